@@ -1,0 +1,74 @@
+#pragma once
+// The sample game started as the player starts it, in a folder of its own,
+// and worked as the player works it: keys pressed on the keyboard, files
+// chosen in its open dialogs, its message boxes read and closed. The fixture
+// of the whole-game runs; their suites are named *OnDesktop.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/foreground_turn.h"
+#include "tests/support/game_process.h"
+#include "tests/support/test_dir.h"
+
+// The valid replay that the folder holds, and a second one beside it.
+extern const char REPLAY_PATH[];
+extern const char SECOND_REPLAY_PATH[];
+
+// The stage key of challenge stage n (1 or 2), as the challenge list names it.
+std::string ChallengeKey(int n);
+
+// Writes one valid file of every kind the player owns, and a second one of
+// the kinds that have several: options (volume 3, the name "ace"), story
+// slots 1 and 2 (index 0 and 1: 5 lives, total score 1234, the stage key
+// "c01-1"), the challenge file, the score rankings of both challenge stages
+// and the two replays of the first story stage.
+bool WriteValidUserFiles();
+
+// The full path of a file of the game's folder, as a dialog gives it.
+std::string FullPath(const std::string& path);
+
+// The game's window as the screen shows it, one colour a pixel.
+std::vector<COLORREF> ClientPixels(HWND window);
+// The share (0 to 1) of pixels two pictures of the same size have alike.
+double ShareAlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b);
+
+class SampleGameRun {
+public:
+    // Starts the game, brings its window to the front and waits for the
+    // title to fade in; false when no window came up.
+    bool Start();
+    // Presses the keys one after another, each held for a few frames, then
+    // let go: U D L R the arrows, other letters their own key; '.' waits
+    // a second (for a fade).
+    void Press(const char* keys);
+    // The game's dialog or message box of that title once it shows; null
+    // when none came within the time.
+    HWND WaitDialog(const char* title, DWORD milliseconds = 20000);
+    // Types the name into an open dialog's file-name box and presses its OK.
+    void ChooseFile(HWND dialog, const std::string& name);
+    // The text of the game's error box once it shows, which is then closed
+    // with its OK; "" when none came within the time.
+    std::string CloseErrorBox(DWORD milliseconds = 10000);
+    bool Running() const { return m_game.Running(); }
+    HWND Window() const { return m_window; }
+    // Escape (the game closes), then its exit code.
+    long Quit();
+
+private:
+    GameProcess m_game;
+    HWND m_window = nullptr;
+};
+
+// The sample game laid out in a fresh folder with a windowed Direct3D
+// display and the valid user files; no other copy of the game running.
+class SampleGameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    ForegroundTurn m_turn;
+    ScopedTestDir m_dir;
+};
