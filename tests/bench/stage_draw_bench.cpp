@@ -1,0 +1,168 @@
+// A sample stage played in direct play as the game plays it, in a folder laid
+// out from the sample game, on the back end that the first argument names
+// ("d3d" or "ddraw"); the second names the stage file (default the first
+// story stage). Prints the time of the stage file's load, of the stage's
+// set-up, and, over a few hundred frames, of the stage screen's frame (play
+// step and drawing), of its drawing alone (the same frame drawn again,
+// frozen) and of the present without the frame pacing. Run by hand or by
+// tools/bench.sh; not a test.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/close_request.h"
+#include "app/game_init.h"
+#include "app/game_loop.h"
+#include "app/input.h"
+#include "app/load_stage.h"
+#include "app/log.h"
+#include "app/main_window.h"
+#include "app/scene_manager.h"
+#include "files/stage_file.h"
+#include "gfx/d3d_backend.h"
+#include "gfx/ddraw_backend.h"
+#include "gfx/display.h"
+#include "gfx/surface_tables.h"
+#include "stage/stage_scene.h"
+#include "tests/bench/bench_clock.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/test_dir.h"
+
+namespace {
+
+constexpr int WARM_UP = 30, FRAMES = 300;
+
+std::string StageName = "Meadow.stg4_001";
+double LoadMs = -1, SetUpMs = -1;
+std::vector<double> FrameMs, DrawMs, PresentMs;
+int Failed = 0;
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The present of cSceneManager::Present without its pacing.
+void PresentUnpaced()
+{
+    if (lpDTCon) {
+        if (lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&BackBuffer, &VirBackBuffer);
+        DDEndScene();
+        lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    if (PrimarySD.lpDD && BackBuffer.lpDD)
+        PrimarySD.lpDD->lpSurface->Blt(&rcClient, BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+}
+
+// The game thread of the bench: the scene manager's frame, timed in parts.
+unsigned __stdcall BenchLoop(void*)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    const std::string path = "data\\stg4\\" + StageName;
+    const double loadStart = BenchSeconds();
+    if (!LoadStage(path, false, &PlayStageData)) Failed = 1;
+    LoadMs = (BenchSeconds() - loadStart) * 1000;
+    for (int n = 0; !Failed && n < WARM_UP + FRAMES; ++n) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message == WM_QUIT) return 1;
+        UpdateInput(Inputs);
+        SceneManager.PrepareScene(SceneManager.m_nCurrentScene);
+        cScene* scene = SceneManager.GetScene(SceneManager.m_nCurrentScene);
+        if (!scene || !lpStageScene) {
+            Failed = 1;
+            break;
+        }
+        const double start = BenchSeconds();
+        scene->Run();
+        const double run = BenchSeconds();
+        if (n == 0) SetUpMs = (run - start) * 1000;
+        const bool playing = lpStageScene->m_nState == STAGE_PLAY;
+        if (playing) lpStageScene->DrawPlayScreen(1, 1, 0, 1);
+        const double drawn = BenchSeconds();
+        PresentUnpaced();
+        const double shown = BenchSeconds();
+        if (n >= WARM_UP && playing) {
+            FrameMs.push_back((run - start) * 1000);
+            DrawMs.push_back((drawn - run) * 1000);
+            PresentMs.push_back((shown - drawn) * 1000);
+        }
+    }
+    PostCloseToMainWindow();
+    return 1;
+}
+
+bool RegisterBenchClass()
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WndProc;
+    windowClass.hInstance = hInst;
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
+    return RegisterClassExA(&windowClass) != 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool d3d = argc < 2 || std::strcmp(argv[1], "ddraw") != 0;
+    if (argc >= 3) StageName = argv[2];
+    const char* backEnd = d3d ? "d3d" : "ddraw";
+    ScopedTestDir dir;
+    const std::string ini = std::string(d3d ? "Direct3D=1" : "Direct3D=0") +
+                            "\r\nWindowMode=1\r\nVSync=0\r\nShowFps=0\r\nFreeStage=data\\stg4\\" + StageName +
+                            "\r\nExit\r\n";
+    if (!LayOutSampleGame() || !WriteFileText("System.ini", ini)) {
+        std::printf("stage_draw_bench: the sample game could not be laid out\n");
+        return 1;
+    }
+    if (!CreateReportLog("Report_Game.txt")) return 1;
+    hInst = GetModuleHandleA(nullptr);
+    if (!RegisterBenchClass()) return 1;
+    MainWindow.Setup(640, 480, 100, 100, 640, 480, MAIN_WINDOW_STYLE);
+    HWND hWnd = CreateWindowExA(0, MAIN_WINDOW_CLASS, "", MAIN_WINDOW_STYLE, 100, 100, MainWindow.m_nWindowWidth,
+                                MainWindow.m_nWindowHeight, nullptr, nullptr, hInst, nullptr);
+    if (!hWnd) return 1;
+    MainWindow.m_hWnd = hWnd;
+    if (!InitGame("", SW_SHOWNORMAL)) {
+        std::printf("stage_draw_bench: the game did not start\n");
+        UnInitGame();
+        return 1;
+    }
+    bInitialized = 1;
+    if (!StartGameThread(BenchLoop)) {
+        UnInitGame();
+        return 1;
+    }
+    MSG msg{};
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UnInitGame();
+    if (Failed || FrameMs.empty()) {
+        std::printf("stage_draw_bench: %s did not play (%zu frames)\n", StageName.c_str(), FrameMs.size());
+        return 1;
+    }
+    std::printf("%s on %s: %zu frames; frame %.3f ms (drawing alone %.3f ms), present %.3f ms; load %.2f ms, set-up %.2f ms\n",
+                StageName.c_str(), backEnd, FrameMs.size(), Median(FrameMs), Median(DrawMs), Median(PresentMs), LoadMs,
+                SetUpMs);
+    std::printf("BENCH stage_frame_%s_ms %.4f\n", backEnd, Median(FrameMs));
+    std::printf("BENCH stage_draw_%s_ms %.4f\n", backEnd, Median(DrawMs));
+    std::printf("BENCH stage_present_%s_ms %.4f\n", backEnd, Median(PresentMs));
+    std::printf("BENCH stage_load_ms %.4f\n", LoadMs);
+    std::printf("BENCH stage_setup_%s_ms %.4f\n", backEnd, SetUpMs);
+    return 0;
+}
