@@ -29,17 +29,21 @@ wine_env_setup() {
 }
 
 wine_env_prefix() {
-  if [ ! -f "$WINEPREFIX/.game-prefix-ready-4" ] || [ "$(cat "$WINEPREFIX/.game-arch" 2>/dev/null)" != "$WINEARCH" ]; then
+  if [ ! -f "$WINEPREFIX/.game-prefix-ready-5" ] || [ "$(cat "$WINEPREFIX/.game-arch" 2>/dev/null)" != "$WINEARCH" ]; then
     echo "wine-env: creating the Wine prefix in $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     timeout 300 wineboot -i >/dev/null 2>&1 || true
     timeout 60 wineserver -w || true
     # No crash dialog: a crashed test must fail, not wait for a click.
     timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    # The game's Direct3D without Wine's command-stream thread: between two
-    # frames that thread waits busily for the next one, a core's worth of
-    # time for a game that draws little and sleeps the rest of the frame.
-    timeout 60 wine reg add 'HKCU\Software\Wine\AppDefaults\Game.exe\Direct3D' /v csmt /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # Direct3D without Wine's command-stream thread, for the game and every
+    # test program: between two frames that thread waits busily for the next
+    # one, and the drawing thread busily for it. Alone, that is a core's worth
+    # of time for a game that draws little and sleeps the rest of the frame;
+    # with more programs drawing than cores (tests in parallel on two cores)
+    # the spinning pairs take the cores from each other and a picture test
+    # that draws for 3 s takes minutes.
+    timeout 60 wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f >/dev/null 2>&1
     # No window manager runs on the virtual display: windows are not left to
     # one. A window the manager would handle is, on hiding, waited for until
     # the manager has withdrawn it, which here ends only by Wine's 2 s time
@@ -53,7 +57,7 @@ wine_env_prefix() {
       timeout 60 wine reg add "$sub" /v "$face" /t REG_SZ /d 'IPAGothic' /f >/dev/null 2>&1
     done
     timeout 60 wineserver -w || true
-    touch "$WINEPREFIX/.game-prefix-ready-4"
+    touch "$WINEPREFIX/.game-prefix-ready-5"
     echo "$WINEARCH" > "$WINEPREFIX/.game-arch"
   fi
 }
