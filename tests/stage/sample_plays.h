@@ -31,8 +31,8 @@ struct SamplePlayScript {
 };
 
 // One script for each story stage (in the order of the road) and each
-// challenge stage.
-extern const SamplePlayScript SAMPLE_PLAYS[5];
+// challenge stage, the two areas of the third one after each other.
+extern const SamplePlayScript SAMPLE_PLAYS[7];
 
 // The (direction, buttons) words of every frame of a script; an unreadable
 // run makes the whole script empty.

@@ -33,6 +33,8 @@ const STAGESHOW SHOWS[] = {
     {"Castle.stg4_000", false, true, true, true},
     {"c01-1.stg4_000", false, true, true, true},
     {"c02-1.stg4_000", false, false, true, true},
+    {"c03-1.stg4_000", false, false, true, true},
+    {"c03-2.stg4_000", false, true, true, false},
 };
 
 TEST(SamplePlays, EveryStageIsClearedByItsScriptAndShowsItsMechanicsOnTheWay)
