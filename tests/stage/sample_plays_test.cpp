@@ -12,6 +12,7 @@
 #include "files/system_data.h"
 #include "files/world_map.h"
 #include "tests/stage/sample_plays.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
 // only the second area's clear records the challenge, with the chain's total.
 TEST(SamplePlays, TheThirdChallengePlaysOnIntoItsSecondAreaAndIsRecordedAtTheEndOfTheChain)
 {
+    // The clear saves the challenge progress into the current folder.
+    ScopedTestDir dir;
     SampleGame game;
     SystemData.m_bReplay = 1;
     ASSERT_TRUE(game.Load("c03-1.stg4_000"));
