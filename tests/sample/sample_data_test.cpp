@@ -324,7 +324,7 @@ TEST_F(SampleDataTest, TheDumpReadsEverySettingsAndDatabaseFile)
     bool ok = false;
     const std::string system = DumpFile(folder.Path("default/System.dat"), ok);
     EXPECT_TRUE(ok);
-    EXPECT_NE(system.find("ChallengeCount=2 "), std::string::npos) << system;
+    EXPECT_NE(system.find("ChallengeCount=3 "), std::string::npos) << system;
     EXPECT_NE(system.find("\"Sunny Hills\"\n"), std::string::npos);
     EXPECT_NE(system.find("  0 \"wave\\Cursor.wav\"\n"), std::string::npos);
     EXPECT_NE(system.find("menu tunes: 1 1 1 1 | loop 1111\n"), std::string::npos);

@@ -229,7 +229,8 @@ TEST_F(SampleGameTest, TheCommonPaletteLoadsAsTheGameReadsItAndWritesBackUnchang
 TEST_F(SampleGameTest, EveryStageLoadsWithAHeroEveryObjectInsideAndNothingRepaired)
 {
     const char* stages[] = {"default/stg4/Meadow.stg4_000", "default/stg4/Meadow.stg4_001", "default/stg4/Caves.stg4_000",
-                            "default/stg4/Castle.stg4_000", "default/stg4/c01-1.stg4_000", "default/stg4/c02-1.stg4_000"};
+                            "default/stg4/Castle.stg4_000", "default/stg4/c01-1.stg4_000", "default/stg4/c02-1.stg4_000",
+                            "default/stg4/c03-1.stg4_000", "default/stg4/c03-2.stg4_000"};
     UseSampleDatabaseCounts();
     RecordContext.nDataVersion = DATA_VERSION;
     ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);

@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/system/input_runs.h"
 #include "app/shell/scene.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
@@ -16,7 +15,6 @@
 #include "files/replay.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
-#include "stage/script/key_input.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/play_digest.h"
@@ -43,34 +41,11 @@ const START STARTS[] = {
     {"stagefile", PLAYMODE_FREE, 3, SCENE_TITLE},
 };
 
-// What the scripted shell gives and takes during one play.
-struct SHELL {
-    uint16_t wDirection = 0, wButtons = 0;
-    int bPause = 0;
-    cInputRuns Input;
-    std::vector<int> HandOvers;
-};
-SHELL* lpShell = nullptr;
-
-// The scripted shell's hooks on the host.
-void HookShell(cHarnessHost& host)
+// The file named name in the folder of path.
+std::string Beside(const std::string& path, const std::string& name)
 {
-    host.onReadInput = [](uint16_t& d, uint16_t& b) {
-        d = lpShell->wDirection;
-        b = lpShell->wButtons;
-    };
-    host.onWriteInput = [](uint16_t d, uint16_t b, int) {
-        lpShell->wDirection = d;
-        lpShell->wButtons = b;
-    };
-    host.onRecordInput = [] { lpShell->Input.AddRunFrame(lpShell->wDirection, lpShell->wButtons); };
-    host.onKeyDown = [](int key) { return key == STAGEKEY_PAUSE ? lpShell->bPause : 0; };
-    host.onHandOver = [](int nextScene) { lpShell->HandOvers.push_back(nextScene); };
-    host.onRunPauseLoop = [](int) {};
-    // As the sample game's scripted plays: the seed of a new play is fixed,
-    // and no stage names a next area.
-    host.onNewSeed = cHarnessHost::FixedSeed(12345u);
-    host.onFindStageFile = [](std::string&, const std::string&) { return 0; };
+    const size_t folder = path.find_last_of("/\\");
+    return (folder == std::string::npos ? std::string() : path.substr(0, folder + 1)) + name;
 }
 
 std::string Hex(uint64_t value)
@@ -157,6 +132,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
 {
     const START* start = nullptr;
     std::set<int> pauses;
+    std::string linked;
     for (const std::string& line : setup) {
         std::istringstream words(line);
         std::string key, value;
@@ -166,11 +142,14 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
                 if (value == s.sName) start = &s;
         } else if (key == "pause") {
             pauses.insert(std::atoi(value.c_str()));
+        } else if (key == "linked" && !value.empty()) {
+            linked = value;
         } else {
             return {"error unknown line: " + line};
         }
     }
     if (!start) return {"error no known start"};
+    if (!linked.empty() && start->nStartKind == START_REPLAY) return {"error a played-back replay has no next area"};
 
     SampleGame game;
     const cOptionData savedOptions = Options;
@@ -192,12 +171,8 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     }
     input.Rewind();
 
-    SHELL shell;
-    lpShell = &shell;
-    const std::vector<const cInputRuns*> savedInputs = KeyInputs;
-    KeyInputs.assign(1, &shell.Input);
-    cHarnessHost host;
-    HookShell(host);
+    SampleShell& shell = game.Shell();
+    cHarnessHost& host = game.Host();
     host.Modes.nPlayMode = start->nPlayMode;
     host.Modes.nStartKind = start->nStartKind;
     host.Modes.nPreviousScene = start->nPreviousScene;
@@ -239,6 +214,24 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
 
         const int after = scene->m_nState;
         if (!shell.HandOvers.empty()) {
+            // The next area of a chain: the same screen again, on the stage
+            // the clear has read, with the input of the linked file.
+            if (shell.HandOvers.front() == SCENE_STAGE && !linked.empty()) {
+                lines.push_back("link " + std::to_string(frames) + " play " + std::to_string(playFrames) + " area " +
+                                std::to_string(GameProgress.m_nArea) + " stage " + StageData.m_sPath);
+                cStageData linkedStage, linkedPlay;
+                cGameProgress linkedProgress;
+                if (!LoadReplayFile(input, Beside(replayPath, linked), linkedStage, linkedPlay, linkedProgress)) {
+                    end = "end the linked replay file cannot be read";
+                    break;
+                }
+                input.Rewind();
+                linked.clear();
+                inputOut = false;
+                pastInput = 0;
+                shell.HandOvers.clear();
+                continue;
+            }
             end = "end handover " + std::to_string(shell.HandOvers.front());
             break;
         }
@@ -258,8 +251,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
 
     lpStageScene = savedScene;
     scene.reset();
-    KeyInputs = savedInputs;
-    lpShell = nullptr;
     Options = savedOptions;
     RankingSet = savedRankings;
     return lines;

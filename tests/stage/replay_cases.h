@@ -14,9 +14,15 @@
 //   start stagefile   file's input taken as the player's keys
 //   pause <frame>     the pause key pressed in that play frame, the menu
 //                     then left on its first row (back to the play)
-// The play ends at the first hand-over to another screen, at a start over
-// (a replay run out, a death played back, a retry), or 600 frames of play
-// after the file's input has run out.
+//   linked <file>     the clear reads the next area of a chain of stage
+//                     files and hands over to the play again: the next area
+//                     is played with the input of that replay file (beside
+//                     this one; it has its own case), and "link ..." says
+//                     when, in which area and on which stage
+// The play ends at the first hand-over to another screen (or to the play
+// again but for the one linked area), at a start over (a replay run out, a
+// death played back, a retry), or 600 frames of play after the file's input
+// has run out.
 #include <functional>
 #include <string>
 #include <vector>

@@ -27,6 +27,7 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "files/world_map.h"
+#include "stage/scene/stage_scene.h"
 #include "tests/stage/play_snapshot.h"
 #include "tests/stage/replay_cases.h"
 #include "tests/stage/sample_plays.h"
@@ -85,6 +86,15 @@ struct RECORDING {
     std::vector<std::pair<const char*, const char*>> Cases;
 };
 
+// A chain of stage files played through: its first area's play is saved as
+// F1 saves it in the clear (the clear then reads the next area and clears
+// both replays), and the next area, played on, as F1 saves it at its end.
+struct CHAIN {
+    RECORDING First;
+    const char* sNextScript;
+    std::vector<std::pair<const char*, const char*>> NextCases;
+};
+
 std::vector<RECORDING> Recordings()
 {
     return {
@@ -102,6 +112,16 @@ std::vector<RECORDING> Recordings()
         {SAMPLE_PLAYS[0].sStage, MEADOW_DEATH, PLAYMODE_STORY, 1, 0, 600, {{"meadow_story_game_over", "start story"}}},
         {SAMPLE_PLAYS[0].sStage, MEADOW_DEATH, PLAYMODE_STORY, 3, 1, 0,
          {{"meadow_story_retry", "start story"}, {"meadow_death_played_back", "start replay"}}},
+    };
+}
+
+std::vector<CHAIN> Chains()
+{
+    return {
+        {{SAMPLE_PLAYS[5].sStage, SAMPLE_PLAYS[5].sInput, PLAYMODE_CHALLENGE, 5, 0, 600,
+          {{"c03_challenge_through_both_areas", "start challenge\nlinked c03_second_area_played_back.rpl4_708"}}},
+         SAMPLE_PLAYS[6].sInput,
+         {{"c03_second_area_played_back", "start replay"}}},
     };
 }
 
@@ -141,25 +161,20 @@ STAGEMODES StartAs(int playMode, int startLives)
         modes.nPlayMode = PLAYMODE_CHALLENGE;
         modes.nStartKind = 2;
         modes.nPreviousScene = SCENE_CHALLENGE;
-        GameProgress.m_nStageNo = StageData.m_sPath.find("c02") != std::string::npos ? 2 : 1;
+        // "cNN-1": challenge NN.
+        GameProgress.m_nStageNo = std::atoi(StageData.m_sPath.c_str() + StageData.m_sPath.rfind('\\') + 2);
         GameProgress.m_bLinked = 1;
     }
     modes.bRankingOn = SystemData.m_ModeSettings[modes.nPlayMode].m_bRanking;
     return modes;
 }
 
-// Records the play and saves it under each of its cases' names.
-void Record(const RECORDING& r)
+// Saves the play under each of the cases' names, with their start lines.
+void SaveCases(cReplay replay, cGameProgress progress,
+               const std::vector<std::pair<const char*, const char*>>& cases)
 {
-    SampleGame game;
-    ASSERT_TRUE(game.Load(r.sStage));
-    const STAGEMODES modes = StartAs(r.nPlayMode, r.nStartLives);
-    SystemData.m_bReplay = 1;
-    game.Play(r.sScript, modes, r.nExtraFrames);
-    cReplay& replay = r.nSaved ? LastReplay : Replay;
-    cGameProgress& progress = r.nSaved ? LastReplayProgress : ReplayProgress;
     ASSERT_FALSE(replay.m_DirValues.empty());
-    for (const auto& [name, setup] : r.Cases) {
+    for (const auto& [name, setup] : cases) {
         const std::string path = Folder() + name + EXTENSION;
         ASSERT_TRUE(SaveReplayFile(replay, path, StageData, PlayStageData, progress)) << path;
         REPLAYCASE c;
@@ -174,6 +189,50 @@ void Record(const RECORDING& r)
     }
 }
 
+// Records the play and saves it under each of its cases' names.
+void Record(const RECORDING& r)
+{
+    SampleGame game;
+    ASSERT_TRUE(game.Load(r.sStage));
+    const STAGEMODES modes = StartAs(r.nPlayMode, r.nStartLives);
+    SystemData.m_bReplay = 1;
+    game.Play(r.sScript, modes, r.nExtraFrames);
+    SaveCases(r.nSaved ? LastReplay : Replay, r.nSaved ? LastReplayProgress : ReplayProgress, r.Cases);
+}
+
+void RecordChain(const CHAIN& chain)
+{
+    const RECORDING& r = chain.First;
+    SampleGame game;
+    ASSERT_TRUE(game.Load(r.sStage));
+    const STAGEMODES modes = StartAs(r.nPlayMode, r.nStartLives);
+    SystemData.m_bReplay = 1;
+    cReplay atClear;
+    cGameProgress progressAtClear;
+    cStageData stageAtClear, playAtClear;
+    game.m_lpAfterFrame = [&](int) {
+        if (lpStageScene->m_nState != STAGE_CLEAR || !atClear.m_DirValues.empty()) return;
+        atClear = Replay;
+        progressAtClear = ReplayProgress;
+        stageAtClear = StageData;
+        playAtClear = PlayStageData;
+    };
+    const SamplePlayReport first = game.Play(r.sScript, modes, r.nExtraFrames);
+    game.m_lpAfterFrame = nullptr;
+    // The clear read the next area and handed over to the play again.
+    ASSERT_EQ(first.HandOvers, std::vector<int>{SCENE_STAGE});
+    const cStageData nextStage = StageData, nextPlay = PlayStageData;
+    StageData = stageAtClear;
+    PlayStageData = playAtClear;
+    SaveCases(atClear, progressAtClear, r.Cases);
+    StageData = nextStage;
+    PlayStageData = nextPlay;
+    STAGEMODES next = modes;
+    next.nPreviousScene = SCENE_STAGE;
+    game.Play(chain.sNextScript, next, r.nExtraFrames);
+    SaveCases(Replay, ReplayProgress, chain.NextCases);
+}
+
 // Off unless REPLAYS_RECORD is set: records the plays, then writes every
 // case's lines from this build's play.
 TEST(ReplayFolder, RecordMode)
@@ -184,6 +243,10 @@ TEST(ReplayFolder, RecordMode)
     for (const RECORDING& r : Recordings()) {
         SCOPED_TRACE(r.Cases.front().first);
         Record(r);
+    }
+    for (const CHAIN& chain : Chains()) {
+        SCOPED_TRACE(chain.First.Cases.front().first);
+        RecordChain(chain);
     }
     for (const std::string& name : ReplayNames()) {
         SCOPED_TRACE(name);

@@ -22,7 +22,7 @@
 #include "tools/sample/world.h"
 
 // Found with tools/play_search.cpp (the caves' wait for the lift by hand).
-const SamplePlayScript SAMPLE_PLAYS[5] = {
+const SamplePlayScript SAMPLE_PLAYS[7] = {
     {"Meadow.stg4_001",
      "R40 F3 .30 RJ20 R34 RJ12 R30 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34 R32 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34"},
     {"Caves.stg4_000", "R1 RJ16 .30 RJ20 R34 R32 RJ20 R34 R32 RJ20 R34 R8 L8 F3 .30 R12 .186 RJ6 R10 R20 .150 "
@@ -32,6 +32,8 @@ const SamplePlayScript SAMPLE_PLAYS[5] = {
     {"c01-1.stg4_000", "R1 F4 .4 R32 R8 RJ12 R30 RJ12 R30 RJ4 R20 RJ16 .30 R8 .40 R8 L8 L8 R16 RJ20 R34 RJ12 R30 "
                        "RJ20 R34 RJ12 R30"},
     {"c02-1.stg4_000", "R1 RJ12 R30 RJ20 R34 RJ16 .30 RJ20 R34 RJ12 R30 RJ12 R30 RJ20 R34 RJ20 R34 R32"},
+    {"c03-1.stg4_000", "R1 RJ20 R34 RJ20 R34 RJ8 R24 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34 RJ12 R30"},
+    {"c03-2.stg4_000", "R1 F4 .30 RJ20 R34 RJ20 R34 RJ12 R30 RJ20 R34 RJ12 R30 RJ20 R34 RJ20 R34 R32"},
 };
 
 std::vector<std::pair<uint16_t, uint16_t>> ExpandPlayScript(const std::string& script)
@@ -88,39 +90,8 @@ STAGEMODES StoryModes() { return Modes(0, 0, SCENE_WORLDMAP); }
 
 namespace {
 
-// What the scripted shell gives and takes during one play.
-struct SHELLSCRIPT {
-    uint16_t wDirection = 0, wButtons = 0;
-    cInputRuns Input;
-    std::vector<int> HandOvers;
-    std::vector<std::string> Messages;
-};
-SHELLSCRIPT* lpShell = nullptr;
-
-void ScriptShell(cHarnessHost& host)
-{
-    host.onReadInput = [](uint16_t& d, uint16_t& b) {
-        d = lpShell->wDirection;
-        b = lpShell->wButtons;
-    };
-    host.onWriteInput = [](uint16_t d, uint16_t b, int) {
-        lpShell->wDirection = d;
-        lpShell->wButtons = b;
-    };
-    host.onRecordInput = [] { lpShell->Input.AddRunFrame(lpShell->wDirection, lpShell->wButtons); };
-    host.onHandOver = [](int nextScene) { lpShell->HandOvers.push_back(nextScene); };
-    // No stage of the sample game names a next area: a chain ends where it starts.
-    host.onFindStageFile = [](std::string&, const std::string&) { return 0; };
-    host.onNewSeed = cHarnessHost::FixedSeed(12345u);
-    // A wait holds the game for no time: the player reads at once.
-    host.onRunPauseLoop = [](int) {
-        for (const cMessage& m : lpStageScene->m_MessageList)
-            if (!m.m_strText.empty()) lpShell->Messages.push_back(m.m_strText);
-    };
-}
-
-// The stage names the generator writes, without the "default/stg4/" folder.
-std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+// A file's name without its folders.
+std::string FileName(const std::string& path, char separator) { return path.substr(path.rfind(separator) + 1); }
 
 bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; }
 
@@ -142,17 +113,50 @@ SampleGame::SampleGame()
     BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
     BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
     CommonPalette = MakeCommonPalette();
-    for (cStageFile& f : MakeStages(CommonPalette)) m_Stages.emplace_back(FileName(f.sPath), f.Stage);
+    for (cStageFile& f : MakeStages(CommonPalette)) m_Stages.emplace_back(FileName(f.sPath, '/'), f.Stage);
     m_Map = MakeWorldMap();
     WorldMap = m_Map;
     SystemData = cSystemData();
     MakeSystemSettings(SystemData);
     GameProgress.Reset();
-    ScriptShell(m_Host);
+    m_SavedInputs = KeyInputs;
+    KeyInputs.assign(1, &m_Shell.Input);
+    ScriptShell();
+}
+
+void SampleGame::ScriptShell()
+{
+    m_Host.onReadInput = [this](uint16_t& d, uint16_t& b) {
+        d = m_Shell.wDirection;
+        b = m_Shell.wButtons;
+    };
+    m_Host.onWriteInput = [this](uint16_t d, uint16_t b, int) {
+        m_Shell.wDirection = d;
+        m_Shell.wButtons = b;
+    };
+    m_Host.onRecordInput = [this] { m_Shell.Input.AddRunFrame(m_Shell.wDirection, m_Shell.wButtons); };
+    m_Host.onKeyDown = [this](int key) { return key == STAGEKEY_PAUSE ? m_Shell.bPause : 0; };
+    m_Host.onHandOver = [this](int nextScene) { m_Shell.HandOvers.push_back(nextScene); };
+    m_Host.onNewSeed = cHarnessHost::FixedSeed(12345u);
+    // A wait holds the game for no time: the player reads at once.
+    m_Host.onRunPauseLoop = [this](int) {
+        for (const cMessage& m : lpStageScene->m_MessageList)
+            if (!m.m_strText.empty()) m_Shell.Messages.push_back(m.m_strText);
+    };
+    // The stage files are the generator's, kept in "data\stg4\" as the game
+    // keeps them: the next area of a chain is found and read from there.
+    m_Host.onFindStageFile = [this](std::string& path, const std::string& name) {
+        const std::string newest = NewestRevision(FileName(name, '\\'));
+        if (newest.empty()) return 0;
+        path = "data\\stg4\\" + newest;
+        return 1;
+    };
+    m_Host.onLoadStage = [this](const std::string& path) { return Load(FileName(path, '\\')) ? 1 : 0; };
 }
 
 SampleGame::~SampleGame()
 {
+    KeyInputs = m_SavedInputs;
     Player.clear();
     CharaList.clear();
     ItemList.clear();
@@ -202,10 +206,8 @@ bool SampleGame::Load(const std::string& name)
 
 SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& modes, int extraFrames)
 {
-    SHELLSCRIPT shell;
-    lpShell = &shell;
-    const std::vector<const cInputRuns*> savedInputs = KeyInputs;
-    KeyInputs.assign(1, &shell.Input);
+    m_Shell = SampleShell();
+    SampleShell& shell = m_Shell;
     m_Host.Modes = modes;
 
     SamplePlayReport report;
@@ -298,7 +300,5 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     report.Messages = shell.Messages;
     lpStageScene = savedScene;
     scene.reset();
-    KeyInputs = savedInputs;
-    lpShell = nullptr;
     return report;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/system/input_runs.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_progress.h"
@@ -30,8 +31,8 @@ struct SamplePlayScript {
 };
 
 // One script for each story stage (in the order of the road) and each
-// challenge stage.
-extern const SamplePlayScript SAMPLE_PLAYS[5];
+// challenge stage, the two areas of the third one after each other.
+extern const SamplePlayScript SAMPLE_PLAYS[7];
 
 // The (direction, buttons) words of every frame of a script; an unreadable
 // run makes the whole script empty.
@@ -49,9 +50,20 @@ struct SamplePlayReport {
     std::vector<std::string> Messages;  // texts the game held still for
 };
 
+// What the scripted shell gives the stage and takes from it during one play.
+struct SampleShell {
+    uint16_t wDirection = 0, wButtons = 0;  // player 1's words of the frame
+    int bPause = 0;                          // the pause key is down
+    cInputRuns Input;                        // player 1's recorded input
+    std::vector<int> HandOvers;              // the screens the stage handed over to
+    std::vector<std::string> Messages;       // texts the game held still for
+};
+
 // The sample game in memory and the globals a play changes, put back when it
 // ends. The stage-play screen's shell is scripted: nothing is drawn, a wait
-// holds the game for no time, and the input comes from the script.
+// holds the game for no time, the seed of every new play is fixed, the input
+// is the shell's words, and the next area of a chain of stage files is found
+// among the generator's stages.
 class SampleGame {
 public:
     SampleGame();
@@ -73,12 +85,21 @@ public:
     // button is pressed until the screen hands over. Stops at the first
     // hand-over, or after extraFrames more frames.
     SamplePlayReport Play(const std::string& script, const STAGEMODES& modes, int extraFrames = 600);
+    // The stage's host while the game lives, and the shell it serves; Play
+    // starts the shell afresh. A test that runs the screen itself sets the
+    // shell's words each frame and reads what the stage asked for.
+    cHarnessHost& Host() { return m_Host; }
+    SampleShell& Shell() { return m_Shell; }
+
     // Called after every frame of play with the frame counted from 0.
     std::function<void(int)> m_lpAfterFrame;
     // Play stops after this many frames of play; 0: no limit.
     int m_nMaxPlayFrames = 0;
 
 private:
+    // Hooks m_Host to m_Shell and to the stages.
+    void ScriptShell();
+
     std::vector<std::pair<std::string, cStageData>> m_Stages;
     cWorldMap m_Map;
     cStageData m_SavedStage, m_SavedPlay;
@@ -90,7 +111,8 @@ private:
     cDataBase m_SavedBase;
     FrameTable m_SavedAnimes, m_SavedEffects;
     std::vector<cEffectRun> m_SavedCharaEffects, m_SavedCharaEffectsRev, m_SavedScreenEffects, m_SavedScreenEffectsRev;
-    // The scripted shell, the stage's host while the game lives.
+    std::vector<const cInputRuns*> m_SavedInputs;
+    SampleShell m_Shell;
     cHarnessHost m_Host;
 };
 

@@ -7,10 +7,12 @@
 
 #include "app/shell/scene.h"
 #include "files/game_progress.h"
+#include "files/replay.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "files/world_map.h"
 #include "tests/stage/sample_plays.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ const STAGESHOW SHOWS[] = {
     {"Castle.stg4_000", false, true, true, true},
     {"c01-1.stg4_000", false, true, true, true},
     {"c02-1.stg4_000", false, false, true, true},
+    {"c03-1.stg4_000", false, false, true, true},
+    {"c03-2.stg4_000", false, true, true, false},
 };
 
 TEST(SamplePlays, EveryStageIsClearedByItsScriptAndShowsItsMechanicsOnTheWay)
@@ -117,6 +121,51 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
     // The lap is not restarted: the cleared stages stay cleared.
     EXPECT_EQ(GameProgress.m_nLap, 0);
     for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(GameProgress.m_ClearFlags[stage], 1);
+}
+
+// The third challenge as the challenge list starts it: its first area's goal
+// reads the second file of the chain and plays on there, the score carried;
+// only the second area's clear records the challenge, with the chain's total.
+TEST(SamplePlays, TheThirdChallengePlaysOnIntoItsSecondAreaAndIsRecordedAtTheEndOfTheChain)
+{
+    // The clear saves the challenge progress into the current folder.
+    ScopedTestDir dir;
+    SampleGame game;
+    SystemData.m_bReplay = 1;
+    ASSERT_TRUE(game.Load("c03-1.stg4_000"));
+    GameProgress.Reset();
+    GameProgress.m_ChallengeRecords.assign(3, cIntPairData());
+    GameProgress.SetStageName(StageData.m_sPath.c_str());
+    GameProgress.m_nArea = 1;
+    GameProgress.m_nStageNo = 3;
+    GameProgress.m_nLives = GameProgress.m_nStartLives = 999999;
+    GameProgress.m_bLinked = 1;
+    STAGEMODES modes = StageFileModes();
+    modes.nPlayMode = PLAYMODE_CHALLENGE;
+    modes.nStartKind = 2;
+    modes.nPreviousScene = SCENE_CHALLENGE;
+
+    const SamplePlayReport first = game.Play(SAMPLE_PLAYS[5].sInput, modes);
+    EXPECT_TRUE(first.bCleared);
+    EXPECT_EQ(first.HandOvers, std::vector<int>{SCENE_STAGE});
+    EXPECT_EQ(StageData.m_sPath, "data\\stg4\\c03-2.stg4_000");
+    EXPECT_EQ(GameProgress.m_nArea, 2);
+    EXPECT_EQ(GameProgress.m_sStageKey, "data\\stg4\\c03.");
+    EXPECT_TRUE(Replay.m_DirValues.empty()) << "the first area's replay is not cleared";
+    EXPECT_EQ(GameProgress.m_ChallengeRecords[2].m_nFirst, 0);
+    // Two coins of 10 on the way.
+    EXPECT_EQ(GameProgress.m_nTotalScore, 20);
+
+    modes.nPreviousScene = SCENE_STAGE;
+    const SamplePlayReport second = game.Play(SAMPLE_PLAYS[6].sInput, modes);
+    EXPECT_TRUE(second.bCleared);
+    EXPECT_EQ(second.HandOvers, std::vector<int>{SCENE_CHALLENGE});
+    // A slime shot for 100.
+    EXPECT_EQ(GameProgress.m_nScore, 100);
+    EXPECT_EQ(GameProgress.m_nTotalScore, 120);
+    EXPECT_EQ(GameProgress.m_ChallengeRecords[2].m_nFirst, 1);
+    EXPECT_EQ(GameProgress.m_ChallengeRecords[2].m_nSecond, 120);
+    EXPECT_EQ(GameProgress.m_ChallengeRecords[0].m_nFirst + GameProgress.m_ChallengeRecords[1].m_nFirst, 0);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct cStageFile {
 };
 
 // The story stages (the first in two revisions, of which the game plays the
-// newer), then the two challenge stages. common is the common palette the
+// newer), then the challenge stages: two of one area and one of two. common is the common palette the
 // stages' placed objects inherit from.
 std::vector<cStageFile> MakeStages(const cPaletteData& common);
 

@@ -4,8 +4,8 @@
 // all naming files the generator writes.
 #include "files/system_data.h"
 
-// The number of challenge stages ("c01-1" and "c02-1").
-constexpr int SAMPLE_CHALLENGES = 2;
+// The number of challenges ("c01-1" to "c03-1"; the third goes on to "c03-2").
+constexpr int SAMPLE_CHALLENGES = 3;
 
 // Fills settings, which start as a new project's, with the sample game's.
 void MakeSystemSettings(cSystemData& settings);
