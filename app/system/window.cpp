@@ -331,7 +331,7 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         m_bInCommand = 1;
     }
     if (m_bTraceMessages && message != WM_GETTEXT) {
-        TraceLogF("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strName.c_str(), GetMessageName(message),
+        TraceLogF("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strName.c_str(), GetMessageName(message).c_str(),
                   static_cast<unsigned>(wParam), HIWORD(wParam), LOWORD(wParam), static_cast<int>(lParam),
                   HIWORD(lParam), LOWORD(lParam));
     }
