@@ -285,7 +285,7 @@ int FindFreeStage(SYSTEMINI& ini)
 
 void StartSoundAndMusic()
 {
-    if (Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, BgmOggNames, BgmMidiNames, BGM_ENTRY_COUNT);
+    if (Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
 
     SOUNDNAMES names;
     names.SystemSounds.assign(SystemData.m_SoundFiles.begin(), SystemData.m_SoundFiles.end());
