@@ -18,7 +18,10 @@ struct MouseLatches {
 MouseLatches mouse;
 
 // The keyboard hook of the thread that set it (the main window's thread, the
-// only one whose keys it sees) and the Ctrl state it tracks there.
+// only one whose keys it sees) and the Ctrl state it tracks there. A hook
+// procedure is handed no context of its own, so this stays at file scope.
+// Threads: the window thread's alone (it sets and removes the hook, and its
+// hook procedure runs there).
 struct KeyboardHook {
     HHOOK hKeyboardHook = nullptr;
     int bCtrlDown = 0;
