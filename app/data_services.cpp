@@ -35,11 +35,10 @@ int StageTune(int tune)
     return GameProgress.m_bBgmLoop;
 }
 
-// Read on the window thread only, which alone asks for music.
-const std::vector<std::string>& TuneNames()
+std::vector<std::string> TuneNames()
 {
-    static std::vector<std::string> names;
-    names.clear();
+    std::vector<std::string> names;
+    names.reserve(DataBase.m_Bgm.size());
     for (const cBgmData& tune : DataBase.m_Bgm) names.push_back(tune.m_sFile);
     return names;
 }

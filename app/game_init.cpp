@@ -61,13 +61,6 @@ const char TEXTURE_ERROR_TEXT[] =
     "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
     "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。";
 
-// What start-up took that shut-down gives back. Threads: the window thread's.
-struct StartupHolds {
-    bool bTimerPeriodSet = false;
-    HICON hProgramIcon = nullptr;
-};
-StartupHolds startup;
-
 // A step that ends start-up with no box of its own. The line goes to the
 // report log as well as the trace log: tracing is off in a normal run, and a
 // program that vanished without a word would leave the player nothing to go on.
@@ -78,14 +71,14 @@ bool FailQuietly(const char* line)
 }
 
 // The icon of the program's own file, on the window's caption and task bar.
-void SetProgramIcon()
+void SetProgramIcon(STARTUPHOLDS& holds)
 {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(MainWindow.hInst, path, MAX_PATH);
     HICON icon = ExtractIconA(MainWindow.hInst, path, 0);
     // 0: the file has no icon; 1: it is no program file.
     if (!icon || icon == reinterpret_cast<HICON>(1)) return;
-    startup.hProgramIcon = icon;
+    holds.hProgramIcon = icon;
     SendMessageA(hMainWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     SendMessageA(hMainWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
 }
@@ -100,14 +93,14 @@ int DesktopBpp()
 
 // The main window joins the window framework, takes the game's title and
 // its icon.
-void PrepareMainWindow()
+void PrepareMainWindow(STARTUPHOLDS& holds)
 {
     if (SystemIni.Direct3D && SystemIni.WindowMode == 2) MainWindow.AddStyle(WS_THICKFRAME);
     InitCommonControls();
     MainWindow.Initialise(0, nullptr, &WindowRegistry, WndProc);
     hMainWnd = MainWindow.m_hWnd;
     SetWindowTextA(hMainWnd, SystemData.m_strTitle.c_str());
-    SetProgramIcon();
+    SetProgramIcon(holds);
 }
 
 bool StartDisplay(const DISPLAYCHOICE& choice, int showMode)
@@ -285,7 +278,7 @@ int FindFreeStage(SYSTEMINI& ini)
 
 void StartSoundAndMusic()
 {
-    if (Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, BgmOggNames, BgmMidiNames, BGM_ENTRY_COUNT);
+    if (Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
 
     SOUNDNAMES names;
     names.SystemSounds.assign(SystemData.m_SoundFiles.begin(), SystemData.m_SoundFiles.end());
@@ -339,10 +332,10 @@ const char* CheckDisplayDepth(const SYSTEMINI& ini, const DISPLAYCHOICE& choice,
     return "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！";
 }
 
-bool InitGame(const char* commandLine, int showMode)
+bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
 {
     timeBeginPeriod(1);
-    startup.bTimerPeriodSet = true;
+    holds.bTimerPeriodSet = true;
     GameSrand(timeGetTime());
     RecordContext.nDataVersion = DATA_VERSION;
     RecordContext.bStripCR = 1;
@@ -371,7 +364,7 @@ bool InitGame(const char* commandLine, int showMode)
         return false;
     }
 
-    PrepareMainWindow();
+    PrepareMainWindow(holds);
     if (!StartDisplay(choice, showMode)) return false;
     ShowMainWindow(choice, showMode);
     ReportDisplayInfo(1);
@@ -405,14 +398,14 @@ bool InitGame(const char* commandLine, int showMode)
     return StartDirectPlay();
 }
 
-void UnInitGame()
+void UnInitGame(STARTUPHOLDS& holds)
 {
     if (Display.lpDTCon || Display.lpDDCon) {
         if (SurfaceTables.Fonts[0].m_lpFastFont_FullAdd) ReportLog("Font10 : %d", SurfaceTables.Fonts[0].m_lpFastFont_FullAdd->m_nCount);
         if (SurfaceTables.Fonts[1].m_lpFastFont_FullAdd) ReportLog("Font16 : %d", SurfaceTables.Fonts[1].m_lpFastFont_FullAdd->m_nCount);
     }
-    if (startup.bTimerPeriodSet) timeEndPeriod(1);
-    startup.bTimerPeriodSet = false;
+    if (holds.bTimerPeriodSet) timeEndPeriod(1);
+    holds.bTimerPeriodSet = false;
     DS_Release();
     Bgm.Release();
     SceneManager.DeleteAllScenes();
@@ -420,6 +413,6 @@ void UnInitGame()
     for (DDSURFACEDATA& digits : SurfaceTables.SpareSurface) DDReleaseSurface(&digits);
     DDUnInit();
     UnhookKeyboard();
-    if (startup.hProgramIcon) DestroyIcon(startup.hProgramIcon);
-    startup.hProgramIcon = nullptr;
+    if (holds.hProgramIcon) DestroyIcon(holds.hProgramIcon);
+    holds.hProgramIcon = nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Bringing the runtime up between the creation of the hidden main window and
 // the start of the game thread, and releasing it again at the end.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -9,10 +11,17 @@
 class cIniOption;
 
 
+// What start-up took that shut-down gives back: the raised timer resolution
+// and the program's icon. Kept by the caller of both, on the window thread.
+struct STARTUPHOLDS {
+    bool bTimerPeriodSet = false;
+    HICON hProgramIcon = nullptr;
+};
+
 // True when the game can start; after false, UnInitGame still runs.
-bool InitGame(const char* commandLine, int showMode);
+bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode);
 // Releases what InitGame built; safe after a failed or partial start.
-void UnInitGame();
+void UnInitGame(STARTUPHOLDS& holds);
 
 // Start-up's reading of the game's data: "data\" (made from "default\" with
 // the player's consent), the working folders, the database with the tables

@@ -186,6 +186,9 @@ namespace {
 
 cStageHost& ShellHost()
 {
+    // It holds nothing of its own: every answer reads or writes the program's
+    // objects, so the threads that run the stage (the game thread and the
+    // loops it waits for) share it as they share those.
     static cShellStageHost host;
     return host;
 }

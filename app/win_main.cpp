@@ -74,9 +74,9 @@ bool RegisterMainWindowClass()
 }
 
 // The end of a start that failed after the window existed.
-int FailStart(HANDLE mutex)
+int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 {
-    UnInitGame();
+    UnInitGame(holds);
     if (MainWindow.bFromEditor) MainWindow.NotifyEditorEnd(0);
     ReleaseInstance(mutex);
     return 0;
@@ -120,11 +120,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     if (MainWindow.bFromEditor) MainWindow.NotifyEditorStart();
     TraceLogF("H");
 
-    if (!InitGame(lpCmdLine, nCmdShow)) return FailStart(mutex);
+    STARTUPHOLDS holds;
+    if (!InitGame(holds, lpCmdLine, nCmdShow)) return FailStart(holds, mutex);
     MainWindow.bInitialized = 1;
     TraceLogF("I");
 
-    if (!StartGameThread()) return FailStart(mutex);
+    if (!StartGameThread()) return FailStart(holds, mutex);
     TraceLogF("J");
 
     MSG msg{};
@@ -139,7 +140,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
         Sleep(1);
     }
 
-    UnInitGame();
+    UnInitGame(holds);
     TraceLogF("UnInitGame後");
     ReleaseInstance(mutex);
     TraceLogF("ReleaseMutex後");

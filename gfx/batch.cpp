@@ -41,25 +41,6 @@ void DrawQuads(const QUADVERTEX* v, int n)
     }
 }
 
-struct HELDRUN {
-    DDSURFACEDATA* lpTarget;
-    int nQuads;
-};
-
-// The held fills: their vertices, four a fill, and their runs of one target.
-struct HELDFILLS {
-    std::vector<QUADVERTEX> Vertices;
-    std::vector<HELDRUN> Runs;
-};
-
-// The vertices of the run being drawn, kept between runs for their room, and
-// the held fills. Threads: the thread that runs the frame.
-struct BatchScratch {
-    std::vector<QUADVERTEX> RunVertices;
-    HELDFILLS HeldFills;
-};
-BatchScratch scratch;
-
 // Walks the entries in runs of `same` ones: fill(entry, vertices) writes an
 // entry's four vertices, draw(run start, vertices, n) draws a run whose scene
 // and target are set. A run whose scene or target cannot be had is tried
@@ -72,8 +53,8 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
         size_t end = start + 1;
         while (end < entries.size() && same(entries[start], entries[end])) ++end;
         const int n = static_cast<int>(end - start);
-        scratch.RunVertices.resize(4 * static_cast<size_t>(n));
-        QUADVERTEX* v = scratch.RunVertices.data();
+        Batches.RunVertices.resize(4 * static_cast<size_t>(n));
+        QUADVERTEX* v = Batches.RunVertices.data();
         for (int k = 0; k < n; ++k) fill(entries[start + k], v + 4 * k);
         bool drawn = false;
         if (DDBeginScene() && DDSetRenderTarget(0, entries[start].lpTarget)) {
@@ -92,20 +73,20 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
 void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
     if (!DDBeginScene()) return;
-    const size_t at = scratch.HeldFills.Vertices.size();
-    scratch.HeldFills.Vertices.resize(at + 4);
-    DTSetPlainQuad(&scratch.HeldFills.Vertices[at], x, y, width, height, color, 0.0f, 0.0f);
-    if (scratch.HeldFills.Runs.empty() || scratch.HeldFills.Runs.back().lpTarget != target)
-        scratch.HeldFills.Runs.push_back({target, 0});
-    ++scratch.HeldFills.Runs.back().nQuads;
+    const size_t at = Batches.HeldFills.Vertices.size();
+    Batches.HeldFills.Vertices.resize(at + 4);
+    DTSetPlainQuad(&Batches.HeldFills.Vertices[at], x, y, width, height, color, 0.0f, 0.0f);
+    if (Batches.HeldFills.Runs.empty() || Batches.HeldFills.Runs.back().lpTarget != target)
+        Batches.HeldFills.Runs.push_back({target, 0});
+    ++Batches.HeldFills.Runs.back().nQuads;
 }
 
 void DTDrawHeldFills()
 {
-    if (scratch.HeldFills.Runs.empty()) return;
+    if (Batches.HeldFills.Runs.empty()) return;
     // Taken out first: the targets set below find nothing held.
     HELDFILLS fills;
-    std::swap(fills, scratch.HeldFills);
+    std::swap(fills, Batches.HeldFills);
     const QUADVERTEX* v = fills.Vertices.data();
     for (const HELDRUN& run : fills.Runs) {
         if (Display.lpDevice && DDBeginScene() && DDSetRenderTarget(0, run.lpTarget)) {
@@ -118,13 +99,13 @@ void DTDrawHeldFills()
     // Their room serves the next frame's fills.
     fills.Vertices.clear();
     fills.Runs.clear();
-    std::swap(fills, scratch.HeldFills);
+    std::swap(fills, Batches.HeldFills);
 }
 
 void DTDropHeldFills()
 {
-    scratch.HeldFills.Vertices.clear();
-    scratch.HeldFills.Runs.clear();
+    Batches.HeldFills.Vertices.clear();
+    Batches.HeldFills.Runs.clear();
 }
 
 void DDBeginRectBatch()

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "gfx/quad.h"
 #include "gfx/surface_record.h"
 
 struct BATCHRECT {
@@ -60,11 +61,25 @@ struct SPRITEBATCH {
     std::vector<SPRITEORDER> Order;
 };
 
-// The batches being collected. Threads: the thread that runs the frame (game,
-// or pause or ranking while the game thread waits for it).
+struct HELDRUN {
+    DDSURFACEDATA* lpTarget;
+    int nQuads;
+};
+
+// The held fills: their vertices, four a fill, and their runs of one target.
+struct HELDFILLS {
+    std::vector<QUADVERTEX> Vertices;
+    std::vector<HELDRUN> Runs;
+};
+
+// The batches being collected, the fills held, and the vertices of the run
+// being drawn (kept between runs for their room). Threads: the thread that
+// runs the frame (game, or pause or ranking while the game thread waits for it).
 struct DRAWBATCHES {
     RECTBATCH RectBatch;
     SPRITEBATCH SpriteBatch;
+    HELDFILLS HeldFills;
+    std::vector<QUADVERTEX> RunVertices;
 };
 extern DRAWBATCHES Batches;
 

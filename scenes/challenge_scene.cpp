@@ -33,13 +33,6 @@ const int kChallengeSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 constexpr int kListX = 32, kTop = 160, kRow = 32, kMaxRows = 10;
 constexpr int kBoardX = 292, kBoardY = 108;
 
-// The row and scroll place of the last visit. Threads: the game thread's.
-struct RememberedPlace {
-    int nRememberedRow = 0;
-    int nRememberedOffset = 0;
-};
-RememberedPlace remembered;
-
 bool ModeRanks()
 {
     return CheckedAt(SystemData.m_ModeSettings, PLAYMODE_CHALLENGE).m_bRanking != 0;
@@ -83,10 +76,12 @@ void cChallengeSelectScene::Init()
     RequestMenuBgm(2);
     if (!DDLoadSurfaces(SurfaceTables.Surface, kChallengeSurfaces, 2)) PostCloseToMainWindow();
     MenuCursor.Reset();
-    MenuCursor.m_lpCurrent->nRow = remembered.nRememberedRow;
-    m_nScrollOffset = remembered.nRememberedOffset;
+    // The row and scroll place of the last visit.
+    const int row = SceneManager.m_nChallengeSelect[0];
+    MenuCursor.m_lpCurrent->nRow = row;
+    m_nScrollOffset = SceneManager.m_nChallengeSelect[1];
     CountRows();
-    UpdateStageInfo(remembered.nRememberedRow + 1);
+    UpdateStageInfo(row + 1);
     m_lpScreen = NewScreenSurface(640, 480, 0);
     if (!m_lpScreen)
         PostCloseToMainWindow();
@@ -178,8 +173,8 @@ void cChallengeSelectScene::Select()
             GameProgress.m_nLives = GameProgress.m_nStartLives - 1;
         }
         GameProgress.m_bLinked = 1;
-        remembered.nRememberedRow = row;
-        remembered.nRememberedOffset = m_nScrollOffset;
+        SceneManager.m_nChallengeSelect[0] = row;
+        SceneManager.m_nChallengeSelect[1] = m_nScrollOffset;
         SceneManager.m_nNextScene = SCENE_STAGE;
         m_nState = STATE_FADEOUT;
         return;

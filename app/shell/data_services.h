@@ -31,7 +31,7 @@ struct DATASERVICES {
     // that the stage stored with it.
     int (*lpSetStageTune)(int tune);
     // The music database's file names, entry 0 included.
-    const std::vector<std::string>& (*lpTuneNames)();
+    std::vector<std::string> (*lpTuneNames)();
 };
 
 // Filled by its static initialiser; a test replaces entries before the thread

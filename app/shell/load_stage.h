@@ -27,5 +27,6 @@ int LoadStage(const std::string& name, bool findNewest, cStageData* out);
 unsigned __stdcall LoadStageThread(void* arg);
 
 // 1 when start-up plays the stage file named on the command line or by
-// "System.ini"; set by InitGame before the game thread exists, never cleared.
+// "System.ini"; set by InitGame on the window thread before the game thread
+// exists, never cleared; read by the game thread's stage play.
 extern int bDirectPlay;

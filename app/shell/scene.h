@@ -67,4 +67,8 @@ struct SCENELINKS {
     std::string* (*lpStageRankName)();
 };
 
+// Threads: filled before WinMain by its static initialiser (a test fills it in
+// its set-up, before the threads that call it run) and not changed later; read
+// by the game thread (the screen manager) and the window thread (the close and
+// ranking-name requests).
 extern SCENELINKS SceneLinks;

@@ -23,34 +23,12 @@ cSceneManager SceneManager;
 
 namespace {
 
-constexpr int FPS_RING_SIZE = 16;
-// The frame-time display's ring: written and read by the thread that runs the
-// frame (the game thread, or a sub-loop while the game thread waits for it).
-struct FrameTimes {
-    unsigned FpsRing[FPS_RING_SIZE] = {};
-    int nFpsRingPos = 0;
-    unsigned nFpsAverage = 0;
-};
-FrameTimes frameTimes;
-
-// Work time of one frame into the ring; every 16 frames the average of the
-// ring is taken anew.
-void RecordWorkTime(unsigned work)
-{
-    frameTimes.FpsRing[frameTimes.nFpsRingPos++] = work;
-    if (frameTimes.nFpsRingPos < FPS_RING_SIZE) return;
-    frameTimes.nFpsRingPos = 0;
-    unsigned sum = 0;
-    for (unsigned entry : frameTimes.FpsRing) sum += entry;
-    frameTimes.nFpsAverage = sum >> 4;
-}
-
 void DrawFps(int fps)
 {
     if (SystemIni.ShowFps == 2)
-        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, frameTimes.nFpsAverage);
+        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, FpsAverage());
     else
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, frameTimes.nFpsAverage);
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, FpsAverage());
 }
 
 bool IsBlankSurface(const DDSURFACEDATA& record)
@@ -86,16 +64,6 @@ bool FastStagePlays()
 }
 
 } // namespace
-
-unsigned FpsAverage()
-{
-    return frameTimes.nFpsAverage;
-}
-
-void ResetFpsRing()
-{
-    frameTimes = {};
-}
 
 void WaitNextFrame()
 {

@@ -51,8 +51,9 @@ public:
     // Hand-over values of the screens: the title menu's game kind (0 new
     // story, 1 continue, 2 challenge, 3 stage file, 4 replay, 5 options,
     // 6 exit), the play mode (0 story, 1 challenge, 2 stage file, 3 replay),
-    // the challenge screen's selection, and whether plays of the mode enter
-    // the rankings.
+    // the challenge screen's selection (the row and the scroll offset of the
+    // last stage chosen there, which its next visit starts from), and whether
+    // plays of the mode enter the rankings.
     int nGameKind = 0;
     int m_nPlayMode = 0;
     int m_nChallengeSelect[2] = {};
@@ -74,8 +75,3 @@ extern cSceneManager SceneManager;
 
 // DirectDraw frame pacing: waits until the next frame of FrameRate is due.
 void WaitNextFrame();
-
-// The frame-rate text's average work time (ms) over the last full block of 16
-// frames; 0 until 16 frames have been measured. ResetFpsRing starts over.
-unsigned FpsAverage();
-void ResetFpsRing();

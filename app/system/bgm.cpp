@@ -7,9 +7,9 @@
 #include "app/system/message_box.h"
 #include "app/system/paths.h"
 
-char BgmOggNames[BGM_ENTRY_COUNT][BGM_OGG_NAME_SIZE] = {
+const char DefaultBgmOggNames[BGM_ENTRY_COUNT][BGM_OGG_NAME_SIZE] = {
     "bgm\\Title.ogg", "bgm\\WorldMap.ogg", "bgm\\Challenge.ogg", "bgm\\Option.ogg", "bgm\\Stage.ogg"};
-char BgmMidiNames[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE] = {
+const char DefaultBgmMidiNames[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE] = {
     "bgm\\Title.mid", "bgm\\WorldMap.mid", "bgm\\Challenge.mid", "bgm\\Option.mid", "bgm\\Stage.mid"};
 
 int cVox::Init()
@@ -80,6 +80,12 @@ void cVox::Release()
     if (m_hModule) FreeLibrary(m_hModule);
     m_hModule = nullptr;
     m_lpCreateVox = nullptr;
+}
+
+cBgm::cBgm()
+{
+    memcpy(m_OggNameTable, DefaultBgmOggNames, sizeof(m_OggNameTable));
+    memcpy(m_MidiNameTable, DefaultBgmMidiNames, sizeof(m_MidiNameTable));
 }
 
 cBgm::~cBgm() { Release(); }
@@ -223,6 +229,6 @@ int ApplyMusicSwitch(cBgm& bgm, int on)
 {
     if ((bgm.m_bInitialized != 0) == (on != 0)) return 0;
     bgm.Release();
-    if (on) bgm.Init(1, BgmOggNames, BgmMidiNames, BGM_ENTRY_COUNT);
+    if (on) bgm.Init(1, bgm.m_OggNameTable, bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
     return 1;
 }

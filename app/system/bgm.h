@@ -16,10 +16,11 @@ constexpr int BGM_ENTRY_COUNT = 5;
 constexpr int BGM_OGG_NAME_SIZE = 260;
 constexpr int BGM_MIDI_NAME_SIZE = 264;
 
-// The name tables handed to cBgm::Init, "bgm\Title.ogg" ... "bgm\Stage.mid"
-// until SetFile names other files. Threads: as Bgm's, which holds them.
-extern char BgmOggNames[BGM_ENTRY_COUNT][BGM_OGG_NAME_SIZE];
-extern char BgmMidiNames[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE];
+// What the name tables of a cBgm hold before any SetFile: "bgm\Title.ogg",
+// "bgm\WorldMap.ogg", "bgm\Challenge.ogg", "bgm\Option.ogg", "bgm\Stage.ogg"
+// and the same names ending in ".mid".
+extern const char DefaultBgmOggNames[BGM_ENTRY_COUNT][BGM_OGG_NAME_SIZE];
+extern const char DefaultBgmMidiNames[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE];
 
 // The players of "Vox.dll", one per channel. The one owner of the players and
 // of the library: never copied, and released with it.
@@ -56,7 +57,11 @@ public:
     enum { KIND_ANY = 0, KIND_OGG = 1, KIND_MIDI = 2 };
     enum { BACKEND_NONE = 0, BACKEND_OGG = 1, BACKEND_MIDI = 2 };
 
+    // The name tables hold the defaults; no tune current.
+    cBgm();
     ~cBgm();
+    cBgm(const cBgm&) = delete;
+    cBgm& operator=(const cBgm&) = delete;
     // 1 when the music is ready; 0 when "Vox.dll" is missing, and the
     // component then stays off.
     int Init(int channels, char (*oggNames)[BGM_OGG_NAME_SIZE], char (*midiNames)[BGM_MIDI_NAME_SIZE], int entries);
@@ -76,6 +81,11 @@ public:
     int m_nCurrent = -1;
     std::vector<int> m_Kinds;
     std::vector<int> m_Backends;
+    // The tables the game hands to Init, written by SetFile through the
+    // pointers above. They live as long as the object, so that a tune named
+    // before the options turn the music off is still named when it comes on.
+    char m_OggNameTable[BGM_ENTRY_COUNT][BGM_OGG_NAME_SIZE];
+    char m_MidiNameTable[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE];
 
 private:
     // The entry index to use: a bad one is reported and taken as 0; -1 when there is none.

@@ -31,6 +31,3 @@ public:
     int32_t m_nDrawMode = 1;   // 1 Direct3D, 0 DirectDraw
     int32_t m_nDontShow = 0;   // 1: the launch dialog is not shown
 };
-
-// Threads: the window thread's (the launch dialog at start-up).
-extern cBootData BootData;

@@ -1,6 +1,5 @@
 #include "app/system/launch_dialog.h"
 
-#include "app/system/boot_data.h"
 #include "app/base/log.h"
 #include "app/system/resource_ids.h"
 
@@ -14,8 +13,8 @@ constexpr double LAUNCH_CURSOR_X = 181.9, LAUNCH_CURSOR_Y = 198.9;
 } // namespace
 
 cLaunchDialog::cLaunchDialog(WORD resourceId, cWindow* owner, int value, WINDOWREGISTRY* registry,
-                             const std::string& title)
-    : m_strTitle(title)
+                             const std::string& title, cBootData& boot)
+    : m_strTitle(title), m_lpBoot(&boot)
 {
     InitDialog(resourceId, owner, value, registry);
     Setup(0, 0, 100, 100, 640, 480, 0);
@@ -25,9 +24,9 @@ cLaunchDialog::cLaunchDialog(WORD resourceId, cWindow* owner, int value, WINDOWR
     m_nPlaceY = origin.y + LAUNCH_OFFSET_Y;
     SetCursorPos(static_cast<int>(m_nPlaceX + LAUNCH_CURSOR_X), static_cast<int>(m_nPlaceY + LAUNCH_CURSOR_Y));
 
-    m_RadioButtons.emplace_back(IDC_DIRECT3D, &BootData.m_nDrawMode, 1);
-    m_RadioButtons.emplace_back(IDC_DIRECTDRAW, &BootData.m_nDrawMode, 0);
-    m_CheckBoxes.emplace_back(IDC_DONT_SHOW, &BootData.m_nDontShow);
+    m_RadioButtons.emplace_back(IDC_DIRECT3D, &boot.m_nDrawMode, 1);
+    m_RadioButtons.emplace_back(IDC_DIRECTDRAW, &boot.m_nDrawMode, 0);
+    m_CheckBoxes.emplace_back(IDC_DONT_SHOW, &boot.m_nDontShow);
     m_Statics.emplace_back(IDC_LAUNCH_NOTE);
 }
 
@@ -76,7 +75,7 @@ void cLaunchDialog::Confirm()
     ControlsToData();
     // The game starts with the choice even when it cannot be kept: the dialog
     // then simply appears again next time.
-    if (!BootData.SaveFile(BOOT_DATA_PATH)) ReportLog("%s could not be saved", BOOT_DATA_PATH);
+    if (!m_lpBoot->SaveFile(BOOT_DATA_PATH)) ReportLog("%s could not be saved", BOOT_DATA_PATH);
     End(1);
 }
 
@@ -84,13 +83,14 @@ bool ChooseLaunchMode(SYSTEMINI& ini, cWindow& owner, const std::string& title)
 {
     if (ini.Direct3D < 2) return true;
     // A missing or damaged file leaves the defaults (or what it could give).
-    BootData.LoadFile(BOOT_DATA_PATH);
-    if (BootData.m_nDontShow == 0) {
-        const INT_PTR result = RunModalDialog<cLaunchDialog>(IDD_LAUNCH, &owner, 0, &WindowRegistry, title);
+    cBootData boot;
+    boot.LoadFile(BOOT_DATA_PATH);
+    if (boot.m_nDontShow == 0) {
+        const INT_PTR result = RunModalDialog<cLaunchDialog>(IDD_LAUNCH, &owner, 0, &WindowRegistry, title, boot);
         // A dialog that could not be shown at all (reported) does not stop the
         // game: it starts with the stored choice.
         if (result == 0) return false;
     }
-    ini.Direct3D = BootData.m_nDrawMode == 1 ? 1 : 0;
+    ini.Direct3D = boot.m_nDrawMode == 1 ? 1 : 0;
     return true;
 }

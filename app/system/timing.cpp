@@ -6,6 +6,15 @@ DWORD(WINAPI* lpTimeSource)() = timeGetTime;
 
 namespace {
 
+constexpr int FPS_RING_SIZE = 16;
+
+// The work times of the frame-rate text.
+struct FrameTimes {
+    unsigned FpsRing[FPS_RING_SIZE] = {};
+    int nFpsRingPos = 0;
+    unsigned nFpsAverage = 0;
+};
+
 // The pacing of the thread that runs the frames: the game thread, or a
 // sub-loop while the game thread waits for it (one at a time, handed over by
 // the thread's start and end). No other thread reads it.
@@ -20,6 +29,7 @@ struct FramePacing {
     bool paceStarted = false;
     DWORD paceBase = 0;
     int paceIndex = 0;
+    FrameTimes frameTimes;
 };
 FramePacing pacing;
 
@@ -86,6 +96,27 @@ bool CheckFrameTime(unsigned fps)
     if (static_cast<int>(now - pacing.frameDue) < 0) return false;
     pacing.frameDue = now + 1000 / fps;
     return true;
+}
+
+void RecordWorkTime(unsigned work)
+{
+    FrameTimes& times = pacing.frameTimes;
+    times.FpsRing[times.nFpsRingPos++] = work;
+    if (times.nFpsRingPos < FPS_RING_SIZE) return;
+    times.nFpsRingPos = 0;
+    unsigned sum = 0;
+    for (unsigned entry : times.FpsRing) sum += entry;
+    times.nFpsAverage = sum >> 4;
+}
+
+unsigned FpsAverage()
+{
+    return pacing.frameTimes.nFpsAverage;
+}
+
+void ResetFpsRing()
+{
+    pacing.frameTimes = {};
 }
 
 bool PaceFrame(unsigned fps, bool direct3D)

@@ -18,6 +18,12 @@ int CountEvery(int mode, unsigned n);
 int CountFps(int update);
 // True when the next frame is due (frames let through at most every 1000/fps ms).
 bool CheckFrameTime(unsigned fps);
+// The frame-rate text's measure: the work time (ms) of one frame into a ring
+// of 16; FpsAverage gives the average over the last full ring, 0 until 16
+// frames have been recorded. ResetFpsRing starts over.
+void RecordWorkTime(unsigned work);
+unsigned FpsAverage();
+void ResetFpsRing();
 // True when frame k of the current second is due. Only a Direct3D display is
 // paced this way (the caller says which display is up); else always true.
 bool PaceFrame(unsigned fps, bool direct3D);

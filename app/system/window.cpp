@@ -18,7 +18,10 @@ struct MouseLatches {
 MouseLatches mouse;
 
 // The keyboard hook of the thread that set it (the main window's thread, the
-// only one whose keys it sees) and the Ctrl state it tracks there.
+// only one whose keys it sees) and the Ctrl state it tracks there. A hook
+// procedure is handed no context of its own, so this stays at file scope.
+// Threads: the window thread's alone (it sets and removes the hook, and its
+// hook procedure runs there).
 struct KeyboardHook {
     HHOOK hKeyboardHook = nullptr;
     int bCtrlDown = 0;
@@ -331,7 +334,7 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         m_bInCommand = 1;
     }
     if (m_bTraceMessages && message != WM_GETTEXT) {
-        TraceLogF("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strName.c_str(), GetMessageName(message),
+        TraceLogF("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strName.c_str(), GetMessageName(message).c_str(),
                   static_cast<unsigned>(wParam), HIWORD(wParam), LOWORD(wParam), static_cast<int>(lParam),
                   HIWORD(lParam), LOWORD(lParam));
     }

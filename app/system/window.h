@@ -136,8 +136,8 @@ private:
     void UpdateMouseButtons(int mask);
 };
 
-// The message's SDK name, or its number as decimal text (valid until the next call).
-const char* GetMessageName(UINT message);
+// The message's SDK name, or its number as decimal text.
+std::string GetMessageName(UINT message);
 
 // What the keyboard hook posts for Space, the arrow keys, Delete and F1 to F8
 // when no input-method composition is pending, in place of WM_KEYDOWN.

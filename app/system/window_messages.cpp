@@ -1,6 +1,6 @@
 #include "app/system/window.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -262,12 +262,9 @@ const MESSAGENAME MessageNames[] = {
 
 } // namespace
 
-const char* GetMessageName(UINT message)
+std::string GetMessageName(UINT message)
 {
     for (const MESSAGENAME* row = MessageNames; row->lpName; ++row)
         if (row->nMessage == message) return row->lpName;
-    // Unnamed numbers are written as decimal text into one buffer, valid until the next call.
-    static char number[16];
-    std::snprintf(number, sizeof(number), "%u", message);
-    return number;
+    return std::to_string(message);
 }

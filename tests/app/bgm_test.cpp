@@ -33,8 +33,8 @@ protected:
         TraceLogInit(1, "trace.txt");
         Boxes.clear();
         lpFullScreenMesBox = RecordBox;
-        memcpy(m_Ogg, BgmOggNames, sizeof(m_Ogg));
-        memcpy(m_Midi, BgmMidiNames, sizeof(m_Midi));
+        memcpy(m_Ogg, DefaultBgmOggNames, sizeof(m_Ogg));
+        memcpy(m_Midi, DefaultBgmMidiNames, sizeof(m_Midi));
         CreateDirectoryA("bgm", nullptr);
     }
     void TearDown() override
@@ -201,4 +201,20 @@ TEST_F(BgmTest, ReleaseUnloadsTheLibraryAndInitBringsItBack)
     EXPECT_EQ(m_Bgm.Init(1, m_Ogg, m_Midi, BGM_ENTRY_COUNT), 1);
     EXPECT_EQ(m_Bgm.m_Vox.m_Players.size(), 1u);
     EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(BgmTest, MusicSwitchUsesTheObjectsOwnTablesWhichKeepTheirNamesAcrossOffAndOn)
+{
+    ASSERT_TRUE(CopyFromBuildTree("Vox.dll", "Vox.dll"));
+    EXPECT_EQ(std::string(m_Bgm.m_OggNameTable[0]), "bgm\\Title.ogg");
+    EXPECT_EQ(std::string(m_Bgm.m_MidiNameTable[4]), "bgm\\Stage.mid");
+    EXPECT_EQ(ApplyMusicSwitch(m_Bgm, 1), 1);
+    EXPECT_EQ(ApplyMusicSwitch(m_Bgm, 1), 0);  // already on: nothing changes
+    EXPECT_EQ(m_Bgm.SetFile(4, "bgm\\Boss.mid"), 1);
+    EXPECT_EQ(ApplyMusicSwitch(m_Bgm, 0), 1);
+    EXPECT_EQ(m_Bgm.m_bInitialized, 0);
+    EXPECT_EQ(ApplyMusicSwitch(m_Bgm, 1), 1);
+    EXPECT_EQ(m_Bgm.m_lpMidiNames, m_Bgm.m_MidiNameTable);
+    EXPECT_EQ(std::string(m_Bgm.m_MidiNameTable[4]), "bgm\\Boss.mid");
+    EXPECT_EQ(std::string(m_Bgm.m_OggNameTable[4]), "bgm\\Stage.ogg");
 }

@@ -22,27 +22,27 @@ namespace {
 
 const char TITLE[] = "テストゲーム";
 
-// Each test starts as the game does: data version set, BootData as built,
+// Each test starts as the game does: data version set, the choices as built,
 // "user_data\" present, Japanese texts.
 class LaunchDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         RecordContext.nDataVersion = DATA_VERSION;
-        BootData.Reset();
         SystemIni.English = 0;
         CreateDirectoryA("user_data", nullptr);
     }
     ScopedTestDir dir;
+    cBootData boot;
 };
 
 // The mouse cursor is shared by every test on the desktop.
 class LaunchDialogOnDesktop : public OnDesktop<LaunchDialogTest> {};
 
-INT_PTR RunLaunchDialog(int ownerX, int ownerY, POINT* cursor = nullptr)
+INT_PTR RunLaunchDialog(cBootData& boot, int ownerX, int ownerY, POINT* cursor = nullptr)
 {
     OwnerWindow owner(ownerX, ownerY);
-    cLaunchDialog dialog(IDD_LAUNCH, &owner, 0, &WindowRegistry, TITLE);
+    cLaunchDialog dialog(IDD_LAUNCH, &owner, 0, &WindowRegistry, TITLE, boot);
     if (cursor) GetCursorPos(cursor);
     return dialog.DoModal(0);
 }
@@ -71,9 +71,9 @@ TEST_F(LaunchDialogTest, ConfirmedChoiceIsSavedToBootData)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lpFile);
         DeleteFileA(BOOT_DATA_PATH);
-        BootData.Reset();
-        BootData.m_nDrawMode = row.nStoredMode;
-        ModalThread run([] { return RunLaunchDialog(10, 20); });
+        boot.Reset();
+        boot.m_nDrawMode = row.nStoredMode;
+        ModalThread run([&] { return RunLaunchDialog(boot, 10, 20); });
         HWND dialog = run.WaitForDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(WindowText(dialog), TITLE);
@@ -91,7 +91,7 @@ TEST_F(LaunchDialogTest, ConfirmedChoiceIsSavedToBootData)
 TEST_F(LaunchDialogTest, CancelWritesNothingAndKeepsTheChoices)
 {
     WriteFileBytes(BOOT_DATA_PATH, HexBytes("C4020000 02000000 01000000 00000000 00000000"));
-    ModalThread run([] { return RunLaunchDialog(10, 20); });
+    ModalThread run([&] { return RunLaunchDialog(boot, 10, 20); });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     ClickButton(dialog, IDC_DIRECTDRAW);
@@ -99,14 +99,14 @@ TEST_F(LaunchDialogTest, CancelWritesNothingAndKeepsTheChoices)
     ClickButton(dialog, IDC_DISMISS);
     ASSERT_TRUE(run.Join());
     EXPECT_EQ(run.Result(), 0);
-    EXPECT_EQ(BootData.m_nDrawMode, 1);
-    EXPECT_EQ(BootData.m_nDontShow, 0);
+    EXPECT_EQ(boot.m_nDrawMode, 1);
+    EXPECT_EQ(boot.m_nDontShow, 0);
     EXPECT_EQ(ReadFileBytes(BOOT_DATA_PATH), HexBytes("C4020000 02000000 01000000 00000000 00000000"));
 }
 
 TEST_F(LaunchDialogTest, ClosingTheWindowIsACancel)
 {
-    ModalThread run([] { return RunLaunchDialog(10, 20); });
+    ModalThread run([&] { return RunLaunchDialog(boot, 10, 20); });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     ClickButton(dialog, IDC_DIRECTDRAW);
@@ -119,7 +119,7 @@ TEST_F(LaunchDialogTest, ClosingTheWindowIsACancel)
 TEST_F(LaunchDialogOnDesktop, StandsOverTheMainWindowWithTheCursorOnStart)
 {
     POINT cursor{};
-    ModalThread run([&] { return RunLaunchDialog(10, 20, &cursor); });
+    ModalThread run([&] { return RunLaunchDialog(boot, 10, 20, &cursor); });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     RECT rect{};
@@ -135,7 +135,7 @@ TEST_F(LaunchDialogOnDesktop, StandsOverTheMainWindowWithTheCursorOnStart)
 TEST_F(LaunchDialogTest, EnglishTexts)
 {
     SystemIni.English = 1;
-    ModalThread run([] { return RunLaunchDialog(10, 20); });
+    ModalThread run([&] { return RunLaunchDialog(boot, 10, 20); });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ItemText(dialog, IDC_DRAWMODE_GROUP), "Drawing mode");
@@ -152,7 +152,7 @@ TEST_F(LaunchDialogTest, EnglishTexts)
 TEST_F(LaunchDialogTest, MissingControlIsReportedAndClosesTheGame)
 {
     ScopedMainWindow main;
-    cLaunchDialog dialog(IDD_LAUNCH, nullptr, 0, &WindowRegistry, TITLE);
+    cLaunchDialog dialog(IDD_LAUNCH, nullptr, 0, &WindowRegistry, TITLE, boot);
     EXPECT_EQ(dialog.FindControl(dialog.m_Statics, 4321), nullptr);
     EXPECT_EQ(dialog.FindControl(dialog.m_CheckBoxes, IDC_DONT_SHOW), &dialog.m_CheckBoxes[0]);
     EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 1);
@@ -181,7 +181,6 @@ TEST_F(LaunchDialogTest, LaunchStepOfStartUp)
         SCOPED_TRACE(testing::Message() << row.nIniDirect3D << " " << (row.lpStored ? row.lpStored : "none"));
         DeleteFileA(BOOT_DATA_PATH);
         if (row.lpStored) WriteFileBytes(BOOT_DATA_PATH, HexBytes(row.lpStored));
-        BootData.Reset();
         SYSTEMINI ini;
         ini.Direct3D = row.nIniDirect3D;
         bool goOn = false;

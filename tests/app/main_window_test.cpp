@@ -347,10 +347,7 @@ TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
     DataServices.lpMenuTune = FakeMenuTune;
     DataServices.lpSetStageTune = FakeStageTune;
     // A game without a music list: the tunes name no file.
-    DataServices.lpTuneNames = []() -> const std::vector<std::string>& {
-        static const std::vector<std::string> none;
-        return none;
-    };
+    DataServices.lpTuneNames = [] { return std::vector<std::string>(); };
     SoundEffects.SoundList.resize(3);
     struct ROW {
         UINT nMessage;

@@ -102,7 +102,7 @@ protected:
         ASSERT_NE(CreateGameMainWindow(TEST_CLASS, WndProc), nullptr);
         // Boxes are caught, not shown: the test folder has no music player
         // library, and start-up says so in one.
-        ASSERT_TRUE(InitGame("", SW_SHOWNOACTIVATE));
+        ASSERT_TRUE(InitGame(m_Holds, "", SW_SHOWNOACTIVATE));
         m_bUp = true;
         m_hGo = CreateEventA(nullptr, FALSE, FALSE, nullptr);
         m_hDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
@@ -124,7 +124,7 @@ protected:
         }
         for (HANDLE event : {m_hGo, m_hDone})
             if (event) CloseHandle(event);
-        if (m_bUp) UnInitGame();
+        if (m_bUp) UnInitGame(m_Holds);
         if (IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
         hMainWnd = nullptr;
         MainWindow.m_hWnd = nullptr;
@@ -261,6 +261,7 @@ protected:
     ScopedSwap<decltype(lpReadKey)> m_Keys;
     ScopedSwap<decltype(lpReadJoystick)> m_Joystick;
     bool m_bUp = false;
+    STARTUPHOLDS m_Holds;
     std::atomic<bool> m_bDone{false};
     HANDLE m_hWaitPresser = nullptr;
     HANDLE m_hGo = nullptr, m_hDone = nullptr;

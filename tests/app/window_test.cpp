@@ -134,7 +134,7 @@ TEST(WindowFramework, MessageNames)
         {0x0318, "WM_PRINTCLIENT"},   {0x0400, "WM_USER"},           {0x8000, "WM_APP"},
         {0x9999, "39321"},            {0x0319, "793"},
     };
-    for (const auto& row : rows) EXPECT_STREQ(GetMessageName(row.first), row.second) << row.first;
+    for (const auto& row : rows) EXPECT_EQ(GetMessageName(row.first), row.second) << row.first;
 }
 
 namespace {

@@ -200,14 +200,15 @@ int main(int argc, char** argv)
                                 MainWindow.m_nWindowHeight, nullptr, nullptr, MainWindow.hInst, nullptr);
     if (!hWnd) return 1;
     MainWindow.m_hWnd = hWnd;
-    if (!InitGame("", SW_SHOWNORMAL)) {
+    STARTUPHOLDS holds;
+    if (!InitGame(holds, "", SW_SHOWNORMAL)) {
         std::printf("stage_draw_bench: the game did not start\n");
-        UnInitGame();
+        UnInitGame(holds);
         return 1;
     }
     MainWindow.bInitialized = 1;
     if (!StartGameThread(BenchLoop)) {
-        UnInitGame();
+        UnInitGame(holds);
         return 1;
     }
     MSG msg{};
@@ -217,7 +218,7 @@ int main(int argc, char** argv)
     }
     // The game's own shut-down, untimed: the stage scene releases its images
     // and the display checks that nothing it made is still held.
-    UnInitGame();
+    UnInitGame(holds);
     if (Failed || FrameMs.empty()) {
         std::printf("stage_draw_bench: %s did not play (%zu frames)\n", StageName.c_str(), FrameMs.size());
         return 1;

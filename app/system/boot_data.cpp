@@ -1,3 +1,0 @@
-#include "app/system/boot_data.h"
-
-cBootData BootData;
