@@ -1,6 +1,7 @@
 #include "stage/scene/stage_host.h"
 
 #include "app/base/close_request.h"
+#include "app/base/log.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ int cStageHost::CountEvery(int mode, unsigned n)
         return 1;
     }
     return 0;
+}
+
+void cStageHost::DataErrorBox(const char* text, int debugOnly)
+{
+    if (debugOnly && !IsTraceLogEnabled()) return;
+    ReportLog("%s", text);
 }
 
 void cStageHost::RequestClose()

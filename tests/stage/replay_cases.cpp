@@ -194,10 +194,9 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
 
     SHELL shell;
     lpShell = &shell;
-    const std::vector<const cInputRuns*> savedInputs = KeyInputs;
-    KeyInputs.assign(1, &shell.Input);
     cHarnessHost host;
     HookShell(host);
+    host.onKeyInput = cHarnessHost::KeyHistories({&shell.Input});
     host.Modes.nPlayMode = start->nPlayMode;
     host.Modes.nStartKind = start->nStartKind;
     host.Modes.nPreviousScene = start->nPreviousScene;
@@ -258,7 +257,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
 
     lpStageScene = savedScene;
     scene.reset();
-    KeyInputs = savedInputs;
     lpShell = nullptr;
     Options = savedOptions;
     RankingSet = savedRankings;

@@ -204,8 +204,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
 {
     SHELLSCRIPT shell;
     lpShell = &shell;
-    const std::vector<const cInputRuns*> savedInputs = KeyInputs;
-    KeyInputs.assign(1, &shell.Input);
+    m_Host.onKeyInput = cHarnessHost::KeyHistories({&shell.Input});
     m_Host.Modes = modes;
 
     SamplePlayReport report;
@@ -298,7 +297,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     report.Messages = shell.Messages;
     lpStageScene = savedScene;
     scene.reset();
-    KeyInputs = savedInputs;
+    m_Host.onKeyInput = nullptr;
     lpShell = nullptr;
     return report;
 }
