@@ -5,10 +5,12 @@
 
 namespace {
 
-// The installed host; null: the default. Set and read on the game thread.
+// The installed host; null: the default. Set on the game thread between
+// plays; read by the thread that runs the stage (the game thread, or a
+// sub-loop while the game thread waits for it).
 cStageHost* lpStageHost = nullptr;
-// The program's own host, handed over before WinMain (the Windows shell's);
-// null: the headless base.
+// The program's own host, handed over before WinMain (the Windows shell's),
+// before any other thread starts; null: the headless base. Read as above.
 cStageHost* lpProgramHost = nullptr;
 
 } // namespace
@@ -52,6 +54,7 @@ cStageHost* SetStageHost(cStageHost* host)
 
 cStageHost& DefaultStageHost()
 {
+    // Its every-n counter is the headless run's; the game thread calls it.
     static cStageHost headless;
     return lpProgramHost ? *lpProgramHost : headless;
 }

@@ -52,6 +52,7 @@ const char* const StoreNames[] = {"common variable", "stage variable", "characte
 
 void ReportBadVariable(int store, int index)
 {
+    // Game thread only (the conditions and commands that read the stores).
     static std::set<std::pair<int, int>> reported;
     if (!reported.insert({store, index}).second) return;
     ReportLog("%s %d does not exist: read as 0, not written", StoreNames[store], index);
