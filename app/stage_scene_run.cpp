@@ -3,7 +3,10 @@
 // the window thread, the sub-loops, the dialogs and the stage files.
 #include <windows.h>
 
+#include <memory>
+
 #include "app/shell/data_services.h"
+#include "app/base/log.h"
 #include "app/game_init.h"
 #include "app/system/game_messages.h"
 #include "app/system/input.h"
@@ -25,9 +28,8 @@
 #include "gfx/render_state.h"
 #include "scenes/sub_loops.h"
 #include "stage/draw/play_screen_draw.h"
-#include "stage/scene/stage_boxes.h"
+#include "stage/scene/play_screen.h"
 #include "stage/scene/stage_host.h"
-#include "stage/script/key_input.h"
 
 void DrawStagePicture(const cStageWorld& world, int picture, int value);
 void DrawStageMenu(int firstText, int count, int cursor, int widthCount);
@@ -94,6 +96,11 @@ public:
     }
 
     int KeyDown(int key) override { return (lpReadKey(key) & 0x8000) ? 1 : 0; }
+    // The players' key histories, which the flows' key conditions read.
+    const cInputRuns* KeyInput(int input) override
+    {
+        return input >= 0 && input < static_cast<int>(Inputs.size()) ? &Inputs[input] : nullptr;
+    }
 
     int LoadImages(int all) override { return LoadStageImages(all); }
     void ReleaseImages() override { ReleaseStageImages(); }
@@ -114,7 +121,7 @@ public:
     {
         DrawStageMenu(firstText, count, cursor, widthCount);
     }
-    cPlayScreenPainter* Painter() override { return &GfxPainter; }
+    cPlayScreenPainter* Painter() override { return m_lpPainter.get(); }
     void ResetBlending() override { DDResetVertexColor(); }
 
     void PlaySE(int n) override { ::PlaySE(n); }
@@ -151,6 +158,11 @@ public:
         while (!WindowReplies.bDialogDone) Sleep(1);
     }
     void ErrorBox(const char* text) override { ::ErrorBox(text); }
+    void DataErrorBox(const char* text, int debugOnly) override
+    {
+        if (debugOnly && !IsTraceLogEnabled()) return;
+        ::ErrorBox(text);
+    }
 
     int FindStageFile(std::string& path, const std::string& name) override
     {
@@ -178,6 +190,9 @@ public:
         ::CountEvery(0, 0);
         SceneManager.FrameRate = frameRate > 0 ? frameRate : 60;
     }
+
+private:
+    const std::unique_ptr<cPlayScreenPainter> m_lpPainter = MakeGfxPainter();
 };
 
 } // namespace
@@ -193,16 +208,7 @@ cStageHost& ShellHost()
     return host;
 }
 
-const cInputRuns* PlayerInput(int input)
-{
-    return input >= 0 && input < static_cast<int>(Inputs.size()) ? &Inputs[input] : nullptr;
-}
-
-void ShowStageBox(const char* text) { ErrorBox(text); }
-
-// Handed to the stage before WinMain runs: the host, the players' key
-// histories the flows' key conditions read, and the stage's error boxes.
-[[maybe_unused]] const bool bHostInstalled =
-    (SetProgramStageHost(&ShellHost()), lpShellKeyInput = PlayerInput, lpStageBoxShow = ShowStageBox, true);
+// Handed to the stage before WinMain runs.
+[[maybe_unused]] const bool bHostInstalled = (SetProgramStageHost(&ShellHost()), true);
 
 } // namespace

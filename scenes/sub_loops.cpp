@@ -142,7 +142,7 @@ int cStageScene::PauseLoop(cStageScene* scene)
         player.RecordHistory();
         const int confirmNow = player.m_wButtons & BUTTON_CONFIRM;
         player.Trigger(0);
-        if (CheckReplayKeys(scene->m_Modes)) {
+        if (CheckReplayKeys(*scene)) {
             confirmBefore = confirmNow;
             continue;
         }

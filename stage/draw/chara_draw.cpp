@@ -133,7 +133,7 @@ void Standard(CHARAFXDRAW& d, int firstCopy, DDSURFACEDATA* work, void (*effect)
     DrawWithPair(d, effect);
 }
 
-DDSURFACEDATA* StretchWork() { return &SurfaceTables.Surface[nStretchWorkSurface]; }
+DDSURFACEDATA* StretchWork() { return &SurfaceTables.Surface[StretchWorkSurface()]; }
 
 void Burst(const CHARAFXDRAW& d)
 {
@@ -200,7 +200,7 @@ void Blur(const CHARAFXDRAW& d)
 void ThroughEffectWork(CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 {
     if (Display.bDirect3D) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else if (d.scaled) FromWork(d, &SurfaceTables.Surface[nEffectWorkSurface]);
+    else if (d.scaled) FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
     else FromSheet(d, 0);
     effect(d);
 }
@@ -237,7 +237,7 @@ void DrawEffectRotateA(CHARAFXDRAW& d)
     const int sw = CellWidth(d), sh = CellHeight(d);
     const int side = static_cast<int>(s.nCellFactor * d.chara->m_nBaseDrawW * kSqrt2);
     const int shown = static_cast<int>(kSqrt2 * d.w);
-    DDSURFACEDATA* work = &SurfaceTables.Surface[nEffectWorkSurface];
+    DDSURFACEDATA* work = &SurfaceTables.Surface[EffectWorkSurface()];
     DDFillRectPal(work, 0, 0, side, side, 0);
     DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, static_cast<int>(d.v), s.lpOwn, s.nSrcX, s.nSrcY,
                 0);
@@ -262,7 +262,7 @@ void DrawEffectZoom(CHARAFXDRAW& d) { Standard(d, 0, StretchWork(), Zoom); }
 void DrawEffectLens(CHARAFXDRAW& d)
 {
     const int ox = d.p[3] * d.size, oy = d.p[4] * d.size;
-    DDSURFACEDATA* work = &SurfaceTables.Surface[nEffectWorkSurface];
+    DDSURFACEDATA* work = &SurfaceTables.Surface[EffectWorkSurface()];
     const int reach = std::min(work->nWidth, work->nHeight) / 2;
     const int radius = static_cast<int>(kSqrt2 * (std::max(std::abs(ox), std::abs(oy)) + (d.w >> 1)));
     const int half = std::min(radius, reach);
@@ -300,7 +300,7 @@ void DrawEffectBlur(CHARAFXDRAW& d)
         ThroughEffectWork(d, Blur);
         return;
     }
-    if (d.scaled) FromWork(d, &SurfaceTables.Surface[nEffectWorkSurface]);
+    if (d.scaled) FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
     else FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) { Tint(e, 31); });
 }
@@ -365,7 +365,7 @@ void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame)
     if (c.m_Def.m_bMark != 1) return;
     const int mx = c.m_Def.m_sMark / 15 * 32, my = c.m_Def.m_sMark % 15 * 32;
     if (d.size <= 1) DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
-    else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[nMarkSheetSurface], mx, my, 32, 32, 1);
+    else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
 }
 
 void DrawCharaGauge(DDSURFACEDATA* target, cChara& c, int sp)

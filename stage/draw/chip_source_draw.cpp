@@ -9,8 +9,6 @@
 #include "gfx/surface_tables.h"
 #include "stage/objects/chip_source.h"
 
-int nMarkSheetSurface = 44, nStretchWorkSurface = 68, nEffectWorkSurface = 68;
-
 namespace {
 
 // The first copy of a surface pair is drawn from under DirectDraw with the
@@ -55,13 +53,9 @@ void CHIPSRC::Set(int use, int kind, int chip, int offset, const cStageObject* o
     nSrcY = c.nSrcY;
 }
 
-void SelectChipSurfaces()
-{
-    bool stretched = !Display.bDirect3D && SystemIni.DD_VideoStretch;
-    nMarkSheetSurface = stretched ? 43 : 44;
-    nStretchWorkSurface = stretched ? 67 : 68;
-    nEffectWorkSurface = Display.bDirect3D ? 70 : 68;
-}
+int MarkSheetSurface() { return FirstCopy() ? 43 : 44; }
+int StretchWorkSurface() { return FirstCopy() ? 67 : 68; }
+int EffectWorkSurface() { return Display.bDirect3D ? 70 : 68; }
 
 void DrawChipIcon(DDSURFACEDATA* dst, int x, int y, int kind, int chip, int frame)
 {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "app/base/checked.h"
 #include "app/shell/load_stage.h"
@@ -275,7 +276,7 @@ void ScreenEffectPixels(int kind, const cEffectKindData& entry, const cEffectRun
     PlayerCentre(&cx, &cy);
     DDSURFACEDATA* work = &SurfaceTables.Surface[67];
     if (kind == SCRFX_ROTATE || kind == SCRFX_LENS || kind == SCRFX_MOSAIC) work = &SurfaceTables.Surface[68];
-    if (kind == SCRFX_ZOOM) work = &SurfaceTables.Surface[nStretchWorkSurface];
+    if (kind == SCRFX_ZOOM) work = &SurfaceTables.Surface[StretchWorkSurface()];
     int lensR = 0;
     if (kind == SCRFX_LENS) {
         cx += p[3];
@@ -379,7 +380,7 @@ public:
         if (d.m_cSize < 2)
             DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], mx, my, 1);
         else
-            DDBltStretch(Back(), x, y, item.m_nDrawW, item.m_nDrawH, &SurfaceTables.Surface[nMarkSheetSurface], mx, my,
+            DDBltStretch(Back(), x, y, item.m_nDrawW, item.m_nDrawH, &SurfaceTables.Surface[MarkSheetSurface()], mx, my,
                          item.m_nBaseDrawW, item.m_nBaseDrawH, 1);
     }
     void Shot(cShot& shot, int frame) override { shot.Draw(Back(), frame); }
@@ -440,8 +441,6 @@ public:
     }
 };
 
-cGfxPainter Painter;
-
 } // namespace
 
-cPlayScreenPainter& GfxPainter = Painter;
+std::unique_ptr<cPlayScreenPainter> MakeGfxPainter() { return std::make_unique<cGfxPainter>(); }

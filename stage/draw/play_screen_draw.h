@@ -1,8 +1,12 @@
 #pragma once
 // The play screen's painter of the graphics build: everything a frame of the
 // running stage shows, drawn into the back buffer.
+#include <memory>
+
 class cPlayScreenPainter;
-extern cPlayScreenPainter& GfxPainter;
+// A painter of its own for the program's host; it keeps no state (what it
+// draws is the running stage's and the display's).
+std::unique_ptr<cPlayScreenPainter> MakeGfxPainter();
 // The screen's images when a stage starts (the stage shell's lpLoadImages):
 // all 1 the stage-play set of fixed surfaces, the tile sheets and the
 // character, sword and effect images; 0 only the backgrounds. 0 on failure.

@@ -170,7 +170,6 @@ void DrawSightMask(DDSURFACEDATA* target, cPlayer& p, int mask)
 
 int LoadStageImages(int all)
 {
-    SelectChipSurfaces();
     UsePictureGraphics();
     UseMessageGraphics();
     // Background layer i draws fixed surface 55 + i: the stage names its image.

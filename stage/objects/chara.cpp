@@ -12,13 +12,12 @@
 #include "stage/objects/play_links.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/scene/stage_host.h"
 #include "stage/scene/stage_scene.h"
-
-void (*lpTriggerWatch)(cChara& chara, int trigger) = nullptr;
 
 void cChara::Trigger(int trigger)
 {
-    if (lpTriggerWatch) lpTriggerWatch(*this, trigger);
+    StageHost().TriggerFired(*this, trigger);
     FireTrigger(trigger);
 }
 

@@ -62,14 +62,10 @@ constexpr int GAUGE_LENGTH = 50;
 int SubStepCount();
 double GravityStep();
 
-// Shown every trigger that a character's own events fire (landing, ceiling,
-// damage, death) just before its flows are tried; null when nobody watches.
-// For tests.
 // The auto-scroll speed of a view axis a sub-step; 0 while the axis does
 // not auto-scroll or its view is at its limit.
 double AutoScrollSpeed(const cScrollAxis& axis);
 
-extern void (*lpTriggerWatch)(cChara& chara, int trigger);
 class cConditionData;
 class cEdMove;
 #include "stage/script/running_flow.h"
@@ -274,7 +270,7 @@ protected:
 
 private:
     // Fires a trigger of the character's own events (landing, ceiling,
-    // damage, death), shown to lpTriggerWatch first.
+    // damage, death), shown to the stage host first.
     void Trigger(int trigger);
     // Appends this character to its target's followers unless it is there.
     void Follow();
@@ -330,7 +326,7 @@ public:
     double m_RideRect[4] = {};
 
     // -- blocks --
-    // Fires one of the character's block events (shown to lpTriggerWatch).
+    // Fires one of the character's block events (shown to the stage host).
     void BlockTrigger(int trigger) { Trigger(trigger); }
 };
 

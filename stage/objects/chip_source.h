@@ -50,10 +50,12 @@ struct CHIPSRC {
     void Set(int use, int kind, int chip, int offset, const cStageObject* obj, int frame);
 };
 
-// Chooses the character drawing's surfaces for the display in use.
-void SelectChipSurfaces();
-// The mark sheet, the stretch work surface and the effect work surface chosen.
-extern int nMarkSheetSurface, nStretchWorkSurface, nEffectWorkSurface;
+// The character drawing's surfaces for the display in use (the back end and
+// the stretched video, both fixed once the display is set up): the mark
+// sheet, the stretch work surface and the effect work surface.
+int MarkSheetSurface();
+int StretchWorkSurface();
+int EffectWorkSurface();
 
 // One chip drawn as a 16 x 16 icon at (x, y).
 void DrawChipIcon(DDSURFACEDATA* target, int x, int y, int kind, int chip, int frame);

@@ -44,6 +44,9 @@ struct MESSAGEGFX {
     void (*lpRender)(const cMessage& message);
 };
 
+// Set on the game thread as the stage's images load (UseMessageGraphics),
+// or by a test before it plays; read by the thread that runs the stage (the
+// game thread, or a sub-loop while the game thread waits for it).
 extern MESSAGEGFX MessageGfx;
 
 // Points MessageGfx at the graphics library and the message font (Windows

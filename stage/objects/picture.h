@@ -19,6 +19,9 @@ struct PICTUREGFX {
     void (*lpRemove)(int index);
 };
 
+// Set on the game thread as the stage's images load (UsePictureGraphics),
+// or by a test before it plays; read by the thread that runs the stage (the
+// game thread, or a sub-loop while the game thread waits for it).
 extern PICTUREGFX PictureGfx;
 
 // Points PictureGfx at the graphics library's picture surfaces (Windows

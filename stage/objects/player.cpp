@@ -111,8 +111,7 @@ void cPlayer::Setup(int serial, const cCharaData& def, double x, double y)
                         offX, offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
     m_lpInput = KeyInputOf(m_Def.m_cPlayerNo);
     if (!m_lpInput)
-        ReportLog("Player input %d is outside the %d input records; the player gets no input", m_Def.m_cPlayerNo,
-                  static_cast<int>(KeyInputs.size()));
+        ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
     SetFlying(m_Def.m_cFlying, 0);
     Rescale(m_Def.m_cSize, 1);
 

@@ -129,7 +129,7 @@ void cStageScene::Play()
         m_nState = STAGE_PAUSEMENU;
         return;
     }
-    if (CheckReplayKeys(m_Modes)) return;
+    if (CheckReplayKeys(*this)) return;
     ++m_nFrame;
     if (!TakePlayInput()) return;
     UpdatePlayTime();

@@ -3,15 +3,12 @@
 #include "files/replay.h"
 #include "files/system_data.h"
 #include "stage/scene/stage_host.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
 // Frames a refused key stays quiet while it is held.
 constexpr int REFUSAL_FRAMES = 60;
-
-// Counted down once a call; game thread (or the pause loop while the game
-// thread waits for it).
-int nRefusalFrames = 0;
 
 bool KeyDown(int which)
 {
@@ -20,10 +17,11 @@ bool KeyDown(int which)
 
 } // namespace
 
-int CheckReplayKeys(const STAGEMODES& modes)
+int CheckReplayKeys(cStageWorld& world)
 {
-    if (modes.ReplayPlayback() || !SystemData.m_bReplay) return 0;
-    if (nRefusalFrames > 0) --nRefusalFrames;
+    if (world.m_Modes.ReplayPlayback() || !SystemData.m_bReplay) return 0;
+    int& refusal = world.m_nReplayKeyRefusal;
+    if (refusal > 0) --refusal;
     int which;
     if (KeyDown(0))
         which = 0;
@@ -33,9 +31,9 @@ int CheckReplayKeys(const STAGEMODES& modes)
         return 0;
     const cReplay& replay = which == 0 ? Replay : LastReplay;
     if (replay.m_DirValues.empty()) {
-        if (nRefusalFrames <= 0) {
+        if (refusal <= 0) {
             StageHost().PlaySE(3);
-            nRefusalFrames = REFUSAL_FRAMES;
+            refusal = REFUSAL_FRAMES;
         }
         return 0;
     }

@@ -3,27 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "app/base/log.h"
-
-void (*lpStageBoxSink)(const char* text, int debugOnly) = nullptr;
-void (*lpStageBoxShow)(const char* text) = nullptr;
-
-namespace {
-
-void ShowBox(const std::string& text, int debugOnly)
-{
-    if (lpStageBoxSink) {
-        lpStageBoxSink(text.c_str(), debugOnly);
-        return;
-    }
-    if (debugOnly && !IsTraceLogEnabled()) return;
-    if (lpStageBoxShow)
-        lpStageBoxShow(text.c_str());
-    else
-        ReportLog("%s", text.c_str());
-}
-
-} // namespace
+#include "stage/scene/stage_host.h"
 
 void StageErrorBox(const char* format, ...)
 {
@@ -31,7 +11,7 @@ void StageErrorBox(const char* format, ...)
     va_start(args, format);
     std::string text = FormatTextV(format, args);
     va_end(args);
-    ShowBox(text, 0);
+    StageHost().DataErrorBox(text.c_str(), 0);
 }
 
 void StageDebugBox(const char* format, ...)
@@ -40,5 +20,5 @@ void StageDebugBox(const char* format, ...)
     va_start(args, format);
     std::string text = FormatTextV(format, args);
     va_end(args);
-    ShowBox(text, 1);
+    StageHost().DataErrorBox(text.c_str(), 1);
 }

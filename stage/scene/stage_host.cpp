@@ -1,13 +1,16 @@
 #include "stage/scene/stage_host.h"
 
 #include "app/base/close_request.h"
+#include "app/base/log.h"
 
 namespace {
 
-// The installed host; null: the default. Set and read on the game thread.
+// The installed host; null: the default. Set on the game thread between
+// plays; read by the thread that runs the stage (the game thread, or a
+// sub-loop while the game thread waits for it).
 cStageHost* lpStageHost = nullptr;
-// The program's own host, handed over before WinMain (the Windows shell's);
-// null: the headless base.
+// The program's own host, handed over before WinMain (the Windows shell's),
+// before any other thread starts; null: the headless base. Read as above.
 cStageHost* lpProgramHost = nullptr;
 
 } // namespace
@@ -24,6 +27,12 @@ int cStageHost::CountEvery(int mode, unsigned n)
         return 1;
     }
     return 0;
+}
+
+void cStageHost::DataErrorBox(const char* text, int debugOnly)
+{
+    if (debugOnly && !IsTraceLogEnabled()) return;
+    ReportLog("%s", text);
 }
 
 void cStageHost::RequestClose()
@@ -45,6 +54,7 @@ cStageHost* SetStageHost(cStageHost* host)
 
 cStageHost& DefaultStageHost()
 {
+    // Its every-n counter is the headless run's; the game thread calls it.
     static cStageHost headless;
     return lpProgramHost ? *lpProgramHost : headless;
 }

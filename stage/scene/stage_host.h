@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+class cChara;
+class cInputRuns;
 class cPlayScreenPainter;
 class cStageWorld;
 
@@ -84,6 +86,11 @@ public:
     virtual void MenuInput() {}
     // 1 while the key of this Windows key code (STAGEKEY_*) is down. Base: 0.
     virtual int KeyDown(int key) { return 0; }
+    // The run-length key history of an input number (a player's input
+    // number), which the players and the flows' key conditions read; null
+    // when there is none. The record stays valid while the stage runs.
+    // Base: none.
+    virtual const cInputRuns* KeyInput(int input) { return nullptr; }
 
     // -- the screen --
     // The screen's images loaded: all = 1 the whole stage-play set, the tile
@@ -142,6 +149,16 @@ public:
     virtual void SaveReplay(int which) {}
     // A failure the player is told about (a box on Windows). Base: nothing.
     virtual void ErrorBox(const char* text) {}
+    // A mistake in a game's data that the stage's code found (a bad
+    // expression, a missing bracket), with a box on Windows; debugOnly: a
+    // box shown only while the trace log is enabled. Base: the text to the
+    // report log (a debug one only while tracing).
+    virtual void DataErrorBox(const char* text, int debugOnly);
+
+    // -- watching the play --
+    // A character's own event trigger (a block event, landing, damage,
+    // death) is about to fire. Base: nothing.
+    virtual void TriggerFired(cChara& chara, int trigger) {}
 
     // -- stage files --
     // The newest revision of the stage file name (an "stg4" name); 1 with

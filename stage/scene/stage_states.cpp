@@ -286,7 +286,7 @@ void cStageScene::StageClear()
             m_nState = STAGE_PAUSEMENU;
             return;
         }
-        CheckReplayKeys(m_Modes);
+        CheckReplayKeys(*this);
         if (manualEntry && StageHost().KeyDown(STAGEKEY_RANKING)) EnterRanking();
     }
     if (m_nSubState == 0) {
@@ -359,7 +359,7 @@ void cStageScene::GameOver()
         m_nState = STAGE_PAUSEMENU;
         return;
     }
-    if (CheckReplayKeys(m_Modes)) return;
+    if (CheckReplayKeys(*this)) return;
     StageHost().MenuInput();
     if (Buttons() & BUTTON_CONFIRM) {
         StageHost().PlaySE(1);

@@ -67,6 +67,10 @@ public:
     // runs; the next frame of play posts WM_CLOSE again. Read by the pause
     // loop on thPause and by play on the game thread.
     std::atomic<int> m_bQuit{0};
+    // Frames an empty replay's save key stays quiet (CheckReplayKeys):
+    // counted down on the game thread, or by the pause loop while the game
+    // thread waits for it.
+    int m_nReplayKeyRefusal = 0;
     cChara* m_lpCurChara = nullptr;
     cRunningFlow* m_lpCurFlow = nullptr;
     cRunningCommand* m_lpCurCommand = nullptr;

@@ -52,15 +52,17 @@ const char* const StoreNames[] = {"common variable", "stage variable", "characte
 
 void ReportBadVariable(int store, int index)
 {
+    // Game thread only (the conditions and commands that read the stores).
     static std::set<std::pair<int, int>> reported;
     if (!reported.insert({store, index}).second) return;
     ReportLog("%s %d does not exist: read as 0, not written", StoreNames[store], index);
 }
 
+// A null store (the stage's while no stage runs) holds no index.
 template <class T>
-T* SlotOf(std::vector<T>& store, int index, int storeKind)
+T* SlotOf(std::vector<T>* store, int index, int storeKind)
 {
-    if (index >= 0 && static_cast<size_t>(index) < store.size()) return &store[index];
+    if (store && index >= 0 && static_cast<size_t>(index) < store->size()) return &(*store)[index];
     ReportBadVariable(storeKind, index);
     return nullptr;
 }
@@ -129,20 +131,18 @@ int CompareWithPercent(int16_t v, int reference, const cConditionData& cond, int
                        cond.m_cOperator);
 }
 
-int32_t* CommonVarSlot(int index) { return SlotOf(GameProgress.m_CommonVars, index, STORE_COMMON); }
+int32_t* CommonVarSlot(int index) { return SlotOf(&GameProgress.m_CommonVars, index, STORE_COMMON); }
 
 int32_t* StageVarSlot(int index)
 {
-    static std::vector<int32_t> none;
-    return SlotOf(lpStageScene ? lpStageScene->m_StageVars : none, index, STORE_STAGE);
+    return SlotOf(lpStageScene ? &lpStageScene->m_StageVars : nullptr, index, STORE_STAGE);
 }
 
-int32_t* CharaVarSlot(cChara& chara, int index) { return SlotOf(chara.m_Vars, index, STORE_CHARA); }
+int32_t* CharaVarSlot(cChara& chara, int index) { return SlotOf(&chara.m_Vars, index, STORE_CHARA); }
 
 char* ActiveGroupSlot(int index)
 {
-    static std::vector<char> none;
-    return SlotOf(lpStageScene ? lpStageScene->m_ActiveGroups : none, index, STORE_GROUP);
+    return SlotOf(lpStageScene ? &lpStageScene->m_ActiveGroups : nullptr, index, STORE_GROUP);
 }
 
 int ReadCommonVar(int index) { return ReadSlot(CommonVarSlot(index)); }

@@ -22,7 +22,8 @@ class cCommandData;
 // Stage variables of the running stage: indices 0..255.
 constexpr int STAGE_VAR_COUNT = 256;
 
-// 1 after any error of the current run.
+// 1 after any error of the current run: cleared by CodeRun, set by the
+// failing step; written and read on the game thread, which runs the texts.
 extern int bCodeError;
 
 // Runs a text for the character (the object "my"); 1 after success, 0 after

@@ -4,16 +4,9 @@
 #include <climits>
 
 #include "records/key_cond_data.h"
+#include "stage/scene/stage_host.h"
 
-std::vector<const cInputRuns*> KeyInputs;
-const cInputRuns* (*lpShellKeyInput)(int input) = nullptr;
-
-const cInputRuns* KeyInputOf(int input)
-{
-    if (!KeyInputs.empty())
-        return input >= 0 && input < static_cast<int>(KeyInputs.size()) ? KeyInputs[input] : nullptr;
-    return lpShellKeyInput ? lpShellKeyInput(input) : nullptr;
-}
+const cInputRuns* KeyInputOf(int input) { return StageHost().KeyInput(input); }
 
 namespace {
 

@@ -458,6 +458,7 @@ const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT] = {
 
 void ReportShotKindOutsideTable(const char* table, int kind)
 {
+    // Game thread only (the shot commands that fire).
     static std::set<std::pair<std::string, int>> reported;
     if (!reported.insert({table, kind}).second) return;
     ReportLog("%s has no kind %d: nothing done for it", table, kind);

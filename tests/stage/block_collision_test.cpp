@@ -32,12 +32,15 @@ struct TriggerLog {
         static std::vector<std::pair<cChara*, int>> fired;
         return fired;
     }
-    TriggerLog()
+    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
     {
         Fired().clear();
-        lpTriggerWatch = [](cChara& c, int trigger) { Fired().push_back({&c, trigger}); };
+        host.onTriggerFired = [](cChara& c, int trigger) { Fired().push_back({&c, trigger}); };
     }
-    ~TriggerLog() { lpTriggerWatch = nullptr; }
+    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
+    TriggerLog(const TriggerLog&) = delete;
+    TriggerLog& operator=(const TriggerLog&) = delete;
+    cHarnessHost& m_Host;
     static std::vector<int> On(const cChara& c)
     {
         std::vector<int> out;
@@ -196,7 +199,7 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
 TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
 {
     StageHarness h(SmallStage({".....", ".....", "..#..", ".....", "#####"}));
-    TriggerLog log;
+    TriggerLog log(h.Host());
     cNpc& body = Body(1, MOTION_GRAVITY, Px(2) - 15, Px(2));
     body.m_dVx = 1;
     ASSERT_EQ(ResolveBlocksX(body), 0);
@@ -287,7 +290,7 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
 TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
 {
     StageHarness h(SmallStage({}));
-    TriggerLog log;
+    TriggerLog log(h.Host());
     cNpc& lift = Lift(Px(2), Px(3));
     cNpc& rider = Body(0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
     Board(rider, lift);

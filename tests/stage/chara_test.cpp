@@ -33,12 +33,15 @@ struct TriggerLog {
         static std::vector<int> fired;
         return fired;
     }
-    TriggerLog()
+    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
     {
         Fired().clear();
-        lpTriggerWatch = [](cChara&, int trigger) { Fired().push_back(trigger); };
+        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
     }
-    ~TriggerLog() { lpTriggerWatch = nullptr; }
+    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
+    TriggerLog(const TriggerLog&) = delete;
+    TriggerLog& operator=(const TriggerLog&) = delete;
+    cHarnessHost& m_Host;
 };
 
 } // namespace
@@ -135,7 +138,7 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene;
-    TriggerLog log;
+    TriggerLog log(scene.Host());
     for (int side : {0, 1}) {
         cNpc& c = HarnessNpc(HarnessCharaDef(side, 10), 400, 100.7 - 23);
         c.m_dVy = 3;
@@ -158,7 +161,7 @@ TEST(CharaContact, ACeilingHitMovesDownToTheNextCellAndCutsTheJump)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene;
-    TriggerLog log;
+    TriggerLog log(scene.Host());
     cNpc& c = HarnessNpc(HarnessCharaDef(1, 10), 400, 420.3);
     c.m_dVy = -5;
     c.HitCeiling();

@@ -24,12 +24,15 @@ std::vector<int>& Fired()
 }
 
 struct WatchTriggers {
-    WatchTriggers()
+    explicit WatchTriggers(cHarnessHost& host) : m_Host(host)
     {
         Fired().clear();
-        lpTriggerWatch = [](cChara&, int trigger) { Fired().push_back(trigger); };
+        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
     }
-    ~WatchTriggers() { lpTriggerWatch = nullptr; }
+    ~WatchTriggers() { m_Host.onTriggerFired = nullptr; }
+    WatchTriggers(const WatchTriggers&) = delete;
+    WatchTriggers& operator=(const WatchTriggers&) = delete;
+    cHarnessHost& m_Host;
 };
 
 const std::vector<int> NONE;
@@ -64,7 +67,7 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (byShot ? "shot" : "body") << " power " << c.power << " defence "
                                             << c.defence << " option " << c.invincible);
-            WatchTriggers watch;
+            WatchTriggers watch(scene.Host());
             cChara victim;
             victim.m_Def.m_nMaxHp = 100;
             victim.m_Def.m_nDefence = c.defence;
@@ -181,7 +184,7 @@ TEST(Death, ScoreIsClampedAndLinksAreCleared)
     const Case cases[] = {{100, 50, 150}, {-500, 300, 0}, {5000, 999999 - 1000, 999999}, {2000000000, 999999, 999999}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.before << " + " << c.getsc);
-        WatchTriggers watch;
+        WatchTriggers watch(scene.Host());
         GameProgress.m_nScore = c.before;
         cChara chara;
         chara.m_Def.m_nScore = c.getsc;

@@ -15,9 +15,9 @@
 #include "stage/script/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
-#include "stage/scene/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "tests/stage/harness_host.h"
 
 namespace {
 
@@ -27,6 +27,8 @@ void CatchBox(const char* text, int) { Boxes.push_back(text); }
 // The world a text runs in: the running character, its target, player 1,
 // the scene and the progress, all with known values.
 struct World {
+    // The boxes are caught; the rest of the host is the program's own.
+    cHarnessHost host{true};
     cStageScene scene;
     cChara me, foe;
     cScrollAxis axisX;
@@ -39,7 +41,7 @@ struct World {
         savedAxisX = lpScrollX;
         lpStageScene = &scene;
         lpScrollX = &axisX;
-        lpStageBoxSink = CatchBox;
+        host.onDataErrorBox = CatchBox;
         Boxes.clear();
         GameSrand(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);
@@ -73,7 +75,6 @@ struct World {
         Player.clear();
         lpStageScene = savedScene;
         lpScrollX = savedAxisX;
-        lpStageBoxSink = nullptr;
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -480,13 +480,12 @@ TEST(KeySequence, PresentStepsAndTheHeldDirection)
     EXPECT_EQ(cChara::GetFirstPressedDirection(&runs), NEUTRAL);
     EXPECT_EQ(cChara::GetFirstPressedDirection(nullptr), 0);
 
-    auto saved = KeyInputs;
+    cHarnessHost host;
     std::vector<cInputRuns> inputs(2);
-    KeyInputs = {&inputs[0], &inputs[1]};
+    host.onKeyInput = cHarnessHost::KeyHistories({&inputs[0], &inputs[1]});
     EXPECT_EQ(KeyInputOf(1), &inputs[1]);
     EXPECT_EQ(KeyInputOf(2), nullptr);
     EXPECT_EQ(KeyInputOf(-1), nullptr);
-    KeyInputs = saved;
 }
 
 TEST(FlowPasses, AFlowBeforeTheStageThatRestartsItselfRunsOnce)

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/scene.h"
 #include "stage/scene/stage_host.h"
@@ -37,6 +39,7 @@ public:
     std::function<void()> onRecordInput;
     std::function<void()> onMenuInput;
     std::function<int(int)> onKeyDown;
+    std::function<const cInputRuns*(int)> onKeyInput;
     std::function<int(int)> onLoadImages;
     std::function<void()> onReleaseImages;
     std::function<int()> onFadeIn;
@@ -55,6 +58,8 @@ public:
     std::function<void()> onEnterName;
     std::function<void(int)> onSaveReplay;
     std::function<void(const char*)> onErrorBox;
+    std::function<void(const char*, int)> onDataErrorBox;
+    std::function<void(cChara&, int)> onTriggerFired;
     std::function<int(std::string&, const std::string&)> onFindStageFile;
     std::function<int(const std::string&)> onLoadStage;
     std::function<int(const char*, int)> onStartStageFile;
@@ -99,6 +104,10 @@ public:
     void RecordInput() override { onRecordInput ? onRecordInput() : m_lpFallback->RecordInput(); }
     void MenuInput() override { onMenuInput ? onMenuInput() : m_lpFallback->MenuInput(); }
     int KeyDown(int key) override { return onKeyDown ? onKeyDown(key) : m_lpFallback->KeyDown(key); }
+    const cInputRuns* KeyInput(int input) override
+    {
+        return onKeyInput ? onKeyInput(input) : m_lpFallback->KeyInput(input);
+    }
     int LoadImages(int all) override { return onLoadImages ? onLoadImages(all) : m_lpFallback->LoadImages(all); }
     void ReleaseImages() override { onReleaseImages ? onReleaseImages() : m_lpFallback->ReleaseImages(); }
     int FadeIn() override { return onFadeIn ? onFadeIn() : m_lpFallback->FadeIn(); }
@@ -130,6 +139,14 @@ public:
     void EnterName() override { onEnterName ? onEnterName() : m_lpFallback->EnterName(); }
     void SaveReplay(int which) override { onSaveReplay ? onSaveReplay(which) : m_lpFallback->SaveReplay(which); }
     void ErrorBox(const char* text) override { onErrorBox ? onErrorBox(text) : m_lpFallback->ErrorBox(text); }
+    void DataErrorBox(const char* text, int debugOnly) override
+    {
+        onDataErrorBox ? onDataErrorBox(text, debugOnly) : m_lpFallback->DataErrorBox(text, debugOnly);
+    }
+    void TriggerFired(cChara& chara, int trigger) override
+    {
+        onTriggerFired ? onTriggerFired(chara, trigger) : m_lpFallback->TriggerFired(chara, trigger);
+    }
     int FindStageFile(std::string& path, const std::string& name) override
     {
         return onFindStageFile ? onFindStageFile(path, name) : m_lpFallback->FindStageFile(path, name);
@@ -146,6 +163,15 @@ public:
     int NewSeed(unsigned& seed) override { return onNewSeed ? onNewSeed(seed) : m_lpFallback->NewSeed(seed); }
     void SetUpPlay(int frameRate) override { onSetUpPlay ? onSetUpPlay(frameRate) : m_lpFallback->SetUpPlay(frameRate); }
     void RequestClose() override { onRequestClose ? onRequestClose() : m_lpFallback->RequestClose(); }
+
+    // A key input hook handing out these histories by input number (none
+    // beyond them).
+    static std::function<const cInputRuns*(int)> KeyHistories(std::vector<const cInputRuns*> inputs)
+    {
+        return [inputs = std::move(inputs)](int input) {
+            return input >= 0 && input < static_cast<int>(inputs.size()) ? inputs[input] : nullptr;
+        };
+    }
 
     // A seed hook giving this seed to every new play.
     static std::function<int(unsigned&)> FixedSeed(unsigned value)

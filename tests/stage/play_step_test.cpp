@@ -667,17 +667,11 @@ TEST_F(StagePlay, PlaysOfFixedStagesAndInputKeepTheirDigestsFrameByFrame)
 {
     cInputRuns keys;
     lpDigestKeys = &keys;
-    const std::vector<const cInputRuns*> savedKeyInputs = KeyInputs;
-    KeyInputs.assign(1, &keys);
+    m_Host.onKeyInput = cHarnessHost::KeyHistories({&keys});
     m_Host.onRecordInput = [] { lpDigestKeys->AddRunFrame(lpScript->wDirection, lpScript->wButtons); };
     struct Restore {
-        std::vector<const cInputRuns*> keyInputs;
-        ~Restore()
-        {
-            KeyInputs = keyInputs;
-            lpDigestKeys = nullptr;
-        }
-    } restore{savedKeyInputs};
+        ~Restore() { lpDigestKeys = nullptr; }
+    } restore;
     const DIGESTCASE cases[] = {
         {"Meadow.stg4_001", 300, {0xDF60019DB64933FAull, 0x8417F440CEA0DB58ull, 0x0340DBB74116CF99ull, 0x3E5BDD07D4CE47CDull, 0x7B7168FCC268F451ull, 0x76683069EAD7E941ull, }},
         {"c01-1.stg4_000", 300, {0x0A82F25C2D7F2A72ull, 0x299798CCACB81026ull, 0xC243E6BCCC09322Aull, 0x15E954E7317C95EEull, 0x8CB5E8CBC1E0EC12ull, 0x690A00A774362D87ull, }},

@@ -64,14 +64,12 @@ struct JumpCommand {
 struct JumpKey {
     cInputRuns runs;
     cKeyCondData step;
-    std::vector<const cInputRuns*> savedInputs = KeyInputs;
-    JumpKey()
+    explicit JumpKey(cHarnessHost& host)
     {
-        KeyInputs.assign(1, &runs);
+        host.onKeyInput = cHarnessHost::KeyHistories({&runs});
         step.m_KeyStates.assign(KEYSTATE_COUNT, KEYMARK_NONE);
         step.m_KeyStates[KEYSTATE_FIRST_BUTTON + 1] = KEYMARK_PRESSED;
     }
-    ~JumpKey() { KeyInputs = savedInputs; }
 };
 
 // Gives the player a flow of the jump command whose key step is the jump
@@ -189,7 +187,7 @@ TEST(PlayerJump, ReleasingHalfwayCutsTheRiseWhileHoldingRisesFully)
     // not held at 6 pixels a frame.
     StageHarness h(FloorStage(11));
     HarnessScene scene;
-    JumpKey key;
+    JumpKey key(scene.Host());
     cPlayer& p = StandingPlayer(5);
     ASSERT_EQ(p.m_lpInput, &key.runs);
     std::vector<int> heldKeys(56, 1);

@@ -119,8 +119,6 @@ SampleGame::SampleGame()
     SystemData = cSystemData();
     MakeSystemSettings(SystemData);
     GameProgress.Reset();
-    m_SavedInputs = KeyInputs;
-    KeyInputs.assign(1, &m_Shell.Input);
     ScriptShell();
 }
 
@@ -137,6 +135,7 @@ void SampleGame::ScriptShell()
     m_Host.onRecordInput = [this] { m_Shell.Input.AddRunFrame(m_Shell.wDirection, m_Shell.wButtons); };
     m_Host.onKeyDown = [this](int key) { return key == STAGEKEY_PAUSE ? m_Shell.bPause : 0; };
     m_Host.onHandOver = [this](int nextScene) { m_Shell.HandOvers.push_back(nextScene); };
+    m_Host.onKeyInput = cHarnessHost::KeyHistories({&m_Shell.Input});
     m_Host.onNewSeed = cHarnessHost::FixedSeed(12345u);
     // A wait holds the game for no time: the player reads at once.
     m_Host.onRunPauseLoop = [this](int) {
@@ -156,7 +155,6 @@ void SampleGame::ScriptShell()
 
 SampleGame::~SampleGame()
 {
-    KeyInputs = m_SavedInputs;
     Player.clear();
     CharaList.clear();
     ItemList.clear();

@@ -111,7 +111,6 @@ private:
     cDataBase m_SavedBase;
     FrameTable m_SavedAnimes, m_SavedEffects;
     std::vector<cEffectRun> m_SavedCharaEffects, m_SavedCharaEffectsRev, m_SavedScreenEffects, m_SavedScreenEffectsRev;
-    std::vector<const cInputRuns*> m_SavedInputs;
     SampleShell m_Shell;
     cHarnessHost m_Host;
 };

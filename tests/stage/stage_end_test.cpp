@@ -375,12 +375,10 @@ TEST_F(StageEndTest, AFailedRankingSaveIsReported)
 TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
 {
     SystemData.m_bReplay = 1;
-    // Any refusal left from before runs out.
-    for (int i = 0; i < 60; ++i) CheckReplayKeys(Modes());
     m_Calls.f2 = true;   // nothing recorded before this play
     int refusals = 0;
     for (int frame = 0; frame < 130; ++frame) {
-        EXPECT_EQ(CheckReplayKeys(Modes()), 0);
+        EXPECT_EQ(CheckReplayKeys(Scene()), 0);
         refusals += static_cast<int>(m_Calls.sounds.size());
         m_Calls.sounds.clear();
     }
@@ -389,7 +387,7 @@ TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
 
     Replay.RecordFrame(0, 0);
     m_Calls.f1 = true;   // F1 wins over F2
-    EXPECT_EQ(CheckReplayKeys(Modes()), 1);
+    EXPECT_EQ(CheckReplayKeys(Scene()), 1);
     EXPECT_EQ(m_Calls.saves, std::vector<int>{0});
     EXPECT_EQ(m_Calls.sounds, std::vector<int>{1});
 
@@ -397,10 +395,10 @@ TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
     m_Calls = EndCalls{};
     m_Calls.f1 = true;
     Modes().nStartKind = 4;
-    EXPECT_EQ(CheckReplayKeys(Modes()), 0);
+    EXPECT_EQ(CheckReplayKeys(Scene()), 0);
     Modes().nStartKind = 0;
     SystemData.m_bReplay = 0;
-    EXPECT_EQ(CheckReplayKeys(Modes()), 0);
+    EXPECT_EQ(CheckReplayKeys(Scene()), 0);
     EXPECT_TRUE(m_Calls.saves.empty());
     EXPECT_TRUE(m_Calls.sounds.empty());
 }

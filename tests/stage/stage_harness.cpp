@@ -262,11 +262,11 @@ std::vector<std::vector<CommandMark>> MarksOf(const cChara& chara)
 } // namespace
 
 FlowHarness::FlowHarness(int hitCheckLevel)
-    : m_Stage(StageOfLevel(hitCheckLevel)), m_SavedInputs(KeyInputs),
+    : m_Stage(StageOfLevel(hitCheckLevel)),
       m_SavedFlags{SystemData.m_bFlowRefire, SystemData.m_bKeyOverlap, SystemData.m_bKeepNegativeTime}
 {
     Scene().m_StageVars.assign(STAGE_VAR_COUNT, 0);
-    KeyInputs.assign(1, &m_Input);
+    m_Scene.Host().onKeyInput = cHarnessHost::KeyHistories({&m_Input});
     Player.assign(1, cPlayer{});
     Player[P1].m_Def.m_cControl = CHARA_PLAYER;
     Player[P1].m_Def.m_cPlayerNo = 0;
@@ -274,7 +274,6 @@ FlowHarness::FlowHarness(int hitCheckLevel)
 
 FlowHarness::~FlowHarness()
 {
-    KeyInputs = m_SavedInputs;
     SystemData.m_bFlowRefire = m_SavedFlags[0];
     SystemData.m_bKeyOverlap = m_SavedFlags[1];
     SystemData.m_bKeepNegativeTime = m_SavedFlags[2];

@@ -169,7 +169,6 @@ private:
     StageHarness m_Stage;
     HarnessScene m_Scene;
     cInputRuns m_Input;
-    std::vector<const cInputRuns*> m_SavedInputs;
     int32_t m_SavedFlags[3];
     std::vector<cChara*> m_Charas;
 };

@@ -174,7 +174,7 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
     // The loader refuses such stages; one made otherwise is refused here.
     static std::vector<std::string> boxes;
     boxes.clear();
-    lpStageBoxSink = [](const char* text, int) { boxes.push_back(text); };
+    m_Host.onDataErrorBox = [](const char* text, int) { boxes.push_back(text); };
     const struct {
         int width, height;
     } cases[] = {{100000, 15}, {INT_MAX, 60}, {60, INT_MAX}, {1005, 1005}, {-1, 15}};
@@ -192,7 +192,6 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
         EXPECT_EQ(boxes, std::vector<std::string>{"メモリ不足により、ステージの初期設定に失敗しました！"});
         EXPECT_TRUE(BlockMap.empty());
     }
-    lpStageBoxSink = nullptr;
 }
 
 TEST_F(StageSetup, PlayersCharactersAndItemsStandOnTheirCellsWithSerialsInOrder)
