@@ -102,7 +102,7 @@ public:
         return input >= 0 && input < static_cast<int>(Inputs.size()) ? &Inputs[input] : nullptr;
     }
 
-    int LoadImages(int all) override { return LoadStageImages(all); }
+    int LoadImages(cStageScene& scene, int all) override { return LoadStageImages(scene, all); }
     void ReleaseImages() override { ReleaseStageImages(); }
     int FadeIn() override
     {

@@ -56,8 +56,6 @@ constexpr int BG_SURFACE = 55, STATUS_SURFACE = 46, ICON_SURFACE = 49, DIGIT_SUR
 
 DDSURFACEDATA* Back() { return &Display.BackBuffer; }
 
-cStageScene& Scene() { return *lpStageScene; }
-
 // Background layer i's image, or null when it holds none.
 DDSURFACEDATA* LayerImage(int i)
 {
@@ -94,7 +92,7 @@ void TileLayer(DDSURFACEDATA* image, int x, int y, int mode)
     DDEndSpriteBatch();
 }
 
-void DrawLayers(int key)
+void DrawLayers(const cStageScene& scene, int key)
 {
     auto& layers = StageData.m_Backgrounds;
     if (key == 0) {
@@ -106,8 +104,8 @@ void DrawLayers(int key)
         }
     }
     bool drawn = false;
-    const cScrollAxis& ax = Scene().m_ScrollX;
-    const cScrollAxis& ay = Scene().m_ScrollY;
+    const cScrollAxis& ax = scene.m_ScrollX;
+    const cScrollAxis& ay = scene.m_ScrollY;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
         const cBackgroundData& b = layers[static_cast<size_t>(i)];
         if (b.m_nLayer != key || !b.m_bShown) continue;
@@ -145,9 +143,8 @@ void DrawBlockCell(const cBlockData& block, int x, int y)
         DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32, block.m_sMark % 15 * 32, 1);
 }
 
-void DrawBlockLayer(int layer)
+void DrawBlockLayer(cStageScene& scene, int layer)
 {
-    cStageScene& scene = Scene();
     const int vx = static_cast<int>(scene.m_ScrollX.m_dPos), vy = static_cast<int>(scene.m_ScrollY.m_dPos);
     const int col0 = vx >> 5, row0 = vy >> 5, ox = vx & 31, oy = vy & 31;
     BeginMarkBatch();
@@ -211,9 +208,9 @@ void DrawStatusValue(int x, int i, const cStatusItem& item, int value)
     }
 }
 
-void DrawStatus()
+void DrawStatus(const cStageScene& scene)
 {
-    if (!Scene().m_nStatusBarKind) return;
+    if (!scene.m_nStatusBarKind) return;
     const auto& items = SystemData.m_StatusItems;
     const int n = std::min<int>(5, static_cast<int>(items.size()));
     int sum = 0, visible = 0;
@@ -257,7 +254,7 @@ void PlayerCentre(int* x, int* y)
 
 int Reach(int c, int half) { return c >= half ? c : 2 * half - c; }
 
-void ScreenEffectPixels(int kind, const cEffectKindData& entry, const cEffectRun& run)
+void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindData& entry, const cEffectRun& run)
 {
     const int* p = entry.m_Param;
     DDSURFACEDATA* back = Back();
@@ -267,8 +264,8 @@ void ScreenEffectPixels(int kind, const cEffectKindData& entry, const cEffectRun
     }
     if (kind == SCRFX_BLINK) {
         if (!run.m_nWork2) {
-            DrawLayers(0);
-            DrawLayers(1);
+            DrawLayers(scene, 0);
+            DrawLayers(scene, 1);
         }
         return;
     }
@@ -341,17 +338,17 @@ void ScreenEffectPixels(int kind, const cEffectKindData& entry, const cEffectRun
 
 class cGfxPainter final : public cPlayScreenPainter {
 public:
-    void BeginFrame(int virtualBackBuffer) override
+    void BeginFrame(cStageScene& scene, int virtualBackBuffer) override
     {
         if (SurfaceTables.Surface[63].bLost || SurfaceTables.Surface[64].bLost) {
-            Scene().BuildTileSheet();
+            scene.BuildTileSheet();
             SurfaceTables.Surface[63].bLost = SurfaceTables.Surface[64].bLost = 0;
         }
         if (virtualBackBuffer) DDSetVirBackBuffer(1);
     }
-    void BackLayers(int key) override { DrawLayers(key); }
+    void BackLayers(const cStageScene& scene, int key) override { DrawLayers(scene, key); }
     int BackgroundSize(int layer, int vertical) override { return LayerSize(layer, vertical); }
-    void Blocks(int layer) override { DrawBlockLayer(layer); }
+    void Blocks(cStageScene& scene, int layer) override { DrawBlockLayer(scene, layer); }
     void BeginBatch(int sorted) override
     {
         if (sorted) BeginMarkBatch();
@@ -384,30 +381,32 @@ public:
                          item.m_nBaseDrawW, item.m_nBaseDrawH, 1);
     }
     void Shot(cShot& shot, int frame) override { shot.Draw(Back(), frame); }
-    void Picture(cPicture& picture, int index) override
+    void Picture(const cStageScene& scene, cPicture& picture, int index) override
     {
         if (index < 0 || index >= static_cast<int>(SurfaceTables.PictureSurfaces.size())) return;
-        picture.Paint(Scene(), Back(), &*std::next(SurfaceTables.PictureSurfaces.begin(), index));
+        picture.Paint(scene, Back(), &*std::next(SurfaceTables.PictureSurfaces.begin(), index));
     }
-    void Effect(cEffect& effect, int frame) override { effect.DrawFrame(Scene(), Back(), frame); }
-    void Message(cMessage& message, int x, int y) override { message.Paint(Back(), x, y); }
-    void ScreenEffect(int kind, const cEffectKindData& entry, const cEffectRun& run) override
+    void Effect(const cStageScene& scene, cEffect& effect, int frame) override
     {
-        ScreenEffectPixels(kind, entry, run);
+        effect.DrawFrame(scene, Back(), frame);
+    }
+    void Message(cMessage& message, int x, int y) override { message.Paint(Back(), x, y); }
+    void ScreenEffect(const cStageScene& scene, int kind, const cEffectKindData& entry, const cEffectRun& run) override
+    {
+        ScreenEffectPixels(scene, kind, entry, run);
     }
     void EndVirtualBackBuffer() override { DDSetVirBackBuffer(0); }
-    void StatusBar() override { DrawStatus(); }
-    void Time(int timeSound) override
+    void StatusBar(const cStageScene& scene) override { DrawStatus(scene); }
+    void Time(const cStageScene& scene, int timeSound) override
     {
-        cStageScene& scene = Scene();
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
         if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= StageData.m_nTimeWarning && CountEvery(2, 60))
             StageHost().PlaySE(13);
     }
-    void SystemText() override
+    void SystemText(const cStageScene& scene) override
     {
-        const int text = bDirectPlay ? 26 : Scene().m_Modes.DirectTestPlay() ? 25 : -1;
+        const int text = bDirectPlay ? 26 : scene.m_Modes.DirectTestPlay() ? 25 : -1;
         if (text < 0 || text >= static_cast<int>(SystemData.m_TextList.size())) return;
         const char* s = SystemData.m_TextList[static_cast<size_t>(text)].c_str();
         SurfaceTables.Fonts[1].DrawText(Back(), 320 - CountDisplayChars(s) * 16 / 2, 456, s, 0);
@@ -430,10 +429,10 @@ public:
                        static_cast<BYTE>(blue), Display.ShownPalette);
         if (Display.lpDDPalette) Display.lpDDPalette->SetEntries(0, 0, 256, shown);
     }
-    void ReleaseStageSurfaces() override
+    void ReleaseStageSurfaces(cStageScene& scene) override
     {
-        Scene().ClearPictures();
-        Scene().ClearMessageSurfaces();
+        scene.ClearPictures();
+        scene.ClearMessageSurfaces();
     }
     void CreateWorkSurfaces(int mask, int window, int sight, int shape) override
     {

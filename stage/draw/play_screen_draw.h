@@ -7,10 +7,11 @@ class cPlayScreenPainter;
 // A painter of its own for the program's host; it keeps no state (what it
 // draws is the running stage's and the display's).
 std::unique_ptr<cPlayScreenPainter> MakeGfxPainter();
+class cStageScene;
 // The screen's images when a stage starts (the stage shell's lpLoadImages):
-// all 1 the stage-play set of fixed surfaces, the tile sheets and the
+// all 1 the stage-play set of fixed surfaces, the scene's tile sheets and the
 // character, sword and effect images; 0 only the backgrounds. 0 on failure.
-int LoadStageImages(int all);
+int LoadStageImages(cStageScene& scene, int all);
 // What LoadStageImages and the stage's set-ups made, released (the stage
 // shell's lpReleaseImages, when the stage-play screen goes).
 void ReleaseStageImages();

@@ -168,7 +168,7 @@ void DrawSightMask(DDSURFACEDATA* target, cPlayer& p, int mask)
     DDBlt(target, 0, 0, 640, 480, m, x0, y0, 1);
 }
 
-int LoadStageImages(int all)
+int LoadStageImages(cStageScene& scene, int all)
 {
     UsePictureGraphics();
     UseMessageGraphics();
@@ -189,7 +189,6 @@ int LoadStageImages(int all)
     }
     const std::vector<int> set = StageSurfaceSet();
     if (!DDLoadSurfaces(SurfaceTables.Surface, set.data(), static_cast<int>(set.size()))) return 0;
-    cStageScene& scene = *lpStageScene;
     scene.BuildTileSheet();
     scene.LoadCharaExcImages();
     scene.LoadSwordImages();

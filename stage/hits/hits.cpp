@@ -77,7 +77,7 @@ int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bo
     const HITRECT& box = chara.m_ShotBox.rect;
     if (!box.Overlaps(shot.m_HitBox.rect) || AlreadyHit(shot, &chara)) return 0;
     acted = true;
-    chara.FireTrigger(TRIGGER_HIT_SHOT);
+    chara.FireTrigger(world, TRIGGER_HIT_SHOT);
     const cEdShot& record = shot.m_EdShot;
     if ((record.m_nPower == 0 && record.m_cImpact == 0 && record.m_cHitItemSource == 0) || chara.IsInvincible())
         return 0;
@@ -178,8 +178,8 @@ int AfterBodyHit(cStageWorld& world, cChara& chara, int died, const cChara& othe
 
 int CharaHitsChara(cStageWorld& world, cChara& n, cChara& p)
 {
-    n.FireTrigger(TRIGGER_HIT_CHARA);
-    p.FireTrigger(TRIGGER_HIT_CHARA);
+    n.FireTrigger(world, TRIGGER_HIT_CHARA);
+    p.FireTrigger(world, TRIGGER_HIT_CHARA);
     auto harms = [](const cChara& a) { return a.m_Def.m_nPower != 0 || a.m_Def.m_cImpact != 0; };
     bool hitN = harms(p) && !n.IsInvincibleAgainst(p.m_nRef);
     int diedN = hitN ? n.DamageByChara(world, p) : 0;

@@ -20,7 +20,7 @@ int ResolveCharacterHits(cStageWorld& world, std::list<cNpc>& list);
 // A body against the block characters: pushed out, landing on and riding
 // them; 0, or 2 when it is crushed (or, flying with block mode 2, touches
 // one).
-int CollideWithCharacters(cChara& chara, std::list<cNpc>& list);
+int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The items the player touches.
 int PickUpItems(cStageWorld& world, cPlayer& player);
 // What a defeat means (0, 1 or 2); DefeatCharacter also acts on it.

@@ -37,7 +37,7 @@ int PickUpItems(cStageWorld& world, cPlayer& player)
             ++it;
             continue;
         }
-        player.FireTrigger(TRIGGER_HIT_ITEM);
+        player.FireTrigger(world, TRIGGER_HIT_ITEM);
         if (kind == ITEM_TAKE_ALWAYS) {
             // Taken once a contact.
             if (!player.IsNewItemContact(&item)) {

@@ -15,10 +15,10 @@
 #include "stage/scene/stage_host.h"
 #include "stage/scene/stage_scene.h"
 
-void cChara::Trigger(int trigger)
+void cChara::Trigger(cStageWorld& world, int trigger)
 {
     StageHost().TriggerFired(*this, trigger);
-    FireTrigger(trigger);
+    FireTrigger(world, trigger);
 }
 
 int SubStepCount() { return std::max(1, static_cast<int>(StageData.m_nSubSteps)); }
@@ -348,7 +348,7 @@ bool cChara::IsOnGround() const
     return m_lpFootBlock && m_lpFootBlock->GetCollision(m_nHitLayer) == BLOCK_SOLID;
 }
 
-void cChara::Land()
+void cChara::Land(cStageWorld& world)
 {
     m_dVy = m_dAy = 0;
     LRUD[LRUD_DOWN] = 1;
@@ -358,21 +358,21 @@ void cChara::Land()
     // The bottom edge ends on the last pixel row above the cell boundary.
     m_dTop -= (static_cast<int>(m_dBottom) & 31) + 1;
     ClampY();
-    Trigger(TRIGGER_HIT_BLOCK);
-    Trigger(TRIGGER_BLOCK_ABOVE_BELOW);
-    Trigger(TRIGGER_BLOCK_BELOW);
+    Trigger(world, TRIGGER_HIT_BLOCK);
+    Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
+    Trigger(world, TRIGGER_BLOCK_BELOW);
 }
 
-void cChara::HitCeiling()
+void cChara::HitCeiling(cStageWorld& world)
 {
     m_bJumpLocked = m_bJumping = m_bJumpCut = 1;
     LRUD[LRUD_UP] = 1;
     m_dVy = m_dAy = 0;
     m_dTop += 32 - (static_cast<int>(m_dTop) & 31);
     ClampY();
-    Trigger(TRIGGER_HIT_BLOCK);
-    Trigger(TRIGGER_BLOCK_ABOVE_BELOW);
-    Trigger(TRIGGER_BLOCK_ABOVE);
+    Trigger(world, TRIGGER_HIT_BLOCK);
+    Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
+    Trigger(world, TRIGGER_BLOCK_ABOVE);
 }
 
 void cChara::StopVertical(int markStopped)

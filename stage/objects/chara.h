@@ -130,8 +130,8 @@ public:
     void ClearLRUD();
     void ApplyGravity();
     bool IsOnGround() const;
-    void Land();
-    void HitCeiling();
+    void Land(cStageWorld& world);
+    void HitCeiling(cStageWorld& world);
     void StopVertical(int markStopped);
     void SavePosition();
     void RestorePosition();
@@ -170,12 +170,12 @@ public:
 
     // -- built with the flow interpreter --
     // Tries every flow of the character that has this trigger.
-    void FireTrigger(int trigger);
+    void FireTrigger(cStageWorld& world, int trigger);
     // Clears the per-frame firing marks; once a frame before the sub-steps.
     void ResetFlowMarks();
-    int CheckKeyInputCondition(cRunningFlow& flow);
+    int CheckKeyInputCondition(cStageWorld& world, cRunningFlow& flow);
     // The key steps against player 1's input history, last step first.
-    int MatchKeySequence(const std::vector<cKeyCondData*>& steps, int window);
+    int MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*>& steps, int window);
     // The first direction entry 0..9 whose newest run is on; 0 for none.
     static int GetFirstPressedDirection(const cInputRuns* input);
     // One key step against the present moment of the input.
@@ -271,7 +271,7 @@ protected:
 private:
     // Fires a trigger of the character's own events (landing, ceiling,
     // damage, death), shown to the stage host first.
-    void Trigger(int trigger);
+    void Trigger(cStageWorld& world, int trigger);
     // Appends this character to its target's followers unless it is there.
     void Follow();
     bool IsFollowing() const;
@@ -288,9 +288,11 @@ public:
 
     // -- movement --
     // The direction code (2..11, 0 none) a direction choice names for this character.
-    int ResolveDirection(int choice) const;
-    void DirectionStep(double& stepX, double& stepY, int& facingCode, double speed, int choice) const;
-    void AngleStep(double& stepX, double& stepY, int& facingCode, double speed, int choice, int angle) const;
+    int ResolveDirection(const cStageWorld& world, int choice) const;
+    void DirectionStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                       int choice) const;
+    void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                   int choice, int angle) const;
     void TargetStep(double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
                     const cEdMove& move, int& counter) const;
     int ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command,
@@ -327,7 +329,7 @@ public:
 
     // -- blocks --
     // Fires one of the character's block events (shown to the stage host).
-    void BlockTrigger(int trigger) { Trigger(trigger); }
+    void BlockTrigger(cStageWorld& world, int trigger) { Trigger(world, trigger); }
 };
 
 enum { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };

@@ -10,7 +10,7 @@
 #include "files/game_progress.h"
 #include "stage/objects/chara.h"
 #include "stage/script/messages_links.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/scene/stage_world.h"
 
 MESSAGEGFX MessageGfx = {};
 
@@ -27,13 +27,13 @@ int ReadVariable(std::vector<int32_t>& vars, int index)
     return CheckedAt(vars, index);
 }
 
-int ReadStageVariable(int index)
+int ReadStageVariable(const cStageWorld& world, int index)
 {
-    if (!lpStageScene || lpStageScene->m_StageVars.empty()) {
+    if (world.m_StageVars.empty()) {
         ReportLog("Message: stage variable %d read with no stage variables", index);
         return 0;
     }
-    return CheckedAt(lpStageScene->m_StageVars, index);
+    return CheckedAt(world.m_StageVars, index);
 }
 
 // The escape's text: the digits of |value| padded to minDigits, leading
@@ -56,7 +56,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-void ExpandMessageText(std::string& text)
+void ExpandMessageText(const cStageWorld& world, std::string& text)
 {
     size_t i = 0;
     while (i < text.size()) {
@@ -105,7 +105,7 @@ void ExpandMessageText(std::string& text)
             ++i;
             continue;
         }
-        int value = common ? ReadVariable(GameProgress.m_CommonVars, number) : ReadStageVariable(number);
+        int value = common ? ReadVariable(GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
         std::string shown = FormatEscape(value, minDigits, plus, zeros);
         text.replace(i, end - i, shown);
         i += shown.size();
@@ -144,8 +144,8 @@ void SetModeTimer(cStageWorld& world, int mode, int button, int extra, int noDel
     wait[4] = 0;
 }
 
-void cMessage::Set(int mode, const char* text, int value1, int value2, int value3, int placement,
-                   int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
+void cMessage::Set(const cStageWorld& world, int mode, const char* text, int value1, int value2, int value3,
+                   int placement, int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
                    int timeMode, int frames, int countWhileFrozen, int anchor, int noGrowIn,
                    int escapes, int refresh, int refreshInterval, int window, int extra1,
                    int extra2, int keepSurface)
@@ -177,7 +177,7 @@ void cMessage::Set(int mode, const char* text, int value1, int value2, int value
     m_nExtra2 = extra2;
     m_bLatched = 0;
     m_dGrow = 0;
-    if (m_bEscapes) ExpandMessageText(m_strText);
+    if (m_bEscapes) ExpandMessageText(world, m_strText);
     if (m_nMode == MSGMODE_TEXT) {
         MeasureMessageText(m_strText, &m_nWidth, &m_nHeight);
     } else {
@@ -219,7 +219,7 @@ int cMessage::Step(const cStageWorld& world, int frozen)
     if (m_bRefresh && m_nRefreshInterval != 0 &&
         world.m_nFrame % m_nRefreshInterval == 0 && m_nMode == MSGMODE_TEXT && m_bEscapes) {
         std::string text = m_strTemplate;
-        ExpandMessageText(text);
+        ExpandMessageText(world, text);
         if (text != m_strText) {
             m_strText = text;
             int w, h;

@@ -81,8 +81,9 @@ public:
     // Where a pop-up was last shown, kept when its character is gone.
     int m_nLastX = 0, m_nLastY = 0;
 
-    void Set(int mode, const char* text, int value1, int value2, int value3, int placement,
-             int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
+    // The escapes of the text read the variables of the world it shows in.
+    void Set(const cStageWorld& world, int mode, const char* text, int value1, int value2, int value3,
+             int placement, int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
              int timeMode, int frames, int countWhileFrozen, int anchor, int noGrowIn, int escapes,
              int refresh, int refreshInterval, int window, int extra1, int extra2, int keepSurface);
     // Counts, refreshes, places and draws; 1 when the message has ended and
@@ -102,8 +103,9 @@ public:
     int Place(const cStageWorld& world, int* x, int* y);
 };
 
-// Replaces the variable escapes of the text by the variables' values.
-void ExpandMessageText(std::string& text);
+// Replaces the variable escapes of the text by the variables' values: the
+// common ones and the stage ones of the world.
+void ExpandMessageText(const cStageWorld& world, std::string& text);
 // The size of the text's box in the message font: the text's size plus a
 // one-pixel border on each side.
 void MeasureMessageText(const std::string& text, int* width, int* height);

@@ -430,7 +430,7 @@ int cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cCommandData>
 void cPlayer::AddItemPopup(cStageWorld& world, int kind, int chip, int frame)
 {
     cMessage popup;
-    popup.Set(MSGMODE_CHIP, nullptr, kind, chip, frame, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0, m_nRef,
-              0, 0, 0, 0, 0, 0, 0, 0);
+    popup.Set(world, MSGMODE_CHIP, nullptr, kind, chip, frame, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0,
+              m_nRef, 0, 0, 0, 0, 0, 0, 0, 0);
     world.m_MessageList.push_back(popup);
 }

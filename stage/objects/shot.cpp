@@ -15,7 +15,7 @@
 #include "stage/physics/play_math.h"
 #include "stage/script/shot_fire.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/scene/stage_world.h"
 
 const double ShotDiagonal = 0.7071067811865476;
 
@@ -40,11 +40,10 @@ double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m
 
 cChara* HeroChara() { return Player.empty() ? nullptr : &Player[P1]; }
 
-const CharaPtrList* LayerCharas(int layer)
+const CharaPtrList* LayerCharas(const cStageWorld& world, int layer)
 {
-    if (!lpStageScene || layer < 0 || layer >= static_cast<int>(lpStageScene->m_CharaLayers.size()))
-        return nullptr;
-    return &lpStageScene->m_CharaLayers[layer];
+    if (layer < 0 || layer >= static_cast<int>(world.m_CharaLayers.size())) return nullptr;
+    return &world.m_CharaLayers[layer];
 }
 
 constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
@@ -224,7 +223,7 @@ void cShot::SplitAccel(double vx, double vy)
     }
 }
 
-int cShot::Update()
+int cShot::Update(const cStageWorld& world)
 {
     if (!m_bChip) return UpdateSword();
 
@@ -236,7 +235,7 @@ int cShot::Update()
         if (m_bNoGravity) m_dVy = AxisCarry(*lpScrollY);
     }
 
-    RunMotion();
+    RunMotion(world);
 
     if (m_bAccelOn) {
         m_dOwnVX += m_dAx;
@@ -276,14 +275,14 @@ void cShot::StopAtRange()
 
 // Kinds past the table's end (a damaged or newer record) leave the shot's
 // own velocity as it is: it flies straight.
-void cShot::RunMotion()
+void cShot::RunMotion(const cStageWorld& world)
 {
     const int kind = m_EdShot.m_cMotion;
     if (kind < 0 || kind >= SHOTMOTION_COUNT) {
         ReportShotKindOutsideTable("ShotMotionTable", kind);
         return;
     }
-    (this->*ShotMotionTable[kind].lpMotion)();
+    (this->*ShotMotionTable[kind].lpMotion)(world);
 }
 
 void cShot::BeginMotion(bool withEnd)
@@ -297,23 +296,23 @@ void cShot::BeginMotion(bool withEnd)
     if (withEnd && r.m_sMotionParam[1] != 0) m_nMotionEnd = updates(r.m_sMotionParam[1]);
 }
 
-void cShot::MotionAimPlayer() { MotionAim(GOAL_HERO, 0); }
-void cShot::MotionAimNearest() { MotionAim(GOAL_NEAREST, m_EdShot.m_sMotionParam[1]); }
-void cShot::MotionAimTarget() { MotionAim(GOAL_TARGET, 0); }
-void cShot::MotionHomePlayer() { MotionHome(GOAL_HERO, 0); }
-void cShot::MotionHomeNearest() { MotionHome(GOAL_NEAREST, m_EdShot.m_sMotionParam[2]); }
-void cShot::MotionHomeTarget() { MotionHome(GOAL_TARGET, 0); }
+void cShot::MotionAimPlayer(const cStageWorld& world) { MotionAim(world, GOAL_HERO, 0); }
+void cShot::MotionAimNearest(const cStageWorld& world) { MotionAim(world, GOAL_NEAREST, m_EdShot.m_sMotionParam[1]); }
+void cShot::MotionAimTarget(const cStageWorld& world) { MotionAim(world, GOAL_TARGET, 0); }
+void cShot::MotionHomePlayer(const cStageWorld& world) { MotionHome(world, GOAL_HERO, 0); }
+void cShot::MotionHomeNearest(const cStageWorld& world) { MotionHome(world, GOAL_NEAREST, m_EdShot.m_sMotionParam[2]); }
+void cShot::MotionHomeTarget(const cStageWorld& world) { MotionHome(world, GOAL_TARGET, 0); }
 
 // Aims once, when the count reaches the start; with no character to aim at
 // the shot flies on. Done either way.
-void cShot::MotionAim(MotionGoal goal, int layer)
+void cShot::MotionAim(const cStageWorld& world, MotionGoal goal, int layer)
 {
     if (m_bMotionDone) return;
     int u = m_nMotionCount++;
     if (u == 0) BeginMotion(false);
     if (u != m_nMotionStart) return;
     UpdateScreenPos();
-    const cChara* target = MotionTarget(goal, layer);
+    const cChara* target = MotionTarget(world, goal, layer);
     if (target) {
         int dir = 0;
         ComputeAimSpeed(m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(),
@@ -325,18 +324,18 @@ void cShot::MotionAim(MotionGoal goal, int layer)
 
 // The character a motion aims or steers at now: player 1, the nearest of a
 // hit layer, or the target while it lives.
-const cChara* cShot::MotionTarget(MotionGoal goal, int layer)
+const cChara* cShot::MotionTarget(const cStageWorld& world, MotionGoal goal, int layer)
 {
     switch (goal) {
     case GOAL_HERO: return HeroChara();
     case GOAL_TARGET: return m_lpTarget && !m_lpTarget->m_bDead ? m_lpTarget : nullptr;
     case GOAL_NEAREST: break;
     }
-    const CharaPtrList* list = LayerCharas(layer);
+    const CharaPtrList* list = LayerCharas(world, layer);
     return list ? FindNearestToCentre(*this, *list) : nullptr;
 }
 
-void cShot::MotionHome(MotionGoal goal, int layer)
+void cShot::MotionHome(const cStageWorld& world, MotionGoal goal, int layer)
 {
     if (m_bMotionDone) return;
     int u = m_nMotionCount++;
@@ -347,7 +346,7 @@ void cShot::MotionHome(MotionGoal goal, int layer)
     }
     if (u < m_nMotionStart) return;
     UpdateScreenPos();
-    const cChara* target = MotionTarget(goal, layer);
+    const cChara* target = MotionTarget(world, goal, layer);
     if (target) HomeStep(target, u);
 }
 
@@ -371,7 +370,7 @@ void cShot::HomeStep(const cChara* target, int u)
     SplitAccel(ax, ay);
 }
 
-void cShot::MotionWave()
+void cShot::MotionWave(const cStageWorld& world)
 {
     int rate = m_EdShot.m_sMotionParam[1];
     // With no wave speed there is no wave: the phase would take a division
@@ -404,7 +403,7 @@ void cShot::MotionWave()
     if (m_bAccelOn) SplitAccel(m_dOwnVX, m_dOwnVY);
 }
 
-void cShot::MotionFall()
+void cShot::MotionFall(const cStageWorld& world)
 {
     if (m_bMotionDone) return;
     int u = m_nMotionCount++;

@@ -19,6 +19,7 @@
 #include "stage/objects/stage_object.h"
 
 class cChara;
+class cStageWorld;
 class cSwordTypeData;
 struct SHOTPLACE;
 struct DDSURFACEDATA;
@@ -84,8 +85,8 @@ public:
     // placement the firing computed. False only for a sword whose sword type
     // has no part to show (nothing is then set up).
     bool Setup(int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place);
-    // One sub-step of motion; 1 when the shot is to be removed.
-    int Update();
+    // One sub-step of motion in the world; 1 when the shot is to be removed.
+    int Update(const cStageWorld& world);
     int UpdateSword();
     // -- draw --
     // Draws the shot (or sword) in frame f of its animation.
@@ -102,23 +103,23 @@ public:
     void SplitAccel(double vx, double vy);
 
     // -- the motion kinds, run by Update through ShotMotionTable --
-    void MotionStraight() {}
-    void MotionAimPlayer();
-    void MotionAimNearest();
-    void MotionAimTarget();
-    void MotionHomePlayer();
-    void MotionHomeNearest();
-    void MotionHomeTarget();
-    void MotionWave();
-    void MotionFall();
+    void MotionStraight(const cStageWorld&) {}
+    void MotionAimPlayer(const cStageWorld& world);
+    void MotionAimNearest(const cStageWorld& world);
+    void MotionAimTarget(const cStageWorld& world);
+    void MotionHomePlayer(const cStageWorld& world);
+    void MotionHomeNearest(const cStageWorld& world);
+    void MotionHomeTarget(const cStageWorld& world);
+    void MotionWave(const cStageWorld& world);
+    void MotionFall(const cStageWorld& world);
 
 private:
     // Whom an aiming or homing motion heads for.
     enum MotionGoal { GOAL_HERO, GOAL_NEAREST, GOAL_TARGET };
-    void RunMotion();
-    void MotionAim(MotionGoal goal, int layer);
-    const cChara* MotionTarget(MotionGoal goal, int layer);
-    void MotionHome(MotionGoal goal, int layer);
+    void RunMotion(const cStageWorld& world);
+    void MotionAim(const cStageWorld& world, MotionGoal goal, int layer);
+    const cChara* MotionTarget(const cStageWorld& world, MotionGoal goal, int layer);
+    void MotionHome(const cStageWorld& world, MotionGoal goal, int layer);
     void HomeStep(const cChara* target, int u);
     // The motion speed and the update count at which the motion starts
     // (and, for homing, ends), on the motion's first call.
@@ -132,7 +133,7 @@ private:
 struct SHOTMOTIONKIND {
     const char* szLabel;
     EFFECTPARAMDESC aParam[3];
-    void (cShot::*lpMotion)();
+    void (cShot::*lpMotion)(const cStageWorld& world);
 };
 extern const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT];
 

@@ -10,6 +10,7 @@
 #include "records/block_data.h"
 
 class cChara;
+class cStageWorld;
 
 struct BlockCell {
     cBlockData* block = nullptr;
@@ -24,20 +25,20 @@ bool TouchKills(const cChara& chara);
 
 // On the vertical line at x from y1: size factor + 1 points, (base hit
 // height - 1) pixels apart.
-BlockCell FindStrongestCellOnLine(const cChara& chara, int x, int y1);
+BlockCell FindStrongestCellOnLine(cStageWorld& world, const cChara& chara, int x, int y1);
 // On the horizontal line at y from x1 to x2: size factor + 1 points from
 // x1, (base hit width - 1) apart; the point nearer (x1 + x2) / 2 wins ties.
-BlockCell FindStrongestCellOnHLine(const cChara& chara, int x1, int x2, int y);
+BlockCell FindStrongestCellOnHLine(cStageWorld& world, const cChara& chara, int x1, int x2, int y);
 // The floor under a player-side character along its bottom edge: size
 // factor + 2 points for an odd factor, + 1 for an even one, hit width /
 // (points - 1) apart from the left edge, the last on the right edge itself;
 // the point nearer the middle wins ties.
-BlockCell FindFloorCell(const cChara& chara);
+BlockCell FindFloorCell(cStageWorld& world, const cChara& chara);
 // The four corner cells: left-top, right-top, left-bottom, right-bottom.
-BlockCell FindStrongestCorner(const cChara& chara);
+BlockCell FindStrongestCorner(cStageWorld& world, const cChara& chara);
 
 // Pushes the character out of a block at its left (right) edge to the cell
 // boundary, setting its contact flag and firing its block events; 2 when the
 // block kills it instead.
-int PushOutLeft(cChara& chara);
-int PushOutRight(cChara& chara);
+int PushOutLeft(cStageWorld& world, cChara& chara);
+int PushOutRight(cStageWorld& world, cChara& chara);

@@ -18,7 +18,7 @@ namespace {
 
 int Trunc(double v) { return static_cast<int>(v); }
 
-BlockCell CellAt(const cChara& chara, int x, int y)
+BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 {
     cBlockData* block = BlockMapCell(x >> 5, y >> 5);
     return {block, block ? block->GetCollision(chara.m_nHitLayer) : BLOCK_PASSABLE};
@@ -38,13 +38,13 @@ bool Stops(const cChara& chara, int kind)
 // The strongest of points along a horizontal line; on equal kinds the point
 // strictly nearer to the middle replaces the best.
 template <typename PointOf>
-BlockCell StrongestNearMiddle(const cChara& chara, int count, int y, int middle, PointOf pointOf)
+BlockCell StrongestNearMiddle(cStageWorld& world, const cChara& chara, int count, int y, int middle, PointOf pointOf)
 {
     BlockCell best;
     int bestDistance = 0;
     for (int i = 0; i < count; ++i) {
         int x = pointOf(i);
-        BlockCell cell = CellAt(chara, x, y);
+        BlockCell cell = CellAt(world, chara, x, y);
         int distance = std::abs(x - middle);
         if (i == 0 || cell.kind > best.kind || (cell.kind == best.kind && distance < bestDistance)) {
             best = cell;
@@ -56,11 +56,11 @@ BlockCell StrongestNearMiddle(const cChara& chara, int count, int y, int middle,
 
 // Pushes the character out of the cell its left (side 0) or right (side 1)
 // edge is in.
-int PushOut(cChara& chara, int side)
+int PushOut(cStageWorld& world, cChara& chara, int side)
 {
     if (SkipsBlocks(chara)) return 0;
     int edge = Trunc(side ? chara.m_dRight : chara.m_dLeft);
-    BlockCell cell = FindStrongestCellOnLine(chara, edge, Trunc(chara.m_dTop));
+    BlockCell cell = FindStrongestCellOnLine(world, chara, edge, Trunc(chara.m_dTop));
     if (Stops(chara, cell.kind)) {
         if (TouchKills(chara)) return 2;
         if (side) {
@@ -73,9 +73,9 @@ int PushOut(cChara& chara, int side)
         chara.m_dAx = 0;
         chara.ClampX();
         chara.m_nLastSideHit = side;
-        chara.BlockTrigger(TRIGGER_HIT_BLOCK);
-        chara.BlockTrigger(TRIGGER_BLOCK_LEFT_RIGHT);
-        chara.BlockTrigger(side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
+        chara.BlockTrigger(world, TRIGGER_HIT_BLOCK);
+        chara.BlockTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
+        chara.BlockTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
         return 0;
     }
     return cell.kind == BLOCK_DEADLY ? 2 : 0;
@@ -87,9 +87,9 @@ constexpr int FLOOR_RISING = 3;
 // The floor at the bottom edge. counting: the full test of a vertical move,
 // which also counts the sub-steps without ground and lets go of the block
 // under an airborne character.
-int FloorTest(cChara& chara, bool counting)
+int FloorTest(cStageWorld& world, cChara& chara, bool counting)
 {
-    BlockCell cell = FindStrongestCellOnHLine(chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight),
+    BlockCell cell = FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight),
                                               Trunc(chara.m_dBottom));
     if (cell.kind == BLOCK_PASSABLE) {
         if (!counting) return 0;
@@ -111,44 +111,47 @@ int FloorTest(cChara& chara, bool counting)
     }
     if (TouchKills(chara)) return 2;
     if (!SystemData.m_bRisingLands && !chara.m_bNoGravity && chara.m_dVy < 0) return FLOOR_RISING;
-    if (IsPlayerSide(chara)) chara.m_lpFootBlock = FindFloorCell(chara).block;
+    if (IsPlayerSide(chara)) chara.m_lpFootBlock = FindFloorCell(world, chara).block;
     chara.m_lpLastFootBlock = chara.m_lpFootBlock;
-    chara.Land();
+    chara.Land(world);
     return 0;
 }
 
-int CheckFloor(cChara& chara)
+int CheckFloor(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return 0;
-    int result = FloorTest(chara, true);
+    int result = FloorTest(world, chara, true);
     return result == FLOOR_RISING ? 0 : result;
 }
 
-int CheckCeiling(cChara& chara)
+int CheckCeiling(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return 0;
     BlockCell cell =
-        FindStrongestCellOnHLine(chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight), Trunc(chara.m_dTop));
+        FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight), Trunc(chara.m_dTop));
     if (Stops(chara, cell.kind)) {
         if (TouchKills(chara)) return 2;
-        chara.HitCeiling();
+        chara.HitCeiling(world);
         return 0;
     }
     return cell.kind == BLOCK_DEADLY ? 2 : 0;
 }
 
+// One of the block tests of a character: 2 when it dies of the blocks.
+using BlockTest = int (*)(cStageWorld&, cChara&);
+
 // Two tests in an order: a 2 from the first ends at once, else the second's.
-int InOrder(cChara& chara, int (*first)(cChara&), int (*second)(cChara&))
+int InOrder(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
 {
-    if (first(chara) == 2) return 2;
-    return second(chara);
+    if (first(world, chara) == 2) return 2;
+    return second(world, chara);
 }
 
 // Both tests whatever the first gives; 2 when either gives 2.
-int Both(cChara& chara, int (*first)(cChara&), int (*second)(cChara&))
+int Both(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
 {
-    int a = first(chara);
-    int b = second(chara);
+    int a = first(world, chara);
+    int b = second(world, chara);
     return a == 2 || b == 2 ? 2 : 0;
 }
 
@@ -160,36 +163,36 @@ bool SkipsBlocks(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBl
 
 bool TouchKills(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_KILL; }
 
-BlockCell FindStrongestCellOnLine(const cChara& chara, int x, int y1)
+BlockCell FindStrongestCellOnLine(cStageWorld& world, const cChara& chara, int x, int y1)
 {
     int count = SizeFactor(chara) + 1;
     int step = chara.m_nBaseHitH - 1;
     BlockCell best;
     for (int i = 0; i < count; ++i) {
-        BlockCell cell = CellAt(chara, x, y1 + i * step);
+        BlockCell cell = CellAt(world, chara, x, y1 + i * step);
         if (i == 0 || cell.kind > best.kind) best = cell;
     }
     return best;
 }
 
-BlockCell FindStrongestCellOnHLine(const cChara& chara, int x1, int x2, int y)
+BlockCell FindStrongestCellOnHLine(cStageWorld& world, const cChara& chara, int x1, int x2, int y)
 {
     int step = chara.m_nBaseHitW - 1;
-    return StrongestNearMiddle(chara, SizeFactor(chara) + 1, y, (x1 + x2) / 2,
+    return StrongestNearMiddle(world, chara, SizeFactor(chara) + 1, y, (x1 + x2) / 2,
                                [&](int i) { return x1 + i * step; });
 }
 
-BlockCell FindFloorCell(const cChara& chara)
+BlockCell FindFloorCell(cStageWorld& world, const cChara& chara)
 {
     int size = SizeFactor(chara);
     int count = size % 2 ? size + 2 : size + 1;
     int left = Trunc(chara.m_dLeft), right = Trunc(chara.m_dRight);
     int step = chara.m_nHitW / (count - 1);
-    return StrongestNearMiddle(chara, count, Trunc(chara.m_dBottom), (left + right) / 2,
+    return StrongestNearMiddle(world, chara, count, Trunc(chara.m_dBottom), (left + right) / 2,
                                [&](int i) { return i == count - 1 ? right : left + i * step; });
 }
 
-BlockCell FindStrongestCorner(const cChara& chara)
+BlockCell FindStrongestCorner(cStageWorld& world, const cChara& chara)
 {
     const int cells[4][2] = {{chara.m_nCellLeft, chara.m_nCellTop},
                              {chara.m_nCellRight, chara.m_nCellTop},
@@ -204,40 +207,40 @@ BlockCell FindStrongestCorner(const cChara& chara)
     return best;
 }
 
-int PushOutLeft(cChara& chara) { return PushOut(chara, 0); }
+int PushOutLeft(cStageWorld& world, cChara& chara) { return PushOut(world, chara, 0); }
 
-int PushOutRight(cChara& chara) { return PushOut(chara, 1); }
+int PushOutRight(cStageWorld& world, cChara& chara) { return PushOut(world, chara, 1); }
 
-int ResolveBlocksX(cChara& chara)
+int ResolveBlocksX(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return 0;
-    if (FlyingStopper(chara)) return Both(chara, PushOutRight, PushOutLeft);
-    if (chara.m_dVx > 0) return InOrder(chara, PushOutRight, PushOutLeft);
-    return InOrder(chara, PushOutLeft, PushOutRight);
+    if (FlyingStopper(chara)) return Both(world, chara, PushOutRight, PushOutLeft);
+    if (chara.m_dVx > 0) return InOrder(world, chara, PushOutRight, PushOutLeft);
+    return InOrder(world, chara, PushOutLeft, PushOutRight);
 }
 
-int RecheckBlocksX(cChara& chara)
+int RecheckBlocksX(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return 0;
-    return Both(chara, PushOutRight, PushOutLeft);
+    return Both(world, chara, PushOutRight, PushOutLeft);
 }
 
-int ResolveBlocksY(cChara& chara)
+int ResolveBlocksY(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return 0;
     chara.m_lpFootBlock = nullptr;
-    if (FlyingStopper(chara)) return Both(chara, CheckFloor, CheckCeiling);
-    if (chara.m_dVy > 0) return InOrder(chara, CheckFloor, CheckCeiling);
-    return InOrder(chara, CheckCeiling, CheckFloor);
+    if (FlyingStopper(chara)) return Both(world, chara, CheckFloor, CheckCeiling);
+    if (chara.m_dVy > 0) return InOrder(world, chara, CheckFloor, CheckCeiling);
+    return InOrder(world, chara, CheckCeiling, CheckFloor);
 }
 
-int CheckFloorAndCeiling(cChara& chara)
+int CheckFloorAndCeiling(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return 0;
-    int floor = FloorTest(chara, false);
+    int floor = FloorTest(world, chara, false);
     if (floor == 2) return 2;
     if (floor == FLOOR_RISING) return 0;
-    return CheckCeiling(chara);
+    return CheckCeiling(world, chara);
 }
 
 namespace {
@@ -266,7 +269,7 @@ int KeepInView(cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int hi
 
 } // namespace
 
-int KeepInViewX(cPlayer& player)
+int KeepInViewX(cStageWorld& world, cPlayer& player)
 {
     if (!lpScrollX->m_bAutoScroll && !player.m_bNoGravity) return 0;
     player.UpdateScreenPos();
@@ -276,7 +279,7 @@ int KeepInViewX(cPlayer& player)
     return 0;
 }
 
-int KeepInViewY(cPlayer& player)
+int KeepInViewY(cStageWorld& world, cPlayer& player)
 {
     if (!lpScrollY->m_bAutoScroll && !player.m_bNoGravity) return 0;
     player.UpdateScreenPos();
@@ -286,10 +289,10 @@ int KeepInViewY(cPlayer& player)
     return heldBelow && !player.m_bNoGravity ? 2 : 0;
 }
 
-bool IsBlocked(cChara& chara)
+bool IsBlocked(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return false;
-    if (FindStrongestCorner(chara).kind != BLOCK_PASSABLE) return true;
+    if (FindStrongestCorner(world, chara).kind != BLOCK_PASSABLE) return true;
     return OverlapsBlockChara(chara, CharaList);
 }
 
@@ -306,15 +309,15 @@ bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list)
     return false;
 }
 
-void RideBlockChara(cChara& chara, std::list<cNpc>& list)
+void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
 {
     if (!chara.m_bRiding || chara.m_bNoGravity) return;
     for (cNpc& carrier : list) {
         if (carrier.m_nRef != chara.m_nRideRef) continue;
         chara.m_dVx += carrier.m_dLeft - chara.m_RideRect[0];
         if (carrier.m_bNoGravity || carrier.m_bInAir) chara.m_dVy = carrier.m_dTop - chara.m_RideRect[1];
-        if (IsPlayerSide(chara)) carrier.BlockTrigger(TRIGGER_RIDDEN_BY_HERO);
-        carrier.BlockTrigger(TRIGGER_RIDDEN_BY_CHARA);
+        if (IsPlayerSide(chara)) carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_HERO);
+        carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
         return;
     }
 }

@@ -14,23 +14,23 @@ class cPlayer;
 class cStageWorld;
 
 // Horizontal collision after a horizontal move.
-int ResolveBlocksX(cChara& chara);
+int ResolveBlocksX(cStageWorld& world, cChara& chara);
 // Horizontal collision whatever the direction of motion.
-int RecheckBlocksX(cChara& chara);
+int RecheckBlocksX(cStageWorld& world, cChara& chara);
 // Vertical collision after a vertical move.
-int ResolveBlocksY(cChara& chara);
+int ResolveBlocksY(cStageWorld& world, cChara& chara);
 // Floor and ceiling contact at the current edges.
-int CheckFloorAndCeiling(cChara& chara);
+int CheckFloorAndCeiling(cStageWorld& world, cChara& chara);
 // Keep the player inside the view; KeepInViewY gives 2 when the player is
 // pushed out at the bottom where it could fall.
-int KeepInViewX(cPlayer& player);
-int KeepInViewY(cPlayer& player);
+int KeepInViewX(cStageWorld& world, cPlayer& player);
+int KeepInViewY(cStageWorld& world, cPlayer& player);
 // The character's rectangle is in a solid block or overlaps a block character.
-bool IsBlocked(cChara& chara);
+bool IsBlocked(cStageWorld& world, cChara& chara);
 // A block character of the list overlaps the character.
 bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list);
 // Carries a character along with the block character it stands on.
-void RideBlockChara(cChara& chara, std::list<cNpc>& list);
+void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The effect of the block under the player; always 0.
 int ApplyBlockEffect(cPlayer& player);
 // The item the block under the player carries.

@@ -117,7 +117,7 @@ void ProposeHorizontal(cChara& c, cNpc& x, PROPOSALS& p)
 
 // The crush test, the back-out from solid blocks and the end of riding,
 // common to walking and flying characters; 2 when crushed.
-int FinishContacts(cChara& c, const HITRECT& start, bool landed)
+int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
 {
     if ((c.LRUD[LRUD_LEFT] && c.LRUD[LRUD_RIGHT]) || (c.LRUD[LRUD_UP] && c.LRUD[LRUD_DOWN]) ||
         IsEnclosedByBlockCharas(c, start))
@@ -161,11 +161,11 @@ int FinishContacts(cChara& c, const HITRECT& start, bool landed)
     return 0;
 }
 
-void FireContactTriggers(cChara& c, bool touched)
+void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
 {
     if (!touched && !c.m_bRiding) return;
-    c.FireTrigger(TRIGGER_HIT_BLOCK_CHARA);
-    if (c.m_bRiding) c.FireTrigger(TRIGGER_ON_BLOCK_CHARA);
+    c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
+    if (c.m_bRiding) c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
 }
 
 // A push on a flying body along one axis (vertical: up or down). A pusher
@@ -191,7 +191,7 @@ bool FlyingPush(cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact
     return true;
 }
 
-int CollideFlying(cChara& c, std::list<cNpc>& list)
+int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const HITRECT start = RectOf(c);
     PROPOSALS p;
@@ -202,7 +202,7 @@ int CollideFlying(cChara& c, std::list<cNpc>& list)
         if (DepthX(start, x) > DepthY(start, x)) ProposeVertical(c, x, p);
         else ProposeHorizontal(c, x, p);
     }
-    if (touched) c.FireTrigger(TRIGGER_HIT_BLOCK_CHARA);
+    if (touched) c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
     if (c.m_cBlockMode == BLOCKMODE_KILL) {
         return (p.left.bSet || p.right.bSet || p.head.bSet || p.landing.bSet) ? 2 : 0;
     }
@@ -211,10 +211,10 @@ int CollideFlying(cChara& c, std::list<cNpc>& list)
     if (p.head.bSet) FlyingPush(c, list, p.head, LRUD_UP, true, false);
     if (p.landing.bSet && !FlyingPush(c, list, p.landing, LRUD_DOWN, true, true)) return 0;
     if (c.m_bRiding) {
-        c.FireTrigger(TRIGGER_HIT_BLOCK_CHARA);
-        c.FireTrigger(TRIGGER_ON_BLOCK_CHARA);
+        c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
+        c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
     }
-    return FinishContacts(c, start, false);
+    return FinishContacts(world, c, start, false);
 }
 
 // Places a walking character under the first block character over its upper
@@ -251,13 +251,13 @@ void ProposeLanding(cChara& c, cNpc& x, PROPOSALS& p)
     p.landing.Offer(x.m_dTop - c.m_nHitH, x, false);
 }
 
-void Land(cChara& c, cNpc& x, double top)
+void Land(cStageWorld& world, cChara& c, cNpc& x, double top)
 {
     c.m_dAy = 0;
     if (!c.m_bRiding) {
         c.m_bRiding = 1;
-        if (c.m_nSide == 0) x.FireTrigger(TRIGGER_RIDDEN_BY_HERO);
-        x.FireTrigger(TRIGGER_RIDDEN_BY_CHARA);
+        if (c.m_nSide == 0) x.FireTrigger(world, TRIGGER_RIDDEN_BY_HERO);
+        x.FireTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
     }
     SetTop(c, top);
     c.m_dVy = 0;
@@ -268,7 +268,7 @@ void Land(cChara& c, cNpc& x, double top)
     RememberRide(c, x);
 }
 
-int CollideWalking(cChara& c, std::list<cNpc>& list)
+int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const HITRECT start = RectOf(c);
     const double l = c.m_dLeft, t = c.m_dTop, r = c.m_dRight, b = c.m_dBottom;
@@ -327,7 +327,7 @@ int CollideWalking(cChara& c, std::list<cNpc>& list)
             if (p.landing.lpFrom->m_dVy > 0 && c.HitsBlock()) {
                 c.m_bRiding = 0;
             } else {
-                Land(c, *p.landing.lpFrom, p.landing.dValue);
+                Land(world, c, *p.landing.lpFrom, p.landing.dValue);
                 landed = true;
             }
         }
@@ -338,7 +338,7 @@ int CollideWalking(cChara& c, std::list<cNpc>& list)
             c.m_dAy = 0;
             c.m_dVy = p.head.lpFrom->m_dVy;
             SetTop(c, p.head.dValue);
-            CheckFloorAndCeiling(c);
+            CheckFloorAndCeiling(world, c);
         }
     }
     if (!sidesDone) {
@@ -354,17 +354,17 @@ int CollideWalking(cChara& c, std::list<cNpc>& list)
             c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
         }
     }
-    FireContactTriggers(c, touched);
-    return FinishContacts(c, start, landed);
+    FireContactTriggers(world, c, touched);
+    return FinishContacts(world, c, start, landed);
 }
 
 } // namespace
 
-int CollideWithCharacters(cChara& chara, std::list<cNpc>& list)
+int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
 {
     if (chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_PASS) return 0;
-    if (chara.m_bNoGravity) return CollideFlying(chara, list);
-    return CollideWalking(chara, list);
+    if (chara.m_bNoGravity) return CollideFlying(world, chara, list);
+    return CollideWalking(world, chara, list);
 }
 
 bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect, int excludedRef)

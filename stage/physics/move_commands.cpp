@@ -35,10 +35,9 @@ const cEdMove* MoveOf(const cRunningCommand& command)
 bool IsAlive(const cChara* chara) { return chara && !chara->m_bDead; }
 
 // The direction held when the running flow fired.
-int FlowInputDirection()
+int FlowInputDirection(const cStageWorld& world)
 {
-    if (lpStageScene && lpStageScene->m_lpCurFlow) return lpStageScene->m_lpCurFlow->m_nInputDirection;
-    return 0;
+    return world.m_lpCurFlow ? world.m_lpCurFlow->m_nInputDirection : 0;
 }
 
 // The centre of the drawn rectangle in stage pixels: the picture stands on
@@ -70,7 +69,7 @@ int ButtonFromChoice(int inputDirection, int facing)
     return 0;
 }
 
-int cChara::ResolveDirection(int choice) const
+int cChara::ResolveDirection(const cStageWorld& world, int choice) const
 {
     bool right = m_nFacing == 1;
     switch (choice) {
@@ -79,7 +78,7 @@ int cChara::ResolveDirection(int choice) const
     case 4: return right ? DIR_DOWN : DIR_UP;
     case 5: return right ? DIR_UP : DIR_DOWN;
     case 12: {
-        int code = ButtonFromChoice(FlowInputDirection(), m_nFacing);
+        int code = ButtonFromChoice(FlowInputDirection(world), m_nFacing);
         if (!m_bNoGravity) {
             if (code == DIR_UP_LEFT || code == DIR_DOWN_LEFT) return DIR_LEFT;
             if (code == DIR_UP_RIGHT || code == DIR_DOWN_RIGHT) return DIR_RIGHT;
@@ -90,12 +89,13 @@ int cChara::ResolveDirection(int choice) const
     }
 }
 
-void cChara::DirectionStep(double& stepX, double& stepY, int& facingCode, double speed, int choice) const
+void cChara::DirectionStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                           int choice) const
 {
     stepX = stepY = 0;
     facingCode = FACE_KEEP;
     double diagonal = speed * ROOT_HALF;
-    switch (ResolveDirection(choice)) {
+    switch (ResolveDirection(world, choice)) {
     case DIR_LEFT: stepX = -speed; facingCode = FACE_LEFT; break;
     case DIR_RIGHT: stepX = speed; facingCode = FACE_RIGHT; break;
     case DIR_UP: if (m_bNoGravity) stepY = -speed; break;
@@ -109,11 +109,12 @@ void cChara::DirectionStep(double& stepX, double& stepY, int& facingCode, double
     if (m_Def.m_bFixedFacing) facingCode = FACE_KEEP;
 }
 
-void cChara::AngleStep(double& stepX, double& stepY, int& facingCode, double speed, int choice, int angle) const
+void cChara::AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                       int choice, int angle) const
 {
     int base = 0;
     facingCode = FACE_KEEP;
-    switch (ResolveDirection(choice)) {
+    switch (ResolveDirection(world, choice)) {
     case DIR_LEFT: base = 0; facingCode = FACE_LEFT; break;
     case DIR_RIGHT: base = 180; facingCode = FACE_RIGHT; break;
     case DIR_UP: base = 90; break;
@@ -203,8 +204,9 @@ void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     if (!c.m_bBegun) {
         c.m_bBegun = 1;
         if (move->m_cMode == 0) {
-            if (c.m_nAngle == 0) chara->DirectionStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir);
-            else chara->AngleStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir, c.m_nAngle);
+            if (c.m_nAngle == 0)
+                chara->DirectionStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir);
+            else chara->AngleStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir, c.m_nAngle);
         } else {
             chara->TargetStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveX, c.m_nMoveY, *move,
                               c.m_nCounter);
@@ -349,7 +351,7 @@ void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* c
 {
     ReleaseScreenHold(*chara);
     cRunningCommand& c = *command;
-    int code = chara->ResolveDirection(c.m_nMoveDir);
+    int code = chara->ResolveDirection(world, c.m_nMoveDir);
     bool left = code == DIR_LEFT || code == DIR_UP_LEFT || code == DIR_DOWN_LEFT;
     bool right = code == DIR_RIGHT || code == DIR_UP_RIGHT || code == DIR_DOWN_RIGHT;
     bool up = code == DIR_UP || code == DIR_UP_LEFT || code == DIR_UP_RIGHT;

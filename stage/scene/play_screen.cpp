@@ -102,7 +102,7 @@ void cStageScene::DrawPictures(int layer, int frozen)
             it = m_PictureList.erase(it);
             continue;
         }
-        if (p) p->Picture(*it, index);
+        if (p) p->Picture(*this, *it, index);
         ++it;
         ++index;
     }
@@ -160,20 +160,20 @@ void cStageScene::DrawTint(int frozen)
 void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int systemText)
 {
     cPlayScreenPainter* p = ScreenPainter();
-    if (p) p->BeginFrame(m_ScrEffect.m_sEffect != 0);
+    if (p) p->BeginFrame(*this, m_ScrEffect.m_sEffect != 0);
     AutoScrollBackground();
-    if (p) p->BackLayers(0);
+    if (p) p->BackLayers(*this, 0);
     if (!full && m_nState == STAGE_PAUSEMENU && SystemData.m_bPauseHidesStage) {
-        if (p) p->BackLayers(1);
+        if (p) p->BackLayers(*this, 1);
         DrawTint(frozen);
         return;
     }
     DrawPictures(0, frozen);
-    if (p) p->Blocks(0);
+    if (p) p->Blocks(*this, 0);
     DrawObjects(frozen);
     if (p) {
-        p->Blocks(1);
-        p->BackLayers(1);
+        p->Blocks(*this, 1);
+        p->BackLayers(*this, 1);
         if (!Player.empty()) p->ViewPicture(CheckedAt(Player, P1));
     }
     DrawPictures(1, frozen);
@@ -185,7 +185,7 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
             it = m_EffectList.erase(it);
             continue;
         }
-        if (p) p->Effect(*it, frame);
+        if (p) p->Effect(*this, *it, frame);
         ++it;
     }
     if (p) p->EndBatch();
@@ -207,9 +207,9 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
 
     RunScreenEffect(*this, frozen);
     if (p) {
-        p->StatusBar();
-        p->Time(timeSound);
-        if (systemText) p->SystemText();
+        p->StatusBar(*this);
+        p->Time(*this, timeSound);
+        if (systemText) p->SystemText(*this);
         p->CyclePalette();
     }
     DrawTint(frozen);

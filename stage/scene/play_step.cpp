@@ -204,7 +204,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
             ++it;
             continue;
         }
-        c.FireTrigger(TRIGGER_ALWAYS);
+        c.FireTrigger(*this, TRIGGER_ALWAYS);
         if (c.RunFlows(*this, 0)) {
             if (!block && c.m_bVanish) {
                 it = EraseObjectNode(*this, it);
@@ -246,20 +246,20 @@ bool cStageScene::StepCharacters(bool blockCharas)
 int cStageScene::MoveCharacter(cNpc& c)
 {
     const bool block = IsBlockChara(c);
-    if (!block && c.m_bRiding) RideBlockChara(c, CharaList);
+    if (!block && c.m_bRiding) RideBlockChara(*this, c, CharaList);
 
     bool killed = false, leaves = false;
     if (c.MoveX() == EDGE_LEFT_GRID) leaves = true;
-    if (ResolveBlocksX(c) == 2) killed = true;
+    if (ResolveBlocksX(*this, c) == 2) killed = true;
     c.ApplyGravity();
     const int edgeY = c.MoveY();
     if (edgeY == EDGE_FELL_OUT) killed = true;
     else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
-    if (ResolveBlocksY(c) == 2) killed = true;
+    if (ResolveBlocksY(*this, c) == 2) killed = true;
     if (!block) {
-        if (CollideWithCharacters(c, CharaList) == 2) killed = true;
-        RecheckBlocksX(c);
-        CheckFloorAndCeiling(c);
+        if (CollideWithCharacters(*this, c, CharaList) == 2) killed = true;
+        RecheckBlocksX(*this, c);
+        CheckFloorAndCeiling(*this, c);
         if (Squeezed(c)) killed = true;
     }
     if (killed) return CHARA_MOVE_KILLED;
@@ -272,7 +272,7 @@ int cStageScene::MoveCharacter(cNpc& c)
 bool cStageScene::StepPlayer()
 {
     cPlayer& p = CheckedAt(Player, P1);
-    p.FireTrigger(TRIGGER_ALWAYS);
+    p.FireTrigger(*this, TRIGGER_ALWAYS);
     p.RunFlows(*this, 0);
     if (p.m_nHp <= 0) return KillPlayer(nullptr);
     if (m_nStageRequest == STAGEREQ_CLEAR) {
@@ -291,24 +291,24 @@ bool cStageScene::StepPlayer()
 bool cStageScene::MovePlayer(cPlayer& p)
 {
     ApplyBlockEffect(p);
-    if (p.m_bRiding) RideBlockChara(p, CharaList);
+    if (p.m_bRiding) RideBlockChara(*this, p, CharaList);
 
     p.MoveX();
-    KeepInViewX(p);
-    if (ResolveBlocksX(p) == 2) return KillPlayer("Dead 1");
-    KeepInViewX(p);
+    KeepInViewX(*this, p);
+    if (ResolveBlocksX(*this, p) == 2) return KillPlayer("Dead 1");
+    KeepInViewX(*this, p);
     p.ApplyGravity();
     if (p.MoveY() == EDGE_FELL_OUT) return KillPlayer("Dead 2");
-    if (KeepInViewY(p) == 2) return KillPlayer("Dead 3");
-    if (ResolveBlocksY(p) == 2) return KillPlayer("Dead 4");
-    if (KeepInViewY(p) == 2) return KillPlayer("Dead 5");
+    if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 3");
+    if (ResolveBlocksY(*this, p) == 2) return KillPlayer("Dead 4");
+    if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 5");
 
     auto unguarded = [&p] { return !p.m_bDead && p.m_nSqueezeGrace == 0; };
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead SP", true);
-    if (CollideWithCharacters(p, CharaList) == 2 && unguarded()) return KillPlayer("Dead 6");
-    if ((p.LRUD[LRUD_LEFT] || p.LRUD[LRUD_RIGHT]) && RecheckBlocksX(p) == 2 && unguarded())
+    if (CollideWithCharacters(*this, p, CharaList) == 2 && unguarded()) return KillPlayer("Dead 6");
+    if ((p.LRUD[LRUD_LEFT] || p.LRUD[LRUD_RIGHT]) && RecheckBlocksX(*this, p) == 2 && unguarded())
         return KillPlayer("Dead 7");
-    if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(p) == 2 && unguarded())
+    if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == 2 && unguarded())
         return KillPlayer("Dead 8");
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead 9", true);
     p.DecayImpactX();
@@ -320,7 +320,7 @@ void cStageScene::StepShots(int subStep)
 {
     for (auto it = m_ShotList.begin(); it != m_ShotList.end();) {
         cShot& shot = *it;
-        if (shot.Update()) {
+        if (shot.Update(*this)) {
             it = EraseShot(m_ShotList, m_ShotLayers, it);
             continue;
         }

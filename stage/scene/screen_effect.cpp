@@ -13,7 +13,7 @@ namespace {
 
 void Paint(const SCRFXFRAME& f, int kind)
 {
-    if (f.lpPainter) f.lpPainter->ScreenEffect(kind, f.Entry, f.Run);
+    if (f.lpPainter) f.lpPainter->ScreenEffect(f.Scene, kind, f.Entry, f.Run);
 }
 
 // The progress of kinds 1, 2, 3 and 8 runs from 0 to the run time, the
@@ -148,7 +148,7 @@ void RunScreenEffect(cStageScene& scene, int frozen)
         ReportLog("Screen effect %d has kind %d, which no handler draws; the effect ends", run.m_sEffect, kind);
         ended = 1;
     } else {
-        ended = ScrEffectHandlerTable[kind](SCRFXFRAME{painter, entry, run, frozen});
+        ended = ScrEffectHandlerTable[kind](SCRFXFRAME{scene, painter, entry, run, frozen});
     }
     if (!ended) return;
     run.m_sEffect = 0;

@@ -32,9 +32,11 @@ void RunScreenEffect(cStageScene& scene, int frozen);
 // A parameter used as a divisor or a count: never below 1.
 int ScrEffectDivisor(int value);
 
-// What a screen-effect handler works with: the painter (null: nothing is
-// drawn), the entry and its run, and whether the frame is frozen.
+// What a screen-effect handler works with: the scene whose frame it is, the
+// painter (null: nothing is drawn), the entry and its run, and whether the
+// frame is frozen.
 struct SCRFXFRAME {
+    const cStageScene& Scene;
     cPlayScreenPainter* lpPainter;
     const cEffectKindData& Entry;
     cEffectRun& Run;

@@ -37,7 +37,7 @@ void ShowExtraLife(cStageWorld& scene)
 {
     const int anchor = Player.empty() ? 0 : Player[P1].m_nRef;
     cMessage popup;
-    popup.Set(MSGMODE_ICON, nullptr, 0, 0, 0, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED,
+    popup.Set(scene, MSGMODE_ICON, nullptr, 0, 0, 0, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED,
               EXTRA_LIFE_FRAMES, 1, anchor, 0, 0, 0, 0, 0, 0, 0, 0);
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();

@@ -23,6 +23,7 @@
 class cChara;
 class cInputRuns;
 class cPlayScreenPainter;
+class cStageScene;
 class cStageWorld;
 
 // How the play was started, as the shell handed it over; the stage takes a
@@ -93,10 +94,10 @@ public:
     virtual const cInputRuns* KeyInput(int input) { return nullptr; }
 
     // -- the screen --
-    // The screen's images loaded: all = 1 the whole stage-play set, the tile
-    // sheet and the character, sword and effect images (play starts from
-    // another screen); 0 only the backgrounds. Base: 1 (loaded).
-    virtual int LoadImages(int all) { return 1; }
+    // The screen's images loaded: all = 1 the whole stage-play set, the
+    // scene's tile sheet and the character, sword and effect images (play
+    // starts from another screen); 0 only the backgrounds. Base: 1 (loaded).
+    virtual int LoadImages(cStageScene& scene, int all) { return 1; }
     // Everything LoadImages and the stage's set-ups made released, when the
     // screen goes. Base: nothing.
     virtual void ReleaseImages() {}

@@ -8,11 +8,11 @@
 
 void cStageScene::ResetStageSurfaces()
 {
-    if (cPlayScreenPainter* painter = ScreenPainter()) painter->ReleaseStageSurfaces();
+    if (cPlayScreenPainter* painter = ScreenPainter()) painter->ReleaseStageSurfaces(*this);
     CreateWorkSurfaces(65, 66);
 }
 
-int cStageScene::CreateWorkSurfaces(int mask, int window)
+int cStageWorld::CreateWorkSurfaces(int mask, int window)
 {
     cPlayScreenPainter* painter = ScreenPainter();
     if (!painter || Player.empty()) return 0;

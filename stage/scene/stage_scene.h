@@ -1,8 +1,7 @@
 #pragma once
 // The stage-play screen (scene 4): the running stage's world
 // (stage/scene/stage_world.h) and the eight-state machine stepped once a frame.
-// The stage objects and the flows that are not handed the world reach it
-// through lpStageScene.
+// The stage objects and the flows are handed the world they act in.
 //
 // The screen's handlers that draw live in files the headless build leaves
 // out (stage/draw/, app/stage_scene_run.cpp); everything else is
@@ -48,34 +47,6 @@ public:
     int m_nBannerFrames = 0;
     int m_nBannerFrames2 = 0;
 
-    // -- flows --
-    // Whether a flow's start conditions hold for its character.
-    int CheckFlowConditions(cRunningFlow& flow, cChara* chara);
-    // -- conditions --
-    // Whether an owner's condition list holds: an empty list holds, a
-    // latched one holds for good; otherwise the list is evaluated and, when
-    // it holds, its latched flag is set. Blocks and items are tested for
-    // player 1, a character for itself, a flow for its character.
-    int CheckBlockConditions(cBlockData& block);
-    int CheckCharacterConditions(cChara& chara);
-    int CheckItemConditions(cItem& item);
-    // Mode 0: every condition holds (stops at the first that fails); mode
-    // 1: one holds (stops at the first that holds); other modes: false.
-    int EvaluateConditions(const std::vector<cConditionData>& list, int mode, cChara* chara);
-    int EvaluateCondition(const cConditionData& cond, cChara* chara);
-    // -- items --
-    // The two work surfaces of player 1's sight mask, sized by its sight.
-    int CreateWorkSurfaces(int mask, int window);
-    // -- shots --
-    // A character summoned during play at (x, y), the corner of its drawing
-    // rectangle in stage pixels; serial is the scene's character counter.
-    void SpawnCharacter(std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
-                        int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial);
-    // An item summoned during play, placed as a character is.
-    void SpawnItem(std::list<cItem>& list, double x, double y, int summonerFacing, const cEdShot& record,
-                   const cItemData& def, int& serial);
-    // A block summoned during play into the cell at (x, y).
-    int PlaceBlock(double x, double y, const cEdShot& record, const cBlockData& block);
     // -- setup --
     // Builds the loaded stage into the screen: every container emptied and
     // refilled, the view axes and the block map laid out, the random numbers
@@ -199,8 +170,8 @@ public:
 };
 
 // The stage-play screen while it exists, else null: the shell's handle to
-// the current world. Written by the game thread when the screen is created
-// and deleted; read by the window thread while the game thread waits in a
-// request or a sub-loop, and by the stage code not yet handed the world (the
-// objects' own methods and the commands the flows run).
+// the current world (the stage code itself never reads it). Written by the
+// game thread when the screen is created and deleted; read by the window
+// thread while the game thread waits in a request or a sub-loop, and by the
+// sub-loops' start.
 extern cStageScene* lpStageScene;

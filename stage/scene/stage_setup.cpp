@@ -268,20 +268,20 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     StageHost().SetUpPlay(StageData.m_nFrameRate);
 
     if (SystemData.m_bLegacyStartTrigger) {
-        p1.FireTrigger(TRIGGER_BEFORE_STAGE_START);
+        p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
-            it->FireTrigger(TRIGGER_BEFORE_STAGE_START);
+            it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
             it = EndAfterStartTrigger(*this, it);
         }
     } else {
         UpdateConditions();
-        p1.FireTrigger(TRIGGER_BEFORE_STAGE_START);
+        p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
             if (!it->m_bActive) {
                 ++it;
                 continue;
             }
-            it->FireTrigger(TRIGGER_BEFORE_STAGE_START);
+            it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
             it = EndAfterStartTrigger(*this, it);
         }
     }
@@ -327,7 +327,7 @@ void cStageScene::SpawnStageItems(std::list<cItem>& list, int column, int row, i
     ++serial;
 }
 
-void cStageScene::SpawnCharacter(std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
+void cStageWorld::SpawnCharacter(std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
                                  int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial)
 {
     cCharaData copy = def;
@@ -345,7 +345,7 @@ void cStageScene::SpawnCharacter(std::list<cNpc>& list, double x, double y, int 
         }
         added.ClampX();
         added.ClampY();
-        if (IsCharaBlocked(&added)) {
+        if (IsCharaBlocked(*this, &added)) {
             list.pop_back();
             continue;
         }
@@ -355,7 +355,7 @@ void cStageScene::SpawnCharacter(std::list<cNpc>& list, double x, double y, int 
     }
 }
 
-void cStageScene::SpawnItem(std::list<cItem>& list, double x, double y, int summonerFacing, const cEdShot& record,
+void cStageWorld::SpawnItem(std::list<cItem>& list, double x, double y, int summonerFacing, const cEdShot& record,
                             const cItemData& def, int& serial)
 {
     cItem item;
@@ -370,7 +370,7 @@ void cStageScene::SpawnItem(std::list<cItem>& list, double x, double y, int summ
     ++serial;
 }
 
-int cStageScene::PlaceBlock(double x, double y, const cEdShot& record, const cBlockData& block)
+int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBlockData& block)
 {
     int column = static_cast<int>(x + 16.5) >> 5;
     int row = static_cast<int>(y + 16.5) >> 5;

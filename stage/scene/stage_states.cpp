@@ -104,7 +104,7 @@ void cStageScene::Init()
     m_RankPos.resize(5, 0);
     m_RankValue.resize(5, 0);
     const bool fromOtherScreen = m_Modes.nPreviousScene != SCENE_STAGE;
-    if (!StageHost().LoadImages(fromOtherScreen ? 1 : 0)) {
+    if (!StageHost().LoadImages(*this, fromOtherScreen ? 1 : 0)) {
         StageHost().RequestClose();
         return;
     }

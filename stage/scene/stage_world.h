@@ -5,7 +5,7 @@
 // the stage variables and activation groups, the serials and the ranking
 // of a cleared stage. The stage-play screen is one (cStageScene); the play
 // step, the set-up, the hits, the flows and the drawing read and write it,
-// handed it where they have been converted, else through lpStageScene.
+// each handed it by its caller.
 #include <atomic>
 #include <list>
 #include <string>
@@ -19,8 +19,14 @@
 #include "stage/objects/shot.h"
 #include "stage/scene/stage_host.h"
 
+class cBlockData;
 class cChara;
+class cCharaData;
+class cConditionData;
+class cEdShot;
 class cItem;
+class cItemData;
+class cNpc;
 class cRunningCommand;
 class cRunningFlow;
 
@@ -113,4 +119,33 @@ public:
     // The linked stage after this one in the area, by name; false at the end.
     bool GetLinkedStageName(std::string& name, int area);
     bool IsLastLinkedStage(int area);
+
+    // -- flows --
+    // Whether a flow's start conditions hold for its character.
+    int CheckFlowConditions(cRunningFlow& flow, cChara* chara);
+    // -- conditions --
+    // Whether an owner's condition list holds: an empty list holds, a
+    // latched one holds for good; otherwise the list is evaluated and, when
+    // it holds, its latched flag is set. Blocks and items are tested for
+    // player 1, a character for itself, a flow for its character.
+    int CheckBlockConditions(cBlockData& block);
+    int CheckCharacterConditions(cChara& chara);
+    int CheckItemConditions(cItem& item);
+    // Mode 0: every condition holds (stops at the first that fails); mode
+    // 1: one holds (stops at the first that holds); other modes: false.
+    int EvaluateConditions(const std::vector<cConditionData>& list, int mode, cChara* chara);
+    int EvaluateCondition(const cConditionData& cond, cChara* chara);
+    // -- items --
+    // The two work surfaces of player 1's sight mask, sized by its sight.
+    int CreateWorkSurfaces(int mask, int window);
+    // -- shots --
+    // A character summoned during play at (x, y), the corner of its drawing
+    // rectangle in stage pixels; serial is the world's character counter.
+    void SpawnCharacter(std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
+                        int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial);
+    // An item summoned during play, placed as a character is.
+    void SpawnItem(std::list<cItem>& list, double x, double y, int summonerFacing, const cEdShot& record,
+                   const cItemData& def, int& serial);
+    // A block summoned during play into the cell at (x, y).
+    int PlaceBlock(double x, double y, const cEdShot& record, const cBlockData& block);
 };

@@ -15,7 +15,7 @@
 #include "stage/objects/random.h"
 #include "stage/script/running_flow.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/scene/stage_world.h"
 #include "stage/script/status_access.h"
 
 namespace {
@@ -73,12 +73,12 @@ int ReadSlot(const int32_t* slot) { return slot ? *slot : 0; }
 
 // An owner's list: empty holds, latched holds, else evaluated; a list that
 // holds is latched.
-int ListHolds(cStageScene& scene, const std::vector<cConditionData>& list, int mode, int latchOption,
+int ListHolds(cStageWorld& world, const std::vector<cConditionData>& list, int mode, int latchOption,
               uint8_t& latched, cChara* chara)
 {
     if (list.empty()) return 1;
     if (latchOption && latched) return 1;
-    if (!scene.EvaluateConditions(list, mode, chara)) return 0;
+    if (!world.EvaluateConditions(list, mode, chara)) return 0;
     latched = 1;
     return 1;
 }
@@ -133,25 +133,19 @@ int CompareWithPercent(int16_t v, int reference, const cConditionData& cond, int
 
 int32_t* CommonVarSlot(int index) { return SlotOf(&GameProgress.m_CommonVars, index, STORE_COMMON); }
 
-int32_t* StageVarSlot(int index)
-{
-    return SlotOf(lpStageScene ? &lpStageScene->m_StageVars : nullptr, index, STORE_STAGE);
-}
+int32_t* StageVarSlot(cStageWorld& world, int index) { return SlotOf(&world.m_StageVars, index, STORE_STAGE); }
 
 int32_t* CharaVarSlot(cChara& chara, int index) { return SlotOf(&chara.m_Vars, index, STORE_CHARA); }
 
-char* ActiveGroupSlot(int index)
-{
-    return SlotOf(lpStageScene ? &lpStageScene->m_ActiveGroups : nullptr, index, STORE_GROUP);
-}
+char* ActiveGroupSlot(cStageWorld& world, int index) { return SlotOf(&world.m_ActiveGroups, index, STORE_GROUP); }
 
 int ReadCommonVar(int index) { return ReadSlot(CommonVarSlot(index)); }
-int ReadStageVar(int index) { return ReadSlot(StageVarSlot(index)); }
+int ReadStageVar(cStageWorld& world, int index) { return ReadSlot(StageVarSlot(world, index)); }
 int ReadCharaVar(cChara& chara, int index) { return ReadSlot(CharaVarSlot(chara, index)); }
 
-int ReadActiveGroup(int index)
+int ReadActiveGroup(cStageWorld& world, int index)
 {
-    char* slot = ActiveGroupSlot(index);
+    char* slot = ActiveGroupSlot(world, index);
     return slot ? *slot : 0;
 }
 
@@ -196,7 +190,7 @@ bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
     }
 }
 
-bool SystemStatusField(int status, StatusField& out)
+bool SystemStatusField(cStageWorld& world, int status, StatusField& out)
 {
     out = StatusField{};
     auto range = [&out](int low, int high) {
@@ -205,8 +199,7 @@ bool SystemStatusField(int status, StatusField& out)
     };
     switch (status) {
     case SSTATUS_TIME:
-        if (!lpStageScene) return false;
-        out.pInt = &lpStageScene->m_nTime;
+        out.pInt = &world.m_nTime;
         range(0, 999);
         return true;
     case SSTATUS_SCROLL_X: out.pInt = &StageData.m_nAutoScrollSpeedX; range(-480, 480); return true;
@@ -217,7 +210,7 @@ bool SystemStatusField(int status, StatusField& out)
     }
 }
 
-bool TakeValue(const ValueSource& source, cChara* chara, int& out)
+bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int& out)
 {
     switch (source.kind) {
     case SOURCE_CONSTANT: out = source.constant; return true;
@@ -230,7 +223,7 @@ bool TakeValue(const ValueSource& source, cChara* chara, int& out)
     case SOURCE_STATUS: {
         StatusField f;
         if (source.subject == SUBJECT_SYSTEM) {
-            if (!SystemStatusField(source.status, f)) return false;
+            if (!SystemStatusField(world, source.status, f)) return false;
             out = f.Read();
             if (source.status == SSTATUS_LIVES && out == INFINITE_LIVES) out = 0;
             if (source.status == SSTATUS_TIME && !StageData.m_bTimeLimit) out = 0;
@@ -242,13 +235,13 @@ bool TakeValue(const ValueSource& source, cChara* chara, int& out)
         return true;
     }
     case SOURCE_VARIABLE:
-        out = source.scope == 0 ? ReadCommonVar(source.index) : ReadStageVar(source.index);
+        out = source.scope == 0 ? ReadCommonVar(source.index) : ReadStageVar(world, source.index);
         return true;
     default: return false;
     }
 }
 
-int CheckStatusCondition(const cConditionData& cond, cChara* chara)
+int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara* chara)
 {
     ValueSource source;
     source.kind = cond.m_cRightSource;
@@ -260,11 +253,11 @@ int CheckStatusCondition(const cConditionData& cond, cChara* chara)
     source.scope = cond.m_cRightScope;
     source.index = cond.m_sRightIndex;
     int b;
-    if (!TakeValue(source, chara, b)) return 0;
+    if (!TakeValue(world, source, chara, b)) return 0;
 
     if (cond.m_cLeftClass == 1) {
         if (cond.m_cLeftScope > 1) return 0;
-        int v = cond.m_cLeftScope == 0 ? ReadCommonVar(cond.m_sIndex) : ReadStageVar(cond.m_sIndex);
+        int v = cond.m_cLeftScope == 0 ? ReadCommonVar(cond.m_sIndex) : ReadStageVar(world, cond.m_sIndex);
         return CompareByOp(v, cond.m_bPercent ? 0 : b, cond.m_cOperator);
     }
     if (cond.m_cLeftClass != 0) return 0;
@@ -272,7 +265,7 @@ int CheckStatusCondition(const cConditionData& cond, cChara* chara)
     StatusField f;
     int maximum = 0;
     if (cond.m_cSubject == SUBJECT_SYSTEM) {
-        if (!SystemStatusField(cond.m_cStatus, f)) return 0;
+        if (!SystemStatusField(world, cond.m_cStatus, f)) return 0;
         if (cond.m_cStatus == SSTATUS_LIVES && GameProgress.m_nLives == INFINITE_LIVES) return 0;
     } else {
         cChara* who = cond.m_cSubject == SUBJECT_SELF ? chara : cond.m_cSubject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
@@ -354,14 +347,14 @@ int cChara::CheckDistanceCondition(const cConditionData& cond)
     return 0;
 }
 
-int cStageScene::EvaluateCondition(const cConditionData& cond, cChara* chara)
+int cStageWorld::EvaluateCondition(const cConditionData& cond, cChara* chara)
 {
     switch (cond.m_cKind) {
     case CONDITION_COMMON_VAR: return CompareByOp(ReadCommonVar(cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
-    case CONDITION_STAGE_VAR: return CompareByOp(ReadStageVar(cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
+    case CONDITION_STAGE_VAR: return CompareByOp(ReadStageVar(*this, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_CHARA_VAR:
         return chara && CompareByOp(ReadCharaVar(*chara, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
-    case CONDITION_STATUS: return CheckStatusCondition(cond, chara);
+    case CONDITION_STATUS: return CheckStatusCondition(*this, cond, chara);
     case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(cond);
     case CONDITION_STATUS3: return chara && chara->CheckStatusCondition3(cond);
     case CONDITION_DISTANCE: return chara && chara->CheckDistanceCondition(cond);
@@ -369,7 +362,7 @@ int cStageScene::EvaluateCondition(const cConditionData& cond, cChara* chara)
     }
 }
 
-int cStageScene::EvaluateConditions(const std::vector<cConditionData>& list, int mode, cChara* chara)
+int cStageWorld::EvaluateConditions(const std::vector<cConditionData>& list, int mode, cChara* chara)
 {
     if (mode == 0) {
         for (const cConditionData& c : list)
@@ -384,24 +377,24 @@ int cStageScene::EvaluateConditions(const std::vector<cConditionData>& list, int
     return 0;
 }
 
-int cStageScene::CheckBlockConditions(cBlockData& block)
+int cStageWorld::CheckBlockConditions(cBlockData& block)
 {
     return ListHolds(*this, block.m_Conditions, block.m_cCondMode, block.m_bCondLatch, block.m_bCondHeld, PlayerOne());
 }
 
-int cStageScene::CheckCharacterConditions(cChara& chara)
+int cStageWorld::CheckCharacterConditions(cChara& chara)
 {
     const cCharaData& d = chara.m_Def;
     return ListHolds(*this, d.m_Conditions, d.m_cCondMode, d.m_bCondLatch, chara.m_bCondLatch, &chara);
 }
 
-int cStageScene::CheckItemConditions(cItem& item)
+int cStageWorld::CheckItemConditions(cItem& item)
 {
     const cItemData& d = item.m_ItemData;
     return ListHolds(*this, d.m_Conditions, d.m_cCondMode, d.m_bCondLatch, item.m_bCondLatch, PlayerOne());
 }
 
-int cStageScene::CheckFlowConditions(cRunningFlow& flow, cChara* chara)
+int cStageWorld::CheckFlowConditions(cRunningFlow& flow, cChara* chara)
 {
     if (!flow.m_lpFlowData) return 1;
     const cFlowData& d = *flow.m_lpFlowData;

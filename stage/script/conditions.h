@@ -10,6 +10,7 @@
 #include "records/condition_data.h"
 
 class cChara;
+class cStageWorld;
 
 // v against c: 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <, 6 c is 0 or divides |v|,
 // 7 c is not 0 and does not divide |v|; any other operator is false. The
@@ -31,18 +32,18 @@ int CompareWithPercent(int v, int reference, const cConditionData& cond, int low
 int CompareWithPercent(int16_t v, int reference, const cConditionData& cond, int low, int high);
 
 // Kind 4: a status or variable against a constant, random, status or variable.
-int CheckStatusCondition(const cConditionData& cond, cChara* chara);
+int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara* chara);
 
 // The variables of the flows, by index. An index outside its store reads 0
 // and takes no write (null slot), with one report-log line for each store
 // and index. Common variables are the game progress's, stage variables the
-// running stage's (none while no stage runs), character variables the
-// character's own (v1..v8 at 1..8), activation groups the running stage's.
+// world's, character variables the character's own (v1..v8 at 1..8),
+// activation groups the world's.
 int32_t* CommonVarSlot(int index);
-int32_t* StageVarSlot(int index);
+int32_t* StageVarSlot(cStageWorld& world, int index);
 int32_t* CharaVarSlot(cChara& chara, int index);
-char* ActiveGroupSlot(int index);
+char* ActiveGroupSlot(cStageWorld& world, int index);
 int ReadCommonVar(int index);
-int ReadStageVar(int index);
+int ReadStageVar(cStageWorld& world, int index);
 int ReadCharaVar(cChara& chara, int index);
-int ReadActiveGroup(int index);
+int ReadActiveGroup(cStageWorld& world, int index);

@@ -15,7 +15,7 @@
 #include "stage/objects/random.h"
 #include "stage/scene/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/scene/stage_world.h"
 
 int bCodeError = 0;
 
@@ -172,14 +172,14 @@ CODETOKEN CharaStatusToken(int status, cChara* c)
     return t;
 }
 
-CODETOKEN SysStatusToken(int status)
+CODETOKEN SysStatusToken(cStageWorld& world, int status)
 {
     CODETOKEN t;
     t.nKind = CODETOKEN_SYS_STATUS;
     t.nIndex = status;
     switch (status) {
     case SST_TIME:
-        if (lpStageScene) t.lpStorage = &lpStageScene->m_nTime;
+        t.lpStorage = &world.m_nTime;
         t.nLow = 0;
         t.nHigh = 999;
         break;
@@ -207,7 +207,7 @@ CODETOKEN SysStatusToken(int status)
 
 // The token of a variable word (the scope letter and its index); false for
 // an index outside the variables, which is an error.
-bool VariableToken(int scope, const std::string& word, const std::string& text, CODETOKEN& t)
+bool VariableToken(cStageWorld& world, int scope, const std::string& word, const std::string& text, CODETOKEN& t)
 {
     t = CODETOKEN{};
     t.nKind = CODETOKEN_VARIABLE;
@@ -215,7 +215,7 @@ bool VariableToken(int scope, const std::string& word, const std::string& text, 
     std::vector<int32_t>* vars = nullptr;
     switch (scope) {
     case SCOPE_COMMON: vars = &GameProgress.m_CommonVars; break;
-    case SCOPE_STAGE: vars = lpStageScene ? &lpStageScene->m_StageVars : nullptr; break;
+    case SCOPE_STAGE: vars = &world.m_StageVars; break;
     default: StageDebugBox("変数の識別エラー（未定義？）"); return true;
     }
     if (!vars || index < 0 || static_cast<size_t>(index) >= vars->size()) {
@@ -229,20 +229,20 @@ bool VariableToken(int scope, const std::string& word, const std::string& text, 
 }
 
 // What an assignment brings about beyond the stored value.
-void AfterAssign(const CODETOKEN& left, int value, cChara* running)
+void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* running)
 {
     if (left.nKind == CODETOKEN_CHARA_STATUS && left.lpOwner) {
         cChara& c = *left.lpOwner;
         switch (left.nIndex) {
         case CST_HP:
-            if (&c != running && value < 1 && lpStageScene) lpStageScene->m_bStatusChanged = 1;
+            if (&c != running && value < 1) world.m_bStatusChanged = 1;
             break;
         case CST_MHP: c.m_nHp = Clamp(c.m_nHp, 1, c.m_Def.m_nMaxHp); break;
         case CST_MSP: c.m_nSp = Clamp(c.m_nSp, 1, c.m_Def.m_nMaxSp); break;
         case CST_SIGHT:
             if (c.m_nSide == 0) {
                 c.m_nSightDots = c.m_Def.m_cSightRange * 16;
-                if (lpStageScene) lpStageScene->CreateWorkSurfaces(65, 66);
+                world.CreateWorkSurfaces(65, 66);
             }
             break;
         default: break;
@@ -254,7 +254,7 @@ void AfterAssign(const CODETOKEN& left, int value, cChara* running)
 }
 
 // Applies the operator between two value tokens; false after an error.
-bool ApplyOperator(int op, const CODETOKEN& left, const CODETOKEN& right, const std::string& text,
+bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODETOKEN& right, const std::string& text,
                    cChara* running, int& result)
 {
     int a = left.nValue, b = right.nValue;
@@ -285,7 +285,7 @@ bool ApplyOperator(int op, const CODETOKEN& left, const CODETOKEN& right, const 
             value = INFINITE_LIVES;
         WriteStorage(left.lpStorage, left.nWidth, value);
         result = ReadStorage(left.lpStorage, left.nWidth);
-        AfterAssign(left, result, running);
+        AfterAssign(world, left, result, running);
         return true;
     }
     default:
@@ -297,7 +297,7 @@ bool ApplyOperator(int op, const CODETOKEN& left, const CODETOKEN& right, const 
 
 // Makes the token of one word; false when the evaluation ends (an error or
 // a missing target).
-bool MakeToken(const std::string& word, const std::string& text, cChara* running, CODETOKEN& t)
+bool MakeToken(cStageWorld& world, const std::string& word, const std::string& text, cChara* running, CODETOKEN& t)
 {
     int op = FindWord(aCodeOperatorName, word);
     if (op >= 0) {
@@ -320,11 +320,11 @@ bool MakeToken(const std::string& word, const std::string& text, cChara* running
         start = dot + 1;
     }
     cChara* c = nullptr;
-    if (!CodeObjectCharacter(object, running, c)) return false;
+    if (!CodeObjectCharacter(world, object, running, c)) return false;
     std::string name = word.substr(start);
     if (!name.empty()) {
         int scope = FindWord(aCodeScopeName, name.substr(0, 1));
-        if (scope >= 0) return VariableToken(scope, name, text, t);
+        if (scope >= 0) return VariableToken(world, scope, name, text, t);
     }
     int status = FindWord(aCodeCharaStatusName, name);
     if (status >= 0) {
@@ -333,7 +333,7 @@ bool MakeToken(const std::string& word, const std::string& text, cChara* running
     }
     status = FindWord(aCodeSysStatusName, name);
     if (status >= 0) {
-        t = SysStatusToken(status);
+        t = SysStatusToken(world, status);
         return true;
     }
     t = CODETOKEN{};
@@ -341,17 +341,17 @@ bool MakeToken(const std::string& word, const std::string& text, cChara* running
     return true;
 }
 
-int Reduce(const std::string& text, cChara* running, int depth);
+int Reduce(cStageWorld& world, const std::string& text, cChara* running, int depth);
 
 // The value of one bracketed text or argument: 0 after its error, which
 // then stays noted in bCodeError.
-int ReduceInner(const std::string& inner, cChara* running, int depth, const std::string& text)
+int ReduceInner(cStageWorld& world, const std::string& inner, cChara* running, int depth, const std::string& text)
 {
     if (depth >= MAX_NESTING) {
         FailQuietly("brackets and calls nested too deep", text);
         return 0;
     }
-    return Reduce(inner, running, depth + 1);
+    return Reduce(world, inner, running, depth + 1);
 }
 
 // The position of the ")" that closes the "(" at open, or npos.
@@ -374,7 +374,7 @@ int RandomBetween(int a, int b)
     return static_cast<int>(low + draw % (high - low + 1));
 }
 
-int Reduce(const std::string& original, cChara* running, int depth)
+int Reduce(cStageWorld& world, const std::string& original, cChara* running, int depth)
 {
     std::string text = original;
     size_t wordStart = 0;
@@ -396,7 +396,7 @@ int Reduce(const std::string& original, cChara* running, int depth)
         }
         int value = 0;
         if (i == wordStart) {
-            value = ReduceInner(text.substr(i + 1, close - i - 1), running, depth, text);
+            value = ReduceInner(world, text.substr(i + 1, close - i - 1), running, depth, text);
         } else {
             std::string name = text.substr(wordStart, i - wordStart);
             if (name.find(')') != std::string::npos || FindWord(aCodeFunctionName, name) < 0) {
@@ -406,7 +406,7 @@ int Reduce(const std::string& original, cChara* running, int depth)
             std::vector<std::string> args;
             if (!CodeCallArguments(text, i, name, args, close)) return 0;
             std::vector<int> values;
-            for (const std::string& arg : args) values.push_back(ReduceInner(arg, running, depth, text));
+            for (const std::string& arg : args) values.push_back(ReduceInner(world, arg, running, depth, text));
             if (values.size() != 2) {
                 StageErrorBox("関数 %s の引数が不正です！", name.c_str());
                 Fail();
@@ -417,12 +417,12 @@ int Reduce(const std::string& original, cChara* running, int depth)
         text = text.substr(0, wordStart) + std::to_string(value) + text.substr(close + 1);
         i = wordStart;
     }
-    return CodeEvaluate(text, running);
+    return CodeEvaluate(world, text, running);
 }
 
 } // namespace
 
-bool CodeObjectCharacter(int object, cChara* running, cChara*& out)
+bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara*& out)
 {
     out = nullptr;
     switch (object) {
@@ -473,7 +473,7 @@ bool CodeCallArguments(const std::string& text, size_t open, const std::string& 
     return false;
 }
 
-int CodeEvaluate(const std::string& text, cChara* running)
+int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* running)
 {
     std::vector<CODETOKEN> tokens;
     for (size_t i = 0; i < text.size();) {
@@ -484,7 +484,7 @@ int CodeEvaluate(const std::string& text, cChara* running)
         size_t end = text.find(' ', i);
         if (end == std::string::npos) end = text.size();
         CODETOKEN t;
-        if (!MakeToken(text.substr(i, end - i), text, running, t)) return 0;
+        if (!MakeToken(world, text.substr(i, end - i), text, running, t)) return 0;
         tokens.push_back(t);
         i = end;
     }
@@ -504,7 +504,8 @@ int CodeEvaluate(const std::string& text, cChara* running)
                 return 0;
             }
             int result = 0;
-            if (!ApplyOperator(tokens[at].nIndex, tokens[at - 1], tokens[at + 1], text, running, result)) return 0;
+            if (!ApplyOperator(world, tokens[at].nIndex, tokens[at - 1], tokens[at + 1], text, running, result))
+                return 0;
             CODETOKEN r;
             r.nValue = result;
             tokens[at - 1] = r;
@@ -517,14 +518,14 @@ int CodeEvaluate(const std::string& text, cChara* running)
     return tokens.empty() ? 0 : tokens.back().nValue;
 }
 
-int CodeReduce(const std::string& text, cChara* running) { return Reduce(text, running, 0); }
+int CodeReduce(cStageWorld& world, const std::string& text, cChara* running) { return Reduce(world, text, running, 0); }
 
-int CodeRun(const std::string& text, cChara* running)
+int CodeRun(cStageWorld& world, const std::string& text, cChara* running)
 {
     bCodeError = 0;
     int hp = running ? running->m_nHp : 0;
     int sp = running ? running->m_nSp : 0;
-    CodeReduce(text, running);
+    CodeReduce(world, text, running);
     if (bCodeError) return 0;
     if (running) {
         if (running->m_nHp != hp) running->StartHpGauge(running->m_nHp - hp);
@@ -535,6 +536,6 @@ int CodeRun(const std::string& text, cChara* running)
 
 int CmdRunCode(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    if (def) CodeRun(def->m_sText, chara);
+    if (def) CodeRun(world, def->m_sText, chara);
     return 0;
 }

@@ -18,6 +18,7 @@
 
 class cChara;
 class cCommandData;
+class cStageWorld;
 
 // Stage variables of the running stage: indices 0..255.
 constexpr int STAGE_VAR_COUNT = 256;
@@ -26,13 +27,14 @@ constexpr int STAGE_VAR_COUNT = 256;
 // failing step; written and read on the game thread, which runs the texts.
 extern int bCodeError;
 
-// Runs a text for the character (the object "my"); 1 after success, 0 after
-// an error. The character's HP and SP gauges show what the text changed.
-int CodeRun(const std::string& text, cChara* chara);
+// Runs a text for the character (the object "my") in the world whose time
+// and stage variables it reads; 1 after success, 0 after an error. The
+// character's HP and SP gauges show what the text changed.
+int CodeRun(cStageWorld& world, const std::string& text, cChara* chara);
 // The value of a text that may hold brackets and calls.
-int CodeReduce(const std::string& text, cChara* chara);
+int CodeReduce(cStageWorld& world, const std::string& text, cChara* chara);
 // The value of a text without brackets.
-int CodeEvaluate(const std::string& text, cChara* chara);
+int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* chara);
 
 // Two steps of the evaluator that guard against what its tables and its
 // bracket matching already rule out; each shows its box and sets
@@ -40,7 +42,7 @@ int CodeEvaluate(const std::string& text, cChara* chara);
 // The character an object index names (0 "my" the running one, 1 "tg" its
 // target, 2 "pl" player 1, 3 "sys" none); false for a missing target
 // (without a box) and for an index outside the object table.
-bool CodeObjectCharacter(int object, cChara* running, cChara*& out);
+bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara*& out);
 // The arguments of the call named name whose "(" stands at open: split at
 // the commas outside nested brackets, empty ones dropped, up to the ")"
 // that closes the call (its position in close); false when the text ends

@@ -140,7 +140,7 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
 {
     int w = P(def, 0) * 6;
     cMessage blank;
-    blank.Set(MSGMODE_NONE, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, w, 0, 0, 1, 0, 0, 0,
+    blank.Set(world, MSGMODE_NONE, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, w, 0, 0, 1, 0, 0, 0,
               0, 0, 0, 0);
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
@@ -162,7 +162,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     else if (placement >= MSGPLACE_ABOVE_SELF && placement <= MSGPLACE_CENTRE_SELF)
         anchor = chara ? chara->m_nRef : 0;
     auto setUp = [&](cMessage& m, int keepSurface) {
-        m.Set(MSGMODE_TEXT, def->m_sText.c_str(), 0, 0, 0, placement, P(def, 1), P(def, 2),
+        m.Set(world, MSGMODE_TEXT, def->m_sText.c_str(), 0, 0, 0, placement, P(def, 1), P(def, 2),
               P(def, 3), P(def, 4), P(def, 5), P(def, 10), timeMode, frames, waits, anchor,
               afterKeyMessage, escapes, P(def, 11), P(def, 16), P(def, 14), useId, id, keepSurface);
     };
@@ -178,7 +178,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
             return 0;
         }
         std::string text = def->m_sText;
-        if (escapes) ExpandMessageText(text);
+        if (escapes) ExpandMessageText(world, text);
         int w, h;
         MeasureMessageText(text, &w, &h);
         if (w == it->m_nWidth && h == it->m_nHeight) {
@@ -246,13 +246,13 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
 
     switch (move.m_cMode) {
     case 0:
-        moveBy(chara->m_dLeft, chara->m_dTop, ResolveCharaDirection(chara, move.m_cDirection));
+        moveBy(chara->m_dLeft, chara->m_dTop, ResolveCharaDirection(world, chara, move.m_cDirection));
         break;
     case 1: {
         cChara* target = chara->m_lpTarget;
         if (!target) return 0;
         double cx = (target->m_dLeft + target->m_dRight) / 2, cy = (target->m_dTop + target->m_dBottom) / 2;
-        moveBy(cx - halfW, cy - halfH, ResolveCharaDirection(target, move.m_cDirection));
+        moveBy(cx - halfW, cy - halfH, ResolveCharaDirection(world, target, move.m_cDirection));
         break;
     }
     case 2: {
@@ -288,7 +288,7 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
     default:
         return 0;
     }
-    if (!chara->IsInsideBounds(0) || IsCharaBlocked(chara)) {
+    if (!chara->IsInsideBounds(0) || IsCharaBlocked(world, chara)) {
         chara->SetPosition(oldLeft, oldTop);
         return 0;
     }

@@ -13,7 +13,10 @@
 
 void SetCharaBasicAnimSet(cChara* chara, int set, int force) { chara->SetBasicAnimSet(set, force); }
 
-int ResolveCharaDirection(cChara* chara, int choice) { return chara->ResolveDirection(choice); }
+int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice)
+{
+    return chara->ResolveDirection(world, choice);
+}
 
 void SetCharaBlockX(cChara* chara, int column)
 {
@@ -41,7 +44,7 @@ int RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector
     return player->RunItemCommands(world, commands);
 }
 
-bool IsCharaBlocked(cChara* chara) { return IsBlocked(*chara); }
+bool IsCharaBlocked(cStageWorld& world, cChara* chara) { return IsBlocked(world, *chara); }
 
 void SetScreenTint(cScreenTint& tint, const cCommandData& command)
 {

@@ -16,7 +16,7 @@ class cScreenTint;
 void SetCharaBasicAnimSet(cChara* chara, int set, int force);
 // A direction choice (0..12) resolved by the character's facing into a
 // direction code (2 left, 3 right, 6 up, 7 down, 8..11 the diagonals).
-int ResolveCharaDirection(cChara* chara, int choice);
+int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice);
 // Placement by cell on one axis; then the character's own clamp.
 void SetCharaBlockX(cChara* chara, int column);
 void SetCharaBlockY(cChara* chara, int row);
@@ -33,6 +33,6 @@ int CurrentFlowSerial(const cStageWorld& world);
 // player's hit points fell below 1.
 int RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands);
 // The character's rectangle is in a solid block or overlaps a block character.
-bool IsCharaBlocked(cChara* chara);
+bool IsCharaBlocked(cStageWorld& world, cChara* chara);
 // Starts the colour change that the screen-colour command describes.
 void SetScreenTint(cScreenTint& tint, const cCommandData& command);

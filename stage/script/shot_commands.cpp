@@ -96,25 +96,25 @@ void CmdShot(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
     if (!FirstPass(chara, command)) return;
     const cEdShot* record = ShotRecord(command);
-    if (record) FireShot(&world.m_ShotList, chara, command, *record);
+    if (record) FireShot(world, &world.m_ShotList, chara, command, *record);
 }
 
 void CmdSummonBlock(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
     if (!FirstPass(chara, command)) return;
-    if (const cEdShot* record = ShotRecord(command)) SummonBlock(chara, command, *record);
+    if (const cEdShot* record = ShotRecord(command)) SummonBlock(world, chara, command, *record);
 }
 
 void CmdSummonChara(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
     if (!FirstPass(chara, command)) return;
-    if (const cEdShot* record = ShotRecord(command)) SummonChara(chara, command, *record);
+    if (const cEdShot* record = ShotRecord(command)) SummonChara(world, chara, command, *record);
 }
 
 void CmdSummonItem(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
     if (!FirstPass(chara, command)) return;
-    if (const cEdShot* record = ShotRecord(command)) SummonItem(chara, command, *record);
+    if (const cEdShot* record = ShotRecord(command)) SummonItem(world, chara, command, *record);
 }
 
 void CmdSword(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -128,7 +128,7 @@ void CmdSword(cStageWorld& world, cChara* chara, cRunningCommand* command)
     place.m_nWidth = sword->m_Parts[0].m_nWidth;
     place.m_nHeight = sword->m_Parts[0].m_nHeight;
     place.m_cSize = record->m_cSize;
-    cShot* shot = AddShot(world.m_ShotList, FLOWCMD_SWORD, chara, *record, place);
+    cShot* shot = AddShot(world, world.m_ShotList, FLOWCMD_SWORD, chara, *record, place);
     // A sword aims at nobody.
     if (shot) shot->m_lpTarget = nullptr;
 }

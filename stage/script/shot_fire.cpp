@@ -20,7 +20,7 @@
 #include "stage/script/running_flow.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -252,20 +252,20 @@ void PlaceSpreadAimed(SHOTPLACE& p, cChara* firer, const cEdShot& r, int I)
 }
 
 // The objects of a formation one after the other from the start.
-void CreateInLine(std::list<cShot>* shots, SHOTPLACE& p, cChara* firer, cRunningCommand* command,
+void CreateInLine(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChara* firer, cRunningCommand* command,
                   const cEdShot& r, int n)
 {
     p.m_nX = p.m_nStartX;
     p.m_nY = p.m_nStartY;
     for (int i = 0; i < n; ++i) {
-        CreateShot(shots, p, firer, command, r);
+        CreateShot(world, shots, p, firer, command, r);
         p.m_nX += p.m_nStepX;
         p.m_nY += p.m_nStepY;
     }
 }
 
-void ArrangeStraightA(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
-                      SHOTPLACE& p)
+void ArrangeStraightA(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                      const cEdShot& r, SHOTPLACE& p)
 {
     int I = 16 * r.m_sArrangeParam[0];
     if (p.m_nAngle == 0 && !r.m_bAim) {
@@ -274,11 +274,11 @@ void ArrangeStraightA(std::list<cShot>* shots, cChara* firer, cRunningCommand* c
     } else {
         PlaceStraightAAimed(p, firer, r, r.m_cCount, I);
     }
-    CreateInLine(shots, p, firer, command, r, r.m_cCount);
+    CreateInLine(world, shots, p, firer, command, r, r.m_cCount);
 }
 
-void ArrangeStraightB(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
-                      SHOTPLACE& p)
+void ArrangeStraightB(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                      const cEdShot& r, SHOTPLACE& p)
 {
     int I = 16 * r.m_sArrangeParam[0];
     if (p.m_nAngle == 0 && !r.m_bAim) {
@@ -287,11 +287,11 @@ void ArrangeStraightB(std::list<cShot>* shots, cChara* firer, cRunningCommand* c
     } else {
         PlaceStraightBAimed(p, firer, r, I);
     }
-    CreateInLine(shots, p, firer, command, r, r.m_cCount);
+    CreateInLine(world, shots, p, firer, command, r, r.m_cCount);
 }
 
-void ArrangeSpread(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
-                   SHOTPLACE& p)
+void ArrangeSpread(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                   const cEdShot& r, SHOTPLACE& p)
 {
     const int n = r.m_cCount;
     if (p.m_nAngle == 0 && !r.m_bAim) {
@@ -307,7 +307,7 @@ void ArrangeSpread(std::list<cShot>* shots, cChara* firer, cRunningCommand* comm
     double angle = c + p.m_nAngle - step * (n % 2 ? n / 2 : n / 2 - 0.5);
     for (int i = 0; i < n; ++i, angle += step) {
         SetVelocityAt(p, angle);
-        CreateShot(shots, p, firer, command, r);
+        CreateShot(world, shots, p, firer, command, r);
     }
 }
 
@@ -385,8 +385,8 @@ void PlaceThunder(SHOTPLACE& p, const cChara* ref, const cEdShot& r, int rows)
     }
 }
 
-void ArrangeThunder(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
-                    SHOTPLACE& p)
+void ArrangeThunder(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                    const cEdShot& r, SHOTPLACE& p)
 {
     cChara* ref = ReferenceChara(firer, r.m_cReference);
     if (!ref) return;
@@ -399,15 +399,15 @@ void ArrangeThunder(std::list<cShot>* shots, cChara* firer, cRunningCommand* com
         for (int j = 0; j < rows; ++j) {
             p.m_nX = x + j * p.m_nRowStepX;
             p.m_nY = y + j * p.m_nRowStepY;
-            CreateShot(shots, p, firer, command, r);
+            CreateShot(world, shots, p, firer, command, r);
         }
         x += p.m_nStepX;
         y += p.m_nStepY;
     }
 }
 
-void ArrangeBurst(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
-                  SHOTPLACE& p)
+void ArrangeBurst(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                  const cEdShot& r, SHOTPLACE& p)
 {
     const int n = r.m_cCount;
     PlaceCentre(p, firer);
@@ -417,12 +417,12 @@ void ArrangeBurst(std::list<cShot>* shots, cChara* firer, cRunningCommand* comma
     const double base = ShotBaseAngle(p.m_nDirection) + p.m_nAngle;
     for (int k = 0; k < n; ++k) {
         SetVelocityAt(p, base + k * 360.0 / n);
-        CreateShot(shots, p, firer, command, r);
+        CreateShot(world, shots, p, firer, command, r);
     }
 }
 
-void ArrangeSurround(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
-                     SHOTPLACE& p)
+void ArrangeSurround(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                     const cEdShot& r, SHOTPLACE& p)
 {
     cChara* ref = ReferenceChara(firer, r.m_cReference);
     if (!ref) return;
@@ -438,7 +438,7 @@ void ArrangeSurround(std::list<cShot>* shots, cChara* firer, cRunningCommand* co
         p.m_nX = cx + T(d * PlayCos(Radians(a)) + 0.5);
         p.m_nY = cy + T(d * PlaySin(Radians(a)) + 0.5);
         SetVelocityAt(p, a);
-        CreateShot(shots, p, firer, command, r);
+        CreateShot(world, shots, p, firer, command, r);
     }
 }
 
@@ -468,19 +468,20 @@ namespace {
 
 // Runs the record's arrangement; an arrangement kind or a direction that
 // has no placement fires nothing.
-void Arrange(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r, SHOTPLACE& p)
+void Arrange(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r,
+             SHOTPLACE& p)
 {
     if (r.m_cArrangement < 0 || r.m_cArrangement >= SHOTARRANGE_COUNT) {
         ReportShotKindOutsideTable("ShotArrangeTable", r.m_cArrangement);
         return;
     }
     if (ShotBaseAngle(p.m_nDirection) < 0) return;
-    ShotArrangeTable[r.m_cArrangement].lpArrange(shots, firer, command, r, p);
+    ShotArrangeTable[r.m_cArrangement].lpArrange(world, shots, firer, command, r, p);
 }
 
-int InputDirectionOfCurrentFlow()
+int InputDirectionOfCurrentFlow(const cStageWorld& world)
 {
-    return (lpStageScene && lpStageScene->m_lpCurFlow) ? lpStageScene->m_lpCurFlow->m_nInputDirection : 0;
+    return world.m_lpCurFlow ? world.m_lpCurFlow->m_nInputDirection : 0;
 }
 
 int VolleyAngle(const cEdShot& r, int angle, int facing)
@@ -507,15 +508,15 @@ const T* SummonDefinition(const std::vector<T>& common, const std::vector<T>& st
     return &list[static_cast<uint16_t>(r.m_sPaletteIndex)];
 }
 
-void Summon(cChara* firer, cRunningCommand* command, const cEdShot& r, int size)
+void Summon(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r, int size)
 {
     SHOTPLACE p;
     p.m_nWidth = p.m_nHeight = size;
-    p.m_nDirection = ResolveShotDirection(r.m_cDirection, FirerFacing(firer), InputDirectionOfCurrentFlow());
+    p.m_nDirection = ResolveShotDirection(r.m_cDirection, FirerFacing(firer), InputDirectionOfCurrentFlow(world));
     p.m_dSpeed = 1.0;
     firer->UpdateScreenPos();
     SetVolleyOffsets(p, r, 0, FirerFacing(firer));
-    Arrange(nullptr, firer, command, r, p);
+    Arrange(world, nullptr, firer, command, r, p);
 }
 
 } // namespace
@@ -546,13 +547,13 @@ int ResolveShotDirection(int direction, int facing, int inputDirection)
     }
 }
 
-void FireShot(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r)
+void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
     SHOTPLACE p;
     int size = r.m_cSize > 0 ? r.m_cSize : 1;
     p.m_nWidth = p.m_nHeight = 16 * size;
     const int facing = FirerFacing(firer);
-    p.m_nDirection = ResolveShotDirection(r.m_cDirection, facing, InputDirectionOfCurrentFlow());
+    p.m_nDirection = ResolveShotDirection(r.m_cDirection, facing, InputDirectionOfCurrentFlow(world));
     if (firer->m_nSide == 1) {
         firer->UpdateScreenPos();
         if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == 1) firer->m_lpTarget->UpdateScreenPos();
@@ -567,7 +568,7 @@ void FireShot(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, 
         p.m_nRange = range;
         p.m_nLifetime = lifetime;
         SetVolleyOffsets(p, r, i, facing);
-        Arrange(shots, firer, command, r, p);
+        Arrange(world, shots, firer, command, r, p);
         speed += r.m_sSpeedStep * 0.1;
         angle = VolleyAngle(r, r.m_sAngle + r.m_sAngleStep * (i + 1), facing);
         range += r.m_sRangeStep;
@@ -575,37 +576,36 @@ void FireShot(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, 
     }
 }
 
-void SummonBlock(cChara* firer, cRunningCommand* command, const cEdShot& r)
+void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
     if (!SummonDefinition(CommonPalette.m_Blocks, StageData.m_Blocks, r)) return;
-    if (r.m_cBlockSummonMode == 2 && lpStageScene) lpStageScene->m_SummonedBlocks.clear();
-    Summon(firer, command, r, 32);
+    if (r.m_cBlockSummonMode == 2) world.m_SummonedBlocks.clear();
+    Summon(world, firer, command, r, 32);
 }
 
-void SummonChara(cChara* firer, cRunningCommand* command, const cEdShot& r)
+void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
     const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, StageData.m_Charas, r);
     if (!def || def->m_cControl != CHARA_COMPUTER) return;
-    Summon(firer, command, r, 32 * std::max<int>(1, def->m_cSize));
+    Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 
-void SummonItem(cChara* firer, cRunningCommand* command, const cEdShot& r)
+void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
     const cItemData* def = SummonDefinition(CommonPalette.m_Items, StageData.m_Items, r);
     if (!def) return;
-    Summon(firer, command, r, 32 * std::max<int>(1, def->m_cSize));
+    Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 
-void CreateShot(std::list<cShot>* shots, SHOTPLACE& p, cChara* firer, cRunningCommand* command,
+void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChara* firer, cRunningCommand* command,
                 const cEdShot& r)
 {
     const cCommandData* def = command ? command->m_lpCommandData : nullptr;
     int kind = def ? def->m_cKind : -1;
-    cStageScene* scene = lpStageScene;
     switch (kind) {
     case FLOWCMD_SHOT: {
-        if (!shots || !scene) return;
-        cShot* added = AddShot(*shots, kind, firer, r, p);
+        if (!shots) return;
+        cShot* added = AddShot(world, *shots, kind, firer, r, p);
         if (!added) return;
         cShot& shot = *added;
         int motion = r.m_cMotion;
@@ -617,46 +617,44 @@ void CreateShot(std::list<cShot>* shots, SHOTPLACE& p, cChara* firer, cRunningCo
         }
         break;
     }
-    case FLOWCMD_SUMMON_BLOCK:
-        if (scene) {
-            auto& list = r.m_cPalette == 0 ? CommonPalette.m_Blocks : StageData.m_Blocks;
-            scene->PlaceBlock(p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
-        }
+    case FLOWCMD_SUMMON_BLOCK: {
+        auto& list = r.m_cPalette == 0 ? CommonPalette.m_Blocks : StageData.m_Blocks;
+        world.PlaceBlock(p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
         break;
+    }
     case FLOWCMD_SUMMON_CHARA: {
         const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, StageData.m_Charas, r);
-        if (!scene || !def) return;
+        if (!def) return;
         int facing = FirerFacing(firer);
         if (r.m_bReverseFacing) facing = 1 - facing;
         int layer = r.m_cSummonLayerMode == 1 ? firer->m_nHitLayer
                   : r.m_cSummonLayerMode == 2 ? r.m_cLayer
                                               : def->m_cPass;
-        scene->SpawnCharacter(CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
-                              scene->m_nNextCharaSerial);
+        world.SpawnCharacter(CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
+                             world.m_nNextCharaSerial);
         break;
     }
     case FLOWCMD_SUMMON_ITEM: {
         const cItemData* def = SummonDefinition(CommonPalette.m_Items, StageData.m_Items, r);
-        if (!scene || !def) return;
-        scene->SpawnItem(ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, scene->m_nNextItemSerial);
+        if (!def) return;
+        world.SpawnItem(ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
         break;
     }
     default: break;
     }
 }
 
-cShot* AddShot(std::list<cShot>& shots, int kind, cChara* firer, const cEdShot& record, const SHOTPLACE& place)
+cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* firer, const cEdShot& record,
+               const SHOTPLACE& place)
 {
-    cStageScene* scene = lpStageScene;
-    if (!scene) return nullptr;
     cShot& shot = shots.emplace_back();
-    if (!shot.Setup(scene->m_nNextShotSerial, firer, kind, record, place)) {
+    if (!shot.Setup(world.m_nNextShotSerial, firer, kind, record, place)) {
         shots.pop_back();
         return nullptr;
     }
-    if (shot.m_nHitLayer >= 0 && shot.m_nHitLayer < static_cast<int>(scene->m_ShotLayers.size()))
-        scene->m_ShotLayers[shot.m_nHitLayer].push_back(&shot);
-    ++scene->m_nNextShotSerial;
+    if (shot.m_nHitLayer >= 0 && shot.m_nHitLayer < static_cast<int>(world.m_ShotLayers.size()))
+        world.m_ShotLayers[shot.m_nHitLayer].push_back(&shot);
+    ++world.m_nNextShotSerial;
     return &shot;
 }
 

@@ -13,6 +13,7 @@
 class cChara;
 class cEdShot;
 class cRunningCommand;
+class cStageWorld;
 class cShot;
 
 // Arrangement kinds of a shot record.
@@ -72,8 +73,8 @@ struct SHOTPLACE {
 struct SHOTARRANGEKIND {
     const char* szLabel;
     EFFECTPARAMDESC aParam[3];
-    void (*lpArrange)(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& record,
-                      SHOTPLACE& place);
+    void (*lpArrange)(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+                      const cEdShot& record, SHOTPLACE& place);
 };
 extern const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT];
 
@@ -90,21 +91,23 @@ int ShotBaseAngle(int direction);
 int ResolveShotDirection(int direction, int facing, int inputDirection);
 
 // All volleys of a shot command into shots.
-void FireShot(std::list<cShot>* shots, cChara* firer, cRunningCommand* command, const cEdShot& record);
+void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
+              const cEdShot& record);
 // One formation of blocks, characters or items.
-void SummonBlock(cChara* firer, cRunningCommand* command, const cEdShot& record);
-void SummonChara(cChara* firer, cRunningCommand* command, const cEdShot& record);
-void SummonItem(cChara* firer, cRunningCommand* command, const cEdShot& record);
+void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& record);
+void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& record);
+void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& record);
 
 // Makes one object at (m_nX, m_nY) by the kind of the command.
-void CreateShot(std::list<cShot>* shots, SHOTPLACE& place, cChara* firer, cRunningCommand* command,
+void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& place, cChara* firer, cRunningCommand* command,
                 const cEdShot& record);
 
 // Sets a shot (kind 11) or a sword (kind 12) up at the end of the scene's
 // shot list with the scene's next shot serial, and lists it by its hit
 // layer. Null, with nothing added, when the set-up refuses (a sword type
 // with no part).
-cShot* AddShot(std::list<cShot>& shots, int kind, cChara* firer, const cEdShot& record, const SHOTPLACE& place);
+cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* firer, const cEdShot& record,
+               const SHOTPLACE& place);
 
 // The angle from a point of the stage to the firer's target. Under an
 // auto-scrolling view the aim is predicted, and the placement's speed is

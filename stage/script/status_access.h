@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class cChara;
+class cStageWorld;
 
 // Character statuses.
 enum {
@@ -35,9 +36,9 @@ struct StatusField {
 // character of the computer's side (it has none). Reaching the stopping ease
 // also brings the character's friction step up to date.
 bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out);
-// The status of the system; false for a status that does not exist or the
-// time while no stage runs.
-bool SystemStatusField(int status, StatusField& out);
+// The status of the system (the time is the world's); false for a status
+// that does not exist.
+bool SystemStatusField(cStageWorld& world, int status, StatusField& out);
 
 // Where an operand comes from.
 struct ValueSource {
@@ -50,4 +51,4 @@ struct ValueSource {
 // The operand; false when there is none (the status of a missing target or
 // the sight of a character of the computer's side). A random operand draws
 // once. Unlimited lives read as 0, the time as 0 in a stage without a limit.
-bool TakeValue(const ValueSource& source, cChara* chara, int& out);
+bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int& out);

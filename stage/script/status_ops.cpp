@@ -63,10 +63,10 @@ void RaiseStatusChanged(cStageWorld& world)
 }
 
 // A system status: time, the auto-scroll speeds, score, lives.
-void OperateSystem(int status, int b, int op, int percent)
+void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
 {
     StatusField f;
-    if (!SystemStatusField(status, f)) return;
+    if (!SystemStatusField(world, status, f)) return;
     if (status == SSTATUS_LIVES && GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
@@ -122,13 +122,13 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
     source.subject = Param(def, 12);
     source.status = Param(def, 13);
     int b;
-    if (!TakeValue(source, chara, b)) return 0;
+    if (!TakeValue(world, source, chara, b)) return 0;
     int op = Param(def, 5);
     int percent = Param(def, 14);
 
     if (Param(def, 0) == 1) {
         int scope = Param(def, 1), index = Param(def, 2);
-        int32_t* slot = scope == 0 ? CommonVarSlot(index) : scope == 1 ? StageVarSlot(index) : nullptr;
+        int32_t* slot = scope == 0 ? CommonVarSlot(index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
         if (!slot) return 0;
         if (percent) b = PercentOf(b, *slot);
         ApplyStatusOpInt(slot, b, op, -999999, 999999);
@@ -137,7 +137,7 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
     if (Param(def, 0) != 0) return 0;
     int subject = Param(def, 3), status = Param(def, 4);
     if (subject == SUBJECT_SYSTEM) {
-        OperateSystem(status, b, op, percent);
+        OperateSystem(world, status, b, op, percent);
         return 0;
     }
     cChara* who = subject == SUBJECT_SELF ? chara : subject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;

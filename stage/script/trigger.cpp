@@ -10,7 +10,7 @@
 #include "stage/script/flow_list.h"
 #include "stage/script/key_input.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -20,19 +20,18 @@ const cInputRuns* PlayerOneInput()
     return Player.empty() ? nullptr : KeyInputOf(Player[P1].m_Def.m_cPlayerNo);
 }
 
-void ClearCurrent()
+void ClearCurrent(cStageWorld& world)
 {
-    if (!lpStageScene) return;
-    lpStageScene->m_lpCurChara = nullptr;
-    lpStageScene->m_lpCurFlow = nullptr;
-    lpStageScene->m_lpCurCommand = nullptr;
+    world.m_lpCurChara = nullptr;
+    world.m_lpCurFlow = nullptr;
+    world.m_lpCurCommand = nullptr;
 }
 
 } // namespace
 
-void cChara::FireTrigger(int trigger)
+void cChara::FireTrigger(cStageWorld& world, int trigger)
 {
-    if (lpStageScene) lpStageScene->m_lpCurChara = this;
+    world.m_lpCurChara = this;
     // By index: a flow that runs at once may change the list.
     for (size_t i = 0; i < m_Flows.size(); ++i) {
         cRunningFlow& flow = m_Flows[i];
@@ -46,14 +45,14 @@ void cChara::FireTrigger(int trigger)
         if (trigger == TRIGGER_ALWAYS && letter &&
             (CheckedAt(m_LetterBusy, letter) || CheckedAt(m_LetterStarted, letter)))
             continue;
-        if (lpStageScene && !lpStageScene->CheckFlowConditions(flow, this)) continue;
-        if (!CheckKeyInputCondition(flow)) continue;
+        if (!world.CheckFlowConditions(flow, this)) continue;
+        if (!CheckKeyInputCondition(world, flow)) continue;
         const cInputRuns* input =
             m_Def.m_cControl == CHARA_COMPUTER ? PlayerOneInput() : KeyInputOf(m_Def.m_cPlayerNo);
         flow.m_nInputDirection = GetFirstPressedDirection(input);
-        flow.Start(*lpStageScene);
+        flow.Start(world);
     }
-    ClearCurrent();
+    ClearCurrent(world);
 }
 
 void cChara::ResetFlowMarks()
@@ -65,11 +64,11 @@ void cChara::ResetFlowMarks()
     std::fill(m_LetterStarted.begin(), m_LetterStarted.end(), 0);
 }
 
-int cChara::CheckKeyInputCondition(cRunningFlow& flow)
+int cChara::CheckKeyInputCondition(cStageWorld& world, cRunningFlow& flow)
 {
     if (flow.m_KeySteps.empty()) return 1;
     const int window = flow.m_lpFlowData ? flow.m_lpFlowData->m_cKeyWindow : 0;
-    const int matched = MatchKeySequence(flow.m_KeySteps, window);
+    const int matched = MatchKeySequence(world, flow.m_KeySteps, window);
     if (flow.m_lpFlowData && flow.m_lpFlowData->m_bKeyRepeat) return matched;
     if (!matched) {
         flow.m_bKeyLatch = 0;
@@ -89,11 +88,11 @@ int cChara::CheckKeyInputCondition(cRunningFlow& flow)
     return 1;
 }
 
-int cChara::MatchKeySequence(const std::vector<cKeyCondData*>& steps, int window)
+int cChara::MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*>& steps, int window)
 {
     const cInputRuns* input = PlayerOneInput();
     if (!input) return 0;
-    const cChara* current = lpStageScene && lpStageScene->m_lpCurChara ? lpStageScene->m_lpCurChara : this;
+    const cChara* current = world.m_lpCurChara ? world.m_lpCurChara : this;
     return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, SystemData.m_bKeyOverlap != 0);
 }
 

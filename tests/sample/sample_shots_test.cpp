@@ -30,7 +30,7 @@ std::vector<std::pair<double, double>> FireAsFacingRight(const cCharaData& def, 
     cRunningCommand run;
     run.m_lpCommandData = &c;
     EXPECT_TRUE(c.m_pShot);
-    if (c.m_pShot) FireShot(&scene.m_ShotList, &firer, &run, *c.m_pShot);
+    if (c.m_pShot) FireShot(scene, &scene.m_ShotList, &firer, &run, *c.m_pShot);
     std::vector<std::pair<double, double>> v;
     for (const cShot& s : scene.m_ShotList) v.push_back({s.m_dOwnVX, s.m_dOwnVY});
     return v;

@@ -391,7 +391,7 @@ TEST_P(PlayScreenDrawing, BackgroundsLargerThanTheScreenInSystemMemory)
     StageData.m_Backgrounds[1].m_bShown = 0;  // only the wide layer is drawn
     StageData.m_Backgrounds[2].m_bShown = 0;
     StageData.m_Backgrounds[2].m_bFill = 1;  // a plain fill loads no image
-    ASSERT_EQ(LoadStageImages(0), 1);
+    ASSERT_EQ(LoadStageImages(*m_Scene, 0), 1);
     const int d3d = GetParam();
     EXPECT_EQ(SurfaceTables.Surface[55].nDDMemory, d3d ? 0 : 1);
     EXPECT_EQ(SurfaceTables.Surface[56].nDDMemory, 0);

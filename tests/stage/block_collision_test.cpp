@@ -185,10 +185,10 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
         cNpc& body = Body(c.side, c.mode, c.left, c.top, c.width);
         body.m_dVx = c.vx;
         body.m_dVy = c.vy;
-        int result = c.op == OP_X           ? ResolveBlocksX(body)
-                     : c.op == OP_Y         ? ResolveBlocksY(body)
-                     : c.op == OP_RECHECK_X ? RecheckBlocksX(body)
-                                            : CheckFloorAndCeiling(body);
+        int result = c.op == OP_X           ? ResolveBlocksX(h.Scene(), body)
+                     : c.op == OP_Y         ? ResolveBlocksY(h.Scene(), body)
+                     : c.op == OP_RECHECK_X ? RecheckBlocksX(h.Scene(), body)
+                                            : CheckFloorAndCeiling(h.Scene(), body);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(body.m_dLeft, c.left2);
         EXPECT_EQ(body.m_dTop, c.top2);
@@ -202,14 +202,16 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
     TriggerLog log(h.Host());
     cNpc& body = Body(1, MOTION_GRAVITY, Px(2) - 15, Px(2));
     body.m_dVx = 1;
-    ASSERT_EQ(ResolveBlocksX(body), 0);
-    EXPECT_EQ(TriggerLog::On(body), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_RIGHT}));
+    ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
+    EXPECT_EQ(TriggerLog::On(body),
+              (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_RIGHT}));
     EXPECT_EQ(body.m_nLastSideHit, 1);
     body.m_dAx = 3;
     body.SetPosition(Px(3) - 2, Px(2));
     TriggerLog::Fired().clear();
-    ASSERT_EQ(ResolveBlocksX(body), 0);
-    EXPECT_EQ(TriggerLog::On(body), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
+    ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
+    EXPECT_EQ(TriggerLog::On(body),
+              (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
     EXPECT_EQ(body.m_nLastSideHit, 0);
     EXPECT_EQ(body.m_dAx, 0);
 
@@ -220,15 +222,16 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
     body.m_dVy = 2;
     body.m_bInAir = 1;
     TriggerLog::Fired().clear();
-    ASSERT_EQ(ResolveBlocksY(body), 0);
-    EXPECT_EQ(TriggerLog::On(body), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
+    ASSERT_EQ(ResolveBlocksY(h.Scene(), body), 0);
+    EXPECT_EQ(TriggerLog::On(body),
+              (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     EXPECT_EQ(body.m_lpFootBlock, &Cell(1, 4));
     EXPECT_EQ(body.m_lpLastFootBlock, &Cell(1, 4));
     EXPECT_EQ(body.m_bInAir, 0);
     body.SetPosition(Px(1) + 4, Px(3) - 20);
     for (int i = 1; i <= 8; ++i) {
         body.m_dVy = 0.5;
-        ASSERT_EQ(ResolveBlocksY(body), 0);
+        ASSERT_EQ(ResolveBlocksY(h.Scene(), body), 0);
         EXPECT_EQ(body.m_lpFootBlock, nullptr);
         EXPECT_EQ(body.m_lpLastFootBlock, &Cell(1, 4));
         EXPECT_EQ(body.m_bInAir, i == 8 ? 1 : 0) << i;
@@ -240,22 +243,24 @@ TEST(BlockCollision, FloorSearchesPreferTheStrongerThenTheMiddleCell)
     StageHarness h(SmallStage({".....", ".....", ".....", ".....", ".#!#."}));
     // A body over columns 1 and 2 finds the deadly cell, stronger than the solid.
     cNpc& body = Body(1, MOTION_GRAVITY, Px(2) - 10, Px(4) - 29);
-    EXPECT_EQ(FindStrongestCellOnHLine(body, int(body.m_dLeft), int(body.m_dRight), int(body.m_dBottom)).block,
-              &Cell(2, 4));
+    EXPECT_EQ(
+        FindStrongestCellOnHLine(h.Scene(), body, int(body.m_dLeft), int(body.m_dRight), int(body.m_dBottom)).block,
+        &Cell(2, 4));
     // Equal kinds: the floor cell under the middle of the player wins over the
     // cell under its left edge.
     Cell(2, 4).m_cCollision = BLOCK_SOLID;
     body.SetPosition(Px(2) - 6, Px(4) - 29);
-    EXPECT_EQ(FindFloorCell(body).block, &Cell(2, 4));
-    EXPECT_EQ(FindStrongestCorner(body).kind, BLOCK_SOLID);
+    EXPECT_EQ(FindFloorCell(h.Scene(), body).block, &Cell(2, 4));
+    EXPECT_EQ(FindStrongestCorner(h.Scene(), body).kind, BLOCK_SOLID);
     // Equally near the middle, the first point found wins.
     cNpc& even = Body(1, MOTION_GRAVITY, Px(2) - 10, Px(4) - 29, 21);
-    EXPECT_EQ(FindStrongestCellOnHLine(even, int(even.m_dLeft), int(even.m_dRight), int(even.m_dBottom)).block,
-              &Cell(1, 4));
+    EXPECT_EQ(
+        FindStrongestCellOnHLine(h.Scene(), even, int(even.m_dLeft), int(even.m_dRight), int(even.m_dBottom)).block,
+        &Cell(1, 4));
     // A player-side body stands on that middle cell.
     cNpc& hero = Body(0, MOTION_GRAVITY, Px(2) - 6, Px(4) - 28);
     hero.m_dVy = 1;
-    ASSERT_EQ(ResolveBlocksY(hero), 0);
+    ASSERT_EQ(ResolveBlocksY(h.Scene(), hero), 0);
     EXPECT_EQ(hero.m_lpFootBlock, &Cell(2, 4));
 }
 
@@ -263,18 +268,18 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
 {
     StageHarness h(SmallStage({".....", ".#...", ".....", ".....", "....."}));
     cNpc& body = Body(1, MOTION_GRAVITY, Px(1) - 10, Px(1) - 10);
-    EXPECT_TRUE(IsBlocked(body));
+    EXPECT_TRUE(IsBlocked(h.Scene(), body));
     body.SetMode(MOTION_FREE);
-    EXPECT_FALSE(IsBlocked(body));
+    EXPECT_FALSE(IsBlocked(h.Scene(), body));
     body.SetMode(MOTION_GRAVITY);
     body.SetPosition(Px(3), Px(3));
-    EXPECT_FALSE(IsBlocked(body));
+    EXPECT_FALSE(IsBlocked(h.Scene(), body));
 
     cCharaData blockDef = HarnessCharaDef(1, 10);
     blockDef.m_bFullCellBoxes = 1;
     cNpc& crate = HarnessNpc(blockDef, Px(3) + 19, Px(3) + 29);
     crate.m_bActive = 1;
-    EXPECT_TRUE(IsBlocked(body));    // edges touching count
+    EXPECT_TRUE(IsBlocked(h.Scene(), body));    // edges touching count
     crate.m_bActive = 0;
     EXPECT_FALSE(OverlapsBlockChara(body, CharaList));
     crate.m_bActive = 1;
@@ -296,7 +301,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     Board(rider, lift);
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 3);
     rider.m_dVx = 1;
-    RideBlockChara(rider, CharaList);
+    RideBlockChara(h.Scene(), rider, CharaList);
     EXPECT_EQ(rider.m_dVx, 3);
     EXPECT_EQ(rider.m_dVy, -3);
     EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA}));
@@ -310,7 +315,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     lift.SetPosition(lift.m_dLeft - 1, lift.m_dTop + 5);
     TriggerLog::Fired().clear();
     other.m_dVy = 0.25;
-    RideBlockChara(other, CharaList);
+    RideBlockChara(h.Scene(), other, CharaList);
     EXPECT_EQ(other.m_dVx, -1);
     EXPECT_EQ(other.m_dVy, 0.25);
     EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
@@ -319,11 +324,11 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     cNpc& flyer = Body(1, MOTION_FLYING, Px(0), Px(0));
     Board(flyer, lift);
     flyer.m_dVx = 0;
-    RideBlockChara(flyer, CharaList);
+    RideBlockChara(h.Scene(), flyer, CharaList);
     EXPECT_EQ(flyer.m_dVx, 0);
     rider.m_nRideRef = 999;
     rider.m_dVx = 0;
-    RideBlockChara(rider, CharaList);
+    RideBlockChara(h.Scene(), rider, CharaList);
     EXPECT_EQ(rider.m_dVx, 0);
 }
 
@@ -414,12 +419,12 @@ TEST(BlockCollision, ThePlayerStaysInsideAnAutoScrollingView)
     const double view = h.AxisX().m_dPos;
 
     p.SetPosition(view - 7, Px(10));
-    ASSERT_EQ(KeepInViewX(p), 0);
+    ASSERT_EQ(KeepInViewX(h.Scene(), p), 0);
     EXPECT_EQ(p.m_dLeft, view);
     EXPECT_EQ(p.LRUD[LRUD_LEFT], 1);
     p.ClearLRUD();
     p.SetPosition(view + 640, Px(10));
-    ASSERT_EQ(KeepInViewX(p), 0);
+    ASSERT_EQ(KeepInViewX(h.Scene(), p), 0);
     EXPECT_EQ(p.m_dRight, view + 638);
     EXPECT_EQ(p.LRUD[LRUD_RIGHT], 1);
 
@@ -427,7 +432,7 @@ TEST(BlockCollision, ThePlayerStaysInsideAnAutoScrollingView)
     h.AxisX().m_bAutoScroll = 0;
     p.ClearLRUD();
     p.SetPosition(view - 7, Px(10));
-    EXPECT_EQ(KeepInViewX(p), 0);
+    EXPECT_EQ(KeepInViewX(h.Scene(), p), 0);
     EXPECT_EQ(p.m_dLeft, view - 7);
     EXPECT_EQ(p.LRUD[LRUD_LEFT], 0);
 
@@ -435,15 +440,15 @@ TEST(BlockCollision, ThePlayerStaysInsideAnAutoScrollingView)
     // is only held.
     const double viewY = h.AxisY().m_dPos;
     p.SetPosition(Px(10), viewY + 470);
-    EXPECT_EQ(KeepInViewY(p), 2);
+    EXPECT_EQ(KeepInViewY(h.Scene(), p), 2);
     EXPECT_EQ(p.m_dBottom, viewY + 478);
     EXPECT_EQ(p.LRUD[LRUD_DOWN], 1);
     p.SetPosition(Px(10), viewY - 4);
-    EXPECT_EQ(KeepInViewY(p), 0);
+    EXPECT_EQ(KeepInViewY(h.Scene(), p), 0);
     EXPECT_EQ(p.m_dTop, viewY);
     p.m_bNoGravity = 1;
     p.SetPosition(Px(10), viewY + 470);
-    EXPECT_EQ(KeepInViewY(p), 0);
+    EXPECT_EQ(KeepInViewY(h.Scene(), p), 0);
     EXPECT_EQ(p.m_dBottom, viewY + 478);
 }
 

@@ -145,7 +145,7 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
         c.m_bInAir = c.m_bJumping = c.m_bJumpLocked = c.m_bKnockback = c.m_bNoJump = c.m_bJumpCut = 1;
         c.m_nNoGroundSteps = 5;
         ASSERT_DOUBLE_EQ(c.m_dBottom, 100.7);
-        c.Land();
+        c.Land(scene.Scene());
         EXPECT_NEAR(c.m_dBottom, 95.7, 1e-9);
         EXPECT_EQ(c.m_dVy, 0);
         EXPECT_EQ(c.LRUD[LRUD_DOWN], 1);
@@ -164,7 +164,7 @@ TEST(CharaContact, ACeilingHitMovesDownToTheNextCellAndCutsTheJump)
     TriggerLog log(scene.Host());
     cNpc& c = HarnessNpc(HarnessCharaDef(1, 10), 400, 420.3);
     c.m_dVy = -5;
-    c.HitCeiling();
+    c.HitCeiling(scene.Scene());
     EXPECT_DOUBLE_EQ(c.m_dTop, 448.3);
     EXPECT_DOUBLE_EQ(c.m_dBottom, 471.3);
     EXPECT_EQ(c.m_dVy, 0);

@@ -245,9 +245,9 @@ TEST_F(Conditions, MissingTargetsStoresAndUnlimitedLivesAreFalse)
     own.m_sIndex = 9;
     own.m_nValue = 0;
     EXPECT_EQ(scene().EvaluateCondition(own, &self), 1);
-    EXPECT_EQ(StageVarSlot(-1), nullptr);
-    EXPECT_EQ(ActiveGroupSlot(60), nullptr);
-    EXPECT_NE(ActiveGroupSlot(59), nullptr);
+    EXPECT_EQ(StageVarSlot(scene(), -1), nullptr);
+    EXPECT_EQ(ActiveGroupSlot(scene(), 60), nullptr);
+    EXPECT_NE(ActiveGroupSlot(scene(), 59), nullptr);
 }
 
 TEST_F(Conditions, StatesAndFacts)

@@ -176,7 +176,7 @@ TEST(Evaluator, ValuesOfTexts)
     for (const ValueRow& row : kValueRows) {
         World world;
         bCodeError = 0;
-        int value = CodeReduce(row.text, &world.me);
+        int value = CodeReduce(world.scene, row.text, &world.me);
         EXPECT_GE(value, row.low) << row.text;
         EXPECT_LE(value, row.high) << row.text;
         EXPECT_EQ(bCodeError, row.error) << row.text;
@@ -242,7 +242,7 @@ TEST(Evaluator, StoresAndFailures)
 {
     for (const StoreRow& row : kStoreRows) {
         World world;
-        EXPECT_EQ(CodeRun(row.text, &world.me), row.runResult) << row.text;
+        EXPECT_EQ(CodeRun(world.scene, row.text, &world.me), row.runResult) << row.text;
         EXPECT_EQ(row.read(world), row.stored) << row.text;
         ExpectBoxes(row.box, row.text);
     }
@@ -252,8 +252,8 @@ TEST(Evaluator, MissingTargetEndsSilently)
 {
     World world;
     world.me.m_lpTarget = nullptr;
-    EXPECT_EQ(CodeRun("tg.hp = 0", &world.me), 0);
-    EXPECT_EQ(CodeRun("C1 = 2 tg.5", &world.me), 0);
+    EXPECT_EQ(CodeRun(world.scene, "tg.hp = 0", &world.me), 0);
+    EXPECT_EQ(CodeRun(world.scene, "C1 = 2 tg.5", &world.me), 0);
     EXPECT_EQ(world.foe.m_nHp, 30);
     EXPECT_EQ(Common(1), 9);   // the text ended while its words were read
     EXPECT_TRUE(Boxes.empty());
@@ -263,8 +263,8 @@ TEST(Evaluator, UnlimitedLivesReadZeroAndStayUnlimited)
 {
     World world;
     GameProgress.m_nLives = INFINITE_LIVES;
-    EXPECT_EQ(CodeReduce("life", &world.me), 0);
-    EXPECT_EQ(CodeRun("life = 5", &world.me), 1);
+    EXPECT_EQ(CodeReduce(world.scene, "life", &world.me), 0);
+    EXPECT_EQ(CodeRun(world.scene, "life = 5", &world.me), 1);
     EXPECT_EQ(GameProgress.m_nLives, INFINITE_LIVES);
 }
 
@@ -273,7 +273,7 @@ TEST(Evaluator, ScrollSpeedReachesTheAxis)
     World world;
     world.axisX.m_bAutoScroll = 1;
     StageData.m_dSpeedScale = 2;
-    EXPECT_EQ(CodeRun("scrlx = 30", &world.me), 1);
+    EXPECT_EQ(CodeRun(world.scene, "scrlx = 30", &world.me), 1);
     EXPECT_DOUBLE_EQ(world.axisX.m_dAutoSpeed, 1.5);
 }
 
@@ -284,7 +284,7 @@ TEST(Evaluator, RandDrawsFromTheGameSequence)
     int expected[4];
     for (int& e : expected) e = 10 + GameRand() % 6;
     GameSrand(77);
-    for (int e : expected) EXPECT_EQ(CodeReduce("rand(10,15)", &world.me), e);
+    for (int e : expected) EXPECT_EQ(CodeReduce(world.scene, "rand(10,15)", &world.me), e);
 }
 
 TEST(Evaluator, HostileTextsEndWithoutHarm)
@@ -300,22 +300,22 @@ TEST(Evaluator, HostileTextsEndWithoutHarm)
         std::string("\xff\x28\x81\x29 = 1", 8), std::string("C1 \0 = 3", 8),
     };
     for (const std::string& text : hostile) {
-        CodeRun(text, &world.me);
-        CodeRun(text, nullptr);
+        CodeRun(world.scene, text, &world.me);
+        CodeRun(world.scene, text, nullptr);
     }
     // Nesting beyond what the stack may hold is refused, not followed.
-    EXPECT_EQ(CodeRun(deep, &world.me), 0);
-    EXPECT_EQ(CodeRun("C1 = " + deep, &world.me), 0);
+    EXPECT_EQ(CodeRun(world.scene, deep, &world.me), 0);
+    EXPECT_EQ(CodeRun(world.scene, "C1 = " + deep, &world.me), 0);
     EXPECT_EQ(Common(1), 0);
 }
 
 TEST(Evaluator, WithoutARunningCharacterOnlyItsStatusesAreMissing)
 {
     World world;
-    EXPECT_EQ(CodeRun("C1 = pl.hp + 1", nullptr), 1);
+    EXPECT_EQ(CodeRun(world.scene, "C1 = pl.hp + 1", nullptr), 1);
     EXPECT_EQ(Common(1), 78);
-    EXPECT_EQ(CodeRun("hp = 3", nullptr), 0);
-    EXPECT_EQ(CodeRun("tg.hp = 3", nullptr), 0);
+    EXPECT_EQ(CodeRun(world.scene, "hp = 3", nullptr), 0);
+    EXPECT_EQ(CodeRun(world.scene, "tg.hp = 3", nullptr), 0);
 }
 
 // The guards behind the object table and the bracket matching, which no
@@ -361,7 +361,7 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
         World world;
         bCodeError = 0;
         cChara* out = &world.me;
-        EXPECT_EQ(CodeObjectCharacter(row.object, &world.me, out), row.found) << row.object;
+        EXPECT_EQ(CodeObjectCharacter(world.scene, row.object, &world.me, out), row.found) << row.object;
         const cChara* who[] = {nullptr, &world.me, &world.foe, &Player[P1]};
         EXPECT_EQ(out, who[row.who]) << row.object;
         EXPECT_EQ(bCodeError, row.found ? 0 : 1) << row.object;
@@ -374,10 +374,10 @@ TEST(Evaluator, CodeCommandRunsItsText)
     World world;
     cCommandData def;
     def.m_sText = "C3 = C12 / 2";
-    EXPECT_EQ(CmdRunCode(*lpStageScene, &world.me, &def), 0);
+    EXPECT_EQ(CmdRunCode(world.scene, &world.me, &def), 0);
     EXPECT_EQ(Common(3), 60);
     def.m_sText = "C3 = 1 / 0";
-    EXPECT_EQ(CmdRunCode(*lpStageScene, &world.me, &def), 0);
+    EXPECT_EQ(CmdRunCode(world.scene, &world.me, &def), 0);
     EXPECT_EQ(bCodeError, 1);
 }
 

@@ -193,11 +193,11 @@ TEST(FlowPasses, BeforeTheStageStartsOnlyNoWaitCommandsOfTheLaterKindsRun)
 {
     FlowHarness h;
     cChara chara;
-    Build(chara, {Flow(TRIGGER_BEFORE_STAGE_START,
-                       {FlowCommand(FLOWCMD_MESSAGE, 0), FlowCommand(FLOWCMD_PLAY_SE, 0, true), FlowCommand(FLOWCMD_WAIT, 0, true),
-                        FlowCommand(FLOWCMD_SHOT, 0, true), EndFlowsOfId(9),
-                        FlowCommand(FLOWCMD_SET_TARGET, 0)})});
-    chara.FireTrigger(TRIGGER_BEFORE_STAGE_START);
+    Build(chara,
+          {Flow(TRIGGER_BEFORE_STAGE_START, {FlowCommand(FLOWCMD_MESSAGE, 0), FlowCommand(FLOWCMD_PLAY_SE, 0, true),
+                                             FlowCommand(FLOWCMD_WAIT, 0, true), FlowCommand(FLOWCMD_SHOT, 0, true),
+                                             EndFlowsOfId(9), FlowCommand(FLOWCMD_SET_TARGET, 0)})});
+    chara.FireTrigger(h.Scene(), TRIGGER_BEFORE_STAGE_START);
     const cRunningFlow& flow = chara.m_Flows[0];
     EXPECT_EQ(flow.m_bRunning, 0);
     EXPECT_EQ(flow.m_bStarted, 1);
@@ -308,7 +308,7 @@ TEST(FlowTriggers, EventTriggersStartEveryIdleFlowOfTheirNumberOnce)
                   Flow(TRIGGER_DAMAGED, {CommandOfPasses(FLOWCMD_WAIT, 6)})});
     h.Input().AddRunFrame(UP | LEFT, 0);   // held by player 1 at the firing
     chara.ResetFlowMarks();
-    chara.FireTrigger(TRIGGER_DAMAGED);
+    chara.FireTrigger(h.Scene(), TRIGGER_DAMAGED);
     EXPECT_EQ(chara.m_Flows[0].m_nInputDirection, 5);
     EXPECT_EQ(chara.m_Flows[0].m_bRunning, 1);
     EXPECT_EQ(chara.m_Flows[1].m_bRunning, 0);
@@ -317,7 +317,7 @@ TEST(FlowTriggers, EventTriggersStartEveryIdleFlowOfTheirNumberOnce)
     // Running: a second hit neither restarts nor queues.
     chara.m_Flows[0].m_nFrames = 4;
     chara.ResetFlowMarks();
-    chara.FireTrigger(TRIGGER_DAMAGED);
+    chara.FireTrigger(h.Scene(), TRIGGER_DAMAGED);
     EXPECT_EQ(chara.m_Flows[0].m_nFrames, 4);
 }
 
@@ -495,7 +495,7 @@ TEST(FlowPasses, AFlowBeforeTheStageThatRestartsItselfRunsOnce)
     cCommandData restart = FlowCommand(FLOWCMD_FLOW_CONTROL, 0, true);
     restart.m_Params.assign(8, 0);   // "開始", this flow
     Build(chara, {Flow(TRIGGER_BEFORE_STAGE_START, {FlowCommand(FLOWCMD_PLAY_SE, 0, true), restart})});
-    chara.FireTrigger(TRIGGER_BEFORE_STAGE_START);
+    chara.FireTrigger(h.Scene(), TRIGGER_BEFORE_STAGE_START);
     // The restart breaks off the instant; the flow has ended.
     EXPECT_EQ(chara.m_Flows[0].m_bRunning, 0);
 }

@@ -108,7 +108,10 @@ public:
     {
         return onKeyInput ? onKeyInput(input) : m_lpFallback->KeyInput(input);
     }
-    int LoadImages(int all) override { return onLoadImages ? onLoadImages(all) : m_lpFallback->LoadImages(all); }
+    int LoadImages(cStageScene& scene, int all) override
+    {
+        return onLoadImages ? onLoadImages(all) : m_lpFallback->LoadImages(scene, all);
+    }
     void ReleaseImages() override { onReleaseImages ? onReleaseImages() : m_lpFallback->ReleaseImages(); }
     int FadeIn() override { return onFadeIn ? onFadeIn() : m_lpFallback->FadeIn(); }
     int FadeOut() override { return onFadeOut ? onFadeOut() : m_lpFallback->FadeOut(); }

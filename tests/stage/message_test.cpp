@@ -24,9 +24,9 @@ protected:
         m_lpScene->m_StageVars[13] = -13;
     }
 
-    static std::string Expanded(std::string text)
+    std::string Expanded(std::string text)
     {
-        ExpandMessageText(text);
+        ExpandMessageText(*m_lpScene, text);
         return text;
     }
 
@@ -35,7 +35,7 @@ protected:
                   int screenFixed, int timeMode = SHOW_UNTIL_STAGE_END, int frames = 0, int countWhileFrozen = 0)
     {
         cMessage m;
-        m.Set(MSGMODE_TEXT, text.c_str(), 0, 0, 0, placement, 0, 0, offsetX, offsetY, keepOnScreen,
+        m.Set(*m_lpScene, MSGMODE_TEXT, text.c_str(), 0, 0, 0, placement, 0, 0, offsetX, offsetY, keepOnScreen,
               screenFixed, timeMode, frames, countWhileFrozen, 0, 1, 0, 0, 0, 0, 0, 0, 0);
         return m;
     }
@@ -113,15 +113,18 @@ TEST_F(MessageTest, TextsMeasureWidestLineByLinesPlusABorder)
 TEST_F(MessageTest, SetExpandsMeasuresAndChoosesTheGrowIn)
 {
     cMessage m;
-    m.Set(MSGMODE_TEXT, "HP #3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_KEY, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
+    m.Set(*m_lpScene, MSGMODE_TEXT, "HP #3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_KEY, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+          0, 0);
     EXPECT_EQ(m.m_strText, "HP 42");
     EXPECT_EQ(m.m_strTemplate, "HP #3C");
     EXPECT_EQ(m.m_nWidth, 5 * 8 + 2);
     EXPECT_EQ(m.m_bGrowIn, 1);
-    m.Set(MSGMODE_TEXT, "HP #3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_KEY, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+    m.Set(*m_lpScene, MSGMODE_TEXT, "HP #3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_KEY, 0, 0, 0, 1, 0, 0, 0, 0, 0,
+          0, 0);
     EXPECT_EQ(m.m_strText, "HP #3C");
     EXPECT_EQ(m.m_bGrowIn, 0);
-    m.Set(MSGMODE_ICON, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    m.Set(*m_lpScene, MSGMODE_ICON, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+          0);
     EXPECT_EQ(m.m_nWidth, 16);
     EXPECT_EQ(m.m_nHeight, 16);
     EXPECT_EQ(m.m_bGrowIn, 0);
@@ -142,7 +145,8 @@ TEST_F(MessageTest, ATimedMessageCountsOnlyWhileThePlayRunsUnlessAskedTo)
 TEST_F(MessageTest, RefreshShowsChangedVariablesOnItsInterval)
 {
     cMessage m;
-    m.Set(MSGMODE_TEXT, "#3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_STAGE_END, 0, 0, 0, 1, 1, 1, 4, 0, 0, 0, 0);
+    m.Set(*m_lpScene, MSGMODE_TEXT, "#3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_STAGE_END, 0, 0, 0, 1, 1, 1, 4, 0,
+          0, 0, 0);
     GameProgress.m_CommonVars[3] = 1234;
     m_lpScene->m_nFrame = 3;
     m.Step(*lpStageScene, 0);

@@ -14,10 +14,13 @@ public:
     std::vector<std::string> Log;
     int nTintMode = TINT_BLEND;
 
-    void BeginFrame(int virtualBackBuffer) override { Log.push_back(virtualBackBuffer ? "frame virtual" : "frame"); }
-    void BackLayers(int key) override { Log.push_back("back " + std::to_string(key)); }
+    void BeginFrame(cStageScene&, int virtualBackBuffer) override
+    {
+        Log.push_back(virtualBackBuffer ? "frame virtual" : "frame");
+    }
+    void BackLayers(const cStageScene&, int key) override { Log.push_back("back " + std::to_string(key)); }
     int BackgroundSize(int, int) override { return 0; }
-    void Blocks(int layer) override { Log.push_back("blocks " + std::to_string(layer)); }
+    void Blocks(cStageScene&, int layer) override { Log.push_back("blocks " + std::to_string(layer)); }
     void BeginBatch(int) override {}
     void EndBatch() override {}
     void Chara(cChara& chara, int frame) override { Log.push_back("chara " + std::to_string(chara.m_nRef)); }
@@ -27,21 +30,23 @@ public:
     void ViewPicture(cPlayer&) override {}
     void Item(cItem&, int) override { Log.push_back("item"); }
     void Shot(cShot&, int) override { Log.push_back("shot"); }
-    void Picture(cPicture&, int index) override { Log.push_back("picture " + std::to_string(index)); }
-    void Effect(cEffect&, int) override { Log.push_back("effect"); }
+    void Picture(const cStageScene&, cPicture&, int index) override {
+        Log.push_back("picture " + std::to_string(index));
+    }
+    void Effect(const cStageScene&, cEffect&, int) override { Log.push_back("effect"); }
     void Message(cMessage&, int, int) override { Log.push_back("message"); }
-    void ScreenEffect(int kind, const cEffectKindData&, const cEffectRun&) override
+    void ScreenEffect(const cStageScene&, int kind, const cEffectKindData&, const cEffectRun&) override
     {
         Log.push_back("screen effect " + std::to_string(kind));
     }
     void EndVirtualBackBuffer() override { Log.push_back("end virtual"); }
-    void StatusBar() override { Log.push_back("status"); }
-    void Time(int) override { Log.push_back("time"); }
-    void SystemText() override { Log.push_back("system text"); }
+    void StatusBar(const cStageScene&) override { Log.push_back("status"); }
+    void Time(const cStageScene&, int) override { Log.push_back("time"); }
+    void SystemText(const cStageScene&) override { Log.push_back("system text"); }
     void CyclePalette() override {}
     int TintMode() override { return nTintMode; }
     void Tint(int level, int, int, int) override { Log.push_back("tint " + std::to_string(level)); }
-    void ReleaseStageSurfaces() override {}
+    void ReleaseStageSurfaces(cStageScene&) override {}
     void CreateWorkSurfaces(int, int, int, int) override {}
 
     int Count(const std::string& entry) const

@@ -84,7 +84,7 @@ struct ShotRig {
     {
         scene.m_ShotList.clear();
         for (auto& layer : scene.m_ShotLayers) layer.clear();
-        FireShot(&scene.m_ShotList, &firer, &command, Record());
+        FireShot(scene, &scene.m_ShotList, &firer, &command, Record());
         std::vector<cShot*> shots;
         for (cShot& s : scene.m_ShotList) shots.push_back(&s);
         return shots;
@@ -346,7 +346,7 @@ TEST(ShotVolley, RandomSpreadDrawsOncePerVolleyAndOnceMore)
     CommonPalette.m_Charas[1].m_cControl = CHARA_COMPUTER;
     r.m_sPaletteIndex = 1;
     GameSrand(4321);
-    SummonChara(&rig.firer, &rig.command, r);
+    SummonChara(rig.scene, &rig.firer, &rig.command, r);
     EXPECT_EQ(GameRand(), draws[0]);
     CommonPalette.m_Charas = saved;
 }
@@ -418,8 +418,8 @@ TEST(ShotLife, RangeAndLifetimeEndTheShotAtTheWorkedUpdate)
         std::vector<cShot*> shots = rig.Fire();
         ASSERT_EQ(shots.size(), 1u);
         cShot& s = *shots[0];
-        for (int u = 1; u <= c.lastUpdate; ++u) ASSERT_EQ(s.Update(), 0) << "update " << u;
-        EXPECT_EQ(s.Update(), 1);
+        for (int u = 1; u <= c.lastUpdate; ++u) ASSERT_EQ(s.Update(rig.scene), 0) << "update " << u;
+        EXPECT_EQ(s.Update(rig.scene), 1);
     }
 }
 
@@ -545,12 +545,12 @@ TEST(ShotMotion, HomingStartsAndEndsAtItsDistances)
         r.m_sMotionParam[1] = static_cast<int16_t>(c.end);
         std::vector<cShot*> shots = rig.Fire();
         cShot& s = *shots[0];
-        s.Update();
+        s.Update(rig.scene);
         EXPECT_EQ(s.m_dOwnVY > 0, c.turnsFirst);
-        for (int u = 2; u < 20; ++u) s.Update();
+        for (int u = 2; u < 20; ++u) s.Update(rig.scene);
         s.m_dOwnVX = 2;
         s.m_dOwnVY = 0;
-        s.Update();
+        s.Update(rig.scene);
         EXPECT_EQ(s.m_dOwnVY > 0, c.turnsLater);
     }
 }
@@ -564,7 +564,7 @@ TEST(ShotMotion, FallWaveAndUnknownKinds)
         Volley(r, SHOTARRANGE_BURST, SHOTDIR_DOWN, 1);
         r.m_cMotion = SHOTMOTION_FALL;
         cShot& s = *rig.Fire()[0];
-        EXPECT_EQ(s.Update(), 0);
+        EXPECT_EQ(s.Update(rig.scene), 0);
         EXPECT_EQ(s.m_bNoGravity, 0);
         EXPECT_DOUBLE_EQ(s.m_dVy, 2);
     }
@@ -577,7 +577,7 @@ TEST(ShotMotion, FallWaveAndUnknownKinds)
         r.m_sMotionParam[0] = 4;
         r.m_sMotionParam[1] = 0;
         cShot& s = *rig.Fire()[0];
-        for (int u = 0; u < 10; ++u) s.Update();
+        for (int u = 0; u < 10; ++u) s.Update(rig.scene);
         EXPECT_DOUBLE_EQ(s.m_dOwnVX, 2);
         EXPECT_NEAR(s.m_dOwnVY, 0, 1e-9);
     }
@@ -590,12 +590,12 @@ TEST(ShotMotion, FallWaveAndUnknownKinds)
         r.m_sMotionParam[0] = 4;
         r.m_sMotionParam[1] = 4;
         cShot& s = *rig.Fire()[0];
-        s.Update();
+        s.Update(rig.scene);
         // Flying right (0 rad), facing right, phase 0: the first step is
         // A x w across, toward -90 degrees (up): 64 x 4 pi/180.
         EXPECT_NEAR(s.m_dOwnVY, -64 * 4 * 3.141592653589793 / 180, 1e-9);
         EXPECT_NEAR(s.m_dOwnVX, 2, 1e-9);
-        for (int u = 0; u < 200; ++u) s.Update();
+        for (int u = 0; u < 200; ++u) s.Update(rig.scene);
         EXPECT_TRUE(std::isfinite(s.m_dOwnVY));
     }
     {
@@ -654,7 +654,7 @@ TEST(ShotMotion, AimingAndHomingKindsHeadForTheirCharacter)
         ASSERT_DOUBLE_EQ(s.m_dLeft, 108);
         ASSERT_DOUBLE_EQ(s.m_dTop, 208);
         target.m_bDead = c.deadTarget ? 1 : 0;
-        s.Update();
+        s.Update(rig.scene);
         EXPECT_NEAR(s.m_dOwnVX, c.vx, 1e-9);
         EXPECT_NEAR(s.m_dOwnVY, c.vy, 1e-9);
     }

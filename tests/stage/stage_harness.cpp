@@ -219,7 +219,7 @@ int CharaSubStep(cChara& c, int subStep)
     auto* player = dynamic_cast<cPlayer*>(&c);
     if (player) cStageScene::BeginPlayerSubStep(*player);
     else cStageScene::BeginCharaSubStep(c);
-    c.FireTrigger(TRIGGER_ALWAYS);
+    c.FireTrigger(scene, TRIGGER_ALWAYS);
     c.RunFlows(*lpStageScene, 0);
     if (player) return scene.MovePlayer(*player) ? 1 : 0;
     return scene.MoveCharacter(dynamic_cast<cNpc&>(c));
@@ -288,7 +288,7 @@ void FlowHarness::Frame(int directionBits, int buttonBits)
         Scene().m_nSubStep = s;
         for (size_t n = 0; n < m_Charas.size(); ++n) {
             cChara& chara = *m_Charas[n];
-            chara.FireTrigger(TRIGGER_ALWAYS);
+            chara.FireTrigger(Scene(), TRIGGER_ALWAYS);
             auto before = MarksOf(chara);
             int stopped = chara.StepFlowPass(*lpStageScene, 0);
             auto after = MarksOf(chara);
