@@ -435,14 +435,14 @@ int cShot::ClampX()
     return cStageObject::ClampX(2) == EDGE_OUTER ? EDGE_OUTER : EDGE_NONE;
 }
 
-bool cShot::HitsBlock()
+bool cShot::HitsBlock(cStageWorld& world)
 {
     if (m_EdShot.m_cBlockMode == 1) return false;
-    auto solid = [this](double x, double y) {
-        cBlockData* block = BlockMapCell(static_cast<int>(x) >> 5, static_cast<int>(y) >> 5);
+    auto solid = [this, &world](double x, double y) {
+        cBlockData* block = BlockMapCell(world, static_cast<int>(x) >> 5, static_cast<int>(y) >> 5);
         return block && block->GetCollision(m_nHitLayer) != BLOCK_PASSABLE;
     };
-    if (m_nHitW <= 32) return cStageObject::HitsBlock();
+    if (m_nHitW <= 32) return cStageObject::HitsBlock(world);
     // A wide shot: every cell under it, on a grid of 32 pixels whose last
     // line lies on the last pixel.
     double lastY = m_dTop + m_nHitH - 1, lastX = m_dLeft + m_nHitW - 1;

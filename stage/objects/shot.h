@@ -97,7 +97,7 @@ public:
     // Holds x inside the objects' outer limits: 3 when it had to, else 0.
     int ClampX();
     // Whether a block stops the shot where it is.
-    bool HitsBlock();
+    bool HitsBlock(cStageWorld& world);
 
     // The accelerations per sub-step along the velocity (vx, vy).
     void SplitAccel(double vx, double vy);

@@ -235,12 +235,12 @@ void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, 
     outY = start(impact * dy / s);
 }
 
-bool cStageObject::HitsBlock()
+bool cStageObject::HitsBlock(cStageWorld& world)
 {
     const int cells[4][2] = {{m_nCellLeft, m_nCellTop}, {m_nCellLeft, m_nCellBottom},
                              {m_nCellRight, m_nCellTop}, {m_nCellRight, m_nCellBottom}};
     for (const auto& cell : cells) {
-        cBlockData* block = BlockMapCell(cell[0], cell[1]);
+        cBlockData* block = BlockMapCell(world, cell[0], cell[1]);
         if (block && block->GetCollision(m_nHitLayer) != BLOCK_PASSABLE) return true;
     }
     return false;

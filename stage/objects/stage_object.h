@@ -14,6 +14,7 @@
 
 class cRunningCommand;
 class cScreenEdgeData;
+class cStageWorld;
 
 // Edge codes of ClampX/ClampY (and MoveX/MoveY).
 enum {
@@ -100,8 +101,8 @@ public:
     bool IsInsideBounds(int mode) const;
     int FacingSign() const { return m_nFacing ? 1 : -1; }
     void ImpactSpeeds(double& outX, double& outY, signed char impact, double dx, double dy) const;
-    bool HitsBlock();
-    bool HitsBlock(int ignored) { return HitsBlock(); }
+    bool HitsBlock(cStageWorld& world);
+    bool HitsBlock(cStageWorld& world, int ignored) { return HitsBlock(world); }
     bool OverlapsRect(double left, double top, double right, double bottom) const;
     bool IsInReach(int pos, int size, int otherLow, int otherHigh, int inset, int reachBack,
                    int reachFront, int wholeExtent) const;

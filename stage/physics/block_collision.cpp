@@ -20,7 +20,7 @@ int Trunc(double v) { return static_cast<int>(v); }
 
 BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 {
-    cBlockData* block = BlockMapCell(x >> 5, y >> 5);
+    cBlockData* block = BlockMapCell(world, x >> 5, y >> 5);
     return {block, block ? block->GetCollision(chara.m_nHitLayer) : BLOCK_PASSABLE};
 }
 
@@ -200,7 +200,7 @@ BlockCell FindStrongestCorner(cStageWorld& world, const cChara& chara)
                              {chara.m_nCellRight, chara.m_nCellBottom}};
     BlockCell best;
     for (int i = 0; i < 4; ++i) {
-        cBlockData* block = BlockMapCell(cells[i][0], cells[i][1]);
+        cBlockData* block = BlockMapCell(world, cells[i][0], cells[i][1]);
         BlockCell cell{block, block ? block->GetCollision(chara.m_nHitLayer) : BLOCK_PASSABLE};
         if (i == 0 || cell.kind > best.kind) best = cell;
     }

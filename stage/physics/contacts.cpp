@@ -130,7 +130,7 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
                           {LRUD_UP, 0, -BACK_OUT_STEP}, {LRUD_DOWN, 0, BACK_OUT_STEP}};
     for (const Back& back : backs) {
         if (!c.LRUD[back.contact]) continue;
-        for (int i = 0; i < BACK_OUT_STEPS && c.HitsBlock(); ++i) {
+        for (int i = 0; i < BACK_OUT_STEPS && c.HitsBlock(world); ++i) {
             if (back.dx != 0) SetLeft(c, c.m_dLeft + back.dx);
             else SetTop(c, c.m_dTop + back.dy);
         }
@@ -324,7 +324,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
             c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
             sidesDone = true;
         } else if (p.landing.bSet && !bothSides) {
-            if (p.landing.lpFrom->m_dVy > 0 && c.HitsBlock()) {
+            if (p.landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
                 c.m_bRiding = 0;
             } else {
                 Land(world, c, *p.landing.lpFrom, p.landing.dValue);
@@ -333,7 +333,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
         }
     } else if (p.head.lpFrom->m_dVy < 0) {
         const HITRECT pushed{c.m_dLeft, p.head.dValue, c.m_dRight, c.m_dBottom};
-        if (!c.HitsBlock() && !OverlapsBlockCharaRange(c, list, pushed, p.head.lpFrom->m_nRef)) {
+        if (!c.HitsBlock(world) && !OverlapsBlockCharaRange(c, list, pushed, p.head.lpFrom->m_nRef)) {
             c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
             c.m_dAy = 0;
             c.m_dVy = p.head.lpFrom->m_dVy;

@@ -334,7 +334,7 @@ void cStageScene::StepShots(int subStep)
                 continue;
             }
         }
-        if (shot.HitsBlock()) {
+        if (shot.HitsBlock(*this)) {
             it = EraseShot(m_ShotList, m_ShotLayers, it);
             continue;
         }

@@ -63,9 +63,9 @@ void SetSummonLife(cStageObject& object, const cEdShot& record)
 bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
 
 // A stage whose block map cannot be had: the box, and the game closes.
-bool FailForMemory()
+bool FailForMemory(cStageWorld& world)
 {
-    BlockMap.clear();
+    world.m_BlockMap.clear();
     StageErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
     StageHost().RequestClose();
     return false;
@@ -139,7 +139,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     // The loader refuses such a stage; one made otherwise is refused here,
     // before its map is laid out or allocated.
     if (width < 0 || height < 0 || cStageData::BlockMapCells(width, height) > cStageData::MAX_BLOCK_MAP_CELLS)
-        return FailForMemory();
+        return FailForMemory(*this);
     LayOutAxis(m_ScrollX, 0, 640, width, StageData.m_nObjectLimitX);
     m_ScrollX.m_nShift = BitsOf(width + 19);
     m_ScrollX.m_nPitch = 1 << m_ScrollX.m_nShift;
@@ -159,18 +159,18 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     empty.m_sGraphic = 0;
     empty.m_cCollision = BLOCK_PASSABLE;
     empty.m_bProtected = 0;
-    BlockMap.clear();
+    m_BlockMap.clear();
     try {
-        BlockMap.assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch, empty);
+        m_BlockMap.assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch, empty);
     } catch (const std::bad_alloc&) {
-        return FailForMemory();
+        return FailForMemory(*this);
     }
     for (const cBlockData& block : StageData.m_PlacedBlocks) {
-        cBlockData* cell = BlockMapCell(block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
+        cBlockData* cell = BlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
         if (cell) *cell = block;
-        else CheckedAt(BlockMap, static_cast<int>(BlockMap.size()));
+        else CheckedAt(m_BlockMap, static_cast<int>(m_BlockMap.size()));
     }
 
     m_nPlayers = 1;
@@ -375,9 +375,9 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
     int column = static_cast<int>(x + 16.5) >> 5;
     int row = static_cast<int>(y + 16.5) >> 5;
     // A cell off the map is left as it is.
-    cBlockData* cell = BlockMapCell(column, row);
+    cBlockData* cell = BlockMapCell(*this, column, row);
     if (!cell) return 0;
-    int index = static_cast<int>(cell - BlockMap.data());
+    int index = static_cast<int>(cell - m_BlockMap.data());
     if (SystemData.m_bPlaceIgnoresCond) {
         if (cell->m_bProtected) return 0;
     } else if (cell->m_sGraphic != 0 && cell->m_bProtected && CheckBlockConditions(*cell)) {

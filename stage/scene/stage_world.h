@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "records/block_data.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
@@ -58,6 +59,10 @@ public:
     // frame; the next screen is the states' own.
     STAGEMODES m_Modes;
     int m_nStageRequest = STAGEREQ_NONE;
+    // The block map: (height + 20) rows of the horizontal axis's pitch, cell
+    // (column, row) at column + (row << shift). Built by the stage set-up;
+    // read and written on the game thread only.
+    std::vector<cBlockData> m_BlockMap;
     cScrollAxis m_ScrollX;
     cScrollAxis m_ScrollY;
     std::list<cShot> m_ShotList;

@@ -66,7 +66,6 @@ protected:
     {
         CharaList.clear();
         Player.clear();
-        BlockMap.clear();
         lpScrollX = m_lpSavedX;
         lpScrollY = m_lpSavedY;
         lpStageScene = nullptr;
@@ -115,7 +114,7 @@ protected:
         ay.m_nPitch = 20;
         lpScrollX = &ax;
         lpScrollY = &ay;
-        BlockMap.assign(32 * 20, cBlockData());
+        m_Scene->m_BlockMap.assign(32 * 20, cBlockData());
         StageData.Reset();
         StageData.m_Backgrounds.clear();
         StageData.m_bDrawLayers = 0;
@@ -137,7 +136,7 @@ protected:
         m_Scene->m_ScrEffect.StartScr(1, EFFECTRUN_NORMAL, 0);
     }
 
-    cBlockData& Cell(int column, int row) { return *BlockMapCell(column, row); }
+    cBlockData& Cell(int column, int row) { return *BlockMapCell(*m_Scene, column, row); }
 
     // A character of sheet 1's row 0 at screen (x, y).
     cNpc& Character(int x, int y)

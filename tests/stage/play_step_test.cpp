@@ -125,7 +125,6 @@ protected:
         Player.clear();
         CharaList.clear();
         ItemList.clear();
-        BlockMap.clear();
         lpStageScene = m_lpSavedScene;
         lpScrollX = m_lpSavedX;
         lpScrollY = m_lpSavedY;

@@ -9,6 +9,7 @@
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/stage_object.h"
+#include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/test_dir.h"
 
@@ -45,19 +46,19 @@ TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
         cStageObject o;
         PlaceObject(o, c.left, c.top, c.w, c.h, MOTION_GRAVITY);
         o.m_nHitLayer = c.layer;
-        EXPECT_EQ(o.HitsBlock(), c.hits);
+        EXPECT_EQ(o.HitsBlock(h.Scene()), c.hits);
     }
     // A block lets through the hit layer of its pass-through number.
-    cBlockData* block = BlockMapCell(12, 11);
+    cBlockData* block = BlockMapCell(h.Scene(), 12, 11);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->m_cCollision, BLOCK_SOLID);
     block->m_cPassThrough = 3;
     cStageObject o;
     PlaceObject(o, x0 + 64, y0 + 32, 32, 32, MOTION_GRAVITY);
     o.m_nHitLayer = 3;
-    EXPECT_FALSE(o.HitsBlock());
+    EXPECT_FALSE(o.HitsBlock(h.Scene()));
     o.m_nHitLayer = 2;
-    EXPECT_TRUE(o.HitsBlock(0));
+    EXPECT_TRUE(o.HitsBlock(h.Scene(), 0));
     // Off-map cells never went through the checked access.
     EXPECT_EQ(ReadFileText("Report_Game.txt").find("err V["), std::string::npos);
 }

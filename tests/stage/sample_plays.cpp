@@ -158,7 +158,6 @@ SampleGame::~SampleGame()
     Player.clear();
     CharaList.clear();
     ItemList.clear();
-    BlockMap.clear();
     StageData = m_SavedStage;
     PlayStageData = m_SavedPlay;
     GameProgress = m_SavedProgress;

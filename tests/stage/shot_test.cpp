@@ -738,7 +738,7 @@ TEST(ShotBlocks, CornersForSmallShotsAGridForWideOnesAndPassingShots)
         cShot s;
         s.m_EdShot.m_cBlockMode = static_cast<int8_t>(c.blockMode);
         PlaceObject(s, c.left, c.top, 16 * c.size, 16 * c.size, MOTION_FREE);
-        EXPECT_EQ(s.HitsBlock(), c.hits);
+        EXPECT_EQ(s.HitsBlock(h.Scene()), c.hits);
     }
 }
 

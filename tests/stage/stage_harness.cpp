@@ -56,15 +56,16 @@ cBlockData BlockOfKind(int collision)
 }
 
 // The harness's own block map: every cell empty but those the picture marks.
-void BuildHarnessBlockMap(const HarnessStage& stage, const cScrollAxis& x, const cScrollAxis& y)
+void BuildHarnessBlockMap(std::vector<cBlockData>& map, const HarnessStage& stage, const cScrollAxis& x,
+                          const cScrollAxis& y)
 {
-    BlockMap.assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch, BlockOfKind(BLOCK_PASSABLE));
+    map.assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch, BlockOfKind(BLOCK_PASSABLE));
     for (int row = 0; row < static_cast<int>(stage.Blocks.size()); ++row)
         for (int column = 0; column < static_cast<int>(stage.Blocks[row].size()); ++column) {
             char c = stage.Blocks[row][column];
             if (c != '#' && c != '!') continue;
             size_t index = (column + MARGIN) + (static_cast<size_t>(row + MARGIN) << x.m_nShift);
-            BlockMap[index] = BlockOfKind(c == '#' ? BLOCK_SOLID : BLOCK_DEADLY);
+            map[index] = BlockOfKind(c == '#' ? BLOCK_SOLID : BLOCK_DEADLY);
         }
 }
 
@@ -94,7 +95,7 @@ StageHarness::StageHarness(const HarnessStage& stage)
     SetView(m_ScrollX.m_nBase, m_ScrollY.m_nBase);
     lpScrollX = &m_ScrollX;
     lpScrollY = &m_ScrollY;
-    BuildHarnessBlockMap(stage, m_ScrollX, m_ScrollY);
+    BuildHarnessBlockMap(m_lpScene->m_BlockMap, stage, m_ScrollX, m_ScrollY);
     PrepareEffectTables();
 }
 
@@ -135,7 +136,6 @@ StageHarness::~StageHarness()
     ItemList.clear();
     lpScrollX = m_lpSavedX;
     lpScrollY = m_lpSavedY;
-    BlockMap.clear();
 }
 
 void StageHarness::SetView(double x, double y)
@@ -186,6 +186,8 @@ void PlaceObject(cStageObject& object, double left, double top, int w, int h, in
 
 HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>()), m_lpSaved(lpStageScene)
 {
+    // The characters move on the map of the stage the screen stands in.
+    if (m_lpSaved) m_Scene->m_BlockMap = m_lpSaved->m_BlockMap;
     CharaList.clear();
     ItemList.clear();
     Player.clear();

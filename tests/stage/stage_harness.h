@@ -100,8 +100,8 @@ void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKin
 void PlaceObject(cStageObject& object, double left, double top, int w, int h, int motionMode);
 
 // A stage-play screen for the characters: lpStageScene points at it while it
-// lives, and the run-time containers (players, characters, items) are empty
-// when it starts and when it ends.
+// lives. It starts with the block map of the screen before it (a
+// StageHarness's), and with no players, characters or items.
 class HarnessScene {
 public:
     HarnessScene();

@@ -101,7 +101,6 @@ protected:
         Player.clear();
         CharaList.clear();
         ItemList.clear();
-        BlockMap.clear();
         lpStageScene = m_lpSavedScene;
         lpScrollX = m_lpSavedX;
         lpScrollY = m_lpSavedY;
@@ -159,13 +158,13 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
         EXPECT_EQ(Scene().m_ScrollX.m_nPitch, c.pitch);
         EXPECT_EQ(Scene().m_ScrollY.m_nPitch, c.height + 20);
         EXPECT_EQ(Scene().m_ScrollX.m_nDefaultUpper, (c.width + 10) * 32);
-        ASSERT_EQ(BlockMap.size(), static_cast<size_t>(c.pitch * (c.height + 20)));
+        ASSERT_EQ(Scene().m_BlockMap.size(), static_cast<size_t>(c.pitch * (c.height + 20)));
         int solid = 0;
-        for (const cBlockData& b : BlockMap) solid += b.m_cCollision != BLOCK_PASSABLE;
+        for (const cBlockData& b : Scene().m_BlockMap) solid += b.m_cCollision != BLOCK_PASSABLE;
         EXPECT_EQ(solid, 2);
-        EXPECT_EQ(BlockMap[MapIndex(0, 0, Shift())].m_sGraphic, 1);
-        EXPECT_EQ(BlockMap[MapIndex(c.width - 1, c.height - 1, Shift())].m_sGraphic, 7);
-        EXPECT_EQ(BlockMapCell(10, 10), &BlockMap[MapIndex(0, 0, Shift())]);
+        EXPECT_EQ(Scene().m_BlockMap[MapIndex(0, 0, Shift())].m_sGraphic, 1);
+        EXPECT_EQ(Scene().m_BlockMap[MapIndex(c.width - 1, c.height - 1, Shift())].m_sGraphic, 7);
+        EXPECT_EQ(BlockMapCell(Scene(), 10, 10), &Scene().m_BlockMap[MapIndex(0, 0, Shift())]);
     }
 }
 
@@ -184,13 +183,13 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
         StageData.m_nWidth = width;
         StageData.m_nHeight = height;
         ASSERT_TRUE(SetUp());
-        ASSERT_FALSE(BlockMap.empty());
+        ASSERT_FALSE(Scene().m_BlockMap.empty());
         StageData.m_nWidth = c.width;
         StageData.m_nHeight = c.height;
         boxes.clear();
         EXPECT_FALSE(SetUp());
         EXPECT_EQ(boxes, std::vector<std::string>{"メモリ不足により、ステージの初期設定に失敗しました！"});
-        EXPECT_TRUE(BlockMap.empty());
+        EXPECT_TRUE(Scene().m_BlockMap.empty());
     }
 }
 
@@ -411,7 +410,7 @@ TEST_F(StageSetup, BlockSummonsPlaceRemoveAndToggleEachCellOnce)
     cStageScene& s = Scene();
     cBlockData brick = SolidBlock(0, 0, 9);
     cEdShot shot;
-    auto at = [&](int column, int row) -> cBlockData& { return BlockMap[MapIndex(column, row, Shift())]; };
+    auto at = [&](int column, int row) -> cBlockData& { return Scene().m_BlockMap[MapIndex(column, row, Shift())]; };
     auto px = [](int cell) { return (cell + 10) * 32.0; };
 
     shot.m_cBlockSummonMode = 0;
@@ -439,12 +438,12 @@ TEST_F(StageSetup, BlockSummonsPlaceRemoveAndToggleEachCellOnce)
     s.PlaceBlock(px(3), px(3), shot, guard);
     s.PlaceBlock(px(3), px(3), shot, brick);
     EXPECT_EQ(at(3, 3).m_sGraphic, 5);
-    std::vector<cBlockData> before = BlockMap;
+    std::vector<cBlockData> before = Scene().m_BlockMap;
     for (double x : {-40.0, 32.0 * 40, 0.0})
         for (double y : {-40.0, 32.0 * 40}) s.PlaceBlock(x, y, shot, brick);
     s.PlaceBlock(32.0 * s.m_ScrollX.m_nPitch, 0, shot, brick);
     int changed = 0;
-    for (size_t i = 0; i < BlockMap.size(); ++i) changed += BlockMap[i].m_sGraphic != before[i].m_sGraphic;
+    for (size_t i = 0; i < Scene().m_BlockMap.size(); ++i) changed += Scene().m_BlockMap[i].m_sGraphic != before[i].m_sGraphic;
     EXPECT_EQ(changed, 0);
 }
 
@@ -456,7 +455,7 @@ TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
     cEdShot shot;
     auto [column, row] = CellOf(Player[P1]);
     double x = (column + 10) * 32.0, y = (row + 10) * 32.0;
-    cBlockData& cell = BlockMap[MapIndex(column, row, Shift())];
+    cBlockData& cell = Scene().m_BlockMap[MapIndex(column, row, Shift())];
 
     shot.m_cBlockSummonMode = 2;
     shot.m_bCancelOnPlayer = 1;
@@ -497,7 +496,7 @@ TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
         // No sample character carries an item: every placed item is in play.
         EXPECT_EQ(ItemList.size(), StageData.m_PlacedItems.size());
         for (const cBlockData& b : StageData.m_PlacedBlocks)
-            EXPECT_EQ(BlockMap[MapIndex(b.m_sCellX, b.m_sCellY, Shift())].m_sGraphic, b.m_sGraphic);
+            EXPECT_EQ(Scene().m_BlockMap[MapIndex(b.m_sCellX, b.m_sCellY, Shift())].m_sGraphic, b.m_sGraphic);
         // The view shows the hero.
         EXPECT_GE(Player[P1].m_nScreenLeft, 0);
         EXPECT_LT(Player[P1].m_nScreenLeft, 640);
