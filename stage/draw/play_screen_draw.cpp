@@ -221,7 +221,7 @@ void DrawStatus(const cStageScene& scene)
     if (!visible) return;
     const int gap = (638 - sum) / (visible + 1);
     DDBlt(Back(), 0, 0, 640, 20, &SurfaceTables.Surface[STATUS_SURFACE], 0, 0, 1);
-    const cPlayer* p1 = Player.empty() ? nullptr : &CheckedAt(Player, P1);
+    const cPlayer* p1 = scene.m_Player.empty() ? nullptr : &CheckedAt(scene.m_Player, P1);
     int x = gap;
     for (int i = 0; i < n; ++i) {
         const cStatusItem& item = items[static_cast<size_t>(i)];
@@ -242,12 +242,12 @@ void DrawStatus(const cStageScene& scene)
 }
 
 // Player 1's centre on the screen.
-void PlayerCentre(int* x, int* y)
+void PlayerCentre(const cStageWorld& world, int* x, int* y)
 {
     *x = 320;
     *y = 240;
-    if (Player.empty()) return;
-    const cPlayer& p = CheckedAt(Player, P1);
+    if (world.m_Player.empty()) return;
+    const cPlayer& p = CheckedAt(world.m_Player, P1);
     *x = p.m_nScreenLeft + p.m_nDrawW / 2;
     *y = p.m_nScreenTop + p.m_nDrawH / 2;
 }
@@ -270,7 +270,7 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
         return;
     }
     int cx = 0, cy = 0;
-    PlayerCentre(&cx, &cy);
+    PlayerCentre(scene, &cx, &cy);
     DDSURFACEDATA* work = &SurfaceTables.Surface[67];
     if (kind == SCRFX_ROTATE || kind == SCRFX_LENS || kind == SCRFX_MOSAIC) work = &SurfaceTables.Surface[68];
     if (kind == SCRFX_ZOOM) work = &SurfaceTables.Surface[StretchWorkSurface()];

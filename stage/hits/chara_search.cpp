@@ -1,10 +1,12 @@
 #include "stage/hits/chara_search.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -69,11 +71,16 @@ cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list)
     return FindNearestChara(self.ScreenCentreX(), self.ScreenCentreY(), list, mode, filter);
 }
 
-cChara* FindCharaByRef(int ref)
+const cChara* FindCharaByRef(const cStageWorld& world, int ref)
 {
-    for (cPlayer& player : Player)
+    for (const cPlayer& player : world.m_Player)
         if (player.m_nRef == ref) return &player;
-    for (cNpc& chara : CharaList)
+    for (const cNpc& chara : world.m_CharaList)
         if (chara.m_nRef == ref) return &chara;
     return nullptr;
+}
+
+cChara* FindCharaByRef(cStageWorld& world, int ref)
+{
+    return const_cast<cChara*>(FindCharaByRef(std::as_const(world), ref));
 }

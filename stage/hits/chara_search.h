@@ -4,6 +4,7 @@
 
 class cChara;
 class cStageObject;
+class cStageWorld;
 
 // Filters of the searches; each applies only when switched on.
 struct CHARAFILTER {
@@ -32,6 +33,7 @@ cChara* FindNearestChara(int x, int y, const CharaPtrList& list, int mode, const
 // unhittable; on screen only when the stage limits hits to the screen.
 cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list);
 
-// The first player whose creator reference is ref, else the first other
-// character with it, else null.
-cChara* FindCharaByRef(int ref);
+// The world's first player whose creator reference is ref, else its first
+// other character with it, else null.
+const cChara* FindCharaByRef(const cStageWorld& world, int ref);
+cChara* FindCharaByRef(cStageWorld& world, int ref);

@@ -111,7 +111,7 @@ int cChara::Die(cStageWorld& world)
 
     int itemResult = 0;
     if (cItem* item = GetItem())
-        itemResult = world.ApplyItem(item, Player.empty() ? nullptr : &Player[P1]);
+        itemResult = world.ApplyItem(item, world.PlayerOne());
     if (world.m_nStageRequest == STAGEREQ_CLEAR || itemResult == 1) return 1;
 
     Unlink();

@@ -25,9 +25,9 @@ void ClearStage(cStageWorld& world)
 // already dead does not die again.
 int PlayerDies(cStageWorld& world)
 {
-    if (Player.empty() || Player[P1].m_bDead) return 0;
+    if (world.m_Player.empty() || world.m_Player[P1].m_bDead) return 0;
     StageHost().PlaySE(SE_PLAYER_DOWN);
-    if (Player[P1].Die(world) != 1) return 0;
+    if (world.m_Player[P1].Die(world) != 1) return 0;
     ClearStage(world);
     return 1;
 }
@@ -51,11 +51,11 @@ int DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>&)
 
 int CheckDefeats(cStageWorld& world)
 {
-    if (!Player.empty() && Player[P1].m_nHp <= 0) {
+    if (!world.m_Player.empty() && world.m_Player[P1].m_nHp <= 0) {
         PlayerDies(world);
         return 1;
     }
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
+    for (auto it = world.m_CharaList.begin(); it != world.m_CharaList.end();) {
         cNpc& chara = *it;
         if (chara.m_bVanish) {
             it = EraseObjectNode(world, it);
@@ -66,7 +66,7 @@ int CheckDefeats(cStageWorld& world)
             ++it;
             continue;
         }
-        int outcome = DefeatCharacter(world, chara, CharaList);
+        int outcome = DefeatCharacter(world, chara, world.m_CharaList);
         if (!SystemData.m_bKeepDefeatedChara || outcome == 1) {
             it = EraseObjectNode(world, it);
         } else {
@@ -88,13 +88,13 @@ std::list<cNpc>::iterator EraseObjectNode(cStageWorld& world, std::list<cNpc>::i
         if (other.m_lpTarget == chara) other.m_lpTarget = nullptr;
         RemovePtr(other.m_Followers, chara);
     };
-    for (cPlayer& p : Player) forget(p);
-    for (cNpc& other : CharaList) forget(other);
+    for (cPlayer& p : world.m_Player) forget(p);
+    for (cNpc& other : world.m_CharaList) forget(other);
     for (auto& layer : world.m_CharaLayers) layer.remove(chara);
     for (cShot& shot : world.m_ShotList) {
         if (shot.m_lpTarget == chara) shot.m_lpTarget = nullptr;
         shot.m_HitList.remove(chara);
     }
     if (world.m_lpCurChara == chara) world.m_lpCurChara = nullptr;
-    return CharaList.erase(node);
+    return world.m_CharaList.erase(node);
 }

@@ -56,11 +56,11 @@ int Defeated(cStageWorld& world, cChara& chara)
 int ApplyShotItem(cStageWorld& world, const cEdShot& record)
 {
     const cItemData* def = FindItemPaletteEntry(record.m_cHitItemSource, record.m_sHitItem);
-    if (!def || Player.empty()) return 0;
+    if (!def || world.m_Player.empty()) return 0;
     cItem item;
     item.Setup(0, *def, 1);
     item.m_bActive = 1;
-    return world.ApplyItem(&item, &Player[P1]);
+    return world.ApplyItem(&item, &world.m_Player[P1]);
 }
 
 bool CanBeShot(const cChara& chara)

@@ -41,11 +41,11 @@ bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, c
 // The ridden block character, as last seen, overlaps the 5-pixel strip under
 // the character's feet.
 bool IsOnRiddenBlockChara(const cChara& chara);
-// The first taking-part block character of CharaList overlapping that strip.
-cNpc* FindBlockCharaUnderFeet(const cChara& chara);
+// The world's first taking-part block character overlapping that strip.
+cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara);
 // Pushes the character out of the taking-part block characters along one
 // axis (vertical: up or down, else left or right).
 void PushOutOfBlockCharas(cChara& chara, std::list<cNpc>& list, bool vertical);
 // Each corner of the character, where it is or where it was (start), lies
-// inside a taking-part block character of CharaList.
-bool IsEnclosedByBlockCharas(const cChara& chara, const HITRECT& start);
+// inside a taking-part block character of the world.
+bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, const HITRECT& start);

@@ -25,7 +25,7 @@ int cStageWorld::ApplyItem(cItem* item, cChara* chara)
 int PickUpItems(cStageWorld& world, cPlayer& player)
 {
     const HITRECT& box = player.m_ItemBox.rect;
-    for (auto it = ItemList.begin(); it != ItemList.end();) {
+    for (auto it = world.m_ItemList.begin(); it != world.m_ItemList.end();) {
         cItem& item = *it;
         int kind = item.m_ItemData.m_cTakeKind;
         if (!item.m_bActive || item.m_bCarried || kind == ITEM_TAKE_NEVER) {
@@ -49,7 +49,7 @@ int PickUpItems(cStageWorld& world, cPlayer& player)
         int outcome = world.ApplyItem(&item, &player);
         if (kind == ITEM_TAKE_ONCE) {
             player.EndItemContact(&item);
-            it = ItemList.erase(it);
+            it = world.m_ItemList.erase(it);
         } else {
             ++it;
         }

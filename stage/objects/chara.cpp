@@ -164,13 +164,13 @@ void cChara::Assign(const cChara& other)
     std::copy(std::begin(other.m_RideRect), std::end(other.m_RideRect), m_RideRect);
 }
 
-void cChara::ResetState(const cCharaData* def, double homeX, double homeY, int16_t instance)
+void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance)
 {
     m_sParamIndex = instance;
     // Links to player 1, which this character follows; the player is its
     // own target and follower.
     Unlink();
-    m_lpTarget = Player.empty() ? nullptr : &Player[P1];
+    m_lpTarget = world.PlayerOne();
     Follow();
 
     m_nFlowSerial = 0;

@@ -84,8 +84,9 @@ public:
     ~cChara() override;
 
     // The placement reset: links, flags, HP and SP, the definition copy and
-    // the values derived from it. def may be null (the copy is kept).
-    void ResetState(const cCharaData* def, double homeX, double homeY, int16_t instance);
+    // the values derived from it. def may be null (the copy is kept). The
+    // character follows the world's player 1.
+    void ResetState(cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance);
     // Places m_HitBox (scaled and unscaled) in the 32-pixel cell of the chip.
     void SetBoxOffsets(int bottomAligned, int w, int h);
 
@@ -284,7 +285,7 @@ public:
     // Condition kinds 5 to 7 for this character.
     int CheckStatusCondition2(const cConditionData& cond);
     int CheckStatusCondition3(const cConditionData& cond);
-    int CheckDistanceCondition(const cConditionData& cond);
+    int CheckDistanceCondition(cStageWorld& world, const cConditionData& cond);
 
     // -- movement --
     // The direction code (2..11, 0 none) a direction choice names for this character.

@@ -257,7 +257,7 @@ int cMessage::Place(const cStageWorld& world, int* outX, int* outY)
         y = static_cast<int>((m_nCellY + ay.m_nMargin) * 32 + m_nOffsetY - ay.m_dPos);
         break;
     default: {
-        const cChara* anchor = FindCharaByRef(m_nAnchor);
+        const cChara* anchor = FindCharaByRef(world, m_nAnchor);
         if (!anchor) {
             if (m_nMode == MSGMODE_TEXT) return 0;
             *outX = m_nLastX;

@@ -36,7 +36,7 @@ public:
     cPlayer& operator=(const cPlayer& other);
     ~cPlayer() override;
 
-    void Setup(int serial, const cCharaData& def, double x, double y);
+    void Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y);
     // Switches between walking (mode 0) and flying (1..3), rebuilding sizes
     // and boxes; rescale: multiply them by the size factor.
     void SetFlying(int mode, int rescale);

@@ -38,8 +38,6 @@ double SpeedScale() { return StageData.m_dSpeedScale > 0 ? StageData.m_dSpeedSca
 // The auto-scroll an object on this axis is carried by, 0 at the edge.
 double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m_dAutoSpeed; }
 
-cChara* HeroChara() { return Player.empty() ? nullptr : &Player[P1]; }
-
 const CharaPtrList* LayerCharas(const cStageWorld& world, int layer)
 {
     if (layer < 0 || layer >= static_cast<int>(world.m_CharaLayers.size())) return nullptr;
@@ -223,9 +221,9 @@ void cShot::SplitAccel(double vx, double vy)
     }
 }
 
-int cShot::Update(const cStageWorld& world)
+int cShot::Update(cStageWorld& world)
 {
-    if (!m_bChip) return UpdateSword();
+    if (!m_bChip) return UpdateSword(world);
 
     if (bNoScrollCarry || !m_bScrollSync) {
         m_dVx = 0;
@@ -327,7 +325,7 @@ void cShot::MotionAim(const cStageWorld& world, MotionGoal goal, int layer)
 const cChara* cShot::MotionTarget(const cStageWorld& world, MotionGoal goal, int layer)
 {
     switch (goal) {
-    case GOAL_HERO: return HeroChara();
+    case GOAL_HERO: return world.PlayerOne();
     case GOAL_TARGET: return m_lpTarget && !m_lpTarget->m_bDead ? m_lpTarget : nullptr;
     case GOAL_NEAREST: break;
     }
@@ -458,9 +456,9 @@ bool cShot::HitsBlock(cStageWorld& world)
     return false;
 }
 
-int cShot::UpdateSword()
+int cShot::UpdateSword(cStageWorld& world)
 {
-    cChara* owner = FindCharaByRef(m_nOwner);
+    cChara* owner = FindCharaByRef(world, m_nOwner);
     if (!owner) return 1;
     const cSwordTypeData* sword = ShotSwordType(m_EdShot.m_cMotion);
     if (!sword) return 1;

@@ -86,8 +86,8 @@ public:
     // has no part to show (nothing is then set up).
     bool Setup(int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place);
     // One sub-step of motion in the world; 1 when the shot is to be removed.
-    int Update(const cStageWorld& world);
-    int UpdateSword();
+    int Update(cStageWorld& world);
+    int UpdateSword(cStageWorld& world);
     // -- draw --
     // Draws the shot (or sword) in frame f of its animation.
     void Draw(DDSURFACEDATA* target, int f);

@@ -1,15 +1,8 @@
 #pragma once
-// The run-time containers of a stage: emptied and refilled by every stage
-// set-up, they outlive the stage-play screen.
-#include <list>
-#include <vector>
-
+// The objects a running stage holds in its lists (stage/scene/stage_world.h),
+// and the place of player 1 among the players.
 #include "stage/objects/item.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/player.h"
-
-extern std::vector<cPlayer> Player;   // element P1 is player 1
-extern std::list<cNpc> CharaList;     // placed and summoned characters
-extern std::list<cItem> ItemList;     // placed and summoned items
 
 enum { P1 = 0 };

@@ -13,6 +13,7 @@
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ bool IsBlocked(cStageWorld& world, cChara& chara)
 {
     if (SkipsBlocks(chara)) return false;
     if (FindStrongestCorner(world, chara).kind != BLOCK_PASSABLE) return true;
-    return OverlapsBlockChara(chara, CharaList);
+    return OverlapsBlockChara(chara, world.m_CharaList);
 }
 
 bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list)

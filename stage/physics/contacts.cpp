@@ -12,6 +12,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void ProposeHorizontal(cChara& c, cNpc& x, PROPOSALS& p)
 int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
 {
     if ((c.LRUD[LRUD_LEFT] && c.LRUD[LRUD_RIGHT]) || (c.LRUD[LRUD_UP] && c.LRUD[LRUD_DOWN]) ||
-        IsEnclosedByBlockCharas(c, start))
+        IsEnclosedByBlockCharas(world, c, start))
         return 2;
     struct Back {
         int contact;
@@ -142,14 +143,14 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
     }
     const cNpc* ridden = nullptr;
     if (IsOnRiddenBlockChara(c)) {
-        for (const cNpc& x : CharaList)
+        for (const cNpc& x : world.m_CharaList)
             if (x.m_nRef == c.m_nRideRef) {
                 ridden = &x;
                 break;
             }
         if (!ridden) return 0;
     } else {
-        ridden = FindBlockCharaUnderFeet(c);
+        ridden = FindBlockCharaUnderFeet(world, c);
         if (!ridden) {
             c.StopVertical(1);
             return 0;
@@ -383,10 +384,10 @@ bool IsOnRiddenBlockChara(const cChara& chara)
     return r[0] <= strip.right && r[2] >= strip.left && r[1] <= strip.bottom && r[3] >= strip.top;
 }
 
-cNpc* FindBlockCharaUnderFeet(const cChara& chara)
+cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara)
 {
     const HITRECT strip = FeetStrip(chara);
-    for (cNpc& x : CharaList)
+    for (cNpc& x : world.m_CharaList)
         if (TakesPart(x, chara) && Overlaps(x, strip)) return &x;
     return nullptr;
 }
@@ -412,10 +413,10 @@ void PushOutOfBlockCharas(cChara& chara, std::list<cNpc>& list, bool vertical)
     }
 }
 
-bool IsEnclosedByBlockCharas(const cChara& chara, const HITRECT& start)
+bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, const HITRECT& start)
 {
     auto inside = [&](double x, double y) {
-        return std::any_of(CharaList.begin(), CharaList.end(),
+        return std::any_of(world.m_CharaList.begin(), world.m_CharaList.end(),
                            [&](const cNpc& b) { return TakesPart(b, chara) && b.OverlapsRect(x, y, x, y); });
     };
     const HITRECT now = RectOf(chara);

@@ -44,9 +44,9 @@ void cStageScene::AutoScrollBackground()
 
 void cStageScene::DrawPlayer(int frozen)
 {
-    if (Player.empty()) return;
+    if (m_Player.empty()) return;
     cPlayScreenPainter* p = ScreenPainter();
-    cPlayer& player = CheckedAt(Player, P1);
+    cPlayer& player = CheckedAt(m_Player, P1);
     player.UpdateScreenPos();
     if (!player.m_bDead) {
         player.Draw(p, frozen);
@@ -114,10 +114,10 @@ void cStageScene::DrawObjects(int frozen)
     const int layers = StageData.m_bDrawLayers ? 8 : 1;
     for (int layer = 0; layer < layers; ++layer) {
         const bool all = layers == 1;
-        if (!Player.empty() && (all || CheckedAt(Player, P1).m_Def.m_cZOrder == layer)) DrawPlayer(frozen);
+        if (!m_Player.empty() && (all || CheckedAt(m_Player, P1).m_Def.m_cZOrder == layer)) DrawPlayer(frozen);
 
         if (p) p->BeginBatch(1);
-        for (cItem& item : ItemList) {
+        for (cItem& item : m_ItemList) {
             if (item.m_bCarried || !(all || item.m_ItemData.m_cZOrder == layer)) continue;
             item.UpdateScreenPos();
             if (!item.IsOnScreen() || item.m_ItemData.m_bHidden) continue;
@@ -126,7 +126,7 @@ void cStageScene::DrawObjects(int frozen)
         }
         if (p) p->EndBatch();
 
-        for (auto it = CharaList.begin(); it != CharaList.end();) {
+        for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             if (!(all || it->m_Def.m_cZOrder == layer)) {
                 ++it;
                 continue;
@@ -174,7 +174,7 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
     if (p) {
         p->Blocks(*this, 1);
         p->BackLayers(*this, 1);
-        if (!Player.empty()) p->ViewPicture(CheckedAt(Player, P1));
+        if (!m_Player.empty()) p->ViewPicture(CheckedAt(m_Player, P1));
     }
     DrawPictures(1, frozen);
 

@@ -69,16 +69,16 @@ int cStageScene::UpdateTimeLimit(int step)
 
 void cStageScene::UpdateConditions()
 {
-    for (cPlayer& p : Player) p.m_bActive = p.m_bOnScreen = 1;
+    for (cPlayer& p : m_Player) p.m_bActive = p.m_bOnScreen = 1;
     std::fill(m_ActiveGroups.begin(), m_ActiveGroups.end(), 0);
-    for (cNpc& c : CharaList) {
+    for (cNpc& c : m_CharaList) {
         c.m_bActive = CheckCharacterConditions(c) ? 1 : 0;
         c.m_bOnScreen = c.m_bActive && c.IsOnScreen() ? 1 : 0;
         if (c.m_bActive) c.CheckAppearRange(m_ActiveGroups);
     }
-    for (cNpc& c : CharaList)
+    for (cNpc& c : m_CharaList)
         if (c.m_bActive) c.m_bActive = c.CheckAppear(m_ActiveGroups) ? 1 : 0;
-    for (cItem& item : ItemList) {
+    for (cItem& item : m_ItemList) {
         item.m_bActive = CheckItemConditions(item) ? 1 : 0;
         item.m_bOnScreen = item.m_bActive && item.IsOnScreen() ? 1 : 0;
     }
@@ -134,13 +134,13 @@ void cStageScene::Play()
     if (!TakePlayInput()) return;
     UpdatePlayTime();
 
-    cPlayer& p1 = CheckedAt(Player, P1);
+    cPlayer& p1 = CheckedAt(m_Player, P1);
     if (UpdateTimeLimit(-1) && !p1.m_bDead) {
         KillPlayer(nullptr);
         return;
     }
     p1.ResetFlowMarks();
-    for (cNpc& c : CharaList)
+    for (cNpc& c : m_CharaList)
         if (!c.m_bDead) c.ResetFlowMarks();
 
     for (int i = 1; i <= StageData.m_nSubSteps; ++i)
@@ -153,20 +153,20 @@ bool cStageScene::RunSubStep(int subStep)
     m_nSubStep = subStep;
     ++m_nSubStepTotal;
     UpdateConditions();
-    cPlayer& p1 = CheckedAt(Player, P1);
+    cPlayer& p1 = CheckedAt(m_Player, P1);
 
     if (!p1.m_bDead) {
         // Lifetimes run out before anything acts in this sub-step.
-        for (auto it = CharaList.begin(); it != CharaList.end();) {
+        for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             if (!it->m_bDead && it->m_nLife != INT_MAX && --it->m_nLife < 0) it = EraseObjectNode(*this, it);
             else ++it;
         }
-        for (auto it = ItemList.begin(); it != ItemList.end();) {
-            if (it->m_nLife != INT_MAX && --it->m_nLife < 0) it = ItemList.erase(it);
+        for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
+            if (it->m_nLife != INT_MAX && --it->m_nLife < 0) it = m_ItemList.erase(it);
             else ++it;
         }
     }
-    for (cNpc& c : CharaList) BeginCharaSubStep(c);
+    for (cNpc& c : m_CharaList) BeginCharaSubStep(c);
     BeginPlayerSubStep(p1);
     m_ScrollX.AutoScroll();
     m_ScrollY.AutoScroll();
@@ -178,7 +178,7 @@ bool cStageScene::RunSubStep(int subStep)
     if (subStep == 1 && !p1.m_bDead) RemoveOutOfRange();
     if (p1.m_bDead) return false;
     if (HandleOutcome(ApplyBlockItem(*this, p1))) return true;
-    if (HandleOutcome(ResolveCharacterHits(*this, CharaList))) return true;
+    if (HandleOutcome(ResolveCharacterHits(*this, m_CharaList))) return true;
     return HandleOutcome(PickUpItems(*this, p1));
 }
 
@@ -197,7 +197,7 @@ void cStageScene::BeginPlayerSubStep(cPlayer& player)
 
 bool cStageScene::StepCharacters(bool blockCharas)
 {
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
+    for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
         cNpc& c = *it;
         const bool block = IsBlockChara(c);
         if (block != blockCharas || c.m_bDead || !c.m_bActive) {
@@ -210,7 +210,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
                 it = EraseObjectNode(*this, it);
                 continue;
             }
-            const int outcome = DefeatCharacter(*this, c, CharaList);
+            const int outcome = DefeatCharacter(*this, c, m_CharaList);
             if (!SystemData.m_bKeepDefeatedChara || outcome == 1) {
                 it = EraseObjectNode(*this, it);
             } else {
@@ -225,7 +225,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
         const int moved = MoveCharacter(c);
         if (moved == CHARA_MOVE_KILLED) {
             StageHost().PlaySE(9);
-            const int outcome = DefeatCharacter(*this, c, CharaList);
+            const int outcome = DefeatCharacter(*this, c, m_CharaList);
             if (outcome == 1) {
                 EraseObjectNode(*this, it);
                 return true;
@@ -246,7 +246,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 int cStageScene::MoveCharacter(cNpc& c)
 {
     const bool block = IsBlockChara(c);
-    if (!block && c.m_bRiding) RideBlockChara(*this, c, CharaList);
+    if (!block && c.m_bRiding) RideBlockChara(*this, c, m_CharaList);
 
     bool killed = false, leaves = false;
     if (c.MoveX() == EDGE_LEFT_GRID) leaves = true;
@@ -257,7 +257,7 @@ int cStageScene::MoveCharacter(cNpc& c)
     else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
     if (ResolveBlocksY(*this, c) == 2) killed = true;
     if (!block) {
-        if (CollideWithCharacters(*this, c, CharaList) == 2) killed = true;
+        if (CollideWithCharacters(*this, c, m_CharaList) == 2) killed = true;
         RecheckBlocksX(*this, c);
         CheckFloorAndCeiling(*this, c);
         if (Squeezed(c)) killed = true;
@@ -271,7 +271,7 @@ int cStageScene::MoveCharacter(cNpc& c)
 
 bool cStageScene::StepPlayer()
 {
-    cPlayer& p = CheckedAt(Player, P1);
+    cPlayer& p = CheckedAt(m_Player, P1);
     p.FireTrigger(*this, TRIGGER_ALWAYS);
     p.RunFlows(*this, 0);
     if (p.m_nHp <= 0) return KillPlayer(nullptr);
@@ -291,7 +291,7 @@ bool cStageScene::StepPlayer()
 bool cStageScene::MovePlayer(cPlayer& p)
 {
     ApplyBlockEffect(p);
-    if (p.m_bRiding) RideBlockChara(*this, p, CharaList);
+    if (p.m_bRiding) RideBlockChara(*this, p, m_CharaList);
 
     p.MoveX();
     KeepInViewX(*this, p);
@@ -305,7 +305,7 @@ bool cStageScene::MovePlayer(cPlayer& p)
 
     auto unguarded = [&p] { return !p.m_bDead && p.m_nSqueezeGrace == 0; };
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead SP", true);
-    if (CollideWithCharacters(*this, p, CharaList) == 2 && unguarded()) return KillPlayer("Dead 6");
+    if (CollideWithCharacters(*this, p, m_CharaList) == 2 && unguarded()) return KillPlayer("Dead 6");
     if ((p.LRUD[LRUD_LEFT] || p.LRUD[LRUD_RIGHT]) && RecheckBlocksX(*this, p) == 2 && unguarded())
         return KillPlayer("Dead 7");
     if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == 2 && unguarded())
@@ -344,7 +344,7 @@ void cStageScene::StepShots(int subStep)
 
 void cStageScene::RemoveOutOfRange()
 {
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
+    for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
         const bool block = IsBlockChara(*it);
         const int edge = block ? 1 : 0;
         if (m_bEdgeTest[edge] && !it->m_bDead && it->m_bActive &&
@@ -354,8 +354,8 @@ void cStageScene::RemoveOutOfRange()
             ++it;
     }
     if (!m_bEdgeTest[2]) return;
-    for (auto it = ItemList.begin(); it != ItemList.end();) {
-        if (it->IsOutOfRange(StageData.m_ScreenEdges[2])) it = ItemList.erase(it);
+    for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
+        if (it->IsOutOfRange(StageData.m_ScreenEdges[2])) it = m_ItemList.erase(it);
         else ++it;
     }
 }
@@ -368,7 +368,7 @@ bool cStageScene::HandleOutcome(int outcome)
         return true;
     }
     if (outcome == 2) {
-        if (!CheckedAt(Player, P1).m_bDead) KillPlayer(nullptr);
+        if (!CheckedAt(m_Player, P1).m_bDead) KillPlayer(nullptr);
         return true;
     }
     return false;
@@ -376,7 +376,7 @@ bool cStageScene::HandleOutcome(int outcome)
 
 bool cStageScene::KillPlayer(const char* text, bool squeezed)
 {
-    cPlayer& p = CheckedAt(Player, P1);
+    cPlayer& p = CheckedAt(m_Player, P1);
     if (squeezed) {
         TraceLogF("Player[P1].LRUD = %d,%d,%d,%d", p.LRUD[LRUD_LEFT], p.LRUD[LRUD_RIGHT], p.LRUD[LRUD_UP],
                   p.LRUD[LRUD_DOWN]);

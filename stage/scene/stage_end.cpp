@@ -35,7 +35,7 @@ constexpr int RANKING_MODE_FIXED_NAME_AUTO = 3;
 // One extra life shown above player 1 for its 30 frames while the game is held.
 void ShowExtraLife(cStageWorld& scene)
 {
-    const int anchor = Player.empty() ? 0 : Player[P1].m_nRef;
+    const int anchor = scene.m_Player.empty() ? 0 : scene.m_Player[P1].m_nRef;
     cMessage popup;
     popup.Set(scene, MSGMODE_ICON, nullptr, 0, 0, 0, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED,
               EXTRA_LIFE_FRAMES, 1, anchor, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -74,9 +74,9 @@ void cStageWorld::AddStageTotals()
     progress.m_nTotalScore += progress.m_nScore;
     if (!m_bTimerOff) progress.m_nTotalTimeLeft += m_nTime;
     progress.m_nTotalClearTime += m_nPlayTime;
-    if (!Player.empty()) {
-        progress.m_nTotalHp += Player[P1].m_nHp;
-        progress.m_nTotalSp += Player[P1].m_nSp;
+    if (!m_Player.empty()) {
+        progress.m_nTotalHp += m_Player[P1].m_nHp;
+        progress.m_nTotalSp += m_Player[P1].m_nSp;
     }
 
     const int every = SystemData.m_nExtraLifeScore;
@@ -125,8 +125,8 @@ int cStageScene::StageClearProcess()
 {
     cGameProgress& progress = GameProgress;
     if (StageData.m_bCarryOut) {
-        for (size_t i = 0; i < Player.size(); ++i) {
-            const cPlayer& p = Player[i];
+        for (size_t i = 0; i < m_Player.size(); ++i) {
+            const cPlayer& p = m_Player[i];
             progress.StoreCarryOver(static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp, p.m_CharaEffect.m_sEffect,
                                     static_cast<int8_t>(p.m_CharaEffect.m_nMode),
                                     static_cast<int8_t>(p.m_CharaEffect.m_bLoop), m_nTime, progress.m_nLives,

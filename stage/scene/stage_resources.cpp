@@ -15,8 +15,8 @@ void cStageScene::ResetStageSurfaces()
 int cStageWorld::CreateWorkSurfaces(int mask, int window)
 {
     cPlayScreenPainter* painter = ScreenPainter();
-    if (!painter || Player.empty()) return 0;
-    const cPlayer& p1 = CheckedAt(Player, P1);
+    if (!painter || m_Player.empty()) return 0;
+    const cPlayer& p1 = CheckedAt(m_Player, P1);
     painter->CreateWorkSurfaces(mask, window, p1.m_nSightDots, p1.m_Def.m_cSightShape);
     return 1;
 }

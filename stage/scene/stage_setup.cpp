@@ -79,7 +79,7 @@ static std::list<cNpc>::iterator EndAfterStartTrigger(cStageScene& scene, std::l
 {
     if (!it->m_bVanish && it->m_nHp >= 1) return ++it;
     for (auto& layer : scene.m_CharaLayers) layer.remove(&*it);
-    return CharaList.erase(it);
+    return scene.m_CharaList.erase(it);
 }
 
 bool cStageScene::SetStage(bool restoreStage, bool firstStart)
@@ -94,8 +94,8 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ShotLayers.assign(8, {});
     m_ShotList.clear();
     m_CharaLayers.assign(8, {});
-    CharaList.clear();
-    ItemList.clear();
+    m_CharaList.clear();
+    m_ItemList.clear();
 
     const bool replayPlayback = m_Modes.ReplayPlayback();
     if (restoreStage) {
@@ -174,13 +174,13 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     }
 
     m_nPlayers = 1;
-    Player.clear();
-    Player.resize(m_nPlayers);
+    m_Player.clear();
+    m_Player.resize(m_nPlayers);
     TraceLog("A");
-    for (cPlayer& p : Player) {
+    for (cPlayer& p : m_Player) {
         cCharaData& def = CheckedAt(StageData.m_PlacedCharas, hero);
         if (GameProgress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(GameProgress.m_nNextStartDir);
-        p.Setup(m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
+        p.Setup(*this, m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
         if (GameProgress.m_bNextStart) {
             def.m_sCellX = static_cast<int16_t>(GameProgress.m_nNextStartX);
             def.m_sCellY = static_cast<int16_t>(GameProgress.m_nNextStartY);
@@ -192,7 +192,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     }
 
     TraceLog("B");
-    cPlayer& p1 = Player[P1];
+    cPlayer& p1 = m_Player[P1];
     m_ScrollX.m_dPos = p1.m_dLeft - 320 + p1.m_nHitW / 2;
     m_ScrollY.m_dPos = p1.m_dTop - 240 + p1.m_nHitH / 2;
     m_ScrollX.Clamp();
@@ -209,19 +209,19 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     };
     for (const cCharaData& c : StageData.m_PlacedCharas)
         if (c.m_cControl != CHARA_PLAYER && linkOf(c) == -1)
-            SpawnStageCharacters(CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, nullptr);
+            SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, nullptr);
     for (const cCharaData& c : StageData.m_PlacedCharas) {
         int link = linkOf(c);
         if (c.m_cControl == CHARA_PLAYER || link == -1) continue;
         cItem item;
         item.Setup(m_nNextItemSerial++, StageData.m_PlacedItems[static_cast<size_t>(link)], 1);
-        SpawnStageCharacters(CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, &item);
+        SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, &item);
         carried[static_cast<size_t>(link)] = 1;
     }
     for (int i = 0; i < placedItems; ++i)
         if (!carried[static_cast<size_t>(i)]) {
             const cItemData& item = StageData.m_PlacedItems[static_cast<size_t>(i)];
-            SpawnStageItems(ItemList, item.m_sCellX, item.m_sCellY, m_nNextItemSerial, item);
+            SpawnStageItems(m_ItemList, item.m_sCellX, item.m_sCellY, m_nNextItemSerial, item);
         }
     TraceLog("11");
     TraceLog("12");
@@ -229,7 +229,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     TraceLog("D");
 
     CheckedAt(m_CharaLayers, p1.m_nHitLayer).push_back(&p1);
-    for (cNpc& c : CharaList) CheckedAt(m_CharaLayers, c.m_nHitLayer).push_back(&c);
+    for (cNpc& c : m_CharaList) CheckedAt(m_CharaLayers, c.m_nHitLayer).push_back(&c);
 
     for (int k = 0; k < 3; ++k) {
         const cScreenEdgeData& e = StageData.m_ScreenEdges[k];
@@ -269,14 +269,14 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
 
     if (SystemData.m_bLegacyStartTrigger) {
         p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
-        for (auto it = CharaList.begin(); it != CharaList.end();) {
+        for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
             it = EndAfterStartTrigger(*this, it);
         }
     } else {
         UpdateConditions();
         p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
-        for (auto it = CharaList.begin(); it != CharaList.end();) {
+        for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             if (!it->m_bActive) {
                 ++it;
                 continue;
@@ -299,7 +299,7 @@ void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int ro
     const cCharaData copy = def;
     for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
         cNpc& npc = list.emplace_back();
-        npc.Setup(serial, copy, item, CellCentre(column), CellCentre(row), static_cast<int16_t>(i));
+        npc.Setup(*this, serial, copy, item, CellCentre(column), CellCentre(row), static_cast<int16_t>(i));
         npc.SetBlockPos(column, row);
         MoveBy(npc, copy.OffsetX(i, npc.m_nFacing), copy.OffsetY(i, npc.m_nFacing));
         if (!npc.IsInsideBounds(0)) {
@@ -336,7 +336,7 @@ void cStageWorld::SpawnCharacter(std::list<cNpc>& list, double x, double y, int 
     if (record.m_bNoScore) copy.m_nScore = 0;
     for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
         cNpc& added = list.emplace_back();
-        added.Setup(serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
+        added.Setup(*this, serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
         added.SetPosition(x + added.m_nDrawOffX, y + added.m_nDrawOffY);
         MoveBy(added, copy.OffsetX(i, added.m_nFacing), copy.OffsetY(i, added.m_nFacing));
         if (!added.IsInsideBounds(0)) {
@@ -397,12 +397,12 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
             c.m_nSqueezeGrace = 2;
             return true;
         };
-        for (cPlayer& p : Player)
+        for (cPlayer& p : m_Player)
             if (IsLiving(p) && squeezed(p) && record.m_bCancelOnPlayer) {
                 *cell = previous;
                 return false;
             }
-        for (cNpc& c : CharaList)
+        for (cNpc& c : m_CharaList)
             if (IsLiving(c) && c.m_bActive && squeezed(c) && record.m_bCancelOnChara) {
                 *cell = previous;
                 return false;

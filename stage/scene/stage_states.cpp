@@ -123,7 +123,7 @@ bool cStageScene::Restart(bool restoreStage, bool firstStart)
         m_bHalted = 1;
         return false;
     }
-    m_bHalted = Player.empty() ? 1 : 0;
+    m_bHalted = m_Player.empty() ? 1 : 0;
     return !m_bHalted;
 }
 
@@ -190,7 +190,7 @@ void cStageScene::Ready()
             }
         }
     }
-    cPlayer& p1 = CheckedAt(Player, P1);
+    cPlayer& p1 = CheckedAt(m_Player, P1);
     p1.m_Anime.Set(p1.m_bNoGravity ? 2 : 0, 1);
     m_nBannerFrames = 0;
     m_nBannerFrames2 = 0;

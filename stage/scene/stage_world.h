@@ -1,11 +1,12 @@
 #pragma once
-// The running stage's own state: how the play was started, the view axes,
-// the shots, the hit layers, the messages, effects and pictures, the wait
-// of a held game, the flow being run, the frame and sub-step, the time,
-// the stage variables and activation groups, the serials and the ranking
-// of a cleared stage. The stage-play screen is one (cStageScene); the play
-// step, the set-up, the hits, the flows and the drawing read and write it,
-// each handed it by its caller.
+// The running stage's own state: how the play was started, the block map,
+// the players, characters and items, the view axes, the shots, the hit
+// layers, the messages, effects and pictures, the wait of a held game, the
+// flow being run, the frame and sub-step, the time, the stage variables and
+// activation groups, the serials and the ranking of a cleared stage. The
+// stage-play screen is one (cStageScene); the play step, the set-up, the
+// hits, the flows and the drawing read and write it, each handed it by its
+// caller.
 #include <atomic>
 #include <list>
 #include <string>
@@ -18,16 +19,14 @@
 #include "stage/scene/screen_tint.h"
 #include "stage/objects/scroll_axis.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_host.h"
 
-class cBlockData;
 class cChara;
 class cCharaData;
 class cConditionData;
 class cEdShot;
-class cItem;
 class cItemData;
-class cNpc;
 class cRunningCommand;
 class cRunningFlow;
 
@@ -59,10 +58,17 @@ public:
     // frame; the next screen is the states' own.
     STAGEMODES m_Modes;
     int m_nStageRequest = STAGEREQ_NONE;
-    // The block map: (height + 20) rows of the horizontal axis's pitch, cell
-    // (column, row) at column + (row << shift). Built by the stage set-up;
-    // read and written on the game thread only.
+    // The block map and the stage's objects, emptied and refilled by every
+    // set-up. Written by the game thread; the pause and ranking loops draw
+    // them on their own threads only while the game thread waits for them.
+    // The map holds (height + 20) rows of the horizontal axis's pitch, cell
+    // (column, row) at column + (row << shift). When the world goes, the
+    // shots go first, then the players, the characters and the items: each
+    // takes itself out of the links of those still there.
     std::vector<cBlockData> m_BlockMap;
+    std::list<cItem> m_ItemList;      // placed and summoned items
+    std::list<cNpc> m_CharaList;      // placed and summoned characters
+    std::vector<cPlayer> m_Player;    // element P1 is player 1
     cScrollAxis m_ScrollX;
     cScrollAxis m_ScrollY;
     std::list<cShot> m_ShotList;
@@ -113,6 +119,10 @@ public:
     int m_nStatusBarKind = 0;
     // Frames counted in the last full second, written by every frame.
     int m_nFps = 0;
+
+    // Player 1, or null while the set-up has placed no player.
+    cPlayer* PlayerOne() { return m_Player.empty() ? nullptr : &m_Player[P1]; }
+    const cPlayer* PlayerOne() const { return m_Player.empty() ? nullptr : &m_Player[P1]; }
 
     // Runs an item's commands on a character (player 1 for an item a
     // defeated character carried): 0, 1 the stage is cleared, 2 the

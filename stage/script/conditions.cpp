@@ -67,8 +67,6 @@ T* SlotOf(std::vector<T>* store, int index, int storeKind)
     return nullptr;
 }
 
-cChara* PlayerOne() { return Player.empty() ? nullptr : &Player[P1]; }
-
 int ReadSlot(const int32_t* slot) { return slot ? *slot : 0; }
 
 // An owner's list: empty holds, latched holds, else evaluated; a list that
@@ -312,9 +310,9 @@ int cChara::CheckStatusCondition3(const cConditionData& cond)
     return cond.m_cOperator == 1 ? !result : result;
 }
 
-int cChara::CheckDistanceCondition(const cConditionData& cond)
+int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& cond)
 {
-    cChara* r = cond.m_cSubject == 0 ? PlayerOne() : cond.m_cSubject == 1 ? m_lpTarget : nullptr;
+    cChara* r = cond.m_cSubject == 0 ? world.PlayerOne() : cond.m_cSubject == 1 ? m_lpTarget : nullptr;
     if (!r) return 0;
     int d = cond.m_nValue * 16 + cond.m_sRightIndex;
     UpdateScreenPos();
@@ -357,7 +355,7 @@ int cStageWorld::EvaluateCondition(const cConditionData& cond, cChara* chara)
     case CONDITION_STATUS: return CheckStatusCondition(*this, cond, chara);
     case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(cond);
     case CONDITION_STATUS3: return chara && chara->CheckStatusCondition3(cond);
-    case CONDITION_DISTANCE: return chara && chara->CheckDistanceCondition(cond);
+    case CONDITION_DISTANCE: return chara && chara->CheckDistanceCondition(*this, cond);
     default: return 0;
     }
 }

@@ -436,7 +436,7 @@ bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara
         out = running->m_lpTarget;
         return true;
     case OBJ_PL:
-        if (!Player.empty()) out = &Player[P1];
+        if (!world.m_Player.empty()) out = &world.m_Player[P1];
         return true;
     case OBJ_SYS: return true;
     default:

@@ -41,8 +41,6 @@ int Percent(int a, int percent)
     return static_cast<int>(std::lround(static_cast<double>(a) * percent / 100.0));
 }
 
-cPlayer* Player1() { return Player.empty() ? nullptr : &Player[P1]; }
-
 // Takes out the element at address item if the list still holds it, with
 // its surface (a message's); the pause loop's drawing may have ended it.
 void RemoveMessage(cStageWorld& world, const cMessage* item)
@@ -84,7 +82,7 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
     const cScrollAxis& ay = world.m_ScrollY;
     *x = ax.m_dPos;
     *y = ay.m_dPos;
-    const cChara* centre = choice == PLACE_HERO_CENTRE ? Player1() : chara;
+    const cChara* centre = choice == PLACE_HERO_CENTRE ? world.PlayerOne() : chara;
     switch (choice) {
     case PLACE_SCREEN_CENTRE:
         *x = ax.m_dPos + 320 - width / 2 + pixelsX;
@@ -128,7 +126,7 @@ int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
         GameProgress.m_nNextStartX = P(def, 6);
         GameProgress.m_nNextStartY = P(def, 7);
         int dir = P(def, 8);
-        if (dir == 2) dir = Player1() ? Player1()->m_nFacing : 0;
+        if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : 0;
         GameProgress.m_nNextStartDir = dir;
     } else {
         GameProgress.m_bNextStart = 0;
@@ -158,7 +156,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     const int erase = P(def, 15);
     int anchor = 0;
     if (placement >= MSGPLACE_ABOVE_HERO && placement <= MSGPLACE_CENTRE_HERO)
-        anchor = Player1() ? Player1()->m_nRef : 0;
+        anchor = world.PlayerOne() ? world.PlayerOne()->m_nRef : 0;
     else if (placement >= MSGPLACE_ABOVE_SELF && placement <= MSGPLACE_CENTRE_SELF)
         anchor = chara ? chara->m_nRef : 0;
     auto setUp = [&](cMessage& m, int keepSurface) {
@@ -317,7 +315,7 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     };
     cChara* target = chara->m_lpTarget;
     switch (choice) {
-    case 0: target = Player1(); break;
+    case 0: target = world.PlayerOne(); break;
     case 1: target = chara; break;
     case 2: {
         const int x = chara->ScreenCentreX(), y = chara->ScreenCentreY(), mode = P(def, 3);
@@ -357,7 +355,7 @@ int CmdGetItem(cStageWorld& world, cChara*, const cCommandData* def)
     const int palette = P(def, 0);
     // Only the common palette (0) and the stage's (1) hold items.
     if (palette != 0 && palette != 1) return 0;
-    cPlayer* player = Player1();
+    cPlayer* player = world.PlayerOne();
     if (!player) return 0;
     std::vector<cItemData>& items = palette == 0 ? CommonPalette.m_Items : StageData.m_Items;
     if (items.empty()) return 0;

@@ -68,8 +68,8 @@ int ChangeFlowCommand(cStageWorld& world, cChara* chara, const cCommandData* com
     if (!chara || !command) return 0;
     // While player 1's own flows run, changing them would pull the list from
     // under the loop: the change waits for the end of the pass.
-    if (!forced && !Player.empty() && world.m_lpCurChara == &Player[P1]) {
-        Player[P1].m_PendingFlowCmds.push_back(*command);
+    if (!forced && !world.m_Player.empty() && world.m_lpCurChara == &world.m_Player[P1]) {
+        world.m_Player[P1].m_PendingFlowCmds.push_back(*command);
         return 0;
     }
     int op = Param(*command, 0), id = Param(*command, 1);

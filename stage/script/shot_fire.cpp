@@ -74,11 +74,11 @@ bool DiagonalUp(int direction) { return direction == SHOTDIR_UP_LEFT || directio
 int FirerFacing(const cChara* firer) { return firer->m_nFacing == 1 ? 1 : 0; }
 
 // The reference character of "落雷" and "包囲", or null.
-cChara* ReferenceChara(cChara* firer, int reference)
+cChara* ReferenceChara(cStageWorld& world, cChara* firer, int reference)
 {
     switch (reference) {
     case SHOTREF_TARGET: return firer->m_lpTarget;
-    case SHOTREF_HERO: return Player.empty() ? nullptr : &Player[P1];
+    case SHOTREF_HERO: return world.PlayerOne();
     case SHOTREF_SELF: return firer;
     default: return nullptr;
     }
@@ -388,7 +388,7 @@ void PlaceThunder(SHOTPLACE& p, const cChara* ref, const cEdShot& r, int rows)
 void ArrangeThunder(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
                     const cEdShot& r, SHOTPLACE& p)
 {
-    cChara* ref = ReferenceChara(firer, r.m_cReference);
+    cChara* ref = ReferenceChara(world, firer, r.m_cReference);
     if (!ref) return;
     const int rows = r.m_sArrangeParam[1];
     PlaceThunder(p, ref, r, rows);
@@ -424,7 +424,7 @@ void ArrangeBurst(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cR
 void ArrangeSurround(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
                      const cEdShot& r, SHOTPLACE& p)
 {
-    cChara* ref = ReferenceChara(firer, r.m_cReference);
+    cChara* ref = ReferenceChara(world, firer, r.m_cReference);
     if (!ref) return;
     const int n = r.m_cCount;
     int cx = T(ref->m_nScreenLeft + (ref->m_nDrawW >> 1) + lpScrollX->m_dPos - (p.m_nWidth >> 1) + p.m_nOffsetX);
@@ -630,14 +630,14 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         int layer = r.m_cSummonLayerMode == 1 ? firer->m_nHitLayer
                   : r.m_cSummonLayerMode == 2 ? r.m_cLayer
                                               : def->m_cPass;
-        world.SpawnCharacter(CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
+        world.SpawnCharacter(world.m_CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
                              world.m_nNextCharaSerial);
         break;
     }
     case FLOWCMD_SUMMON_ITEM: {
         const cItemData* def = SummonDefinition(CommonPalette.m_Items, StageData.m_Items, r);
         if (!def) return;
-        world.SpawnItem(ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
+        world.SpawnItem(world.m_ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
         break;
     }
     default: break;

@@ -172,7 +172,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 1: d.m_bTransparent = byte; break;
     case 2: d.m_bFixedFacing = byte; break;
     case 3:
-        if (who->m_nSide == 0 && !Player.empty()) Player[P1].SetFlying(v, 1);
+        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].SetFlying(v, 1);
         break;
     case 4: d.m_cInvincible = byte; break;
     case 5: {
@@ -182,7 +182,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
         int old = d.m_cSize < 1 ? 1 : d.m_cSize;
         who->Rescale(size, old);
         d.m_cSize = static_cast<int8_t>(size);
-        if (who->m_nSide == 0 && !Player.empty()) Player[P1].BuildBoxDisplay();
+        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay();
         break;
     }
     case 6:

@@ -15,9 +15,10 @@
 namespace {
 
 // The input the key-input conditions read: player 1's.
-const cInputRuns* PlayerOneInput()
+const cInputRuns* PlayerOneInput(const cStageWorld& world)
 {
-    return Player.empty() ? nullptr : KeyInputOf(Player[P1].m_Def.m_cPlayerNo);
+    const cPlayer* p1 = world.PlayerOne();
+    return p1 ? KeyInputOf(p1->m_Def.m_cPlayerNo) : nullptr;
 }
 
 void ClearCurrent(cStageWorld& world)
@@ -48,7 +49,7 @@ void cChara::FireTrigger(cStageWorld& world, int trigger)
         if (!world.CheckFlowConditions(flow, this)) continue;
         if (!CheckKeyInputCondition(world, flow)) continue;
         const cInputRuns* input =
-            m_Def.m_cControl == CHARA_COMPUTER ? PlayerOneInput() : KeyInputOf(m_Def.m_cPlayerNo);
+            m_Def.m_cControl == CHARA_COMPUTER ? PlayerOneInput(world) : KeyInputOf(m_Def.m_cPlayerNo);
         flow.m_nInputDirection = GetFirstPressedDirection(input);
         flow.Start(world);
     }
@@ -90,7 +91,7 @@ int cChara::CheckKeyInputCondition(cStageWorld& world, cRunningFlow& flow)
 
 int cChara::MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*>& steps, int window)
 {
-    const cInputRuns* input = PlayerOneInput();
+    const cInputRuns* input = PlayerOneInput(world);
     if (!input) return 0;
     const cChara* current = world.m_lpCurChara ? world.m_lpCurChara : this;
     return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, SystemData.m_bKeyOverlap != 0);

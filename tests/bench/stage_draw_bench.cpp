@@ -144,7 +144,7 @@ unsigned __stdcall BenchLoop(void*)
         lap(SEC_OBJECTS);
         p->Blocks(drawn, 1);
         p->BackLayers(drawn, 1);
-        if (!Player.empty()) p->ViewPicture(Player[P1]);
+        if (cPlayer* hero = drawn.PlayerOne()) p->ViewPicture(*hero);
         lpStageScene->DrawPictures(1, 1);
         lap(SEC_FRONT);
         p->StatusBar(drawn);

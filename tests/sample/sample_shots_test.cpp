@@ -23,7 +23,7 @@ std::vector<std::pair<double, double>> FireAsFacingRight(const cCharaData& def, 
     stage.nObjectLimitX = stage.nObjectLimitY = 1280;
     StageHarness h(stage);
     cStageScene& scene = h.Scene();
-    cNpc& firer = CharaList.emplace_back();
+    cNpc& firer = scene.m_CharaList.emplace_back();
     PlaceObject(firer, 400, 400, 32, 32, MOTION_FREE);
     firer.m_nFacing = 1;
     const cCommandData& c = def.m_Flows.at(flow).m_Commands.at(command);

@@ -446,9 +446,6 @@ protected:
         delete m_lpScene;
         m_lpScene = nullptr;
         lpStageScene = nullptr;
-        Player.clear();
-        CharaList.clear();
-        ItemList.clear();
     }
 
     cStageScene& Scene() { return *m_lpScene; }
@@ -482,7 +479,7 @@ protected:
         FramesUntil(STAGE_PLAY, 200);
         Frames(stage.nWalkFrames, 2);
         ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
-        ASSERT_EQ(Player[P1].m_bDead, 0);
+        ASSERT_EQ(Scene().m_Player[P1].m_bDead, 0);
         if (pictures) pictures->push_back(Shot());
     }
 
@@ -508,10 +505,10 @@ protected:
     {
         const std::string goalName = CommonPalette.m_Items[ROW_GOAL].m_sName;
         const cItem* goal = nullptr;
-        for (const cItem& item : ItemList)
+        for (const cItem& item : Scene().m_ItemList)
             if (item.m_ItemData.m_sName == goalName) goal = &item;
         ASSERT_NE(goal, nullptr);
-        cPlayer& hero = Player[P1];
+        cPlayer& hero = Scene().m_Player[P1];
         hero.SetPosition(goal->m_dLeft - 64, goal->m_dBottom - (hero.m_dBottom - hero.m_dTop));
     }
 
@@ -733,7 +730,7 @@ TEST_F(SampleStagePictures, TheComparisonRefusesALayerLeftOutOrMovedByACell)
         Scene().m_PictureList.clear();
         EXPECT_GT(redraw(), PIXEL_ALLOWANCE) << "the sign's picture left out";
 
-        Player[P1].m_Def.m_bTransparent = 1;
+        Scene().m_Player[P1].m_Def.m_bTransparent = 1;
         EXPECT_GT(redraw(), PIXEL_ALLOWANCE) << "no hero";
         Down();
     }

@@ -64,8 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        CharaList.clear();
-        Player.clear();
         lpScrollX = m_lpSavedX;
         lpScrollY = m_lpSavedY;
         lpStageScene = nullptr;
@@ -119,10 +117,10 @@ protected:
         StageData.m_Backgrounds.clear();
         StageData.m_bDrawLayers = 0;
         StageData.m_nFrameRate = 60;
-        Player.emplace_back();
-        Player[P1].m_Def.m_bTransparent = 1;
-        Player[P1].m_Def.m_nMaxHp = 10;
-        Player[P1].m_nHp = 10;
+        cPlayer& hero = m_Scene->m_Player.emplace_back();
+        hero.m_Def.m_bTransparent = 1;
+        hero.m_Def.m_nMaxHp = 10;
+        hero.m_nHp = 10;
     }
 
     // The screen effect of entry 1, of the kind and with the parameters.
@@ -141,7 +139,7 @@ protected:
     // A character of sheet 1's row 0 at screen (x, y).
     cNpc& Character(int x, int y)
     {
-        cNpc& c = CharaList.emplace_back();
+        cNpc& c = m_Scene->m_CharaList.emplace_back();
         c.m_Def.m_cGraphicKind = 1;
         c.m_Def.m_cSize = 1;
         c.m_nDrawW = c.m_nDrawH = c.m_nBaseDrawW = c.m_nBaseDrawH = 32;
@@ -347,7 +345,7 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
     SystemData.m_bD3DCharaColor = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CharaList.clear();
+        m_Scene->m_CharaList.clear();
         cNpc& c = Character(200, 200);
         c.m_Def.m_cSize = static_cast<int8_t>(row.size);
         c.m_nDrawW = c.m_nDrawH = 32 * row.size;

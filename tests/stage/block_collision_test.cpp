@@ -281,15 +281,15 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
     crate.m_bActive = 1;
     EXPECT_TRUE(IsBlocked(h.Scene(), body));    // edges touching count
     crate.m_bActive = 0;
-    EXPECT_FALSE(OverlapsBlockChara(body, CharaList));
+    EXPECT_FALSE(OverlapsBlockChara(body, h.Scene().m_CharaList));
     crate.m_bActive = 1;
     crate.m_bDead = 1;
-    EXPECT_FALSE(OverlapsBlockChara(body, CharaList));
+    EXPECT_FALSE(OverlapsBlockChara(body, h.Scene().m_CharaList));
     crate.m_bDead = 0;
     crate.SetPosition(Px(3) + 20, Px(3));
-    EXPECT_FALSE(OverlapsBlockChara(body, CharaList));
+    EXPECT_FALSE(OverlapsBlockChara(body, h.Scene().m_CharaList));
     // A block character is not blocked by itself.
-    EXPECT_FALSE(OverlapsBlockChara(crate, CharaList));
+    EXPECT_FALSE(OverlapsBlockChara(crate, h.Scene().m_CharaList));
 }
 
 TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
@@ -301,7 +301,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     Board(rider, lift);
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 3);
     rider.m_dVx = 1;
-    RideBlockChara(h.Scene(), rider, CharaList);
+    RideBlockChara(h.Scene(), rider, h.Scene().m_CharaList);
     EXPECT_EQ(rider.m_dVx, 3);
     EXPECT_EQ(rider.m_dVy, -3);
     EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA}));
@@ -315,7 +315,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     lift.SetPosition(lift.m_dLeft - 1, lift.m_dTop + 5);
     TriggerLog::Fired().clear();
     other.m_dVy = 0.25;
-    RideBlockChara(h.Scene(), other, CharaList);
+    RideBlockChara(h.Scene(), other, h.Scene().m_CharaList);
     EXPECT_EQ(other.m_dVx, -1);
     EXPECT_EQ(other.m_dVy, 0.25);
     EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
@@ -324,11 +324,11 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     cNpc& flyer = Body(1, MOTION_FLYING, Px(0), Px(0));
     Board(flyer, lift);
     flyer.m_dVx = 0;
-    RideBlockChara(h.Scene(), flyer, CharaList);
+    RideBlockChara(h.Scene(), flyer, h.Scene().m_CharaList);
     EXPECT_EQ(flyer.m_dVx, 0);
     rider.m_nRideRef = 999;
     rider.m_dVx = 0;
-    RideBlockChara(h.Scene(), rider, CharaList);
+    RideBlockChara(h.Scene(), rider, h.Scene().m_CharaList);
     EXPECT_EQ(rider.m_dVx, 0);
 }
 
@@ -413,9 +413,8 @@ TEST(BlockCollision, ThePlayerStaysInsideAnAutoScrollingView)
     h.AxisX().m_bAutoScroll = 1;
     h.AxisY().m_bAutoScroll = 1;
     h.SetView(Px(5), Px(3));
-    Player.emplace_back();
-    cPlayer& p = Player[P1];
-    p.Setup(0, HarnessCharaDef(0, 10), 0, 0);
+    cPlayer& p = h.Scene().m_Player.emplace_back();
+    p.Setup(h.Scene(), 0, HarnessCharaDef(0, 10), 0, 0);
     const double view = h.AxisX().m_dPos;
 
     p.SetPosition(view - 7, Px(10));
@@ -464,8 +463,7 @@ struct EffectStage {
         Current = this;
         h.Host().onPlaySE = [](int n) { Current->sounds.push_back(n); };
         h.Host().onPlayUserSE = [](int n) { Current->userSounds.push_back(n); };
-        Player.emplace_back();
-        Player[P1].Setup(0, HarnessCharaDef(0, 10), 0, 0);
+        h.Scene().m_Player.emplace_back().Setup(h.Scene(), 0, HarnessCharaDef(0, 10), 0, 0);
     }
     static HarnessStage Stage(int level)
     {
@@ -473,7 +471,7 @@ struct EffectStage {
         stage.nHitCheckLevel = level;
         return stage;
     }
-    cPlayer& Hero() { return Player[P1]; }
+    cPlayer& Hero() { return h.Scene().m_Player[P1]; }
     // The player standing on the floor cell of a column with this effect.
     void StandOn(int column, int effect, int value)
     {

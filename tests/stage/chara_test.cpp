@@ -295,9 +295,9 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene;
-    Player.emplace_back();
-    cPlayer& p1 = Player[P1];
-    p1.Setup(0, HarnessCharaDef(0, 10), 400, 400);
+    cStageScene& world = scene.Scene();
+    cPlayer& p1 = world.m_Player.emplace_back();
+    p1.Setup(world, 0, HarnessCharaDef(0, 10), 400, 400);
     EXPECT_EQ(p1.m_lpTarget, &p1);
     EXPECT_EQ(p1.m_Followers, std::vector<cChara*>{&p1});
 
@@ -306,17 +306,17 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
         // Built as a temporary and copied into the list: only the copy that
         // lives in the list is a follower once the temporary is gone.
         cNpc temporary;
-        temporary.Setup(1, def, nullptr, 500, 400, 0);
-        CharaList.push_back(temporary);
+        temporary.Setup(world, 1, def, nullptr, 500, 400, 0);
+        world.m_CharaList.push_back(temporary);
     }
-    cNpc& a = CharaList.back();
+    cNpc& a = world.m_CharaList.back();
     cNpc& b = HarnessNpc(def, 600, 400);
-    b.ResetState(nullptr, 600, 400, 0);     // a second reset adds no second entry
+    b.ResetState(world, nullptr, 600, 400, 0);     // a second reset adds no second entry
     EXPECT_EQ(a.m_lpTarget, &p1);
     EXPECT_EQ(b.m_lpTarget, &p1);
     EXPECT_EQ(p1.m_Followers, (std::vector<cChara*>{&p1, &a, &b}));
 
-    CharaList.pop_front();
+    world.m_CharaList.pop_front();
     EXPECT_EQ(p1.m_Followers, (std::vector<cChara*>{&p1, &b}));
 
     // The player dies: nobody targets it any longer.

@@ -61,13 +61,12 @@ protected:
     {
         GameProgress.m_CommonVars.assign(256, 0);
         GameProgress.m_nLives = 3;
-        Player.assign(1, cPlayer());
-        PlaceObject(Player[P1], 400, 400, 20, 28, 1);
+        scene().m_Player.assign(1, cPlayer());
+        PlaceObject(scene().m_Player[P1], 400, 400, 20, 28, 1);
         PlaceObject(self, 480, 400, 20, 28, 1);
         self.m_nSide = 1;
-        self.m_lpTarget = &Player[P1];
+        self.m_lpTarget = &scene().m_Player[P1];
     }
-    ~Conditions() override { Player.clear(); }
     cStageScene& scene() { return harness.Scene(); }
 
     StageHarness harness;
@@ -279,10 +278,10 @@ TEST_F(Conditions, DistanceAlongEachAxis)
     near.m_cKind = CONDITION_DISTANCE;
     near.m_cSubject = 0;
     near.m_cAxis = 0;
-    Player[P1].UpdateScreenPos();
+    scene().m_Player[P1].UpdateScreenPos();
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
     self.SetPosition(410, 400);
-    Player[P1].UpdateScreenPos();
+    scene().m_Player[P1].UpdateScreenPos();
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);   // overlapping, distance 0
     self.SetPosition(480, 400);
     near.m_nValue = 4;                                       // widened by 64 pixels: reaches the player's body

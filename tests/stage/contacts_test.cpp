@@ -62,7 +62,7 @@ cNpc& Block(double left, double top, double vy = 0)
 // A new sub-step: the contact flags cleared, the positions saved.
 void NextSubStep()
 {
-    for (cNpc& c : CharaList) {
+    for (cNpc& c : lpStageScene->m_CharaList) {
         c.ClearLRUD();
         c.SavePosition();
         c.ResetFlowMarks();
@@ -96,7 +96,7 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     cNpc& c = Walker(X0 + 4, 0);
     c.SetPosition(X0 + 4, lift.m_dTop - c.m_nHitH + 2);
     c.SavePosition();
-    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 0);
+    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 0);
     EXPECT_EQ(c.m_dTop, lift.m_dTop - c.m_nHitH);
     EXPECT_TRUE(c.m_bRiding);
     EXPECT_EQ(c.m_nRideRef, lift.m_nRef);
@@ -109,7 +109,7 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     // no second ridden trigger.
     NextSubStep();
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 1);
-    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 0);
+    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 0);
     EXPECT_TRUE(c.LRUD[LRUD_DOWN]);
     EXPECT_EQ(c.m_RideRect[1], lift.m_dTop);
     EXPECT_EQ(c.m_RideRect[0], lift.m_dLeft);
@@ -119,7 +119,7 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     NextSubStep();
     lift.SetPosition(lift.m_dLeft, lift.m_dTop - 1);
     Block(X0, c.m_dTop - 30, 1);
-    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 2);
+    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 2);
     EXPECT_TRUE(c.LRUD[LRUD_UP]);
 }
 
@@ -135,7 +135,7 @@ TEST(Contacts, OnlyLiveActiveOtherBlockCharasTakePart)
         if (which == 0) lift.m_bDead = 1;
         if (which == 1) lift.m_bActive = 0;
         if (which == 2) lift.m_nRef = c.m_nRef;
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 0);
         EXPECT_FALSE(c.m_bRiding);
         EXPECT_FALSE(c.LRUD[LRUD_DOWN]);
         EXPECT_FALSE(Fired(c, TRIGGER_HIT_BLOCK_CHARA));
@@ -150,7 +150,7 @@ TEST(Contacts, PushedFromBothSidesIsNotCrushedButPutUnderTheFirst)
         const double w = c.m_nHitW;
         cNpc& left = Block(X0 - 29, Y0 - 20);     // reaches 3 pixels into its left edge
         Block(X0 + w - 3, Y0 - 20);               // and 3 into its right edge
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 0);
         EXPECT_FALSE(c.LRUD[LRUD_LEFT]);
         EXPECT_FALSE(c.LRUD[LRUD_RIGHT]);
         EXPECT_EQ(c.m_dLeft, X0);
@@ -164,13 +164,13 @@ TEST(Contacts, PushedFromBothSidesIsNotCrushedButPutUnderTheFirst)
         Block(X0 - 29, Y0 - 4);
         Block(X0 + c.m_nHitW - 3, Y0 - 4);
         ASSERT_LT(c.m_nHitH, 28);
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 2);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 2);
     }
     // Pushed from one side only it moves out.
     ContactStage single;
     cNpc& d = Walker(X0, Y0);
     cNpc& wall = Block(X0 - 29, Y0 - 5);
-    EXPECT_EQ(CollideWithCharacters(single.harness.Scene(), d, CharaList), 0);
+    EXPECT_EQ(CollideWithCharacters(single.harness.Scene(), d, lpStageScene->m_CharaList), 0);
     EXPECT_TRUE(d.LRUD[LRUD_LEFT]);
     EXPECT_EQ(d.m_dLeft, wall.m_dRight + 1.5);
     EXPECT_TRUE(d.m_bStoppedByChara);
@@ -187,7 +187,7 @@ TEST(Contacts, LandingOnASinkingBlockCharaIsRefusedInsideASolidBlock)
         c.m_bRiding = 1;
         c.m_nRideRef = 999;
         const double top = c.m_dTop;
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 0);
         EXPECT_EQ(c.m_bRiding, solid ? 0 : 1);
         EXPECT_EQ(c.m_dTop, solid ? top : lift.m_dTop - c.m_nHitH);
     }
@@ -205,7 +205,7 @@ TEST(Contacts, RidingEndsOrMovesToAnotherBlockCharaUnderTheFeet)
         c.m_RideRect[0] = X0 + 400;
         c.m_RideRect[1] = Y0;
         cNpc* under = another ? &Block(X0 - 8, c.m_dBottom + 3) : nullptr;
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), 0);
         EXPECT_EQ(c.m_bRiding, another ? 1 : 0);
         EXPECT_EQ(c.m_bStoppedByChara, another ? 0 : 1);
         if (under) {
@@ -223,7 +223,7 @@ TEST(Contacts, FlyingBodiesByBlockMode)
         c.m_bNoGravity = 1;
         c.m_cBlockMode = static_cast<uint8_t>(mode);
         cNpc& wall = Block(X0 + c.m_nHitW - 3, Y0);
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, CharaList), mode == 2 ? 2 : 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, lpStageScene->m_CharaList), mode == 2 ? 2 : 0);
         EXPECT_EQ(c.LRUD[LRUD_RIGHT], mode != 0);
         EXPECT_EQ(c.m_dLeft, mode == 1 ? wall.m_dLeft - c.m_nHitW : X0);
     }

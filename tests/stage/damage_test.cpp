@@ -199,11 +199,11 @@ TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
 {
     StageHarness h(HarnessStage{});
     HarnessScene scene;
-    Player.emplace_back();
-    Player[P1].Setup(0, HarnessCharaDef(0, 10), 400, 400);
-    CharaList.emplace_back();
-    cNpc& npc = CharaList.back();
-    npc.Setup(1, HarnessCharaDef(1, 10), nullptr, 500, 400, 0);
+    cStageScene& world = scene.Scene();
+    cPlayer& p1 = world.m_Player.emplace_back();
+    p1.Setup(world, 0, HarnessCharaDef(0, 10), 400, 400);
+    cNpc& npc = world.m_CharaList.emplace_back();
+    npc.Setup(world, 1, HarnessCharaDef(1, 10), nullptr, 500, 400, 0);
     GameProgress.m_nScore = 0;
     npc.m_Def.m_nScore = 10;
 
@@ -211,11 +211,11 @@ TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
     EXPECT_EQ(npc.Die(*lpStageScene), 1);
     EXPECT_EQ(GameProgress.m_nScore, 10);
     EXPECT_EQ(npc.m_bDead, 0);
-    EXPECT_EQ(npc.m_lpTarget, &Player[P1]);
+    EXPECT_EQ(npc.m_lpTarget, &p1);
 
     scene.Scene().m_nStageRequest = STAGEREQ_NONE;
     EXPECT_EQ(npc.Die(*lpStageScene), 0);
     EXPECT_EQ(npc.m_bDead, 1);
     EXPECT_EQ(npc.m_lpTarget, nullptr);
-    EXPECT_EQ(Player[P1].m_Followers, std::vector<cChara*>{&Player[P1]});
+    EXPECT_EQ(p1.m_Followers, std::vector<cChara*>{&p1});
 }

@@ -23,8 +23,8 @@ struct DefeatStage {
     int savedKeep = SystemData.m_bKeepDefeatedChara;
     DefeatStage()
     {
-        Player.assign(1, cPlayer{});
-        Player[P1].m_nHp = 5;
+        lpStageScene->m_Player.assign(1, cPlayer{});
+        lpStageScene->m_Player[P1].m_nHp = 5;
         lpStageScene->m_nState = STAGE_PLAY;
     }
     ~DefeatStage() { SystemData.m_bKeepDefeatedChara = savedKeep; }
@@ -42,10 +42,10 @@ TEST(Defeats, KeptOrRemovedByTheSetting)
         HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0).m_bVanish = 1;
         HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0);
         EXPECT_EQ(CheckDefeats(*lpStageScene), 0);
-        ASSERT_EQ(CharaList.size(), keep ? 2u : 1u);
-        EXPECT_EQ(lpStageScene->m_CharaLayers[1].size(), CharaList.size());
+        ASSERT_EQ(lpStageScene->m_CharaList.size(), keep ? 2u : 1u);
+        EXPECT_EQ(lpStageScene->m_CharaLayers[1].size(), lpStageScene->m_CharaList.size());
         if (keep) {
-            EXPECT_TRUE(CharaList.front().m_bDead);
+            EXPECT_TRUE(lpStageScene->m_CharaList.front().m_bDead);
         }
         EXPECT_EQ(stage.sounds.se, keep ? std::vector<int>{9} : std::vector<int>{});
         // A character already dying is not defeated again.
@@ -60,12 +60,12 @@ TEST(Defeats, OutcomesOfTheSideAndOfAStageClearingDeath)
         // One of the player's side: the player goes down.
         DefeatStage stage;
         cNpc& friendly = HarnessLayeredNpc(HarnessCharaDef(0, 10), 1, X0, Y0);
-        EXPECT_EQ(DefeatCharacter(*lpStageScene, friendly, CharaList), 2);
-        EXPECT_TRUE(Player[P1].m_bDead);
+        EXPECT_EQ(DefeatCharacter(*lpStageScene, friendly, lpStageScene->m_CharaList), 2);
+        EXPECT_TRUE(lpStageScene->m_Player[P1].m_bDead);
         EXPECT_FALSE(friendly.m_bDead);
         EXPECT_EQ(stage.sounds.se, std::vector<int>{8});
         // Once down, the player does not die a second time.
-        EXPECT_EQ(DefeatCharacter(*lpStageScene, friendly, CharaList), 2);
+        EXPECT_EQ(DefeatCharacter(*lpStageScene, friendly, lpStageScene->m_CharaList), 2);
         EXPECT_EQ(stage.sounds.se, std::vector<int>{8});
     }
     {
@@ -73,7 +73,7 @@ TEST(Defeats, OutcomesOfTheSideAndOfAStageClearingDeath)
         DefeatStage stage;
         cNpc& boss = HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0);
         lpStageScene->m_nStageRequest = STAGEREQ_CLEAR;
-        EXPECT_EQ(DefeatCharacter(*lpStageScene, boss, CharaList), 1);
+        EXPECT_EQ(DefeatCharacter(*lpStageScene, boss, lpStageScene->m_CharaList), 1);
         EXPECT_EQ(lpStageScene->m_nState, STAGE_CLEAR);
         ASSERT_FALSE(stage.sounds.se.empty());
         EXPECT_EQ(stage.sounds.se.front(), 14);
@@ -81,9 +81,9 @@ TEST(Defeats, OutcomesOfTheSideAndOfAStageClearingDeath)
     {
         // The player's own hit points ran out.
         DefeatStage stage;
-        Player[P1].m_nHp = 0;
+        lpStageScene->m_Player[P1].m_nHp = 0;
         EXPECT_EQ(CheckDefeats(*lpStageScene), 1);
-        EXPECT_TRUE(Player[P1].m_bDead);
+        EXPECT_TRUE(lpStageScene->m_Player[P1].m_bDead);
         EXPECT_EQ(lpStageScene->m_nState, STAGE_PLAY);
     }
 }
@@ -96,20 +96,20 @@ TEST(Defeats, RemovalClearsEveryReference)
     stays.m_lpTarget = &gone;                 // targets it without being listed with it
     gone.m_lpTarget = &stays;
     stays.m_Followers.push_back(&gone);
-    Player[P1].m_lpTarget = &gone;
-    gone.m_Followers.push_back(&Player[P1]);
+    lpStageScene->m_Player[P1].m_lpTarget = &gone;
+    gone.m_Followers.push_back(&lpStageScene->m_Player[P1]);
     cShot& aiming = HarnessShot(cEdShot{}, 1, X0, Y0);
     aiming.m_lpTarget = &gone;
     gone.m_ShotsAimingAtMe.push_back(&aiming);
     aiming.m_HitList = {&stays, &gone, &gone};
     lpStageScene->m_lpCurChara = &gone;
 
-    auto next = EraseObjectNode(*lpStageScene, CharaList.begin());
+    auto next = EraseObjectNode(*lpStageScene, lpStageScene->m_CharaList.begin());
     EXPECT_EQ(&*next, &stays);
-    ASSERT_EQ(CharaList.size(), 1u);
+    ASSERT_EQ(lpStageScene->m_CharaList.size(), 1u);
     EXPECT_EQ(stays.m_lpTarget, nullptr);
     EXPECT_TRUE(stays.m_Followers.empty());
-    EXPECT_EQ(Player[P1].m_lpTarget, nullptr);
+    EXPECT_EQ(lpStageScene->m_Player[P1].m_lpTarget, nullptr);
     EXPECT_EQ(aiming.m_lpTarget, nullptr);
     EXPECT_EQ(aiming.m_HitList, std::list<cChara*>{&stays});
     EXPECT_EQ(lpStageScene->m_CharaLayers[2], std::list<cChara*>{&stays});

@@ -65,14 +65,13 @@ struct World {
         foe.m_Def.m_nDefence = 2;
         foe.m_nSide = 1;
         me.m_lpTarget = &foe;
-        Player.assign(1, cPlayer{});
-        Player[P1].m_Def.m_nMaxHp = 100;
-        Player[P1].m_nHp = 77;
-        Player[P1].m_Def.m_nPower = 5;
+        cPlayer& p1 = scene.m_Player.emplace_back();
+        p1.m_Def.m_nMaxHp = 100;
+        p1.m_nHp = 77;
+        p1.m_Def.m_nPower = 5;
     }
     ~World()
     {
-        Player.clear();
         lpStageScene = savedScene;
         lpScrollX = savedAxisX;
     }
@@ -362,7 +361,7 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
         bCodeError = 0;
         cChara* out = &world.me;
         EXPECT_EQ(CodeObjectCharacter(world.scene, row.object, &world.me, out), row.found) << row.object;
-        const cChara* who[] = {nullptr, &world.me, &world.foe, &Player[P1]};
+        const cChara* who[] = {nullptr, &world.me, &world.foe, &world.scene.m_Player[P1]};
         EXPECT_EQ(out, who[row.who]) << row.object;
         EXPECT_EQ(bCodeError, row.found ? 0 : 1) << row.object;
         ExpectBoxes(row.box, std::to_string(row.object).c_str());

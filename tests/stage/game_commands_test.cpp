@@ -96,9 +96,9 @@ protected:
         DataBase.m_Effect[1].m_Frames.resize(3);
         for (auto& f : DataBase.m_Effect[1].m_Frames) f.m_nFrameTime = 2;
         BuildEffectFrameTable(FrameTables.EffectFrameTable);
-        Player.resize(1);
-        PlaceAt(Player[P1], 20, 10);
-        Player[P1].m_nRef = 1;
+        m_lpScene->m_Player.resize(1);
+        PlaceAt(m_lpScene->m_Player[P1], 20, 10);
+        m_lpScene->m_Player[P1].m_nRef = 1;
         m_Npc.m_nRef = 7;
         PlaceAt(m_Npc, 5, 5);
         m_lpScene->m_Wait[4] = 9;
@@ -259,15 +259,15 @@ TEST_F(GameCommandTest, MessagesAtACharacterFollowItAndEndWithIt)
     p[0] = MSGPLACE_ABOVE_SELF;
     p[6] = SHOW_UNTIL_STAGE_END;
     cCommandData above = Command(19, p, "ab");
-    CharaList.push_back(m_Npc);
-    CmdMessage(*lpStageScene, &CharaList.back(), &above, 0);
+    m_lpScene->m_CharaList.push_back(m_Npc);
+    CmdMessage(*lpStageScene, &m_lpScene->m_CharaList.back(), &above, 0);
     cMessage& m = m_lpScene->m_MessageList.back();
     EXPECT_EQ(m.m_nAnchor, 7);
     int x, y;
     ASSERT_EQ(m.Place(*lpStageScene, &x, &y), 1);
     EXPECT_EQ(x, 5 * 32 + 16 - 9);
     EXPECT_EQ(y, 5 * 32 - 18);
-    CharaList.clear();
+    m_lpScene->m_CharaList.clear();
     EXPECT_EQ(m.Place(*lpStageScene, &x, &y), 0);
 }
 
@@ -351,7 +351,7 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
 {
     WorldMap.m_nWidth = 20;
     WorldMap.m_nHeight = 15;
-    Player[P1].m_nFacing = 1;
+    m_lpScene->m_Player[P1].m_nFacing = 1;
     GameProgress.m_nArea = 2;
     struct Row {
         std::vector<int32_t> params;
@@ -394,13 +394,13 @@ TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)
     EXPECT_EQ(StageData.m_Backgrounds[0].m_bShown, 0);
 
     // A search over a hit layer outside the eight keeps the target.
-    m_Npc.m_lpTarget = &Player[P1];
-    Player[P1].m_Followers = {&m_Npc};
+    m_Npc.m_lpTarget = &m_lpScene->m_Player[P1];
+    m_lpScene->m_Player[P1].m_Followers = {&m_Npc};
     for (int layer : {-1, 8}) {
         cCommandData c = Command(21, {3, layer, 0, 0, 0, 0, 0, 0, 0, 0});
         CmdSetTarget(*lpStageScene, &m_Npc, &c);
-        EXPECT_EQ(m_Npc.m_lpTarget, &Player[P1]);
-        EXPECT_EQ(Player[P1].m_Followers.size(), 1u);
+        EXPECT_EQ(m_Npc.m_lpTarget, &m_lpScene->m_Player[P1]);
+        EXPECT_EQ(m_lpScene->m_Player[P1].m_Followers.size(), 1u);
     }
 
     m_lpScene->m_nStageRequest = 0;
@@ -416,12 +416,12 @@ TEST_F(GameCommandTest, TargetChoiceMovesTheCharacterBetweenFollowerLists)
     other.m_bActive = 1;
     other.m_Def.m_cCharaId = 4;
     m_lpScene->m_CharaLayers[2] = {&other};
-    m_Npc.m_lpTarget = &Player[P1];
-    Player[P1].m_Followers = {&m_Npc};
+    m_Npc.m_lpTarget = &m_lpScene->m_Player[P1];
+    m_lpScene->m_Player[P1].m_Followers = {&m_Npc};
     cCommandData first = Command(21, {3, 0, 1, 0, 0, 0, 0, 0, 1, 4});
     CmdSetTarget(*lpStageScene, &m_Npc, &first);
     EXPECT_EQ(m_Npc.m_lpTarget, &other);
-    EXPECT_TRUE(Player[P1].m_Followers.empty());
+    EXPECT_TRUE(m_lpScene->m_Player[P1].m_Followers.empty());
     EXPECT_EQ(other.m_Followers, std::vector<cChara*>{&m_Npc});
     CmdSetTarget(*lpStageScene, &m_Npc, &first);
     EXPECT_EQ(other.m_Followers.size(), 1u);

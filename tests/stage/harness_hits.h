@@ -10,8 +10,8 @@
 class cNpc;
 class cShot;
 
-// A character of def at the end of CharaList, active and on screen, in the
-// list of its hit layer.
+// A character of def at the end of the characters of the screen
+// (lpStageScene), active and on screen, in the list of its hit layer.
 cNpc& HarnessLayeredNpc(cCharaData def, int layer, double left, double top);
 // A shot proper with a w x h hit box at (left, top), on screen, in the
 // scene's shot list and the list of its hit layer.

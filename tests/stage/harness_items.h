@@ -4,6 +4,6 @@
 class cItem;
 class cItemData;
 
-// Appends an item set up from def to ItemList, on a cell of the stage proper,
-// active (its conditions are not tested here).
+// Appends an item set up from def to the items of the screen (lpStageScene),
+// on a cell of the stage proper, active (its conditions are not tested here).
 cItem& HarnessPlaceItem(const cItemData& def, int column, int row);

@@ -54,14 +54,14 @@ struct PickUpStage {
     PickUpStage()
     {
         GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
-        Player.assign(1, cPlayer{});
-        Player[P1].m_nHp = 5;
+        lpStageScene->m_Player.assign(1, cPlayer{});
+        lpStageScene->m_Player[P1].m_nHp = 5;
     }
     // The player's item box over the cell, or far away.
     static void BoxAt(int column, int row)
     {
         double x = StageHarness::CellPixel(column), y = StageHarness::CellPixel(row);
-        Player[P1].m_ItemBox.rect = {x, y, x + 31, y + 31};
+        lpStageScene->m_Player[P1].m_ItemBox.rect = {x, y, x + 31, y + 31};
     }
 };
 
@@ -75,22 +75,22 @@ TEST(ItemPickUp, ByTakeKindAndOncePerContact)
     HarnessPlaceItem(Counting(ITEM_TAKE_ONCE), 4, 4).m_bCarried = 1;
     PickUpStage::BoxAt(4, 4);
 
-    EXPECT_EQ(PickUpItems(*lpStageScene, Player[P1]), 0);
+    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
     EXPECT_EQ(Common(1), 1);
     EXPECT_EQ(Common(2), 1);
     EXPECT_EQ(Common(3), 0);
-    EXPECT_EQ(ItemList.size(), 4u);   // the one taken once has gone
+    EXPECT_EQ(lpStageScene->m_ItemList.size(), 4u);   // the one taken once has gone
     EXPECT_EQ(stage.sounds.userSe, (std::vector<int>{12, 12}));
     EXPECT_EQ(lpStageScene->m_MessageList.size(), 2u);   // the pop-ups
 
     // Still touching: not taken again; after leaving and coming back: taken.
-    EXPECT_EQ(PickUpItems(*lpStageScene, Player[P1]), 0);
+    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
     EXPECT_EQ(Common(2), 1);
     PickUpStage::BoxAt(9, 9);
-    EXPECT_EQ(PickUpItems(*lpStageScene, Player[P1]), 0);
-    EXPECT_TRUE(Player[P1].m_TouchedItems.empty());
+    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
+    EXPECT_TRUE(lpStageScene->m_Player[P1].m_TouchedItems.empty());
     PickUpStage::BoxAt(4, 4);
-    EXPECT_EQ(PickUpItems(*lpStageScene, Player[P1]), 0);
+    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
     EXPECT_EQ(Common(2), 2);
     EXPECT_EQ(Common(1), 1);
 }
@@ -104,10 +104,10 @@ TEST(ItemPickUp, TheCommandsOutcomeEndsThePickUp)
     HarnessPlaceItem(goal, 2, 2);
     HarnessPlaceItem(Counting(ITEM_TAKE_ALWAYS), 2, 2);
     PickUpStage::BoxAt(2, 2);
-    EXPECT_EQ(PickUpItems(*lpStageScene, Player[P1]), 1);
+    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 1);
     EXPECT_EQ(Common(1), 7);
     EXPECT_EQ(Common(2), 0);          // the next item waits for the next sub-step
-    EXPECT_EQ(ItemList.size(), 1u);
+    EXPECT_EQ(lpStageScene->m_ItemList.size(), 1u);
     EXPECT_TRUE(lpStageScene->m_MessageList.empty());
 }
 
@@ -116,14 +116,14 @@ TEST(ItemPickUp, ItemsThatAreNotThereApplyNothing)
     PickUpStage stage;
     cItem item;
     item.Setup(1, Counting(ITEM_TAKE_ONCE), 1);
-    EXPECT_EQ(lpStageScene->ApplyItem(nullptr, &Player[P1]), 0);
+    EXPECT_EQ(lpStageScene->ApplyItem(nullptr, &lpStageScene->m_Player[P1]), 0);
     item.m_nGraphic = 0;
-    EXPECT_EQ(lpStageScene->ApplyItem(&item, &Player[P1]), 0);
+    EXPECT_EQ(lpStageScene->ApplyItem(&item, &lpStageScene->m_Player[P1]), 0);
     item.m_nGraphic = 5;
     cChara notAPlayer;
     EXPECT_EQ(lpStageScene->ApplyItem(&item, &notAPlayer), 0);
     EXPECT_EQ(Common(1), 0);
     EXPECT_TRUE(stage.sounds.userSe.empty());
-    EXPECT_EQ(lpStageScene->ApplyItem(&item, &Player[P1]), 0);
+    EXPECT_EQ(lpStageScene->ApplyItem(&item, &lpStageScene->m_Player[P1]), 0);
     EXPECT_EQ(Common(1), 1);
 }

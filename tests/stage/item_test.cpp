@@ -64,14 +64,12 @@ struct ItemStage {
         : harness(stage)
     {
         lpStageScene = &scene;
+        scene.m_BlockMap = harness.Scene().m_BlockMap;
         GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
-        ItemList.clear();
-        Player.assign(1, cPlayer{});
+        scene.m_Player.assign(1, cPlayer{});
     }
     ~ItemStage()
     {
-        ItemList.clear();
-        Player.clear();
         lpStageScene = saved;
     }
     ItemStage(const ItemStage&) = delete;
@@ -183,14 +181,14 @@ TEST(ItemCommands, StageClearStopsTheList)
     def.m_Commands = {ItemCommand(KIND_RUN_CODE, "C1 = C1 + 1"), ItemCommand(KIND_STAGE_CLEAR),
                       ItemCommand(KIND_RUN_CODE, "C1 = C1 + 10")};
     item.Setup(1, def, 1);
-    Player[P1].m_nHp = 1;
-    EXPECT_EQ(Player[P1].RunItemCommands(*lpStageScene, item.m_ItemData.m_Commands), 1);
+    lpStageScene->m_Player[P1].m_nHp = 1;
+    EXPECT_EQ(lpStageScene->m_Player[P1].RunItemCommands(*lpStageScene, item.m_ItemData.m_Commands), 1);
     EXPECT_EQ(Common(1), 1);
     // Every other kind lets the list go on.
     for (int kind = 0; kind < ITEMCMD_COUNT; ++kind) {
         if (kind == KIND_STAGE_CLEAR) continue;
         cCommandData c = ItemCommand(kind, "", std::vector<int32_t>(20, 0));
-        EXPECT_EQ(ItemCmdExecTable[kind](*lpStageScene, &Player[P1], &c), 0) << kind;
+        EXPECT_EQ(ItemCmdExecTable[kind](*lpStageScene, &lpStageScene->m_Player[P1], &c), 0) << kind;
     }
 }
 
@@ -199,7 +197,7 @@ TEST(ItemCommands, MessagesAfterTheFirstWaitForTheOneBefore)
     ItemStage stage;
     stage.scene.m_bItemAfterMessage = 0;
     cCommandData message = ItemCommand(KIND_MESSAGE, "hello", std::vector<int32_t>(17, 0));
-    ItemCmdExecTable[KIND_MESSAGE](*lpStageScene, &Player[P1], &message);
+    ItemCmdExecTable[KIND_MESSAGE](*lpStageScene, &lpStageScene->m_Player[P1], &message);
     EXPECT_EQ(stage.scene.m_bItemAfterMessage, 1);
 }
 
@@ -207,7 +205,7 @@ TEST(ItemCommands, ChangeFlowWaitsWhilePlayerOneFlowsRun)
 {
     ItemStage stage;
     cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {0, 3});
-    cPlayer& p1 = Player[P1];
+    cPlayer& p1 = lpStageScene->m_Player[P1];
 
     stage.scene.m_lpCurChara = &p1;
     EXPECT_EQ(ItemCmdExecTable[ITEMCMD_CHANGE_FLOW](*lpStageScene, &p1, &change), 0);
@@ -225,9 +223,9 @@ TEST(ItemCommands, ChangeFlowWithAnUnknownOperationDoesNothing)
 {
     ItemStage stage;
     cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {5, 0});
-    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &Player[P1], &change, 1), 3);
+    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &lpStageScene->m_Player[P1], &change, 1), 3);
     change.m_Params = {-4, 1};
-    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &Player[P1], &change, 1), -6);
+    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &lpStageScene->m_Player[P1], &change, 1), -6);
     EXPECT_EQ(ChangeFlowCommand(*lpStageScene, nullptr, &change, 1), 0);
 }
 
@@ -268,7 +266,7 @@ TEST(ItemCommands, ChangeFlowAddsChangesAndDeletes)
     };
     for (const Row& r : rows) {
         ItemStage stage;
-        cPlayer& p1 = Player[P1];
+        cPlayer& p1 = lpStageScene->m_Player[P1];
         p1.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1)};
         p1.InsertFlows(p1.m_Def.m_Flows, 0, 0, -1);
         cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {r.op, r.id});
@@ -295,7 +293,7 @@ TEST(ItemCommands, ItemsTakenInTheStageRunTheirCode)
     HarnessPlaceItem(sign, 5, 8);
     HarnessPlaceItem(coin, 5, 10);
 
-    cPlayer& body = Player[P1];
+    cPlayer& body = lpStageScene->m_Player[P1];
     body.m_nHp = 1;
     PlaceObject(body, StageHarness::CellPixel(5) + 4, StageHarness::CellPixel(2), 24, 30, MOTION_GRAVITY);
     for (int frame = 0; frame < 90; ++frame)
@@ -306,8 +304,8 @@ TEST(ItemCommands, ItemsTakenInTheStageRunTheirCode)
 
     EXPECT_GT(body.m_dTop, StageHarness::CellPixel(11));   // it fell past both
     EXPECT_EQ(Common(7), 5);
-    ASSERT_EQ(ItemList.size(), 1u);
-    EXPECT_EQ(ItemList.front().m_ItemData.m_cTakeKind, ITEM_TAKE_NEVER);
+    ASSERT_EQ(lpStageScene->m_ItemList.size(), 1u);
+    EXPECT_EQ(lpStageScene->m_ItemList.front().m_ItemData.m_cTakeKind, ITEM_TAKE_NEVER);
 }
 
 } // namespace

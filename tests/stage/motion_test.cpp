@@ -9,6 +9,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_object.h"
+#include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST(StageObjectMotion, FallingTopEdgeFrameByFrame)
         stage.Blocks[5] = std::string(40, '#');
         StageHarness h(stage);
         HarnessScene scene;
-        cNpc& o = CharaList.emplace_back();
+        cNpc& o = scene.Scene().m_CharaList.emplace_back();
         PlaceObject(o, 400, 400, 32, 32, MOTION_GRAVITY);
         std::vector<FrameState> frames = h.Run(o, static_cast<int>(c.tops.size()));
         ASSERT_EQ(frames.size(), c.tops.size());
@@ -141,11 +142,11 @@ TEST(StageObjectMotion, NoGravityInTheFreeModes)
     StageHarness h(HarnessStage{});
     HarnessScene scene;
     for (int mode : {MOTION_FREE, MOTION_FLYING, MOTION_FRAGILE}) {
-        cNpc& o = CharaList.emplace_back();
+        cNpc& o = scene.Scene().m_CharaList.emplace_back();
         PlaceObject(o, 400, 400, 32, 32, mode);
         std::vector<FrameState> frames = h.Run(o, 3);
         EXPECT_EQ(frames.back().top, 400) << mode;
-        CharaList.clear();
+        scene.Scene().m_CharaList.clear();
     }
     struct Mode {
         int mode, noGravity, blockMode;

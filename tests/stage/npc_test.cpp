@@ -149,9 +149,8 @@ TEST(NpcItem, OnlyACarriedItemIsGiven)
     EXPECT_EQ(none.GetItem(), nullptr);
     cItem carried;
     carried.m_bCarried = 1;
-    CharaList.emplace_back();
-    cNpc& bearer = CharaList.back();
-    bearer.Setup(2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
+    cNpc& bearer = scene.Scene().m_CharaList.emplace_back();
+    bearer.Setup(scene.Scene(), 2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
     EXPECT_EQ(bearer.GetItem(), &bearer.m_Item);
     cNpc copy = bearer;
     EXPECT_EQ(copy.GetItem(), &copy.m_Item);
@@ -191,9 +190,8 @@ TEST(NpcItem, TheIconIsHiddenSixtyThreeFramesThenShownThirtyThree)
     HarnessScene scene;
     cItem carried;
     carried.m_bCarried = 1;
-    CharaList.emplace_back();
-    cNpc& npc = CharaList.back();
-    npc.Setup(2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
+    cNpc& npc = scene.Scene().m_CharaList.emplace_back();
+    npc.Setup(scene.Scene(), 2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
     npc.m_bOnScreen = 1;
     std::vector<int> shown;
     for (int frame = 0; frame < 96 * 2; ++frame) shown.push_back(npc.IconFrame());

@@ -46,7 +46,7 @@ public:
             if (status != CSTATUS_STOP && CharaStatusField(c, status, 0, field)) Add(field.Read());
         }
     }
-    void AddFrame(const cStageScene& scene)
+    void AddFrame(cStageScene& scene)
     {
         for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameProgress.m_nScore, GameProgress.m_nLives})
             Add(n);
@@ -54,12 +54,12 @@ public:
         Add(scene.m_ScrollX.m_dPos);
         Add(scene.m_ScrollY.m_dPos);
         for (int v : scene.m_StageVars) Add(v);
-        AddCount(Player.size());
-        for (cPlayer& p : Player) AddChara(p);
-        AddCount(CharaList.size());
-        for (cNpc& c : CharaList) AddChara(c);
-        AddCount(ItemList.size());
-        for (const cItem& i : ItemList) AddObject(i);
+        AddCount(scene.m_Player.size());
+        for (cPlayer& p : scene.m_Player) AddChara(p);
+        AddCount(scene.m_CharaList.size());
+        for (cNpc& c : scene.m_CharaList) AddChara(c);
+        AddCount(scene.m_ItemList.size());
+        for (const cItem& i : scene.m_ItemList) AddObject(i);
         AddCount(scene.m_ShotList.size());
         for (const cShot& shot : scene.m_ShotList) {
             AddObject(shot);

@@ -31,8 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        CharaList.clear();
-        Player.clear();
         for (auto* v : {&CharaEffectTemplates, &CharaEffectTemplatesRev, &ScrEffectTemplates, &ScrEffectTemplatesRev})
             v->clear();
         DataBase.m_CharaEffect.clear();
@@ -66,10 +64,10 @@ TEST_F(PlayScreenTest, DeadCharacterLeavesOnlyInAFrameThatAdvances)
     dead.m_bDead = 1;
     Enemy(200, 100);
     for (int i = 0; i < 3; ++i) Frame(1);
-    EXPECT_EQ(CharaList.size(), 2u);
+    EXPECT_EQ(m_lpScene->m_CharaList.size(), 2u);
     Frame(0);
-    ASSERT_EQ(CharaList.size(), 1u);
-    EXPECT_EQ(CharaList.front().m_bDead, 0);
+    ASSERT_EQ(m_lpScene->m_CharaList.size(), 1u);
+    EXPECT_EQ(m_lpScene->m_CharaList.front().m_bDead, 0);
 }
 
 TEST_F(PlayScreenTest, DeathEffectRunsToItsEndBeforeTheCharacterLeaves)
@@ -83,7 +81,7 @@ TEST_F(PlayScreenTest, DeathEffectRunsToItsEndBeforeTheCharacterLeaves)
     Frame(1);
     EXPECT_DOUBLE_EQ(dead.m_CharaEffect.m_dValue, 0);
     int frames = 0;
-    while (!CharaList.empty() && frames < 200) {
+    while (!m_lpScene->m_CharaList.empty() && frames < 200) {
         Frame(0);
         ++frames;
     }
@@ -92,8 +90,8 @@ TEST_F(PlayScreenTest, DeathEffectRunsToItsEndBeforeTheCharacterLeaves)
 
 TEST_F(PlayScreenTest, DefeatedPlayerIsReportedAFrameRateAfterItsEffect)
 {
-    Player.emplace_back();
-    cPlayer& p = Player[P1];
+    m_lpScene->m_Player.emplace_back();
+    cPlayer& p = m_lpScene->m_Player[P1];
     p.m_bDead = 1;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(p.DrawDead(&m_Painter, 1), 0);
     EXPECT_EQ(p.m_nDeadFrames, 0);
@@ -104,13 +102,13 @@ TEST_F(PlayScreenTest, DefeatedPlayerIsReportedAFrameRateAfterItsEffect)
 
 TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
 {
-    Player.emplace_back();
-    Player[P1].m_Def.m_nMaxHp = 10;
+    m_lpScene->m_Player.emplace_back();
+    m_lpScene->m_Player[P1].m_Def.m_nMaxHp = 10;
     const double x = m_lpScene->m_ScrollX.m_dPos + 100, y = m_lpScene->m_ScrollY.m_dPos + 100;
     cNpc& c = Enemy(x, y);
     c.m_nRef = 77;
-    ItemList.emplace_back();
-    PlaceObject(ItemList.back(), x + 40, y, 16, 16, 1);
+    m_lpScene->m_ItemList.emplace_back();
+    PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
     m_lpScene->m_ShotList.emplace_back();
     PlaceObject(m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
     Frame(0);
@@ -118,7 +116,7 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
     for (const std::string& s : m_Painter.Log)
         if (s.rfind("chara", 0) == 0 || s == "item" || s == "shot") objects.push_back(s);
     EXPECT_EQ(objects, (std::vector<std::string>{"chara 0", "item", "chara 77", "shot"}));
-    ItemList.clear();
+    m_lpScene->m_ItemList.clear();
     // The frame's frame: back layers first, the tint last, the status bar and
     // the time after the objects.
     EXPECT_EQ(m_Painter.Log.front(), "frame");
@@ -257,7 +255,7 @@ TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
     // A dying character with such an effect still leaves.
     c.m_bDead = 1;
     Frame(0);
-    EXPECT_TRUE(CharaList.empty());
+    EXPECT_TRUE(m_lpScene->m_CharaList.empty());
 }
 
 TEST_F(PlayScreenTest, ScreenEffectSteppingAndItsEnd)

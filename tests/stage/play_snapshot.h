@@ -10,27 +10,28 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 
-// Takes one draw of the calling thread's generator: call it at the same
-// point of both plays.
+// Of the screen lpStageScene points at. Takes one draw of the calling
+// thread's generator: call it at the same point of both plays.
 inline std::string PlaySnapshot()
 {
+    const cStageWorld& world = *lpStageScene;
     std::string s;
     auto add = [&s](const cStageObject& o) {
         s += std::to_string(o.m_dLeft) + "," + std::to_string(o.m_dTop) + "," + std::to_string(o.m_dVx) + "," +
              std::to_string(o.m_dVy) + ";";
     };
-    for (const cPlayer& p : Player) {
+    for (const cPlayer& p : world.m_Player) {
         add(p);
         s += std::to_string(p.m_nHp) + "," + std::to_string(p.m_bDead) + "|";
     }
-    for (const cNpc& c : CharaList) {
+    for (const cNpc& c : world.m_CharaList) {
         add(c);
         s += std::to_string(c.m_nHp) + "," + std::to_string(c.m_bActive) + "|";
     }
-    for (const cItem& i : ItemList) add(i);
-    s += "shots " + std::to_string(lpStageScene->m_ShotList.size());
-    for (const cShot& shot : lpStageScene->m_ShotList) add(shot);
-    s += " time " + std::to_string(lpStageScene->m_nTime) + " score " + std::to_string(GameProgress.m_nScore);
+    for (const cItem& i : world.m_ItemList) add(i);
+    s += "shots " + std::to_string(world.m_ShotList.size());
+    for (const cShot& shot : world.m_ShotList) add(shot);
+    s += " time " + std::to_string(world.m_nTime) + " score " + std::to_string(GameProgress.m_nScore);
     s += " rand " + std::to_string(GameRand());
     return s;
 }

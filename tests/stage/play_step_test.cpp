@@ -122,9 +122,6 @@ protected:
     ~StagePlay() override
     {
         m_Scene.reset();
-        Player.clear();
-        CharaList.clear();
-        ItemList.clear();
         lpStageScene = m_lpSavedScene;
         lpScrollX = m_lpSavedX;
         lpScrollY = m_lpSavedY;
@@ -355,12 +352,12 @@ TEST_F(StagePlay, TimeUpKillsThePlayerOnce)
     EXPECT_EQ(Scene().m_nTime, 2);
     Frames(119);
     EXPECT_EQ(Scene().m_nTime, 1);
-    EXPECT_EQ(Player[P1].m_bDead, 0);
+    EXPECT_EQ(Scene().m_Player[P1].m_bDead, 0);
     Frames(1);
     EXPECT_EQ(Scene().m_nTime, 0);
-    EXPECT_EQ(Player[P1].m_bDead, 1);
+    EXPECT_EQ(Scene().m_Player[P1].m_bDead, 1);
     // The time stays up while the player dies: it is not killed again.
-    for (int i = 0; i < 200 && Player[P1].m_bDead && Scene().m_nState == STAGE_PLAY; ++i) Frames(1);
+    for (int i = 0; i < 200 && Scene().m_Player[P1].m_bDead && Scene().m_nState == STAGE_PLAY; ++i) Frames(1);
     EXPECT_EQ(Count(8), 1);
 }
 
@@ -383,7 +380,7 @@ TEST_F(StagePlay, AnyStoredTimeCountsDownWithoutWrapping)
         StartPlaying();
         Frames(60);
         EXPECT_EQ(Scene().m_nTime, c.after);
-        EXPECT_EQ(Player[P1].m_bDead, c.dead ? 1 : 0);
+        EXPECT_EQ(Scene().m_Player[P1].m_bDead, c.dead ? 1 : 0);
     }
 }
 
@@ -402,17 +399,17 @@ TEST_F(StagePlay, OutOfRangeRemovalRunsOnlyInTheFirstSubStep)
     StageData.m_nHitCheckLevel = 4;
     CopyPlaySettings(PlayStageData, StageData);
     StartPlaying();
-    ASSERT_EQ(CharaList.size(), 1u);
-    ASSERT_EQ(ItemList.size(), 1u);
+    ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+    ASSERT_EQ(Scene().m_ItemList.size(), 1u);
     // Cell 45, right of the view: out of a range with no margin.
     const double right = StageHarness::CellPixel(45);
     for (int subStep : {2, 1}) {
         SCOPED_TRACE(subStep);
-        CharaList.front().SetPosition(right, CharaList.front().m_dTop);
-        ItemList.front().SetPosition(right, ItemList.front().m_dTop);
+        Scene().m_CharaList.front().SetPosition(right, Scene().m_CharaList.front().m_dTop);
+        Scene().m_ItemList.front().SetPosition(right, Scene().m_ItemList.front().m_dTop);
         EXPECT_FALSE(Scene().RunSubStep(subStep));
-        EXPECT_EQ(CharaList.size(), subStep == 1 ? 0u : 1u);
-        EXPECT_EQ(ItemList.size(), subStep == 1 ? 0u : 1u);
+        EXPECT_EQ(Scene().m_CharaList.size(), subStep == 1 ? 0u : 1u);
+        EXPECT_EQ(Scene().m_ItemList.size(), subStep == 1 ? 0u : 1u);
     }
 }
 
@@ -426,19 +423,19 @@ TEST_F(StagePlay, ALifeCountdownRemovesTheCharacterBeforeItActs)
     }
     CopyPlaySettings(PlayStageData, StageData);
     StartPlaying();
-    ASSERT_EQ(CharaList.size(), 3u);
-    auto it = CharaList.begin();
+    ASSERT_EQ(Scene().m_CharaList.size(), 3u);
+    auto it = Scene().m_CharaList.begin();
     (it++)->m_nLife = 0;
     (it++)->m_nLife = 1;
     it->m_nLife = INT_MAX;
-    const double top = CharaList.front().m_dTop;
+    const double top = Scene().m_CharaList.front().m_dTop;
     Scene().RunSubStep(1);
-    ASSERT_EQ(CharaList.size(), 2u);
-    EXPECT_EQ(CharaList.front().m_nLife, 0);
-    EXPECT_EQ(CharaList.front().m_dTop, top);
+    ASSERT_EQ(Scene().m_CharaList.size(), 2u);
+    EXPECT_EQ(Scene().m_CharaList.front().m_nLife, 0);
+    EXPECT_EQ(Scene().m_CharaList.front().m_dTop, top);
     Scene().RunSubStep(2);
-    ASSERT_EQ(CharaList.size(), 1u);
-    EXPECT_EQ(CharaList.front().m_nLife, INT_MAX);
+    ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+    EXPECT_EQ(Scene().m_CharaList.front().m_nLife, INT_MAX);
 }
 
 // -- moves and jumps in play --
@@ -491,8 +488,8 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         m_Script.Sounds.clear();
         Scene().m_nState = -1;
         StartPlaying();
-        ASSERT_EQ(CharaList.size(), 1u);
-        const cNpc& npc = CharaList.front();
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+        const cNpc& npc = Scene().m_CharaList.front();
         // The top while it stands before the jump, the highest top during it.
         double standing = 0, highest = 0;
         bool stood = false, jumped = false, landed = false;
@@ -556,8 +553,8 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         CopyPlaySettings(PlayStageData, StageData);
         Scene().m_nState = -1;
         StartPlaying();
-        ASSERT_EQ(CharaList.size(), 1u);
-        const cNpc& npc = CharaList.front();
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+        const cNpc& npc = Scene().m_CharaList.front();
         // Placed half a pixel right of the cell's edge, its picture on the cell.
         const double start = StageHarness::CellPixel(column) + 0.5;
         int moving = 0;

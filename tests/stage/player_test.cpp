@@ -39,9 +39,8 @@ HarnessStage FloorStage(int level)
 
 cPlayer& StandingPlayer(int column)
 {
-    Player.emplace_back();
-    cPlayer& p = Player[P1];
-    p.Setup(0, HarnessCharaDef(0, 10), 0, 0);
+    cPlayer& p = lpStageScene->m_Player.emplace_back();
+    p.Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 0, 0);
     p.SetBlockPos(column, 19);
     return p;
 }

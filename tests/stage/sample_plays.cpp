@@ -155,9 +155,6 @@ void SampleGame::ScriptShell()
 
 SampleGame::~SampleGame()
 {
-    Player.clear();
-    CharaList.clear();
-    ItemList.clear();
     StageData = m_SavedStage;
     PlayStageData = m_SavedPlay;
     GameProgress = m_SavedProgress;
@@ -238,19 +235,19 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
         double heroX = 0, heroY = 0;
         double liftX = 0;
         int ridden = 0;
-        if (playing && !Player.empty()) {
-            for (const cNpc& c : CharaList)
+        if (playing && !scene->m_Player.empty()) {
+            for (const cNpc& c : scene->m_CharaList)
                 if (IsFoe(c) && !c.m_bDead) foes[c.m_nRef] = {c.m_dLeft, c.m_dTop};
             for (const cShot& s : scene->m_ShotList)
                 if (s.m_nSide == 0) shots[s.m_nRef] = {s.m_dLeft, s.m_dTop};
-            for (const cItem& i : ItemList) items[i.m_nRef] = {i.m_dLeft, i.m_dTop};
-            heroX = Player[P1].m_dLeft;
-            heroY = Player[P1].m_dTop;
-            ridden = Player[P1].m_bRiding ? Player[P1].m_nRideRef : 0;
-            for (const cNpc& c : CharaList)
+            for (const cItem& i : scene->m_ItemList) items[i.m_nRef] = {i.m_dLeft, i.m_dTop};
+            heroX = scene->m_Player[P1].m_dLeft;
+            heroY = scene->m_Player[P1].m_dTop;
+            ridden = scene->m_Player[P1].m_bRiding ? scene->m_Player[P1].m_nRideRef : 0;
+            for (const cNpc& c : scene->m_CharaList)
                 if (c.m_nRef == ridden) liftX = c.m_dLeft;
         }
-        const int deadBefore = Player.empty() ? 0 : Player[P1].m_bDead;
+        const int deadBefore = scene->m_Player.empty() ? 0 : scene->m_Player[P1].m_bDead;
 
         scene->Run();
 
@@ -261,17 +258,17 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
             report.bCleared = true;
             report.nPlayFrames = frame;
         }
-        if (Player.empty()) continue;
-        if (!deadBefore && Player[P1].m_bDead) ++report.nDeaths;
+        if (scene->m_Player.empty()) continue;
+        if (!deadBefore && scene->m_Player[P1].m_bDead) ++report.nDeaths;
         // Carried: still on the lift it stood on, and the lift has moved.
-        if (ridden && Player[P1].m_bRiding && Player[P1].m_nRideRef == ridden)
-            for (const cNpc& c : CharaList)
+        if (ridden && scene->m_Player[P1].m_bRiding && scene->m_Player[P1].m_nRideRef == ridden)
+            for (const cNpc& c : scene->m_CharaList)
                 if (c.m_nRef == ridden && c.m_dLeft != liftX) ++report.nRideFrames;
         // A foe gone or dead in a frame in which a shot of the hero that was
         // close to it is used up fell to that shot.
         for (const auto& foe : foes) {
             bool alive = false;
-            for (const cNpc& c : CharaList)
+            for (const cNpc& c : scene->m_CharaList)
                 if (c.m_nRef == foe.first && !c.m_bDead) alive = true;
             if (alive) continue;
             for (const auto& shot : shots) {
@@ -288,7 +285,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
         // An item gone from beside the hero was taken.
         for (const auto& item : items) {
             bool still = false;
-            for (const cItem& i : ItemList) still = still || i.m_nRef == item.first;
+            for (const cItem& i : scene->m_ItemList) still = still || i.m_nRef == item.first;
             const double dx = item.second.first - heroX, dy = item.second.second - heroY;
             if (!still && dx > -48 && dx < 48 && dy > -48 && dy < 48) ++report.nItemsTaken;
         }

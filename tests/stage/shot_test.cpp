@@ -43,7 +43,7 @@ HarnessStage ShotStage(int subSteps)
 // A 32 x 32 character, drawn the same size, its corner at (left, top).
 cNpc& AddChara(double left, double top, int facing, int ref)
 {
-    cNpc& c = CharaList.emplace_back();
+    cNpc& c = lpStageScene->m_CharaList.emplace_back();
     PlaceObject(c, left, top, 32, 32, MOTION_FREE);
     c.m_nRef = ref;
     c.m_nFacing = facing;
@@ -54,9 +54,9 @@ cNpc& AddChara(double left, double top, int facing, int ref)
 // Player 1, 32 x 32, its corner at (left, top).
 void AddHero(double left, double top)
 {
-    Player.emplace_back();
-    PlaceObject(Player[P1], left, top, 32, 32, MOTION_FREE);
-    Player[P1].m_nRef = 9;
+    cPlayer& hero = lpStageScene->m_Player.emplace_back();
+    PlaceObject(hero, left, top, 32, 32, MOTION_FREE);
+    hero.m_nRef = 9;
 }
 
 // A stage with its view at (0, 0), a firer whose box starts at (100, 200),

@@ -1,7 +1,5 @@
 #include "tests/stage/stage_display_fixture.h"
 
-#include "stage/objects/stage_containers.h"
-
 void StageDisplayTest::SetUp()
 {
     m_SavedMessageGfx = MessageGfx;
@@ -37,8 +35,6 @@ void StageDisplayTest::TearDown()
     lpScrollY = m_lpSavedY;
     lpStageScene = nullptr;
     delete m_lpScene;
-    Player.clear();
-    CharaList.clear();
     GameProgress.Reset();
     DataBase.SetDefault();
     m_lpHost.reset();

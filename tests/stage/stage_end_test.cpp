@@ -93,8 +93,7 @@ protected:
         GameProgress = cGameProgress();
         SystemData.m_bExtraLifeByScore = 1;
         SystemData.m_nExtraLifeScore = 1000;
-        Player.emplace_back();
-        Player[P1].m_nRef = 7;
+        Scene().m_Player.emplace_back().m_nRef = 7;
         Replay.Clear();
         LastReplay.Clear();
     }
@@ -157,8 +156,8 @@ TEST_F(StageEndTest, TotalsOfTimeClearTimeAndPoints)
 {
     Scene().m_nTime = 40;
     Scene().m_nPlayTime = 1234;
-    Player[P1].m_nHp = 9;
-    Player[P1].m_nSp = 3;
+    Scene().m_Player[P1].m_nHp = 9;
+    Scene().m_Player[P1].m_nSp = 3;
     Scene().AddStageTotals();
     Scene().m_bTimerOff = 1;
     Scene().AddStageTotals();

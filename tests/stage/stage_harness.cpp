@@ -131,9 +131,6 @@ StageHarness::~StageHarness()
     // Shots leave the characters they aim at before these go.
     m_lpScene.reset();
     lpStageScene = m_lpSavedScene;
-    Player.clear();
-    CharaList.clear();
-    ItemList.clear();
     lpScrollX = m_lpSavedX;
     lpScrollY = m_lpSavedY;
 }
@@ -188,17 +185,11 @@ HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>()), m_lpSav
 {
     // The characters move on the map of the stage the screen stands in.
     if (m_lpSaved) m_Scene->m_BlockMap = m_lpSaved->m_BlockMap;
-    CharaList.clear();
-    ItemList.clear();
-    Player.clear();
     lpStageScene = m_Scene.get();
 }
 
 HarnessScene::~HarnessScene()
 {
-    CharaList.clear();
-    ItemList.clear();
-    Player.clear();
     lpStageScene = m_lpSaved;
 }
 
@@ -229,9 +220,9 @@ int CharaSubStep(cChara& c, int subStep)
 
 cNpc& HarnessNpc(const cCharaData& def, double left, double top)
 {
-    CharaList.emplace_back();
-    cNpc& npc = CharaList.back();
-    npc.Setup(static_cast<int>(CharaList.size()), def, nullptr, left, top, 0);
+    std::list<cNpc>& charas = lpStageScene->m_CharaList;
+    cNpc& npc = charas.emplace_back();
+    npc.Setup(*lpStageScene, static_cast<int>(charas.size()), def, nullptr, left, top, 0);
     npc.SetPosition(left, top);
     return npc;
 }
@@ -269,9 +260,10 @@ FlowHarness::FlowHarness(int hitCheckLevel)
 {
     Scene().m_StageVars.assign(STAGE_VAR_COUNT, 0);
     m_Scene.Host().onKeyInput = cHarnessHost::KeyHistories({&m_Input});
-    Player.assign(1, cPlayer{});
-    Player[P1].m_Def.m_cControl = CHARA_PLAYER;
-    Player[P1].m_Def.m_cPlayerNo = 0;
+    std::vector<cPlayer>& players = Scene().m_Player;
+    players.assign(1, cPlayer{});
+    players[P1].m_Def.m_cControl = CHARA_PLAYER;
+    players[P1].m_Def.m_cPlayerNo = 0;
 }
 
 FlowHarness::~FlowHarness()

@@ -61,8 +61,7 @@ public:
 
     // The stage-play screen of the harness (lpStageScene while the harness
     // lives): its eight lists per hit layer, 256 stage variables, 60
-    // activation groups. The harness removes it, then empties the players,
-    // characters and items.
+    // activation groups, the harness's block map.
     cStageScene& Scene() { return *m_lpScene; }
     // The shots' part of the play step for the given frames: in every
     // sub-step the shots are marked active and on screen or not, as the
@@ -122,8 +121,8 @@ private:
 // computer's) with the given maximum HP, walking, size 1, stopping ease 0.
 cCharaData HarnessCharaDef(int side, int maxHp);
 
-// A character of that definition set up at the end of CharaList, its hit
-// rectangle's corner at (left, top).
+// A character of that definition set up at the end of the characters of the
+// screen (lpStageScene), its hit rectangle's corner at (left, top).
 cNpc& HarnessNpc(const cCharaData& def, double left, double top);
 
 // One sub-step of a character as the play step runs it, with the scene's

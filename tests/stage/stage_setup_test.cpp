@@ -98,9 +98,6 @@ protected:
     ~StageSetup() override
     {
         m_Scene.reset();
-        Player.clear();
-        CharaList.clear();
-        ItemList.clear();
         lpStageScene = m_lpSavedScene;
         lpScrollX = m_lpSavedX;
         lpScrollY = m_lpSavedY;
@@ -208,37 +205,37 @@ TEST_F(StageSetup, PlayersCharactersAndItemsStandOnTheirCellsWithSerialsInOrder)
     ASSERT_TRUE(SetUp());
     cStageScene& s = Scene();
 
-    ASSERT_EQ(Player.size(), 1u);
+    ASSERT_EQ(Scene().m_Player.size(), 1u);
     EXPECT_EQ(s.m_nPlayers, 1);
-    EXPECT_EQ(Player[P1].m_nRef, 0);
-    EXPECT_EQ(CellOf(Player[P1]), std::make_pair(2, 5));
+    EXPECT_EQ(Scene().m_Player[P1].m_nRef, 0);
+    EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(2, 5));
 
     // The characters without items first, then those carrying one.
     std::vector<std::pair<int, int>> cells;
     std::vector<int> serials;
-    for (const cNpc& c : CharaList) {
+    for (const cNpc& c : Scene().m_CharaList) {
         cells.push_back(CellOf(c));
         serials.push_back(c.m_nRef);
     }
     EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{6, 5}, {7, 5}, {10, 2}, {11, 2}, {1, 1}, {4, 5}}));
     EXPECT_EQ(serials, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(s.m_nNextCharaSerial, 7);
-    cNpc& carrier = CharaList.back();
+    cNpc& carrier = Scene().m_CharaList.back();
     ASSERT_NE(carrier.GetItem(), nullptr);
     EXPECT_EQ(carrier.GetItem()->m_nRef, 0);
-    EXPECT_EQ(CharaList.front().GetItem(), nullptr);
+    EXPECT_EQ(Scene().m_CharaList.front().GetItem(), nullptr);
 
-    ASSERT_EQ(ItemList.size(), 1u);
-    EXPECT_EQ(ItemList.front().m_nRef, 1);
-    EXPECT_EQ(CellOf(ItemList.front()), std::make_pair(3, 7));
+    ASSERT_EQ(Scene().m_ItemList.size(), 1u);
+    EXPECT_EQ(Scene().m_ItemList.front().m_nRef, 1);
+    EXPECT_EQ(CellOf(Scene().m_ItemList.front()), std::make_pair(3, 7));
     EXPECT_EQ(s.m_nNextItemSerial, 2);
 
     // Player 1 first in its hit layer, then the characters in list order.
     ASSERT_EQ(s.m_CharaLayers.size(), 8u);
     ASSERT_EQ(s.m_ShotLayers.size(), 8u);
-    const std::list<cChara*>& layer = s.m_CharaLayers[Player[P1].m_nHitLayer];
+    const std::list<cChara*>& layer = s.m_CharaLayers[Scene().m_Player[P1].m_nHitLayer];
     ASSERT_EQ(layer.size(), 7u);
-    EXPECT_EQ(layer.front(), &Player[P1]);
+    EXPECT_EQ(layer.front(), &Scene().m_Player[P1]);
     EXPECT_EQ(layer.back(), &carrier);
 
     EXPECT_EQ(s.m_StageVars, std::vector<int>(256, 0));
@@ -257,8 +254,8 @@ TEST_F(StageSetup, ARestartEmptiesWhatThePlayLeftAndRestoresTheSettings)
     s.m_nTime = 5;
     s.m_nFrame = 99;
     StageData.m_nTimeLimit = 1;   // changed by a command during play
-    ItemList.emplace_back();
-    CharaList.emplace_back();
+    Scene().m_ItemList.emplace_back();
+    Scene().m_CharaList.emplace_back();
     ASSERT_TRUE(s.SetStage(true, false));
     EXPECT_EQ(StageData.m_nTimeLimit, 120);
     EXPECT_EQ(s.m_nTime, 120);
@@ -266,9 +263,9 @@ TEST_F(StageSetup, ARestartEmptiesWhatThePlayLeftAndRestoresTheSettings)
     EXPECT_EQ(s.m_nFrame, 0);
     EXPECT_EQ(s.m_StageVars[7], 0);
     EXPECT_EQ(s.m_ActiveGroups[2], 0);
-    EXPECT_EQ(CharaList.size(), 1u);
-    EXPECT_TRUE(ItemList.empty());
-    EXPECT_EQ(CharaList.front().m_nRef, 1);
+    EXPECT_EQ(Scene().m_CharaList.size(), 1u);
+    EXPECT_TRUE(Scene().m_ItemList.empty());
+    EXPECT_EQ(Scene().m_CharaList.front().m_nRef, 1);
 }
 
 TEST_F(StageSetup, TheNextStartPointMovesTheHeroAndStaysForRestarts)
@@ -278,12 +275,12 @@ TEST_F(StageSetup, TheNextStartPointMovesTheHeroAndStaysForRestarts)
     GameProgress.m_nNextStartY = 3;
     GameProgress.m_nNextStartDir = 1;
     ASSERT_TRUE(SetUp());
-    EXPECT_EQ(CellOf(Player[P1]), std::make_pair(7, 3));
-    EXPECT_EQ(Player[P1].m_nFacing, 1);
+    EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(7, 3));
+    EXPECT_EQ(Scene().m_Player[P1].m_nFacing, 1);
     EXPECT_EQ(StageData.m_PlacedCharas[0].m_sCellX, 7);
     GameProgress.m_bNextStart = 0;
     ASSERT_TRUE(Scene().SetStage(false, false));
-    EXPECT_EQ(CellOf(Player[P1]), std::make_pair(7, 3));
+    EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(7, 3));
 }
 
 TEST_F(StageSetup, TheSeedRepeatsItsDrawsAndARecordedPlayTakesANewOne)
@@ -364,23 +361,23 @@ TEST_F(StageSetup, ASummonedCharacterStandsAtItsCornerInFrontOfItsLayer)
     cCharaData def = Placed(CHARA_COMPUTER, 0, 0, 1);
     def.m_nScore = 100;
     int serial = s.m_nNextCharaSerial;
-    s.SpawnCharacter(CharaList, 15 * 32, 14 * 32, 3, 1, 0, shot, def, serial);
-    ASSERT_EQ(CharaList.size(), 2u);
+    s.SpawnCharacter(Scene().m_CharaList, 15 * 32, 14 * 32, 3, 1, 0, shot, def, serial);
+    ASSERT_EQ(Scene().m_CharaList.size(), 2u);
     EXPECT_EQ(serial, s.m_nNextCharaSerial + 2);
-    const cNpc& first = CharaList.front();
+    const cNpc& first = Scene().m_CharaList.front();
     EXPECT_EQ(first.m_dLeft, 15 * 32 + first.m_nDrawOffX);
     EXPECT_EQ(first.m_dTop, 14 * 32 + first.m_nDrawOffY);
-    EXPECT_EQ(CharaList.back().m_dLeft - first.m_dLeft, 32);
+    EXPECT_EQ(Scene().m_CharaList.back().m_dLeft - first.m_dLeft, 32);
     EXPECT_EQ(first.m_nHitLayer, 3);
     EXPECT_EQ(first.m_nFacing, 1);
     EXPECT_EQ(first.m_Def.m_nScore, 0);
     EXPECT_EQ(first.m_nLife, 5 * StageData.m_nSubSteps6);
     ASSERT_EQ(s.m_CharaLayers[3].size(), 2u);
-    EXPECT_EQ(s.m_CharaLayers[3].front(), &CharaList.back());
+    EXPECT_EQ(s.m_CharaLayers[3].front(), &Scene().m_CharaList.back());
 
     // Outside the stage: nothing.
-    s.SpawnCharacter(CharaList, 2 * 32, 14 * 32, 3, 1, 0, shot, Placed(CHARA_COMPUTER, 0, 0), serial);
-    EXPECT_EQ(CharaList.size(), 2u);
+    s.SpawnCharacter(Scene().m_CharaList, 2 * 32, 14 * 32, 3, 1, 0, shot, Placed(CHARA_COMPUTER, 0, 0), serial);
+    EXPECT_EQ(Scene().m_CharaList.size(), 2u);
 }
 
 TEST_F(StageSetup, ASummonedItemStandsAtItsCornerMovedByItsOffsets)
@@ -391,15 +388,15 @@ TEST_F(StageSetup, ASummonedItemStandsAtItsCornerMovedByItsOffsets)
     def.m_sOffsetX = 3;
     def.m_sOffsetY = -2;
     int serial = 4;
-    Scene().SpawnItem(ItemList, 15 * 32, 14 * 32, 0, shot, def, serial);
-    ASSERT_EQ(ItemList.size(), 1u);
+    Scene().SpawnItem(Scene().m_ItemList, 15 * 32, 14 * 32, 0, shot, def, serial);
+    ASSERT_EQ(Scene().m_ItemList.size(), 1u);
     EXPECT_EQ(serial, 5);
-    const cItem& item = ItemList.front();
+    const cItem& item = Scene().m_ItemList.front();
     EXPECT_EQ(item.m_nRef, 4);
     EXPECT_EQ(item.m_dLeft, 15 * 32 + item.m_nDrawOffX + 3);
     EXPECT_EQ(item.m_dTop, 14 * 32 + item.m_nDrawOffY - 2);
-    Scene().SpawnItem(ItemList, -100, 0, 0, shot, def, serial);
-    EXPECT_EQ(ItemList.size(), 1u);
+    Scene().SpawnItem(Scene().m_ItemList, -100, 0, 0, shot, def, serial);
+    EXPECT_EQ(Scene().m_ItemList.size(), 1u);
     EXPECT_EQ(serial, 5);
 }
 
@@ -453,7 +450,7 @@ TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
     cStageScene& s = Scene();
     cBlockData brick = SolidBlock(0, 0, 9);
     cEdShot shot;
-    auto [column, row] = CellOf(Player[P1]);
+    auto [column, row] = CellOf(Scene().m_Player[P1]);
     double x = (column + 10) * 32.0, y = (row + 10) * 32.0;
     cBlockData& cell = Scene().m_BlockMap[MapIndex(column, row, Shift())];
 
@@ -463,14 +460,14 @@ TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
     s.PlaceBlock(x, y, shot, brick);
     EXPECT_EQ(cell.m_sGraphic, 0);
     EXPECT_TRUE(s.m_SummonedBlocks.empty());
-    EXPECT_EQ(Player[P1].m_nSqueezeGrace, 2);
+    EXPECT_EQ(Scene().m_Player[P1].m_nSqueezeGrace, 2);
 
-    Player[P1].m_nSqueezeGrace = 0;
+    Scene().m_Player[P1].m_nSqueezeGrace = 0;
     shot.m_bCancelOnPlayer = 0;
     s.PlaceBlock(x, y, shot, brick);
     EXPECT_EQ(cell.m_sGraphic, 9);
     EXPECT_EQ(s.m_SummonedBlocks.size(), 1u);
-    EXPECT_EQ(Player[P1].m_nSqueezeGrace, 2);
+    EXPECT_EQ(Scene().m_Player[P1].m_nSqueezeGrace, 2);
 }
 
 // -- the sample game --
@@ -491,17 +488,17 @@ TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
             if (c.m_cControl != CHARA_PLAYER) spawned += c.m_cExtraCopies >= 0 ? c.m_cExtraCopies + 1 : 0;
         ASSERT_TRUE(SetUp());
         const cCharaData& h = StageData.m_PlacedCharas[hero];
-        EXPECT_EQ(CellOf(Player[P1]), std::make_pair(int{h.m_sCellX}, int{h.m_sCellY}));
-        EXPECT_EQ(CharaList.size(), spawned);
+        EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(int{h.m_sCellX}, int{h.m_sCellY}));
+        EXPECT_EQ(Scene().m_CharaList.size(), spawned);
         // No sample character carries an item: every placed item is in play.
-        EXPECT_EQ(ItemList.size(), StageData.m_PlacedItems.size());
+        EXPECT_EQ(Scene().m_ItemList.size(), StageData.m_PlacedItems.size());
         for (const cBlockData& b : StageData.m_PlacedBlocks)
             EXPECT_EQ(Scene().m_BlockMap[MapIndex(b.m_sCellX, b.m_sCellY, Shift())].m_sGraphic, b.m_sGraphic);
         // The view shows the hero.
-        EXPECT_GE(Player[P1].m_nScreenLeft, 0);
-        EXPECT_LT(Player[P1].m_nScreenLeft, 640);
-        EXPECT_GE(Player[P1].m_nScreenTop, 0);
-        EXPECT_LT(Player[P1].m_nScreenTop, 480);
+        EXPECT_GE(Scene().m_Player[P1].m_nScreenLeft, 0);
+        EXPECT_LT(Scene().m_Player[P1].m_nScreenLeft, 640);
+        EXPECT_GE(Scene().m_Player[P1].m_nScreenTop, 0);
+        EXPECT_LT(Scene().m_Player[P1].m_nScreenTop, 480);
     }
 }
 
@@ -522,10 +519,10 @@ TEST_F(StageSetup, CharactersOutOfHitPointsLeaveAfterTheBeforeStartFlows)
         SystemData.m_bLegacyStartTrigger = legacy;
         ASSERT_TRUE(SetUp());
         std::vector<int> left;
-        for (const cNpc& c : CharaList) left.push_back(CellOf(c).first);
+        for (const cNpc& c : Scene().m_CharaList) left.push_back(CellOf(c).first);
         EXPECT_EQ(left, (legacy ? std::vector<int>{5} : std::vector<int>{90, 5}));
         size_t layered = 0;
         for (const auto& layer : Scene().m_CharaLayers) layered += layer.size();
-        EXPECT_EQ(layered, CharaList.size() + 1);
+        EXPECT_EQ(layered, Scene().m_CharaList.size() + 1);
     }
 }
