@@ -38,8 +38,9 @@ int main(int argc, char** argv)
     const double start = BenchSeconds();
     for (int i = 0; i < frames; ++i) scene.Run();
     const double elapsed = BenchSeconds() - start;
-    std::printf("characters %zu, shots %zu, sub-steps %d: %.3f ms a frame of play (%d frames)\n", scene.m_CharaList.size(),
-                scene.m_ShotList.size(), StageData.m_nSubSteps, elapsed * 1000 / frames, frames);
+    std::printf("characters %zu, shots %zu, sub-steps %d: %.3f ms a frame of play (%d frames)\n",
+                scene.m_CharaList.size(), scene.m_ShotList.size(), StageData.m_nSubSteps, elapsed * 1000 / frames,
+                frames);
     std::printf("BENCH play_step_ms %.4f\n", elapsed * 1000 / frames);
     lpStageScene = nullptr;
     return 0;
