@@ -164,7 +164,7 @@ void cChara::Assign(const cChara& other)
     std::copy(std::begin(other.m_RideRect), std::end(other.m_RideRect), m_RideRect);
 }
 
-void cChara::ResetState(const cCharaData* def, double homeX, double homeY, int16_t instance)
+void cChara::ResetState(const cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance)
 {
     m_sParamIndex = instance;
     // Links to player 1, which this character follows; the player is its
@@ -213,7 +213,7 @@ void cChara::ResetState(const cCharaData* def, double homeX, double homeY, int16
 
     m_CharaEffect = cEffectRun{};
     if (m_Def.m_sPlaceEffect)
-        m_CharaEffect.StartChara(m_Def.m_sPlaceEffect, m_Def.m_cPlaceEffectDir, m_Def.m_bPlaceEffectLoop);
+        m_CharaEffect.StartChara(world, m_Def.m_sPlaceEffect, m_Def.m_cPlaceEffectDir, m_Def.m_bPlaceEffectLoop);
 
     m_nInvincible = 0;
     m_InvincibleList.clear();

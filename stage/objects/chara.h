@@ -85,7 +85,7 @@ public:
 
     // The placement reset: links, flags, HP and SP, the definition copy and
     // the values derived from it. def may be null (the copy is kept).
-    void ResetState(const cCharaData* def, double homeX, double homeY, int16_t instance);
+    void ResetState(const cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance);
     // Places m_HitBox (scaled and unscaled) in the 32-pixel cell of the chip.
     void SetBoxOffsets(int bottomAligned, int w, int h);
 
@@ -309,13 +309,13 @@ public:
     // that are not stopped step a tick (an overlay at its end leaves).
     int CurrentFrame(int hold);
     // The character effect's frame without drawing.
-    void RunCharaEffect(int hold);
+    void RunCharaEffect(const cStageWorld& world, int hold);
     // The character in its current frame through its character effect (a
     // transparent one only advances); null painter: nothing is drawn.
-    void Draw(cPlayScreenPainter* painter, int hold);
+    void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
     // A dead character's death effect; non-zero when it may be removed (a
     // character of the player's side about a second after the effect).
-    int DrawDead(cPlayScreenPainter* painter, int hold);
+    int DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
     // The HP and SP gauges while they show after a change; each drawn frame
     // moves them on.
     void DrawGauges(cPlayScreenPainter* painter);

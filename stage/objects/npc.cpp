@@ -53,9 +53,9 @@ void cNpc::CopyNpcMembers(const cNpc& other)
     m_bWasActive = other.m_bWasActive;
 }
 
-void cNpc::Setup(int serial, const cCharaData& def, const cItem* item, double x, double y, int16_t instance)
+void cNpc::Setup(const cStageWorld& world, int serial, const cCharaData& def, const cItem* item, double x, double y, int16_t instance)
 {
-    ResetState(&def, x, y, instance);
+    ResetState(world, &def, x, y, instance);
     if (m_Def.m_cSize == 0) m_Def.m_cSize = 1;
     const cStageData& s = StageData;
     bool blockChara = m_Def.m_bFullCellBoxes != 0;

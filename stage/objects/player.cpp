@@ -101,9 +101,9 @@ void cPlayer::CopyPlayerMembers(const cPlayer& other)
     m_PendingFlowCmds = other.m_PendingFlowCmds;
 }
 
-void cPlayer::Setup(int serial, const cCharaData& def, double x, double y)
+void cPlayer::Setup(const cStageWorld& world, int serial, const cCharaData& def, double x, double y)
 {
-    ResetState(&def, x, y, 0);
+    ResetState(world, &def, x, y, 0);
     if (m_Def.m_cSize == 0) m_Def.m_cSize = 1;
     int offX, offY, w, h;
     GetBodySize(offX, offY, w, h);

@@ -36,7 +36,7 @@ public:
     cPlayer& operator=(const cPlayer& other);
     ~cPlayer() override;
 
-    void Setup(int serial, const cCharaData& def, double x, double y);
+    void Setup(const cStageWorld& world, int serial, const cCharaData& def, double x, double y);
     // Switches between walking (mode 0) and flying (1..3), rebuilding sizes
     // and boxes; rescale: multiply them by the size factor.
     void SetFlying(int mode, int rescale);
@@ -97,6 +97,6 @@ private:
 public:
     // -- draw --
     // The character's drawing, then the hit-box display.
-    void Draw(cPlayScreenPainter* painter, int hold);
+    void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
 
 };

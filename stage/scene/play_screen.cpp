@@ -49,13 +49,13 @@ void cStageScene::DrawPlayer(int frozen)
     cPlayer& player = CheckedAt(Player, P1);
     player.UpdateScreenPos();
     if (!player.m_bDead) {
-        player.Draw(p, frozen);
+        player.Draw(*this, p, frozen);
         player.DrawGauges(p);
         return;
     }
     // A frozen frame draws the death but never finishes it: the play step
     // it interrupts goes on with the player as it was.
-    if (player.DrawDead(p, frozen) && !frozen) EndPlayerDeath();
+    if (player.DrawDead(*this, p, frozen) && !frozen) EndPlayerDeath();
 }
 
 int cStageScene::DrawCharacter(cNpc& chara, int frozen)
@@ -63,25 +63,25 @@ int cStageScene::DrawCharacter(cNpc& chara, int frozen)
     cPlayScreenPainter* p = ScreenPainter();
     if (chara.m_bDead) {
         chara.UpdateScreenPos();
-        return chara.DrawDead(p, frozen);
+        return chara.DrawDead(*this, p, frozen);
     }
     if (!chara.IsOnScreen()) {
         if (chara.m_bAppeared) {
             chara.UpdateScreenPos();
             chara.CurrentFrame(frozen);
-            chara.RunCharaEffect(frozen);
+            chara.RunCharaEffect(*this, frozen);
         }
         return 0;
     }
     if (chara.m_Def.m_bTransparent) {
         chara.UpdateScreenPos();
         chara.CurrentFrame(frozen);
-        chara.RunCharaEffect(frozen);
+        chara.RunCharaEffect(*this, frozen);
         chara.DrawGauges(p);
         return 0;
     }
     chara.UpdateScreenPos();
-    chara.Draw(p, frozen);
+    chara.Draw(*this, p, frozen);
     chara.DrawGauges(p);
     if (p) p->NpcIcon(chara);
     return 0;

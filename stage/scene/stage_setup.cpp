@@ -180,7 +180,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     for (cPlayer& p : Player) {
         cCharaData& def = CheckedAt(StageData.m_PlacedCharas, hero);
         if (GameProgress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(GameProgress.m_nNextStartDir);
-        p.Setup(m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
+        p.Setup(*this, m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
         if (GameProgress.m_bNextStart) {
             def.m_sCellX = static_cast<int16_t>(GameProgress.m_nNextStartX);
             def.m_sCellY = static_cast<int16_t>(GameProgress.m_nNextStartY);
@@ -299,7 +299,7 @@ void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int ro
     const cCharaData copy = def;
     for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
         cNpc& npc = list.emplace_back();
-        npc.Setup(serial, copy, item, CellCentre(column), CellCentre(row), static_cast<int16_t>(i));
+        npc.Setup(*this, serial, copy, item, CellCentre(column), CellCentre(row), static_cast<int16_t>(i));
         npc.SetBlockPos(column, row);
         MoveBy(npc, copy.OffsetX(i, npc.m_nFacing), copy.OffsetY(i, npc.m_nFacing));
         if (!npc.IsInsideBounds(0)) {
@@ -336,7 +336,7 @@ void cStageWorld::SpawnCharacter(std::list<cNpc>& list, double x, double y, int 
     if (record.m_bNoScore) copy.m_nScore = 0;
     for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
         cNpc& added = list.emplace_back();
-        added.Setup(serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
+        added.Setup(*this, serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
         added.SetPosition(x + added.m_nDrawOffX, y + added.m_nDrawOffY);
         MoveBy(added, copy.OffsetX(i, added.m_nFacing), copy.OffsetY(i, added.m_nFacing));
         if (!added.IsInsideBounds(0)) {

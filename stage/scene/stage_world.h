@@ -67,6 +67,13 @@ public:
     std::list<cEffect> m_EffectList;
     std::list<cPicture> m_PictureList;
     cEffectRun m_ScrEffect;
+    // The prepared effect runs, element i for entry i of the database's
+    // character (screen) effect list and of its reversed copy; built with the
+    // world (BuildEffectTemplates), read-only after.
+    std::vector<cEffectRun> m_CharaEffectTemplates;
+    std::vector<cEffectRun> m_CharaEffectTemplatesRev;
+    std::vector<cEffectRun> m_ScrEffectTemplates;
+    std::vector<cEffectRun> m_ScrEffectTemplatesRev;
     cScreenTint m_ScreenTint;
     int m_Wait[5] = {};               // mode, frames, button, extra, spare
     // Set by the window thread when the window is closed while the pause loop
@@ -119,6 +126,9 @@ public:
     // The linked stage after this one in the area, by name; false at the end.
     bool GetLinkedStageName(std::string& name, int area);
     bool IsLastLinkedStage(int area);
+
+    // The effect templates from the database's effect lists.
+    void BuildEffectTemplates();
 
     // -- flows --
     // Whether a flow's start conditions hold for its character.

@@ -420,14 +420,14 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdCharaEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    chara->m_CharaEffect.StartChara(static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
+    chara->m_CharaEffect.StartChara(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
     return 0;
 }
 
 int CmdScreenEffect(cStageWorld& world, cChara*, const cCommandData* def)
 {
     cEffectRun& run = world.m_ScrEffect;
-    run.StartScr(static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
+    run.StartScr(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
     if (run.m_sEffect == 0) StageHost().ResetBlending();
     return 0;
 }

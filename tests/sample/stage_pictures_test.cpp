@@ -349,8 +349,6 @@ protected:
         DataBase.CopyReversedEffectLists();
         BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
         BuildEffectFrameTable(FrameTables.EffectFrameTable);
-        BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-        BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
         ASSERT_EQ(SystemData.LoadFile("data\\System.dat"), 1);
         ASSERT_TRUE(LoadCommonPalette());
         Options = cOptionData();

@@ -75,8 +75,6 @@ protected:
         SystemData.m_TextList.clear();
         SystemData.m_ModeSettings.clear();
         DataBase.m_ScrEffect.clear();
-        ScrEffectTemplates.clear();
-        ScrEffectTemplatesRev.clear();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -133,8 +131,8 @@ protected:
         DataBase.m_ScrEffect[1].m_nKind = kind;
         std::copy(params.begin(), params.end(), DataBase.m_ScrEffect[1].m_Param);
         DataBase.CopyReversedEffectLists();
-        BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
-        m_Scene->m_ScrEffect.StartScr(1, EFFECTRUN_NORMAL, 0);
+        BuildScrEffectTemplates(m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
+        m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
 
     cBlockData& Cell(int column, int row) { return *BlockMapCell(column, row); }

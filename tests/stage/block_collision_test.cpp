@@ -415,7 +415,7 @@ TEST(BlockCollision, ThePlayerStaysInsideAnAutoScrollingView)
     h.SetView(Px(5), Px(3));
     Player.emplace_back();
     cPlayer& p = Player[P1];
-    p.Setup(0, HarnessCharaDef(0, 10), 0, 0);
+    p.Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 0, 0);
     const double view = h.AxisX().m_dPos;
 
     p.SetPosition(view - 7, Px(10));
@@ -465,7 +465,7 @@ struct EffectStage {
         h.Host().onPlaySE = [](int n) { Current->sounds.push_back(n); };
         h.Host().onPlayUserSE = [](int n) { Current->userSounds.push_back(n); };
         Player.emplace_back();
-        Player[P1].Setup(0, HarnessCharaDef(0, 10), 0, 0);
+        Player[P1].Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 0, 0);
     }
     static HarnessStage Stage(int level)
     {

@@ -297,7 +297,7 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
     HarnessScene scene;
     Player.emplace_back();
     cPlayer& p1 = Player[P1];
-    p1.Setup(0, HarnessCharaDef(0, 10), 400, 400);
+    p1.Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 400, 400);
     EXPECT_EQ(p1.m_lpTarget, &p1);
     EXPECT_EQ(p1.m_Followers, std::vector<cChara*>{&p1});
 
@@ -306,12 +306,12 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
         // Built as a temporary and copied into the list: only the copy that
         // lives in the list is a follower once the temporary is gone.
         cNpc temporary;
-        temporary.Setup(1, def, nullptr, 500, 400, 0);
+        temporary.Setup(*lpStageScene, 1, def, nullptr, 500, 400, 0);
         CharaList.push_back(temporary);
     }
     cNpc& a = CharaList.back();
     cNpc& b = HarnessNpc(def, 600, 400);
-    b.ResetState(nullptr, 600, 400, 0);     // a second reset adds no second entry
+    b.ResetState(*lpStageScene, nullptr, 600, 400, 0);     // a second reset adds no second entry
     EXPECT_EQ(a.m_lpTarget, &p1);
     EXPECT_EQ(b.m_lpTarget, &p1);
     EXPECT_EQ(p1.m_Followers, (std::vector<cChara*>{&p1, &a, &b}));

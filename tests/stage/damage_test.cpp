@@ -200,10 +200,10 @@ TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
     StageHarness h(HarnessStage{});
     HarnessScene scene;
     Player.emplace_back();
-    Player[P1].Setup(0, HarnessCharaDef(0, 10), 400, 400);
+    Player[P1].Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 400, 400);
     CharaList.emplace_back();
     cNpc& npc = CharaList.back();
-    npc.Setup(1, HarnessCharaDef(1, 10), nullptr, 500, 400, 0);
+    npc.Setup(*lpStageScene, 1, HarnessCharaDef(1, 10), nullptr, 500, 400, 0);
     GameProgress.m_nScore = 0;
     npc.m_Def.m_nScore = 10;
 

@@ -447,7 +447,7 @@ TEST_F(GameCommandTest, SoundsMusicAndRunsGoWhereTheyBelong)
     DataBase.m_CharaEffect[1].m_nKind = 1;
     DataBase.m_CharaEffect[1].m_Param[0] = 5;
     DataBase.m_CharaEffect[1].m_Param[2] = 32;
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
+    lpStageScene->BuildEffectTemplates();
     cCommandData chara = Command(29, {1, 1, 0});
     CmdCharaEffect(*lpStageScene, &m_Npc, &chara);
     EXPECT_EQ(m_Npc.m_CharaEffect.m_sEffect, 1);
@@ -459,8 +459,6 @@ TEST_F(GameCommandTest, SoundsMusicAndRunsGoWhereTheyBelong)
     EXPECT_EQ(m_Npc.m_Def.m_sGraphic, 300);
     EXPECT_EQ(m_Npc.m_nGraphic, 300);
     EXPECT_EQ(m_Npc.m_Def.m_sChipOffset, 12);
-    CharaEffectTemplates.clear();
-    CharaEffectTemplatesRev.clear();
 }
 
 TEST_F(GameCommandTest, AWarpOutOfTheStageLeavesTheCharacterWhereItWas)

@@ -151,7 +151,7 @@ TEST(NpcItem, OnlyACarriedItemIsGiven)
     carried.m_bCarried = 1;
     CharaList.emplace_back();
     cNpc& bearer = CharaList.back();
-    bearer.Setup(2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
+    bearer.Setup(*lpStageScene, 2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
     EXPECT_EQ(bearer.GetItem(), &bearer.m_Item);
     cNpc copy = bearer;
     EXPECT_EQ(copy.GetItem(), &copy.m_Item);
@@ -193,7 +193,7 @@ TEST(NpcItem, TheIconIsHiddenSixtyThreeFramesThenShownThirtyThree)
     carried.m_bCarried = 1;
     CharaList.emplace_back();
     cNpc& npc = CharaList.back();
-    npc.Setup(2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
+    npc.Setup(*lpStageScene, 2, HarnessCharaDef(1, 10), &carried, ON, ON, 0);
     npc.m_bOnScreen = 1;
     std::vector<int> shown;
     for (int frame = 0; frame < 96 * 2; ++frame) shown.push_back(npc.IconFrame());

@@ -116,8 +116,8 @@ protected:
         CopyPlaySettings(PlayStageData, StageData);
         GameProgress.m_nLives = GameProgress.m_nStartLives = 3;
         SystemData.m_bReplay = 1;
-        PrepareEffectTables();
         NewScene();
+        PrepareEffectTables(*m_Scene);
     }
     ~StagePlay() override
     {

@@ -41,7 +41,7 @@ cPlayer& StandingPlayer(int column)
 {
     Player.emplace_back();
     cPlayer& p = Player[P1];
-    p.Setup(0, HarnessCharaDef(0, 10), 0, 0);
+    p.Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 0, 0);
     p.SetBlockPos(column, 19);
     return p;
 }

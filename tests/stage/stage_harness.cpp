@@ -95,25 +95,24 @@ StageHarness::StageHarness(const HarnessStage& stage)
     lpScrollX = &m_ScrollX;
     lpScrollY = &m_ScrollY;
     BuildHarnessBlockMap(stage, m_ScrollX, m_ScrollY);
-    PrepareEffectTables();
+    PrepareEffectTables(*m_lpScene);
 }
 
-void PrepareEffectTables()
+void PrepareEffectTables(cStageWorld& world)
 {
     // As start-up leaves them: every database list holds at least its entry
     // 0, and the effect runs and frames are built from the lists.
     if (DataBase.m_Effect.empty()) DataBase.m_Effect.resize(1);
     if (DataBase.m_CharaEffect.empty()) DataBase.m_CharaEffect.resize(1);
     if (DataBase.m_ScrEffect.empty()) DataBase.m_ScrEffect.resize(1);
-    if (CharaEffectTemplates.empty() || ScrEffectTemplates.empty()) {
+    if (world.m_CharaEffectTemplates.empty() || world.m_ScrEffectTemplates.empty()) {
         DataBase.CopyReversedEffectLists();
-        BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-        BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
+        world.BuildEffectTemplates();
     }
     if (FrameTables.EffectFrameTable.empty()) BuildEffectFrameTable(FrameTables.EffectFrameTable);
 }
 
-void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr)
+void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr)
 {
     DataBase.m_CharaEffect.resize(2);
     DataBase.m_CharaEffect[1].m_nKind = charaKind;
@@ -121,8 +120,7 @@ void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKin
     DataBase.m_ScrEffect.resize(2);
     DataBase.m_ScrEffect[1].m_nKind = scrKind;
     std::copy(scr.begin(), scr.end(), DataBase.m_ScrEffect[1].m_Param);
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-    BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
+    world.BuildEffectTemplates();
 }
 
 StageHarness::~StageHarness()
@@ -229,7 +227,7 @@ cNpc& HarnessNpc(const cCharaData& def, double left, double top)
 {
     CharaList.emplace_back();
     cNpc& npc = CharaList.back();
-    npc.Setup(static_cast<int>(CharaList.size()), def, nullptr, left, top, 0);
+    npc.Setup(*lpStageScene, static_cast<int>(CharaList.size()), def, nullptr, left, top, 0);
     npc.SetPosition(left, top);
     return npc;
 }

@@ -21,6 +21,7 @@ class cRunningFlow;
 class cCharaData;
 class cStageObject;
 class cStageScene;
+class cStageWorld;
 
 // What a test asks of the stage. Blocks are given as rows of the stage proper
 // (row 0 at the top): '#' solid, '!' deadly, anything else empty.
@@ -88,12 +89,13 @@ private:
     cStageScene* m_lpSavedScene = nullptr;
 };
 
-// The database's effect tables as start-up builds them, from the lists the
-// test has set (entry 0 alone where a list is empty); kept when already built.
-void PrepareEffectTables();
+// The database's effect tables and the world's effect runs as start-up and
+// the stage screen build them, from the lists the test has set (entry 0 alone
+// where a list is empty); kept when already built.
+void PrepareEffectTables(cStageWorld& world);
 // Character-effect entry 1 and screen-effect entry 1 of the given kinds and
-// parameters, with the effect runs built from them.
-void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr);
+// parameters, with the world's effect runs built from them.
+void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr);
 
 // An object set up with a hit box of w x h, drawn in a 32 x 32 cell, in the
 // given motion mode, its hit rectangle's corner at (left, top).
