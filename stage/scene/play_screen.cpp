@@ -98,7 +98,7 @@ void cStageScene::DrawPictures(int layer, int frozen)
             continue;
         }
         if (it->Step(frozen)) {
-            if (PictureGfx.lpRemove) PictureGfx.lpRemove(index);
+            if (m_PictureGfx.lpRemove) m_PictureGfx.lpRemove(index);
             it = m_PictureList.erase(it);
             continue;
         }
@@ -197,11 +197,11 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
             continue;
         }
         if (!it->Place(*this, &x, &y)) {
-            it->ReleaseSurface();
+            it->ReleaseSurface(*this);
             it = m_MessageList.erase(it);
             continue;
         }
-        if (p) p->Message(*it, x, y);
+        if (p) p->Message(*this, *it, x, y);
         ++it;
     }
 

@@ -66,6 +66,12 @@ public:
     std::list<cMessage> m_MessageList;
     std::list<cEffect> m_EffectList;
     std::list<cPicture> m_PictureList;
+    // The message font and surfaces and the picture surfaces: set on the game
+    // thread as the stage's images load (empty, measuring 0 and loading
+    // nothing, in the headless build); read by the thread that runs the stage
+    // (the game thread, or a sub-loop while the game thread waits for it).
+    MESSAGEGFX m_MessageGfx = {};
+    PICTUREGFX m_PictureGfx = {};
     cEffectRun m_ScrEffect;
     // The prepared effect runs, element i for entry i of the database's
     // character (screen) effect list and of its reversed copy; built with the
@@ -100,6 +106,9 @@ public:
     int m_bHoldButtons = 0;
     int m_bStatusChanged = 0;
     std::vector<int> m_StageVars;
+    // 1 after any error of the code text being run: cleared by CodeRun, set
+    // by the failing step of the evaluator.
+    int m_bCodeError = 0;
     std::vector<char> m_ActiveGroups;
     int m_nNextCharaSerial = 0, m_nNextItemSerial = 0, m_nNextShotSerial = 0;
     int m_bEdgeTest[3] = {};

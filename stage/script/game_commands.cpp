@@ -50,7 +50,7 @@ void RemoveMessage(cStageWorld& world, const cMessage* item)
     auto& list = world.m_MessageList;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (&*it != item) continue;
-        it->ReleaseSurface();
+        it->ReleaseSurface(world);
         list.erase(it);
         return;
     }
@@ -72,7 +72,7 @@ void RemovePictureAt(cStageWorld& world, int index)
 {
     auto& list = world.m_PictureList;
     list.erase(std::next(list.begin(), index));
-    if (PictureGfx.lpRemove) PictureGfx.lpRemove(index);
+    if (world.m_PictureGfx.lpRemove) world.m_PictureGfx.lpRemove(index);
 }
 
 } // namespace
@@ -173,18 +173,18 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     if (found >= 0) {
         auto it = std::next(list.begin(), found);
         if (erase) {
-            it->ReleaseSurface();
+            it->ReleaseSurface(world);
             list.erase(it);
             return 0;
         }
         std::string text = def->m_sText;
         if (escapes) ExpandMessageText(world, text);
         int w, h;
-        MeasureMessageText(text, &w, &h);
+        MeasureMessageText(world, text, &w, &h);
         if (w == it->m_nWidth && h == it->m_nHeight) {
             setUp(*it, 1);
         } else {
-            it->ReleaseSurface();
+            it->ReleaseSurface(world);
             it = list.erase(it);
             it = list.insert(it, cMessage());
             setUp(*it, 0);
@@ -457,7 +457,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     }
     const std::string& file = CheckedAt(DataBase.m_Picture, pictureEntry).m_sFile;
     int imageW = 0, imageH = 0;
-    if (!PictureGfx.lpLoad || !PictureGfx.lpLoad(file.c_str(), index, scale != 100, &imageW, &imageH)) {
+    if (!world.m_PictureGfx.lpLoad || !world.m_PictureGfx.lpLoad(file.c_str(), index, scale != 100, &imageW, &imageH)) {
         // A picture that cannot be loaded changes nothing; play goes on.
         ReportLog("%s 読み込み失敗！", file.c_str());
         return 0;
@@ -466,7 +466,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     if (found >= 0) {
         auto old = std::next(list.begin(), found);
         list.erase(old);
-        if (PictureGfx.lpRemove) PictureGfx.lpRemove(found + 1);
+        if (world.m_PictureGfx.lpRemove) world.m_PictureGfx.lpRemove(found + 1);
     }
     const int w = Percent(imageW, scale), h = Percent(imageH, scale);
     double x, y;

@@ -175,11 +175,10 @@ TEST(Evaluator, ValuesOfTexts)
 {
     for (const ValueRow& row : kValueRows) {
         World world;
-        bCodeError = 0;
         int value = CodeReduce(world.scene, row.text, &world.me);
         EXPECT_GE(value, row.low) << row.text;
         EXPECT_LE(value, row.high) << row.text;
-        EXPECT_EQ(bCodeError, row.error) << row.text;
+        EXPECT_EQ(world.scene.m_bCodeError, row.error) << row.text;
         ExpectBoxes(row.box, row.text);
     }
 }
@@ -337,13 +336,11 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
     };
     for (const CallRow& row : calls) {
         World world;
-        bCodeError = 0;
         std::vector<std::string> args;
         size_t close = 0;
         EXPECT_EQ(CodeCallArguments(row.text, 4, "rand", args, close), row.found) << row.text;
         EXPECT_EQ(args, row.args) << row.text;
         EXPECT_EQ(close, row.close) << row.text;
-        EXPECT_EQ(bCodeError, row.found ? 0 : 1) << row.text;
         ExpectBoxes(row.box, row.text);
     }
 
@@ -359,12 +356,11 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
     };
     for (const ObjectRow& row : objects) {
         World world;
-        bCodeError = 0;
         cChara* out = &world.me;
         EXPECT_EQ(CodeObjectCharacter(world.scene, row.object, &world.me, out), row.found) << row.object;
         const cChara* who[] = {nullptr, &world.me, &world.foe, &Player[P1]};
         EXPECT_EQ(out, who[row.who]) << row.object;
-        EXPECT_EQ(bCodeError, row.found ? 0 : 1) << row.object;
+        EXPECT_EQ(world.scene.m_bCodeError, row.found ? 0 : 1) << row.object;
         ExpectBoxes(row.box, std::to_string(row.object).c_str());
     }
 }
@@ -378,7 +374,7 @@ TEST(Evaluator, CodeCommandRunsItsText)
     EXPECT_EQ(Common(3), 60);
     def.m_sText = "C3 = 1 / 0";
     EXPECT_EQ(CmdRunCode(world.scene, &world.me, &def), 0);
-    EXPECT_EQ(bCodeError, 1);
+    EXPECT_EQ(world.scene.m_bCodeError, 1);
 }
 
 } // namespace

@@ -79,14 +79,14 @@ protected:
         Host().onPlayUserSE = [](int n) { lpRequests->userSe.push_back(n); };
         Host().onRequestBgm = [](int n, int loop) { lpRequests->bgm.insert(lpRequests->bgm.end(), {n, loop}); };
         Host().onRunPauseLoop = ServeWait;
-        PictureGfx.lpLoad = [](const char* file, int index, int, int* w, int* h) {
+        m_lpScene->m_PictureGfx.lpLoad = [](const char* file, int index, int, int* w, int* h) {
             if (std::string(file) == "missing.bmp") return 0;
             lpRequests->loaded.insert(lpRequests->loaded.begin() + index, file);
             *w = lpRequests->imageW;
             *h = lpRequests->imageH;
             return 1;
         };
-        PictureGfx.lpRemove = [](int index) { lpRequests->loaded.erase(lpRequests->loaded.begin() + index); };
+        m_lpScene->m_PictureGfx.lpRemove = [](int index) { lpRequests->loaded.erase(lpRequests->loaded.begin() + index); };
         DataBase.m_Picture.resize(4);
         for (int i = 1; i < 4; ++i) DataBase.m_Picture[i].m_sFile = "pic" + std::to_string(i) + ".bmp";
         DataBase.m_Picture[3].m_sFile = "missing.bmp";

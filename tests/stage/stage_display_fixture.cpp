@@ -4,14 +4,10 @@
 
 void StageDisplayTest::SetUp()
 {
-    m_SavedMessageGfx = MessageGfx;
-    m_SavedPictureGfx = PictureGfx;
     m_lpHost = std::make_unique<cHarnessHost>();
-    MessageGfx = {};
-    MessageGfx.lpLineWidth = LineWidth;
-    MessageGfx.lpLineHeight = LineHeight;
-    PictureGfx = {};
     m_lpScene = new cStageScene();
+    m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;
+    m_lpScene->m_MessageGfx.lpLineHeight = LineHeight;
     lpStageScene = m_lpScene;
     m_lpScene->m_StageVars.assign(256, 0);
     m_lpScene->m_CharaLayers.resize(8);
@@ -42,6 +38,4 @@ void StageDisplayTest::TearDown()
     GameProgress.Reset();
     DataBase.SetDefault();
     m_lpHost.reset();
-    MessageGfx = m_SavedMessageGfx;
-    PictureGfx = m_SavedPictureGfx;
 }

@@ -34,6 +34,4 @@ protected:
     cScrollAxis* m_lpSavedX = nullptr;
     cScrollAxis* m_lpSavedY = nullptr;
     std::unique_ptr<cHarnessHost> m_lpHost;
-    MESSAGEGFX m_SavedMessageGfx{};
-    PICTUREGFX m_SavedPictureGfx{};
 };
