@@ -154,7 +154,7 @@ void DrawBlockLayer(cStageScene& scene, int layer)
         for (int c = 0; c < 21; ++c) {
             const int column = col0 + c;
             if (column < 0 || column >= scene.m_ScrollX.m_nLimitCells) continue;
-            cBlockData* block = BlockMapCell(column, row);
+            cBlockData* block = BlockMapCell(scene, column, row);
             if (!block || block->m_sGraphic == 0 || block->m_bFront != layer || block->m_bHidden) continue;
             if (!scene.CheckBlockConditions(*block)) continue;
             DrawBlockCell(*block, c * 32 - ox, r * 32 - oy);

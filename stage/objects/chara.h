@@ -85,14 +85,14 @@ public:
 
     // The placement reset: links, flags, HP and SP, the definition copy and
     // the values derived from it. def may be null (the copy is kept).
-    void ResetState(const cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance);
+    void ResetState(cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance);
     // Places m_HitBox (scaled and unscaled) in the 32-pixel cell of the chip.
     void SetBoxOffsets(int bottomAligned, int w, int h);
 
-    void ShiftForRescale(int newFactor, int oldFactor) override;
-    void SetCenter(int x, int y) override;
-    void SetCenterX(int x) override;
-    void SetCenterY(int y) override;
+    void ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor) override;
+    void SetCenter(cStageWorld& world, int x, int y) override;
+    void SetCenterX(cStageWorld& world, int x) override;
+    void SetCenterY(cStageWorld& world, int y) override;
     // Copies every member of the character (the stage object's state and the
     // definition copy included).
     virtual void Assign(const cChara& other);
@@ -104,10 +104,10 @@ public:
     using cStageObject::ClampY;
     using cStageObject::MoveX;
     using cStageObject::MoveY;
-    virtual int ClampX() { return 0; }
-    virtual int ClampY() { return 0; }
-    virtual int MoveX() { return 0; }
-    virtual int MoveY() { return 0; }
+    virtual int ClampX(cStageWorld& world) { return 0; }
+    virtual int ClampY(cStageWorld& world) { return 0; }
+    virtual int MoveX(cStageWorld& world) { return 0; }
+    virtual int MoveY(cStageWorld& world) { return 0; }
     // One pass of the character's flows; non-zero when it is to be defeated.
     // dying: only the death flows are stepped.
     virtual int RunFlows(cStageWorld& world, int dying) { return 0; }
@@ -123,9 +123,9 @@ public:
     int JumpAscentTenths(int8_t n) const;
 
     // Placement by cell of the stage proper.
-    void SetBlockPos(int column, int row);
-    void SetBlockX(int column);
-    void SetBlockY(int row);
+    void SetBlockPos(cStageWorld& world, int column, int row);
+    void SetBlockX(cStageWorld& world, int column);
+    void SetBlockY(cStageWorld& world, int row);
 
     void ClearLRUD();
     void ApplyGravity();
@@ -283,8 +283,8 @@ public:
 
     // Condition kinds 5 to 7 for this character.
     int CheckStatusCondition2(const cConditionData& cond);
-    int CheckStatusCondition3(const cConditionData& cond);
-    int CheckDistanceCondition(const cConditionData& cond);
+    int CheckStatusCondition3(const cStageWorld& world, const cConditionData& cond);
+    int CheckDistanceCondition(const cStageWorld& world, const cConditionData& cond);
 
     // -- movement --
     // The direction code (2..11, 0 none) a direction choice names for this character.
@@ -293,7 +293,7 @@ public:
                        int choice) const;
     void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
                    int choice, int angle) const;
-    void TargetStep(double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
+    void TargetStep(cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
                     const cEdMove& move, int& counter) const;
     int ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command,
                       const cEdMove* move, int force);

@@ -47,7 +47,7 @@ void cStageScene::DrawPlayer(int frozen)
     if (Player.empty()) return;
     cPlayScreenPainter* p = ScreenPainter();
     cPlayer& player = CheckedAt(Player, P1);
-    player.UpdateScreenPos();
+    player.UpdateScreenPos(*this);
     if (!player.m_bDead) {
         player.Draw(*this, p, frozen);
         player.DrawGauges(p);
@@ -62,25 +62,25 @@ int cStageScene::DrawCharacter(cNpc& chara, int frozen)
 {
     cPlayScreenPainter* p = ScreenPainter();
     if (chara.m_bDead) {
-        chara.UpdateScreenPos();
+        chara.UpdateScreenPos(*this);
         return chara.DrawDead(*this, p, frozen);
     }
-    if (!chara.IsOnScreen()) {
+    if (!chara.IsOnScreen(*this)) {
         if (chara.m_bAppeared) {
-            chara.UpdateScreenPos();
+            chara.UpdateScreenPos(*this);
             chara.CurrentFrame(frozen);
             chara.RunCharaEffect(*this, frozen);
         }
         return 0;
     }
     if (chara.m_Def.m_bTransparent) {
-        chara.UpdateScreenPos();
+        chara.UpdateScreenPos(*this);
         chara.CurrentFrame(frozen);
         chara.RunCharaEffect(*this, frozen);
         chara.DrawGauges(p);
         return 0;
     }
-    chara.UpdateScreenPos();
+    chara.UpdateScreenPos(*this);
     chara.Draw(*this, p, frozen);
     chara.DrawGauges(p);
     if (p) p->NpcIcon(chara);
@@ -119,8 +119,8 @@ void cStageScene::DrawObjects(int frozen)
         if (p) p->BeginBatch(1);
         for (cItem& item : ItemList) {
             if (item.m_bCarried || !(all || item.m_ItemData.m_cZOrder == layer)) continue;
-            item.UpdateScreenPos();
-            if (!item.IsOnScreen() || item.m_ItemData.m_bHidden) continue;
+            item.UpdateScreenPos(*this);
+            if (!item.IsOnScreen(*this) || item.m_ItemData.m_bHidden) continue;
             const int frame = frozen ? item.m_Anime.Frame() : item.m_Anime.Tick();
             if (p) p->Item(item, frame);
         }
@@ -140,8 +140,8 @@ void cStageScene::DrawObjects(int frozen)
         if (p) p->BeginBatch(0);
         for (cShot& shot : m_ShotList) {
             if (!(all || shot.m_EdShot.m_cDrawLayer == layer)) continue;
-            shot.UpdateScreenPos();
-            if (!shot.IsOnScreen() || shot.m_EdShot.m_bHidden) continue;
+            shot.UpdateScreenPos(*this);
+            if (!shot.IsOnScreen(*this) || shot.m_EdShot.m_bHidden) continue;
             const int frame = frozen ? shot.m_Anime.Frame() : shot.m_Anime.Tick();
             if (p) p->Shot(shot, frame);
         }

@@ -247,8 +247,8 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         default: break;
         }
     } else if (left.nKind == CODETOKEN_SYS_STATUS) {
-        if (left.nIndex == SST_SCRLX) lpScrollX->SetAutoScroll(lpScrollX->m_bAutoScroll != 0, value);
-        if (left.nIndex == SST_SCRLY) lpScrollY->SetAutoScroll(lpScrollY->m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLX) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLY) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, value);
     }
 }
 

@@ -239,9 +239,9 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
         default: break;
         }
         chara->SetPosition(fromLeft + dx, chara->m_dTop);
-        ClampChara(chara, 0);
+        ClampChara(world, chara, 0);
         chara->SetPosition(chara->m_dLeft, fromTop + dy);
-        ClampChara(chara, 1);
+        ClampChara(world, chara, 1);
     };
 
     switch (move.m_cMode) {
@@ -263,23 +263,23 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
         switch (move.m_cCoordKind) {
         case 0:
             chara->SetPosition(chara->m_dLeft + cellsX * 32 + dotsX, chara->m_dTop);
-            ClampChara(chara, 0);
+            ClampChara(world, chara, 0);
             chara->SetPosition(chara->m_dLeft, chara->m_dTop + cellsY * 32 + dotsY);
-            ClampChara(chara, 1);
+            ClampChara(world, chara, 1);
             break;
         case 1:
-            SetCharaBlockX(chara, cellsX);
+            SetCharaBlockX(world, chara, cellsX);
             chara->SetPosition(chara->m_dLeft + dotsX, chara->m_dTop);
-            ClampChara(chara, 0);
-            SetCharaBlockY(chara, cellsY);
+            ClampChara(world, chara, 0);
+            SetCharaBlockY(world, chara, cellsY);
             chara->SetPosition(chara->m_dLeft, chara->m_dTop + dotsY);
-            ClampChara(chara, 1);
+            ClampChara(world, chara, 1);
             break;
         default:
             chara->SetPosition(cellsX * 32 + dotsX + ax.m_dPos, chara->m_dTop);
-            ClampChara(chara, 0);
+            ClampChara(world, chara, 0);
             chara->SetPosition(chara->m_dLeft, cellsY * 32 + dotsY + ay.m_dPos);
-            ClampChara(chara, 1);
+            ClampChara(world, chara, 1);
             toScreen = 1;
             break;
         }
@@ -288,7 +288,7 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
     default:
         return 0;
     }
-    if (!chara->IsInsideBounds(0) || IsCharaBlocked(world, chara)) {
+    if (!chara->IsInsideBounds(world, 0) || IsCharaBlocked(world, chara)) {
         chara->SetPosition(oldLeft, oldTop);
         return 0;
     }

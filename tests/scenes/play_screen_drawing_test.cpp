@@ -58,8 +58,6 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_lpSavedX = lpScrollX;
-        m_lpSavedY = lpScrollY;
         m_SavedItems = SystemData.m_StatusItems;
     }
     void TearDown() override
@@ -67,8 +65,6 @@ protected:
         CharaList.clear();
         Player.clear();
         BlockMap.clear();
-        lpScrollX = m_lpSavedX;
-        lpScrollY = m_lpSavedY;
         lpStageScene = nullptr;
         m_Scene.reset();
         SystemData.m_StatusItems = m_SavedItems;
@@ -111,8 +107,6 @@ protected:
         ay.m_nMargin = 10;
         ay.m_nLimitCells = 20;
         ay.m_nPitch = 20;
-        lpScrollX = &ax;
-        lpScrollY = &ay;
         BlockMap.assign(32 * 20, cBlockData());
         StageData.Reset();
         StageData.m_Backgrounds.clear();
@@ -135,7 +129,7 @@ protected:
         m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
 
-    cBlockData& Cell(int column, int row) { return *BlockMapCell(column, row); }
+    cBlockData& Cell(int column, int row) { return *BlockMapCell(*lpStageScene, column, row); }
 
     // A character of sheet 1's row 0 at screen (x, y).
     cNpc& Character(int x, int y)
@@ -162,8 +156,6 @@ protected:
     }
 
     std::unique_ptr<cStageScene> m_Scene;
-    cScrollAxis* m_lpSavedX = nullptr;
-    cScrollAxis* m_lpSavedY = nullptr;
     std::vector<cStatusItem> m_SavedItems;
 };
 

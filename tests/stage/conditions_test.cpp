@@ -279,10 +279,10 @@ TEST_F(Conditions, DistanceAlongEachAxis)
     near.m_cKind = CONDITION_DISTANCE;
     near.m_cSubject = 0;
     near.m_cAxis = 0;
-    Player[P1].UpdateScreenPos();
+    Player[P1].UpdateScreenPos(*lpStageScene);
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
     self.SetPosition(410, 400);
-    Player[P1].UpdateScreenPos();
+    Player[P1].UpdateScreenPos(*lpStageScene);
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);   // overlapping, distance 0
     self.SetPosition(480, 400);
     near.m_nValue = 4;                                       // widened by 64 pixels: reaches the player's body

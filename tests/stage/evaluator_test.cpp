@@ -31,16 +31,12 @@ struct World {
     cHarnessHost host{true};
     cStageScene scene;
     cChara me, foe;
-    cScrollAxis axisX;
     cStageScene* savedScene = nullptr;
-    cScrollAxis* savedAxisX = nullptr;
 
     World()
     {
         savedScene = lpStageScene;
-        savedAxisX = lpScrollX;
         lpStageScene = &scene;
-        lpScrollX = &axisX;
         host.onDataErrorBox = CatchBox;
         Boxes.clear();
         GameSrand(1);
@@ -74,7 +70,6 @@ struct World {
     {
         Player.clear();
         lpStageScene = savedScene;
-        lpScrollX = savedAxisX;
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -270,10 +265,10 @@ TEST(Evaluator, UnlimitedLivesReadZeroAndStayUnlimited)
 TEST(Evaluator, ScrollSpeedReachesTheAxis)
 {
     World world;
-    world.axisX.m_bAutoScroll = 1;
+    world.scene.m_ScrollX.m_bAutoScroll = 1;
     StageData.m_dSpeedScale = 2;
     EXPECT_EQ(CodeRun(world.scene, "scrlx = 30", &world.me), 1);
-    EXPECT_DOUBLE_EQ(world.axisX.m_dAutoSpeed, 1.5);
+    EXPECT_DOUBLE_EQ(world.scene.m_ScrollX.m_dAutoSpeed, 1.5);
 }
 
 TEST(Evaluator, RandDrawsFromTheGameSequence)

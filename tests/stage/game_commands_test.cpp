@@ -116,7 +116,7 @@ protected:
     {
         c.m_nHitW = c.m_nHitH = c.m_nDrawW = c.m_nDrawH = 32;
         c.SetPosition((column + 10) * 32, (row + 10) * 32);
-        c.UpdateScreenPos();
+        c.UpdateScreenPos(*lpStageScene);
     }
 
     static cCommandData Command(int kind, std::vector<int32_t> params, const std::string& text = "")

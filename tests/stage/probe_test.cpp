@@ -11,6 +11,7 @@
 #include "stage/objects/stage_object.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/test_dir.h"
+#include "stage/scene/stage_scene.h"
 
 TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
 {
@@ -45,19 +46,19 @@ TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
         cStageObject o;
         PlaceObject(o, c.left, c.top, c.w, c.h, MOTION_GRAVITY);
         o.m_nHitLayer = c.layer;
-        EXPECT_EQ(o.HitsBlock(), c.hits);
+        EXPECT_EQ(o.HitsBlock(*lpStageScene), c.hits);
     }
     // A block lets through the hit layer of its pass-through number.
-    cBlockData* block = BlockMapCell(12, 11);
+    cBlockData* block = BlockMapCell(*lpStageScene, 12, 11);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->m_cCollision, BLOCK_SOLID);
     block->m_cPassThrough = 3;
     cStageObject o;
     PlaceObject(o, x0 + 64, y0 + 32, 32, 32, MOTION_GRAVITY);
     o.m_nHitLayer = 3;
-    EXPECT_FALSE(o.HitsBlock());
+    EXPECT_FALSE(o.HitsBlock(*lpStageScene));
     o.m_nHitLayer = 2;
-    EXPECT_TRUE(o.HitsBlock(0));
+    EXPECT_TRUE(o.HitsBlock(*lpStageScene, 0));
     // Off-map cells never went through the checked access.
     EXPECT_EQ(ReadFileText("Report_Game.txt").find("err V["), std::string::npos);
 }
@@ -69,7 +70,7 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     cStageObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 4, 8, 24, 24, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(450.9, 350.5);
-    o.UpdateScreenPos();
+    o.UpdateScreenPos(*lpStageScene);
     // trunc(450.9 - 4 - 400) = 46; trunc(350.5 - 8 - 300) = 42.
     EXPECT_EQ(o.m_nScreenLeft, 46);
     EXPECT_EQ(o.m_nScreenRight, 77);
@@ -94,9 +95,9 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
         o.SetPosition(c.left, c.top);
-        EXPECT_EQ(o.IsOnScreen(), c.on);
-        EXPECT_EQ(o.IsOnScreenAxes(1, 0), c.onSkipX);
-        EXPECT_EQ(o.IsOnScreenAxes(0, 1), c.onSkipY);
+        EXPECT_EQ(o.IsOnScreen(*lpStageScene), c.on);
+        EXPECT_EQ(o.IsOnScreenAxes(*lpStageScene, 1, 0), c.onSkipX);
+        EXPECT_EQ(o.IsOnScreenAxes(*lpStageScene, 0, 1), c.onSkipY);
     }
 }
 
@@ -110,14 +111,14 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     StageHarness h(stage);
     cStageObject o;
     PlaceObject(o, 320, 320, 32, 32, MOTION_FREE);
-    EXPECT_TRUE(o.IsInsideBounds(0));
+    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 0));
     o.SetPosition(319, 320);
-    EXPECT_FALSE(o.IsInsideBounds(0));
-    EXPECT_TRUE(o.IsInsideBounds(1));
+    EXPECT_FALSE(o.IsInsideBounds(*lpStageScene, 0));
+    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 1));
     o.SetPosition(1608, 1608);   // right 1639 < 1640
-    EXPECT_TRUE(o.IsInsideBounds(1));
+    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 1));
     o.SetPosition(1609, 1000);
-    EXPECT_FALSE(o.IsInsideBounds(1));
+    EXPECT_FALSE(o.IsInsideBounds(*lpStageScene, 1));
 
     h.SetView(640, 480);
     cScreenEdgeData edge;
@@ -138,7 +139,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << " on " << c.onScreen);
         o.SetPosition(c.left, c.top);
         o.m_bOnScreen = c.onScreen;
-        EXPECT_EQ(o.IsOutOfRange(edge), c.out);
+        EXPECT_EQ(o.IsOutOfRange(*lpStageScene, edge), c.out);
     }
 }
 

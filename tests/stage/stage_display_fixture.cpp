@@ -20,17 +20,11 @@ void StageDisplayTest::SetUp()
     m_lpScene->m_ScrollY.m_nViewSize = 480;
     m_lpScene->m_ScrollX.m_nDefaultUpper = m_lpScene->m_ScrollX.m_nScrollLimitX = 320 + 40 * 32;
     m_lpScene->m_ScrollY.m_nDefaultUpper = m_lpScene->m_ScrollY.m_nScrollLimitX = 320 + 30 * 32;
-    m_lpSavedX = lpScrollX;
-    m_lpSavedY = lpScrollY;
-    lpScrollX = &m_lpScene->m_ScrollX;
-    lpScrollY = &m_lpScene->m_ScrollY;
     GameProgress.Reset();
 }
 
 void StageDisplayTest::TearDown()
 {
-    lpScrollX = m_lpSavedX;
-    lpScrollY = m_lpSavedY;
     lpStageScene = nullptr;
     delete m_lpScene;
     Player.clear();

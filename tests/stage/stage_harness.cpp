@@ -71,8 +71,7 @@ void BuildHarnessBlockMap(const HarnessStage& stage, const cScrollAxis& x, const
 } // namespace
 
 StageHarness::StageHarness(const HarnessStage& stage)
-    : m_lpSavedX(lpScrollX), m_lpSavedY(lpScrollY), m_lpScene(std::make_unique<cStageScene>()),
-      m_lpSavedScene(lpStageScene)
+    : m_lpScene(std::make_unique<cStageScene>()), m_lpSavedScene(lpStageScene)
 {
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
@@ -87,14 +86,14 @@ StageHarness::StageHarness(const HarnessStage& stage)
     StageData.m_nObjectLimitY = stage.nObjectLimitY;
     StageData.SetHitCheckLevel(stage.nHitCheckLevel);
 
-    SetAxis(m_ScrollX, 0, stage.nWidth, 640, stage.nObjectLimitX);
-    SetAxis(m_ScrollY, 1, stage.nHeight, 480, stage.nObjectLimitY);
-    m_ScrollX.m_nPitch = PitchAbove(stage.nWidth + 19, m_ScrollX.m_nShift);
-    m_ScrollY.m_nPitch = stage.nHeight + 2 * MARGIN;
-    SetView(m_ScrollX.m_nBase, m_ScrollY.m_nBase);
-    lpScrollX = &m_ScrollX;
-    lpScrollY = &m_ScrollY;
-    BuildHarnessBlockMap(stage, m_ScrollX, m_ScrollY);
+    cScrollAxis& x = m_lpScene->m_ScrollX;
+    cScrollAxis& y = m_lpScene->m_ScrollY;
+    SetAxis(x, 0, stage.nWidth, 640, stage.nObjectLimitX);
+    SetAxis(y, 1, stage.nHeight, 480, stage.nObjectLimitY);
+    x.m_nPitch = PitchAbove(stage.nWidth + 19, x.m_nShift);
+    y.m_nPitch = stage.nHeight + 2 * MARGIN;
+    SetView(x.m_nBase, y.m_nBase);
+    BuildHarnessBlockMap(stage, x, y);
     PrepareEffectTables(*m_lpScene);
 }
 
@@ -131,15 +130,16 @@ StageHarness::~StageHarness()
     Player.clear();
     CharaList.clear();
     ItemList.clear();
-    lpScrollX = m_lpSavedX;
-    lpScrollY = m_lpSavedY;
     BlockMap.clear();
 }
 
+cScrollAxis& StageHarness::AxisX() { return m_lpScene->m_ScrollX; }
+cScrollAxis& StageHarness::AxisY() { return m_lpScene->m_ScrollY; }
+
 void StageHarness::SetView(double x, double y)
 {
-    m_ScrollX.m_dPos = x;
-    m_ScrollY.m_dPos = y;
+    m_lpScene->m_ScrollX.m_dPos = x;
+    m_lpScene->m_ScrollY.m_dPos = y;
 }
 
 std::vector<FrameState> StageHarness::Run(cChara& chara, int frames)
@@ -179,15 +179,16 @@ void PlaceObject(cStageObject& object, double left, double top, int w, int h, in
 {
     object.Setup(1, 0, 0, 0, 0, nullptr, 0, (32 - w) / 2, 32 - h, w, h, 32, 32, 0, motionMode, 0);
     object.SetPosition(left, top);
-    object.UpdateScreenPos();
+    object.UpdateScreenPos(*lpStageScene);
 }
 
-HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>()), m_lpSaved(lpStageScene)
+HarnessScene::HarnessScene() : m_lpSaved(lpStageScene)
 {
+    if (!m_lpSaved) m_Scene = std::make_unique<cStageScene>();
     CharaList.clear();
     ItemList.clear();
     Player.clear();
-    lpStageScene = m_Scene.get();
+    lpStageScene = &Scene();
 }
 
 HarnessScene::~HarnessScene()
