@@ -293,8 +293,8 @@ public:
                        int choice) const;
     void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
                    int choice, int angle) const;
-    void TargetStep(cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
-                    const cEdMove& move, int& counter) const;
+    void TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                    int targetX, int targetY, const cEdMove& move, int& counter) const;
     int ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command,
                       const cEdMove* move, int force);
 

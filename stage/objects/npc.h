@@ -26,7 +26,8 @@ public:
     ~cNpc() override = default;
 
     // item: the carried item, or null for none.
-    void Setup(cStageWorld& world, int serial, const cCharaData& def, const cItem* item, double x, double y, int16_t instance);
+    void Setup(cStageWorld& world, int serial, const cCharaData& def, const cItem* item, double x, double y,
+               int16_t instance);
 
     void ScaleBoxes(int factor) override;
     void UpdateBoxesX() override;

@@ -84,7 +84,8 @@ public:
     // Sets a shot (kind 11) or a sword (kind 12) up from its record and the
     // placement the firing computed. False only for a sword whose sword type
     // has no part to show (nothing is then set up).
-    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place);
+    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record,
+               const SHOTPLACE& place);
     // One sub-step of motion in the world; 1 when the shot is to be removed.
     int Update(const cStageWorld& world);
     int UpdateSword(const cStageWorld& world);

@@ -131,8 +131,8 @@ void cChara::AngleStep(const cStageWorld& world, double& stepX, double& stepY, i
     stepY = m_bNoGravity ? -PlaySin(a) * speed : 0;
 }
 
-void cChara::TargetStep(cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
-                        const cEdMove& move, int& counter) const
+void cChara::TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                        int targetX, int targetY, const cEdMove& move, int& counter) const
 {
     double cx = DrawnCentreX(*this), cy = DrawnCentreY(*this);
     double tx, ty;

@@ -91,7 +91,8 @@ private:
 void PrepareEffectTables(cStageWorld& world);
 // Character-effect entry 1 and screen-effect entry 1 of the given kinds and
 // parameters, with the world's effect runs built from them.
-void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr);
+void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind,
+                      const std::array<int, 5>& scr);
 
 // An object set up with a hit box of w x h, drawn in a 32 x 32 cell, in the
 // given motion mode, its hit rectangle's corner at (left, top), its screen
