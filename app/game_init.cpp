@@ -27,7 +27,6 @@
 #include "app/shell/window_data.h"
 #include "files/data_path.h"
 #include "files/database.h"
-#include "stage/objects/effect.h"
 #include "files/file_error_box.h"
 #include "files/frame_tables.h"
 #include "files/option_data.h"
@@ -222,8 +221,6 @@ bool LoadGameData()
     DataBase.CopyReversedEffectLists();
     BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
     BuildEffectFrameTable(FrameTables.EffectFrameTable);
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-    BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
 
     const char* systemPath = DataPath[DATAPATH_SYSTEM];
     if (!SystemData.LoadFile(systemPath)) {

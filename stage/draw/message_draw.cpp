@@ -11,6 +11,7 @@
 #include "gfx/surface_tables.h"
 #include "stage/objects/display_memory.h"
 #include "stage/objects/message.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ void Render(const cMessage& m)
 
 } // namespace
 
-void UseMessageGraphics()
+void UseMessageGraphics(cStageWorld& world)
 {
-    MessageGfx = {PitchExtent, LineWidth, LineHeight, CreateSurface, ReleaseSurface, Render};
+    world.m_MessageGfx = {PitchExtent, LineWidth, LineHeight, CreateSurface, ReleaseSurface, Render};
 }
 
 int cMessage::Update(const cStageWorld& world, DDSURFACEDATA* target, int frozen)
@@ -75,19 +76,19 @@ int cMessage::Update(const cStageWorld& world, DDSURFACEDATA* target, int frozen
     if (Step(world, frozen)) return 1;
     int x = 0, y = 0;
     if (!Place(world, &x, &y)) {
-        ReleaseSurface();
+        ReleaseSurface(world);
         return 1;
     }
-    Paint(target, x, y);
+    Paint(world, target, x, y);
     return 0;
 }
 
-void cMessage::Paint(DDSURFACEDATA* target, int x, int y)
+void cMessage::Paint(const cStageWorld& world, DDSURFACEDATA* target, int x, int y)
 {
     switch (m_nMode) {
     case MSGMODE_TEXT:
         if (m_lpSurface && m_lpSurface->bLost) {
-            Render();
+            Render(world);
             m_lpSurface->bLost = 0;
         }
         if (m_strText.empty() || !m_lpSurface) break;

@@ -7,6 +7,7 @@
 #include "gfx/surface_tables.h"
 #include "stage/objects/display_memory.h"
 #include "stage/objects/picture.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void Remove(int index)
 
 } // namespace
 
-void UsePictureGraphics() { PictureGfx = {Load, Remove}; }
+void UsePictureGraphics(cStageWorld& world) { world.m_PictureGfx = {Load, Remove}; }
 
 int cPicture::Draw(const cStageWorld& world, DDSURFACEDATA* target, DDSURFACEDATA* surface, int frozen)
 {

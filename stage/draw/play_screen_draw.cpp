@@ -390,7 +390,10 @@ public:
     {
         effect.DrawFrame(scene, Back(), frame);
     }
-    void Message(cMessage& message, int x, int y) override { message.Paint(Back(), x, y); }
+    void Message(const cStageScene& scene, cMessage& message, int x, int y) override
+    {
+        message.Paint(scene, Back(), x, y);
+    }
     void ScreenEffect(const cStageScene& scene, int kind, const cEffectKindData& entry, const cEffectRun& run) override
     {
         ScreenEffectPixels(scene, kind, entry, run);

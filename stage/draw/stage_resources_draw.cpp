@@ -170,8 +170,8 @@ void DrawSightMask(DDSURFACEDATA* target, cPlayer& p, int mask)
 
 int LoadStageImages(cStageScene& scene, int all)
 {
-    UsePictureGraphics();
-    UseMessageGraphics();
+    UsePictureGraphics(scene);
+    UseMessageGraphics(scene);
     // Background layer i draws fixed surface 55 + i: the stage names its image.
     // Under DirectDraw an image larger than the screen goes into system
     // memory, which holds any size.

@@ -117,6 +117,6 @@ int cChara::Die(cStageWorld& world)
     Unlink();
     m_bDead = 1;
     // Effect 0 leaves none running: the character is then drawn dead.
-    m_CharaEffect.StartChara(m_Def.m_sDeathEffect, m_Def.m_cDeathEffectDir, 0);
+    m_CharaEffect.StartChara(world, m_Def.m_sDeathEffect, m_Def.m_cDeathEffectDir, 0);
     return 0;
 }

@@ -58,7 +58,7 @@ int ApplyShotItem(cStageWorld& world, const cEdShot& record)
     const cItemData* def = FindItemPaletteEntry(record.m_cHitItemSource, record.m_sHitItem);
     if (!def || world.m_Player.empty()) return 0;
     cItem item;
-    item.Setup(0, *def, 1);
+    item.Setup(world, 0, *def, 1);
     item.m_bActive = 1;
     return world.ApplyItem(&item, &world.m_Player[P1]);
 }

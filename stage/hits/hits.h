@@ -45,7 +45,7 @@ bool IsOnRiddenBlockChara(const cChara& chara);
 cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara);
 // Pushes the character out of the taking-part block characters along one
 // axis (vertical: up or down, else left or right).
-void PushOutOfBlockCharas(cChara& chara, std::list<cNpc>& list, bool vertical);
+void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& list, bool vertical);
 // Each corner of the character, where it is or where it was (start), lies
 // inside a taking-part block character of the world.
 bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, const HITRECT& start);

@@ -213,7 +213,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
 
     m_CharaEffect = cEffectRun{};
     if (m_Def.m_sPlaceEffect)
-        m_CharaEffect.StartChara(m_Def.m_sPlaceEffect, m_Def.m_cPlaceEffectDir, m_Def.m_bPlaceEffectLoop);
+        m_CharaEffect.StartChara(world, m_Def.m_sPlaceEffect, m_Def.m_cPlaceEffectDir, m_Def.m_bPlaceEffectLoop);
 
     m_nInvincible = 0;
     m_InvincibleList.clear();
@@ -239,33 +239,33 @@ void cChara::SetBoxOffsets(int bottomAligned, int w, int h)
     box.nH = h;
 }
 
-void cChara::ShiftForRescale(int newFactor, int oldFactor)
+void cChara::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     int d = newFactor - oldFactor;
     if (SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
     else m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
-    ClampY();
+    ClampY(world);
 }
 
-void cChara::SetCenterX(int x)
+void cChara::SetCenterX(cStageWorld& world, int x)
 {
     int c = m_nScreenLeft + (m_nDrawW >> 1);
     m_dLeft += x - c;
-    ClampX();
+    ClampX(world);
 }
 
-void cChara::SetCenterY(int y)
+void cChara::SetCenterY(cStageWorld& world, int y)
 {
     int c = m_nScreenTop + (m_nDrawH >> 1);
     m_dTop += y - c;
-    ClampY();
+    ClampY(world);
 }
 
-void cChara::SetCenter(int x, int y)
+void cChara::SetCenter(cStageWorld& world, int x, int y)
 {
-    SetCenterX(x);
-    SetCenterY(y);
+    SetCenterX(world, x);
+    SetCenterY(world, y);
 }
 
 // -- unit conversions --
@@ -309,27 +309,27 @@ int cChara::JumpAscentTenths(int8_t n) const
 
 // -- placement by cell --
 
-void cChara::SetBlockX(int column)
+void cChara::SetBlockX(cStageWorld& world, int column)
 {
-    m_dLeft = (column + lpScrollX->m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
+    m_dLeft = (column + world.m_ScrollX.m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
     if (m_Def.m_cSize != 1) {
         m_dLeft -= (m_Def.m_cSize - 1) * (m_nBaseHitW >> 1);
-        cStageObject::ClampX(2);
+        cStageObject::ClampX(world, 2);
     }
-    ClampX();
+    ClampX(world);
 }
 
-void cChara::SetBlockY(int row)
+void cChara::SetBlockY(cStageWorld& world, int row)
 {
-    m_dTop = (row + lpScrollY->m_nMargin) * 32 + m_nBaseDrawOffY;
-    ShiftForRescale(m_Def.m_cSize, 1);
-    ClampY();
+    m_dTop = (row + world.m_ScrollY.m_nMargin) * 32 + m_nBaseDrawOffY;
+    ShiftForRescale(world, m_Def.m_cSize, 1);
+    ClampY(world);
 }
 
-void cChara::SetBlockPos(int column, int row)
+void cChara::SetBlockPos(cStageWorld& world, int column, int row)
 {
-    SetBlockX(column);
-    SetBlockY(row);
+    SetBlockX(world, column);
+    SetBlockY(world, row);
 }
 
 // -- contact --
@@ -357,7 +357,7 @@ void cChara::Land(cStageWorld& world)
     if (m_nSide != 0) m_bJumpCut = 0;
     // The bottom edge ends on the last pixel row above the cell boundary.
     m_dTop -= (static_cast<int>(m_dBottom) & 31) + 1;
-    ClampY();
+    ClampY(world);
     Trigger(world, TRIGGER_HIT_BLOCK);
     Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
     Trigger(world, TRIGGER_BLOCK_BELOW);
@@ -369,7 +369,7 @@ void cChara::HitCeiling(cStageWorld& world)
     LRUD[LRUD_UP] = 1;
     m_dVy = m_dAy = 0;
     m_dTop += 32 - (static_cast<int>(m_dTop) & 31);
-    ClampY();
+    ClampY(world);
     Trigger(world, TRIGGER_HIT_BLOCK);
     Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
     Trigger(world, TRIGGER_BLOCK_ABOVE);

@@ -90,10 +90,10 @@ public:
     // Places m_HitBox (scaled and unscaled) in the 32-pixel cell of the chip.
     void SetBoxOffsets(int bottomAligned, int w, int h);
 
-    void ShiftForRescale(int newFactor, int oldFactor) override;
-    void SetCenter(int x, int y) override;
-    void SetCenterX(int x) override;
-    void SetCenterY(int y) override;
+    void ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor) override;
+    void SetCenter(cStageWorld& world, int x, int y) override;
+    void SetCenterX(cStageWorld& world, int x) override;
+    void SetCenterY(cStageWorld& world, int y) override;
     // Copies every member of the character (the stage object's state and the
     // definition copy included).
     virtual void Assign(const cChara& other);
@@ -105,10 +105,10 @@ public:
     using cStageObject::ClampY;
     using cStageObject::MoveX;
     using cStageObject::MoveY;
-    virtual int ClampX() { return 0; }
-    virtual int ClampY() { return 0; }
-    virtual int MoveX() { return 0; }
-    virtual int MoveY() { return 0; }
+    virtual int ClampX(cStageWorld& world) { return 0; }
+    virtual int ClampY(cStageWorld& world) { return 0; }
+    virtual int MoveX(cStageWorld& world) { return 0; }
+    virtual int MoveY(cStageWorld& world) { return 0; }
     // One pass of the character's flows; non-zero when it is to be defeated.
     // dying: only the death flows are stepped.
     virtual int RunFlows(cStageWorld& world, int dying) { return 0; }
@@ -124,9 +124,9 @@ public:
     int JumpAscentTenths(int8_t n) const;
 
     // Placement by cell of the stage proper.
-    void SetBlockPos(int column, int row);
-    void SetBlockX(int column);
-    void SetBlockY(int row);
+    void SetBlockPos(cStageWorld& world, int column, int row);
+    void SetBlockX(cStageWorld& world, int column);
+    void SetBlockY(cStageWorld& world, int row);
 
     void ClearLRUD();
     void ApplyGravity();
@@ -284,7 +284,7 @@ public:
 
     // Condition kinds 5 to 7 for this character.
     int CheckStatusCondition2(const cConditionData& cond);
-    int CheckStatusCondition3(const cConditionData& cond);
+    int CheckStatusCondition3(const cStageWorld& world, const cConditionData& cond);
     int CheckDistanceCondition(cStageWorld& world, const cConditionData& cond);
 
     // -- movement --
@@ -294,8 +294,8 @@ public:
                        int choice) const;
     void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
                    int choice, int angle) const;
-    void TargetStep(double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
-                    const cEdMove& move, int& counter) const;
+    void TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                    int targetX, int targetY, const cEdMove& move, int& counter) const;
     int ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command,
                       const cEdMove* move, int force);
 
@@ -310,13 +310,13 @@ public:
     // that are not stopped step a tick (an overlay at its end leaves).
     int CurrentFrame(int hold);
     // The character effect's frame without drawing.
-    void RunCharaEffect(int hold);
+    void RunCharaEffect(const cStageWorld& world, int hold);
     // The character in its current frame through its character effect (a
     // transparent one only advances); null painter: nothing is drawn.
-    void Draw(cPlayScreenPainter* painter, int hold);
+    void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
     // A dead character's death effect; non-zero when it may be removed (a
     // character of the player's side about a second after the effect).
-    int DrawDead(cPlayScreenPainter* painter, int hold);
+    int DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
     // The HP and SP gauges while they show after a change; each drawn frame
     // moves them on.
     void DrawGauges(cPlayScreenPainter* painter);

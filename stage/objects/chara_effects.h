@@ -3,6 +3,7 @@
 // frame does to a running one besides drawing it.
 class cEffectKindData;
 class cEffectRun;
+class cStageWorld;
 struct GAUGEANIM;
 
 enum {
@@ -34,7 +35,7 @@ int CharaEffectKind(const cEffectRun& run);
 // The frame's step after the drawing: waves move their phase, blink and
 // translucent toggle their visibility; unless hold the run is stepped.
 // 1 when the effect has ended.
-int StepCharaEffect(cEffectRun& run, int hold);
+int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold);
 // A gauge after a drawn frame: one frame less; the changed part shrinks by
 // its step, and is gone once fewer than 60 frames are left.
 void StepGauge(GAUGEANIM& gauge);

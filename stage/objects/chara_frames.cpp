@@ -28,7 +28,7 @@ int CharaEffectKind(const cEffectRun& run)
     return kind >= 0 && kind < CHARAFX_COUNT ? kind : CHARAFX_NONE;
 }
 
-int StepCharaEffect(cEffectRun& run, int hold)
+int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold)
 {
     const int kind = CharaEffectKind(run);
     if (kind == CHARAFX_NONE) return 0;
@@ -43,7 +43,7 @@ int StepCharaEffect(cEffectRun& run, int hold)
         }
         if (!hold) ++run.m_nWork1;
     }
-    return hold ? 0 : run.StepChara();
+    return hold ? 0 : run.StepChara(world);
 }
 
 int cChara::CurrentFrame(int hold)
@@ -92,19 +92,19 @@ int cChara::CurrentFrame(int hold)
     return best ? best->Anime.Frame() : m_Anime.Frame();
 }
 
-void cChara::RunCharaEffect(int hold)
+void cChara::RunCharaEffect(const cStageWorld& world, int hold)
 {
-    if (StepCharaEffect(m_CharaEffect, hold)) m_CharaEffect.m_sEffect = 0;
+    if (StepCharaEffect(world, m_CharaEffect, hold)) m_CharaEffect.m_sEffect = 0;
 }
 
-void cChara::Draw(cPlayScreenPainter* painter, int hold)
+void cChara::Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
     const int frame = CurrentFrame(hold);
     if (!m_Def.m_bTransparent && painter) painter->Chara(*this, frame);
-    RunCharaEffect(hold);
+    RunCharaEffect(world, hold);
 }
 
-int cChara::DrawDead(cPlayScreenPainter* painter, int hold)
+int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
     // An effect that draws plain never ends: it counts as none here, so that
     // the character still leaves.
@@ -112,7 +112,7 @@ int cChara::DrawDead(cPlayScreenPainter* painter, int hold)
     if (m_nSide != 0) {
         if (!effect) return 1;
         if (painter) painter->Chara(*this, 0);
-        if (StepCharaEffect(m_CharaEffect, hold)) {
+        if (StepCharaEffect(world, m_CharaEffect, hold)) {
             m_CharaEffect.m_sEffect = 0;
             return 1;
         }
@@ -120,7 +120,7 @@ int cChara::DrawDead(cPlayScreenPainter* painter, int hold)
     }
     if (effect) {
         if (painter) painter->Chara(*this, 0);
-        if (StepCharaEffect(m_CharaEffect, hold)) m_CharaEffect.m_sEffect = 0;
+        if (StepCharaEffect(world, m_CharaEffect, hold)) m_CharaEffect.m_sEffect = 0;
         return 0;
     }
     m_CharaEffect.m_sEffect = 0;
@@ -146,9 +146,9 @@ void cChara::DrawGauges(cPlayScreenPainter* painter)
     }
 }
 
-void cPlayer::Draw(cPlayScreenPainter* painter, int hold)
+void cPlayer::Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
-    cChara::Draw(painter, hold);
+    cChara::Draw(world, painter, hold);
     if (painter) painter->PlayerBoxes(*this);
 }
 

@@ -47,26 +47,21 @@ public:
     // exchanges the entry's start and end in that copy.
     void InitCharaTemplate(int entry, int reversed);
     void InitScrTemplate(int entry, int reversed);
-    void StartChara(int16_t entry, int mode, int loop);
-    void StartScr(int16_t entry, int mode, int loop);
+    // Runs start from (and loop back to) the world's prepared templates.
+    void StartChara(const cStageWorld& world, int16_t entry, int mode, int loop);
+    void StartScr(const cStageWorld& world, int16_t entry, int mode, int loop);
     // The next pass: back-and-forth runs turn round.
-    void RestartChara();
-    void RestartScr();
+    void RestartChara(const cStageWorld& world);
+    void RestartScr(const cStageWorld& world);
     // One frame; 1 when the run is over.
-    int StepChara();
-    int StepScr(int start, int end, double step);
+    int StepChara(const cStageWorld& world);
+    int StepScr(const cStageWorld& world, int start, int end, double step);
     // The record and the value part of a template.
     void CopyTemplate(const cEffectRun& source);
 
 private:
     int PassOver(int reachedEnd, double step);
 };
-
-// The prepared runs, element i for entry i of the list; read-only once built.
-extern std::vector<cEffectRun> CharaEffectTemplates;
-extern std::vector<cEffectRun> CharaEffectTemplatesRev;
-extern std::vector<cEffectRun> ScrEffectTemplates;
-extern std::vector<cEffectRun> ScrEffectTemplatesRev;
 
 // From the database's character (screen) effect list and its reversed copy
 // (cDataBase::CopyReversedEffectLists): one element per entry of the list.

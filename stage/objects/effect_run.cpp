@@ -7,11 +7,7 @@
 #include "files/database.h"
 #include "records/record_list.h"
 #include "stage/objects/effect.h"
-
-std::vector<cEffectRun> CharaEffectTemplates;
-std::vector<cEffectRun> CharaEffectTemplatesRev;
-std::vector<cEffectRun> ScrEffectTemplates;
-std::vector<cEffectRun> ScrEffectTemplatesRev;
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -116,10 +112,10 @@ void cEffectRun::CopyTemplate(const cEffectRun& source)
     m_nWork2 = source.m_nWork2;
 }
 
-void cEffectRun::StartChara(int16_t entry, int mode, int loop)
+void cEffectRun::StartChara(const cStageWorld& world, int16_t entry, int mode, int loop)
 {
-    CopyTemplate(mode == EFFECTRUN_REVERSED ? CheckedAt(CharaEffectTemplatesRev, entry)
-                                            : CheckedAt(CharaEffectTemplates, entry));
+    CopyTemplate(mode == EFFECTRUN_REVERSED ? CheckedAt(world.m_CharaEffectTemplatesRev, entry)
+                                            : CheckedAt(world.m_CharaEffectTemplates, entry));
     m_bReversed = mode == EFFECTRUN_REVERSED;
     m_sEffect = entry;
     m_nMode = mode;
@@ -127,10 +123,10 @@ void cEffectRun::StartChara(int16_t entry, int mode, int loop)
     m_nCount = 0;
 }
 
-void cEffectRun::StartScr(int16_t entry, int mode, int loop)
+void cEffectRun::StartScr(const cStageWorld& world, int16_t entry, int mode, int loop)
 {
-    CopyTemplate(mode == EFFECTRUN_REVERSED ? CheckedAt(ScrEffectTemplatesRev, entry)
-                                            : CheckedAt(ScrEffectTemplates, entry));
+    CopyTemplate(mode == EFFECTRUN_REVERSED ? CheckedAt(world.m_ScrEffectTemplatesRev, entry)
+                                            : CheckedAt(world.m_ScrEffectTemplates, entry));
     m_bReversed = mode == EFFECTRUN_REVERSED;
     m_sEffect = entry;
     m_nMode = mode;
@@ -138,19 +134,19 @@ void cEffectRun::StartScr(int16_t entry, int mode, int loop)
     m_nCount = 0;
 }
 
-void cEffectRun::RestartChara()
+void cEffectRun::RestartChara(const cStageWorld& world)
 {
     if (m_nMode == EFFECTRUN_BACK_AND_FORTH) m_bReversed = !m_bReversed;
-    CopyTemplate(m_bReversed ? CheckedAt(CharaEffectTemplatesRev, m_sEffect)
-                             : CheckedAt(CharaEffectTemplates, m_sEffect));
+    CopyTemplate(m_bReversed ? CheckedAt(world.m_CharaEffectTemplatesRev, m_sEffect)
+                             : CheckedAt(world.m_CharaEffectTemplates, m_sEffect));
     m_nCount = 0;
 }
 
-void cEffectRun::RestartScr()
+void cEffectRun::RestartScr(const cStageWorld& world)
 {
     if (m_nMode == EFFECTRUN_BACK_AND_FORTH) m_bReversed = !m_bReversed;
-    CopyTemplate(m_bReversed ? CheckedAt(ScrEffectTemplatesRev, m_sEffect)
-                             : CheckedAt(ScrEffectTemplates, m_sEffect));
+    CopyTemplate(m_bReversed ? CheckedAt(world.m_ScrEffectTemplatesRev, m_sEffect)
+                             : CheckedAt(world.m_ScrEffectTemplates, m_sEffect));
     m_nCount = 0;
 }
 
@@ -164,20 +160,20 @@ int cEffectRun::PassOver(int reachedEnd, double step)
     return 1;
 }
 
-int cEffectRun::StepChara()
+int cEffectRun::StepChara(const cStageWorld& world)
 {
     bool down = m_nEnd < m_nStart;
     if (std::isfinite(m_dStep)) m_dValue += down ? -m_dStep : m_dStep;
     bool reached = down ? !(m_dValue >= m_nEnd) : !(m_dValue <= m_nEnd);
     if (!PassOver(reached, m_dStep)) return 0;
     if (m_bLoop || (m_nMode == EFFECTRUN_BACK_AND_FORTH && !m_bReversed)) {
-        RestartChara();
+        RestartChara(world);
         return 0;
     }
     return 1;
 }
 
-int cEffectRun::StepScr(int start, int end, double step)
+int cEffectRun::StepScr(const cStageWorld& world, int start, int end, double step)
 {
     bool down = start > end;
     if (std::isfinite(step)) m_dValue += down ? -step : step;
@@ -189,7 +185,7 @@ int cEffectRun::StepScr(int start, int end, double step)
         reached = down ? !(static_cast<int>(m_dValue) >= end) : !(static_cast<int>(m_dValue) <= end);
     if (!PassOver(reached, step)) return 0;
     if (m_bLoop || (m_nMode == EFFECTRUN_BACK_AND_FORTH && !m_bReversed)) {
-        RestartScr();
+        RestartScr(world);
         return 0;
     }
     return 1;
@@ -224,4 +220,10 @@ void BuildScrEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffec
 {
     BuildRuns(DataBase.m_ScrEffect, DataBase.m_ScrEffectRev, normal, reversed,
               &cEffectRun::InitScrTemplate);
+}
+
+void cStageWorld::BuildEffectTemplates()
+{
+    BuildCharaEffectTemplates(m_CharaEffectTemplates, m_CharaEffectTemplatesRev);
+    BuildScrEffectTemplates(m_ScrEffectTemplates, m_ScrEffectTemplatesRev);
 }

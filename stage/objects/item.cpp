@@ -4,8 +4,9 @@
 #include "records/inherit.h"
 #include "records/palette_data.h"
 #include "stage/objects/play_links.h"
+#include "stage/scene/stage_world.h"
 
-void cItem::Setup(int serial, const cItemData& def, int carried)
+void cItem::Setup(cStageWorld& world, int serial, const cItemData& def, int carried)
 {
     m_ItemData = def;
     // A size below 1 would turn the item's sizes inside out.
@@ -16,26 +17,26 @@ void cItem::Setup(int serial, const cItemData& def, int carried)
     m_bScrollSync = 0;
     m_bCarried = carried;
     if (carried) m_bActive = 1;
-    else Rescale(m_ItemData.m_cSize, 1);
+    else Rescale(world, m_ItemData.m_cSize, 1);
 }
 
 // From the natural-size place, a grown item moves left by half its growth
 // and up by all of it: its picture stands on the bottom of the cell,
 // centred across it.
-void cItem::SetBlockPos(int column, int row)
+void cItem::SetBlockPos(cStageWorld& world, int column, int row)
 {
-    m_dLeft = (lpScrollX->m_nMargin + column) * 32 + m_nBaseDrawOffX + 0.5;
-    m_dTop = (lpScrollY->m_nMargin + row) * 32 + m_nBaseDrawOffY;
-    KeepPlaceOnRescale(m_ItemData.m_cSize, 1);
-    ClampX(2);
-    ClampY(2);
+    m_dLeft = (world.m_ScrollX.m_nMargin + column) * 32 + m_nBaseDrawOffX + 0.5;
+    m_dTop = (world.m_ScrollY.m_nMargin + row) * 32 + m_nBaseDrawOffY;
+    KeepPlaceOnRescale(world, m_ItemData.m_cSize, 1);
+    ClampX(world, 2);
+    ClampY(world, 2);
 }
 
-void cItem::ShiftForRescale(int newFactor, int oldFactor)
+void cItem::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     m_dTop -= (newFactor - oldFactor) * (m_nBaseHitH + m_nBaseDrawOffY);
-    ClampY(2);
+    ClampY(world, 2);
 }
 
 cItemData* FindItemPaletteEntry(int source, int index)

@@ -23,12 +23,12 @@ public:
     // item hit size centred in a 32 x 32 cell. A carried item is active at
     // once and keeps its natural size; any other grows to its size factor
     // and waits for its conditions.
-    void Setup(int serial, const cItemData& def, int carried);
+    void Setup(cStageWorld& world, int serial, const cItemData& def, int carried);
     // Places the item on a cell of the stage proper; a grown item keeps the
     // bottom of its cell.
-    void SetBlockPos(int column, int row);
+    void SetBlockPos(cStageWorld& world, int column, int row);
     // A grown item keeps its bottom where it was.
-    void ShiftForRescale(int newFactor, int oldFactor) override;
+    void ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor) override;
 };
 
 // The item definition at index of a palette: source 1 the common palette,

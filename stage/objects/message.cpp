@@ -12,7 +12,6 @@
 #include "stage/script/messages_links.h"
 #include "stage/scene/stage_world.h"
 
-MESSAGEGFX MessageGfx = {};
 
 namespace {
 
@@ -112,23 +111,23 @@ void ExpandMessageText(const cStageWorld& world, std::string& text)
     }
 }
 
-void MeasureMessageText(const std::string& text, int* width, int* height)
+void MeasureMessageText(const cStageWorld& world, const std::string& text, int* width, int* height)
 {
     int w = 0, h = 0;
-    if (!MessageGfx.lpPitchExtent || !MessageGfx.lpPitchExtent(text, &w, &h)) {
+    if (!world.m_MessageGfx.lpPitchExtent || !world.m_MessageGfx.lpPitchExtent(text, &w, &h)) {
         w = 0;
         int lines = 0;
         size_t start = 0;
         for (;;) {
             size_t lf = text.find('\n', start);
             std::string line = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-            int lw = MessageGfx.lpLineWidth ? MessageGfx.lpLineWidth(line) : 0;
+            int lw = world.m_MessageGfx.lpLineWidth ? world.m_MessageGfx.lpLineWidth(line) : 0;
             if (lw > w) w = lw;
             ++lines;
             if (lf == std::string::npos) break;
             start = lf + 1;
         }
-        h = lines * (MessageGfx.lpLineHeight ? MessageGfx.lpLineHeight() : 0);
+        h = lines * (world.m_MessageGfx.lpLineHeight ? world.m_MessageGfx.lpLineHeight() : 0);
     }
     *width = w + 2;
     *height = h + 2;
@@ -179,32 +178,32 @@ void cMessage::Set(const cStageWorld& world, int mode, const char* text, int val
     m_dGrow = 0;
     if (m_bEscapes) ExpandMessageText(world, m_strText);
     if (m_nMode == MSGMODE_TEXT) {
-        MeasureMessageText(m_strText, &m_nWidth, &m_nHeight);
+        MeasureMessageText(world, m_strText, &m_nWidth, &m_nHeight);
     } else {
         m_nWidth = 16;
         m_nHeight = 16;
     }
     m_bGrowIn = timeMode == SHOW_UNTIL_KEY && !noGrowIn;
     if (m_nMode == MSGMODE_TEXT) {
-        if (keepSurface != 1) CreateSurface();
-        Render();
+        if (keepSurface != 1) CreateSurface(world);
+        Render(world);
     }
 }
 
-void cMessage::CreateSurface()
+void cMessage::CreateSurface(const cStageWorld& world)
 {
-    if (!MessageGfx.lpCreateSurface) return;
-    m_lpSurface = MessageGfx.lpCreateSurface(m_nWidth, m_nHeight);
+    if (!world.m_MessageGfx.lpCreateSurface) return;
+    m_lpSurface = world.m_MessageGfx.lpCreateSurface(m_nWidth, m_nHeight);
 }
 
-void cMessage::Render()
+void cMessage::Render(const cStageWorld& world)
 {
-    if (m_lpSurface && MessageGfx.lpRender) MessageGfx.lpRender(*this);
+    if (m_lpSurface && world.m_MessageGfx.lpRender) world.m_MessageGfx.lpRender(*this);
 }
 
-void cMessage::ReleaseSurface()
+void cMessage::ReleaseSurface(const cStageWorld& world)
 {
-    if (m_lpSurface && MessageGfx.lpReleaseSurface) MessageGfx.lpReleaseSurface(m_lpSurface);
+    if (m_lpSurface && world.m_MessageGfx.lpReleaseSurface) world.m_MessageGfx.lpReleaseSurface(m_lpSurface);
     m_lpSurface = nullptr;
 }
 
@@ -212,7 +211,7 @@ int cMessage::Step(const cStageWorld& world, int frozen)
 {
     if (m_nTimeMode == SHOW_TIMED && (m_bCountWhileFrozen || !frozen)) {
         if (--m_nFrames < 0) {
-            ReleaseSurface();
+            ReleaseSurface(world);
             return 1;
         }
     }
@@ -223,14 +222,14 @@ int cMessage::Step(const cStageWorld& world, int frozen)
         if (text != m_strText) {
             m_strText = text;
             int w, h;
-            MeasureMessageText(m_strText, &w, &h);
+            MeasureMessageText(world, m_strText, &w, &h);
             if (w != m_nWidth || h != m_nHeight) {
-                ReleaseSurface();
+                ReleaseSurface(world);
                 m_nWidth = w;
                 m_nHeight = h;
-                CreateSurface();
+                CreateSurface(world);
             }
-            Render();
+            Render(world);
         }
     }
     return 0;

@@ -6,8 +6,9 @@
 // rising pop-up of a chip graphic or an icon.
 //
 // The logic here (timers, escapes, measuring, placement) builds headless;
-// the surfaces and the drawing go through MessageGfx, which the Windows
-// build points at the graphics library (stage/draw/message_draw.cpp).
+// the surfaces and the drawing go through the world's m_MessageGfx, which
+// the Windows build points at the graphics library
+// (stage/draw/message_draw.cpp).
 #include <string>
 
 struct DDSURFACEDATA;
@@ -44,14 +45,10 @@ struct MESSAGEGFX {
     void (*lpRender)(const cMessage& message);
 };
 
-// Set on the game thread as the stage's images load (UseMessageGraphics),
-// or by a test before it plays; read by the thread that runs the stage (the
-// game thread, or a sub-loop while the game thread waits for it).
-extern MESSAGEGFX MessageGfx;
-
-// Points MessageGfx at the graphics library and the message font (Windows
-// build; the play screen's set-up calls it once the fonts exist).
-void UseMessageGraphics();
+// Points the world's m_MessageGfx at the graphics library and the message
+// font (Windows build; the play screen's set-up calls it once the fonts
+// exist).
+void UseMessageGraphics(cStageWorld& world);
 
 class cMessage {
 public:
@@ -90,11 +87,11 @@ public:
     // is to be removed (its surface is released then).
     int Update(const cStageWorld& world, DDSURFACEDATA* target, int frozen);
     // Draws the message at its place (x, y).
-    void Paint(DDSURFACEDATA* target, int x, int y);
-    void CreateSurface();
-    void Render();
+    void Paint(const cStageWorld& world, DDSURFACEDATA* target, int x, int y);
+    void CreateSurface(const cStageWorld& world);
+    void Render(const cStageWorld& world);
     // Releases the surface, if any (the owner removing the message).
-    void ReleaseSurface();
+    void ReleaseSurface(const cStageWorld& world);
 
     // The parts of Update that do not draw. Step: the time and the refresh;
     // 1 when the message has ended. Place: the screen position of the top
@@ -108,7 +105,7 @@ public:
 void ExpandMessageText(const cStageWorld& world, std::string& text);
 // The size of the text's box in the message font: the text's size plus a
 // one-pixel border on each side.
-void MeasureMessageText(const std::string& text, int* width, int* height);
+void MeasureMessageText(const cStageWorld& world, const std::string& text, int* width, int* height);
 
 // The scene's wait request: mode 0 game wait, 1 message, 2 effect, 3 picture,
 // 4 extra-life display; with the button the wait ends on a new press of the

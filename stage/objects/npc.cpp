@@ -5,6 +5,7 @@
 #include "stage/objects/play_links.h"
 #include "stage/script/command_sound.h"
 #include "stage/script/running_command.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
         box.nBaseH = box.nH = s.m_nCharaHitSize1H;
     }
 
-    Rescale(m_Def.m_cSize, 1);
+    Rescale(world, m_Def.m_cSize, 1);
     m_bAppeared = 0;
     m_nIconCounter = 0;
     m_Item = item ? *item : cItem{};
@@ -137,7 +138,7 @@ void cNpc::UpdateBoxesY()
     }
 }
 
-int cNpc::MoveX()
+int cNpc::MoveX(cStageWorld& world)
 {
     if (m_dKnockX != 0) {
         m_dVx = m_dKnockX;
@@ -145,20 +146,20 @@ int cNpc::MoveX()
         ApplyFriction(m_dAx, m_bFrictionX);
         m_dVx += m_dAx;
     }
-    int code = cStageObject::MoveX(2);
-    ClampX();
+    int code = cStageObject::MoveX(world, 2);
+    ClampX(world);
     return code == EDGE_OUTER ? EDGE_LEFT_GRID : code;
 }
 
-int cNpc::MoveY()
+int cNpc::MoveY(cStageWorld& world)
 {
     ApplyKnockbackY();
     if (m_dKnockY == 0 && m_bNoGravity && m_dAy != 0) {
         ApplyFriction(m_dAy, m_bFrictionY);
         m_dVy += m_dAy;
     }
-    int code = cStageObject::MoveY(2);
-    ClampY();
+    int code = cStageObject::MoveY(world, 2);
+    ClampY(world);
     if (m_bNoGravity) return (code == EDGE_OUTER || code == EDGE_OUTER_BELOW) ? EDGE_LEFT_GRID_Y : code;
     return (code == EDGE_STAGE_BELOW || code == EDGE_OUTER_BELOW) ? EDGE_FELL_OUT : code;
 }
@@ -167,8 +168,8 @@ int cNpc::RunFlows(cStageWorld& world, int dying)
 {
     bool flying = m_bNoGravity != 0;
     if (!SystemData.m_bNoScrollCarry && m_bScrollSync) {
-        m_dVx = AutoScrollSpeed(*lpScrollX);
-        if (flying) m_dVy = AutoScrollSpeed(*lpScrollY);
+        m_dVx = AutoScrollSpeed(world.m_ScrollX);
+        if (flying) m_dVy = AutoScrollSpeed(world.m_ScrollY);
     } else {
         m_dVx = 0;
         if (flying) m_dVy = 0;
@@ -194,9 +195,9 @@ int cNpc::Jump(cStageWorld& world, cRunningCommand* command)
     return 1;
 }
 
-bool cNpc::CheckAppearRange(std::vector<char>& groups)
+bool cNpc::CheckAppearRange(const cStageWorld& world, std::vector<char>& groups)
 {
-    if (!IsOnScreenAxes(m_bRangeSkipX, m_bRangeSkipY)) {
+    if (!IsOnScreenAxes(world, m_bRangeSkipX, m_bRangeSkipY)) {
         m_bInRange = 0;
         return false;
     }
@@ -206,7 +207,7 @@ bool cNpc::CheckAppearRange(std::vector<char>& groups)
     return true;
 }
 
-bool cNpc::CheckAppear(std::vector<char>& groups)
+bool cNpc::CheckAppear(const cStageWorld& world, std::vector<char>& groups)
 {
     bool appear = m_bInRange || (m_Def.m_bGroupOn && GroupMarked(groups, m_Def.m_sGroup));
     // Out of range it goes on only as a falling or jumping body.
@@ -215,7 +216,7 @@ bool cNpc::CheckAppear(std::vector<char>& groups)
     if (!appear) return false;
     m_bWasActive = 1;
     if (m_Def.m_cAppear == APPEAR_ONCE) m_bRangeSkipX = m_bRangeSkipY = 1;
-    UpdateScreenPos();
+    UpdateScreenPos(world);
     return true;
 }
 

@@ -33,12 +33,12 @@ public:
     void UpdateBoxesX() override;
     void UpdateBoxesY() override;
     cItem* GetItem() override { return m_Item.m_bCarried ? &m_Item : nullptr; }
-    int ClampX() override { return cStageObject::ClampX(2); }
-    int ClampY() override { return cStageObject::ClampY(2); }
+    int ClampX(cStageWorld& world) override { return cStageObject::ClampX(world, 2); }
+    int ClampY(cStageWorld& world) override { return cStageObject::ClampY(world, 2); }
     using cChara::ClampX;
     using cChara::ClampY;
-    int MoveX() override;
-    int MoveY() override;
+    int MoveX(cStageWorld& world) override;
+    int MoveY(cStageWorld& world) override;
     using cChara::MoveX;
     using cChara::MoveY;
     int RunFlows(cStageWorld& world, int dying) override;
@@ -46,9 +46,9 @@ public:
 
     // Whether the character is in its appearance range this sub-step; in
     // range it marks its activation group when its group switch is on.
-    bool CheckAppearRange(std::vector<char>& groups);
+    bool CheckAppearRange(const cStageWorld& world, std::vector<char>& groups);
     // Whether it takes part in this sub-step.
-    bool CheckAppear(std::vector<char>& groups);
+    bool CheckAppear(const cStageWorld& world, std::vector<char>& groups);
 
     // The blinking icon of the carried item above the character, drawn in
     // 33 frames of every 96. IconFrame counts the frame: whether the icon

@@ -3,7 +3,6 @@
 #include "stage/objects/message.h"
 #include "stage/scene/stage_scene.h"
 
-PICTUREGFX PictureGfx = {};
 
 void cPicture::Set(int picture, double x, double y, int width, int height, int screenFixed,
                    int layer, int scale, int timeMode, int frames, int countWhileFrozen, int extra1,

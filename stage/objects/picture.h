@@ -2,7 +2,7 @@
 // Pictures of the picture database shown by the picture command at a stage
 // or screen position, plain or scaled. The scene keeps them in
 // m_PictureList, their loaded images in a parallel list of surfaces that
-// PictureGfx manages (the Windows build's is the graphics library's).
+// the world's m_PictureGfx manages (the Windows build's is the graphics library's).
 #include <cstdint>
 
 struct DDSURFACEDATA;
@@ -19,14 +19,9 @@ struct PICTUREGFX {
     void (*lpRemove)(int index);
 };
 
-// Set on the game thread as the stage's images load (UsePictureGraphics),
-// or by a test before it plays; read by the thread that runs the stage (the
-// game thread, or a sub-loop while the game thread waits for it).
-extern PICTUREGFX PictureGfx;
-
-// Points PictureGfx at the graphics library's picture surfaces (Windows
-// build; the play screen's set-up calls it).
-void UsePictureGraphics();
+// Points the world's m_PictureGfx at the graphics library's picture
+// surfaces (Windows build; the play screen's set-up calls it).
+void UsePictureGraphics(cStageWorld& world);
 
 class cPicture {
 public:

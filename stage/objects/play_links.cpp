@@ -3,19 +3,26 @@
 #include "stage/scene/stage_world.h"
 
 namespace {
-cScrollAxis IdleAxisX;
-cScrollAxis IdleAxisY;
+// The index of a cell in the block map laid out by the world's view axes, or
+// -1 for a cell off the map.
+long long CellIndex(const cStageWorld& world, int column, int row)
+{
+    const cScrollAxis& x = world.m_ScrollX;
+    if (column < 0 || row < 0 || column >= x.m_nPitch || row >= world.m_ScrollY.m_nPitch) return -1;
+    if (x.m_nShift < 0 || x.m_nShift > 30) return -1;
+    long long index = column + (static_cast<long long>(row) << x.m_nShift);
+    return index < static_cast<long long>(world.m_BlockMap.size()) ? index : -1;
 }
-
-cScrollAxis* lpScrollX = &IdleAxisX;
-cScrollAxis* lpScrollY = &IdleAxisY;
-int bNoScrollCarry = 0;
+}
 
 cBlockData* BlockMapCell(cStageWorld& world, int column, int row)
 {
-    if (column < 0 || row < 0 || column >= lpScrollX->m_nPitch || row >= lpScrollY->m_nPitch) return nullptr;
-    if (lpScrollX->m_nShift < 0 || lpScrollX->m_nShift > 30) return nullptr;
-    long long index = column + (static_cast<long long>(row) << lpScrollX->m_nShift);
-    if (index >= static_cast<long long>(world.m_BlockMap.size())) return nullptr;
-    return &world.m_BlockMap[static_cast<size_t>(index)];
+    long long index = CellIndex(world, column, row);
+    return index < 0 ? nullptr : &world.m_BlockMap[static_cast<size_t>(index)];
+}
+
+const cBlockData* BlockMapCell(const cStageWorld& world, int column, int row)
+{
+    long long index = CellIndex(world, column, row);
+    return index < 0 ? nullptr : &world.m_BlockMap[static_cast<size_t>(index)];
 }

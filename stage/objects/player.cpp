@@ -113,7 +113,7 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
     if (!m_lpInput)
         ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
     SetFlying(m_Def.m_cFlying, 0);
-    Rescale(m_Def.m_cSize, 1);
+    Rescale(world, m_Def.m_cSize, 1);
 
     m_nFacing = m_Def.m_cFacing;
     m_dBlockEffectValue = 0;
@@ -230,22 +230,22 @@ void cPlayer::UpdateBoxesY()
     PlaceBoxY(m_ItemBox, y);
 }
 
-int cPlayer::ScrollFollowX()
+int cPlayer::ScrollFollowX(cStageWorld& world)
 {
-    FollowView(*lpScrollX, m_dLeft, m_nHitW >> 1, VIEW_W);
-    return cStageObject::ClampX(m_bNoGravity ? 0 : 1);
+    FollowView(world.m_ScrollX, m_dLeft, m_nHitW >> 1, VIEW_W);
+    return cStageObject::ClampX(world, m_bNoGravity ? 0 : 1);
 }
 
-int cPlayer::ScrollFollowY()
+int cPlayer::ScrollFollowY(cStageWorld& world)
 {
-    FollowView(*lpScrollY, m_dTop, m_nHitH >> 1, VIEW_H);
-    return cStageObject::ClampY(m_bNoGravity ? 0 : 1);
+    FollowView(world.m_ScrollY, m_dTop, m_nHitH >> 1, VIEW_H);
+    return cStageObject::ClampY(world, m_bNoGravity ? 0 : 1);
 }
 
-void cPlayer::UpdateScreenPos()
+void cPlayer::UpdateScreenPos(const cStageWorld& world)
 {
-    const cScrollAxis& ax = *lpScrollX;
-    const cScrollAxis& ay = *lpScrollY;
+    const cScrollAxis& ax = world.m_ScrollX;
+    const cScrollAxis& ay = world.m_ScrollY;
     if (ax.m_bAutoScroll) m_nScreenLeft = static_cast<int>(m_dLeft) - static_cast<int>(ax.m_dPos) - m_nDrawOffX;
     else m_nScreenLeft = static_cast<int>(m_dLeft - ax.m_dPos - m_nDrawOffX);
     m_nScreenRight = m_nScreenLeft + m_nDrawW - 1;
@@ -254,7 +254,7 @@ void cPlayer::UpdateScreenPos()
     m_nScreenBottom = m_nScreenTop + m_nDrawH - 1;
 }
 
-int cPlayer::MoveX()
+int cPlayer::MoveX(cStageWorld& world)
 {
     if (m_dKnockX != 0) {
         m_dVx = m_dKnockX;
@@ -270,19 +270,19 @@ int cPlayer::MoveX()
     double limit = StageData.m_dSpeedLimitStep;
     m_dVx = std::clamp(m_dVx, -limit, limit);
     m_dLeft += m_dVx;
-    ClampX();
+    ClampX(world);
     return 0;
 }
 
-int cPlayer::MoveY()
+int cPlayer::MoveY(cStageWorld& world)
 {
     ApplyKnockbackY();
     if (m_dKnockY == 0 && m_bNoGravity && m_dAy != 0) {
         ApplyFriction(m_dAy, m_bFrictionY);
         m_dVy += m_dAy;
     }
-    int code = cStageObject::MoveY(m_bNoGravity ? 0 : 2);
-    ClampY();
+    int code = cStageObject::MoveY(world, m_bNoGravity ? 0 : 2);
+    ClampY(world);
     if (!m_bNoGravity && (code == EDGE_STAGE_BELOW || code == EDGE_OUTER_BELOW)) return 7;
     return code;
 }
@@ -297,8 +297,8 @@ void cPlayer::EndItemContact(const cItem* item) { m_TouchedItems.remove(const_ca
 int cPlayer::RunFlows(cStageWorld& world, int dying)
 {
     // The speeds of this pass start from the view's drift.
-    const cScrollAxis& ax = *lpScrollX;
-    const cScrollAxis& ay = *lpScrollY;
+    const cScrollAxis& ax = world.m_ScrollX;
+    const cScrollAxis& ay = world.m_ScrollY;
     if (SystemData.m_bNoScrollCarry) {
         if (m_bNoGravity) {
             m_dVx = AutoScrollSpeed(ax);

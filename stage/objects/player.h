@@ -48,17 +48,17 @@ public:
     void UpdateBoxesY() override;
     // The view follows the player (unless the axis auto-scrolls), then the
     // player is kept inside it.
-    int ScrollFollowX();
-    int ScrollFollowY();
-    int ClampX() override { return ScrollFollowX(); }
-    int ClampY() override { return ScrollFollowY(); }
+    int ScrollFollowX(cStageWorld& world);
+    int ScrollFollowY(cStageWorld& world);
+    int ClampX(cStageWorld& world) override { return ScrollFollowX(world); }
+    int ClampY(cStageWorld& world) override { return ScrollFollowY(world); }
     using cChara::ClampX;
     using cChara::ClampY;
-    void UpdateScreenPos();
+    void UpdateScreenPos(const cStageWorld& world);
     // Always 0.
-    int MoveX() override;
+    int MoveX(cStageWorld& world) override;
     // 7 when a walking player fell out of the stage.
-    int MoveY() override;
+    int MoveY(cStageWorld& world) override;
     using cChara::MoveX;
     using cChara::MoveY;
     void LatchPrevState() { m_lpPrevFootBlock = m_lpLastFootBlock; }
@@ -97,6 +97,6 @@ private:
 public:
     // -- draw --
     // The character's drawing, then the hit-box display.
-    void Draw(cPlayScreenPainter* painter, int hold);
+    void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
 
 };

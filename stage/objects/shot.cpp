@@ -7,6 +7,7 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 #include "files/database.h"
+#include "files/system_data.h"
 #include "files/stage_file.h"
 #include "records/record_list.h"
 #include "stage/objects/chara.h"
@@ -95,10 +96,10 @@ void cShot::ScaleBoxes(int factor)
     UpdateBoxesY();
 }
 
-void cShot::ShiftForRescale(int newFactor, int oldFactor)
+void cShot::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     m_dTop -= (newFactor - oldFactor) * (m_nBaseHitH / 2);
-    ClampY(2);
+    ClampY(world, 2);
 }
 
 void cShot::UpdateBoxesX()
@@ -113,7 +114,7 @@ void cShot::UpdateBoxesY()
     m_HitBox.rect.bottom = m_HitBox.rect.top + m_HitBox.nH - 1;
 }
 
-bool cShot::Setup(int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place)
+bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place)
 {
     const int b = SubSteps();
     const double bd = SpeedScale();
@@ -151,12 +152,12 @@ bool cShot::Setup(int serial, cChara* firer, int kind, const cEdShot& record, co
         m_HitBox.nBaseW = m_HitBox.nW = pw;
         m_HitBox.nBaseH = m_HitBox.nH = ph;
     }
-    Rescale(m_EdShot.m_cSize, 1);
+    Rescale(world, m_EdShot.m_cSize, 1);
 
     m_dLeft = place.m_nX;
-    ClampX();
+    ClampX(world);
     m_dTop = place.m_nY;
-    ClampY(2);
+    ClampY(world, 2);
 
     m_dOwnVX = place.m_dVelX / bd;
     m_dOwnVY = place.m_dVelY / bd;
@@ -225,12 +226,12 @@ int cShot::Update(cStageWorld& world)
 {
     if (!m_bChip) return UpdateSword(world);
 
-    if (bNoScrollCarry || !m_bScrollSync) {
+    if (SystemData.m_bNoScrollCarry || !m_bScrollSync) {
         m_dVx = 0;
         if (m_bNoGravity) m_dVy = 0;
     } else {
-        m_dVx = AxisCarry(*lpScrollX);
-        if (m_bNoGravity) m_dVy = AxisCarry(*lpScrollY);
+        m_dVx = AxisCarry(world.m_ScrollX);
+        if (m_bNoGravity) m_dVy = AxisCarry(world.m_ScrollY);
     }
 
     RunMotion(world);
@@ -251,7 +252,7 @@ int cShot::Update(cStageWorld& world)
     if (m_EdShot.m_bRange) {
         if (m_nRangeLeft < 1) {
             if (!m_EdShot.m_bStayAtRange) return 1;
-            StopAtRange();
+            StopAtRange(world);
         } else {
             --m_nRangeLeft;
         }
@@ -259,7 +260,7 @@ int cShot::Update(cStageWorld& world)
     return 0;
 }
 
-void cShot::StopAtRange()
+void cShot::StopAtRange(const cStageWorld& world)
 {
     m_dOwnVX = m_dOwnVY = 0;
     m_EdShot.m_cMotion = SHOTMOTION_STRAIGHT;
@@ -267,8 +268,8 @@ void cShot::StopAtRange()
         m_dVx = m_dVy = 0;
         return;
     }
-    if (!lpScrollX->m_bAtEdge) m_dVx = lpScrollX->m_dAutoSpeed;
-    if (m_bNoGravity && !lpScrollY->m_bAtEdge) m_dVy = lpScrollY->m_dAutoSpeed;
+    if (!world.m_ScrollX.m_bAtEdge) m_dVx = world.m_ScrollX.m_dAutoSpeed;
+    if (m_bNoGravity && !world.m_ScrollY.m_bAtEdge) m_dVy = world.m_ScrollY.m_dAutoSpeed;
 }
 
 // Kinds past the table's end (a damaged or newer record) leave the shot's
@@ -309,11 +310,11 @@ void cShot::MotionAim(const cStageWorld& world, MotionGoal goal, int layer)
     int u = m_nMotionCount++;
     if (u == 0) BeginMotion(false);
     if (u != m_nMotionStart) return;
-    UpdateScreenPos();
+    UpdateScreenPos(world);
     const cChara* target = MotionTarget(world, goal, layer);
     if (target) {
         int dir = 0;
-        ComputeAimSpeed(m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(),
+        ComputeAimSpeed(world, m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(),
                         target->ScreenCentreX(), target->ScreenCentreY(), m_dMotionSpeed, m_bScrollSync, 1, 0);
         if (m_bAccelOn) SplitAccel(m_dOwnVX, m_dOwnVY);
     }
@@ -343,17 +344,17 @@ void cShot::MotionHome(const cStageWorld& world, MotionGoal goal, int layer)
         return;
     }
     if (u < m_nMotionStart) return;
-    UpdateScreenPos();
+    UpdateScreenPos(world);
     const cChara* target = MotionTarget(world, goal, layer);
-    if (target) HomeStep(target, u);
+    if (target) HomeStep(world, target, u);
 }
 
-void cShot::HomeStep(const cChara* target, int u)
+void cShot::HomeStep(const cStageWorld& world, const cChara* target, int u)
 {
-    UpdateScreenPos();
+    UpdateScreenPos(world);
     double ax = 0, ay = 0;
     int dir = 0;
-    ComputeAimSpeed(ax, ay, dir, this, ScreenCentreX(), ScreenCentreY(), target->ScreenCentreX(),
+    ComputeAimSpeed(world, ax, ay, dir, this, ScreenCentreX(), ScreenCentreY(), target->ScreenCentreX(),
                     target->ScreenCentreY(), m_dMotionSpeed, m_bScrollSync, 1, 0);
     if (!m_bAccelOn) {
         m_dOwnVX = ax;
@@ -412,25 +413,25 @@ void cShot::MotionFall(const cStageWorld& world)
     m_bMotionDone = 1;
 }
 
-void cShot::MoveX()
+void cShot::MoveX(const cStageWorld& world)
 {
     if (m_dAx != 0) m_dVx += m_dAx;
     if (m_dVx == 0) return;
     double limit = StageData.m_dSpeedLimitStep;
     m_dVx = std::clamp(m_dVx, -limit, limit);
     m_dLeft += m_dVx;
-    ClampX();
+    ClampX(world);
 }
 
-void cShot::MoveY()
+void cShot::MoveY(const cStageWorld& world)
 {
     if (m_dAy != 0) m_dVy += m_dAy;
-    if (m_dVy != 0) cStageObject::MoveY(2);
+    if (m_dVy != 0) cStageObject::MoveY(world, 2);
 }
 
-int cShot::ClampX()
+int cShot::ClampX(const cStageWorld& world)
 {
-    return cStageObject::ClampX(2) == EDGE_OUTER ? EDGE_OUTER : EDGE_NONE;
+    return cStageObject::ClampX(world, 2) == EDGE_OUTER ? EDGE_OUTER : EDGE_NONE;
 }
 
 bool cShot::HitsBlock(cStageWorld& world)
@@ -462,7 +463,7 @@ int cShot::UpdateSword(cStageWorld& world)
     if (!owner) return 1;
     const cSwordTypeData* sword = ShotSwordType(m_EdShot.m_cMotion);
     if (!sword) return 1;
-    owner->UpdateScreenPos();
+    owner->UpdateScreenPos(world);
     m_nFacing = owner->m_nFacing;
     const cSwordPartData& part = CheckedAt(sword->m_Parts, m_nSwordPart);
     const int size = m_EdShot.m_cSize;
@@ -478,7 +479,7 @@ int cShot::UpdateSword(cStageWorld& world)
         m_HitBox.nH = m_nHitH;
     }
 
-    double X = owner->m_nScreenLeft + lpScrollX->m_dPos, Y = owner->m_nScreenTop + lpScrollY->m_dPos;
+    double X = owner->m_nScreenLeft + world.m_ScrollX.m_dPos, Y = owner->m_nScreenTop + world.m_ScrollY.m_dPos;
     int W = owner->m_nDrawW, H = owner->m_nDrawH;
     double R = X + W - 1, B = Y + H - 1;
     int w = m_nDrawW, h = m_nDrawH;
@@ -513,9 +514,9 @@ int cShot::UpdateSword(cStageWorld& world)
         y += oy;
     }
     m_dLeft = x;
-    ClampX();
+    ClampX(world);
     m_dTop = y;
-    ClampY(2);
+    ClampY(world, 2);
 
     ++m_nMotionCount;
     if (m_nMotionCount > part.m_nPartTime * SubSteps() * 6) {

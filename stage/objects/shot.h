@@ -77,14 +77,15 @@ public:
     ~cShot() override;
 
     void ScaleBoxes(int factor) override;
-    void ShiftForRescale(int newFactor, int oldFactor) override;
+    void ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor) override;
     void UpdateBoxesX() override;
     void UpdateBoxesY() override;
 
     // Sets a shot (kind 11) or a sword (kind 12) up from its record and the
     // placement the firing computed. False only for a sword whose sword type
     // has no part to show (nothing is then set up).
-    bool Setup(int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place);
+    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record,
+               const SHOTPLACE& place);
     // One sub-step of motion in the world; 1 when the shot is to be removed.
     int Update(cStageWorld& world);
     int UpdateSword(cStageWorld& world);
@@ -92,10 +93,10 @@ public:
     // Draws the shot (or sword) in frame f of its animation.
     void Draw(DDSURFACEDATA* target, int f);
     // Apply the speeds of this sub-step.
-    void MoveX();
-    void MoveY();
+    void MoveX(const cStageWorld& world);
+    void MoveY(const cStageWorld& world);
     // Holds x inside the objects' outer limits: 3 when it had to, else 0.
-    int ClampX();
+    int ClampX(const cStageWorld& world);
     // Whether a block stops the shot where it is.
     bool HitsBlock(cStageWorld& world);
 
@@ -120,11 +121,11 @@ private:
     void MotionAim(const cStageWorld& world, MotionGoal goal, int layer);
     const cChara* MotionTarget(const cStageWorld& world, MotionGoal goal, int layer);
     void MotionHome(const cStageWorld& world, MotionGoal goal, int layer);
-    void HomeStep(const cChara* target, int u);
+    void HomeStep(const cStageWorld& world, const cChara* target, int u);
     // The motion speed and the update count at which the motion starts
     // (and, for homing, ends), on the motion's first call.
     void BeginMotion(bool withEnd);
-    void StopAtRange();
+    void StopAtRange(const cStageWorld& world);
 };
 
 // A motion kind of a shot record: its label, what each of the record's three

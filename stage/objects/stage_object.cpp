@@ -7,6 +7,7 @@
 #include "stage/objects/play_links.h"
 #include "stage/physics/play_math.h"
 #include "stage/script/running_command.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void cStageObject::SetPosition(double left, double top)
     AfterClampY();
 }
 
-void cStageObject::Rescale(int newFactor, int oldFactor)
+void cStageObject::Rescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     m_nHitW = newFactor * m_nBaseHitW;
@@ -114,15 +115,15 @@ void cStageObject::Rescale(int newFactor, int oldFactor)
     m_nDrawOffY = newFactor * m_nBaseDrawOffY;
     m_nDrawW = newFactor * m_nBaseDrawW;
     m_nDrawH = newFactor * m_nBaseDrawH;
-    KeepPlaceOnRescale(newFactor, oldFactor);
+    KeepPlaceOnRescale(world, newFactor, oldFactor);
     ScaleBoxes(newFactor);
 }
 
-void cStageObject::KeepPlaceOnRescale(int newFactor, int oldFactor)
+void cStageObject::KeepPlaceOnRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     m_dLeft -= (newFactor - oldFactor) * (m_nBaseHitW / 2);
-    ClampX(2);
-    ShiftForRescale(newFactor, oldFactor);
+    ClampX(world, 2);
+    ShiftForRescale(world, newFactor, oldFactor);
 }
 
 void cStageObject::AfterClampX()
@@ -141,33 +142,33 @@ void cStageObject::AfterClampY()
     m_nCellBottom = CellOf(m_dBottom);
 }
 
-int cStageObject::ClampX(int mode)
+int cStageObject::ClampX(const cStageWorld& world, int mode)
 {
-    int code = ClampAxis(m_dLeft, m_nHitW, *lpScrollX, mode, 0);
+    int code = ClampAxis(m_dLeft, m_nHitW, world.m_ScrollX, mode, 0);
     AfterClampX();
     return code;
 }
 
-int cStageObject::ClampY(int mode)
+int cStageObject::ClampY(const cStageWorld& world, int mode)
 {
-    int code = ClampAxis(m_dTop, m_nHitH, *lpScrollY, mode, 3);
+    int code = ClampAxis(m_dTop, m_nHitH, world.m_ScrollY, mode, 3);
     AfterClampY();
     return code;
 }
 
-int cStageObject::MoveX(int mode)
+int cStageObject::MoveX(const cStageWorld& world, int mode)
 {
     m_dVx = LimitSpeed(m_dVx);
     m_dLeft += m_dVx;
-    int code = ClampX(mode);
+    int code = ClampX(world, mode);
     return (code >= EDGE_VIEW && code <= EDGE_OUTER) ? code : EDGE_NONE;
 }
 
-int cStageObject::MoveY(int mode)
+int cStageObject::MoveY(const cStageWorld& world, int mode)
 {
     m_dVy = LimitSpeed(m_dVy);
     m_dTop += m_dVy;
-    int code = ClampY(mode);
+    int code = ClampY(world, mode);
     return (code >= EDGE_VIEW && code <= EDGE_OUTER_BELOW) ? code : EDGE_NONE;
 }
 
@@ -188,28 +189,28 @@ void cStageObject::ApplyFriction(double& value, int on) const
     }
 }
 
-void cStageObject::UpdateScreenPos()
+void cStageObject::UpdateScreenPos(const cStageWorld& world)
 {
-    m_nScreenLeft = static_cast<int>(m_dLeft - m_nDrawOffX - std::trunc(lpScrollX->m_dPos));
+    m_nScreenLeft = static_cast<int>(m_dLeft - m_nDrawOffX - std::trunc(world.m_ScrollX.m_dPos));
     m_nScreenRight = m_nScreenLeft + m_nDrawW - 1;
-    m_nScreenTop = static_cast<int>(m_dTop - m_nDrawOffY - std::trunc(lpScrollY->m_dPos));
+    m_nScreenTop = static_cast<int>(m_dTop - m_nDrawOffY - std::trunc(world.m_ScrollY.m_dPos));
     m_nScreenBottom = m_nScreenTop + m_nDrawH - 1;
 }
 
-bool cStageObject::IsOnScreenAxes(int skipX, int skipY) const
+bool cStageObject::IsOnScreenAxes(const cStageWorld& world, int skipX, int skipY) const
 {
-    double vx = lpScrollX->m_dPos, vy = lpScrollY->m_dPos;
+    double vx = world.m_ScrollX.m_dPos, vy = world.m_ScrollY.m_dPos;
     bool onX = m_dRight >= vx && vx + VIEW_W > m_dLeft;
     bool onY = m_dBottom >= vy && vy + VIEW_H > m_dTop;
     return (skipX || onX) && (skipY || onY);
 }
 
-bool cStageObject::IsOnScreen() const { return IsOnScreenAxes(0, 0); }
+bool cStageObject::IsOnScreen(const cStageWorld& world) const { return IsOnScreenAxes(world, 0, 0); }
 
-bool cStageObject::IsInsideBounds(int mode) const
+bool cStageObject::IsInsideBounds(const cStageWorld& world, int mode) const
 {
-    const cScrollAxis& x = *lpScrollX;
-    const cScrollAxis& y = *lpScrollY;
+    const cScrollAxis& x = world.m_ScrollX;
+    const cScrollAxis& y = world.m_ScrollY;
     if (mode == 1)
         return m_dLeft >= 0 && m_dRight < x.m_nScrollLimitX && m_dTop >= 0 && m_dBottom < y.m_nScrollLimitX;
     return x.m_nBase <= m_dLeft && m_dRight < x.m_nDefaultUpper && y.m_nBase <= m_dTop &&
@@ -266,33 +267,33 @@ bool cStageObject::IsInReach(int pos, int size, int otherLow, int otherHigh, int
     return low <= otherHigh - inset && otherLow + inset <= high;
 }
 
-bool cStageObject::IsOutOfRange(const cScreenEdgeData& edge) const
+bool cStageObject::IsOutOfRange(const cStageWorld& world, const cScreenEdgeData& edge) const
 {
     if (m_bOnScreen) return false;
-    double vx = lpScrollX->m_dPos, vy = lpScrollY->m_dPos;
+    double vx = world.m_ScrollX.m_dPos, vy = world.m_ScrollY.m_dPos;
     if (edge.m_bLeft && std::trunc(vx - edge.m_nLeft * 32.0) >= m_dRight) return true;
     if (edge.m_bRight && std::trunc(vx + edge.m_nRight * 32.0 + VIEW_W) <= m_dLeft) return true;
     if (edge.m_bBottom && std::trunc(vy + edge.m_nBottom * 32.0 + VIEW_H) <= m_dTop) return true;
     if (edge.m_bTop && std::trunc(vy - edge.m_nTop * 32.0) >= m_dBottom) return true;
-    return m_dLeft <= 0 || m_dRight >= lpScrollX->m_nScrollLimitX - 1 || m_dTop <= 0 ||
-           m_dBottom >= lpScrollY->m_nScrollLimitX - 1;
+    return m_dLeft <= 0 || m_dRight >= world.m_ScrollX.m_nScrollLimitX - 1 || m_dTop <= 0 ||
+           m_dBottom >= world.m_ScrollY.m_nScrollLimitX - 1;
 }
 
-void cStageObject::SetCenterAndHalt(int x, int y, cRunningCommand* command)
+void cStageObject::SetCenterAndHalt(cStageWorld& world, int x, int y, cRunningCommand* command)
 {
-    SetCenter(x, y);
+    SetCenter(world, x, y);
     if (command) command->m_dStepX = command->m_dStepY = 0;
 }
 
-void cStageObject::SetCenterXAndHalt(int x, cRunningCommand* command)
+void cStageObject::SetCenterXAndHalt(cStageWorld& world, int x, cRunningCommand* command)
 {
-    SetCenterX(x);
+    SetCenterX(world, x);
     if (command) command->m_dStepX = command->m_dStepY = 0;
 }
 
-void cStageObject::SetCenterYAndHalt(int y, cRunningCommand* command)
+void cStageObject::SetCenterYAndHalt(cStageWorld& world, int y, cRunningCommand* command)
 {
-    SetCenterY(y);
+    SetCenterY(world, y);
     if (command) command->m_dStepX = command->m_dStepY = 0;
 }
 
@@ -310,34 +311,34 @@ void cStageObject::MoveTarget(double& x, double& y, const cRunningCommand& comma
     }
 }
 
-int cStageObject::AimAt(cRunningCommand& command, const cStageObject* mover, double toX, double toY,
+int cStageObject::AimAt(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX, double toY,
                         int scrollMode, int arriveTest)
 {
-    int arrived = ComputeAimSpeed(command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
+    int arrived = ComputeAimSpeed(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
                                   ScreenCentreX(), ScreenCentreY(), toX, toY, command.m_dSpeed,
                                   scrollMode, 0, arriveTest);
     if (arrived && command.m_lpMove && command.m_lpMove->m_bStopOnArrival)
-        SetCenterAndHalt(static_cast<int>(toX), static_cast<int>(toY), &command);
+        SetCenterAndHalt(world, static_cast<int>(toX), static_cast<int>(toY), &command);
     return arrived;
 }
 
-int cStageObject::AimAtX(cRunningCommand& command, const cStageObject* mover, double toX, int scrollMode,
+int cStageObject::AimAtX(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX, int scrollMode,
                          int arriveTest)
 {
-    int arrived = ComputeAimSpeedX(command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
+    int arrived = ComputeAimSpeedX(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
                                    ScreenCentreX(), toX, command.m_dSpeed, scrollMode, arriveTest);
     if (arrived && command.m_lpMove && command.m_lpMove->m_bStopOnArrival)
-        SetCenterXAndHalt(static_cast<int>(toX), &command);
+        SetCenterXAndHalt(world, static_cast<int>(toX), &command);
     return arrived;
 }
 
-int cStageObject::AimAtY(cRunningCommand& command, const cStageObject* mover, double toY, int scrollMode,
+int cStageObject::AimAtY(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toY, int scrollMode,
                          int arriveTest)
 {
-    int arrived = ComputeAimSpeedY(command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
+    int arrived = ComputeAimSpeedY(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
                                    ScreenCentreY(), toY, command.m_dSpeed, scrollMode, arriveTest);
     if (arrived && command.m_lpMove && command.m_lpMove->m_bStopOnArrival)
-        SetCenterYAndHalt(static_cast<int>(toY), &command);
+        SetCenterYAndHalt(world, static_cast<int>(toY), &command);
     return arrived;
 }
 

@@ -67,19 +67,19 @@ public:
     virtual ~cStageObject() = default;
     // The common state of another object (everything above).
     virtual void CopyState(const cStageObject& other);
-    virtual void Rescale(int newFactor, int oldFactor);
+    virtual void Rescale(cStageWorld& world, int newFactor, int oldFactor);
     // The place part of a rescale: re-centred on x, then ShiftForRescale.
-    void KeepPlaceOnRescale(int newFactor, int oldFactor);
+    void KeepPlaceOnRescale(cStageWorld& world, int newFactor, int oldFactor);
     virtual void ScaleBoxes(int factor) {}
-    virtual void ShiftForRescale(int newFactor, int oldFactor) {}
+    virtual void ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor) {}
     virtual void UpdateBoxesX() {}
     virtual void UpdateBoxesY() {}
-    virtual void SetCenter(int x, int y) {}
-    virtual void SetCenterAndHalt(int x, int y, cRunningCommand* command);
-    virtual void SetCenterX(int x) {}
-    virtual void SetCenterXAndHalt(int x, cRunningCommand* command);
-    virtual void SetCenterY(int y) {}
-    virtual void SetCenterYAndHalt(int y, cRunningCommand* command);
+    virtual void SetCenter(cStageWorld& world, int x, int y) {}
+    virtual void SetCenterAndHalt(cStageWorld& world, int x, int y, cRunningCommand* command);
+    virtual void SetCenterX(cStageWorld& world, int x) {}
+    virtual void SetCenterXAndHalt(cStageWorld& world, int x, cRunningCommand* command);
+    virtual void SetCenterY(cStageWorld& world, int y) {}
+    virtual void SetCenterYAndHalt(cStageWorld& world, int y, cRunningCommand* command);
 
     void Setup(int ref, int side, int class2, int hitLayer, int graphic, AnimeTable sequences,
                int startSequence, int drawOffX, int drawOffY, int hitW, int hitH, int drawW,
@@ -88,17 +88,17 @@ public:
     // Places the hit rectangle's corner and brings the derived values up to date.
     void SetPosition(double left, double top);
 
-    int ClampX(int mode);
-    int ClampY(int mode);
-    int MoveX(int mode);
-    int MoveY(int mode);
+    int ClampX(const cStageWorld& world, int mode);
+    int ClampY(const cStageWorld& world, int mode);
+    int MoveX(const cStageWorld& world, int mode);
+    int MoveY(const cStageWorld& world, int mode);
     void ApplyGravity();
     void ApplyFriction(double& value, int on) const;
 
-    void UpdateScreenPos();
-    bool IsOnScreen() const;
-    bool IsOnScreenAxes(int skipX, int skipY) const;
-    bool IsInsideBounds(int mode) const;
+    void UpdateScreenPos(const cStageWorld& world);
+    bool IsOnScreen(const cStageWorld& world) const;
+    bool IsOnScreenAxes(const cStageWorld& world, int skipX, int skipY) const;
+    bool IsInsideBounds(const cStageWorld& world, int mode) const;
     int FacingSign() const { return m_nFacing ? 1 : -1; }
     void ImpactSpeeds(double& outX, double& outY, signed char impact, double dx, double dy) const;
     bool HitsBlock(cStageWorld& world);
@@ -106,18 +106,18 @@ public:
     bool OverlapsRect(double left, double top, double right, double bottom) const;
     bool IsInReach(int pos, int size, int otherLow, int otherHigh, int inset, int reachBack,
                    int reachFront, int wholeExtent) const;
-    bool IsOutOfRange(const cScreenEdgeData& edge) const;
+    bool IsOutOfRange(const cStageWorld& world, const cScreenEdgeData& edge) const;
 
     // The centre of the drawing rectangle on the screen.
     int ScreenCentreX() const { return m_nScreenLeft + m_nDrawW / 2; }
     int ScreenCentreY() const { return m_nScreenTop + m_nDrawH / 2; }
 
     void MoveTarget(double& x, double& y, const cRunningCommand& command) const;
-    int AimAt(cRunningCommand& command, const cStageObject* mover, double toX, double toY,
+    int AimAt(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX, double toY,
               int scrollMode, int arriveTest);
-    int AimAtX(cRunningCommand& command, const cStageObject* mover, double toX, int scrollMode,
+    int AimAtX(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX, int scrollMode,
                int arriveTest);
-    int AimAtY(cRunningCommand& command, const cStageObject* mover, double toY, int scrollMode,
+    int AimAtY(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toY, int scrollMode,
                int arriveTest);
 
 private:
@@ -134,12 +134,12 @@ double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double ph
 // Speeds that carry an object from one screen point toward another, with the
 // view's auto-scroll taken into account. Returns 1 when arriveTest is set and
 // the target lies within one step.
-int ComputeAimSpeed(double& outVx, double& outVy, int& outDir, const cStageObject* mover,
+int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
                     double fromX, double fromY, double toX, double toY, double speed,
                     int scrollMode, int straightAway, int arriveTest);
-int ComputeAimSpeedX(double& outVx, double& outVy, int& outDir, const cStageObject* mover,
+int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
                      double fromX, double toX, double speed, int scrollMode, int arriveTest);
-int ComputeAimSpeedY(double& outVx, double& outVy, int& outDir, const cStageObject* mover,
+int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
                      double fromY, double toY, double speed, int scrollMode, int arriveTest);
 
 // A count of sub-steps in seconds at 60 frames a second.

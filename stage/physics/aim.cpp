@@ -2,7 +2,8 @@
 // view's auto-scroll added, taken away, or solved out of the motion.
 #include <cmath>
 
-#include "stage/objects/play_links.h"
+#include "files/system_data.h"
+#include "stage/scene/stage_world.h"
 #include "stage/objects/stage_object.h"
 
 namespace {
@@ -55,13 +56,13 @@ bool SolveAgainstScroll(double da, double db, double sa, double sb, double v, do
 
 } // namespace
 
-int ComputeAimSpeed(double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromX,
+int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromX,
                     double fromY, double toX, double toY, double speed, int scrollMode, int straightAway,
                     int arriveTest)
 {
     outVx = outVy = 0;
     double dx = toX - fromX, dy = toY - fromY;
-    double sx = ScrollCarry(*lpScrollX), sy = ScrollCarry(*lpScrollY);
+    double sx = ScrollCarry(world.m_ScrollX), sy = ScrollCarry(world.m_ScrollY);
     bool synced = mover && mover->m_bScrollSync;
 
     if (!straightAway && speed < 0) {
@@ -69,7 +70,7 @@ int ComputeAimSpeed(double& outVx, double& outVy, int& outDir, const cStageObjec
         outVx = fromX < toX ? -m : m;
         outVy = fromY < toY ? -m : m;
         outDir = DirectionOf(outVx);
-        if (bNoScrollCarry) {
+        if (SystemData.m_bNoScrollCarry) {
             outVx += sx;
             outVy += sy;
         } else if (mover && ((scrollMode == 0 && synced) || (scrollMode != 0 && !synced))) {
@@ -82,7 +83,7 @@ int ComputeAimSpeed(double& outVx, double& outVy, int& outDir, const cStageObjec
     double d = std::sqrt(dx * dx + dy * dy);
     if (d == 0) d = 1;
     double vx = speed * dx / d, vy = speed * dy / d;
-    if (bNoScrollCarry) {
+    if (SystemData.m_bNoScrollCarry) {
         vx += sx;
         vy += sy;
     } else if (mover && !synced) {
@@ -108,7 +109,7 @@ int ComputeAimSpeed(double& outVx, double& outVy, int& outDir, const cStageObjec
     return 0;
 }
 
-int ComputeAimSpeedX(double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromX,
+int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromX,
                      double toX, double speed, int scrollMode, int arriveTest)
 {
     if (fromX >= toX) {
@@ -118,17 +119,17 @@ int ComputeAimSpeedX(double& outVx, double& outVy, int& outDir, const cStageObje
         outDir = 2;
         outVx = speed;
     }
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && bNoScrollCarry) outVx += ScrollCarry(*lpScrollX);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && SystemData.m_bNoScrollCarry) outVx += ScrollCarry(world.m_ScrollX);
     outVy = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromX - toX)) ? 1 : 0;
 }
 
-int ComputeAimSpeedY(double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromY,
+int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromY,
                      double toY, double speed, int scrollMode, int arriveTest)
 {
     outDir = 0;
     outVy = fromY >= toY ? -speed : speed;
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && bNoScrollCarry) outVy += ScrollCarry(*lpScrollY);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && SystemData.m_bNoScrollCarry) outVy += ScrollCarry(world.m_ScrollY);
     outVx = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromY - toY)) ? 1 : 0;
 }

@@ -72,7 +72,7 @@ int PushOut(cStageWorld& world, cChara& chara, int side)
             chara.m_dLeft += 32 - (edge & 31);
         }
         chara.m_dAx = 0;
-        chara.ClampX();
+        chara.ClampX(world);
         chara.m_nLastSideHit = side;
         chara.BlockTrigger(world, TRIGGER_HIT_BLOCK);
         chara.BlockTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
@@ -249,7 +249,7 @@ namespace {
 // Keeps one axis of the player inside the view. lowOnScreen and highOnScreen
 // are the edges the view is tested against; returns 1 when the player was
 // held at the far edge.
-int KeepInView(cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int highOnScreen, int viewSize,
+int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int highOnScreen, int viewSize,
                int hitSize, double& low, int lowFlag, int highFlag, bool vertical)
 {
     int heldHigh = 0;
@@ -263,8 +263,8 @@ int KeepInView(cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int hi
     } else {
         return 0;
     }
-    if (vertical) player.ClampY();
-    else player.ClampX();
+    if (vertical) player.ClampY(world);
+    else player.ClampX(world);
     return heldHigh;
 }
 
@@ -272,9 +272,9 @@ int KeepInView(cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int hi
 
 int KeepInViewX(cStageWorld& world, cPlayer& player)
 {
-    if (!lpScrollX->m_bAutoScroll && !player.m_bNoGravity) return 0;
-    player.UpdateScreenPos();
-    KeepInView(player, *lpScrollX, player.m_nScreenLeft + player.m_nDrawOffX,
+    if (!world.m_ScrollX.m_bAutoScroll && !player.m_bNoGravity) return 0;
+    player.UpdateScreenPos(world);
+    KeepInView(world, player, world.m_ScrollX, player.m_nScreenLeft + player.m_nDrawOffX,
                player.m_nScreenRight - player.m_nDrawOffX + 1, 640, player.m_nHitW, player.m_dLeft, LRUD_LEFT,
                LRUD_RIGHT, false);
     return 0;
@@ -282,9 +282,9 @@ int KeepInViewX(cStageWorld& world, cPlayer& player)
 
 int KeepInViewY(cStageWorld& world, cPlayer& player)
 {
-    if (!lpScrollY->m_bAutoScroll && !player.m_bNoGravity) return 0;
-    player.UpdateScreenPos();
-    int heldBelow = KeepInView(player, *lpScrollY, player.m_nScreenTop + player.m_nDrawOffY,
+    if (!world.m_ScrollY.m_bAutoScroll && !player.m_bNoGravity) return 0;
+    player.UpdateScreenPos(world);
+    int heldBelow = KeepInView(world, player, world.m_ScrollY, player.m_nScreenTop + player.m_nDrawOffY,
                                player.m_nScreenBottom - player.m_nDrawOffY + 1, 480, player.m_nHitH, player.m_dTop,
                                LRUD_UP, LRUD_DOWN, true);
     return heldBelow && !player.m_bNoGravity ? 2 : 0;

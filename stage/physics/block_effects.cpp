@@ -82,7 +82,7 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
             block.m_cItemSource ? FindItemPaletteEntry(block.m_cItemSource, block.m_sItemIndex) : nullptr;
         if (def) {
             cItem item;
-            item.Setup(0, *def, 1);
+            item.Setup(world, 0, *def, 1);
             int outcome = world.ApplyItem(&item, &player);
             if (outcome) return outcome;
             player.m_nBlockItemCooldown = 60 * SubStepCount();

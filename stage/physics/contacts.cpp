@@ -65,16 +65,16 @@ struct PROPOSALS {
     PROPOSAL left, right, head, landing;
 };
 
-void SetLeft(cChara& c, double left)
+void SetLeft(cStageWorld& world, cChara& c, double left)
 {
     c.m_dLeft = left;
-    c.ClampX();
+    c.ClampX(world);
 }
 
-void SetTop(cChara& c, double top)
+void SetTop(cStageWorld& world, cChara& c, double top)
 {
     c.m_dTop = top;
-    c.ClampY();
+    c.ClampY(world);
 }
 
 bool PushedByRidden(const cChara& c, const PROPOSAL& p) { return c.m_bRiding && p.lpFrom->m_nRef == c.m_nRideRef; }
@@ -132,8 +132,8 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
     for (const Back& back : backs) {
         if (!c.LRUD[back.contact]) continue;
         for (int i = 0; i < BACK_OUT_STEPS && c.HitsBlock(world); ++i) {
-            if (back.dx != 0) SetLeft(c, c.m_dLeft + back.dx);
-            else SetTop(c, c.m_dTop + back.dy);
+            if (back.dx != 0) SetLeft(world, c, c.m_dLeft + back.dx);
+            else SetTop(world, c, c.m_dTop + back.dy);
         }
     }
     if (!c.m_bRiding || landed) return 0;
@@ -173,20 +173,20 @@ void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
 // that moves away from the body (fromHigh: the pusher is right of or below
 // it) while the body does not follow lets it slide out along the other axis
 // instead: false then.
-bool FlyingPush(cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact, bool vertical, bool fromHigh)
+bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact, bool vertical, bool fromHigh)
 {
     const double pusher = p.Speed(vertical), own = vertical ? c.m_dVy : c.m_dVx;
     (vertical ? c.m_dAy : c.m_dAx) = 0;
     bool yields = fromHigh ? (pusher > 0 && !(own > 0)) : (pusher < 0 && !(own < 0));
     if (yields) {
         c.LRUD[contact] = 0;
-        PushOutOfBlockCharas(c, list, !vertical);
+        PushOutOfBlockCharas(world, c, list, !vertical);
         return false;
     }
     if (vertical) {
-        SetTop(c, p.dValue);
+        SetTop(world, c, p.dValue);
     } else {
-        SetLeft(c, p.dValue);
+        SetLeft(world, c, p.dValue);
         c.m_bStoppedByChara = 1;
     }
     return true;
@@ -207,10 +207,10 @@ int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     if (c.m_cBlockMode == BLOCKMODE_KILL) {
         return (p.left.bSet || p.right.bSet || p.head.bSet || p.landing.bSet) ? 2 : 0;
     }
-    if (p.left.bSet) FlyingPush(c, list, p.left, LRUD_LEFT, false, false);
-    if (p.right.bSet) FlyingPush(c, list, p.right, LRUD_RIGHT, false, true);
-    if (p.head.bSet) FlyingPush(c, list, p.head, LRUD_UP, true, false);
-    if (p.landing.bSet && !FlyingPush(c, list, p.landing, LRUD_DOWN, true, true)) return 0;
+    if (p.left.bSet) FlyingPush(world, c, list, p.left, LRUD_LEFT, false, false);
+    if (p.right.bSet) FlyingPush(world, c, list, p.right, LRUD_RIGHT, false, true);
+    if (p.head.bSet) FlyingPush(world, c, list, p.head, LRUD_UP, true, false);
+    if (p.landing.bSet && !FlyingPush(world, c, list, p.landing, LRUD_DOWN, true, true)) return 0;
     if (c.m_bRiding) {
         c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
         c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
@@ -220,7 +220,7 @@ int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 
 // Places a walking character under the first block character over its upper
 // half, as when it bumps its head into it.
-void PlaceUnderFirst(cChara& c, const std::list<cNpc>& list, bool upContact)
+void PlaceUnderFirst(cStageWorld& world, cChara& c, const std::list<cNpc>& list, bool upContact)
 {
     const HITRECT upper{c.m_dLeft, c.m_dTop, c.m_dRight, c.m_dTop + c.m_nHitH / 2};
     for (const cNpc& x : list) {
@@ -229,7 +229,7 @@ void PlaceUnderFirst(cChara& c, const std::list<cNpc>& list, bool upContact)
         c.m_dAy = 0;
         c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
         c.m_dVy = x.m_dVy;
-        SetTop(c, x.m_dBottom + 1);
+        SetTop(world, c, x.m_dBottom + 1);
         return;
     }
 }
@@ -260,7 +260,7 @@ void Land(cStageWorld& world, cChara& c, cNpc& x, double top)
         if (c.m_nSide == 0) x.FireTrigger(world, TRIGGER_RIDDEN_BY_HERO);
         x.FireTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
     }
-    SetTop(c, top);
+    SetTop(world, c, top);
     c.m_dVy = 0;
     c.m_nNoGroundSteps = 0;
     c.m_bJumping = c.m_bJumpLocked = c.m_bInAir = c.m_bKnockback = 0;
@@ -321,7 +321,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     const bool bothSides = p.left.bSet && p.right.bSet;
     if (p.landing.bSet || !p.head.bSet) {
         if (bothSides && !p.landing.bSet) {
-            PlaceUnderFirst(c, list, false);
+            PlaceUnderFirst(world, c, list, false);
             c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
             sidesDone = true;
         } else if (p.landing.bSet && !bothSides) {
@@ -338,7 +338,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
             c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
             c.m_dAy = 0;
             c.m_dVy = p.head.lpFrom->m_dVy;
-            SetTop(c, p.head.dValue);
+            SetTop(world, c, p.head.dValue);
             CheckFloorAndCeiling(world, c);
         }
     }
@@ -347,11 +347,11 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
             if (!side->bSet) continue;
             c.m_dAx = 0;
             if (!PushedByRidden(c, *side)) c.m_bStoppedByChara = 1;
-            SetLeft(c, side->dValue);
+            SetLeft(world, c, side->dValue);
         }
         if (bothSides && !p.landing.bSet) {
-            SetLeft(c, start.left);
-            PlaceUnderFirst(c, list, true);
+            SetLeft(world, c, start.left);
+            PlaceUnderFirst(world, c, list, true);
             c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
         }
     }
@@ -392,7 +392,7 @@ cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara)
     return nullptr;
 }
 
-void PushOutOfBlockCharas(cChara& chara, std::list<cNpc>& list, bool vertical)
+void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& list, bool vertical)
 {
     const HITRECT rect = RectOf(chara);
     PROPOSALS p;
@@ -402,13 +402,13 @@ void PushOutOfBlockCharas(cChara& chara, std::list<cNpc>& list, bool vertical)
         else ProposeHorizontal(chara, x, p);
     }
     if (vertical) {
-        if (p.head.bSet) SetTop(chara, p.head.dValue);
-        if (p.landing.bSet) SetTop(chara, p.landing.dValue);
+        if (p.head.bSet) SetTop(world, chara, p.head.dValue);
+        if (p.landing.bSet) SetTop(world, chara, p.landing.dValue);
         return;
     }
     for (const PROPOSAL* side : {&p.left, &p.right}) {
         if (!side->bSet) continue;
-        SetLeft(chara, side->dValue);
+        SetLeft(world, chara, side->dValue);
         if (!PushedByRidden(chara, *side)) chara.m_bStoppedByChara = 1;
     }
 }

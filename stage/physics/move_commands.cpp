@@ -49,9 +49,9 @@ int DrawnCentreY(const cChara& c) { return static_cast<int>(c.m_dTop - c.m_nDraw
 
 // The target's aim point: its screen centre plus the command's offset (only
 // the axis a one-axis record moves on is taken; the other stays the centre).
-void AimPoint(cChara& target, const cRunningCommand& command, double& x, double& y)
+void AimPoint(cStageWorld& world, cChara& target, const cRunningCommand& command, double& x, double& y)
 {
-    target.UpdateScreenPos();
+    target.UpdateScreenPos(world);
     x = target.ScreenCentreX();
     y = target.ScreenCentreY();
     target.MoveTarget(x, y, command);
@@ -131,16 +131,16 @@ void cChara::AngleStep(const cStageWorld& world, double& stepX, double& stepY, i
     stepY = m_bNoGravity ? -PlaySin(a) * speed : 0;
 }
 
-void cChara::TargetStep(double& stepX, double& stepY, int& facingCode, double speed, int targetX, int targetY,
-                        const cEdMove& move, int& counter) const
+void cChara::TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
+                        int targetX, int targetY, const cEdMove& move, int& counter) const
 {
     double cx = DrawnCentreX(*this), cy = DrawnCentreY(*this);
     double tx, ty;
     switch (move.m_cCoordKind) {
     case 0: tx = m_dHomeX + targetX; ty = m_dHomeY + targetY; break;
     case 1: tx = cx + targetX; ty = cy + targetY; break;
-    case 2: tx = lpScrollX->m_nBase + targetX + 16; ty = lpScrollY->m_nBase + targetY + 16; break;
-    case 3: tx = targetX + 16 + lpScrollX->m_dPos; ty = targetY + 16 + lpScrollY->m_dPos; break;
+    case 2: tx = world.m_ScrollX.m_nBase + targetX + 16; ty = world.m_ScrollY.m_nBase + targetY + 16; break;
+    case 3: tx = targetX + 16 + world.m_ScrollX.m_dPos; ty = targetY + 16 + world.m_ScrollY.m_dPos; break;
     default: tx = cx; ty = cy; break;
     }
     double dx = move.m_bUseX ? tx - cx : 0;
@@ -208,7 +208,7 @@ void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
                 chara->DirectionStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir);
             else chara->AngleStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir, c.m_nAngle);
         } else {
-            chara->TargetStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveX, c.m_nMoveY, *move,
+            chara->TargetStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveX, c.m_nMoveY, *move,
                               c.m_nCounter);
         }
     } else if (move->m_bReverseOnTurn && chara->m_Def.m_bFixedFacing && chara->m_nFacing != c.m_nLastFacing) {
@@ -234,7 +234,7 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
             stepX = -stepX;
         } else {
             // The cells just below the feet under the left and the right edge.
-            int rows = lpScrollY->m_nPitch;
+            int rows = world.m_ScrollY.m_nPitch;
             int row = std::clamp(static_cast<int>((chara->m_dBottom + 1.1) / 32), 0, std::max(rows - 1, 0));
             auto solid = [&](int column) {
                 cBlockData* block = BlockMapCell(world, column, row);
@@ -285,18 +285,18 @@ void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     const cEdMove* move = MoveOf(c);
     if (!c.m_bBegun) {
         c.m_bBegun = 1;
-        chara->UpdateScreenPos();
+        chara->UpdateScreenPos(world);
         double x, y;
-        AimPoint(*target, c, x, y);
+        AimPoint(world, *target, c, x, y);
         bool lockX = move && move->m_bLockX, lockY = move && move->m_bLockY;
         if (!chara->m_bNoGravity) {
-            if (!lockX) chara->AimAtX(c, chara, x, 0, 0);
+            if (!lockX) chara->AimAtX(world, c, chara, x, 0, 0);
         } else if (lockY) {
-            chara->AimAtX(c, chara, x, 0, 0);
+            chara->AimAtX(world, c, chara, x, 0, 0);
         } else if (lockX) {
-            chara->AimAtY(c, chara, y, 0, 0);
+            chara->AimAtY(world, c, chara, y, 0, 0);
         } else {
-            chara->AimAt(c, chara, x, y, 0, 0);
+            chara->AimAt(world, c, chara, x, y, 0, 0);
         }
         if (c.m_nAngle != 0) {
             // The aimed direction turned by the command's angle (angle 0
@@ -322,23 +322,23 @@ void CmdHomingMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     }
     const cEdMove* move = MoveOf(c);
     auto aimAt = [&](double x, double y) {
-        chara->UpdateScreenPos();
-        if (chara->m_bNoGravity) chara->AimAt(c, chara, x, y, 0, 0);
-        else chara->AimAtX(c, chara, x, 0, 0);
+        chara->UpdateScreenPos(world);
+        if (chara->m_bNoGravity) chara->AimAt(world, c, chara, x, y, 0, 0);
+        else chara->AimAtX(world, c, chara, x, 0, 0);
     };
     double x, y;
     if (c.m_nMoveTime <= 0) {
-        AimPoint(*target, c, x, y);
+        AimPoint(world, *target, c, x, y);
         aimAt(x, y);
     } else if (c.m_nPass == 0) {
-        AimPoint(*target, c, x, y);
+        AimPoint(world, *target, c, x, y);
         aimAt(x, y);
         c.m_HomingQueue.clear();
         c.m_HomingQueue.push_back({x, y});
     } else if (c.m_nPass % c.m_nMoveTime == 0) {
         // Follows with a delay: the point where the target was a period ago.
         if (!c.m_HomingQueue.empty()) aimAt(c.m_HomingQueue.front().first, c.m_HomingQueue.front().second);
-        AimPoint(*target, c, x, y);
+        AimPoint(world, *target, c, x, y);
         c.m_HomingQueue.push_back({x, y});
         if (c.m_HomingQueue.size() > 1) c.m_HomingQueue.pop_front();
     }
@@ -356,7 +356,7 @@ void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* c
     bool right = code == DIR_RIGHT || code == DIR_UP_RIGHT || code == DIR_DOWN_RIGHT;
     bool up = code == DIR_UP || code == DIR_UP_LEFT || code == DIR_UP_RIGHT;
     bool down = code == DIR_DOWN || code == DIR_DOWN_LEFT || code == DIR_DOWN_RIGHT;
-    chara->UpdateScreenPos();
+    chara->UpdateScreenPos(world);
     double speed = c.m_dSpeed;
     // One axis: low and high are the screen edges of the character, far the
     // view size less 32.
@@ -374,8 +374,8 @@ void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* c
         }
         return step;
     };
-    c.m_dStepX = avoid(*lpScrollX, left, right, chara->m_nScreenLeft, chara->m_nScreenRight, 608);
-    c.m_dStepY = avoid(*lpScrollY, up, down, chara->m_nScreenTop, chara->m_nScreenBottom, 448);
+    c.m_dStepX = avoid(world.m_ScrollX, left, right, chara->m_nScreenLeft, chara->m_nScreenRight, 608);
+    c.m_dStepY = avoid(world.m_ScrollY, up, down, chara->m_nScreenTop, chara->m_nScreenBottom, 448);
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
     ++c.m_nPass;
     chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, FACE_KEEP, c, MoveOf(c), 0);

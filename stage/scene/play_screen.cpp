@@ -47,41 +47,41 @@ void cStageScene::DrawPlayer(int frozen)
     if (m_Player.empty()) return;
     cPlayScreenPainter* p = ScreenPainter();
     cPlayer& player = CheckedAt(m_Player, P1);
-    player.UpdateScreenPos();
+    player.UpdateScreenPos(*this);
     if (!player.m_bDead) {
-        player.Draw(p, frozen);
+        player.Draw(*this, p, frozen);
         player.DrawGauges(p);
         return;
     }
     // A frozen frame draws the death but never finishes it: the play step
     // it interrupts goes on with the player as it was.
-    if (player.DrawDead(p, frozen) && !frozen) EndPlayerDeath();
+    if (player.DrawDead(*this, p, frozen) && !frozen) EndPlayerDeath();
 }
 
 int cStageScene::DrawCharacter(cNpc& chara, int frozen)
 {
     cPlayScreenPainter* p = ScreenPainter();
     if (chara.m_bDead) {
-        chara.UpdateScreenPos();
-        return chara.DrawDead(p, frozen);
+        chara.UpdateScreenPos(*this);
+        return chara.DrawDead(*this, p, frozen);
     }
-    if (!chara.IsOnScreen()) {
+    if (!chara.IsOnScreen(*this)) {
         if (chara.m_bAppeared) {
-            chara.UpdateScreenPos();
+            chara.UpdateScreenPos(*this);
             chara.CurrentFrame(frozen);
-            chara.RunCharaEffect(frozen);
+            chara.RunCharaEffect(*this, frozen);
         }
         return 0;
     }
     if (chara.m_Def.m_bTransparent) {
-        chara.UpdateScreenPos();
+        chara.UpdateScreenPos(*this);
         chara.CurrentFrame(frozen);
-        chara.RunCharaEffect(frozen);
+        chara.RunCharaEffect(*this, frozen);
         chara.DrawGauges(p);
         return 0;
     }
-    chara.UpdateScreenPos();
-    chara.Draw(p, frozen);
+    chara.UpdateScreenPos(*this);
+    chara.Draw(*this, p, frozen);
     chara.DrawGauges(p);
     if (p) p->NpcIcon(chara);
     return 0;
@@ -98,7 +98,7 @@ void cStageScene::DrawPictures(int layer, int frozen)
             continue;
         }
         if (it->Step(frozen)) {
-            if (PictureGfx.lpRemove) PictureGfx.lpRemove(index);
+            if (m_PictureGfx.lpRemove) m_PictureGfx.lpRemove(index);
             it = m_PictureList.erase(it);
             continue;
         }
@@ -119,8 +119,8 @@ void cStageScene::DrawObjects(int frozen)
         if (p) p->BeginBatch(1);
         for (cItem& item : m_ItemList) {
             if (item.m_bCarried || !(all || item.m_ItemData.m_cZOrder == layer)) continue;
-            item.UpdateScreenPos();
-            if (!item.IsOnScreen() || item.m_ItemData.m_bHidden) continue;
+            item.UpdateScreenPos(*this);
+            if (!item.IsOnScreen(*this) || item.m_ItemData.m_bHidden) continue;
             const int frame = frozen ? item.m_Anime.Frame() : item.m_Anime.Tick();
             if (p) p->Item(item, frame);
         }
@@ -140,8 +140,8 @@ void cStageScene::DrawObjects(int frozen)
         if (p) p->BeginBatch(0);
         for (cShot& shot : m_ShotList) {
             if (!(all || shot.m_EdShot.m_cDrawLayer == layer)) continue;
-            shot.UpdateScreenPos();
-            if (!shot.IsOnScreen() || shot.m_EdShot.m_bHidden) continue;
+            shot.UpdateScreenPos(*this);
+            if (!shot.IsOnScreen(*this) || shot.m_EdShot.m_bHidden) continue;
             const int frame = frozen ? shot.m_Anime.Frame() : shot.m_Anime.Tick();
             if (p) p->Shot(shot, frame);
         }
@@ -197,11 +197,11 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
             continue;
         }
         if (!it->Place(*this, &x, &y)) {
-            it->ReleaseSurface();
+            it->ReleaseSurface(*this);
             it = m_MessageList.erase(it);
             continue;
         }
-        if (p) p->Message(*it, x, y);
+        if (p) p->Message(*this, *it, x, y);
         ++it;
     }
 

@@ -45,7 +45,7 @@ public:
     virtual void Picture(const cStageScene& scene, cPicture& picture, int index) = 0;
     virtual void Effect(const cStageScene& scene, cEffect& effect, int frame) = 0;
     // The message at its place (x, y).
-    virtual void Message(cMessage& message, int x, int y) = 0;
+    virtual void Message(const cStageScene& scene, cMessage& message, int x, int y) = 0;
     // The screen effect's picture of this frame, before the run is stepped.
     virtual void ScreenEffect(const cStageScene& scene, int kind, const cEffectKindData& entry,
                               const cEffectRun& run) = 0;

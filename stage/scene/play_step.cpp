@@ -73,14 +73,14 @@ void cStageScene::UpdateConditions()
     std::fill(m_ActiveGroups.begin(), m_ActiveGroups.end(), 0);
     for (cNpc& c : m_CharaList) {
         c.m_bActive = CheckCharacterConditions(c) ? 1 : 0;
-        c.m_bOnScreen = c.m_bActive && c.IsOnScreen() ? 1 : 0;
-        if (c.m_bActive) c.CheckAppearRange(m_ActiveGroups);
+        c.m_bOnScreen = c.m_bActive && c.IsOnScreen(*this) ? 1 : 0;
+        if (c.m_bActive) c.CheckAppearRange(*this, m_ActiveGroups);
     }
     for (cNpc& c : m_CharaList)
-        if (c.m_bActive) c.m_bActive = c.CheckAppear(m_ActiveGroups) ? 1 : 0;
+        if (c.m_bActive) c.m_bActive = c.CheckAppear(*this, m_ActiveGroups) ? 1 : 0;
     for (cItem& item : m_ItemList) {
         item.m_bActive = CheckItemConditions(item) ? 1 : 0;
-        item.m_bOnScreen = item.m_bActive && item.IsOnScreen() ? 1 : 0;
+        item.m_bOnScreen = item.m_bActive && item.IsOnScreen(*this) ? 1 : 0;
     }
     UpdateShotConditions();
 }
@@ -89,7 +89,7 @@ void cStageScene::UpdateShotConditions()
 {
     for (cShot& shot : m_ShotList) {
         shot.m_bActive = 1;
-        shot.m_bOnScreen = shot.IsOnScreen() ? 1 : 0;
+        shot.m_bOnScreen = shot.IsOnScreen(*this) ? 1 : 0;
     }
 }
 
@@ -249,10 +249,10 @@ int cStageScene::MoveCharacter(cNpc& c)
     if (!block && c.m_bRiding) RideBlockChara(*this, c, m_CharaList);
 
     bool killed = false, leaves = false;
-    if (c.MoveX() == EDGE_LEFT_GRID) leaves = true;
+    if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
     if (ResolveBlocksX(*this, c) == 2) killed = true;
     c.ApplyGravity();
-    const int edgeY = c.MoveY();
+    const int edgeY = c.MoveY(*this);
     if (edgeY == EDGE_FELL_OUT) killed = true;
     else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
     if (ResolveBlocksY(*this, c) == 2) killed = true;
@@ -293,12 +293,12 @@ bool cStageScene::MovePlayer(cPlayer& p)
     ApplyBlockEffect(p);
     if (p.m_bRiding) RideBlockChara(*this, p, m_CharaList);
 
-    p.MoveX();
+    p.MoveX(*this);
     KeepInViewX(*this, p);
     if (ResolveBlocksX(*this, p) == 2) return KillPlayer("Dead 1");
     KeepInViewX(*this, p);
     p.ApplyGravity();
-    if (p.MoveY() == EDGE_FELL_OUT) return KillPlayer("Dead 2");
+    if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("Dead 2");
     if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 3");
     if (ResolveBlocksY(*this, p) == 2) return KillPlayer("Dead 4");
     if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 5");
@@ -325,11 +325,11 @@ void cStageScene::StepShots(int subStep)
             continue;
         }
         shot.ApplyGravity();
-        shot.MoveY();
-        shot.MoveX();
+        shot.MoveY(*this);
+        shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {
             const int edge = shot.m_nSide == 0 ? 3 : 4;
-            if (shot.IsOutOfRange(StageData.m_ScreenEdges[edge])) {
+            if (shot.IsOutOfRange(*this, StageData.m_ScreenEdges[edge])) {
                 it = EraseShot(m_ShotList, m_ShotLayers, it);
                 continue;
             }
@@ -348,14 +348,14 @@ void cStageScene::RemoveOutOfRange()
         const bool block = IsBlockChara(*it);
         const int edge = block ? 1 : 0;
         if (m_bEdgeTest[edge] && !it->m_bDead && it->m_bActive &&
-            it->IsOutOfRange(StageData.m_ScreenEdges[edge]))
+            it->IsOutOfRange(*this, StageData.m_ScreenEdges[edge]))
             it = EraseObjectNode(*this, it);
         else
             ++it;
     }
     if (!m_bEdgeTest[2]) return;
     for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-        if (it->IsOutOfRange(StageData.m_ScreenEdges[2])) it = m_ItemList.erase(it);
+        if (it->IsOutOfRange(*this, StageData.m_ScreenEdges[2])) it = m_ItemList.erase(it);
         else ++it;
     }
 }

@@ -20,12 +20,12 @@ void Paint(const SCRFXFRAME& f, int kind)
 // others' from parameter 1 to parameter 2.
 int StepOverTime(const SCRFXFRAME& f)
 {
-    return f.Run.StepScr(0, f.Entry.m_Param[0], f.Run.m_dStep);
+    return f.Run.StepScr(f.Scene, 0, f.Entry.m_Param[0], f.Run.m_dStep);
 }
 
 int StepOverRange(const SCRFXFRAME& f)
 {
-    return f.Run.StepScr(f.Entry.m_Param[1], f.Entry.m_Param[2], f.Run.m_dStep);
+    return f.Run.StepScr(f.Scene, f.Entry.m_Param[1], f.Entry.m_Param[2], f.Run.m_dStep);
 }
 
 void Shake(const cEffectKindData& entry, cEffectRun& run)

@@ -47,7 +47,7 @@ void ShowExtraLife(cStageWorld& scene)
     // messages may have come and gone meanwhile.
     for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end(); ++it) {
         if (&*it != shown) continue;
-        it->ReleaseSurface();
+        it->ReleaseSurface(scene);
         scene.m_MessageList.erase(it);
         break;
     }

@@ -152,8 +152,6 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrollY.SetAutoScroll(StageData.m_bAutoScrollY != 0, StageData.m_nAutoScrollSpeedY);
     m_ScrollY.SetRange(StageData.m_nScrollTop, StageData.m_nScrollBottom, StageData.m_bScrollTop != 0,
                        StageData.m_bScrollBottom != 0);
-    lpScrollX = &m_ScrollX;
-    lpScrollY = &m_ScrollY;
 
     cBlockData empty;
     empty.m_sGraphic = 0;
@@ -185,7 +183,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
             def.m_sCellX = static_cast<int16_t>(GameProgress.m_nNextStartX);
             def.m_sCellY = static_cast<int16_t>(GameProgress.m_nNextStartY);
         }
-        p.SetBlockPos(def.m_sCellX, def.m_sCellY);
+        p.SetBlockPos(*this, def.m_sCellX, def.m_sCellY);
         MoveBy(p, def.OffsetX(0, p.m_nFacing), def.OffsetY(0, p.m_nFacing));
         if (StageData.m_bCarryIn) GameProgress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
         p.m_Anime.Set(p.m_bNoGravity ? 2 : 0, 1);
@@ -197,7 +195,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrollY.m_dPos = p1.m_dTop - 240 + p1.m_nHitH / 2;
     m_ScrollX.Clamp();
     m_ScrollY.Clamp();
-    p1.UpdateScreenPos();
+    p1.UpdateScreenPos(*this);
 
     m_StageVars.assign(STAGE_VAR_COUNT, 0);
 
@@ -214,7 +212,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         int link = linkOf(c);
         if (c.m_cControl == CHARA_PLAYER || link == -1) continue;
         cItem item;
-        item.Setup(m_nNextItemSerial++, StageData.m_PlacedItems[static_cast<size_t>(link)], 1);
+        item.Setup(*this, m_nNextItemSerial++, StageData.m_PlacedItems[static_cast<size_t>(link)], 1);
         SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, &item);
         carried[static_cast<size_t>(link)] = 1;
     }
@@ -300,15 +298,15 @@ void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int ro
     for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
         cNpc& npc = list.emplace_back();
         npc.Setup(*this, serial, copy, item, CellCentre(column), CellCentre(row), static_cast<int16_t>(i));
-        npc.SetBlockPos(column, row);
+        npc.SetBlockPos(*this, column, row);
         MoveBy(npc, copy.OffsetX(i, npc.m_nFacing), copy.OffsetY(i, npc.m_nFacing));
-        if (!npc.IsInsideBounds(0)) {
+        if (!npc.IsInsideBounds(*this, 0)) {
             list.pop_back();
             continue;
         }
-        npc.ClampX();
-        npc.ClampY();
-        npc.UpdateScreenPos();
+        npc.ClampX(*this);
+        npc.ClampY(*this);
+        npc.UpdateScreenPos(*this);
         ++serial;
     }
 }
@@ -316,13 +314,13 @@ void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int ro
 void cStageScene::SpawnStageItems(std::list<cItem>& list, int column, int row, int& serial, const cItemData& def)
 {
     cItem item;
-    item.Setup(serial, def, 0);
-    item.SetBlockPos(column, row);
+    item.Setup(*this, serial, def, 0);
+    item.SetBlockPos(*this, column, row);
     MoveBy(item, item.m_ItemData.m_sOffsetX, item.m_ItemData.m_sOffsetY);
-    if (!item.IsInsideBounds(0)) return;
-    item.ClampX(2);
-    item.ClampY(2);
-    item.UpdateScreenPos();
+    if (!item.IsInsideBounds(*this, 0)) return;
+    item.ClampX(*this, 2);
+    item.ClampY(*this, 2);
+    item.UpdateScreenPos(*this);
     list.push_back(item);
     ++serial;
 }
@@ -339,12 +337,12 @@ void cStageWorld::SpawnCharacter(std::list<cNpc>& list, double x, double y, int 
         added.Setup(*this, serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
         added.SetPosition(x + added.m_nDrawOffX, y + added.m_nDrawOffY);
         MoveBy(added, copy.OffsetX(i, added.m_nFacing), copy.OffsetY(i, added.m_nFacing));
-        if (!added.IsInsideBounds(0)) {
+        if (!added.IsInsideBounds(*this, 0)) {
             list.pop_back();
             continue;
         }
-        added.ClampX();
-        added.ClampY();
+        added.ClampX(*this);
+        added.ClampY(*this);
         if (IsCharaBlocked(*this, &added)) {
             list.pop_back();
             continue;
@@ -359,12 +357,12 @@ void cStageWorld::SpawnItem(std::list<cItem>& list, double x, double y, int summ
                             const cItemData& def, int& serial)
 {
     cItem item;
-    item.Setup(serial, def, 0);
+    item.Setup(*this, serial, def, 0);
     item.SetPosition(x + item.m_nDrawOffX, y + item.m_nDrawOffY);
     MoveBy(item, item.m_ItemData.m_sOffsetX, item.m_ItemData.m_sOffsetY);
-    if (!item.IsInsideBounds(0)) return;
-    item.ClampX(2);
-    item.ClampY(2);
+    if (!item.IsInsideBounds(*this, 0)) return;
+    item.ClampX(*this, 2);
+    item.ClampY(*this, 2);
     SetSummonLife(item, record);
     list.push_back(item);
     ++serial;

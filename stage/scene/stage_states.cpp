@@ -56,6 +56,8 @@ cStageScene::cStageScene()
 {
     m_ScreenTint = cScreenTint();
     m_ScreenTint.m_nSavedAlpha = 255;
+    // The database is loaded before any stage screen is made.
+    BuildEffectTemplates();
     // The first set-up after another screen always asks for the stage's tune.
     GameProgress.m_nBgm = 0;
 }

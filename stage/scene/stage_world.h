@@ -77,7 +77,20 @@ public:
     std::list<cMessage> m_MessageList;
     std::list<cEffect> m_EffectList;
     std::list<cPicture> m_PictureList;
+    // The message font and surfaces and the picture surfaces: set on the game
+    // thread as the stage's images load (empty, measuring 0 and loading
+    // nothing, in the headless build); read by the thread that runs the stage
+    // (the game thread, or a sub-loop while the game thread waits for it).
+    MESSAGEGFX m_MessageGfx = {};
+    PICTUREGFX m_PictureGfx = {};
     cEffectRun m_ScrEffect;
+    // The prepared effect runs, element i for entry i of the database's
+    // character (screen) effect list and of its reversed copy; built with the
+    // world (BuildEffectTemplates), read-only after.
+    std::vector<cEffectRun> m_CharaEffectTemplates;
+    std::vector<cEffectRun> m_CharaEffectTemplatesRev;
+    std::vector<cEffectRun> m_ScrEffectTemplates;
+    std::vector<cEffectRun> m_ScrEffectTemplatesRev;
     cScreenTint m_ScreenTint;
     int m_Wait[5] = {};               // mode, frames, button, extra, spare
     // Set by the window thread when the window is closed while the pause loop
@@ -104,6 +117,9 @@ public:
     int m_bHoldButtons = 0;
     int m_bStatusChanged = 0;
     std::vector<int> m_StageVars;
+    // 1 after any error of the code text being run: cleared by CodeRun, set
+    // by the failing step of the evaluator.
+    int m_bCodeError = 0;
     std::vector<char> m_ActiveGroups;
     int m_nNextCharaSerial = 0, m_nNextItemSerial = 0, m_nNextShotSerial = 0;
     int m_bEdgeTest[3] = {};
@@ -134,6 +150,9 @@ public:
     // The linked stage after this one in the area, by name; false at the end.
     bool GetLinkedStageName(std::string& name, int area);
     bool IsLastLinkedStage(int area);
+
+    // The effect templates from the database's effect lists.
+    void BuildEffectTemplates();
 
     // -- flows --
     // Whether a flow's start conditions hold for its character.

@@ -295,7 +295,7 @@ int cChara::CheckStatusCondition2(const cConditionData& cond)
     return CompareState(*who, cond.m_cStatus, cond.m_sIndex, cond.m_cOperator);
 }
 
-int cChara::CheckStatusCondition3(const cConditionData& cond)
+int cChara::CheckStatusCondition3(const cStageWorld& world, const cConditionData& cond)
 {
     cChara* who = cond.m_cSubject == SUBJECT_SELF ? this : cond.m_cSubject == SUBJECT_TARGET ? m_lpTarget : nullptr;
     if (!who) return 0;
@@ -304,7 +304,7 @@ int cChara::CheckStatusCondition3(const cConditionData& cond)
     case 0: result = who->m_nFacing == 0; break;
     case 1: result = who->m_nFacing == 1; break;
     case 2: result = who->m_Def.m_cFlying == 0 && (who->m_bRiding || (!who->m_bInAir && !who->m_bJumping)); break;
-    case 3: result = who->m_nSide == 0 ? who->IsOnScreen() : who->m_bOnScreen != 0; break;
+    case 3: result = who->m_nSide == 0 ? who->IsOnScreen(world) : who->m_bOnScreen != 0; break;
     default: return 0;
     }
     return cond.m_cOperator == 1 ? !result : result;
@@ -315,7 +315,7 @@ int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& con
     cChara* r = cond.m_cSubject == 0 ? world.PlayerOne() : cond.m_cSubject == 1 ? m_lpTarget : nullptr;
     if (!r) return 0;
     int d = cond.m_nValue * 16 + cond.m_sRightIndex;
-    UpdateScreenPos();
+    UpdateScreenPos(world);
     // Front is the left while facing left; the front of 前Y is the upper side then.
     int front = m_nFacing == 0 ? 0 : 1;
     auto horizontal = [&](int back, int fore, int whole) {
@@ -354,7 +354,7 @@ int cStageWorld::EvaluateCondition(const cConditionData& cond, cChara* chara)
         return chara && CompareByOp(ReadCharaVar(*chara, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_STATUS: return CheckStatusCondition(*this, cond, chara);
     case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(cond);
-    case CONDITION_STATUS3: return chara && chara->CheckStatusCondition3(cond);
+    case CONDITION_STATUS3: return chara && chara->CheckStatusCondition3(*this, cond);
     case CONDITION_DISTANCE: return chara && chara->CheckDistanceCondition(*this, cond);
     default: return 0;
     }

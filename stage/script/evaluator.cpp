@@ -17,7 +17,6 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_world.h"
 
-int bCodeError = 0;
 
 namespace {
 
@@ -123,13 +122,13 @@ void WriteStorage(void* p, int width, int value)
     }
 }
 
-void Fail() { bCodeError = 1; }
+void Fail(cStageWorld& world) { world.m_bCodeError = 1; }
 
 // A mistake in the text that has no box of its own: one report-log line.
-void FailQuietly(const char* what, const std::string& text)
+void FailQuietly(cStageWorld& world, const char* what, const std::string& text)
 {
     ReportLog("err code \"%s\": %s", text.c_str(), what);
-    bCodeError = 1;
+    world.m_bCodeError = 1;
 }
 
 // The token of a character status of c (null: a status without storage).
@@ -219,7 +218,7 @@ bool VariableToken(cStageWorld& world, int scope, const std::string& word, const
     default: StageDebugBox("変数の識別エラー（未定義？）"); return true;
     }
     if (!vars || index < 0 || static_cast<size_t>(index) >= vars->size()) {
-        FailQuietly(FormatText("variable %s is outside the %d variables", word.c_str(),
+        FailQuietly(world, FormatText("variable %s is outside the %d variables", word.c_str(),
                                vars ? static_cast<int>(vars->size()) : 0).c_str(), text);
         return false;
     }
@@ -248,8 +247,8 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         default: break;
         }
     } else if (left.nKind == CODETOKEN_SYS_STATUS) {
-        if (left.nIndex == SST_SCRLX) lpScrollX->SetAutoScroll(lpScrollX->m_bAutoScroll != 0, value);
-        if (left.nIndex == SST_SCRLY) lpScrollY->SetAutoScroll(lpScrollY->m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLX) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLY) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, value);
     }
 }
 
@@ -266,7 +265,7 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
     case OP_MOD:
         if (b == 0) {
             StageErrorBox("0除算が行われました！(%s)", text.c_str());
-            Fail();
+            Fail(world);
             return false;
         }
         // The one quotient that does not fit wraps to itself.
@@ -275,7 +274,7 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
         return true;
     case OP_ASSIGN: {
         if (!left.lpStorage) {
-            FailQuietly("the left side of \"=\" holds no value that can be stored", text);
+            FailQuietly(world, "the left side of \"=\" holds no value that can be stored", text);
             return false;
         }
         int value = Clamp(b, left.nLow, left.nHigh);
@@ -290,7 +289,7 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
     }
     default:
         StageDebugBox("演算子のエラー（未定義？）");
-        Fail();
+        Fail(world);
         return false;
     }
 }
@@ -314,7 +313,7 @@ bool MakeToken(cStageWorld& world, const std::string& word, const std::string& t
         object = FindWord(aCodeObjectName, prefix);
         if (object < 0) {
             StageErrorBox("オブジェクト \"%s.\" が認識できません！", prefix.c_str());
-            Fail();
+            Fail(world);
             return false;
         }
         start = dot + 1;
@@ -344,11 +343,11 @@ bool MakeToken(cStageWorld& world, const std::string& word, const std::string& t
 int Reduce(cStageWorld& world, const std::string& text, cChara* running, int depth);
 
 // The value of one bracketed text or argument: 0 after its error, which
-// then stays noted in bCodeError.
+// then stays noted in the world's m_bCodeError.
 int ReduceInner(cStageWorld& world, const std::string& inner, cChara* running, int depth, const std::string& text)
 {
     if (depth >= MAX_NESTING) {
-        FailQuietly("brackets and calls nested too deep", text);
+        FailQuietly(world, "brackets and calls nested too deep", text);
         return 0;
     }
     return Reduce(world, inner, running, depth + 1);
@@ -391,7 +390,7 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
         size_t close = MatchingClose(text, i);
         if (close == std::string::npos) {
             StageErrorBox("\")\"が見つかりません！");
-            Fail();
+            Fail(world);
             return 0;
         }
         int value = 0;
@@ -404,12 +403,15 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
                 continue;
             }
             std::vector<std::string> args;
-            if (!CodeCallArguments(text, i, name, args, close)) return 0;
+            if (!CodeCallArguments(text, i, name, args, close)) {
+                Fail(world);
+                return 0;
+            }
             std::vector<int> values;
             for (const std::string& arg : args) values.push_back(ReduceInner(world, arg, running, depth, text));
             if (values.size() != 2) {
                 StageErrorBox("関数 %s の引数が不正です！", name.c_str());
-                Fail();
+                Fail(world);
                 return 0;
             }
             value = RandomBetween(values[0], values[1]);
@@ -430,7 +432,7 @@ bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara
     case OBJ_TG:
         // A missing target ends the text without a box.
         if (!running || !running->m_lpTarget) {
-            Fail();
+            Fail(world);
             return false;
         }
         out = running->m_lpTarget;
@@ -441,7 +443,7 @@ bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara
     case OBJ_SYS: return true;
     default:
         StageErrorBox("オブジェクトの設定エラー!");
-        Fail();
+        Fail(world);
         return false;
     }
 }
@@ -469,7 +471,6 @@ bool CodeCallArguments(const std::string& text, size_t open, const std::string& 
     }
     args.clear();
     StageErrorBox("関数 %s で\")\"が見つかりません！", name.c_str());
-    Fail();
     return false;
 }
 
@@ -499,7 +500,7 @@ int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* running)
             if (at == tokens.size()) break;
             if (at == 0 || at + 1 == tokens.size() || tokens[at - 1].nKind == CODETOKEN_OPERATOR ||
                 tokens[at + 1].nKind == CODETOKEN_OPERATOR) {
-                FailQuietly(FormatText("operator \"%s\" lacks a value on one side",
+                FailQuietly(world, FormatText("operator \"%s\" lacks a value on one side",
                                        aCodeOperatorName[tokens[at].nIndex]).c_str(), text);
                 return 0;
             }
@@ -522,11 +523,11 @@ int CodeReduce(cStageWorld& world, const std::string& text, cChara* running) { r
 
 int CodeRun(cStageWorld& world, const std::string& text, cChara* running)
 {
-    bCodeError = 0;
+    world.m_bCodeError = 0;
     int hp = running ? running->m_nHp : 0;
     int sp = running ? running->m_nSp : 0;
     CodeReduce(world, text, running);
-    if (bCodeError) return 0;
+    if (world.m_bCodeError) return 0;
     if (running) {
         if (running->m_nHp != hp) running->StartHpGauge(running->m_nHp - hp);
         if (running->m_nSp != sp) running->StartSpGauge(running->m_nSp - sp);

@@ -9,9 +9,9 @@
 // each from the left; every value is read when its word is read, so
 // «C1 = 5 C2 = C1» gives C2 the old C1.
 //
-// An error shows its box, sets bCodeError and ends the text at its own
-// level: a bracketed text or an argument that fails counts as 0 in the
-// text around it, which still runs. Assignments already made stay.
+// An error shows its box, sets the world's m_bCodeError and ends the text
+// at its own level: a bracketed text or an argument that fails counts as 0
+// in the text around it, which still runs. Assignments already made stay.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,10 +23,6 @@ class cStageWorld;
 // Stage variables of the running stage: indices 0..255.
 constexpr int STAGE_VAR_COUNT = 256;
 
-// 1 after any error of the current run: cleared by CodeRun, set by the
-// failing step; written and read on the game thread, which runs the texts.
-extern int bCodeError;
-
 // Runs a text for the character (the object "my") in the world whose time
 // and stage variables it reads; 1 after success, 0 after an error. The
 // character's HP and SP gauges show what the text changed.
@@ -37,8 +33,8 @@ int CodeReduce(cStageWorld& world, const std::string& text, cChara* chara);
 int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* chara);
 
 // Two steps of the evaluator that guard against what its tables and its
-// bracket matching already rule out; each shows its box and sets
-// bCodeError when the guard is met.
+// bracket matching already rule out; each shows its box when the guard is
+// met, and the character's lookup sets the world's m_bCodeError.
 // The character an object index names (0 "my" the running one, 1 "tg" its
 // target, 2 "pl" player 1, 3 "sys" none); false for a missing target
 // (without a box) and for an index outside the object table.

@@ -48,7 +48,7 @@ void RemoveMessage(cStageWorld& world, const cMessage* item)
     auto& list = world.m_MessageList;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (&*it != item) continue;
-        it->ReleaseSurface();
+        it->ReleaseSurface(world);
         list.erase(it);
         return;
     }
@@ -70,7 +70,7 @@ void RemovePictureAt(cStageWorld& world, int index)
 {
     auto& list = world.m_PictureList;
     list.erase(std::next(list.begin(), index));
-    if (PictureGfx.lpRemove) PictureGfx.lpRemove(index);
+    if (world.m_PictureGfx.lpRemove) world.m_PictureGfx.lpRemove(index);
 }
 
 } // namespace
@@ -171,18 +171,18 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     if (found >= 0) {
         auto it = std::next(list.begin(), found);
         if (erase) {
-            it->ReleaseSurface();
+            it->ReleaseSurface(world);
             list.erase(it);
             return 0;
         }
         std::string text = def->m_sText;
         if (escapes) ExpandMessageText(world, text);
         int w, h;
-        MeasureMessageText(text, &w, &h);
+        MeasureMessageText(world, text, &w, &h);
         if (w == it->m_nWidth && h == it->m_nHeight) {
             setUp(*it, 1);
         } else {
-            it->ReleaseSurface();
+            it->ReleaseSurface(world);
             it = list.erase(it);
             it = list.insert(it, cMessage());
             setUp(*it, 0);
@@ -237,9 +237,9 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
         default: break;
         }
         chara->SetPosition(fromLeft + dx, chara->m_dTop);
-        ClampChara(chara, 0);
+        ClampChara(world, chara, 0);
         chara->SetPosition(chara->m_dLeft, fromTop + dy);
-        ClampChara(chara, 1);
+        ClampChara(world, chara, 1);
     };
 
     switch (move.m_cMode) {
@@ -261,23 +261,23 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
         switch (move.m_cCoordKind) {
         case 0:
             chara->SetPosition(chara->m_dLeft + cellsX * 32 + dotsX, chara->m_dTop);
-            ClampChara(chara, 0);
+            ClampChara(world, chara, 0);
             chara->SetPosition(chara->m_dLeft, chara->m_dTop + cellsY * 32 + dotsY);
-            ClampChara(chara, 1);
+            ClampChara(world, chara, 1);
             break;
         case 1:
-            SetCharaBlockX(chara, cellsX);
+            SetCharaBlockX(world, chara, cellsX);
             chara->SetPosition(chara->m_dLeft + dotsX, chara->m_dTop);
-            ClampChara(chara, 0);
-            SetCharaBlockY(chara, cellsY);
+            ClampChara(world, chara, 0);
+            SetCharaBlockY(world, chara, cellsY);
             chara->SetPosition(chara->m_dLeft, chara->m_dTop + dotsY);
-            ClampChara(chara, 1);
+            ClampChara(world, chara, 1);
             break;
         default:
             chara->SetPosition(cellsX * 32 + dotsX + ax.m_dPos, chara->m_dTop);
-            ClampChara(chara, 0);
+            ClampChara(world, chara, 0);
             chara->SetPosition(chara->m_dLeft, cellsY * 32 + dotsY + ay.m_dPos);
-            ClampChara(chara, 1);
+            ClampChara(world, chara, 1);
             toScreen = 1;
             break;
         }
@@ -286,7 +286,7 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
     default:
         return 0;
     }
-    if (!chara->IsInsideBounds(0) || IsCharaBlocked(world, chara)) {
+    if (!chara->IsInsideBounds(world, 0) || IsCharaBlocked(world, chara)) {
         chara->SetPosition(oldLeft, oldTop);
         return 0;
     }
@@ -418,14 +418,14 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdCharaEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    chara->m_CharaEffect.StartChara(static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
+    chara->m_CharaEffect.StartChara(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
     return 0;
 }
 
 int CmdScreenEffect(cStageWorld& world, cChara*, const cCommandData* def)
 {
     cEffectRun& run = world.m_ScrEffect;
-    run.StartScr(static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
+    run.StartScr(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
     if (run.m_sEffect == 0) StageHost().ResetBlending();
     return 0;
 }
@@ -455,7 +455,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     }
     const std::string& file = CheckedAt(DataBase.m_Picture, pictureEntry).m_sFile;
     int imageW = 0, imageH = 0;
-    if (!PictureGfx.lpLoad || !PictureGfx.lpLoad(file.c_str(), index, scale != 100, &imageW, &imageH)) {
+    if (!world.m_PictureGfx.lpLoad || !world.m_PictureGfx.lpLoad(file.c_str(), index, scale != 100, &imageW, &imageH)) {
         // A picture that cannot be loaded changes nothing; play goes on.
         ReportLog("%s 読み込み失敗！", file.c_str());
         return 0;
@@ -464,7 +464,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     if (found >= 0) {
         auto old = std::next(list.begin(), found);
         list.erase(old);
-        if (PictureGfx.lpRemove) PictureGfx.lpRemove(found + 1);
+        if (world.m_PictureGfx.lpRemove) world.m_PictureGfx.lpRemove(found + 1);
     }
     const int w = Percent(imageW, scale), h = Percent(imageH, scale);
     double x, y;

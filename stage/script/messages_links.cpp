@@ -18,19 +18,19 @@ int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice)
     return chara->ResolveDirection(world, choice);
 }
 
-void SetCharaBlockX(cChara* chara, int column)
+void SetCharaBlockX(cStageWorld& world, cChara* chara, int column)
 {
-    chara->SetBlockX(column);
-    chara->ClampX();
+    chara->SetBlockX(world, column);
+    chara->ClampX(world);
 }
 
-void SetCharaBlockY(cChara* chara, int row)
+void SetCharaBlockY(cStageWorld& world, cChara* chara, int row)
 {
-    chara->SetBlockY(row);
-    chara->ClampY();
+    chara->SetBlockY(world, row);
+    chara->ClampY(world);
 }
 
-int ClampChara(cChara* chara, int axis) { return axis ? chara->ClampY() : chara->ClampX(); }
+int ClampChara(cStageWorld& world, cChara* chara, int axis) { return axis ? chara->ClampY(world) : chara->ClampX(world); }
 
 void HoldCharaScreenPosition(cChara* chara) { chara->m_bHoldScreenX = chara->m_bHoldScreenY = 1; }
 

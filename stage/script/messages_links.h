@@ -18,10 +18,10 @@ void SetCharaBasicAnimSet(cChara* chara, int set, int force);
 // direction code (2 left, 3 right, 6 up, 7 down, 8..11 the diagonals).
 int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice);
 // Placement by cell on one axis; then the character's own clamp.
-void SetCharaBlockX(cChara* chara, int column);
-void SetCharaBlockY(cChara* chara, int row);
+void SetCharaBlockX(cStageWorld& world, cChara* chara, int column);
+void SetCharaBlockY(cStageWorld& world, cChara* chara, int row);
 // The character's own clamp on x (axis 0) or y (1); its edge code.
-int ClampChara(cChara* chara, int axis);
+int ClampChara(cStageWorld& world, cChara* chara, int axis);
 // The character keeps its drawn screen position for the rest of the frame.
 void HoldCharaScreenPosition(cChara* chara);
 // A new overlay animation of one frame sequence, first in the character's

@@ -58,9 +58,9 @@ struct Box {
     double CY() const { return Y + (H >> 1); }
 };
 
-Box BoxOf(const cStageObject& o, bool truncView)
+Box BoxOf(const cStageWorld& world, const cStageObject& o, bool truncView)
 {
-    double vx = lpScrollX->m_dPos, vy = lpScrollY->m_dPos;
+    double vx = world.m_ScrollX.m_dPos, vy = world.m_ScrollY.m_dPos;
     if (truncView) {
         vx = std::trunc(vx);
         vy = std::trunc(vy);
@@ -84,11 +84,11 @@ cChara* ReferenceChara(cStageWorld& world, cChara* firer, int reference)
     }
 }
 
-void PlaceStraightA(SHOTPLACE& p, const cChara* firer, int n, int I)
+void PlaceStraightA(cStageWorld& world, SHOTPLACE& p, const cChara* firer, int n, int I)
 {
     const int w = p.m_nWidth, h = p.m_nHeight;
-    const Box f = BoxOf(*firer, false);
-    const Box t = BoxOf(*firer, true);
+    const Box f = BoxOf(world, *firer, false);
+    const Box t = BoxOf(world, *firer, true);
     const double across = n - 1;
     switch (p.m_nDirection) {
     case SHOTDIR_LEFT:
@@ -133,10 +133,10 @@ void PlaceStraightA(SHOTPLACE& p, const cChara* firer, int n, int I)
     }
 }
 
-void PlaceStraightB(SHOTPLACE& p, const cChara* firer, int I)
+void PlaceStraightB(cStageWorld& world, SHOTPLACE& p, const cChara* firer, int I)
 {
     const int w = p.m_nWidth, h = p.m_nHeight;
-    const Box f = BoxOf(*firer, false);
+    const Box f = BoxOf(world, *firer, false);
     bool toLeft;
     switch (p.m_nDirection) {
     case SHOTDIR_LEFT: case SHOTDIR_UP_LEFT: case SHOTDIR_DOWN_LEFT: toLeft = true; break;
@@ -160,18 +160,18 @@ void PlaceStraightB(SHOTPLACE& p, const cChara* firer, int I)
     }
 }
 
-void PlaceCentre(SHOTPLACE& p, const cChara* firer)
+void PlaceCentre(cStageWorld& world, SHOTPLACE& p, const cChara* firer)
 {
-    const Box f = BoxOf(*firer, false);
+    const Box f = BoxOf(world, *firer, false);
     p.m_nStartX = T(f.X + (f.W >> 1) - (p.m_nWidth >> 1));
     p.m_nStartY = T(f.Y + (f.H >> 1) - (p.m_nHeight >> 1));
 }
 
 // A start just outside the firer's box in the direction a.
-void RotatedStart(SHOTPLACE& p, const cChara* firer, double a)
+void RotatedStart(cStageWorld& world, SHOTPLACE& p, const cChara* firer, double a)
 {
     const int w = p.m_nWidth, h = p.m_nHeight;
-    const Box f = BoxOf(*firer, false);
+    const Box f = BoxOf(world, *firer, false);
     double rr = K * (f.B() - f.Y - (f.H >> 1) + (h >> 1) + 1);
     double tt = K * (f.R() - f.X - (f.W >> 1) + (w >> 1) + 1);
     double theta = Radians(a + 225);
@@ -180,15 +180,15 @@ void RotatedStart(SHOTPLACE& p, const cChara* firer, double a)
 }
 
 // The aim from the firer's centre (view truncated) plus the offsets.
-int AimFromFirerCentre(cChara* firer, const cEdShot& r, SHOTPLACE& p)
+int AimFromFirerCentre(cStageWorld& world, cChara* firer, const cEdShot& r, SHOTPLACE& p)
 {
-    const Box t = BoxOf(*firer, true);
-    return AimAngle(t.CX() + p.m_nOffsetX, t.CY() + p.m_nOffsetY, firer, r, p);
+    const Box t = BoxOf(world, *firer, true);
+    return AimAngle(world, t.CX() + p.m_nOffsetX, t.CY() + p.m_nOffsetY, firer, r, p);
 }
 
-int AimFromStart(cChara* firer, const cEdShot& r, SHOTPLACE& p)
+int AimFromStart(cStageWorld& world, cChara* firer, const cEdShot& r, SHOTPLACE& p)
 {
-    return AimAngle(p.m_nStartX + (p.m_nWidth >> 1), p.m_nStartY + (p.m_nHeight >> 1), firer, r, p);
+    return AimAngle(world, p.m_nStartX + (p.m_nWidth >> 1), p.m_nStartY + (p.m_nHeight >> 1), firer, r, p);
 }
 
 void AddOffsets(SHOTPLACE& p)
@@ -197,21 +197,21 @@ void AddOffsets(SHOTPLACE& p)
     p.m_nStartY += p.m_nOffsetY;
 }
 
-void PlaceStraightAAimed(SHOTPLACE& p, cChara* firer, const cEdShot& r, int n, int I)
+void PlaceStraightAAimed(cStageWorld& world, SHOTPLACE& p, cChara* firer, const cEdShot& r, int n, int I)
 {
     const int base = ShotBaseAngle(p.m_nDirection);
     if (!r.m_bRotateFormation) {
-        PlaceStraightA(p, firer, n, I);
-        int c = r.m_bAim ? AimFromStart(firer, r, p) : base;
+        PlaceStraightA(world, p, firer, n, I);
+        int c = r.m_bAim ? AimFromStart(world, firer, r, p) : base;
         SetVelocityAt(p, c + p.m_nAngle);
         AddOffsets(p);
         return;
     }
     const int w = p.m_nWidth, h = p.m_nHeight;
-    int c = (r.m_bAim ? AimFromFirerCentre(firer, r, p) : base) + p.m_nAngle;
-    RotatedStart(p, firer, c);
+    int c = (r.m_bAim ? AimFromFirerCentre(world, firer, r, p) : base) + p.m_nAngle;
+    RotatedStart(world, p, firer, c);
     if (r.m_bAim)
-        c = AimAngle(p.m_nStartX + p.m_nOffsetX + (w >> 1), p.m_nStartY + p.m_nOffsetY + (h >> 1), firer, r, p) +
+        c = AimAngle(world, p.m_nStartX + p.m_nOffsetX + (w >> 1), p.m_nStartY + p.m_nOffsetY + (h >> 1), firer, r, p) +
             p.m_nAngle;
     double s = PlaySin(Radians(c)), co = PlayCos(Radians(c));
     double across = n - 1;
@@ -231,23 +231,23 @@ void PlaceStraightAAimed(SHOTPLACE& p, cChara* firer, const cEdShot& r, int n, i
     p.m_dVelY = -s * p.m_dSpeed;
 }
 
-void PlaceStraightBAimed(SHOTPLACE& p, cChara* firer, const cEdShot& r, int I)
+void PlaceStraightBAimed(cStageWorld& world, SHOTPLACE& p, cChara* firer, const cEdShot& r, int I)
 {
-    PlaceStraightB(p, firer, I);
-    int c = r.m_bAim ? AimFromStart(firer, r, p) : ShotBaseAngle(p.m_nDirection);
+    PlaceStraightB(world, p, firer, I);
+    int c = r.m_bAim ? AimFromStart(world, firer, r, p) : ShotBaseAngle(p.m_nDirection);
     SetVelocityAt(p, c + p.m_nAngle);
     AddOffsets(p);
 }
 
-void PlaceSpreadAimed(SHOTPLACE& p, cChara* firer, const cEdShot& r, int I)
+void PlaceSpreadAimed(cStageWorld& world, SHOTPLACE& p, cChara* firer, const cEdShot& r, int I)
 {
     if (!r.m_bRotateFormation) {
-        PlaceStraightA(p, firer, 1, I);
+        PlaceStraightA(world, p, firer, 1, I);
         AddOffsets(p);
         return;
     }
-    int a = (r.m_bAim ? AimFromFirerCentre(firer, r, p) : ShotBaseAngle(p.m_nDirection)) + p.m_nAngle;
-    RotatedStart(p, firer, a);
+    int a = (r.m_bAim ? AimFromFirerCentre(world, firer, r, p) : ShotBaseAngle(p.m_nDirection)) + p.m_nAngle;
+    RotatedStart(world, p, firer, a);
     AddOffsets(p);
 }
 
@@ -269,10 +269,10 @@ void ArrangeStraightA(cStageWorld& world, std::list<cShot>* shots, cChara* firer
 {
     int I = 16 * r.m_sArrangeParam[0];
     if (p.m_nAngle == 0 && !r.m_bAim) {
-        PlaceStraightA(p, firer, r.m_cCount, I);
+        PlaceStraightA(world, p, firer, r.m_cCount, I);
         AddOffsets(p);
     } else {
-        PlaceStraightAAimed(p, firer, r, r.m_cCount, I);
+        PlaceStraightAAimed(world, p, firer, r, r.m_cCount, I);
     }
     CreateInLine(world, shots, p, firer, command, r, r.m_cCount);
 }
@@ -282,10 +282,10 @@ void ArrangeStraightB(cStageWorld& world, std::list<cShot>* shots, cChara* firer
 {
     int I = 16 * r.m_sArrangeParam[0];
     if (p.m_nAngle == 0 && !r.m_bAim) {
-        PlaceStraightB(p, firer, I);
+        PlaceStraightB(world, p, firer, I);
         AddOffsets(p);
     } else {
-        PlaceStraightBAimed(p, firer, r, I);
+        PlaceStraightBAimed(world, p, firer, r, I);
     }
     CreateInLine(world, shots, p, firer, command, r, r.m_cCount);
 }
@@ -295,14 +295,14 @@ void ArrangeSpread(cStageWorld& world, std::list<cShot>* shots, cChara* firer, c
 {
     const int n = r.m_cCount;
     if (p.m_nAngle == 0 && !r.m_bAim) {
-        PlaceStraightA(p, firer, 1, 16 * r.m_sArrangeParam[0]);
+        PlaceStraightA(world, p, firer, 1, 16 * r.m_sArrangeParam[0]);
         AddOffsets(p);
     } else {
-        PlaceSpreadAimed(p, firer, r, 16 * r.m_sArrangeParam[0]);
+        PlaceSpreadAimed(world, p, firer, r, 16 * r.m_sArrangeParam[0]);
     }
     p.m_nX = p.m_nStartX;
     p.m_nY = p.m_nStartY;
-    double c = r.m_bAim ? AimFromStart(firer, r, p) : ShotBaseAngle(p.m_nDirection);
+    double c = r.m_bAim ? AimFromStart(world, firer, r, p) : ShotBaseAngle(p.m_nDirection);
     const double step = r.m_sArrangeParam[0];
     double angle = c + p.m_nAngle - step * (n % 2 ? n / 2 : n / 2 - 0.5);
     for (int i = 0; i < n; ++i, angle += step) {
@@ -311,10 +311,10 @@ void ArrangeSpread(cStageWorld& world, std::list<cShot>* shots, cChara* firer, c
     }
 }
 
-void PlaceThunder(SHOTPLACE& p, const cChara* ref, const cEdShot& r, int rows)
+void PlaceThunder(cStageWorld& world, SHOTPLACE& p, const cChara* ref, const cEdShot& r, int rows)
 {
     const int w = p.m_nWidth, h = p.m_nHeight;
-    const double Sx = lpScrollX->m_dPos, Sy = lpScrollY->m_dPos;
+    const double Sx = world.m_ScrollX.m_dPos, Sy = world.m_ScrollY.m_dPos;
     const int CX = ref->m_nScreenLeft + (ref->m_nDrawW >> 1);
     const int CY = ref->m_nScreenTop + (ref->m_nDrawH >> 1);
     const int c = 16 * r.m_sArrangeParam[2];
@@ -391,7 +391,7 @@ void ArrangeThunder(cStageWorld& world, std::list<cShot>* shots, cChara* firer, 
     cChara* ref = ReferenceChara(world, firer, r.m_cReference);
     if (!ref) return;
     const int rows = r.m_sArrangeParam[1];
-    PlaceThunder(p, ref, r, rows);
+    PlaceThunder(world, p, ref, r, rows);
     if (p.m_nAngle != 0) SetVelocityAt(p, ShotBaseAngle(p.m_nDirection) + p.m_nAngle);
     AddOffsets(p);
     int x = p.m_nStartX, y = p.m_nStartY;
@@ -410,7 +410,7 @@ void ArrangeBurst(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cR
                   const cEdShot& r, SHOTPLACE& p)
 {
     const int n = r.m_cCount;
-    PlaceCentre(p, firer);
+    PlaceCentre(world, p, firer);
     AddOffsets(p);
     p.m_nX = p.m_nStartX;
     p.m_nY = p.m_nStartY;
@@ -427,8 +427,8 @@ void ArrangeSurround(cStageWorld& world, std::list<cShot>* shots, cChara* firer,
     cChara* ref = ReferenceChara(world, firer, r.m_cReference);
     if (!ref) return;
     const int n = r.m_cCount;
-    int cx = T(ref->m_nScreenLeft + (ref->m_nDrawW >> 1) + lpScrollX->m_dPos - (p.m_nWidth >> 1) + p.m_nOffsetX);
-    int cy = T(ref->m_nScreenTop + (ref->m_nDrawH >> 1) + lpScrollY->m_dPos - (p.m_nHeight >> 1) + p.m_nOffsetY);
+    int cx = T(ref->m_nScreenLeft + (ref->m_nDrawW >> 1) + world.m_ScrollX.m_dPos - (p.m_nWidth >> 1) + p.m_nOffsetX);
+    int cy = T(ref->m_nScreenTop + (ref->m_nDrawH >> 1) + world.m_ScrollY.m_dPos - (p.m_nHeight >> 1) + p.m_nOffsetY);
     p.m_nStartX = cx;
     p.m_nStartY = cy;
     const double d = 16 * r.m_sArrangeParam[0];
@@ -514,7 +514,7 @@ void Summon(cStageWorld& world, cChara* firer, cRunningCommand* command, const c
     p.m_nWidth = p.m_nHeight = size;
     p.m_nDirection = ResolveShotDirection(r.m_cDirection, FirerFacing(firer), InputDirectionOfCurrentFlow(world));
     p.m_dSpeed = 1.0;
-    firer->UpdateScreenPos();
+    firer->UpdateScreenPos(world);
     SetVolleyOffsets(p, r, 0, FirerFacing(firer));
     Arrange(world, nullptr, firer, command, r, p);
 }
@@ -555,8 +555,8 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
     const int facing = FirerFacing(firer);
     p.m_nDirection = ResolveShotDirection(r.m_cDirection, facing, InputDirectionOfCurrentFlow(world));
     if (firer->m_nSide == 1) {
-        firer->UpdateScreenPos();
-        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == 1) firer->m_lpTarget->UpdateScreenPos();
+        firer->UpdateScreenPos(world);
+        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == 1) firer->m_lpTarget->UpdateScreenPos(world);
     }
     int angle = VolleyAngle(r, r.m_sAngle, facing);
     double speed = r.m_sSpeed * 0.1;
@@ -648,7 +648,7 @@ cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* fi
                const SHOTPLACE& place)
 {
     cShot& shot = shots.emplace_back();
-    if (!shot.Setup(world.m_nNextShotSerial, firer, kind, record, place)) {
+    if (!shot.Setup(world, world.m_nNextShotSerial, firer, kind, record, place)) {
         shots.pop_back();
         return nullptr;
     }
@@ -658,12 +658,12 @@ cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* fi
     return &shot;
 }
 
-int AimAngle(double x, double y, cChara* firer, const cEdShot& r, SHOTPLACE& p)
+int AimAngle(cStageWorld& world, double x, double y, cChara* firer, const cEdShot& r, SHOTPLACE& p)
 {
     const cChara* target = firer->m_lpTarget;
     if (!target) return FirerFacing(firer) == 1 ? 180 : 0;
-    const cScrollAxis& ax = *lpScrollX;
-    const cScrollAxis& ay = *lpScrollY;
+    const cScrollAxis& ax = world.m_ScrollX;
+    const cScrollAxis& ay = world.m_ScrollY;
     auto scrolls = [](const cScrollAxis& a) { return a.m_dAutoSpeed != 0 && !a.m_bAtEdge; };
     auto straight = [&]() {
         double tx = std::trunc(ax.m_dPos) + target->m_nScreenLeft + (target->m_nDrawW >> 1);
@@ -675,12 +675,12 @@ int AimAngle(double x, double y, cChara* firer, const cEdShot& r, SHOTPLACE& p)
     // The target drifts with the view: aim where the shot meets it.
     const double bd = StageData.m_dSpeedScale > 0 ? StageData.m_dSpeedScale : 1.0;
     cShot probe;
-    probe.Setup(0, firer, FLOWCMD_SHOT, r, p);
+    probe.Setup(world, 0, firer, FLOWCMD_SHOT, r, p);
     probe.m_lpTarget = nullptr;
     double vx = 0, vy = 0;
     int dir = 0;
     double speed = (r.m_sSpeed + p.m_nIndex * r.m_sSpeedStep) * 0.1 / bd;
-    ComputeAimSpeed(vx, vy, dir, &probe, x - std::trunc(ax.m_dPos), y - std::trunc(ay.m_dPos),
+    ComputeAimSpeed(world, vx, vy, dir, &probe, x - std::trunc(ax.m_dPos), y - std::trunc(ay.m_dPos),
                     target->ScreenCentreX(), target->ScreenCentreY(), speed, probe.m_bScrollSync, 1, 0);
     if (!std::isfinite(vx) || !std::isfinite(vy)) return straight();
     p.m_dSpeed = std::sqrt(vx * vx + vy * vy) * bd;

@@ -112,4 +112,4 @@ cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* fi
 // The angle from a point of the stage to the firer's target. Under an
 // auto-scrolling view the aim is predicted, and the placement's speed is
 // corrected to the speed of the predicted flight.
-int AimAngle(double x, double y, cChara* firer, const cEdShot& record, SHOTPLACE& place);
+int AimAngle(cStageWorld& world, double x, double y, cChara* firer, const cEdShot& record, SHOTPLACE& place);

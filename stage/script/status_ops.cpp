@@ -70,8 +70,8 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
     if (status == SSTATUS_LIVES && GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
-    if (status == SSTATUS_SCROLL_X) lpScrollX->SetAutoScroll(lpScrollX->m_bAutoScroll != 0, StageData.m_nAutoScrollSpeedX);
-    if (status == SSTATUS_SCROLL_Y) lpScrollY->SetAutoScroll(lpScrollY->m_bAutoScroll != 0, StageData.m_nAutoScrollSpeedY);
+    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, StageData.m_nAutoScrollSpeedX);
+    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, StageData.m_nAutoScrollSpeedY);
 }
 
 // A status of a character (the running one or its target).
@@ -151,10 +151,10 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
             StageData.m_bAutoScrollX = v;
-            lpScrollX->SetAutoScroll(v != 0, StageData.m_nAutoScrollSpeedX);
+            world.m_ScrollX.SetAutoScroll(v != 0, StageData.m_nAutoScrollSpeedX);
         } else if (state == 1) {
             StageData.m_bAutoScrollY = v;
-            lpScrollY->SetAutoScroll(v != 0, StageData.m_nAutoScrollSpeedY);
+            world.m_ScrollY.SetAutoScroll(v != 0, StageData.m_nAutoScrollSpeedY);
         }
         return 0;
     }
@@ -180,7 +180,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
         // size (0) or larger than any stage expects.
         int size = std::clamp(v, 1, 10);
         int old = d.m_cSize < 1 ? 1 : d.m_cSize;
-        who->Rescale(size, old);
+        who->Rescale(world, size, old);
         d.m_cSize = static_cast<int8_t>(size);
         if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay();
         break;

@@ -349,8 +349,6 @@ protected:
         DataBase.CopyReversedEffectLists();
         BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
         BuildEffectFrameTable(FrameTables.EffectFrameTable);
-        BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-        BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
         ASSERT_EQ(SystemData.LoadFile("data\\System.dat"), 1);
         ASSERT_TRUE(LoadCommonPalette());
         Options = cOptionData();
@@ -777,7 +775,7 @@ TEST_F(SampleStagePictures, LeavingAStageGivesBackEverySurfaceItMade)
             PlayAWhile(stage);
             int w = 0, h = 0;
             ASSERT_GT(DataBase.m_Picture.size(), 1u);
-            ASSERT_EQ(PictureGfx.lpLoad(DataBase.m_Picture[1].m_sFile.c_str(), 0, 0, &w, &h), 1);
+            ASSERT_EQ(Scene().m_PictureGfx.lpLoad(DataBase.m_Picture[1].m_sFile.c_str(), 0, 0, &w, &h), 1);
             EXPECT_GT(LiveSurfaces(), before);
             EXPECT_FALSE(SurfaceTables.CharaExcSurfaces.empty());
             EXPECT_FALSE(SurfaceTables.EffectSurfaces.empty());

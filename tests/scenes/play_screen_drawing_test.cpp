@@ -58,22 +58,16 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_lpSavedX = lpScrollX;
-        m_lpSavedY = lpScrollY;
         m_SavedItems = SystemData.m_StatusItems;
     }
     void TearDown() override
     {
-        lpScrollX = m_lpSavedX;
-        lpScrollY = m_lpSavedY;
         lpStageScene = nullptr;
         m_Scene.reset();
         SystemData.m_StatusItems = m_SavedItems;
         SystemData.m_TextList.clear();
         SystemData.m_ModeSettings.clear();
         DataBase.m_ScrEffect.clear();
-        ScrEffectTemplates.clear();
-        ScrEffectTemplatesRev.clear();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -110,8 +104,6 @@ protected:
         ay.m_nMargin = 10;
         ay.m_nLimitCells = 20;
         ay.m_nPitch = 20;
-        lpScrollX = &ax;
-        lpScrollY = &ay;
         m_Scene->m_BlockMap.assign(32 * 20, cBlockData());
         StageData.Reset();
         StageData.m_Backgrounds.clear();
@@ -130,8 +122,8 @@ protected:
         DataBase.m_ScrEffect[1].m_nKind = kind;
         std::copy(params.begin(), params.end(), DataBase.m_ScrEffect[1].m_Param);
         DataBase.CopyReversedEffectLists();
-        BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
-        m_Scene->m_ScrEffect.StartScr(1, EFFECTRUN_NORMAL, 0);
+        BuildScrEffectTemplates(m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
+        m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
 
     cBlockData& Cell(int column, int row) { return *BlockMapCell(*m_Scene, column, row); }
@@ -161,8 +153,6 @@ protected:
     }
 
     std::unique_ptr<cStageScene> m_Scene;
-    cScrollAxis* m_lpSavedX = nullptr;
-    cScrollAxis* m_lpSavedY = nullptr;
     std::vector<cStatusItem> m_SavedItems;
 };
 

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/objects/play_links.h"
+#include "files/system_data.h"
 #include "stage/script/running_command.h"
 #include "stage/objects/stage_object.h"
 #include "tests/stage/stage_harness.h"
+#include "stage/scene/stage_scene.h"
 
 namespace {
 
@@ -28,16 +29,17 @@ protected:
                   int straightAway = 0, int arriveTest = 1)
     {
         AimResult r{-99, -99, 7, 0};
-        r.result = ComputeAimSpeed(r.vx, r.vy, r.dir, mover, 100, 100, 100 + dx, 100 + dy, speed, scrollMode,
+        r.result = ComputeAimSpeed(*lpStageScene, r.vx, r.vy, r.dir, mover, 100, 100, 100 + dx, 100 + dy, speed, scrollMode,
                                    straightAway, arriveTest);
         return r;
     }
-    void TearDown() override { bNoScrollCarry = 0; }
+    void TearDown() override { SystemData.m_bNoScrollCarry = m_nSavedNoCarry; }
 
     StageHarness h{HarnessStage{}};
     cStageObject plain;    // not scroll-synced
     cStageObject synced;
     void SetUp() override { synced.m_bScrollSync = 1; }
+    int32_t m_nSavedNoCarry = SystemData.m_bNoScrollCarry;
 };
 
 } // namespace
@@ -88,13 +90,13 @@ TEST_F(AimTest, TheViewsAutoScrollCarriesOrIsTakenAway)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bNoScrollCarry = c.noCarry;
+        SystemData.m_bNoScrollCarry = c.noCarry;
         AimResult r = Aim(c.mover, 30, 40, 5, c.scrollMode);
         EXPECT_NEAR(r.vx, c.vx, 1e-12);
         EXPECT_NEAR(r.vy, c.vy, 1e-12);
     }
     // An axis held at its edge does not scroll.
-    bNoScrollCarry = 0;
+    SystemData.m_bNoScrollCarry = 0;
     Scroll(1, 0, 1);
     AimResult r = Aim(&plain, 30, 40, 5, 0);
     EXPECT_NEAR(r.vx, 3, 1e-12);
@@ -158,12 +160,12 @@ TEST_F(AimTest, SingleAxisForms)
     for (const Case& c : cases) {
         double vx = -1, vy = -1;
         int dir = 9;
-        EXPECT_EQ(ComputeAimSpeedX(vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
+        EXPECT_EQ(ComputeAimSpeedX(*lpStageScene, vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
         EXPECT_EQ(vx, c.v);
         EXPECT_EQ(vy, 0);
         EXPECT_EQ(dir, c.dir);
         vx = vy = -1;
-        EXPECT_EQ(ComputeAimSpeedY(vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
+        EXPECT_EQ(ComputeAimSpeedY(*lpStageScene, vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
         EXPECT_EQ(vy, c.v);
         EXPECT_EQ(vx, 0);
         EXPECT_EQ(dir, 0);
@@ -172,12 +174,12 @@ TEST_F(AimTest, SingleAxisForms)
     Scroll(1, 2);
     double vx, vy;
     int dir;
-    ComputeAimSpeedX(vx, vy, dir, &synced, 0, 10, 3, 0, 0);
+    ComputeAimSpeedX(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vx, 3);
-    bNoScrollCarry = 1;
-    ComputeAimSpeedX(vx, vy, dir, &synced, 0, 10, 3, 0, 0);
+    SystemData.m_bNoScrollCarry = 1;
+    ComputeAimSpeedX(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vx, 4);
-    ComputeAimSpeedY(vx, vy, dir, &synced, 0, 10, 3, 0, 0);
+    ComputeAimSpeedY(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vy, 5);
 }
 
@@ -185,7 +187,7 @@ namespace {
 
 class PlacedObject : public cStageObject {
 public:
-    void SetCenter(int x, int y) override
+    void SetCenter(cStageWorld& world, int x, int y) override
     {
         cx = x;
         cy = y;
@@ -200,17 +202,17 @@ TEST_F(AimTest, ArrivalWithStopOnArrivalPlacesAndHalts)
     PlacedObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 0, 0, 32, 32, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(h.AxisX().m_dPos + 100, h.AxisY().m_dPos + 100);
-    o.UpdateScreenPos();    // screen centre (116, 116)
+    o.UpdateScreenPos(*lpStageScene);    // screen centre (116, 116)
     cEdMove move;
     move.m_bStopOnArrival = 1;
     cRunningCommand command;
     command.m_dSpeed = 4;
     command.m_lpMove = &move;
-    EXPECT_EQ(o.AimAt(command, &o, 160, 116, 0, 1), 0);
+    EXPECT_EQ(o.AimAt(*lpStageScene, command, &o, 160, 116, 0, 1), 0);
     EXPECT_EQ(command.m_dStepX, 4);
     EXPECT_EQ(command.m_nFacingCode, 2);
     EXPECT_EQ(o.cx, -1);
-    EXPECT_EQ(o.AimAt(command, &o, 118.5, 114.5, 0, 1), 1);
+    EXPECT_EQ(o.AimAt(*lpStageScene, command, &o, 118.5, 114.5, 0, 1), 1);
     EXPECT_EQ(o.cx, 118);
     EXPECT_EQ(o.cy, 114);
     EXPECT_EQ(command.m_dStepX, 0);

@@ -278,10 +278,10 @@ TEST_F(Conditions, DistanceAlongEachAxis)
     near.m_cKind = CONDITION_DISTANCE;
     near.m_cSubject = 0;
     near.m_cAxis = 0;
-    scene().m_Player[P1].UpdateScreenPos();
+    scene().m_Player[P1].UpdateScreenPos(scene());
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
     self.SetPosition(410, 400);
-    scene().m_Player[P1].UpdateScreenPos();
+    scene().m_Player[P1].UpdateScreenPos(scene());
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);   // overlapping, distance 0
     self.SetPosition(480, 400);
     near.m_nValue = 4;                                       // widened by 64 pixels: reaches the player's body

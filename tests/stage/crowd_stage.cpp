@@ -63,7 +63,7 @@ int PlaceCrowdShots(cStageScene& scene)
         place.m_nWidth = place.m_nHeight = 16;
         place.m_nDirection = 2;
         cShot& shot = scene.m_ShotList.emplace_back();
-        if (!shot.Setup(scene.m_nNextShotSerial++, &scene.m_Player[P1], 11, record, place)) {
+        if (!shot.Setup(scene, scene.m_nNextShotSerial++, &scene.m_Player[P1], 11, record, place)) {
             scene.m_ShotList.pop_back();
             continue;
         }

@@ -17,28 +17,26 @@ class EffectRunTest : public StageDisplayTest {
 protected:
     void TearDown() override
     {
-        for (auto* v : {&CharaEffectTemplates, &CharaEffectTemplatesRev, &ScrEffectTemplates, &ScrEffectTemplatesRev})
-            v->clear();
         FrameTables.EffectFrameTable.clear();
         StageDisplayTest::TearDown();
     }
 
-    static void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
+    void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
     {
-        SetEffectEntries(charaKind, chara, scrKind, scr);
+        SetEffectEntries(*m_lpScene, charaKind, chara, scrKind, scr);
     }
 
     // Steps until the run reports its end; the count of steps (limit + 1 when it never ends).
-    static int StepsToEnd(cEffectRun& run, int limit = 100000)
+    int StepsToEnd(cEffectRun& run, int limit = 100000)
     {
         for (int n = 1; n <= limit; ++n)
-            if (run.StepChara()) return n;
+            if (run.StepChara(*m_lpScene)) return n;
         return limit + 1;
     }
-    static int ScrStepsToEnd(cEffectRun& run, int start, int end, double step, int limit = 100000)
+    int ScrStepsToEnd(cEffectRun& run, int start, int end, double step, int limit = 100000)
     {
         for (int n = 1; n <= limit; ++n)
-            if (run.StepScr(start, end, step)) return n;
+            if (run.StepScr(*m_lpScene, start, end, step)) return n;
         return limit + 1;
     }
 };
@@ -65,16 +63,16 @@ TEST_F(EffectRunTest, TruncatedComparisonRunsOneStepLongerThanTheExactOne)
 TEST_F(EffectRunTest, TemplatesMoveFromStartToEndInTheRunTime)
 {
     Entries(1, {5, 0, 32, 0, 0}, 4, {10, 0, 640, 15, 0});
-    const cEffectRun& t = CharaEffectTemplates[1];
+    const cEffectRun& t = m_lpScene->m_CharaEffectTemplates[1];
     EXPECT_EQ(t.m_sEffect, 1);
     EXPECT_EQ(t.m_nStart, 0);
     EXPECT_EQ(t.m_nEnd, 32);
     EXPECT_DOUBLE_EQ(t.m_dStep, 32.0 / 30);
     EXPECT_EQ(t.m_lpData, &DataBase.m_CharaEffect[1]);
-    EXPECT_DOUBLE_EQ(ScrEffectTemplates[1].m_dStep, 640.0 / 60);
+    EXPECT_DOUBLE_EQ(m_lpScene->m_ScrEffectTemplates[1].m_dStep, 640.0 / 60);
 
     cEffectRun run;
-    run.StartChara(1, EFFECTRUN_NORMAL, 0);
+    run.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     int n = StepsToEnd(run);
     EXPECT_GE(n, 30);
     EXPECT_LE(n, 31);
@@ -84,10 +82,9 @@ TEST_F(EffectRunTest, AReversedRunPointsAtTheCopyWithStartAndEndExchanged)
 {
     Entries(1, {5, 0, 32, 0, 0}, 1, {10, 1, 2, 3, 4});
     // Built twice: the copy is exchanged once all the same.
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-    BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
+    m_lpScene->BuildEffectTemplates();
     cEffectRun run;
-    run.StartChara(1, EFFECTRUN_REVERSED, 0);
+    run.StartChara(*m_lpScene, 1, EFFECTRUN_REVERSED, 0);
     EXPECT_EQ(run.m_bReversed, 1);
     EXPECT_DOUBLE_EQ(run.m_dValue, 32);
     EXPECT_EQ(run.m_lpData, &DataBase.m_CharaEffectRev[1]);
@@ -100,7 +97,7 @@ TEST_F(EffectRunTest, AReversedRunPointsAtTheCopyWithStartAndEndExchanged)
 
     // A reversed move starts at the record's end position.
     cEffectRun move;
-    move.StartScr(1, EFFECTRUN_REVERSED, 0);
+    move.StartScr(*m_lpScene, 1, EFFECTRUN_REVERSED, 0);
     EXPECT_EQ(move.m_nWork1, 3);
     EXPECT_EQ(move.m_nWork2, 4);
 }
@@ -109,18 +106,18 @@ TEST_F(EffectRunTest, PlayModesAndLoops)
 {
     Entries(1, {1, 0, 12, 0, 0}, 0, {0, 0, 0, 0, 0});   // 6 frames, 2 a step
     cEffectRun run;
-    run.StartChara(1, EFFECTRUN_BACK_AND_FORTH, 0);
+    run.StartChara(*m_lpScene, 1, EFFECTRUN_BACK_AND_FORTH, 0);
     int returns0 = 0;
-    while (!run.StepChara()) ++returns0;
+    while (!run.StepChara(*m_lpScene)) ++returns0;
     // 6 steps reach 12, the 7th passes it and turns round; the reversed pass likewise.
     EXPECT_EQ(returns0, 13);
     EXPECT_EQ(run.m_bReversed, 1);
 
     cEffectRun looping;
-    looping.StartChara(1, EFFECTRUN_REVERSED, 1);
+    looping.StartChara(*m_lpScene, 1, EFFECTRUN_REVERSED, 1);
     EXPECT_EQ(StepsToEnd(looping, 1000), 1001);
     cEffectRun once;
-    once.StartChara(1, EFFECTRUN_NORMAL, 0);
+    once.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     EXPECT_EQ(StepsToEnd(once), 7);
 }
 
@@ -137,7 +134,7 @@ TEST_F(EffectRunTest, RunsThatCouldNeverReachTheirEndStopAfterTheRunTime)
     for (const Row& r : rows) {
         Entries(1, {r.time, r.from, r.to, 0, 0}, 4, {r.time, r.from, r.to, 2, 0});
         cEffectRun run;
-        run.StartChara(1, EFFECTRUN_NORMAL, 0);
+        run.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         EXPECT_EQ(StepsToEnd(run), r.steps) << r.time << " " << r.from << " " << r.to;
         EXPECT_TRUE(std::isfinite(run.m_dValue));
     }
@@ -145,14 +142,14 @@ TEST_F(EffectRunTest, RunsThatCouldNeverReachTheirEndStopAfterTheRunTime)
     Entries(0, {0, 0, 0, 0, 0}, 4, {2, 0, 640, 2, 0});
     for (double step : {0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         cEffectRun run;
-        run.StartScr(1, EFFECTRUN_NORMAL, 0);
+        run.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         EXPECT_EQ(ScrStepsToEnd(run, 0, 640, step), 12) << step;
         EXPECT_DOUBLE_EQ(run.m_dValue, 0);
     }
     // Blinks count up to their run time.
     Entries(6, {0, 2, 0, 0, 0}, 8, {3, 10, 0, 0, 0});
-    EXPECT_EQ(CharaEffectTemplates[1].m_nEnd, 1);
-    EXPECT_DOUBLE_EQ(CharaEffectTemplates[1].m_dStep, 1.0 / 6);
+    EXPECT_EQ(m_lpScene->m_CharaEffectTemplates[1].m_nEnd, 1);
+    EXPECT_DOUBLE_EQ(m_lpScene->m_CharaEffectTemplates[1].m_dStep, 1.0 / 6);
 }
 
 class EffectTest : public EffectRunTest {

@@ -31,16 +31,12 @@ struct World {
     cHarnessHost host{true};
     cStageScene scene;
     cChara me, foe;
-    cScrollAxis axisX;
     cStageScene* savedScene = nullptr;
-    cScrollAxis* savedAxisX = nullptr;
 
     World()
     {
         savedScene = lpStageScene;
-        savedAxisX = lpScrollX;
         lpStageScene = &scene;
-        lpScrollX = &axisX;
         host.onDataErrorBox = CatchBox;
         Boxes.clear();
         GameSrand(1);
@@ -73,7 +69,6 @@ struct World {
     ~World()
     {
         lpStageScene = savedScene;
-        lpScrollX = savedAxisX;
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -174,11 +169,10 @@ TEST(Evaluator, ValuesOfTexts)
 {
     for (const ValueRow& row : kValueRows) {
         World world;
-        bCodeError = 0;
         int value = CodeReduce(world.scene, row.text, &world.me);
         EXPECT_GE(value, row.low) << row.text;
         EXPECT_LE(value, row.high) << row.text;
-        EXPECT_EQ(bCodeError, row.error) << row.text;
+        EXPECT_EQ(world.scene.m_bCodeError, row.error) << row.text;
         ExpectBoxes(row.box, row.text);
     }
 }
@@ -270,10 +264,10 @@ TEST(Evaluator, UnlimitedLivesReadZeroAndStayUnlimited)
 TEST(Evaluator, ScrollSpeedReachesTheAxis)
 {
     World world;
-    world.axisX.m_bAutoScroll = 1;
+    world.scene.m_ScrollX.m_bAutoScroll = 1;
     StageData.m_dSpeedScale = 2;
     EXPECT_EQ(CodeRun(world.scene, "scrlx = 30", &world.me), 1);
-    EXPECT_DOUBLE_EQ(world.axisX.m_dAutoSpeed, 1.5);
+    EXPECT_DOUBLE_EQ(world.scene.m_ScrollX.m_dAutoSpeed, 1.5);
 }
 
 TEST(Evaluator, RandDrawsFromTheGameSequence)
@@ -336,13 +330,11 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
     };
     for (const CallRow& row : calls) {
         World world;
-        bCodeError = 0;
         std::vector<std::string> args;
         size_t close = 0;
         EXPECT_EQ(CodeCallArguments(row.text, 4, "rand", args, close), row.found) << row.text;
         EXPECT_EQ(args, row.args) << row.text;
         EXPECT_EQ(close, row.close) << row.text;
-        EXPECT_EQ(bCodeError, row.found ? 0 : 1) << row.text;
         ExpectBoxes(row.box, row.text);
     }
 
@@ -358,12 +350,11 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
     };
     for (const ObjectRow& row : objects) {
         World world;
-        bCodeError = 0;
         cChara* out = &world.me;
         EXPECT_EQ(CodeObjectCharacter(world.scene, row.object, &world.me, out), row.found) << row.object;
         const cChara* who[] = {nullptr, &world.me, &world.foe, &world.scene.m_Player[P1]};
         EXPECT_EQ(out, who[row.who]) << row.object;
-        EXPECT_EQ(bCodeError, row.found ? 0 : 1) << row.object;
+        EXPECT_EQ(world.scene.m_bCodeError, row.found ? 0 : 1) << row.object;
         ExpectBoxes(row.box, std::to_string(row.object).c_str());
     }
 }
@@ -377,7 +368,7 @@ TEST(Evaluator, CodeCommandRunsItsText)
     EXPECT_EQ(Common(3), 60);
     def.m_sText = "C3 = 1 / 0";
     EXPECT_EQ(CmdRunCode(world.scene, &world.me, &def), 0);
-    EXPECT_EQ(bCodeError, 1);
+    EXPECT_EQ(world.scene.m_bCodeError, 1);
 }
 
 } // namespace

@@ -79,14 +79,14 @@ protected:
         Host().onPlayUserSE = [](int n) { lpRequests->userSe.push_back(n); };
         Host().onRequestBgm = [](int n, int loop) { lpRequests->bgm.insert(lpRequests->bgm.end(), {n, loop}); };
         Host().onRunPauseLoop = ServeWait;
-        PictureGfx.lpLoad = [](const char* file, int index, int, int* w, int* h) {
+        m_lpScene->m_PictureGfx.lpLoad = [](const char* file, int index, int, int* w, int* h) {
             if (std::string(file) == "missing.bmp") return 0;
             lpRequests->loaded.insert(lpRequests->loaded.begin() + index, file);
             *w = lpRequests->imageW;
             *h = lpRequests->imageH;
             return 1;
         };
-        PictureGfx.lpRemove = [](int index) { lpRequests->loaded.erase(lpRequests->loaded.begin() + index); };
+        m_lpScene->m_PictureGfx.lpRemove = [](int index) { lpRequests->loaded.erase(lpRequests->loaded.begin() + index); };
         DataBase.m_Picture.resize(4);
         for (int i = 1; i < 4; ++i) DataBase.m_Picture[i].m_sFile = "pic" + std::to_string(i) + ".bmp";
         DataBase.m_Picture[3].m_sFile = "missing.bmp";
@@ -116,7 +116,7 @@ protected:
     {
         c.m_nHitW = c.m_nHitH = c.m_nDrawW = c.m_nDrawH = 32;
         c.SetPosition((column + 10) * 32, (row + 10) * 32);
-        c.UpdateScreenPos();
+        c.UpdateScreenPos(*lpStageScene);
     }
 
     static cCommandData Command(int kind, std::vector<int32_t> params, const std::string& text = "")
@@ -447,7 +447,7 @@ TEST_F(GameCommandTest, SoundsMusicAndRunsGoWhereTheyBelong)
     DataBase.m_CharaEffect[1].m_nKind = 1;
     DataBase.m_CharaEffect[1].m_Param[0] = 5;
     DataBase.m_CharaEffect[1].m_Param[2] = 32;
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
+    lpStageScene->BuildEffectTemplates();
     cCommandData chara = Command(29, {1, 1, 0});
     CmdCharaEffect(*lpStageScene, &m_Npc, &chara);
     EXPECT_EQ(m_Npc.m_CharaEffect.m_sEffect, 1);
@@ -459,8 +459,6 @@ TEST_F(GameCommandTest, SoundsMusicAndRunsGoWhereTheyBelong)
     EXPECT_EQ(m_Npc.m_Def.m_sGraphic, 300);
     EXPECT_EQ(m_Npc.m_nGraphic, 300);
     EXPECT_EQ(m_Npc.m_Def.m_sChipOffset, 12);
-    CharaEffectTemplates.clear();
-    CharaEffectTemplatesRev.clear();
 }
 
 TEST_F(GameCommandTest, AWarpOutOfTheStageLeavesTheCharacterWhereItWas)

@@ -8,8 +8,8 @@ cItem& HarnessPlaceItem(const cItemData& def, int column, int row)
 {
     std::list<cItem>& items = lpStageScene->m_ItemList;
     cItem& item = items.emplace_back();
-    item.Setup(static_cast<int>(items.size()), def, 0);
-    item.SetBlockPos(column, row);
+    item.Setup(*lpStageScene, static_cast<int>(items.size()), def, 0);
+    item.SetBlockPos(*lpStageScene, column, row);
     item.m_bActive = 1;
     return item;
 }

@@ -115,7 +115,7 @@ TEST(ItemPickUp, ItemsThatAreNotThereApplyNothing)
 {
     PickUpStage stage;
     cItem item;
-    item.Setup(1, Counting(ITEM_TAKE_ONCE), 1);
+    item.Setup(*lpStageScene, 1, Counting(ITEM_TAKE_ONCE), 1);
     EXPECT_EQ(lpStageScene->ApplyItem(nullptr, &lpStageScene->m_Player[P1]), 0);
     item.m_nGraphic = 0;
     EXPECT_EQ(lpStageScene->ApplyItem(&item, &lpStageScene->m_Player[P1]), 0);

@@ -56,21 +56,15 @@ HarnessStage OpenStage()
 
 // The stage's default item size (28 x 28), the common variables cleared and
 // no items.
+// The harness's screen is the current one (lpStageScene).
 struct ItemStage {
     StageHarness harness;
-    cStageScene scene;
-    cStageScene* saved = lpStageScene;
+    cStageScene& scene;
     explicit ItemStage(const HarnessStage& stage = OpenStage())
-        : harness(stage)
+        : harness(stage), scene(harness.Scene())
     {
-        lpStageScene = &scene;
-        scene.m_BlockMap = harness.Scene().m_BlockMap;
         GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         scene.m_Player.assign(1, cPlayer{});
-    }
-    ~ItemStage()
-    {
-        lpStageScene = saved;
     }
     ItemStage(const ItemStage&) = delete;
     ItemStage& operator=(const ItemStage&) = delete;
@@ -94,7 +88,7 @@ TEST(Item, SetupSizesAndActivity)
         cItem item;
         cItemData def = ItemOfSize(r.size);
         def.m_sGraphic = 17;
-        item.Setup(42, def, r.carried);
+        item.Setup(*lpStageScene, 42, def, r.carried);
         SCOPED_TRACE(r.size * 10 + r.carried);
         EXPECT_GE(item.m_ItemData.m_cSize, 1);
         EXPECT_EQ(item.m_nDrawW, 32 * r.factor);
@@ -114,8 +108,8 @@ TEST(Item, PlacedOnACellItsPictureStandsOnTheCellBottom)
     ItemStage stage;
     for (int size = 1; size <= 4; ++size) {
         cItem item;
-        item.Setup(1, ItemOfSize(size), 0);
-        item.SetBlockPos(12, 15);
+        item.Setup(*lpStageScene, 1, ItemOfSize(size), 0);
+        item.SetBlockPos(*lpStageScene, 12, 15);
         SCOPED_TRACE(size);
         // The picture: left and top of the drawing, bottom inclusive.
         double drawLeft = item.m_dLeft - item.m_nDrawOffX;
@@ -130,11 +124,11 @@ TEST(Item, RescaleToTheSameFactorKeepsThePlace)
 {
     ItemStage stage;
     cItem item;
-    item.Setup(1, ItemOfSize(2), 0);
-    item.SetBlockPos(5, 5);
+    item.Setup(*lpStageScene, 1, ItemOfSize(2), 0);
+    item.SetBlockPos(*lpStageScene, 5, 5);
     double left = item.m_dLeft, top = item.m_dTop;
-    item.ShiftForRescale(2, 2);
-    item.Rescale(2, 2);
+    item.ShiftForRescale(*lpStageScene, 2, 2);
+    item.Rescale(*lpStageScene, 2, 2);
     EXPECT_EQ(item.m_dLeft, left);
     EXPECT_EQ(item.m_dTop, top);
 }
@@ -145,8 +139,8 @@ TEST(Item, AssignCopiesStateAndDefinition)
     cItem a, b;
     cItemData def = ItemOfSize(2, ITEM_TAKE_ALWAYS);
     def.m_Commands.push_back(ItemCommand(KIND_RUN_CODE, "C1 = 1"));
-    a.Setup(7, def, 0);
-    a.SetBlockPos(3, 4);
+    a.Setup(*lpStageScene, 7, def, 0);
+    a.SetBlockPos(*lpStageScene, 3, 4);
     b.Assign(a);
     EXPECT_EQ(b.m_dLeft, a.m_dLeft);
     EXPECT_EQ(b.m_nRef, 7);
@@ -180,7 +174,7 @@ TEST(ItemCommands, StageClearStopsTheList)
     cItemData def;
     def.m_Commands = {ItemCommand(KIND_RUN_CODE, "C1 = C1 + 1"), ItemCommand(KIND_STAGE_CLEAR),
                       ItemCommand(KIND_RUN_CODE, "C1 = C1 + 10")};
-    item.Setup(1, def, 1);
+    item.Setup(*lpStageScene, 1, def, 1);
     lpStageScene->m_Player[P1].m_nHp = 1;
     EXPECT_EQ(lpStageScene->m_Player[P1].RunItemCommands(*lpStageScene, item.m_ItemData.m_Commands), 1);
     EXPECT_EQ(Common(1), 1);

@@ -92,20 +92,20 @@ TEST_F(MessageTest, EscapesThatNameNoVariableStayAsWritten)
 TEST_F(MessageTest, TextsMeasureWidestLineByLinesPlusABorder)
 {
     int w = 0, h = 0;
-    MeasureMessageText("ab\nabcd\n", &w, &h);
+    MeasureMessageText(*m_lpScene, "ab\nabcd\n", &w, &h);
     EXPECT_EQ(w, 4 * 8 + 2);
     EXPECT_EQ(h, 3 * 16 + 2);
-    MeasureMessageText("", &w, &h);
+    MeasureMessageText(*m_lpScene, "", &w, &h);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 16 + 2);
 
     // A fixed-pitch font gives the whole size at once.
-    MessageGfx.lpPitchExtent = [](const std::string&, int* pw, int* ph) {
+    m_lpScene->m_MessageGfx.lpPitchExtent = [](const std::string&, int* pw, int* ph) {
         *pw = 60;
         *ph = 24;
         return 1;
     };
-    MeasureMessageText("whatever", &w, &h);
+    MeasureMessageText(*m_lpScene, "whatever", &w, &h);
     EXPECT_EQ(w, 62);
     EXPECT_EQ(h, 26);
 }
@@ -160,7 +160,7 @@ TEST_F(MessageTest, RefreshShowsChangedVariablesOnItsInterval)
 TEST_F(MessageTest, KeptOnScreenPositionsAreClampedToTheScreen)
 {
     // 100 pixels wide and 18 high with the border.
-    MessageGfx.lpPitchExtent = [](const std::string&, int* w, int* h) {
+    m_lpScene->m_MessageGfx.lpPitchExtent = [](const std::string&, int* w, int* h) {
         *w = 98;
         *h = 16;
         return 1;

@@ -11,6 +11,7 @@
 #include "stage/objects/stage_object.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "stage/scene/stage_scene.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ TEST(StageObjectClamp, EachModeHoldsAndReportsOnePixelEitherSideOfEachBound)
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.at);
         cStageObject o;
         PlaceObject(o, c.at, c.at, 32, 32, MOTION_FREE);
-        EXPECT_EQ(o.ClampX(c.mode), c.codeX);
-        EXPECT_EQ(o.ClampY(c.mode), c.codeY);
+        EXPECT_EQ(o.ClampX(*lpStageScene, c.mode), c.codeX);
+        EXPECT_EQ(o.ClampY(*lpStageScene, c.mode), c.codeY);
         EXPECT_EQ(o.m_dLeft, c.held);
         EXPECT_EQ(o.m_dTop, c.held);
         // The far edges and the cells follow the clamp.
@@ -83,8 +84,8 @@ TEST(StageObjectMotion, SpeedsBeyondTheLimitAreCutBeforeTheyMove)
         cStageObject o;
         PlaceObject(o, 800, 800, 32, 32, MOTION_FREE);
         o.m_dVx = o.m_dVy = c.v;
-        EXPECT_EQ(o.MoveX(1), 0);
-        EXPECT_EQ(o.MoveY(1), 0);
+        EXPECT_EQ(o.MoveX(*lpStageScene, 1), 0);
+        EXPECT_EQ(o.MoveY(*lpStageScene, 1), 0);
         EXPECT_EQ(o.m_dLeft, 800 + c.moved);
         EXPECT_EQ(o.m_dTop, 800 + c.moved);
         EXPECT_EQ(o.m_dVx, c.kept);
@@ -93,8 +94,8 @@ TEST(StageObjectMotion, SpeedsBeyondTheLimitAreCutBeforeTheyMove)
     cStageObject o;
     PlaceObject(o, 2, 2, 32, 32, MOTION_FREE);
     o.m_dVx = o.m_dVy = -5;
-    EXPECT_EQ(o.MoveX(2), 3);
-    EXPECT_EQ(o.MoveY(2), 3);
+    EXPECT_EQ(o.MoveX(*lpStageScene, 2), 3);
+    EXPECT_EQ(o.MoveY(*lpStageScene, 2), 3);
     EXPECT_EQ(o.m_dLeft, 0);
 }
 
@@ -192,14 +193,14 @@ TEST(StageObjectMotion, RescaleGrowsAboutTheCentre)
     cStageObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 6, 2, 20, 30, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(500, 500);
-    o.Rescale(2, 1);
+    o.Rescale(*lpStageScene, 2, 1);
     EXPECT_EQ(o.m_nHitW, 40);
     EXPECT_EQ(o.m_nHitH, 60);
     EXPECT_EQ(o.m_nDrawOffX, 12);
     EXPECT_EQ(o.m_nDrawW, 64);
     EXPECT_EQ(o.m_dLeft, 490);    // 500 - (2 - 1) x 10
     EXPECT_EQ(o.m_dRight, 529);
-    o.Rescale(2, 2);
+    o.Rescale(*lpStageScene, 2, 2);
     EXPECT_EQ(o.m_dLeft, 490);
     EXPECT_EQ(o.m_nHitW, 40);
 }

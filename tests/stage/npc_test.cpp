@@ -65,8 +65,8 @@ TEST(NpcAppear, RangeGroupAndFallingBodies)
         npc.m_bInAir = c.inAir;
         std::vector<char> groups(4, 0);
         groups[2] = static_cast<char>(c.groupMarked);
-        EXPECT_EQ(npc.CheckAppearRange(groups), c.inRange);
-        EXPECT_EQ(npc.CheckAppear(groups), c.appears);
+        EXPECT_EQ(npc.CheckAppearRange(*lpStageScene, groups), c.inRange);
+        EXPECT_EQ(npc.CheckAppear(*lpStageScene, groups), c.appears);
         EXPECT_EQ(npc.m_bAppeared, c.appears ? 1 : 0);
     }
 }
@@ -78,16 +78,16 @@ TEST(NpcAppear, InRangeTheGroupSwitchMarksTheGroup)
     cNpc& npc = SetUpNpc(RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
     npc.m_Def.m_bGroupOn = 1;
     std::vector<char> groups(4, 0);
-    EXPECT_TRUE(npc.CheckAppearRange(groups));
+    EXPECT_TRUE(npc.CheckAppearRange(*lpStageScene, groups));
     EXPECT_EQ(groups, (std::vector<char>{0, 0, 1, 0}));
     // A group past the scene's list marks nothing and is never marked.
     npc.m_Def.m_sGroup = 9;
     std::vector<char> few(4, 1);
-    npc.CheckAppearRange(few);
+    npc.CheckAppearRange(*lpStageScene, few);
     npc.SetPosition(FAR_X, ON);
-    npc.CheckAppearRange(few);
+    npc.CheckAppearRange(*lpStageScene, few);
     npc.m_bWasActive = npc.m_bInAir = 0;
-    EXPECT_FALSE(npc.CheckAppear(few));
+    EXPECT_FALSE(npc.CheckAppear(*lpStageScene, few));
 }
 
 TEST(NpcAppear, OnceAppearedModeOneStaysWhenTheViewLeaves)
@@ -97,11 +97,11 @@ TEST(NpcAppear, OnceAppearedModeOneStaysWhenTheViewLeaves)
     for (int mode : {int{APPEAR_WHILE}, int{APPEAR_ONCE}, 2}) {
         cNpc& npc = SetUpNpc(RANGE_SCREEN, mode, 1, ON, ON);
         std::vector<char> groups(4, 0);
-        npc.CheckAppearRange(groups);
-        ASSERT_TRUE(npc.CheckAppear(groups));
+        npc.CheckAppearRange(*lpStageScene, groups);
+        ASSERT_TRUE(npc.CheckAppear(*lpStageScene, groups));
         h.SetView(1200, 800);
-        npc.CheckAppearRange(groups);
-        EXPECT_EQ(npc.CheckAppear(groups), mode == APPEAR_ONCE) << "mode " << mode;
+        npc.CheckAppearRange(*lpStageScene, groups);
+        EXPECT_EQ(npc.CheckAppear(*lpStageScene, groups), mode == APPEAR_ONCE) << "mode " << mode;
         h.SetView(320, 320);
     }
 }
@@ -179,8 +179,8 @@ TEST(NpcMove, LeavingTheGridSidewaysOrFallingOut)
         cNpc& npc = SetUpNpc(RANGE_EVERYWHERE, APPEAR_WHILE, c.flying, c.x, c.y);
         npc.m_dVx = c.vx;
         npc.m_dVy = c.vy;
-        EXPECT_EQ(npc.MoveX(), c.codeX) << c.x << "," << c.y;
-        EXPECT_EQ(npc.MoveY(), c.codeY) << c.x << "," << c.y;
+        EXPECT_EQ(npc.MoveX(*lpStageScene), c.codeX) << c.x << "," << c.y;
+        EXPECT_EQ(npc.MoveY(*lpStageScene), c.codeY) << c.x << "," << c.y;
     }
 }
 

@@ -31,8 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        for (auto* v : {&CharaEffectTemplates, &CharaEffectTemplatesRev, &ScrEffectTemplates, &ScrEffectTemplatesRev})
-            v->clear();
         DataBase.m_CharaEffect.clear();
         DataBase.m_ScrEffect.clear();
         StageDisplayTest::TearDown();
@@ -40,7 +38,7 @@ protected:
 
     static void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
     {
-        SetEffectEntries(charaKind, chara, scrKind, scr);
+        SetEffectEntries(*lpStageScene, charaKind, chara, scrKind, scr);
     }
 
     static cNpc& Enemy(double left = 100, double top = 100)
@@ -77,7 +75,7 @@ TEST_F(PlayScreenTest, DeathEffectRunsToItsEndBeforeTheCharacterLeaves)
     Entries(CHARAFX_SPLIT_H, {10, 0, 30, 4, 0}, 0, {});
     cNpc& dead = Enemy();
     dead.m_bDead = 1;
-    dead.m_CharaEffect.StartChara(1, EFFECTRUN_NORMAL, 0);
+    dead.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     Frame(1);
     EXPECT_DOUBLE_EQ(dead.m_CharaEffect.m_dValue, 0);
     int frames = 0;
@@ -93,10 +91,10 @@ TEST_F(PlayScreenTest, DefeatedPlayerIsReportedAFrameRateAfterItsEffect)
     m_lpScene->m_Player.emplace_back();
     cPlayer& p = m_lpScene->m_Player[P1];
     p.m_bDead = 1;
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(p.DrawDead(&m_Painter, 1), 0);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(p.DrawDead(*m_lpScene, &m_Painter, 1), 0);
     EXPECT_EQ(p.m_nDeadFrames, 0);
-    for (int i = 1; i <= 60; ++i) EXPECT_EQ(p.DrawDead(&m_Painter, 0), 0) << i;
-    EXPECT_EQ(p.DrawDead(&m_Painter, 0), 1);
+    for (int i = 1; i <= 60; ++i) EXPECT_EQ(p.DrawDead(*m_lpScene, &m_Painter, 0), 0) << i;
+    EXPECT_EQ(p.DrawDead(*m_lpScene, &m_Painter, 0), 1);
     EXPECT_TRUE(m_Painter.Log.empty());   // nothing is drawn once the effect is over
 }
 
@@ -215,18 +213,18 @@ TEST_F(PlayScreenTest, BlinkTogglesEveryParameterFramesAndHoldStopsItsCounter)
     for (int interval : {1, 2}) {
         Entries(CHARAFX_BLINK, {100, interval, 0, 0, 0}, 0, {});
         cEffectRun run;
-        run.StartChara(1, EFFECTRUN_NORMAL, 0);
+        run.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         std::vector<int> shown;
         for (int f = 0; f < 7; ++f) {
             shown.push_back(run.m_nWork2);
-            StepCharaEffect(run, 0);
+            StepCharaEffect(*m_lpScene, run, 0);
         }
         std::vector<int> expected = interval == 1 ? std::vector<int>{0, 0, 1, 0, 1, 0, 1}
                                                   : std::vector<int>{0, 0, 0, 1, 1, 0, 0};
         EXPECT_EQ(shown, expected) << interval;
         const int counter = run.m_nWork1;
-        StepCharaEffect(run, 1);
-        StepCharaEffect(run, 1);
+        StepCharaEffect(*m_lpScene, run, 1);
+        StepCharaEffect(*m_lpScene, run, 1);
         EXPECT_LE(run.m_nWork1, counter);
     }
 }
@@ -236,7 +234,7 @@ TEST_F(PlayScreenTest, TransparentCharacterAdvancesItsEffectWithoutBeingDrawn)
     Entries(CHARAFX_BURST, {10, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
     c.m_Def.m_bTransparent = 1;
-    c.m_CharaEffect.StartChara(1, EFFECTRUN_NORMAL, 0);
+    c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     for (int i = 0; i < 60; ++i) Frame(0);
     EXPECT_EQ(c.m_CharaEffect.m_sEffect, 1);
     Frame(0);
@@ -248,7 +246,7 @@ TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
 {
     Entries(99, {1, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
-    c.m_CharaEffect.StartChara(1, EFFECTRUN_NORMAL, 0);
+    c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     EXPECT_EQ(CharaEffectKind(c.m_CharaEffect), CHARAFX_NONE);
     for (int i = 0; i < 30; ++i) Frame(0);
     EXPECT_EQ(c.m_CharaEffect.m_sEffect, 1);
@@ -264,7 +262,7 @@ TEST_F(PlayScreenTest, ScreenEffectSteppingAndItsEnd)
     // the run ends and the virtual back buffer is given up. Frozen frames
     // draw it without stepping.
     Entries(0, {}, SCRFX_MOVE, {10, 0, 0, 640, 0});
-    m_lpScene->m_ScrEffect.StartScr(1, EFFECTRUN_NORMAL, 0);
+    m_lpScene->m_ScrEffect.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     Frame(0);
     Frame(0);
     const int x = m_lpScene->m_ScrEffect.m_nWork1;
@@ -286,7 +284,7 @@ TEST_F(PlayScreenTest, ScreenEffectFaults)
 {
     // A kind without a handler ends the effect; divisors of 0 count as 1.
     Entries(0, {}, 77, {10, 0, 0, 0, 0});
-    m_lpScene->m_ScrEffect.StartScr(1, EFFECTRUN_NORMAL, 0);
+    m_lpScene->m_ScrEffect.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     Frame(0);
     EXPECT_EQ(m_lpScene->m_ScrEffect.m_sEffect, 0);
     EXPECT_EQ(m_Painter.Count("screen effect 77"), 0);
@@ -298,7 +296,7 @@ TEST_F(PlayScreenTest, ScreenEffectFaults)
     // A move and a shake with a run time of 0 end after one pass of a tenth.
     for (int kind : {SCRFX_MOVE, SCRFX_SHAKE_H}) {
         Entries(0, {}, kind, {0, 4, 4, 8, 8});
-        m_lpScene->m_ScrEffect.StartScr(1, EFFECTRUN_NORMAL, 0);
+        m_lpScene->m_ScrEffect.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         int frames = 0;
         while (m_lpScene->m_ScrEffect.m_sEffect && frames < 100) {
             Frame(0);
@@ -313,7 +311,7 @@ TEST_F(PlayScreenTest, ShakeMovesByItsStepAndTurnsAtTheAmplitude)
     // Amplitude 4, 4 shakes in 1 second: 4 x 4 x 4 / 60 pixels a frame.
     Entries(0, {}, SCRFX_SHAKE_H, {10, 4, 4, 0, 0});
     cEffectRun& run = m_lpScene->m_ScrEffect;
-    run.StartScr(1, EFFECTRUN_NORMAL, 0);
+    run.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     Frame(0);
     EXPECT_NEAR(run.m_dWork, 64.0 / 60, 1e-9);
     double high = 0, low = 0;
@@ -330,7 +328,7 @@ TEST_F(PlayScreenTest, BlinkScreenEffectHidesAndShowsForItsInterval)
 {
     Entries(0, {}, SCRFX_BLINK, {10, 10, 0, 0, 0});
     cEffectRun& run = m_lpScene->m_ScrEffect;
-    run.StartScr(1, EFFECTRUN_NORMAL, 0);
+    run.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     std::vector<int> hidden;
     for (int i = 0; i < 40; ++i) {
         Frame(0);

@@ -94,7 +94,7 @@ protected:
     StagePlay()
         : m_SavedStage(StageData), m_SavedPlay(PlayStageData), m_SavedProgress(GameProgress),
           m_SavedSystem(SystemData), m_SavedPalette(CommonPalette),
-          m_lpSavedX(lpScrollX), m_lpSavedY(lpScrollY), m_lpSavedScene(lpStageScene)
+          m_lpSavedScene(lpStageScene)
     {
         lpScript = &m_Script;
         ScriptShell(m_Host);
@@ -116,15 +116,13 @@ protected:
         CopyPlaySettings(PlayStageData, StageData);
         GameProgress.m_nLives = GameProgress.m_nStartLives = 3;
         SystemData.m_bReplay = 1;
-        PrepareEffectTables();
         NewScene();
+        PrepareEffectTables(*m_Scene);
     }
     ~StagePlay() override
     {
         m_Scene.reset();
         lpStageScene = m_lpSavedScene;
-        lpScrollX = m_lpSavedX;
-        lpScrollY = m_lpSavedY;
         StageData = m_SavedStage;
         PlayStageData = m_SavedPlay;
         GameProgress = m_SavedProgress;
@@ -171,8 +169,6 @@ private:
     cGameProgress m_SavedProgress;
     cSystemData m_SavedSystem;
     cPaletteData m_SavedPalette;
-    cScrollAxis* m_lpSavedX;
-    cScrollAxis* m_lpSavedY;
     cStageScene* m_lpSavedScene;
     std::unique_ptr<cStageScene> m_Scene;
 };

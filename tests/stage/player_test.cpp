@@ -41,7 +41,7 @@ cPlayer& StandingPlayer(int column)
 {
     cPlayer& p = lpStageScene->m_Player.emplace_back();
     p.Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 0, 0);
-    p.SetBlockPos(column, 19);
+    p.SetBlockPos(*lpStageScene, column, 19);
     return p;
 }
 
@@ -175,7 +175,7 @@ TEST(PlayerView, TheViewFollowsThePlayerWithinItsLimits)
         h.AxisX().m_dPos = 77;
         h.AxisX().m_bAutoScroll = c.autoScroll;
         p.m_dLeft = c.left;
-        p.ClampX();
+        p.ClampX(*lpStageScene);
         EXPECT_DOUBLE_EQ(h.AxisX().m_dPos, c.view) << "left " << c.left;
     }
 }
@@ -197,7 +197,7 @@ TEST(PlayerJump, ReleasingHalfwayCutsTheRiseWhileHoldingRisesFully)
     std::vector<double> tops[2];
     for (int released : {0, 1}) {
         p.m_dVy = 0;
-        p.SetBlockPos(5, 19);
+        p.SetBlockPos(*lpStageScene, 5, 19);
         Settle(p, 3);
         ASSERT_EQ(p.m_bInAir, 0);
         double ground = p.m_dTop;

@@ -12,6 +12,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/test_dir.h"
+#include "stage/scene/stage_scene.h"
 
 TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
 {
@@ -70,7 +71,7 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     cStageObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 4, 8, 24, 24, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(450.9, 350.5);
-    o.UpdateScreenPos();
+    o.UpdateScreenPos(*lpStageScene);
     // trunc(450.9 - 4 - 400) = 46; trunc(350.5 - 8 - 300) = 42.
     EXPECT_EQ(o.m_nScreenLeft, 46);
     EXPECT_EQ(o.m_nScreenRight, 77);
@@ -95,9 +96,9 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
         o.SetPosition(c.left, c.top);
-        EXPECT_EQ(o.IsOnScreen(), c.on);
-        EXPECT_EQ(o.IsOnScreenAxes(1, 0), c.onSkipX);
-        EXPECT_EQ(o.IsOnScreenAxes(0, 1), c.onSkipY);
+        EXPECT_EQ(o.IsOnScreen(*lpStageScene), c.on);
+        EXPECT_EQ(o.IsOnScreenAxes(*lpStageScene, 1, 0), c.onSkipX);
+        EXPECT_EQ(o.IsOnScreenAxes(*lpStageScene, 0, 1), c.onSkipY);
     }
 }
 
@@ -111,14 +112,14 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     StageHarness h(stage);
     cStageObject o;
     PlaceObject(o, 320, 320, 32, 32, MOTION_FREE);
-    EXPECT_TRUE(o.IsInsideBounds(0));
+    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 0));
     o.SetPosition(319, 320);
-    EXPECT_FALSE(o.IsInsideBounds(0));
-    EXPECT_TRUE(o.IsInsideBounds(1));
+    EXPECT_FALSE(o.IsInsideBounds(*lpStageScene, 0));
+    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 1));
     o.SetPosition(1608, 1608);   // right 1639 < 1640
-    EXPECT_TRUE(o.IsInsideBounds(1));
+    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 1));
     o.SetPosition(1609, 1000);
-    EXPECT_FALSE(o.IsInsideBounds(1));
+    EXPECT_FALSE(o.IsInsideBounds(*lpStageScene, 1));
 
     h.SetView(640, 480);
     cScreenEdgeData edge;
@@ -139,7 +140,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << " on " << c.onScreen);
         o.SetPosition(c.left, c.top);
         o.m_bOnScreen = c.onScreen;
-        EXPECT_EQ(o.IsOutOfRange(edge), c.out);
+        EXPECT_EQ(o.IsOutOfRange(*lpStageScene, edge), c.out);
     }
 }
 

@@ -34,7 +34,7 @@ public:
         Log.push_back("picture " + std::to_string(index));
     }
     void Effect(const cStageScene&, cEffect&, int) override { Log.push_back("effect"); }
-    void Message(cMessage&, int, int) override { Log.push_back("message"); }
+    void Message(const cStageScene&, cMessage&, int, int) override { Log.push_back("message"); }
     void ScreenEffect(const cStageScene&, int kind, const cEffectKindData&, const cEffectRun&) override
     {
         Log.push_back("screen effect " + std::to_string(kind));

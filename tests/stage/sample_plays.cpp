@@ -100,9 +100,7 @@ bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; 
 SampleGame::SampleGame()
     : m_SavedStage(StageData), m_SavedPlay(PlayStageData), m_SavedProgress(GameProgress), m_SavedSystem(SystemData),
       m_SavedPalette(CommonPalette), m_SavedMap(WorldMap), m_SavedContext(RecordContext), m_SavedBase(DataBase), m_SavedAnimes(FrameTables.AnimeFrameTable),
-      m_SavedEffects(FrameTables.EffectFrameTable), m_SavedCharaEffects(CharaEffectTemplates),
-      m_SavedCharaEffectsRev(CharaEffectTemplatesRev), m_SavedScreenEffects(ScrEffectTemplates),
-      m_SavedScreenEffectsRev(ScrEffectTemplatesRev)
+      m_SavedEffects(FrameTables.EffectFrameTable)
 {
     // The database and the tables start-up builds from it.
     UseSampleDatabaseCounts();
@@ -110,8 +108,6 @@ SampleGame::SampleGame()
     DataBase.CopyReversedEffectLists();
     BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
     BuildEffectFrameTable(FrameTables.EffectFrameTable);
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-    BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
     CommonPalette = MakeCommonPalette();
     for (cStageFile& f : MakeStages(CommonPalette)) m_Stages.emplace_back(FileName(f.sPath, '/'), f.Stage);
     m_Map = MakeWorldMap();
@@ -165,10 +161,6 @@ SampleGame::~SampleGame()
     DataBase = m_SavedBase;
     FrameTables.AnimeFrameTable = m_SavedAnimes;
     FrameTables.EffectFrameTable = m_SavedEffects;
-    CharaEffectTemplates = m_SavedCharaEffects;
-    CharaEffectTemplatesRev = m_SavedCharaEffectsRev;
-    ScrEffectTemplates = m_SavedScreenEffects;
-    ScrEffectTemplatesRev = m_SavedScreenEffectsRev;
     Replay.Clear();
     LastReplay.Clear();
 }

@@ -72,7 +72,7 @@ struct ShotRig {
         : h(ShotStage(subSteps)), scene(h.Scene()), firer(AddChara(100, 200, facing, 1))
     {
         h.SetView(0, 0);
-        firer.UpdateScreenPos();
+        firer.UpdateScreenPos(*lpStageScene);
         StageData.m_nShotBoxW = StageData.m_nShotBoxH = 16;
         StageData.m_nShotBox2W = StageData.m_nShotBox2H = 16;
         def.m_cKind = static_cast<int8_t>(kind);
@@ -234,16 +234,16 @@ TEST(ShotFormation, AimedAtATargetStraightAndPredictedUnderAutoScroll)
     rig.h.AxisX().m_dAutoSpeed = 1;
     SHOTPLACE p;
     p.m_dSpeed = 2;
-    EXPECT_EQ(AimAngle(93, 224, &rig.firer, r, p), 180);
+    EXPECT_EQ(AimAngle(*lpStageScene, 93, 224, &rig.firer, r, p), 180);
     EXPECT_DOUBLE_EQ(p.m_dSpeed, 1);
     // A scroll faster than the shot: it can only fall back, aimed away.
     rig.h.AxisX().m_dAutoSpeed = 3;
     p.m_dSpeed = 2;
-    EXPECT_EQ(AimAngle(93, 224, &rig.firer, r, p), 360);
+    EXPECT_EQ(AimAngle(*lpStageScene, 93, 224, &rig.firer, r, p), 360);
     EXPECT_DOUBLE_EQ(p.m_dSpeed, 1);
     // Without a target: ahead by the facing.
     rig.firer.m_lpTarget = nullptr;
-    EXPECT_EQ(AimAngle(93, 224, &rig.firer, r, p), 0);
+    EXPECT_EQ(AimAngle(*lpStageScene, 93, 224, &rig.firer, r, p), 0);
 }
 
 TEST(ShotFormation, OutOfTableValuesFireNothingAndAnUnknownInputFiresForward)
@@ -490,6 +490,39 @@ TEST(ShotLife, AtTheEndOfItsRangeAStayingShotStops)
     EXPECT_DOUBLE_EQ(s.m_dLeft, 108 + 16);
     EXPECT_EQ(s.m_dVx, 0);
     EXPECT_EQ(s.m_dOwnVX, 0);
+}
+
+// The system's no-scroll-carry switch holds for shots as for characters: a
+// scroll-synced shot rides the view's auto-scroll only while it is off.
+TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
+{
+    const int32_t saved = SystemData.m_bNoScrollCarry;
+    struct Case {
+        int noCarry, synced;
+        double vx, vy;
+    } cases[] = {
+        {0, 1, 2 + 3, 1 + 0.5},
+        {1, 1, 2, 1},
+        {0, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noCarry * 10 + c.synced);
+        ShotRig rig;
+        rig.h.AxisX().m_dAutoSpeed = 3;
+        rig.h.AxisY().m_dAutoSpeed = 0.5;
+        SystemData.m_bNoScrollCarry = c.noCarry;
+        cShot s;
+        PlaceObject(s, 400, 400, 16, 16, MOTION_FREE);
+        s.m_bChip = 1;
+        s.m_bNoGravity = 1;
+        s.m_bScrollSync = c.synced;
+        s.m_dOwnVX = 2;
+        s.m_dOwnVY = 1;
+        EXPECT_EQ(s.Update(rig.scene), 0);
+        EXPECT_DOUBLE_EQ(s.m_dVx, c.vx);
+        EXPECT_DOUBLE_EQ(s.m_dVy, c.vy);
+    }
+    SystemData.m_bNoScrollCarry = saved;
 }
 
 // Acceleration 6 pixels a frame (0.1 a sub-step) along the flight: the own

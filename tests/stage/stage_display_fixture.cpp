@@ -2,14 +2,10 @@
 
 void StageDisplayTest::SetUp()
 {
-    m_SavedMessageGfx = MessageGfx;
-    m_SavedPictureGfx = PictureGfx;
     m_lpHost = std::make_unique<cHarnessHost>();
-    MessageGfx = {};
-    MessageGfx.lpLineWidth = LineWidth;
-    MessageGfx.lpLineHeight = LineHeight;
-    PictureGfx = {};
     m_lpScene = new cStageScene();
+    m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;
+    m_lpScene->m_MessageGfx.lpLineHeight = LineHeight;
     lpStageScene = m_lpScene;
     m_lpScene->m_StageVars.assign(256, 0);
     m_lpScene->m_CharaLayers.resize(8);
@@ -22,22 +18,14 @@ void StageDisplayTest::SetUp()
     m_lpScene->m_ScrollY.m_nViewSize = 480;
     m_lpScene->m_ScrollX.m_nDefaultUpper = m_lpScene->m_ScrollX.m_nScrollLimitX = 320 + 40 * 32;
     m_lpScene->m_ScrollY.m_nDefaultUpper = m_lpScene->m_ScrollY.m_nScrollLimitX = 320 + 30 * 32;
-    m_lpSavedX = lpScrollX;
-    m_lpSavedY = lpScrollY;
-    lpScrollX = &m_lpScene->m_ScrollX;
-    lpScrollY = &m_lpScene->m_ScrollY;
     GameProgress.Reset();
 }
 
 void StageDisplayTest::TearDown()
 {
-    lpScrollX = m_lpSavedX;
-    lpScrollY = m_lpSavedY;
     lpStageScene = nullptr;
     delete m_lpScene;
     GameProgress.Reset();
     DataBase.SetDefault();
     m_lpHost.reset();
-    MessageGfx = m_SavedMessageGfx;
-    PictureGfx = m_SavedPictureGfx;
 }

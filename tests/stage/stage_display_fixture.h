@@ -31,9 +31,5 @@ protected:
     cHarnessHost& Host() { return *m_lpHost; }
 
     cStageScene* m_lpScene = nullptr;
-    cScrollAxis* m_lpSavedX = nullptr;
-    cScrollAxis* m_lpSavedY = nullptr;
     std::unique_ptr<cHarnessHost> m_lpHost;
-    MESSAGEGFX m_SavedMessageGfx{};
-    PICTUREGFX m_SavedPictureGfx{};
 };

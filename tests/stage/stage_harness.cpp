@@ -72,8 +72,7 @@ void BuildHarnessBlockMap(std::vector<cBlockData>& map, const HarnessStage& stag
 } // namespace
 
 StageHarness::StageHarness(const HarnessStage& stage)
-    : m_lpSavedX(lpScrollX), m_lpSavedY(lpScrollY), m_lpScene(std::make_unique<cStageScene>()),
-      m_lpSavedScene(lpStageScene)
+    : m_lpScene(std::make_unique<cStageScene>()), m_lpSavedScene(lpStageScene)
 {
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
@@ -88,33 +87,32 @@ StageHarness::StageHarness(const HarnessStage& stage)
     StageData.m_nObjectLimitY = stage.nObjectLimitY;
     StageData.SetHitCheckLevel(stage.nHitCheckLevel);
 
-    SetAxis(m_ScrollX, 0, stage.nWidth, 640, stage.nObjectLimitX);
-    SetAxis(m_ScrollY, 1, stage.nHeight, 480, stage.nObjectLimitY);
-    m_ScrollX.m_nPitch = PitchAbove(stage.nWidth + 19, m_ScrollX.m_nShift);
-    m_ScrollY.m_nPitch = stage.nHeight + 2 * MARGIN;
-    SetView(m_ScrollX.m_nBase, m_ScrollY.m_nBase);
-    lpScrollX = &m_ScrollX;
-    lpScrollY = &m_ScrollY;
-    BuildHarnessBlockMap(m_lpScene->m_BlockMap, stage, m_ScrollX, m_ScrollY);
-    PrepareEffectTables();
+    cScrollAxis& x = m_lpScene->m_ScrollX;
+    cScrollAxis& y = m_lpScene->m_ScrollY;
+    SetAxis(x, 0, stage.nWidth, 640, stage.nObjectLimitX);
+    SetAxis(y, 1, stage.nHeight, 480, stage.nObjectLimitY);
+    x.m_nPitch = PitchAbove(stage.nWidth + 19, x.m_nShift);
+    y.m_nPitch = stage.nHeight + 2 * MARGIN;
+    SetView(x.m_nBase, y.m_nBase);
+    BuildHarnessBlockMap(m_lpScene->m_BlockMap, stage, x, y);
+    PrepareEffectTables(*m_lpScene);
 }
 
-void PrepareEffectTables()
+void PrepareEffectTables(cStageWorld& world)
 {
     // As start-up leaves them: every database list holds at least its entry
     // 0, and the effect runs and frames are built from the lists.
     if (DataBase.m_Effect.empty()) DataBase.m_Effect.resize(1);
     if (DataBase.m_CharaEffect.empty()) DataBase.m_CharaEffect.resize(1);
     if (DataBase.m_ScrEffect.empty()) DataBase.m_ScrEffect.resize(1);
-    if (CharaEffectTemplates.empty() || ScrEffectTemplates.empty()) {
+    if (world.m_CharaEffectTemplates.empty() || world.m_ScrEffectTemplates.empty()) {
         DataBase.CopyReversedEffectLists();
-        BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-        BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
+        world.BuildEffectTemplates();
     }
     if (FrameTables.EffectFrameTable.empty()) BuildEffectFrameTable(FrameTables.EffectFrameTable);
 }
 
-void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr)
+void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr)
 {
     DataBase.m_CharaEffect.resize(2);
     DataBase.m_CharaEffect[1].m_nKind = charaKind;
@@ -122,8 +120,7 @@ void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKin
     DataBase.m_ScrEffect.resize(2);
     DataBase.m_ScrEffect[1].m_nKind = scrKind;
     std::copy(scr.begin(), scr.end(), DataBase.m_ScrEffect[1].m_Param);
-    BuildCharaEffectTemplates(CharaEffectTemplates, CharaEffectTemplatesRev);
-    BuildScrEffectTemplates(ScrEffectTemplates, ScrEffectTemplatesRev);
+    world.BuildEffectTemplates();
 }
 
 StageHarness::~StageHarness()
@@ -131,14 +128,15 @@ StageHarness::~StageHarness()
     // Shots leave the characters they aim at before these go.
     m_lpScene.reset();
     lpStageScene = m_lpSavedScene;
-    lpScrollX = m_lpSavedX;
-    lpScrollY = m_lpSavedY;
 }
+
+cScrollAxis& StageHarness::AxisX() { return m_lpScene->m_ScrollX; }
+cScrollAxis& StageHarness::AxisY() { return m_lpScene->m_ScrollY; }
 
 void StageHarness::SetView(double x, double y)
 {
-    m_ScrollX.m_dPos = x;
-    m_ScrollY.m_dPos = y;
+    m_lpScene->m_ScrollX.m_dPos = x;
+    m_lpScene->m_ScrollY.m_dPos = y;
 }
 
 std::vector<FrameState> StageHarness::Run(cChara& chara, int frames)
@@ -178,14 +176,20 @@ void PlaceObject(cStageObject& object, double left, double top, int w, int h, in
 {
     object.Setup(1, 0, 0, 0, 0, nullptr, 0, (32 - w) / 2, 32 - h, w, h, 32, 32, 0, motionMode, 0);
     object.SetPosition(left, top);
-    object.UpdateScreenPos();
+    object.UpdateScreenPos(*lpStageScene);
 }
 
-HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>()), m_lpSaved(lpStageScene)
+HarnessScene::HarnessScene() : m_lpSaved(lpStageScene)
 {
-    // The characters move on the map of the stage the screen stands in.
-    if (m_lpSaved) m_Scene->m_BlockMap = m_lpSaved->m_BlockMap;
-    lpStageScene = m_Scene.get();
+    // Within a StageHarness the characters move in the harness's own screen,
+    // its view axes and block map; they start with no players, characters or
+    // items.
+    if (!m_lpSaved) m_Scene = std::make_unique<cStageScene>();
+    cStageScene& scene = Scene();
+    scene.m_Player.clear();
+    scene.m_CharaList.clear();
+    scene.m_ItemList.clear();
+    lpStageScene = &scene;
 }
 
 HarnessScene::~HarnessScene()

@@ -1,6 +1,6 @@
 #pragma once
-// A stage in memory that steps with no window: its settings, its two view
-// axes and a minimal block map of its own (until the stage set-up builds the
+// A stage in memory that steps with no window: its settings, its screen's
+// two view axes and a minimal block map of its own (until the stage set-up builds the
 // real one), stepped frame by frame with scripted input while the test reads
 // each frame's state. Later stage code joins the step as it is built.
 #include <array>
@@ -21,6 +21,7 @@ class cRunningFlow;
 class cCharaData;
 class cStageObject;
 class cStageScene;
+class cStageWorld;
 
 // What a test asks of the stage. Blocks are given as rows of the stage proper
 // (row 0 at the top): '#' solid, '!' deadly, anything else empty.
@@ -49,8 +50,8 @@ public:
     // The stage's host while the harness lives: the headless base's
     // members until a test hooks them.
     cHarnessHost& Host() { return m_Host; }
-    cScrollAxis& AxisX() { return m_ScrollX; }
-    cScrollAxis& AxisY() { return m_ScrollY; }
+    cScrollAxis& AxisX();
+    cScrollAxis& AxisY();
     void SetView(double x, double y);
     // Pixel of the left (top) edge of a stage cell, margin included.
     static int CellPixel(int cell) { return (cell + 10) * 32; }
@@ -79,35 +80,35 @@ private:
     // The harness is headless: a wait runs no sub-loop thread unless a test
     // hooks the host's.
     cHarnessHost m_Host;
-    cScrollAxis m_ScrollX;
-    cScrollAxis m_ScrollY;
-    cScrollAxis* m_lpSavedX;
-    cScrollAxis* m_lpSavedY;
     std::unique_ptr<cStageScene> m_lpScene;
     cStageScene* m_lpSavedScene = nullptr;
 };
 
-// The database's effect tables as start-up builds them, from the lists the
-// test has set (entry 0 alone where a list is empty); kept when already built.
-void PrepareEffectTables();
+// The database's effect tables and the world's effect runs as start-up and
+// the stage screen build them, from the lists the test has set (entry 0 alone
+// where a list is empty); kept when already built.
+void PrepareEffectTables(cStageWorld& world);
 // Character-effect entry 1 and screen-effect entry 1 of the given kinds and
-// parameters, with the effect runs built from them.
-void SetEffectEntries(int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr);
+// parameters, with the world's effect runs built from them.
+void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind,
+                      const std::array<int, 5>& scr);
 
 // An object set up with a hit box of w x h, drawn in a 32 x 32 cell, in the
-// given motion mode, its hit rectangle's corner at (left, top).
+// given motion mode, its hit rectangle's corner at (left, top), its screen
+// place in the view of lpStageScene.
 void PlaceObject(cStageObject& object, double left, double top, int w, int h, int motionMode);
 
 // A stage-play screen for the characters: lpStageScene points at it while it
-// lives. It starts with the block map of the screen before it (a
-// StageHarness's), and with no players, characters or items.
+// lives. Within a StageHarness it is the harness's own screen, whose view
+// axes and block map the objects move in; it starts with no players,
+// characters or items.
 class HarnessScene {
 public:
     HarnessScene();
     ~HarnessScene();
     HarnessScene(const HarnessScene&) = delete;
     HarnessScene& operator=(const HarnessScene&) = delete;
-    cStageScene& Scene() { return *m_Scene; }
+    cStageScene& Scene() { return m_Scene ? *m_Scene : *m_lpSaved; }
     // The stage's host while the screen lives (headless until hooked).
     cHarnessHost& Host() { return m_Host; }
 

@@ -73,7 +73,7 @@ protected:
     StageSetup()
         : m_SavedStage(StageData), m_SavedPlay(PlayStageData), m_SavedProgress(GameProgress),
           m_SavedSystem(SystemData), m_SavedPalette(CommonPalette),
-          m_lpSavedX(lpScrollX), m_lpSavedY(lpScrollY), m_lpSavedScene(lpStageScene)
+          m_lpSavedScene(lpStageScene)
     {
         m_Scene = std::make_unique<cStageScene>();
         lpStageScene = m_Scene.get();
@@ -99,8 +99,6 @@ protected:
     {
         m_Scene.reset();
         lpStageScene = m_lpSavedScene;
-        lpScrollX = m_lpSavedX;
-        lpScrollY = m_lpSavedY;
         StageData = m_SavedStage;
         PlayStageData = m_SavedPlay;
         GameProgress = m_SavedProgress;
@@ -118,7 +116,7 @@ protected:
         return Scene().SetStage(true, firstStart);
     }
     cStageScene& Scene() { return *m_Scene; }
-    int Shift() const { return lpScrollX->m_nShift; }
+    int Shift() const { return m_Scene->m_ScrollX.m_nShift; }
 
     std::vector<std::pair<int, int>> m_Tunes;
     // Headless but for the tunes, which it records.
@@ -129,8 +127,6 @@ private:
     cGameProgress m_SavedProgress;
     cSystemData m_SavedSystem;
     cPaletteData m_SavedPalette;
-    cScrollAxis* m_lpSavedX;
-    cScrollAxis* m_lpSavedY;
     cStageScene* m_lpSavedScene;
     std::unique_ptr<cStageScene> m_Scene;
 };
@@ -150,8 +146,6 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
         StageData.m_PlacedBlocks = {SolidBlock(0, 0), SolidBlock(c.width - 1, c.height - 1, 7),
                                     SolidBlock(c.pitch - 10, 0, 8), SolidBlock(-11, 0, 8)};
         ASSERT_TRUE(SetUp());
-        EXPECT_EQ(lpScrollX, &Scene().m_ScrollX);
-        EXPECT_EQ(lpScrollY, &Scene().m_ScrollY);
         EXPECT_EQ(Scene().m_ScrollX.m_nPitch, c.pitch);
         EXPECT_EQ(Scene().m_ScrollY.m_nPitch, c.height + 20);
         EXPECT_EQ(Scene().m_ScrollX.m_nDefaultUpper, (c.width + 10) * 32);

@@ -137,11 +137,11 @@ TEST_F(StatusCommands, SystemStatuses)
     CmdStatusOp(*lpStageScene, &self, &more);
     EXPECT_EQ(GameProgress.m_nLives, 99);
 
-    lpScrollX->m_bAutoScroll = 1;
+    lpStageScene->m_ScrollX.m_bAutoScroll = 1;
     cCommandData speed = CharaOp(2, 1, 0, 900);
     CmdStatusOp(*lpStageScene, &self, &speed);
     EXPECT_EQ(StageData.m_nAutoScrollSpeedX, 480);
-    EXPECT_DOUBLE_EQ(lpScrollX->m_dAutoSpeed, 48.0 / StageData.m_dSpeedScale);
+    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollX.m_dAutoSpeed, 48.0 / StageData.m_dSpeedScale);
 }
 
 TEST_F(StatusCommands, StateOptions)
@@ -183,8 +183,8 @@ TEST_F(StatusCommands, StateOptions)
     cCommandData scroll = op2(2, 1, 1);
     CmdStatusOp2(*lpStageScene, &self, &scroll);
     EXPECT_EQ(StageData.m_bAutoScrollY, 1);
-    EXPECT_EQ(lpScrollY->m_bAutoScroll, 1);
-    EXPECT_DOUBLE_EQ(lpScrollY->m_dAutoSpeed, 1.0 / StageData.m_dSpeedScale);
+    EXPECT_EQ(lpStageScene->m_ScrollY.m_bAutoScroll, 1);
+    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollY.m_dAutoSpeed, 1.0 / StageData.m_dSpeedScale);
 }
 
 } // namespace
