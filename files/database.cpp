@@ -10,8 +10,6 @@ const char* const cDataBase::FileNames[FILES] = {
     "CharaEffect.dat", "ScrEffect.dat", "Picture.dat",  "Sound.dat",     "Bgm.dat",
 };
 
-cDataBase DataBase;
-
 namespace {
 
 // Reads the list of the file at path; false when it cannot be opened or is damaged.

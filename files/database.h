@@ -65,11 +65,6 @@ public:
     void CopyReversedEffectLists();
 };
 
-// The game's database; filled at start-up on the window thread, read by the
-// game thread afterwards and by the stage loader and the sub-loops while the
-// game thread waits for them.
-extern cDataBase DataBase;
-
 // Reads one list of a database file: u32 n, then n records each read over a
 // default record of the class. A damaged file fails and leaves the list as
 // it was; a list that reads empty gets one default record and a report-log

@@ -5,8 +5,6 @@
 
 #include "files/database.h"
 
-FRAMETABLES FrameTables;
-
 namespace {
 
 // Sixty ticks a second. A time too long for a tick count keeps the longest one.

@@ -32,7 +32,6 @@ struct FRAMETABLES {
     FrameTable AnimeFrameTable;
     FrameTable EffectFrameTable;
 };
-extern FRAMETABLES FrameTables;
 
 // From the animations of DataBase: a frame's time in tenths of a second
 // lasts six ticks each; a frame with its lock flag locks itself and every

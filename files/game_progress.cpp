@@ -44,10 +44,6 @@ void PadTo(std::vector<int32_t>& v, size_t n)
 
 void (*lpGetSaveTime)(SAVETIME& time) = LocalSaveTime;
 
-cGameProgress GameProgress;
-cGameProgress ReplayProgress;
-cGameProgress LastReplayProgress;
-
 cGameProgress::cGameProgress()
 {
     RegisterFields(DATA_VERSION);

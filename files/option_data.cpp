@@ -4,8 +4,6 @@
 #include "app/base/log.h"
 #include "files/load_or_keep.h"
 
-cOptionData Options;
-
 cOptionData::cOptionData()
 {
     RegisterFields(DATA_VERSION);

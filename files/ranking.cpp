@@ -5,8 +5,6 @@
 #include "files/file_copy.h"
 #include "records/record_list.h"
 
-cRankingSet RankingSet;
-
 namespace {
 
 // Genres whose lower values rank higher: only the clear time.

@@ -74,11 +74,6 @@ public:
     int Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight);
 };
 
-// The set of the stage being played, in its play mode. Loaded, filled and
-// saved by the game thread; the ranking sub-loop draws it only while the game
-// thread waits for that loop.
-extern cRankingSet RankingSet;
-
 // The ranking file of a stage key in a play mode (0 story, 1 challenge,
 // 2 stage file): the mode's folder, the key without its folder, "rkg".
 // false for any other mode (replays have none).

@@ -8,9 +8,6 @@
 #include "records/data_file.h"
 #include "records/palette_data.h"
 
-cReplay Replay;
-cReplay LastReplay;
-
 namespace {
 
 void ReadShortVector(std::vector<int16_t>& v, cDataReader& in)

@@ -61,12 +61,6 @@ public:
     void Rewind();
 };
 
-// The replay being recorded or played and the previous play's. Threads: the
-// game thread; the window thread reads and writes them serving a replay
-// dialog request while the game thread waits for it.
-extern cReplay Replay;
-extern cReplay LastReplay;
-
 // Writes a replay file: the stage body from the settings of settings (the
 // untouched play copy) and the palette and placed objects of stage, then the
 // replay and the progress. 1 when the file holds them all; 0 (reported,

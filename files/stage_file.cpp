@@ -8,17 +8,7 @@ namespace {
 // marker. Version 173 wrote the marker already but is read without the check.
 constexpr int kFirstCheckedVersion = 174;
 
-cStageData SettingsOnly()
-{
-    cStageData stage;
-    CopyPlaySettings(stage, stage);
-    return stage;
-}
-
 } // namespace
-
-cStageData StageData;
-cStageData PlayStageData = SettingsOnly();
 
 bool CheckStageFileEnd(const std::string& path)
 {

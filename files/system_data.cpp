@@ -10,8 +10,6 @@
 #include "records/record_context.h"
 #include "records/record_list.h"
 
-cSystemData SystemData;
-
 cSystemData::cSystemData()
 {
     RegisterFields(DATA_VERSION);

@@ -138,10 +138,6 @@ private:
     void RepairAfterLoad();
 };
 
-// The settings of the running game. Threads: read at start-up by the window
-// thread; read-only afterwards, by every thread.
-extern cSystemData SystemData;
-
 // 1 when the gauge of status item (2 HP, 3 SP) shows its low colour for value
 // out of max: by percentage (a max of 0 makes any value below 0 low) or by
 // points.

@@ -8,7 +8,6 @@
 #include "files/stage_key.h"
 #include "records/record_list.h"
 
-cWorldMap WorldMap;
 const char* const aWorldStageKindLabel[4] = {"ワールド", "道", "壁", ""};
 const char* const aWorldOnClearLabel[4] = {"しない", "2周目へ突入", "タイトルへ戻る", ""};
 
