@@ -3,6 +3,7 @@
 #include "app/base/log.h"
 #include "app/shell/replay_services.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
@@ -18,28 +19,28 @@ int StartNamedStageFile(const char* path, int directPlay)
 
 std::string* OptionsName()
 {
-    return &Options.m_sRankingName;
+    return &GameData.Options.m_sRankingName;
 }
 
 // The system settings' tune of a menu music slot and its loop argument.
 void MenuTune(int slot, int* tune, int* loop)
 {
-    const bool known = slot >= 0 && static_cast<size_t>(slot) < SystemData.m_MenuBgm.size();
-    *tune = known ? SystemData.m_MenuBgm[slot] : 0;
-    *loop = known && static_cast<size_t>(slot) < SystemData.m_MenuBgmLoop.size() ? SystemData.m_MenuBgmLoop[slot] : 0;
+    const bool known = slot >= 0 && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgm.size();
+    *tune = known ? GameData.SystemData.m_MenuBgm[slot] : 0;
+    *loop = known && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgmLoop.size() ? GameData.SystemData.m_MenuBgmLoop[slot] : 0;
 }
 
 int StageTune(int tune)
 {
-    GameProgress.m_nBgm = tune;
-    return GameProgress.m_bBgmLoop;
+    GameData.GameProgress.m_nBgm = tune;
+    return GameData.GameProgress.m_bBgmLoop;
 }
 
 std::vector<std::string> TuneNames()
 {
     std::vector<std::string> names;
-    names.reserve(DataBase.m_Bgm.size());
-    for (const cBgmData& tune : DataBase.m_Bgm) names.push_back(tune.m_sFile);
+    names.reserve(GameData.DataBase.m_Bgm.size());
+    for (const cBgmData& tune : GameData.DataBase.m_Bgm) names.push_back(tune.m_sFile);
     return names;
 }
 

@@ -29,6 +29,7 @@
 #include "files/database.h"
 #include "files/file_error_box.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
 #include "files/system_defaults.h"
@@ -98,7 +99,7 @@ void PrepareMainWindow(STARTUPHOLDS& holds)
     InitCommonControls();
     MainWindow.Initialise(0, nullptr, &WindowRegistry, WndProc);
     hMainWnd = MainWindow.m_hWnd;
-    SetWindowTextA(hMainWnd, SystemData.m_strTitle.c_str());
+    SetWindowTextA(hMainWnd, GameData.SystemData.m_strTitle.c_str());
     SetProgramIcon(holds);
 }
 
@@ -144,10 +145,10 @@ bool SetPaletteAndTransparentColour()
     const char* paletteImage = SurfaceTables.SurfaceParam[0].szFileName;
     if (!DDLoadPaletteFromFile(Display.Palette, paletteImage, Display.bWindowMode)) return FailQuietly("DDLoadPaletteFromFile失敗");
     std::memcpy(Display.ShownPalette, Display.Palette, sizeof(Display.ShownPalette));
-    const BYTE* rgb = SystemData.m_TransparentColor;
-    if (!SystemData.m_bFullColor || Display.nBpp == 16) {
+    const BYTE* rgb = GameData.SystemData.m_TransparentColor;
+    if (!GameData.SystemData.m_bFullColor || Display.nBpp == 16) {
         if (!DDSetTransmit(paletteImage)) return FailQuietly("DDSetTransmit失敗");
-        if (SystemData.m_bFullColor) {
+        if (GameData.SystemData.m_bFullColor) {
             RGBTRIPLE key{};
             key.rgbtRed = rgb[0];
             key.rgbtGreen = rgb[1];
@@ -177,14 +178,14 @@ void ChoosePresentMode()
 
 bool CreateGameFonts()
 {
-    const int face = SystemData.m_nFontFace >= 0 && SystemData.m_nFontFace < FONT_FACES ? SystemData.m_nFontFace : 0;
+    const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
     for (FONTPARAM& param : SurfaceTables.FontParam) {
         std::strncpy(param.szFace, FontFaceNames[face], sizeof(param.szFace) - 1);
         if (param.nFast == 2) param.nFast = Display.lpDTCon ? SystemIni.D3D_FontCache : SystemIni.DD_FontCache;
     }
     if (!CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT)) return false;
-    SurfaceTables.Fonts[1].m_bCenterGlyph = SystemData.m_bCenterGlyphs;
-    SurfaceTables.Fonts[1].m_bIcon = SystemData.m_bIconLetters;
+    SurfaceTables.Fonts[1].m_bCenterGlyph = GameData.SystemData.m_bCenterGlyphs;
+    SurfaceTables.Fonts[1].m_bIcon = GameData.SystemData.m_bIconLetters;
     return CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT, SurfaceTables.Fonts, SurfaceTables.FontParam) != 0;
 }
 
@@ -214,16 +215,16 @@ bool LoadGameData()
     }
     CreateWorkFolders(folders);
 
-    if (!DataBase.LoadAll()) {
+    if (!GameData.DataBase.LoadAll()) {
         ReportLogBox("データベースの読み込みに失敗…");
         return false;
     }
-    DataBase.CopyReversedEffectLists();
-    BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
-    BuildEffectFrameTable(FrameTables.EffectFrameTable);
+    GameData.DataBase.CopyReversedEffectLists();
+    BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
+    BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
 
     const char* systemPath = DataPath[DATAPATH_SYSTEM];
-    if (!SystemData.LoadFile(systemPath)) {
+    if (!GameData.SystemData.LoadFile(systemPath)) {
         ReportLogBox("%s の読み込みに失敗…", systemPath);
         return false;
     }
@@ -231,7 +232,7 @@ bool LoadGameData()
     // keeps its editor-only flows in a test play from the editor and where
     // the settings say so.
     RecordContext.bFromEditor = MainWindow.bFromEditor;
-    RecordContext.nKeepFlaggedFlows = SystemData.m_bKeepFlaggedFlows;
+    RecordContext.nKeepFlaggedFlows = GameData.SystemData.m_bKeepFlaggedFlows;
     return true;
 }
 
@@ -275,18 +276,18 @@ int FindFreeStage(SYSTEMINI& ini)
 
 void StartSoundAndMusic()
 {
-    if (Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
+    if (GameData.Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
 
     SOUNDNAMES names;
-    names.SystemSounds.assign(SystemData.m_SoundFiles.begin(), SystemData.m_SoundFiles.end());
-    for (const cSoundData& sound : DataBase.m_Sound) names.UserSounds.push_back(sound.m_sFile);
+    names.SystemSounds.assign(GameData.SystemData.m_SoundFiles.begin(), GameData.SystemData.m_SoundFiles.end());
+    for (const cSoundData& sound : GameData.DataBase.m_Sound) names.UserSounds.push_back(sound.m_sFile);
     BuildSoundLists(names, SoundEffects.SoundDefList, SoundEffects.SoundList);
 
     if (!DS_Init(hMainWnd, 22050, 8, 1)) {
         ReportLogAndTraceText("DS_Init失敗！");
         return;
     }
-    const int step = Options.m_nVolume >= 0 && Options.m_nVolume < OPTION_VOLUME_STEPS ? Options.m_nVolume : 0;
+    const int step = GameData.Options.m_nVolume >= 0 && GameData.Options.m_nVolume < OPTION_VOLUME_STEPS ? GameData.Options.m_nVolume : 0;
     DS_LoadSounds(SoundEffects.SoundList, SoundEffects.SoundDefList, SoundVolumeTable[step]);
 }
 
@@ -340,9 +341,9 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
 
     if (!LoadGameData()) return false;
 
-    LoadSystemIni(SystemIni, IniOptionsOf(SystemData.m_IniOptions));
+    LoadSystemIni(SystemIni, IniOptionsOf(GameData.SystemData.m_IniOptions));
     // Cancelling the launch dialog ends start-up.
-    if (!ChooseLaunchMode(SystemIni, MainWindow, SystemData.m_strTitle)) return false;
+    if (!ChooseLaunchMode(SystemIni, MainWindow, GameData.SystemData.m_strTitle)) return false;
     TakeCommandLine(SystemIni, commandLine);
 
     SceneManager.FrameRate = 60;
@@ -352,9 +353,9 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     DISPLAYFACTS facts;
     facts.nDesktopBpp = DesktopBpp();
     facts.bVistaOrLater = IsWindowsVersionAtLeast(6, 0);
-    facts.nD3DFullBpp = SystemData.m_nD3DFullBpp;
-    facts.nDDFullBpp = SystemData.m_nDDFullBpp;
-    facts.bFullColor = SystemData.m_bFullColor;
+    facts.nD3DFullBpp = GameData.SystemData.m_nD3DFullBpp;
+    facts.nDDFullBpp = GameData.SystemData.m_nDDFullBpp;
+    facts.bFullColor = GameData.SystemData.m_bFullColor;
     const DISPLAYCHOICE choice = ChooseDisplay(SystemIni, facts);
     if (const char* refusal = CheckDisplayDepth(SystemIni, choice, facts)) {
         ErrorBoxF("%s", refusal);
@@ -380,12 +381,12 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     if (!LoadKeyConfig(DataPath[DATAPATH_KEYCONFIG], KeyConfig)) SetDefaultKeyConfig(KeyConfig);
 
     // A missing file keeps the defaults.
-    Options.LoadFile(DataPath[DATAPATH_OPTION]);
-    if (Display.nBpp == 8 && !LoadHbtPalette(Options.m_nPalette)) return false;
+    GameData.Options.LoadFile(DataPath[DATAPATH_OPTION]);
+    if (Display.nBpp == 8 && !LoadHbtPalette(GameData.Options.m_nPalette)) return false;
 
     StartSoundAndMusic();
 
-    if (!WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP])) {
+    if (!GameData.WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP])) {
         ReportLogBox("%s のロードに失敗！", DataPath[DATAPATH_WORLDMAP]);
         return false;
     }

@@ -19,6 +19,7 @@
 #include "app/system/sound.h"
 #include "app/system/timing.h"
 #include "app/shell/window_requests.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "gfx/display.h"
@@ -130,7 +131,7 @@ public:
     // it when it starts the tune.
     void RequestBgm(int n, int loop) override
     {
-        GameProgress.m_bBgmLoop = loop;
+        GameData.GameProgress.m_bBgmLoop = loop;
         SendMessageA(hMainWnd, WM_GAME_BGM, 4, static_cast<LPARAM>(n));
     }
 
@@ -168,7 +169,7 @@ public:
     {
         return FindNumberedFile(path, name, "stg4");
     }
-    int LoadStage(const std::string& path) override { return ::LoadStage(path, true, &PlayStageData); }
+    int LoadStage(const std::string& path) override { return ::LoadStage(path, true, &GameData.PlayStageData); }
     int StartStageFile(const char* path, int directPlay) override
     {
         return DataServices.lpStartStageFile ? DataServices.lpStartStageFile(path, directPlay) : 0;

@@ -2,6 +2,7 @@
 // 25 groups, each carried when the settings keep it and forgotten after a
 // lost life when the settings reset it.
 #include "app/base/checked.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"
 #include "records/record_list.h"
@@ -38,7 +39,7 @@ enum {
 
 bool Keeps(int group)
 {
-    return CheckedAt(SystemData.m_CarryOverKeep, group) != 0;
+    return CheckedAt(GameData.SystemData.m_CarryOverKeep, group) != 0;
 }
 
 // The definition fields of groups 0 to 21 (all but 4, 11 and 12), copied
@@ -141,7 +142,7 @@ void cGameProgress::RestoreCarryOverExtra(int i, int* hp, int* sp)
 
 void cGameProgress::ClearCarryOverFlags()
 {
-    const std::vector<uint8_t>& reset = SystemData.m_CarryOverReset;
+    const std::vector<uint8_t>& reset = GameData.SystemData.m_CarryOverReset;
     for (int g = 0; g < static_cast<int>(reset.size()); ++g)
         if (reset[g]) CheckedAt(m_CarryFlags, g) = 0;
 }

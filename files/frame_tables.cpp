@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "files/database.h"
+#include "files/game_data.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void Close(FrameSequence& sequence, size_t entry)
 
 void BuildAnimeFrameTable(FrameTable& table)
 {
-    const std::vector<cAnimeData>& animes = DataBase.m_Anime;
+    const std::vector<cAnimeData>& animes = GameData.DataBase.m_Anime;
     table.assign(animes.size(), {});
     for (size_t i = 0; i < animes.size(); ++i) {
         bool locked = false;
@@ -46,7 +47,7 @@ void BuildAnimeFrameTable(FrameTable& table)
 
 void BuildEffectFrameTable(FrameTable& table)
 {
-    const std::vector<cEffectData>& effects = DataBase.m_Effect;
+    const std::vector<cEffectData>& effects = GameData.DataBase.m_Effect;
     table.assign(effects.size(), {});
     for (size_t i = 0; i < effects.size(); ++i) {
         for (const cEffectFrameData& frame : effects[i].m_Frames)

@@ -6,6 +6,7 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 #include "files/file_copy.h"
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "files/save_slots.h"
 #include "files/stage_key.h"
@@ -171,9 +172,9 @@ void cGameProgress::Save(cDataWriter& out)
 
 void cGameProgress::Normalize()
 {
-    if (m_nMapX >= WorldMap.m_nWidth) m_nMapX = WorldMap.m_nStartX;
-    if (m_nMapY >= WorldMap.m_nHeight) m_nMapY = WorldMap.m_nStartY;
-    int count = SystemData.m_nChallengeCount > 0 ? SystemData.m_nChallengeCount : 0;
+    if (m_nMapX >= GameData.WorldMap.m_nWidth) m_nMapX = GameData.WorldMap.m_nStartX;
+    if (m_nMapY >= GameData.WorldMap.m_nHeight) m_nMapY = GameData.WorldMap.m_nStartY;
+    int count = GameData.SystemData.m_nChallengeCount > 0 ? GameData.SystemData.m_nChallengeCount : 0;
     m_ChallengeRecords.resize(static_cast<size_t>(count));
     if (m_nChallengeOpen > count) m_nChallengeOpen = count;
     // Stored values the game would index with: out of range they would stop it.
@@ -195,11 +196,11 @@ int cGameProgress::SaveSlot(int slot)
 
 void cGameProgress::ApplyLivesRule(int mode)
 {
-    if (CheckedAt(SystemData.m_InfiniteLives, mode)) {
+    if (CheckedAt(GameData.SystemData.m_InfiniteLives, mode)) {
         m_nStartLives = INFINITE_LIVES;
         m_nLives = INFINITE_LIVES;
     } else if (m_nLives == INFINITE_LIVES) {
-        m_nLives = CheckedAt(SystemData.m_DefaultLives, mode);
+        m_nLives = CheckedAt(GameData.SystemData.m_DefaultLives, mode);
     }
 }
 
@@ -273,7 +274,7 @@ void cGameProgress::SumBestValues()
 {
     m_nBestTotal = 0;
     for (const cNamedIntData& entry : m_BestValues)
-        if (WorldMap.HasStageKey(entry.m_sName)) m_nBestTotal += entry.m_nValue;
+        if (GameData.WorldMap.HasStageKey(entry.m_sName)) m_nBestTotal += entry.m_nValue;
 }
 
 void cGameProgress::SaveStageStart()
@@ -291,7 +292,7 @@ void cGameProgress::RestoreStageStart(int all, int playMode, int directPlay)
         m_nLives = m_nStartStageLives;
         return;
     }
-    const cSystemData& s = SystemData;
+    const cSystemData& s = GameData.SystemData;
     int restore = 1;
     if (directPlay) restore = s.m_bDirectRestoreVars;
     else if (playMode == 0) restore = s.m_bStoryRestoreVars;
@@ -304,13 +305,13 @@ void cGameProgress::StartNextLap()
 {
     ++m_nLap;
     std::fill(m_ClearFlags.begin(), m_ClearFlags.end(), 0);
-    m_nMapX = WorldMap.m_nStartX;
-    m_nMapY = WorldMap.m_nStartY;
+    m_nMapX = GameData.WorldMap.m_nStartX;
+    m_nMapY = GameData.WorldMap.m_nStartY;
 }
 
 void cGameProgress::StepRankingGenre(int mode, int steps)
 {
-    const cSystemData& s = SystemData;
+    const cSystemData& s = GameData.SystemData;
     auto enabled = [&](int g) { return s.GenreEnabled(mode, g); };
     int enabledCount = 0;
     for (int k = 0; k < RANKING_GENRES; ++k) enabledCount += enabled(k);

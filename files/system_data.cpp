@@ -4,6 +4,7 @@
 
 #include "app/base/checked.h"
 #include "app/base/sjis.h"
+#include "files/game_data.h"
 #include "files/list_fields.h"
 #include "files/load_or_keep.h"
 #include "files/system_defaults.h"
@@ -189,7 +190,7 @@ bool cSystemData::GenreEnabled(int mode, int genre) const
 
 int IsGaugeLow(int item, int value, int max)
 {
-    const cStatusItem& status = CheckedAt(SystemData.m_StatusItems, item);
+    const cStatusItem& status = CheckedAt(GameData.SystemData.m_StatusItems, item);
     // With a max of 0 the quotient is infinite or not a number, and the
     // comparison still gives an answer.
     if (status.m_bLowPercent) return status.m_nLowLevel >= value * 100.0 / max ? 1 : 0;
@@ -200,7 +201,7 @@ int MenuTextWidth(int firstText, int count)
 {
     int widest = 0;
     for (int i = firstText; i < firstText + count; ++i) {
-        const int width = CountDisplayChars(CheckedAt(SystemData.m_TextList, i).c_str());
+        const int width = CountDisplayChars(CheckedAt(GameData.SystemData.m_TextList, i).c_str());
         if (width > widest) widest = width;
     }
     return widest;
@@ -216,7 +217,7 @@ std::string MenuWindowText(int firstText, int count, int cursor)
     std::string text;
     for (int i = firstText; i < firstText + count; ++i) {
         if (cursor) text += ' ';
-        text += CheckedAt(SystemData.m_TextList, i);
+        text += CheckedAt(GameData.SystemData.m_TextList, i);
         text += '\n';
     }
     return text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/inherit.h"
 #include "records/palette_data.h"
@@ -89,15 +90,15 @@ void PlayStageFile(const FuzzBytes& stage, const uint8_t* palette, size_t palett
     const bool read = loaded.LoadFile(path);
     if (read) {
         loaded.m_sPath = path;
-        StageData = std::move(loaded);
+        GameData.StageData = std::move(loaded);
     }
-    RegisterPalette(PALETTE_STAGE, StageData.Lists());
-    if (!read || !StageData.HasHero()) return;
-    CopyPlaySettings(PlayStageData, StageData);
+    RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
+    if (!read || !GameData.StageData.HasHero()) return;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
 
     const char* script = ANY_STAGE_SCRIPT;
     for (const SamplePlayScript& play : SAMPLE_PLAYS)
-        if (LooksLike(StageData, *game.Stage(play.sStage))) script = play.sInput;
+        if (LooksLike(GameData.StageData, *game.Stage(play.sStage))) script = play.sInput;
     game.m_nMaxPlayFrames = PLAY_FUZZ_FRAMES;
     game.Play(script, StageFileModes(), 30);
 }

@@ -13,6 +13,7 @@
 #include "app/base/sjis.h"
 #include "app/system/sound.h"
 #include "files/data_path.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"
 #include "files/stage_file.h"
@@ -35,7 +36,7 @@ constexpr int kBoardX = 292, kBoardY = 108;
 
 bool ModeRanks()
 {
-    return CheckedAt(SystemData.m_ModeSettings, PLAYMODE_CHALLENGE).m_bRanking != 0;
+    return CheckedAt(GameData.SystemData.m_ModeSettings, PLAYMODE_CHALLENGE).m_bRanking != 0;
 }
 
 } // namespace
@@ -67,7 +68,7 @@ void cChallengeSelectScene::Run()
 
 void cChallengeSelectScene::CountRows()
 {
-    m_nOpenCount = SystemData.m_bChallengeAllOpen ? SystemData.m_nChallengeCount : GameProgress.m_nChallengeOpen;
+    m_nOpenCount = GameData.SystemData.m_bChallengeAllOpen ? GameData.SystemData.m_nChallengeCount : GameData.GameProgress.m_nChallengeOpen;
     m_nVisibleRows = std::min(kMaxRows, m_nOpenCount - m_nScrollOffset);
 }
 
@@ -92,8 +93,8 @@ void cChallengeSelectScene::Init()
 
 void cChallengeSelectScene::UpdateStageInfo(int number)
 {
-    GameProgress.SetStageName(ChallengeFileName(number).c_str());
-    if (SceneManager.m_bRankingOn) LoadRankingFile(RankingSet, SceneManager.m_nPlayMode, GameProgress.m_sStageKey);
+    GameData.GameProgress.SetStageName(ChallengeFileName(number).c_str());
+    if (SceneManager.m_bRankingOn) LoadRankingFile(GameData.RankingSet, SceneManager.m_nPlayMode, GameData.GameProgress.m_sStageKey);
 }
 
 void cChallengeSelectScene::DrawSurface()
@@ -102,31 +103,31 @@ void cChallengeSelectScene::DrawSurface()
     DDSURFACEDATA* s = m_lpScreen;
     Font& large = SurfaceTables.Fonts[2];
     SurfaceTables.Fonts[2].DrawWindow(s, 1, 1, 638, 478);
-    const char* heading = CheckedAt(SystemData.m_TitleMenu, 2).m_strText.c_str();
+    const char* heading = CheckedAt(GameData.SystemData.m_TitleMenu, 2).m_strText.c_str();
     large.DrawTextF(s, 320 - 16 * CountDisplayChars(heading), 32, "%s", heading);
-    if (SystemData.m_bChallengeShowTotal && GameProgress.m_nBestTotal > 0) {
-        const std::string& label = CheckedAt(SystemData.m_TextList, 4);
-        const int width = 16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameProgress.m_nBestTotal));
-        SurfaceTables.Fonts[1].DrawTextF(s, 320 - width / 2, 88, "%s%d", label.c_str(), GameProgress.m_nBestTotal);
+    if (GameData.SystemData.m_bChallengeShowTotal && GameData.GameProgress.m_nBestTotal > 0) {
+        const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 4);
+        const int width = 16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
+        SurfaceTables.Fonts[1].DrawTextF(s, 320 - width / 2, 88, "%s%d", label.c_str(), GameData.GameProgress.m_nBestTotal);
     }
-    const bool board = ModeRanks() && GameProgress.m_bShowRanking;
-    if (!board && SystemData.m_bChallengeShowBest)
-        large.DrawTextF(s, 32, 128, "         %s", CheckedAt(SystemData.m_TextList, 3).c_str());
-    const std::string& name = CheckedAt(SystemData.m_TextList, 0);
+    const bool board = ModeRanks() && GameData.GameProgress.m_bShowRanking;
+    if (!board && GameData.SystemData.m_bChallengeShowBest)
+        large.DrawTextF(s, 32, 128, "         %s", CheckedAt(GameData.SystemData.m_TextList, 3).c_str());
+    const std::string& name = CheckedAt(GameData.SystemData.m_TextList, 0);
     const int chars = CountDisplayChars(name.c_str());
     for (int i = 0; i < m_nVisibleRows; ++i) {
         const int n = m_nScrollOffset + i + 1;
         const int y = kTop + kRow * i;
         large.DrawTextF(s, 64, y, "%s%d", name.c_str(), n);
-        if (n - 1 >= static_cast<int>(GameProgress.m_ChallengeRecords.size())) continue;
-        const cIntPairData& record = GameProgress.m_ChallengeRecords[n - 1];
+        if (n - 1 >= static_cast<int>(GameData.GameProgress.m_ChallengeRecords.size())) continue;
+        const cIntPairData& record = GameData.GameProgress.m_ChallengeRecords[n - 1];
         if (record.m_nFirst) DDBlt(s, 32 * (chars + 4), y, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY], 96, 0, 1);
-        if (SystemData.m_bChallengeShowBest) large.DrawTextF(s, 32 * chars + 192, y, "%d", record.m_nSecond);
+        if (GameData.SystemData.m_bChallengeShowBest) large.DrawTextF(s, 32 * chars + 192, y, "%d", record.m_nSecond);
     }
     if (board) {
         RANKINGVIEW view;
         FillRankingView(view, SceneManager.m_nPlayMode);
-        RankingSet.Draw(view, s, kBoardX, kBoardY, GameProgress.m_nRankingGenre, -1);
+        GameData.RankingSet.Draw(view, s, kBoardX, kBoardY, GameData.GameProgress.m_nRankingGenre, -1);
     }
 }
 
@@ -157,22 +158,22 @@ void cChallengeSelectScene::Select()
     }
     if (input.m_wButtons & 1) {
         const std::string name = ChallengeFileName(row + 1);
-        if (m_nOpenCount <= 0 || !LoadStage(name, true, &PlayStageData)) {
+        if (m_nOpenCount <= 0 || !LoadStage(name, true, &GameData.PlayStageData)) {
             PlaySE(3);
             ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
             return;
         }
         PlaySE(1);
-        GameProgress.SetStageName(StageData.m_sPath.c_str());
-        GameProgress.m_nArea = 1;
-        GameProgress.m_nStageNo = row + 1;
-        if (CheckedAt(SystemData.m_InfiniteLives, PLAYMODE_CHALLENGE)) {
-            GameProgress.m_nStartLives = GameProgress.m_nLives = INFINITE_LIVES;
+        GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
+        GameData.GameProgress.m_nArea = 1;
+        GameData.GameProgress.m_nStageNo = row + 1;
+        if (CheckedAt(GameData.SystemData.m_InfiniteLives, PLAYMODE_CHALLENGE)) {
+            GameData.GameProgress.m_nStartLives = GameData.GameProgress.m_nLives = INFINITE_LIVES;
         } else {
-            GameProgress.m_nStartLives = CheckedAt(SystemData.m_DefaultLives, PLAYMODE_CHALLENGE);
-            GameProgress.m_nLives = GameProgress.m_nStartLives - 1;
+            GameData.GameProgress.m_nStartLives = CheckedAt(GameData.SystemData.m_DefaultLives, PLAYMODE_CHALLENGE);
+            GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives - 1;
         }
-        GameProgress.m_bLinked = 1;
+        GameData.GameProgress.m_bLinked = 1;
         SceneManager.m_nChallengeSelect[0] = row;
         SceneManager.m_nChallengeSelect[1] = m_nScrollOffset;
         SceneManager.m_nNextScene = SCENE_STAGE;
@@ -188,15 +189,15 @@ void cChallengeSelectScene::Select()
     if (input.m_wButtons & 4) {
         if (ModeRanks()) {
             PlaySE(6);
-            GameProgress.m_bShowRanking = !GameProgress.m_bShowRanking;
+            GameData.GameProgress.m_bShowRanking = !GameData.GameProgress.m_bShowRanking;
             DrawSurface();
         } else {
-            GameProgress.m_bShowRanking = 0;
+            GameData.GameProgress.m_bShowRanking = 0;
         }
     } else if ((input.m_wButtons & 8) && ModeRanks()) {
-        if (SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
+        if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
             PlaySE(6);
-            GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
+            GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
         }
         DrawSurface();
     }

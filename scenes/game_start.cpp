@@ -6,6 +6,7 @@
 #include "app/shell/load_stage.h"
 #include "app/system/message_box.h"
 #include "app/system/paths.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -18,10 +19,10 @@ namespace {
 // default with the life being played not counted.
 void SetStartLives(cGameProgress& progress, int mode)
 {
-    if (CheckedAt(SystemData.m_InfiniteLives, mode)) {
+    if (CheckedAt(GameData.SystemData.m_InfiniteLives, mode)) {
         progress.m_nStartLives = progress.m_nLives = INFINITE_LIVES;
     } else {
-        progress.m_nStartLives = CheckedAt(SystemData.m_DefaultLives, mode);
+        progress.m_nStartLives = CheckedAt(GameData.SystemData.m_DefaultLives, mode);
         progress.m_nLives = progress.m_nStartLives - 1;
     }
 }
@@ -30,11 +31,11 @@ void SetStartLives(cGameProgress& progress, int mode)
 
 void NewGame()
 {
-    GameProgress.Reset();
-    GameProgress.m_nMapX = WorldMap.m_nStartX;
-    GameProgress.m_nMapY = WorldMap.m_nStartY;
-    GameProgress.m_nLap = 0;
-    SetStartLives(GameProgress, PLAYMODE_STORY);
+    GameData.GameProgress.Reset();
+    GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
+    GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
+    GameData.GameProgress.m_nLap = 0;
+    SetStartLives(GameData.GameProgress, PLAYMODE_STORY);
 }
 
 namespace {
@@ -64,10 +65,10 @@ int StartStageFile(const char* path, int findNewest, int directPlay)
     // aside, and the stage the loader may have replaced is put back.
     cGameProgress progress;
     progress.Reset();
-    cStageData stageBefore = StageData;
-    if (!LoadStage(name, findNewest != 0, &PlayStageData)) {
-        StageData = std::move(stageBefore);
-        RegisterPalette(PALETTE_STAGE, StageData.Lists());
+    cStageData stageBefore = GameData.StageData;
+    if (!LoadStage(name, findNewest != 0, &GameData.PlayStageData)) {
+        GameData.StageData = std::move(stageBefore);
+        RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
         return 0;
     }
     progress.m_nStageNo = 1;
@@ -78,6 +79,6 @@ int StartStageFile(const char* path, int findNewest, int directPlay)
         SetStartLives(progress, PLAYMODE_FREE);
     ToRelativePath(name);
     progress.SetStageName(name.c_str());
-    GameProgress = progress;
+    GameData.GameProgress = progress;
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "app/base/main_window_handle.h"
 #include "app/shell/scene_manager.h"
 #include "app/system/sound.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
@@ -38,7 +39,7 @@ cInput& PrepareMenuInput()
 
 void RequestMenuBgm(int slot)
 {
-    const int tune = CheckedAt(SystemData.m_MenuBgm, slot);
+    const int tune = CheckedAt(GameData.SystemData.m_MenuBgm, slot);
     if (tune != 0 && tune == SceneManager.nLastMenuBgm) return;
     SceneManager.nLastMenuBgm = tune;
     SendMessageA(hMainWnd, WM_GAME_BGM, static_cast<WPARAM>(slot), 0);
@@ -92,7 +93,7 @@ void DrawMenuTexts(int x, int y, int firstText, int count, int cursor)
 
 int SaveStoryGame(int slot)
 {
-    if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameProgress.SaveSlot(slot)) return 1;
+    if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameData.GameProgress.SaveSlot(slot)) return 1;
     PlaySE(3);
     ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return 0;

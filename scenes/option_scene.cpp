@@ -15,6 +15,7 @@
 #include "app/system/sound.h"
 #include "app/shell/window_requests.h"
 #include "files/data_path.h"
+#include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
 #include "gfx/blit.h"
@@ -55,9 +56,9 @@ void cOptionScene::Init()
     if (!DDLoadSurfaces(SurfaceTables.Surface, kOptionSurfaces, 2)) PostCloseToMainWindow();
     MenuCursor.Reset();
     m_nVisibleCount = 0;
-    const int items = std::min<int>(OPTION_ITEMS, static_cast<int>(SystemData.m_OptionMenu.size()));
+    const int items = std::min<int>(OPTION_ITEMS, static_cast<int>(GameData.SystemData.m_OptionMenu.size()));
     for (int kind = 0; kind < items; ++kind)
-        if (SystemData.m_OptionMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
+        if (GameData.SystemData.m_OptionMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
     if (m_nVisibleCount == 0) {
         m_VisibleItems[0] = ITEM_PALETTE;
         m_nVisibleCount = 1;
@@ -75,28 +76,28 @@ void cOptionScene::DrawSurface()
     if (!m_lpScreen) return;
     DDSURFACEDATA* s = m_lpScreen;
     SurfaceTables.Fonts[2].DrawWindow(s, 1, 1, 638, 478);
-    const char* heading = CheckedAt(SystemData.m_TitleMenu, 5).m_strText.c_str();
+    const char* heading = CheckedAt(GameData.SystemData.m_TitleMenu, 5).m_strText.c_str();
     SurfaceTables.Fonts[2].DrawTextF(s, 320 - 16 * CountDisplayChars(heading), 32, "%s", heading);
     for (int row = 0; row < m_nVisibleCount; ++row) {
         const int kind = m_VisibleItems[row];
         const int y = kTop + kRow * row;
-        SurfaceTables.Fonts[1].DrawText(s, kTextX, y, CheckedAt(SystemData.m_OptionMenu, kind).m_strText.c_str(), 0);
+        SurfaceTables.Fonts[1].DrawText(s, kTextX, y, CheckedAt(GameData.SystemData.m_OptionMenu, kind).m_strText.c_str(), 0);
         switch (kind) {
         case ITEM_PALETTE:
-            SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", Options.m_nPalette);
+            SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", GameData.Options.m_nPalette);
             break;
         case ITEM_MUSIC:
-            SurfaceTables.Fonts[1].DrawText(s, kValueX, y, Options.m_bBgm ? "ON" : "OFF", 0);
+            SurfaceTables.Fonts[1].DrawText(s, kValueX, y, GameData.Options.m_bBgm ? "ON" : "OFF", 0);
             break;
         case ITEM_VOLUME:
-            SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", Options.m_nVolume);
+            SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", GameData.Options.m_nVolume);
             break;
         case ITEM_RANKING_MODE:
             SurfaceTables.Fonts[1].DrawText(s, kValueX, y,
-                              CheckedAt(SystemData.m_RankingModeNames, Options.m_nRankingMode).c_str(), 0);
+                              CheckedAt(GameData.SystemData.m_RankingModeNames, GameData.Options.m_nRankingMode).c_str(), 0);
             break;
         case ITEM_NAME:
-            SurfaceTables.Fonts[1].DrawText(s, kValueX, y, Options.m_sRankingName.c_str(), 0);
+            SurfaceTables.Fonts[1].DrawText(s, kValueX, y, GameData.Options.m_sRankingName.c_str(), 0);
             break;
         default:
             break;
@@ -128,13 +129,13 @@ void cOptionScene::FadeOut()
     if (!MenuFadeOut()) return;
     ApplyTitleBgm();
     // A failed write has been reported; the options stay in force this run.
-    SaveOptions(Options, DataPath[DATAPATH_OPTION]);
+    SaveOptions(GameData.Options, DataPath[DATAPATH_OPTION]);
     FinishMenuFadeOut(SCENE_OPTION);
 }
 
 void cOptionScene::ApplyTitleBgm()
 {
-    SendMessageA(hMainWnd, WM_GAME_MUSICSWITCH, Options.m_bBgm ? 1 : 0, 0);
+    SendMessageA(hMainWnd, WM_GAME_MUSICSWITCH, GameData.Options.m_bBgm ? 1 : 0, 0);
 }
 
 void cOptionScene::Menu()
@@ -157,7 +158,7 @@ void cOptionScene::Choose()
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
         m_nEditItem = m_VisibleItems[MenuCursor.m_lpCurrent->nRow];  // in range after the move
-        int32_t* fields[] = {&Options.m_nPalette, &Options.m_bBgm, &Options.m_nVolume, &Options.m_nRankingMode};
+        int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
         const int maxima[] = {OPTION_PALETTES - 1, 1, OPTION_VOLUME_STEPS - 1, RANKING_ENTRY_MODES - 1};
         if (m_nEditItem <= ITEM_RANKING_MODE) {
             m_lpEditValue = fields[m_nEditItem];
@@ -193,9 +194,9 @@ void cOptionScene::Choose()
 void cOptionScene::ApplyChange()
 {
     if (m_nEditItem == ITEM_PALETTE) {
-        LoadHbtPalette(Options.m_nPalette);
+        LoadHbtPalette(GameData.Options.m_nPalette);
     } else if (m_nEditItem == ITEM_VOLUME) {
-        const int volume = SoundVolumeTable[std::clamp(Options.m_nVolume, 0, OPTION_VOLUME_STEPS - 1)];
+        const int volume = SoundVolumeTable[std::clamp(GameData.Options.m_nVolume, 0, OPTION_VOLUME_STEPS - 1)];
         for (DSSOUND& sound : SoundEffects.SoundList)
             for (int k = 0; k < static_cast<int>(sound.Buffers.size()); ++k) DS_SetVolume(sound, k, volume, 0);
     }

@@ -18,6 +18,7 @@
 #include "app/shell/scene_manager.h"
 #include "app/system/thread.h"
 #include "app/system/timing.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"
 #include "files/system_data.h"
@@ -75,10 +76,10 @@ void DrawBoard(const cStageScene& scene, int mode)
 {
     RANKINGVIEW view;
     FillRankingView(view, mode);
-    const int genre = GameProgress.m_nRankingGenre;
+    const int genre = GameData.GameProgress.m_nRankingGenre;
     const int highlight =
         genre >= 0 && static_cast<size_t>(genre) < scene.m_RankPos.size() ? scene.m_RankPos[genre] : -1;
-    RankingSet.Draw(view, &Display.BackBuffer, BOARD_X, BOARD_Y, genre, highlight);
+    GameData.RankingSet.Draw(view, &Display.BackBuffer, BOARD_X, BOARD_Y, genre, highlight);
 }
 
 // Starts a sub-loop on thread, posts its start message when asked and waits
@@ -157,7 +158,7 @@ int cStageScene::PauseLoop(cStageScene* scene)
 int cStageScene::RankingLoop(cStageScene* scene)
 {
     const int mode = scene->m_Modes.nPlayMode;
-    GameProgress.StepRankingGenre(mode, 0);
+    GameData.GameProgress.StepRankingGenre(mode, 0);
     cInput& player = CheckedAt(Inputs, 0);
     // A button held as the board opens (the confirm that entered the
     // ranking) must be let go before it counts.
@@ -177,9 +178,9 @@ int cStageScene::RankingLoop(cStageScene* scene)
         player.Trigger(0);
         player.ApplyRepeat();
         if (player.m_wButtons & BUTTON_CONFIRM) break;
-        if ((player.m_wButtons & BUTTON_GENRE) && SystemData.CountModeGenres(mode) > 1) {
+        if ((player.m_wButtons & BUTTON_GENRE) && GameData.SystemData.CountModeGenres(mode) > 1) {
             StageHost().PlaySE(6);
-            GameProgress.StepRankingGenre(mode, 1);
+            GameData.GameProgress.StepRankingGenre(mode, 1);
         }
         if (scene) {
             DrawFrozenPlayScreen(*scene);

@@ -14,6 +14,7 @@
 #include "app/base/sjis.h"
 #include "app/system/sound.h"
 #include "app/shell/window_requests.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"
 #include "files/system_data.h"
@@ -69,9 +70,9 @@ void cTitleScene::Init()
     MenuCursor.Reset();
 
     m_nVisibleCount = 0;
-    const int items = std::min<int>(TITLE_ITEMS, static_cast<int>(SystemData.m_TitleMenu.size()));
+    const int items = std::min<int>(TITLE_ITEMS, static_cast<int>(GameData.SystemData.m_TitleMenu.size()));
     for (int kind = 0; kind < items; ++kind)
-        if (SystemData.m_TitleMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
+        if (GameData.SystemData.m_TitleMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
     if (m_nVisibleCount == 0) {
         m_VisibleItems[0] = ITEM_NEW;
         m_nVisibleCount = 1;
@@ -84,13 +85,13 @@ void cTitleScene::Init()
         if (m_VisibleItems[row] == SceneManager.nGameKind) MenuCursor.m_lpCurrent->nRow = row;
 
     m_nMenuX = 192;
-    if (SystemData.m_bTitleMenuImage) m_nMenuX = 288 - SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth / 2;
+    if (GameData.SystemData.m_bTitleMenuImage) m_nMenuX = 288 - SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth / 2;
 
     int width = SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth + 32;
-    if (!SystemData.m_bTitleMenuImage) {
+    if (!GameData.SystemData.m_bTitleMenuImage) {
         int widest = 0;
         for (int row = 0; row < m_nVisibleCount; ++row)
-            widest = std::max(widest, CountDisplayChars(SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str()));
+            widest = std::max(widest, CountDisplayChars(GameData.SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str()));
         width = 32 * widest + 34;
     }
     m_lpMenuWindow = NewScreenSurface(width, kRowHeight * m_nVisibleCount + 2, 1);
@@ -105,7 +106,7 @@ void cTitleScene::DrawMenuWindow()
 {
     DDSURFACEDATA* window = m_lpMenuWindow;
     const int width = window->nWidth, height = window->nHeight;
-    if (SystemData.m_bTitleMenuImage) {
+    if (GameData.SystemData.m_bTitleMenuImage) {
         DDFillPal(window, 0);
         for (int row = 0; row < m_nVisibleCount; ++row)
             DDBlt(window, 32, kRowHeight * row, SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth, kRowHeight,
@@ -118,7 +119,7 @@ void cTitleScene::DrawMenuWindow()
     DDFillRectPal(window, 0, 0, 1, height, kOutlineColour);
     DDFillRectPal(window, width - 1, 0, 1, height, kOutlineColour);
     for (int row = 0; row < m_nVisibleCount; ++row)
-        SurfaceTables.Fonts[2].DrawText(window, 32, kRowHeight * row, SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str(),
+        SurfaceTables.Fonts[2].DrawText(window, 32, kRowHeight * row, GameData.SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str(),
                           0);
 }
 
@@ -170,7 +171,7 @@ void cTitleScene::Choose(int kind)
     if (kind <= ITEM_REPLAY) {
         const int mode = kItemPlayMode[kind];
         SceneManager.m_nPlayMode = mode;
-        SceneManager.m_bRankingOn = CheckedAt(SystemData.m_ModeSettings, mode).m_bRanking;
+        SceneManager.m_bRankingOn = CheckedAt(GameData.SystemData.m_ModeSettings, mode).m_bRanking;
     }
     int next = -1;
     switch (kind) {
@@ -184,9 +185,9 @@ void cTitleScene::Choose(int kind)
         m_nSubState = 0;
         return;
     case ITEM_CHALLENGE:
-        if (!GameProgress.LoadChallenge()) {
-            GameProgress.Reset();
-            GameProgress.m_ChallengeRecords.assign(std::max(0, SystemData.m_nChallengeCount), cIntPairData());
+        if (!GameData.GameProgress.LoadChallenge()) {
+            GameData.GameProgress.Reset();
+            GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount), cIntPairData());
         }
         next = SCENE_CHALLENGE;
         break;
@@ -235,7 +236,7 @@ void cTitleScene::LoadSlot()
     if (input.m_wButtons & 1) {
         // An empty slot, and one whose file cannot be read, cannot be continued.
         const cSaveSlotData& entry = CheckedAt(SaveSlotList, slot);
-        if (!entry.m_bExists || entry.m_bDamaged || !GameProgress.LoadSlot(slot)) {
+        if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot)) {
             PlaySE(3);
             return;
         }

@@ -11,6 +11,7 @@
 #include "app/shell/scene_manager.h"
 #include "app/base/sjis.h"
 #include "app/system/sound.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"
 #include "files/system_data.h"
@@ -73,9 +74,9 @@ void cWorldMapMenuScene::Init()
     RequestMenuBgm(1);
     if (!DDLoadSurfaces(SurfaceTables.Surface, kMenuSurfaces, 3)) PostCloseToMainWindow();
     m_nVisibleCount = 0;
-    const int items = std::min<int>(MENU_ITEMS, static_cast<int>(SystemData.m_WorldMapMenu.size()));
+    const int items = std::min<int>(MENU_ITEMS, static_cast<int>(GameData.SystemData.m_WorldMapMenu.size()));
     for (int kind = 0; kind < items; ++kind)
-        if (SystemData.m_WorldMapMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
+        if (GameData.SystemData.m_WorldMapMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
     if (m_nVisibleCount == 0) {
         m_VisibleItems[0] = ITEM_SAVE_SLOT;
         m_nVisibleCount = 1;
@@ -90,18 +91,18 @@ void cWorldMapMenuScene::DrawScreen()
     int widest = 0;
     for (int row = 0; row < m_nVisibleCount; ++row)
         widest = std::max(widest,
-                          CountDisplayChars(SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str()));
+                          CountDisplayChars(GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str()));
     DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), kRow * m_nVisibleCount, &SurfaceTables.Surface[SURFACE_WINDOW], 1,
                kFrameColour);
     for (int row = 0; row < m_nVisibleCount; ++row)
         SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, kTextX, kMenuY + kRow * row,
-                          SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
-    if (SystemData.m_bMenuShowTotal && GameProgress.m_nBestTotal > 0) {
-        const std::string& label = CheckedAt(SystemData.m_TextList, 4);
+                          GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
+    if (GameData.SystemData.m_bMenuShowTotal && GameData.GameProgress.m_nBestTotal > 0) {
+        const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 4);
         const int width =
-            16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameProgress.m_nBestTotal));
+            16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
         SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCentre - width / 2, kTotalY, width, 16, "%s%d", label.c_str(),
-                                 GameProgress.m_nBestTotal);
+                                 GameData.GameProgress.m_nBestTotal);
     }
     CyclePalette();
 }
@@ -167,10 +168,10 @@ void cWorldMapMenuScene::SaveToSlot()
     const cInput& input = CheckedAt(Inputs, 0);
     if (m_nSubState == 0) {
         *MenuCursor.m_lpCurrent = MENUCURSOR{};
-        MenuCursor.m_lpCurrent->nRow = GameProgress.m_nSlot;
+        MenuCursor.m_lpCurrent->nRow = GameData.GameProgress.m_nSlot;
         ScanSaveSlots(SaveSlotList);
         m_nSlotRows = std::min(static_cast<int>(SaveSlotList.size()), kMaxSlotRows);
-        m_nSlotOffset = GameProgress.m_nSlot;
+        m_nSlotOffset = GameData.GameProgress.m_nSlot;
         m_nSubState = 1;
     }
     const int slots = static_cast<int>(SaveSlotList.size());
@@ -200,12 +201,12 @@ void cWorldMapMenuScene::SaveToSlot()
             // The slot in use is what the file records, so it is set first
             // and given back when the file cannot be written.
             const int slot = MenuCursor.m_lpParent->nRow;
-            const int before = GameProgress.m_nSlot;
-            GameProgress.m_nSlot = slot;
+            const int before = GameData.GameProgress.m_nSlot;
+            GameData.GameProgress.m_nSlot = slot;
             if (SaveStoryGame(slot))
                 PlaySE(5);
             else
-                GameProgress.m_nSlot = before;
+                GameData.GameProgress.m_nSlot = before;
         } else {
             PlaySE(confirm ? 1 : 2);
         }
@@ -225,8 +226,8 @@ void cWorldMapMenuScene::SaveToCurrent()
     const cInput& input = CheckedAt(Inputs, 0);
     if (m_nSubState == 0) {
         *MenuCursor.m_lpCurrent = MENUCURSOR{};
-        MenuCursor.m_lpCurrent->nRow = GameProgress.m_bAutoSave ? 0 : 1;
-        m_nSubState = GameProgress.m_nSlot == -1 ? 2 : 1;
+        MenuCursor.m_lpCurrent->nRow = GameData.GameProgress.m_bAutoSave ? 0 : 1;
+        m_nSubState = GameData.GameProgress.m_nSlot == -1 ? 2 : 1;
         return;
     }
     if (m_nSubState == 2) {
@@ -245,11 +246,11 @@ void cWorldMapMenuScene::SaveToCurrent()
         PlaySE(1);
         if (MenuCursor.m_lpCurrent->nRow == 0) {
             // The slot keeps the switch it was saved with.
-            const int before = GameProgress.m_bAutoSave;
-            GameProgress.m_bAutoSave = 1;
-            if (!SaveStoryGame(GameProgress.m_nSlot)) GameProgress.m_bAutoSave = before;
+            const int before = GameData.GameProgress.m_bAutoSave;
+            GameData.GameProgress.m_bAutoSave = 1;
+            if (!SaveStoryGame(GameData.GameProgress.m_nSlot)) GameData.GameProgress.m_bAutoSave = before;
         } else {
-            GameProgress.m_bAutoSave = 0;
+            GameData.GameProgress.m_bAutoSave = 0;
         }
         BackToMenu();
         return;

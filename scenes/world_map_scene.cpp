@@ -13,6 +13,7 @@
 #include "app/shell/scene_manager.h"
 #include "app/base/sjis.h"
 #include "app/system/sound.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"
 #include "files/stage_file.h"
@@ -49,7 +50,7 @@ constexpr int kConfirm = 1, kCancel = 2, kRankingSwitch = 4, kRankingGenre = 8;
 
 bool StoryRanks()
 {
-    return CheckedAt(SystemData.m_ModeSettings, PLAYMODE_STORY).m_bRanking != 0;
+    return CheckedAt(GameData.SystemData.m_ModeSettings, PLAYMODE_STORY).m_bRanking != 0;
 }
 
 int CountDigits(int value)
@@ -82,7 +83,7 @@ cWorldMapStage* cWorldMapScene::FindActiveStage(cWorldMapPoint* point)
 {
     if (!point) return nullptr;
     for (cWorldMapStage& entry : point->m_Stages)
-        if (entry.IsInForce(GameProgress.m_ClearFlags, GameProgress.m_CommonVars, GameProgress.m_nBestTotal))
+        if (entry.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars, GameData.GameProgress.m_nBestTotal))
             return &entry;
     return nullptr;
 }
@@ -91,7 +92,7 @@ bool cWorldMapScene::IsEntryCleared(const cWorldMapStage* entry)
 {
     if (!entry) return false;
     const int n = entry->m_nClearNo;
-    return n >= 0 && static_cast<size_t>(n) < GameProgress.m_ClearFlags.size() && GameProgress.m_ClearFlags[n] != 0;
+    return n >= 0 && static_cast<size_t>(n) < GameData.GameProgress.m_ClearFlags.size() && GameData.GameProgress.m_ClearFlags[n] != 0;
 }
 
 bool cWorldMapScene::IsEntryOpen(const cWorldMapStage* entry)
@@ -102,7 +103,7 @@ bool cWorldMapScene::IsEntryOpen(const cWorldMapStage* entry)
 void cWorldMapScene::LookUp()
 {
     const MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
-    m_lpPoint = WorldMap.FindPointAt(cursor.nColumn, cursor.nRow);
+    m_lpPoint = GameData.WorldMap.FindPointAt(cursor.nColumn, cursor.nRow);
     m_lpEntry = FindActiveStage(m_lpPoint);
 }
 
@@ -116,18 +117,18 @@ void cWorldMapScene::Init()
 {
     RequestMenuBgm(1);
     DDSURFACEPARAM& back = SurfaceTables.SurfaceParam[SURFACE_BACK];
-    std::snprintf(back.szFileName, sizeof back.szFileName, "%s", WorldMap.m_sBackFile.c_str());
+    std::snprintf(back.szFileName, sizeof back.szFileName, "%s", GameData.WorldMap.m_sBackFile.c_str());
     if (!DDLoadSurfaces(SurfaceTables.Surface, kMapSurfaces, 6)) PostCloseToMainWindow();
     MenuCursor.Reset();
-    GameProgress.SumBestValues();
+    GameData.GameProgress.SumBestValues();
 
     MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
-    cursor.nColumn = GameProgress.m_nMapX;
-    cursor.nRow = GameProgress.m_nMapY;
+    cursor.nColumn = GameData.GameProgress.m_nMapX;
+    cursor.nRow = GameData.GameProgress.m_nMapY;
     cursor.nX = kWalkerX;
     cursor.nY = kWalkerY;
     FollowCursor();
-    m_nFacing = GameProgress.m_nMapFacing;
+    m_nFacing = GameData.GameProgress.m_nMapFacing;
     LookUp();
     m_StepOrigin = cursor;
 
@@ -140,7 +141,7 @@ void cWorldMapScene::Init()
         UpdateEntryInfo();
         m_InfoCell = cursor;
     }
-    if (GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE) SaveStoryGame(GameProgress.m_nSlot);
+    if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE) SaveStoryGame(GameData.GameProgress.m_nSlot);
     RedrawMap();
     m_nSubState = 0;
 }
@@ -148,23 +149,23 @@ void cWorldMapScene::Init()
 void cWorldMapScene::FadeIn()
 {
     if (IsPaletteDisplay()) DrawRanking();
-    DrawScreen(!GameProgress.m_bBackFromStage);
+    DrawScreen(!GameData.GameProgress.m_bBackFromStage);
     if (!MenuFadeIn()) return;
     if (m_lpEntry && m_lpEntry->m_nKind == WORLD_STAGE) {
         MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
-        if (GameProgress.m_bBackFromStage) {
-            GameProgress.m_bBackFromStage = 0;
+        if (GameData.GameProgress.m_bBackFromStage) {
+            GameData.GameProgress.m_bBackFromStage = 0;
             if (!IsEntryCleared(m_lpEntry)) {
-                cursor.nColumn = GameProgress.m_nMapSafeX;
-                cursor.nRow = GameProgress.m_nMapSafeY;
+                cursor.nColumn = GameData.GameProgress.m_nMapSafeX;
+                cursor.nRow = GameData.GameProgress.m_nMapSafeY;
                 RedrawMap();
             }
         } else if (SceneManager.m_nPreviousScene != SCENE_WORLDMAP_MENU && !IsEntryOpen(m_lpEntry)) {
             // A stage that cannot be walked past starts by itself.
-            if (LoadStage(m_lpEntry->m_sStageFile, true, &PlayStageData)) {
+            if (LoadStage(m_lpEntry->m_sStageFile, true, &GameData.PlayStageData)) {
                 PrepareStage();
-                GameProgress.m_nMapSafeX = cursor.nColumn;
-                GameProgress.m_nMapSafeY = cursor.nRow;
+                GameData.GameProgress.m_nMapSafeX = cursor.nColumn;
+                GameData.GameProgress.m_nMapSafeY = cursor.nRow;
                 m_nSubState = 0;
                 m_nState = STATE_FADEOUT;
                 SceneManager.m_nNextScene = SCENE_STAGE;
@@ -173,10 +174,10 @@ void cWorldMapScene::FadeIn()
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry->m_sStageFile.c_str());
             // The game stays on the map, on the cell the walker came from,
             // so that a save standing here can still be continued.
-            cursor.nColumn = GameProgress.m_nMapSafeX;
-            cursor.nRow = GameProgress.m_nMapSafeY;
-            GameProgress.m_nMapX = cursor.nColumn;
-            GameProgress.m_nMapY = cursor.nRow;
+            cursor.nColumn = GameData.GameProgress.m_nMapSafeX;
+            cursor.nRow = GameData.GameProgress.m_nMapSafeY;
+            GameData.GameProgress.m_nMapX = cursor.nColumn;
+            GameData.GameProgress.m_nMapY = cursor.nRow;
             m_StepOrigin = cursor;
             FollowCursor();
             RedrawMap();
@@ -195,8 +196,8 @@ void cWorldMapScene::FadeOut()
 void cWorldMapScene::MoveCursor(MENUCURSOR& cursor, int direction)
 {
     if (direction) {
-        GameProgress.m_nMapSafeX = cursor.nColumn;
-        GameProgress.m_nMapSafeY = cursor.nRow;
+        GameData.GameProgress.m_nMapSafeX = cursor.nColumn;
+        GameData.GameProgress.m_nMapSafeY = cursor.nRow;
         m_StepOrigin = cursor;
     }
     if (direction & INPUT_LEFT) {
@@ -204,23 +205,23 @@ void cWorldMapScene::MoveCursor(MENUCURSOR& cursor, int direction)
         cursor.nColumn = std::max(0, cursor.nColumn - 1);
     } else if (direction & INPUT_RIGHT) {
         m_nFacing = FACE_RIGHT;
-        cursor.nColumn = std::min(WorldMap.m_nWidth - 1, cursor.nColumn + 1);
+        cursor.nColumn = std::min(GameData.WorldMap.m_nWidth - 1, cursor.nColumn + 1);
     } else if (direction & INPUT_UP) {
         m_nFacing = FACE_UP;
         cursor.nRow = std::max(0, cursor.nRow - 1);
     } else if (direction & INPUT_DOWN) {
         m_nFacing = FACE_DOWN;
-        cursor.nRow = std::min(WorldMap.m_nHeight - 1, cursor.nRow + 1);
+        cursor.nRow = std::min(GameData.WorldMap.m_nHeight - 1, cursor.nRow + 1);
     }
-    cWorldMapPoint* point = WorldMap.FindPointAt(cursor.nColumn, cursor.nRow);
+    cWorldMapPoint* point = GameData.WorldMap.FindPointAt(cursor.nColumn, cursor.nRow);
     const cWorldMapStage* entry = FindActiveStage(point);
-    const bool refused = entry ? entry->m_nKind == WORLD_WALL : !WorldMap.IsCellPassable(cursor.nColumn, cursor.nRow);
+    const bool refused = entry ? entry->m_nKind == WORLD_WALL : !GameData.WorldMap.IsCellPassable(cursor.nColumn, cursor.nRow);
     if (refused) {
         cursor = m_StepOrigin;
     } else {
         m_nViewX = cursor.nColumn - 9;
         m_nViewY = cursor.nRow - 7;
-        GameProgress.m_nMapFacing = m_nFacing;
+        GameData.GameProgress.m_nMapFacing = m_nFacing;
         if (m_nViewX != m_nDrawnViewX || m_nViewY != m_nDrawnViewY) RedrawMap();
     }
     cursor.nX = kWalkerX;
@@ -229,8 +230,8 @@ void cWorldMapScene::MoveCursor(MENUCURSOR& cursor, int direction)
 
 void cWorldMapScene::AskStage()
 {
-    GameProgress.m_nMapX = MenuCursor.m_lpCurrent->nColumn;
-    GameProgress.m_nMapY = MenuCursor.m_lpCurrent->nRow;
+    GameData.GameProgress.m_nMapX = MenuCursor.m_lpCurrent->nColumn;
+    GameData.GameProgress.m_nMapY = MenuCursor.m_lpCurrent->nRow;
     MenuCursor.Push(0);
     m_nSubState = 0;
     m_nState = STATE_CONFIRM;
@@ -241,16 +242,16 @@ void cWorldMapScene::ExtraButtons(int buttons)
     if (buttons & kRankingSwitch) {
         if (StoryRanks()) {
             PlaySE(6);
-            GameProgress.m_bShowRanking = !GameProgress.m_bShowRanking;
+            GameData.GameProgress.m_bShowRanking = !GameData.GameProgress.m_bShowRanking;
             DrawRanking();
-        } else if (GameProgress.m_bShowRanking) {
-            GameProgress.m_bShowRanking = 0;
+        } else if (GameData.GameProgress.m_bShowRanking) {
+            GameData.GameProgress.m_bShowRanking = 0;
             DrawRanking();
         }
     } else if ((buttons & kRankingGenre) && StoryRanks()) {
-        if (SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
+        if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
             PlaySE(6);
-            GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
+            GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
         }
         DrawRanking();
     }
@@ -281,8 +282,8 @@ void cWorldMapScene::Map()
     }
     if (input.m_wButtons & kCancel) {
         PlaySE(4);
-        GameProgress.m_nMapX = cursor.nColumn;
-        GameProgress.m_nMapY = cursor.nRow;
+        GameData.GameProgress.m_nMapX = cursor.nColumn;
+        GameData.GameProgress.m_nMapY = cursor.nRow;
         m_nSubState = 0;
         m_nState = STATE_FADEOUT;
         SceneManager.m_nNextScene = SCENE_WORLDMAP_MENU;
@@ -295,7 +296,7 @@ void cWorldMapScene::ConfirmStage()
 {
     if (m_nSubState == 0) {
         PlaySE(1);
-        m_bStageLoaded = m_lpEntry && LoadStage(m_lpEntry->m_sStageFile, true, &PlayStageData);
+        m_bStageLoaded = m_lpEntry && LoadStage(m_lpEntry->m_sStageFile, true, &GameData.PlayStageData);
         if (!m_bStageLoaded)
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry ? m_lpEntry->m_sStageFile.c_str() : "");
         MenuCursor.m_lpCurrent->nRow = 1;
@@ -310,7 +311,7 @@ void cWorldMapScene::ConfirmStage()
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
         if (MenuCursor.m_lpCurrent->nRow == 0 && m_bStageLoaded) {
-            GameProgress.m_nMapFacing = m_nFacing;
+            GameData.GameProgress.m_nMapFacing = m_nFacing;
             PrepareStage();
             m_nSubState = 0;
             m_nState = STATE_FADEOUT;
@@ -338,25 +339,25 @@ void cWorldMapScene::ConfirmStage()
 
 void cWorldMapScene::PrepareStage()
 {
-    GameProgress.SetStageName(StageData.m_sPath.c_str());
-    GameProgress.m_nStageNo = m_lpEntry ? m_lpEntry->m_nClearNo : 0;
-    GameProgress.m_nArea = 1;
-    if (SystemData.m_bStoryKeepLives)
-        GameProgress.m_nStartLives = CheckedAt(SystemData.m_InfiniteLives, PLAYMODE_STORY) ? INFINITE_LIVES
-                                                                                           : GameProgress.m_nLives + 1;
+    GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
+    GameData.GameProgress.m_nStageNo = m_lpEntry ? m_lpEntry->m_nClearNo : 0;
+    GameData.GameProgress.m_nArea = 1;
+    if (GameData.SystemData.m_bStoryKeepLives)
+        GameData.GameProgress.m_nStartLives = CheckedAt(GameData.SystemData.m_InfiniteLives, PLAYMODE_STORY) ? INFINITE_LIVES
+                                                                                           : GameData.GameProgress.m_nLives + 1;
     else
-        GameProgress.m_nStartLives = CheckedAt(SystemData.m_DefaultLives, PLAYMODE_STORY);
-    GameProgress.m_nMapStageRef = WorldMap.StageRef(m_lpEntry);
+        GameData.GameProgress.m_nStartLives = CheckedAt(GameData.SystemData.m_DefaultLives, PLAYMODE_STORY);
+    GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(m_lpEntry);
 }
 
 void cWorldMapScene::UpdateEntryInfo()
 {
     if (!m_lpEntry) return;
-    GameProgress.SetStageName(m_lpEntry->m_sStageFile.c_str());
-    m_nBestValue = GameProgress.GetBestValue(GameProgress.m_sStageKey);
+    GameData.GameProgress.SetStageName(m_lpEntry->m_sStageFile.c_str());
+    m_nBestValue = GameData.GameProgress.GetBestValue(GameData.GameProgress.m_sStageKey);
     if (!SceneManager.m_bRankingOn) return;
-    LoadRankingFile(RankingSet, SceneManager.m_nPlayMode, GameProgress.m_sStageKey);
-    GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 0);
+    LoadRankingFile(GameData.RankingSet, SceneManager.m_nPlayMode, GameData.GameProgress.m_sStageKey);
+    GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 0);
     DrawRanking();
 }
 
@@ -366,15 +367,15 @@ void cWorldMapScene::DrawRanking()
     DDFillPal(m_lpRanking, 0);
     RANKINGVIEW view;
     FillRankingView(view, SceneManager.m_nPlayMode);
-    RankingSet.Draw(view, m_lpRanking, 0, 0, GameProgress.m_nRankingGenre, -1);
+    GameData.RankingSet.Draw(view, m_lpRanking, 0, 0, GameData.GameProgress.m_nRankingGenre, -1);
 }
 
 void cWorldMapScene::RedrawMap()
 {
     DDSURFACEDATA* work = &SurfaceTables.Surface[SURFACE_WORK];
     const int vx = m_nViewX, vy = m_nViewY;
-    DDFillPal(work, WorldMap.m_nBackColor);
-    if (WorldMap.m_bBackPicture) {
+    DDFillPal(work, GameData.WorldMap.m_nBackColor);
+    if (GameData.WorldMap.m_bBackPicture) {
         const int x = vx < 0 ? -kCell * vx : 0, sx = vx < 0 ? 0 : kCell * vx;
         const int y = vy < 0 ? -kCell * vy : 0, sy = vy < 0 ? 0 : kCell * vy;
         DDBlt(work, x, y, 640, 480, &SurfaceTables.Surface[SURFACE_BACK], sx, sy, 0);
@@ -383,17 +384,17 @@ void cWorldMapScene::RedrawMap()
     for (int row = 0; row < kViewRows; ++row) {
         for (int column = 0; column < kViewColumns; ++column) {
             const int mx = vx + column, my = vy + row;
-            if (mx < 0 || my < 0 || mx >= WorldMap.m_nWidth || my >= WorldMap.m_nHeight) continue;
-            const int chip = WorldMap.CellAt(mx, my);
-            if (chip < 0 || static_cast<size_t>(chip) >= WorldMap.m_Chips.size()) continue;
-            const int picture = std::max(0, WorldMap.m_Chips[static_cast<size_t>(chip)].m_nPicture);
+            if (mx < 0 || my < 0 || mx >= GameData.WorldMap.m_nWidth || my >= GameData.WorldMap.m_nHeight) continue;
+            const int chip = GameData.WorldMap.CellAt(mx, my);
+            if (chip < 0 || static_cast<size_t>(chip) >= GameData.WorldMap.m_Chips.size()) continue;
+            const int picture = std::max(0, GameData.WorldMap.m_Chips[static_cast<size_t>(chip)].m_nPicture);
             DDBlt(work, kCell * column, kCell * row, kCell, kCell, &SurfaceTables.Surface[SURFACE_CHIP], kCell * (picture % 5),
                   kCell * (picture / 5), 1);
         }
     }
     DDEndSpriteBatch();
     DDBeginSpriteBatch(0);
-    for (cWorldMapPoint& point : WorldMap.m_Points) {
+    for (cWorldMapPoint& point : GameData.WorldMap.m_Points) {
         const cWorldMapStage* entry = FindActiveStage(&point);
         if (!entry) continue;
         DDBlt(work, (point.m_nX - vx) * kCell, (point.m_nY - vy) * kCell, kCell, kCell, &SurfaceTables.Surface[SURFACE_EVENT],
@@ -420,27 +421,27 @@ void cWorldMapScene::DrawScreen(bool details)
     DDBlt(&Display.BackBuffer, kWalkerX, kWalkerY, kCell, kCell, &SurfaceTables.Surface[SURFACE_ACCESSORY], walker[facing][0] + step,
           walker[facing][1], 1);
 
-    if (SystemData.m_bMapShowLives) {
-        const bool infinite = GameProgress.m_nLives == INFINITE_LIVES;
-        const int n = infinite ? 1 : CountDigits(GameProgress.m_nLives);
+    if (GameData.SystemData.m_bMapShowLives) {
+        const bool infinite = GameData.GameProgress.m_nLives == INFINITE_LIVES;
+        const int n = infinite ? 1 : CountDigits(GameData.GameProgress.m_nLives);
         const int x = 605 - 16 * n;
         SurfaceTables.Fonts[1].DrawWindow(&Display.BackBuffer, x, 17, (n + 1) * 16, 20);
         DDBlt(&Display.BackBuffer, x, 19, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 0, 48, 1);
         if (infinite)
             SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, x + 16, 19, "∞", 0);
         else
-            SurfaceTables.Fonts[1].DrawTextF(&Display.BackBuffer, x + 16, 19, "%d", GameProgress.m_nLives);
+            SurfaceTables.Fonts[1].DrawTextF(&Display.BackBuffer, x + 16, 19, "%d", GameData.GameProgress.m_nLives);
     }
 
     if (!details || !m_lpEntry || m_lpEntry->m_nKind != WORLD_STAGE) return;
-    if (StoryRanks() && GameProgress.m_bShowRanking && m_lpRanking) {
+    if (StoryRanks() && GameData.GameProgress.m_bShowRanking && m_lpRanking) {
         if (m_lpRanking->bLost) {
             DrawRanking();
             m_lpRanking->bLost = 0;
         }
         DDBlt(&Display.BackBuffer, kRankingX, kRankingY, kRankingWidth, kRankingHeight, m_lpRanking, 0, 0, 1);
     }
-    const bool showBest = SystemData.m_bMapShowBest && m_nBestValue > 0;
+    const bool showBest = GameData.SystemData.m_bMapShowBest && m_nBestValue > 0;
     const int y = showBest ? 184 : 204;
     const std::string& caption = m_lpEntry->m_sCaption;
     if (!caption.empty()) {
@@ -448,7 +449,7 @@ void cWorldMapScene::DrawScreen(bool details)
         SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCaptionCentre - width / 2, y, width, 16, "%s", caption.c_str());
     }
     if (showBest) {
-        const std::string& label = CheckedAt(SystemData.m_TextList, 2);
+        const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 2);
         const int width = 16 * (CountDisplayChars(label.c_str()) + CountDigits(m_nBestValue));
         SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCaptionCentre - width / 2, y + 20, width, 16, "%s%d", label.c_str(),
                                  m_nBestValue);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
@@ -61,7 +62,7 @@ Outcome Try(SampleGame& game, const std::string& stage, const std::string& scrip
     };
     game.Load(stage);
     SamplePlayReport r = game.Play(script, StageFileModes(), trace ? 120 : 0);
-    if (trace) std::printf("score %d total %d\n", GameProgress.m_nScore, GameProgress.m_nTotalScore);
+    if (trace) std::printf("score %d total %d\n", GameData.GameProgress.m_nScore, GameData.GameProgress.m_nTotalScore);
     o.cleared = r.bCleared;
     o.frames = r.nPlayFrames;
     o.dead = o.dead || r.nDeaths > 0;
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no stage %s\n", stage.c_str());
         return 2;
     }
-    for (const cItemData& item : StageData.m_PlacedItems)
+    for (const cItemData& item : GameData.StageData.m_PlacedItems)
         if (item.m_sName == "ゴール") {
             GoalX = (item.m_sCellX + 10) * 32.0;
             GoalY = (item.m_sCellY + 10) * 32.0;

@@ -6,6 +6,7 @@
 #include "app/system/message_box.h"
 #include "app/system/paths.h"
 #include "app/system/thread.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/palette_data.h"
 
@@ -51,7 +52,7 @@ unsigned __stdcall LoadStageThread(void* arg)
     if (!loaded.LoadFile(path)) return 0;
     loaded.m_sPath = path;
     loaded.m_bLoaded = 1;
-    StageData = std::move(loaded);
+    GameData.StageData = std::move(loaded);
     return 0;
 }
 
@@ -65,7 +66,7 @@ int LoadStage(const std::string& name, bool findNewest, cStageData* out)
         return 0;
     }
 
-    StageData.m_bLoaded = 0;
+    GameData.StageData.m_bLoaded = 0;
     bool quit = false;
     WPARAM quitCode = 0;
     if (Threads.thLoadStage.Start(LoadStageThread, &path)) {
@@ -74,20 +75,20 @@ int LoadStage(const std::string& name, bool findNewest, cStageData* out)
     }
     // The stage palette that definitions inherit from and are checked
     // against is StageData's from now on.
-    RegisterPalette(PALETTE_STAGE, StageData.Lists());
+    RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
     if (quit) {
         // The caller's own loop ends on it.
         PostQuitMessage(static_cast<int>(quitCode));
         return 0;
     }
-    if (!StageData.m_bLoaded) {
+    if (!GameData.StageData.m_bLoaded) {
         ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path.c_str());
         return 0;
     }
-    if (!StageData.HasHero()) {
+    if (!GameData.StageData.HasHero()) {
         ErrorBox("主人公が配置されていないのでプレイできません！");
         return 0;
     }
-    if (out) CopyPlaySettings(*out, StageData);
+    if (out) CopyPlaySettings(*out, GameData.StageData);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "app/system/message_box.h"
 #include "app/system/paths.h"
 #include "app/system/system_ini.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -51,7 +52,7 @@ std::string SuggestReplayFileName(const std::string& stageKey, bool (*exists)(co
 
 int AskReplayFileName(HWND owner, char* path)
 {
-    const std::string suggestion = SuggestReplayFileName(GameProgress.m_sStageKey, FileExists);
+    const std::string suggestion = SuggestReplayFileName(GameData.GameProgress.m_sStageKey, FileExists);
     lstrcpynA(path, suggestion.c_str(), FILE_DIALOG_PATH_SIZE);
     const std::string extension = ReplayExtension();
     std::string filter = FormatText("ReplayFile ( *.%s )", extension.c_str());
@@ -68,9 +69,9 @@ int AskReplayFileName(HWND owner, char* path)
 
 int SaveReplayForPlay(const char* path, int previous)
 {
-    cReplay& replay = previous ? LastReplay : Replay;
-    cGameProgress& progress = previous ? LastReplayProgress : ReplayProgress;
-    if (SaveReplayFile(replay, path, StageData, PlayStageData, progress)) return 1;
+    cReplay& replay = previous ? GameData.LastReplay : GameData.Replay;
+    cGameProgress& progress = previous ? GameData.LastReplayProgress : GameData.ReplayProgress;
+    if (SaveReplayFile(replay, path, GameData.StageData, GameData.PlayStageData, progress)) return 1;
     ErrorBoxF("リプレイファイル %s の保存に失敗しました！", path);
     return 0;
 }
@@ -80,22 +81,22 @@ int LoadReplayForPlay(const char* path)
     // Read beside the game first: the hero is checked before anything is taken.
     cReplay replay;
     cStageData stage, play;
-    cGameProgress progress = GameProgress;
+    cGameProgress progress = GameData.GameProgress;
     if (!LoadReplayFile(replay, path, stage, play, progress)) {
-        RegisterPalette(PALETTE_STAGE, StageData.Lists());
+        RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
         ErrorBoxF("リプレイファイル %s の読み込みに失敗しました！", path);
         return 0;
     }
     if (!stage.HasHero()) {
-        RegisterPalette(PALETTE_STAGE, StageData.Lists());
+        RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
         ErrorBox("主人公が配置されていないのでプレイできません！");
         return 0;
     }
-    StageData = std::move(stage);
-    RegisterPalette(PALETTE_STAGE, StageData.Lists());
-    PlayStageData = std::move(play);
-    Replay.Copy(replay);
-    Replay.Rewind();
-    GameProgress = progress;
+    GameData.StageData = std::move(stage);
+    RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
+    GameData.PlayStageData = std::move(play);
+    GameData.Replay.Copy(replay);
+    GameData.Replay.Rewind();
+    GameData.GameProgress = progress;
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "app/system/message_box.h"
 #include "app/system/system_ini.h"
 #include "app/system/timing.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "gfx/bitmap_copy.h"
 #include "gfx/blit.h"
@@ -60,7 +61,7 @@ void DeleteScene(cSceneManager& manager, int id)
 // A stage that runs faster than the display's refresh must not wait for it.
 bool FastStagePlays()
 {
-    return SceneLinks.lpStageExists && SceneLinks.lpStageExists() && StageData.m_nFrameRate > 60;
+    return SceneLinks.lpStageExists && SceneLinks.lpStageExists() && GameData.StageData.m_nFrameRate > 60;
 }
 
 } // namespace

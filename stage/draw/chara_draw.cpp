@@ -6,6 +6,7 @@
 #include "app/base/checked.h"
 #include "app/shell/palette_animation.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "gfx/alpha_blit.h"
 #include "gfx/blend_table.h"
@@ -321,12 +322,12 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
     *coloured = 0;
     const int set = c.m_Def.m_sAnimeSet;
     const cAnimeSetData* anim =
-        set >= 0 && set < static_cast<int>(DataBase.m_AnimeSet.size()) ? &DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
+        set >= 0 && set < static_cast<int>(GameData.DataBase.m_AnimeSet.size()) ? &GameData.DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
     if (c.m_Def.m_cFlying && anim) offset += anim->m_nFlyingOffset;
     if (c.m_Def.m_cInvincible) {
         if (anim) offset += anim->m_nInvincibleOffset;
         const int n = c.m_Def.m_cInvincibleColor;
-        if (Display.bDirect3D && SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
+        if (Display.bDirect3D && GameData.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
             *coloured = 1;
             *colour = {PaletteAnimation.CycleColors[n].dwColor, PaletteAnimation.CycleColors[n].nBlendMode};
         }

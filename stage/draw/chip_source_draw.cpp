@@ -4,6 +4,7 @@
 #include "app/base/log.h"
 #include "app/system/system_ini.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/surface_tables.h"
@@ -25,7 +26,7 @@ DDSURFACEDATA* SurfaceOf(const CHIPCELL& c, int number)
     return nullptr;
 }
 
-const cBmpCharaExcData* ExtraImage(int chip) { return &CheckedAt(DataBase.m_BmpCharaExc, chip); }
+const cBmpCharaExcData* ExtraImage(int chip) { return &CheckedAt(GameData.DataBase.m_BmpCharaExc, chip); }
 
 } // namespace
 

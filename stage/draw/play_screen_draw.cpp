@@ -11,6 +11,7 @@
 #include "app/shell/palette_animation.h"
 #include "app/base/sjis.h"
 #include "app/system/timing.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -94,7 +95,7 @@ void TileLayer(DDSURFACEDATA* image, int x, int y, int mode)
 
 void DrawLayers(const cStageScene& scene, int key)
 {
-    auto& layers = StageData.m_Backgrounds;
+    auto& layers = GameData.StageData.m_Backgrounds;
     if (key == 0) {
         bool any = false;
         for (const cBackgroundData& b : layers) any = any || b.m_bShown;
@@ -211,7 +212,7 @@ void DrawStatusValue(int x, int i, const cStatusItem& item, int value)
 void DrawStatus(const cStageScene& scene)
 {
     if (!scene.m_nStatusBarKind) return;
-    const auto& items = SystemData.m_StatusItems;
+    const auto& items = GameData.SystemData.m_StatusItems;
     const int n = std::min<int>(5, static_cast<int>(items.size()));
     int sum = 0, visible = 0;
     for (int i = 0; i < n; ++i) {
@@ -227,15 +228,15 @@ void DrawStatus(const cStageScene& scene)
         const cStatusItem& item = items[static_cast<size_t>(i)];
         if (!item.m_bVisible) continue;
         switch (i) {
-        case 0: DrawStatusValue(x, i, item, GameProgress.m_nTotalScore); break;
-        case 1: DrawStatusValue(x, i, item, GameProgress.m_nScore); break;
+        case 0: DrawStatusValue(x, i, item, GameData.GameProgress.m_nTotalScore); break;
+        case 1: DrawStatusValue(x, i, item, GameData.GameProgress.m_nScore); break;
         case 2:
             if (p1) DrawStatusGauge(x, i, item, p1->m_nHp, p1->m_Def.m_nMaxHp);
             break;
         case 3:
             if (p1) DrawStatusGauge(x, i, item, p1->m_nSp, p1->m_Def.m_nMaxSp);
             break;
-        default: DrawStatusValue(x, i, item, GameProgress.m_nLives); break;
+        default: DrawStatusValue(x, i, item, GameData.GameProgress.m_nLives); break;
         }
         x += ItemWidth(i, item) + gap;
     }
@@ -404,14 +405,14 @@ public:
     {
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
-        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= StageData.m_nTimeWarning && CountEvery(2, 60))
+        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= GameData.StageData.m_nTimeWarning && CountEvery(2, 60))
             StageHost().PlaySE(13);
     }
     void SystemText(const cStageScene& scene) override
     {
         const int text = bDirectPlay ? 26 : scene.m_Modes.DirectTestPlay() ? 25 : -1;
-        if (text < 0 || text >= static_cast<int>(SystemData.m_TextList.size())) return;
-        const char* s = SystemData.m_TextList[static_cast<size_t>(text)].c_str();
+        if (text < 0 || text >= static_cast<int>(GameData.SystemData.m_TextList.size())) return;
+        const char* s = GameData.SystemData.m_TextList[static_cast<size_t>(text)].c_str();
         SurfaceTables.Fonts[1].DrawText(Back(), 320 - CountDisplayChars(s) * 16 / 2, 456, s, 0);
     }
     void CyclePalette() override { ::CyclePalette(); }

@@ -1,5 +1,6 @@
 // The player's hit-box display.
 #include "app/base/checked.h"
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
@@ -19,7 +20,7 @@ void cPlayer::DrawBoxDisplay(DDSURFACEDATA* target)
             d.nY += box->nOffY;
         }
         // At 8 bits with the palette cycling, the palette itself moves the shades.
-        int colour = Display.nBpp == 8 && SystemData.m_bPaletteCycle ? d.nColor : d.nColor + (d.nCounter >> 3);
+        int colour = Display.nBpp == 8 && GameData.SystemData.m_bPaletteCycle ? d.nColor : d.nColor + (d.nCounter >> 3);
         if (d.nMode == 1) DDFillRectPal(target, d.nX, d.nY, d.nW, d.nH, colour);
         else if (d.nMode == 2) DDDrawFrame(target, d.nX, d.nY, d.nW, d.nH, 1, colour);
         if (++d.nCounter >= 32) d.nCounter = 0;

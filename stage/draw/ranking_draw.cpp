@@ -6,6 +6,7 @@
 #include "app/base/format.h"
 #include "app/base/sjis.h"
 #include "app/system/system_ini.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/number_text.h"
 #include "files/system_data.h"
@@ -37,9 +38,9 @@ void FillRankingView(RANKINGVIEW& view, int playMode)
     view.lpFont = &SurfaceTables.Fonts[1];
     view.lpAccessory = &SurfaceTables.Surface[SURFACE_ACCESSORY];
     view.bEnglish = SystemIni.English;
-    for (int g = 0; g < 5; ++g) view.GenreLabels[g] = CheckedAt(SystemData.m_TextList, GENRE_LABEL_TEXT + g);
-    view.BoardFootnote = CheckedAt(SystemData.m_TextList, BOARD_FOOTNOTE_TEXT);
-    view.nModeGenres = SystemData.CountModeGenres(playMode);
+    for (int g = 0; g < 5; ++g) view.GenreLabels[g] = CheckedAt(GameData.SystemData.m_TextList, GENRE_LABEL_TEXT + g);
+    view.BoardFootnote = CheckedAt(GameData.SystemData.m_TextList, BOARD_FOOTNOTE_TEXT);
+    view.nModeGenres = GameData.SystemData.CountModeGenres(playMode);
 }
 
 int cRankingSet::Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight)
@@ -94,7 +95,7 @@ void ScorePanelGenres(int directPlay, const std::vector<int32_t>& stageRanks, co
 void DrawScorePanel(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, const int shown[5],
                     const int positions[5])
 {
-    const cGameProgress& p = GameProgress;
+    const cGameProgress& p = GameData.GameProgress;
     const int totals[5] = {p.m_nTotalScore, p.m_nTotalTimeLeft, p.m_nTotalClearTime, p.m_nTotalHp, p.m_nTotalSp};
     int rows = 0, labelWidth = 1, valueWidth = 1;
     for (int g = 0; g < 5; ++g) {

@@ -2,6 +2,7 @@
 #include "app/base/checked.h"
 #include "app/system/system_ini.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/surface_tables.h"
@@ -26,7 +27,7 @@ void cShot::Draw(DDSURFACEDATA* target, int f)
                          sx, sy, 16, 16, 1);
         return;
     }
-    const cSwordTypeData& type = CheckedAt(DataBase.m_SwordType, m_EdShot.m_cMotion);
+    const cSwordTypeData& type = CheckedAt(GameData.DataBase.m_SwordType, m_EdShot.m_cMotion);
     if (type.m_Parts.empty()) return;
     const cSwordPartData& part = CheckedAt(type.m_Parts, m_nSwordPart);
     const int facing = m_nFacing ? 1 : 0;

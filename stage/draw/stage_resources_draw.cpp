@@ -10,6 +10,7 @@
 #include "app/base/close_request.h"
 #include "app/base/log.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "gfx/bitmap_copy.h"
@@ -83,7 +84,7 @@ int cStageScene::BuildTileSheet()
 void cStageScene::LoadCharaExcImages()
 {
     ResetSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam);
-    const auto& list = DataBase.m_BmpCharaExc;
+    const auto& list = GameData.DataBase.m_BmpCharaExc;
     for (size_t e = 1; e < list.size(); ++e) {
         const cBmpCharaExcData& d = list[e];
         const int w = d.m_bOwnCellSize ? 32 * std::max(1, d.m_nCellSize) : 32;
@@ -96,7 +97,7 @@ void cStageScene::LoadCharaExcImages()
 void cStageScene::LoadSwordImages()
 {
     ResetSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam);
-    for (const cSwordTypeData& d : DataBase.m_SwordType) {
+    for (const cSwordTypeData& d : GameData.DataBase.m_SwordType) {
         const char* files[4] = {d.m_sFileA.c_str(), d.m_sFileB.c_str(), d.m_sFileA.c_str(), d.m_sFileB.c_str()};
         const int memory[4] = {0, 0, 1, 1}, mirror[4] = {0, 0, 0, 0}, share[4] = {0, 1, 0, 1};
         LoadImageSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam, files, memory, mirror, share, 4, "ソード");
@@ -106,7 +107,7 @@ void cStageScene::LoadSwordImages()
 void cStageScene::LoadEffectImages()
 {
     ResetSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam);
-    const auto& list = DataBase.m_Effect;
+    const auto& list = GameData.DataBase.m_Effect;
     for (size_t e = 1; e < list.size(); ++e) {
         const char* files[2] = {list[e].m_sFile.c_str(), list[e].m_sFile.c_str()};
         const int memory[2] = {0, 1}, mirror[2] = {0, 0}, share[2] = {0, 0};
@@ -150,7 +151,7 @@ void MakeSightSurfaces(int mask, int window, int sight, int shape)
         return;
     }
     if (!MakeWork(win, 2 * r, 2 * r)) return;
-    if (SystemData.m_bFullColor) DDFill(win, Display.dwTransmit);
+    if (GameData.SystemData.m_bFullColor) DDFill(win, Display.dwTransmit);
     else DDFillPal(win, 0);
     DDBltCircle(m, cx, cy, r, r, r, 1, win, r, r, 0);
 }
@@ -175,7 +176,7 @@ int LoadStageImages(cStageScene& scene, int all)
     // Background layer i draws fixed surface 55 + i: the stage names its image.
     // Under DirectDraw an image larger than the screen goes into system
     // memory, which holds any size.
-    const auto& layers = StageData.m_Backgrounds;
+    const auto& layers = GameData.StageData.m_Backgrounds;
     for (int i = 0; i < 8; ++i) {
         const bool image = i < static_cast<int>(layers.size()) && !layers[static_cast<size_t>(i)].m_bFill;
         DDSURFACEPARAM& p = SurfaceTables.SurfaceParam[55 + i];

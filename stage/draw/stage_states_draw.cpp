@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/base/sjis.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "gfx/blit.h"
@@ -41,7 +42,7 @@ void Digits(int x, int y, int value)
 
 std::string SystemText(int index)
 {
-    const auto& list = SystemData.m_TextList;
+    const auto& list = GameData.SystemData.m_TextList;
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : std::string();
 }
 
@@ -50,11 +51,11 @@ std::string SystemText(int index)
 void ScorePanel(const cStageWorld& world)
 {
     const int mode = world.m_Modes.nPlayMode;
-    if (mode < 0 || mode >= static_cast<int>(SystemData.m_ModeSettings.size())) return;
+    if (mode < 0 || mode >= static_cast<int>(GameData.SystemData.m_ModeSettings.size())) return;
     RANKINGVIEW view;
     FillRankingView(view, mode);
     int shown[5];
-    ScorePanelGenres(world.m_Modes.bDirectPlay, StageData.m_RankList, SystemData.m_ModeSettings[static_cast<size_t>(mode)].m_Genres,
+    ScorePanelGenres(world.m_Modes.bDirectPlay, GameData.StageData.m_RankList, GameData.SystemData.m_ModeSettings[static_cast<size_t>(mode)].m_Genres,
                      shown);
     int places[5];
     for (size_t g = 0; g < 5; ++g)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/stage_containers.h"
@@ -67,7 +68,7 @@ cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list)
 {
     CHARAFILTER filter;
     filter.bSkipInvincible2 = 1;
-    int mode = StageData.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
+    int mode = GameData.StageData.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
     return FindNearestChara(self.ScreenCentreX(), self.ScreenCentreY(), list, mode, filter);
 }
 

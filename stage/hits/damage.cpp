@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/flow_labels.h"
@@ -50,14 +51,14 @@ void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HI
 
 void cChara::StartInvincible()
 {
-    int frames = m_nSide == 0 ? StageData.m_nInvGeneralPlayer : StageData.m_nInvGeneralCpu;
+    int frames = m_nSide == 0 ? GameData.StageData.m_nInvGeneralPlayer : GameData.StageData.m_nInvGeneralCpu;
     m_nInvincible = InvincibleSubSteps(frames);
 }
 
 void cChara::StartInvincibleAgainst(int attacker)
 {
     StartInvincible();
-    int frames = m_nSide == 0 ? StageData.m_nInvAttackerPlayer : StageData.m_nInvAttackerCpu;
+    int frames = m_nSide == 0 ? GameData.StageData.m_nInvAttackerPlayer : GameData.StageData.m_nInvAttackerCpu;
     m_InvincibleList.push_back({attacker, InvincibleSubSteps(frames)});
 }
 
@@ -106,8 +107,8 @@ int cChara::Die(cStageWorld& world)
     Trigger(world, TRIGGER_DIED);
     RunFlows(world, 1);
 
-    int64_t score = static_cast<int64_t>(GameProgress.m_nScore) + m_Def.m_nScore;
-    GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
+    int64_t score = static_cast<int64_t>(GameData.GameProgress.m_nScore) + m_Def.m_nScore;
+    GameData.GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
 
     int itemResult = 0;
     if (cItem* item = GetItem())

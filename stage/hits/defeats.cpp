@@ -2,6 +2,7 @@
 // check after a status change, and the removal of a character with every
 // reference to it.
 
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "records/record_list.h"
 #include "stage/hits/hits.h"
@@ -67,7 +68,7 @@ int CheckDefeats(cStageWorld& world)
             continue;
         }
         int outcome = DefeatCharacter(world, chara, world.m_CharaList);
-        if (!SystemData.m_bKeepDefeatedChara || outcome == 1) {
+        if (!GameData.SystemData.m_bKeepDefeatedChara || outcome == 1) {
             it = EraseObjectNode(world, it);
         } else {
             StageHost().PlaySE(SE_DEFEAT);

@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/flow_labels.h"
 #include "records/record_list.h"
@@ -20,7 +21,7 @@ namespace {
 
 enum { SE_HIT = 7, SE_DEFEAT = 9 };
 
-bool OnScreenOnly() { return StageData.m_bOnScreenOnly != 0; }
+bool OnScreenOnly() { return GameData.StageData.m_bOnScreenOnly != 0; }
 
 bool IsBlockChara(const cChara& chara) { return chara.m_Def.m_bFullCellBoxes != 0; }
 
@@ -28,7 +29,7 @@ bool IsBlockChara(const cChara& chara) { return chara.m_Def.m_bFullCellBoxes != 
 // passes a frame, in the sub-steps its schedule flags.
 bool ShotPassDue(const cStageWorld& world)
 {
-    if (StageData.m_nShotHitPasses <= 0) return true;
+    if (GameData.StageData.m_nShotHitPasses <= 0) return true;
     int i = world.m_nSubStep - 1;
     return i >= 0 && i < static_cast<int>(world.m_HitSchedule.size()) && world.m_HitSchedule[static_cast<size_t>(i)];
 }

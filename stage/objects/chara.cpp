@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/flow_labels.h"
@@ -21,12 +22,12 @@ void cChara::Trigger(cStageWorld& world, int trigger)
     FireTrigger(world, trigger);
 }
 
-int SubStepCount() { return std::max(1, static_cast<int>(StageData.m_nSubSteps)); }
+int SubStepCount() { return std::max(1, static_cast<int>(GameData.StageData.m_nSubSteps)); }
 
 double GravityStep()
 {
     double b = SubStepCount();
-    return StageData.m_dGravity / (b * b);
+    return GameData.StageData.m_dGravity / (b * b);
 }
 
 double AutoScrollSpeed(const cScrollAxis& axis)
@@ -243,7 +244,7 @@ void cChara::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     int d = newFactor - oldFactor;
-    if (SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
+    if (GameData.SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
     else m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
     ClampY(world);
 }
@@ -284,7 +285,7 @@ double cChara::JumpSpeedForHeight(double h) const
     if (g <= 0) return 0;
     if (h < 0) h = 0;
     double v = (-g - std::sqrt(g * (8 * h + g))) / 2;
-    if (m_nSide == 0) v *= 0.99 - 0.025 * StageData.m_dGravity;
+    if (m_nSide == 0) v *= 0.99 - 0.025 * GameData.StageData.m_dGravity;
     return v;
 }
 

@@ -8,6 +8,7 @@
 #include "app/base/log.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_effects.h"
@@ -17,7 +18,7 @@
 
 const cEffectKindData& CharaEffectEntry(const cEffectRun& run)
 {
-    return run.m_lpData ? *run.m_lpData : CheckedAt(DataBase.m_CharaEffect, run.m_sEffect);
+    return run.m_lpData ? *run.m_lpData : CheckedAt(GameData.DataBase.m_CharaEffect, run.m_sEffect);
 }
 
 int CharaEffectKind(const cEffectRun& run)
@@ -125,7 +126,7 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     }
     m_CharaEffect.m_sEffect = 0;
     if (!hold) ++m_nDeadFrames;
-    const int rate = StageData.m_nFrameRate > 0 ? StageData.m_nFrameRate : 60;
+    const int rate = GameData.StageData.m_nFrameRate > 0 ? GameData.StageData.m_nFrameRate : 60;
     return m_nDeadFrames > rate;
 }
 
@@ -154,9 +155,9 @@ void cPlayer::Draw(const cStageWorld& world, cPlayScreenPainter* painter, int ho
 
 void StartCharaOverlay(cChara* chara, int sequence, int flowSerial)
 {
-    if (FrameTables.AnimeFrameTable.empty()) return;
+    if (GameData.FrameTables.AnimeFrameTable.empty()) return;
     cAnimeSeq::Sequence steps;
-    for (const ANIMESEQENTRY& step : CheckedAt(FrameTables.AnimeFrameTable, sequence))
+    for (const ANIMESEQENTRY& step : CheckedAt(GameData.FrameTables.AnimeFrameTable, sequence))
         steps.push_back({step.nFrame, step.nDuration, static_cast<unsigned char>(step.nLock)});
     OVERLAYANIM overlay;
     overlay.nKey = flowSerial;

@@ -4,6 +4,7 @@
 #include "app/base/checked.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/random.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const cEffectData& EffectEntry(int entry)
 {
-    return CheckedAt(DataBase.m_Effect, entry);
+    return CheckedAt(GameData.DataBase.m_Effect, entry);
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void cEffect::SetFromHit(int16_t entry, const HITRECT& a, const HITRECT& b, sign
 int cEffect::BuildFrames(int16_t entry)
 {
     std::vector<cAnimeSeq::Sequence> sequences(1);
-    for (const ANIMESEQENTRY& e : CheckedAt(FrameTables.EffectFrameTable, entry))
+    for (const ANIMESEQENTRY& e : CheckedAt(GameData.FrameTables.EffectFrameTable, entry))
         sequences[0].push_back({e.nFrame, e.nDuration, static_cast<unsigned char>(e.nLock)});
     m_Anime.Assign(std::move(sequences));
     return m_Anime.Set(0, 1);

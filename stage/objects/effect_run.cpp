@@ -5,6 +5,7 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "records/record_list.h"
 #include "stage/objects/effect.h"
 #include "stage/scene/stage_world.h"
@@ -41,7 +42,7 @@ cEffectKindData& EntryOf(std::vector<T>& normal, std::vector<T>& reversed, int e
 void cEffectRun::InitCharaTemplate(int entry, int reversed)
 {
     m_sEffect = static_cast<int16_t>(entry);
-    cEffectKindData& data = EntryOf(DataBase.m_CharaEffect, DataBase.m_CharaEffectRev, entry, reversed);
+    cEffectKindData& data = EntryOf(GameData.DataBase.m_CharaEffect, GameData.DataBase.m_CharaEffectRev, entry, reversed);
     m_lpData = &data;
     int kind = data.m_nKind;
     if (kind < 1 || kind > 16) return;
@@ -64,7 +65,7 @@ void cEffectRun::InitCharaTemplate(int entry, int reversed)
 void cEffectRun::InitScrTemplate(int entry, int reversed)
 {
     m_sEffect = static_cast<int16_t>(entry);
-    cEffectKindData& data = EntryOf(DataBase.m_ScrEffect, DataBase.m_ScrEffectRev, entry, reversed);
+    cEffectKindData& data = EntryOf(GameData.DataBase.m_ScrEffect, GameData.DataBase.m_ScrEffectRev, entry, reversed);
     m_lpData = &data;
     int32_t* p = data.m_Param;
     switch (data.m_nKind) {
@@ -212,13 +213,13 @@ void BuildRuns(std::vector<T>& list, std::vector<T>& copy, std::vector<cEffectRu
 
 void BuildCharaEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
 {
-    BuildRuns(DataBase.m_CharaEffect, DataBase.m_CharaEffectRev, normal, reversed,
+    BuildRuns(GameData.DataBase.m_CharaEffect, GameData.DataBase.m_CharaEffectRev, normal, reversed,
               &cEffectRun::InitCharaTemplate);
 }
 
 void BuildScrEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
 {
-    BuildRuns(DataBase.m_ScrEffect, DataBase.m_ScrEffectRev, normal, reversed,
+    BuildRuns(GameData.DataBase.m_ScrEffect, GameData.DataBase.m_ScrEffectRev, normal, reversed,
               &cEffectRun::InitScrTemplate);
 }
 

@@ -1,5 +1,6 @@
 #include "stage/objects/item.h"
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/inherit.h"
 #include "records/palette_data.h"
@@ -11,7 +12,7 @@ void cItem::Setup(cStageWorld& world, int serial, const cItemData& def, int carr
     m_ItemData = def;
     // A size below 1 would turn the item's sizes inside out.
     if (m_ItemData.m_cSize < 1) m_ItemData.m_cSize = 1;
-    int hw = StageData.m_nItemBoxW, hh = StageData.m_nItemBoxH;
+    int hw = GameData.StageData.m_nItemBoxW, hh = GameData.StageData.m_nItemBoxH;
     cStageObject::Setup(serial, 0, 0, 0, m_ItemData.m_sGraphic, ItemAnimeTable, 0, 16 - hw / 2, 16 - hh / 2, hw,
                         hh, 32, 32, 0, MOTION_FREE, 0);
     m_bScrollSync = 0;
@@ -42,7 +43,7 @@ void cItem::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 cItemData* FindItemPaletteEntry(int source, int index)
 {
     std::vector<cItemData>* list = source == SOURCE_COMMON  ? &CommonPalette.m_Items
-                                   : source == SOURCE_STAGE ? &StageData.m_Items
+                                   : source == SOURCE_STAGE ? &GameData.StageData.m_Items
                                                             : nullptr;
     if (!list || static_cast<unsigned>(index) >= list->size()) return nullptr;
     return &(*list)[static_cast<size_t>(index)];

@@ -7,6 +7,7 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 #include "app/base/sjis.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "stage/objects/chara.h"
 #include "stage/script/messages_links.h"
@@ -104,7 +105,7 @@ void ExpandMessageText(const cStageWorld& world, std::string& text)
             ++i;
             continue;
         }
-        int value = common ? ReadVariable(GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
+        int value = common ? ReadVariable(GameData.GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
         std::string shown = FormatEscape(value, minDigits, plus, zeros);
         text.replace(i, end - i, shown);
         i += shown.size();

@@ -1,5 +1,6 @@
 #include "stage/objects/npc.h"
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/objects/play_links.h"
@@ -59,7 +60,7 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
 {
     ResetState(world, &def, x, y, instance);
     if (m_Def.m_cSize == 0) m_Def.m_cSize = 1;
-    const cStageData& s = StageData;
+    const cStageData& s = GameData.StageData;
     bool blockChara = m_Def.m_bFullCellBoxes != 0;
     bool flying = m_Def.m_cFlying != 0;
 
@@ -167,7 +168,7 @@ int cNpc::MoveY(cStageWorld& world)
 int cNpc::RunFlows(cStageWorld& world, int dying)
 {
     bool flying = m_bNoGravity != 0;
-    if (!SystemData.m_bNoScrollCarry && m_bScrollSync) {
+    if (!GameData.SystemData.m_bNoScrollCarry && m_bScrollSync) {
         m_dVx = AutoScrollSpeed(world.m_ScrollX);
         if (flying) m_dVy = AutoScrollSpeed(world.m_ScrollY);
     } else {

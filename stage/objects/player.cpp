@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "app/base/log.h"
 #include "files/system_data.h"
@@ -129,7 +130,7 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
 
 void cPlayer::GetBodySize(int& offX, int& offY, int& w, int& h) const
 {
-    const cStageData& s = StageData;
+    const cStageData& s = GameData.StageData;
     bool flying = m_bNoGravity != 0;
     w = flying ? s.m_nPlayerBodyFloatW : s.m_nPlayerBodyW;
     h = flying ? s.m_nPlayerBodyFloatH : s.m_nPlayerBodyH;
@@ -155,7 +156,7 @@ void cPlayer::SetFlying(int mode, int rescale)
     m_nDrawW = m_nBaseDrawW = 32;
     m_nDrawH = m_nBaseDrawH = 32;
 
-    const cStageData& s = StageData;
+    const cStageData& s = GameData.StageData;
     bool flying = m_bNoGravity != 0;
     switch (m_Def.m_cContactBox) {
     case 1: SetBoxOffsets(0, s.m_nPlayerHitSize1W, s.m_nPlayerHitSize1H); break;
@@ -184,7 +185,7 @@ void cPlayer::SetFlying(int mode, int rescale)
 
 void cPlayer::BuildBoxDisplay()
 {
-    const cStageData& s = StageData;
+    const cStageData& s = GameData.StageData;
     struct { int box, w, h; } boxes[4] = {
         {0, m_nHitW, m_nHitH}, {2, m_ItemBox.nW, m_ItemBox.nH}, {1, m_HitBox.nW, m_HitBox.nH},
         {3, m_ShotBox.nW, m_ShotBox.nH}};
@@ -267,7 +268,7 @@ int cPlayer::MoveX(cStageWorld& world)
         }
         m_dVx += m_dAx;
     }
-    double limit = StageData.m_dSpeedLimitStep;
+    double limit = GameData.StageData.m_dSpeedLimitStep;
     m_dVx = std::clamp(m_dVx, -limit, limit);
     m_dLeft += m_dVx;
     ClampX(world);
@@ -299,7 +300,7 @@ int cPlayer::RunFlows(cStageWorld& world, int dying)
     // The speeds of this pass start from the view's drift.
     const cScrollAxis& ax = world.m_ScrollX;
     const cScrollAxis& ay = world.m_ScrollY;
-    if (SystemData.m_bNoScrollCarry) {
+    if (GameData.SystemData.m_bNoScrollCarry) {
         if (m_bNoGravity) {
             m_dVx = AutoScrollSpeed(ax);
             m_dVy = AutoScrollSpeed(ay);

@@ -7,6 +7,7 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "files/stage_file.h"
 #include "records/record_list.h"
@@ -33,8 +34,8 @@ namespace {
 constexpr double PI = 3.141592653589793;
 constexpr int KIND_SWORD = 12;
 
-int SubSteps() { return StageData.m_nSubSteps > 0 ? StageData.m_nSubSteps : 1; }
-double SpeedScale() { return StageData.m_dSpeedScale > 0 ? StageData.m_dSpeedScale : 1.0; }
+int SubSteps() { return GameData.StageData.m_nSubSteps > 0 ? GameData.StageData.m_nSubSteps : 1; }
+double SpeedScale() { return GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : 1.0; }
 
 // The auto-scroll an object on this axis is carried by, 0 at the edge.
 double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m_dAutoSpeed; }
@@ -68,11 +69,11 @@ const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
 
 const cSwordTypeData* ShotSwordType(int type)
 {
-    if (DataBase.m_SwordType.empty()) {
+    if (GameData.DataBase.m_SwordType.empty()) {
         ReportLog("sword type %d: there are no sword types", type);
         return nullptr;
     }
-    const cSwordTypeData& sword = CheckedAt(DataBase.m_SwordType, type);
+    const cSwordTypeData& sword = CheckedAt(GameData.DataBase.m_SwordType, type);
     if (sword.m_Parts.empty()) {
         ReportLog("sword type %d has no part", type);
         return nullptr;
@@ -142,8 +143,8 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
 
     m_HitBox.Clear();
     if (m_bChip) {
-        int sw = m_nSide == 0 ? StageData.m_nShotBoxW : StageData.m_nShotBox2W;
-        int sh = m_nSide == 0 ? StageData.m_nShotBoxH : StageData.m_nShotBox2H;
+        int sw = m_nSide == 0 ? GameData.StageData.m_nShotBoxW : GameData.StageData.m_nShotBox2W;
+        int sh = m_nSide == 0 ? GameData.StageData.m_nShotBoxH : GameData.StageData.m_nShotBox2H;
         m_HitBox.nBaseOffX = m_HitBox.nOffX = 8 - (sw >> 1);
         m_HitBox.nBaseOffY = m_HitBox.nOffY = 8 - (sh >> 1);
         m_HitBox.nBaseW = m_HitBox.nW = sw;
@@ -226,7 +227,7 @@ int cShot::Update(cStageWorld& world)
 {
     if (!m_bChip) return UpdateSword(world);
 
-    if (SystemData.m_bNoScrollCarry || !m_bScrollSync) {
+    if (GameData.SystemData.m_bNoScrollCarry || !m_bScrollSync) {
         m_dVx = 0;
         if (m_bNoGravity) m_dVy = 0;
     } else {
@@ -417,7 +418,7 @@ void cShot::MoveX(const cStageWorld& world)
 {
     if (m_dAx != 0) m_dVx += m_dAx;
     if (m_dVx == 0) return;
-    double limit = StageData.m_dSpeedLimitStep;
+    double limit = GameData.StageData.m_dSpeedLimitStep;
     m_dVx = std::clamp(m_dVx, -limit, limit);
     m_dLeft += m_dVx;
     ClampX(world);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"
@@ -47,7 +48,7 @@ int ClampAxis(double& low, int size, const cScrollAxis& axis, int mode, int belo
 
 double LimitSpeed(double v)
 {
-    double limit = StageData.m_dSpeedLimitStep;
+    double limit = GameData.StageData.m_dSpeedLimitStep;
     if (v > limit) return limit;
     if (v < -limit) return -limit;
     return v;
@@ -174,7 +175,7 @@ int cStageObject::MoveY(const cStageWorld& world, int mode)
 
 void cStageObject::ApplyGravity()
 {
-    if (!m_bNoGravity) m_dVy += StageData.m_dGravityStep;
+    if (!m_bNoGravity) m_dVy += GameData.StageData.m_dGravityStep;
 }
 
 void cStageObject::ApplyFriction(double& value, int on) const
@@ -225,7 +226,7 @@ void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, 
         outX = outY = 0;
         return;
     }
-    double k = StageData.m_dSpeedScale;
+    double k = GameData.StageData.m_dSpeedScale;
     // The start speed that, losing 1/k a sub-step, covers 16 |c| pixels.
     auto start = [k](double c) {
         if (c > 0) return (std::sqrt(1 + k * c * 128) - 1) / (2 * k);
@@ -347,12 +348,12 @@ namespace {
 double WaveAngle(int rate, double phaseAcc, double phase, double& w)
 {
     w = rate * 0.017453292519943295;
-    return w * (phaseAcc / StageData.m_dSpeedScale + phase);
+    return w * (phaseAcc / GameData.StageData.m_dSpeedScale + phase);
 }
 
 void AdvancePhase(double& phaseAcc, double step)
 {
-    double turn = 360 * StageData.m_dSpeedScale;
+    double turn = 360 * GameData.StageData.m_dSpeedScale;
     phaseAcc += step;
     if (phaseAcc >= turn) phaseAcc -= turn;
 }
@@ -363,7 +364,7 @@ double WaveCos(int amplitude, int rate, double& phaseAcc, double step, double ph
 {
     double w;
     double theta = WaveAngle(rate, phaseAcc, phase, w);
-    double k = StageData.m_dSpeedScale;
+    double k = GameData.StageData.m_dSpeedScale;
     double v = amplitude * w * PlayCos(theta) / k;
     AdvancePhase(phaseAcc, step);
     return v;
@@ -373,7 +374,7 @@ double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double ph
 {
     double w;
     double theta = WaveAngle(rate, phaseAcc, phase, w);
-    double k = StageData.m_dSpeedScale;
+    double k = GameData.StageData.m_dSpeedScale;
     double a = -(amplitude * w * w * PlaySin(theta)) / (k * k);
     AdvancePhase(phaseAcc, step);
     return a;
@@ -381,7 +382,7 @@ double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double ph
 
 double SubStepsToSeconds(double subSteps)
 {
-    return subSteps / StageData.m_dSpeedScale * 0.016666666666666666;
+    return subSteps / GameData.StageData.m_dSpeedScale * 0.016666666666666666;
 }
 
-double StopToFriction(int stop) { return stop * 0.01 / StageData.m_dSubStepsSquared; }
+double StopToFriction(int stop) { return stop * 0.01 / GameData.StageData.m_dSubStepsSquared; }

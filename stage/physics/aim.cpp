@@ -2,6 +2,7 @@
 // view's auto-scroll added, taken away, or solved out of the motion.
 #include <cmath>
 
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "stage/scene/stage_world.h"
 #include "stage/objects/stage_object.h"
@@ -70,7 +71,7 @@ int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int&
         outVx = fromX < toX ? -m : m;
         outVy = fromY < toY ? -m : m;
         outDir = DirectionOf(outVx);
-        if (SystemData.m_bNoScrollCarry) {
+        if (GameData.SystemData.m_bNoScrollCarry) {
             outVx += sx;
             outVy += sy;
         } else if (mover && ((scrollMode == 0 && synced) || (scrollMode != 0 && !synced))) {
@@ -83,7 +84,7 @@ int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int&
     double d = std::sqrt(dx * dx + dy * dy);
     if (d == 0) d = 1;
     double vx = speed * dx / d, vy = speed * dy / d;
-    if (SystemData.m_bNoScrollCarry) {
+    if (GameData.SystemData.m_bNoScrollCarry) {
         vx += sx;
         vy += sy;
     } else if (mover && !synced) {
@@ -119,7 +120,7 @@ int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int
         outDir = 2;
         outVx = speed;
     }
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && SystemData.m_bNoScrollCarry) outVx += ScrollCarry(world.m_ScrollX);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && GameData.SystemData.m_bNoScrollCarry) outVx += ScrollCarry(world.m_ScrollX);
     outVy = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromX - toX)) ? 1 : 0;
 }
@@ -129,7 +130,7 @@ int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int
 {
     outDir = 0;
     outVy = fromY >= toY ? -speed : speed;
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && SystemData.m_bNoScrollCarry) outVy += ScrollCarry(world.m_ScrollY);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && GameData.SystemData.m_bNoScrollCarry) outVy += ScrollCarry(world.m_ScrollY);
     outVx = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromY - toY)) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // the block hands over once a second.
 #include <cstdint>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/physics/block_collision.h"
 #include "stage/objects/item.h"
@@ -19,7 +20,7 @@ bool StandsOnSolid(cPlayer& player)
     return player.m_lpFootBlock && player.m_lpFootBlock->GetCollision(player.m_nHitLayer) == BLOCK_SOLID;
 }
 
-double SpeedScale() { return StageData.m_dSpeedScale > 0 ? StageData.m_dSpeedScale : SubStepCount(); }
+double SpeedScale() { return GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : SubStepCount(); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
@@ -175,7 +176,7 @@ int cChara::ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCo
     if (move && move->m_bInertia) {
         // Inertia: the step accelerates the added speed up to the second speed.
         auto accelerate = [&](double& added, double step, int& friction) {
-            double growth = step / StageData.m_nSubSteps / 60;
+            double growth = step / GameData.StageData.m_nSubSteps / 60;
             if (added * step < 0) growth *= move->m_dReversal;
             else friction = 0;
             // A negative speed limit bounds the speed as much as its size.
@@ -266,7 +267,7 @@ void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     else if (sense == 3) sense = chara->m_nFacing == 0 ? 1 : 0;
     // 0 turns clockwise, 1 counter-clockwise (on the screen, y down).
     double phase = sense == 1 ? 90 : 270;
-    double w = StageData.m_nSubSteps * c.m_dSpeed;
+    double w = GameData.StageData.m_nSubSteps * c.m_dSpeed;
     bool lockX = move && move->m_bLockX, lockY = move && move->m_bLockY;
     c.m_dStepX = lockX ? 0 : -WaveCos(c.m_nMoveTime, 1, c.m_dAngleX, w, 0) * c.m_dSpeed;
     c.m_dStepY = (chara->m_bNoGravity && !lockY) ? -WaveCos(c.m_nMoveTime, 1, c.m_dAngleY, w, phase) * c.m_dSpeed : 0;
@@ -415,7 +416,7 @@ void CmdTurn(cStageWorld& world, cChara* chara, cRunningCommand* command)
         }
     }
     // Every sixth frame while the command lasts.
-    c.m_nPass = (c.m_nPass + 1) % std::max(6 * StageData.m_nSubSteps, 1);
+    c.m_nPass = (c.m_nPass + 1) % std::max(6 * GameData.StageData.m_nSubSteps, 1);
 }
 
 void CmdJump(cStageWorld& world, cChara* chara, cRunningCommand* command)

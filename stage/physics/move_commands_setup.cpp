@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
@@ -78,7 +79,7 @@ void InitHomingMove(cRunningCommand* command, cChara* chara, int facing)
     const cEdMove* move = MoveRecord(command);
     if (!move) return;
     SetUpOffset(command, *move, facing);
-    command->m_nMoveTime = (move->m_sRadiusStep * Instance(chara) + move->m_sRadius) * StageData.m_nSubSteps;
+    command->m_nMoveTime = (move->m_sRadiusStep * Instance(chara) + move->m_sRadius) * GameData.StageData.m_nSubSteps;
     DeriveTiming(command, chara, *move);
 }
 
@@ -86,7 +87,7 @@ void InitCircleMove(cRunningCommand* command, cChara* chara, int facing)
 {
     const cEdMove* move = MoveRecord(command);
     if (!move) return;
-    int b = StageData.m_nSubSteps;
+    int b = GameData.StageData.m_nSubSteps;
     int instance = Instance(chara);
     int half = 0;
     if (facing == 1) {
@@ -118,7 +119,7 @@ void InitJump(cRunningCommand* command, cChara* chara, int facing)
     const cCommandData* def = command->m_lpCommandData;
     if (!def || !chara) return;
     int8_t height = static_cast<int8_t>(def->m_Params.size() > 2 ? def->m_Params[2] : 0);
-    int b = StageData.m_nSubSteps;
+    int b = GameData.StageData.m_nSubSteps;
     command->m_dSpeed = chara->JumpSpeedForHalfBlocks(height);
     // The jump lasts until its apex, rounded up to a tenth of a second; the
     // character's own copy of the command keeps that time.

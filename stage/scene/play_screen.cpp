@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/base/checked.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/hits/hits.h"
@@ -32,7 +33,7 @@ double Wrap(double v, int size)
 void cStageScene::AutoScrollBackground()
 {
     cPlayScreenPainter* p = ScreenPainter();
-    auto& layers = StageData.m_Backgrounds;
+    auto& layers = GameData.StageData.m_Backgrounds;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
         cBackgroundData& b = layers[static_cast<size_t>(i)];
         if (b.m_bAutoScrollX)
@@ -111,7 +112,7 @@ void cStageScene::DrawPictures(int layer, int frozen)
 void cStageScene::DrawObjects(int frozen)
 {
     cPlayScreenPainter* p = ScreenPainter();
-    const int layers = StageData.m_bDrawLayers ? 8 : 1;
+    const int layers = GameData.StageData.m_bDrawLayers ? 8 : 1;
     for (int layer = 0; layer < layers; ++layer) {
         const bool all = layers == 1;
         if (!m_Player.empty() && (all || CheckedAt(m_Player, P1).m_Def.m_cZOrder == layer)) DrawPlayer(frozen);
@@ -163,7 +164,7 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
     if (p) p->BeginFrame(*this, m_ScrEffect.m_sEffect != 0);
     AutoScrollBackground();
     if (p) p->BackLayers(*this, 0);
-    if (!full && m_nState == STAGE_PAUSEMENU && SystemData.m_bPauseHidesStage) {
+    if (!full && m_nState == STAGE_PAUSEMENU && GameData.SystemData.m_bPauseHidesStage) {
         if (p) p->BackLayers(*this, 1);
         DrawTint(frozen);
         return;

@@ -10,6 +10,7 @@
 #include "app/base/checked.h"
 #include "app/base/close_request.h"
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -105,11 +106,11 @@ bool cStageScene::TakePlayInput()
             StageHost().WriteInput(direction, buttons, 0);
         }
         StageHost().RecordInput();
-        if (SystemData.m_bReplay) Replay.RecordFrame(direction, buttons);
+        if (GameData.SystemData.m_bReplay) GameData.Replay.RecordFrame(direction, buttons);
         return true;
     }
-    if (Replay.PlayFrame(direction, buttons)) {
-        GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+    if (GameData.Replay.PlayFrame(direction, buttons)) {
+        GameData.GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (Restart(true, true)) m_nState = STAGE_READY;
         return false;
     }
@@ -143,7 +144,7 @@ void cStageScene::Play()
     for (cNpc& c : m_CharaList)
         if (!c.m_bDead) c.ResetFlowMarks();
 
-    for (int i = 1; i <= StageData.m_nSubSteps; ++i)
+    for (int i = 1; i <= GameData.StageData.m_nSubSteps; ++i)
         if (RunSubStep(i)) return;
     DrawPlayScreen(1, 0, 1, 1);
 }
@@ -211,7 +212,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
                 continue;
             }
             const int outcome = DefeatCharacter(*this, c, m_CharaList);
-            if (!SystemData.m_bKeepDefeatedChara || outcome == 1) {
+            if (!GameData.SystemData.m_bKeepDefeatedChara || outcome == 1) {
                 it = EraseObjectNode(*this, it);
             } else {
                 StageHost().PlaySE(9);
@@ -329,7 +330,7 @@ void cStageScene::StepShots(int subStep)
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {
             const int edge = shot.m_nSide == 0 ? 3 : 4;
-            if (shot.IsOutOfRange(*this, StageData.m_ScreenEdges[edge])) {
+            if (shot.IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[edge])) {
                 it = EraseShot(m_ShotList, m_ShotLayers, it);
                 continue;
             }
@@ -348,14 +349,14 @@ void cStageScene::RemoveOutOfRange()
         const bool block = IsBlockChara(*it);
         const int edge = block ? 1 : 0;
         if (m_bEdgeTest[edge] && !it->m_bDead && it->m_bActive &&
-            it->IsOutOfRange(*this, StageData.m_ScreenEdges[edge]))
+            it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[edge]))
             it = EraseObjectNode(*this, it);
         else
             ++it;
     }
     if (!m_bEdgeTest[2]) return;
     for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-        if (it->IsOutOfRange(*this, StageData.m_ScreenEdges[2])) it = m_ItemList.erase(it);
+        if (it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[2])) it = m_ItemList.erase(it);
         else ++it;
     }
 }

@@ -1,5 +1,6 @@
 #include "stage/scene/replay_keys.h"
 
+#include "files/game_data.h"
 #include "files/replay.h"
 #include "files/system_data.h"
 #include "stage/scene/stage_host.h"
@@ -19,7 +20,7 @@ bool KeyDown(int which)
 
 int CheckReplayKeys(cStageWorld& world)
 {
-    if (world.m_Modes.ReplayPlayback() || !SystemData.m_bReplay) return 0;
+    if (world.m_Modes.ReplayPlayback() || !GameData.SystemData.m_bReplay) return 0;
     int& refusal = world.m_nReplayKeyRefusal;
     if (refusal > 0) --refusal;
     int which;
@@ -29,7 +30,7 @@ int CheckReplayKeys(cStageWorld& world)
         which = 1;
     else
         return 0;
-    const cReplay& replay = which == 0 ? Replay : LastReplay;
+    const cReplay& replay = which == 0 ? GameData.Replay : GameData.LastReplay;
     if (replay.m_DirValues.empty()) {
         if (refusal <= 0) {
             StageHost().PlaySE(3);

@@ -3,6 +3,7 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "stage/objects/effect.h"
 #include "stage/scene/play_screen.h"
 #include "stage/scene/stage_scene.h"
@@ -140,7 +141,7 @@ void RunScreenEffect(cStageScene& scene, int frozen)
 {
     cEffectRun& run = scene.m_ScrEffect;
     if (run.m_sEffect == 0) return;
-    const cEffectKindData& entry = run.m_lpData ? *run.m_lpData : CheckedAt(DataBase.m_ScrEffect, run.m_sEffect);
+    const cEffectKindData& entry = run.m_lpData ? *run.m_lpData : CheckedAt(GameData.DataBase.m_ScrEffect, run.m_sEffect);
     cPlayScreenPainter* painter = ScreenPainter();
     const int kind = entry.m_nKind;
     int ended;

@@ -7,6 +7,7 @@
 #include "app/base/close_request.h"
 #include "app/base/format.h"
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -55,8 +56,8 @@ void ShowExtraLife(cStageWorld& scene)
 
 void ClearBothReplays()
 {
-    Replay.Clear();
-    LastReplay.Clear();
+    GameData.Replay.Clear();
+    GameData.LastReplay.Clear();
 }
 
 void ReportFailure(const std::string& text)
@@ -69,7 +70,7 @@ void ReportFailure(const std::string& text)
 
 void cStageWorld::AddStageTotals()
 {
-    cGameProgress& progress = GameProgress;
+    cGameProgress& progress = GameData.GameProgress;
     const int oldTotal = progress.m_nTotalScore;
     progress.m_nTotalScore += progress.m_nScore;
     if (!m_bTimerOff) progress.m_nTotalTimeLeft += m_nTime;
@@ -79,8 +80,8 @@ void cStageWorld::AddStageTotals()
         progress.m_nTotalSp += m_Player[P1].m_nSp;
     }
 
-    const int every = SystemData.m_nExtraLifeScore;
-    if (progress.m_nLives == INFINITE_LIVES || !SystemData.m_bExtraLifeByScore || every == 0) return;
+    const int every = GameData.SystemData.m_nExtraLifeScore;
+    if (progress.m_nLives == INFINITE_LIVES || !GameData.SystemData.m_bExtraLifeByScore || every == 0) return;
     const int lives = progress.m_nTotalScore / every - oldTotal / every;
     for (int i = 0; i < lives; ++i) {
         // A window closed meanwhile ends the display: no further lives, and
@@ -103,7 +104,7 @@ void cStageWorld::AddStageTotals()
 bool cStageWorld::GetLinkedStageName(std::string& name, int area)
 {
     name.clear();
-    const cGameProgress& progress = GameProgress;
+    const cGameProgress& progress = GameData.GameProgress;
     if (!progress.m_bLinked || m_nNextLinkedStage == 0 || progress.m_sStageKey.empty()) return false;
     // The key of a chain is its first file's name up to the "-1", the "-"
     // made a "."; the other areas are "-2", "-3" and so on.
@@ -123,8 +124,8 @@ bool cStageWorld::IsLastLinkedStage(int area)
 
 int cStageScene::StageClearProcess()
 {
-    cGameProgress& progress = GameProgress;
-    if (StageData.m_bCarryOut) {
+    cGameProgress& progress = GameData.GameProgress;
+    if (GameData.StageData.m_bCarryOut) {
         for (size_t i = 0; i < m_Player.size(); ++i) {
             const cPlayer& p = m_Player[i];
             progress.StoreCarryOver(static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp, p.m_CharaEffect.m_sEffect,
@@ -156,7 +157,7 @@ int cStageScene::StageClearProcess()
         else
             ReportLog("clear number %d has no clear flag", progress.m_nStageNo);
         progress.SetBestValue(progress.m_sStageKey, progress.m_nTotalScore);
-        const cWorldMapStage* entry = WorldMap.FindStageRef(progress.m_nMapStageRef);
+        const cWorldMapStage* entry = GameData.WorldMap.FindStageRef(progress.m_nMapStageRef);
         const int onClear = entry ? entry->m_nOnClear : WORLD_CLEAR_NOTHING;
         if (onClear == WORLD_CLEAR_NEXT_LAP) {
             progress.StartNextLap();
@@ -185,7 +186,7 @@ int cStageScene::StageClearProcess()
             ReportLog("challenge %d has no record", progress.m_nStageNo);
         }
         if (progress.m_nStageNo >= progress.m_nChallengeOpen)
-            progress.m_nChallengeOpen = std::min(progress.m_nStageNo + 1, SystemData.m_nChallengeCount);
+            progress.m_nChallengeOpen = std::min(progress.m_nStageNo + 1, GameData.SystemData.m_nChallengeCount);
         if (!progress.SaveChallenge()) ReportFailure("チャレンジの進行状況の保存に失敗しました！");
         progress.m_nArea = savedArea;
         return NEXT_CHALLENGE;
@@ -211,22 +212,22 @@ int cStageScene::StageClearProcess()
 void cStageScene::EnterRanking()
 {
     if (!m_Modes.bRankingOn || !m_bRankingAllowed || m_bRankingEntered) return;
-    cGameProgress& progress = GameProgress;
-    const int mode = Options.m_nRankingMode;
+    cGameProgress& progress = GameData.GameProgress;
+    const int mode = GameData.Options.m_nRankingMode;
     if (mode == RANKING_MODE_FIXED_NAME_MANUAL || mode == RANKING_MODE_FIXED_NAME_AUTO) {
-        m_sRankName = Options.m_sRankingName;
+        m_sRankName = GameData.Options.m_sRankingName;
     } else {
         m_sRankName = progress.m_sPlayerName;
         StageHost().EnterName();
         progress.m_sPlayerName = m_sRankName;
     }
     StageHost().PlaySE(16);
-    for (size_t i = 0; i < RankingSet.m_Rankings.size() && i < m_RankPos.size(); ++i) {
+    for (size_t i = 0; i < GameData.RankingSet.m_Rankings.size() && i < m_RankPos.size(); ++i) {
         if (m_RankPos[i] == -1) continue;
         const int value = i < m_RankValue.size() ? m_RankValue[i] : 0;
-        RankingSet.m_Rankings[i].Insert(m_sRankName, value);
+        GameData.RankingSet.m_Rankings[i].Insert(m_sRankName, value);
     }
-    if (!SaveRankingFile(RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
+    if (!SaveRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
         ReportFailure("ランキングの保存に失敗しました！");
     m_bRankingEntered = 1;
     StageHost().RunRankingLoop();

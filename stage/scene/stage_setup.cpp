@@ -6,6 +6,7 @@
 #include "app/base/checked.h"
 #include "app/base/close_request.h"
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -57,7 +58,7 @@ void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(obj
 // in tenths of a second.
 void SetSummonLife(cStageObject& object, const cEdShot& record)
 {
-    if (record.m_bLifetime) object.m_nLife = record.m_sLifetime * StageData.m_nSubSteps6;
+    if (record.m_bLifetime) object.m_nLife = record.m_sLifetime * GameData.StageData.m_nSubSteps6;
 }
 
 bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
@@ -100,58 +101,58 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     const bool replayPlayback = m_Modes.ReplayPlayback();
     if (restoreStage) {
         if (replayPlayback &&
-            !LoadReplayFile(Replay, StageData.m_sPath, StageData, PlayStageData, GameProgress))
+            !LoadReplayFile(GameData.Replay, GameData.StageData.m_sPath, GameData.StageData, GameData.PlayStageData, GameData.GameProgress))
             StageHost().RequestClose();
-        StageData.AssignSettings(PlayStageData);
+        GameData.StageData.AssignSettings(GameData.PlayStageData);
     }
 
     if (replayPlayback) {
-        m_nRandomSeed = Replay.m_nSeed;
-        Replay.Rewind();
-    } else if (SystemData.m_bReplay) {
-        LastReplayProgress = ReplayProgress;
-        ReplayProgress = GameProgress;
-        LastReplay = Replay;
-        Replay.Clear();
+        m_nRandomSeed = GameData.Replay.m_nSeed;
+        GameData.Replay.Rewind();
+    } else if (GameData.SystemData.m_bReplay) {
+        GameData.LastReplayProgress = GameData.ReplayProgress;
+        GameData.ReplayProgress = GameData.GameProgress;
+        GameData.LastReplay = GameData.Replay;
+        GameData.Replay.Clear();
         if (unsigned seed; StageHost().NewSeed(seed)) m_nRandomSeed = static_cast<int>(seed);
-        Replay.m_nSeed = m_nRandomSeed;
+        GameData.Replay.m_nSeed = m_nRandomSeed;
     }
     GameSrand(static_cast<unsigned>(m_nRandomSeed));
 
-    int hero = StageData.FindHero();
-    if (StageData.m_bCarryIn)
-        GameProgress.RestoreCarryOver(0, CheckedAt(StageData.m_PlacedCharas, hero), &StageData.m_nTimeLimit,
-                                      &StageData.m_nBgm);
+    int hero = GameData.StageData.FindHero();
+    if (GameData.StageData.m_bCarryIn)
+        GameData.GameProgress.RestoreCarryOver(0, CheckedAt(GameData.StageData.m_PlacedCharas, hero), &GameData.StageData.m_nTimeLimit,
+                                      &GameData.StageData.m_nBgm);
 
-    int tune = StageData.m_nBgm;
-    bool playing = tune == GameProgress.m_nBgm;
+    int tune = GameData.StageData.m_nBgm;
+    bool playing = tune == GameData.GameProgress.m_nBgm;
     if (firstStart) {
-        if (!StageData.m_bBgmKeep || !playing) StageHost().RequestBgm(tune, StageData.m_bBgmLoop);
-        else if (tune == 0) StageHost().RequestBgm(0, StageData.m_bBgmLoop);
+        if (!GameData.StageData.m_bBgmKeep || !playing) StageHost().RequestBgm(tune, GameData.StageData.m_bBgmLoop);
+        else if (tune == 0) StageHost().RequestBgm(0, GameData.StageData.m_bBgmLoop);
     } else if (!playing) {
-        StageHost().RequestBgm(tune, StageData.m_bBgmLoop);
+        StageHost().RequestBgm(tune, GameData.StageData.m_bBgmLoop);
     }
     m_nNextCharaSerial = m_nNextItemSerial = m_nNextShotSerial = 0;
 
-    StageData.SetHitCheckLevel(StageData.m_nHitCheckLevel);
+    GameData.StageData.SetHitCheckLevel(GameData.StageData.m_nHitCheckLevel);
 
-    int width = StageData.m_nWidth, height = StageData.m_nHeight;
+    int width = GameData.StageData.m_nWidth, height = GameData.StageData.m_nHeight;
     // The loader refuses such a stage; one made otherwise is refused here,
     // before its map is laid out or allocated.
     if (width < 0 || height < 0 || cStageData::BlockMapCells(width, height) > cStageData::MAX_BLOCK_MAP_CELLS)
         return FailForMemory(*this);
-    LayOutAxis(m_ScrollX, 0, 640, width, StageData.m_nObjectLimitX);
+    LayOutAxis(m_ScrollX, 0, 640, width, GameData.StageData.m_nObjectLimitX);
     m_ScrollX.m_nShift = BitsOf(width + 19);
     m_ScrollX.m_nPitch = 1 << m_ScrollX.m_nShift;
-    m_ScrollX.SetAutoScroll(StageData.m_bAutoScrollX != 0, StageData.m_nAutoScrollSpeedX);
-    m_ScrollX.SetRange(StageData.m_nScrollLeft, StageData.m_nScrollRight, StageData.m_bScrollLeft != 0,
-                       StageData.m_bScrollRight != 0);
-    LayOutAxis(m_ScrollY, 1, 480, height, StageData.m_nObjectLimitY);
+    m_ScrollX.SetAutoScroll(GameData.StageData.m_bAutoScrollX != 0, GameData.StageData.m_nAutoScrollSpeedX);
+    m_ScrollX.SetRange(GameData.StageData.m_nScrollLeft, GameData.StageData.m_nScrollRight, GameData.StageData.m_bScrollLeft != 0,
+                       GameData.StageData.m_bScrollRight != 0);
+    LayOutAxis(m_ScrollY, 1, 480, height, GameData.StageData.m_nObjectLimitY);
     m_ScrollY.m_nShift = 0;
     m_ScrollY.m_nPitch = height + 2 * MARGIN;
-    m_ScrollY.SetAutoScroll(StageData.m_bAutoScrollY != 0, StageData.m_nAutoScrollSpeedY);
-    m_ScrollY.SetRange(StageData.m_nScrollTop, StageData.m_nScrollBottom, StageData.m_bScrollTop != 0,
-                       StageData.m_bScrollBottom != 0);
+    m_ScrollY.SetAutoScroll(GameData.StageData.m_bAutoScrollY != 0, GameData.StageData.m_nAutoScrollSpeedY);
+    m_ScrollY.SetRange(GameData.StageData.m_nScrollTop, GameData.StageData.m_nScrollBottom, GameData.StageData.m_bScrollTop != 0,
+                       GameData.StageData.m_bScrollBottom != 0);
 
     cBlockData empty;
     empty.m_sGraphic = 0;
@@ -163,7 +164,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     } catch (const std::bad_alloc&) {
         return FailForMemory(*this);
     }
-    for (const cBlockData& block : StageData.m_PlacedBlocks) {
+    for (const cBlockData& block : GameData.StageData.m_PlacedBlocks) {
         cBlockData* cell = BlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
@@ -176,16 +177,16 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_Player.resize(m_nPlayers);
     TraceLog("A");
     for (cPlayer& p : m_Player) {
-        cCharaData& def = CheckedAt(StageData.m_PlacedCharas, hero);
-        if (GameProgress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(GameProgress.m_nNextStartDir);
+        cCharaData& def = CheckedAt(GameData.StageData.m_PlacedCharas, hero);
+        if (GameData.GameProgress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(GameData.GameProgress.m_nNextStartDir);
         p.Setup(*this, m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
-        if (GameProgress.m_bNextStart) {
-            def.m_sCellX = static_cast<int16_t>(GameProgress.m_nNextStartX);
-            def.m_sCellY = static_cast<int16_t>(GameProgress.m_nNextStartY);
+        if (GameData.GameProgress.m_bNextStart) {
+            def.m_sCellX = static_cast<int16_t>(GameData.GameProgress.m_nNextStartX);
+            def.m_sCellY = static_cast<int16_t>(GameData.GameProgress.m_nNextStartY);
         }
         p.SetBlockPos(*this, def.m_sCellX, def.m_sCellY);
         MoveBy(p, def.OffsetX(0, p.m_nFacing), def.OffsetY(0, p.m_nFacing));
-        if (StageData.m_bCarryIn) GameProgress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
+        if (GameData.StageData.m_bCarryIn) GameData.GameProgress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
         p.m_Anime.Set(p.m_bNoGravity ? 2 : 0, 1);
     }
 
@@ -200,25 +201,25 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_StageVars.assign(STAGE_VAR_COUNT, 0);
 
     TraceLog("10");
-    int placedItems = static_cast<int>(StageData.m_PlacedItems.size());
+    int placedItems = static_cast<int>(GameData.StageData.m_PlacedItems.size());
     std::vector<char> carried(static_cast<size_t>(placedItems), 0);
     auto linkOf = [placedItems](const cCharaData& c) {
         return c.m_nItemLink >= 0 && c.m_nItemLink < placedItems ? c.m_nItemLink : -1;
     };
-    for (const cCharaData& c : StageData.m_PlacedCharas)
+    for (const cCharaData& c : GameData.StageData.m_PlacedCharas)
         if (c.m_cControl != CHARA_PLAYER && linkOf(c) == -1)
             SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, nullptr);
-    for (const cCharaData& c : StageData.m_PlacedCharas) {
+    for (const cCharaData& c : GameData.StageData.m_PlacedCharas) {
         int link = linkOf(c);
         if (c.m_cControl == CHARA_PLAYER || link == -1) continue;
         cItem item;
-        item.Setup(*this, m_nNextItemSerial++, StageData.m_PlacedItems[static_cast<size_t>(link)], 1);
+        item.Setup(*this, m_nNextItemSerial++, GameData.StageData.m_PlacedItems[static_cast<size_t>(link)], 1);
         SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, &item);
         carried[static_cast<size_t>(link)] = 1;
     }
     for (int i = 0; i < placedItems; ++i)
         if (!carried[static_cast<size_t>(i)]) {
-            const cItemData& item = StageData.m_PlacedItems[static_cast<size_t>(i)];
+            const cItemData& item = GameData.StageData.m_PlacedItems[static_cast<size_t>(i)];
             SpawnStageItems(m_ItemList, item.m_sCellX, item.m_sCellY, m_nNextItemSerial, item);
         }
     TraceLog("11");
@@ -230,7 +231,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     for (cNpc& c : m_CharaList) CheckedAt(m_CharaLayers, c.m_nHitLayer).push_back(&c);
 
     for (int k = 0; k < 3; ++k) {
-        const cScreenEdgeData& e = StageData.m_ScreenEdges[k];
+        const cScreenEdgeData& e = GameData.StageData.m_ScreenEdges[k];
         m_bEdgeTest[k] = e.m_bLeft || e.m_bRight || e.m_bTop || e.m_bBottom ? 1 : 0;
     }
 
@@ -243,13 +244,13 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_PictureList.clear();
     ResetStageSurfaces();
 
-    m_HitSchedule = StageData.HitSchedule();
+    m_HitSchedule = GameData.StageData.HitSchedule();
 
     m_nStageRequest = STAGEREQ_NONE;
     m_nBannerFrames = m_nBannerFrames2 = 0;
-    if (StageData.m_bTimeLimit) {
+    if (GameData.StageData.m_bTimeLimit) {
         m_bTimerOff = 0;
-        m_nTime = StageData.m_nTimeLimit;
+        m_nTime = GameData.StageData.m_nTimeLimit;
     } else {
         m_nTime = 999;
         m_bTimerOff = 1;
@@ -258,14 +259,14 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ActiveGroups.assign(60, 0);
     m_nNextLinkedStage = m_nSubStep = m_nSubStepTotal = 0;
 
-    GameProgress.m_nScore = 0;
-    if (replayPlayback || m_Modes.DirectTestPlay()) GameProgress.ClearTotals();
-    GameProgress.SaveStageStart();
+    GameData.GameProgress.m_nScore = 0;
+    if (replayPlayback || m_Modes.DirectTestPlay()) GameData.GameProgress.ClearTotals();
+    GameData.GameProgress.SaveStageStart();
 
     StageHost().CountEvery(0, 0);
-    StageHost().SetUpPlay(StageData.m_nFrameRate);
+    StageHost().SetUpPlay(GameData.StageData.m_nFrameRate);
 
-    if (SystemData.m_bLegacyStartTrigger) {
+    if (GameData.SystemData.m_bLegacyStartTrigger) {
         p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
         for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
@@ -284,7 +285,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         }
     }
     UpdateConditions();
-    m_nStatusBarKind = StageData.m_bStatusBar;
+    m_nStatusBarKind = GameData.StageData.m_bStatusBar;
     TraceLog("Out SetStage");
     return true;
 }
@@ -376,7 +377,7 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
     cBlockData* cell = BlockMapCell(*this, column, row);
     if (!cell) return 0;
     int index = static_cast<int>(cell - m_BlockMap.data());
-    if (SystemData.m_bPlaceIgnoresCond) {
+    if (GameData.SystemData.m_bPlaceIgnoresCond) {
         if (cell->m_bProtected) return 0;
     } else if (cell->m_sGraphic != 0 && cell->m_bProtected && CheckBlockConditions(*cell)) {
         return 0;

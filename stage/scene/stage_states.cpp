@@ -8,6 +8,7 @@
 #include "app/base/checked.h"
 #include "app/base/close_request.h"
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -59,7 +60,7 @@ cStageScene::cStageScene()
     // The database is loaded before any stage screen is made.
     BuildEffectTemplates();
     // The first set-up after another screen always asks for the stage's tune.
-    GameProgress.m_nBgm = 0;
+    GameData.GameProgress.m_nBgm = 0;
 }
 
 cStageScene::~cStageScene()
@@ -112,7 +113,7 @@ void cStageScene::Init()
     }
     if (fromOtherScreen) {
         ResetGame();
-        LoseLife(GameProgress);
+        LoseLife(GameData.GameProgress);
     }
     if (!Restart(!fromOtherScreen, true)) return;
     m_nCursor = 0;
@@ -131,7 +132,7 @@ bool cStageScene::Restart(bool restoreStage, bool firstStart)
 
 void cStageScene::ResetGame()
 {
-    cGameProgress& progress = GameProgress;
+    cGameProgress& progress = GameData.GameProgress;
     progress.m_nLives = progress.m_nStartLives;
     progress.m_nScore = progress.m_nTotalScore = 0;
     progress.m_nTotalTimeLeft = progress.m_nTotalClearTime = progress.m_nTotalHp = progress.m_nTotalSp = 0;
@@ -144,11 +145,11 @@ void cStageScene::ResetGame()
     m_bRankingEntered = 0;
     m_MessageList.clear();
     if (!m_Modes.ReplayPlayback()) {
-        Replay.Clear();
-        LastReplay.Clear();
+        GameData.Replay.Clear();
+        GameData.LastReplay.Clear();
     }
     if (m_Modes.bDirectPlay) progress.m_nArea = 1;
-    if (m_Modes.bRankingOn) LoadRankingFile(RankingSet, m_Modes.nPlayMode, progress.m_sStageKey);
+    if (m_Modes.bRankingOn) LoadRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey);
 }
 
 bool cStageScene::LoseLife(cGameProgress& progress)
@@ -179,13 +180,13 @@ void cStageScene::Ready()
             return;
         }
     } else if (banners) {
-        if (StageData.m_bStartBanner1 && m_nBannerFrames < BANNER_FRAMES) {
+        if (GameData.StageData.m_bStartBanner1 && m_nBannerFrames < BANNER_FRAMES) {
             if (++m_nBannerFrames < BANNER_FRAMES) {
-                StageHost().DrawPicture(*this, STAGEPIC_STAGE_BANNER, GameProgress.m_nArea);
+                StageHost().DrawPicture(*this, STAGEPIC_STAGE_BANNER, GameData.GameProgress.m_nArea);
                 return;
             }
         }
-        if (StageData.m_bStartBanner2) {
+        if (GameData.StageData.m_bStartBanner2) {
             if (++m_nBannerFrames2 < BANNER_FRAMES) {
                 StageHost().DrawPicture(*this, STAGEPIC_START_BANNER, 0);
                 return;
@@ -217,16 +218,16 @@ void cStageScene::PauseMenu()
     int items = 2;
     switch (m_Modes.nPlayMode) {
     case 0:
-        if (SystemData.m_bStoryRestartCleared && GameProgress.m_nStageNo >= 0 &&
-            GameProgress.m_nStageNo < static_cast<int>(GameProgress.m_ClearFlags.size()) &&
-            GameProgress.m_ClearFlags[static_cast<size_t>(GameProgress.m_nStageNo)])
+        if (GameData.SystemData.m_bStoryRestartCleared && GameData.GameProgress.m_nStageNo >= 0 &&
+            GameData.GameProgress.m_nStageNo < static_cast<int>(GameData.GameProgress.m_ClearFlags.size()) &&
+            GameData.GameProgress.m_ClearFlags[static_cast<size_t>(GameData.GameProgress.m_nStageNo)])
             items = 3;
         break;
     case 1: {
-        const int index = GameProgress.m_nStageNo - 1;
-        if (SystemData.m_bChallengeRestartCleared && index >= 0 &&
-            index < static_cast<int>(GameProgress.m_ChallengeRecords.size()) &&
-            GameProgress.m_ChallengeRecords[static_cast<size_t>(index)].m_nFirst)
+        const int index = GameData.GameProgress.m_nStageNo - 1;
+        if (GameData.SystemData.m_bChallengeRestartCleared && index >= 0 &&
+            index < static_cast<int>(GameData.GameProgress.m_ChallengeRecords.size()) &&
+            GameData.GameProgress.m_ChallengeRecords[static_cast<size_t>(index)].m_nFirst)
             items = 3;
         break;
     }
@@ -259,7 +260,7 @@ void cStageScene::PauseMenu()
             return;
         }
         m_bHoldButtons = 1;
-        GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+        GameData.GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (!Restart(true, false)) return;
         m_nSubState = 0;
         m_nState = STAGE_READY;
@@ -280,8 +281,8 @@ void cStageScene::PauseMenu()
 
 void cStageScene::StageClear()
 {
-    const bool automatic = StageData.m_bAutoClearEnd != 0;
-    const bool manualEntry = Options.m_nRankingMode == 0 || Options.m_nRankingMode == 1;
+    const bool automatic = GameData.StageData.m_bAutoClearEnd != 0;
+    const bool manualEntry = GameData.Options.m_nRankingMode == 0 || GameData.Options.m_nRankingMode == 1;
     if (!automatic) {
         if (CheckPauseKey()) {
             m_nSubState = 0;
@@ -318,7 +319,7 @@ void cStageScene::StageClear()
     const bool hint = !automatic && !m_bRankingEntered && reached && manualEntry;
     DrawPlayScreen(1, 1, 0, hint ? 0 : 1);
     if (hint) StageHost().DrawPicture(*this, STAGEPIC_RANKING_HINT, 0);
-    if (StageData.m_bClearBanner) {
+    if (GameData.StageData.m_bClearBanner) {
         // Held once the banner is whole and the clear can be left.
         m_nBannerFrames = std::min(m_nBannerFrames + 4, CLEAR_DONE + 4);
         StageHost().DrawPicture(*this, STAGEPIC_CLEAR_BANNER, m_nBannerFrames);
@@ -344,7 +345,7 @@ void cStageScene::RetryPrompt()
             m_nState = STAGE_READY;
             return;
         }
-        GameProgress.m_bBackFromStage = 1;
+        GameData.GameProgress.m_bBackFromStage = 1;
         m_Modes.nNextScene = SCENE_WORLDMAP;
         m_nSubState = 0;
         m_nState = STAGE_FADEOUT;
@@ -370,7 +371,7 @@ void cStageScene::GameOver()
         return;
     }
     DrawPlayScreen(1, 1, 0, 1);
-    if (StageData.m_bGameOverBanner) StageHost().DrawPicture(*this, STAGEPIC_GAMEOVER_BANNER, 0);
+    if (GameData.StageData.m_bGameOverBanner) StageHost().DrawPicture(*this, STAGEPIC_GAMEOVER_BANNER, 0);
 }
 
 void cStageScene::FadeOut()
@@ -382,8 +383,8 @@ void cStageScene::FadeOut()
     // reset and the file read again. Only its next play needs what was read:
     // when the file cannot be read (its box has said why) the program closes
     // if it was to play it again, and goes on to any other screen.
-    if (m_Modes.nStartKind == START_STAGE_FILE && !GameProgress.m_bLinked &&
-        !StageHost().StartStageFile(StageData.m_sPath.c_str(), m_Modes.bDirectPlay) &&
+    if (m_Modes.nStartKind == START_STAGE_FILE && !GameData.GameProgress.m_bLinked &&
+        !StageHost().StartStageFile(GameData.StageData.m_sPath.c_str(), m_Modes.bDirectPlay) &&
         m_Modes.nNextScene == SCENE_STAGE)
         StageHost().RequestClose();
     HandOver();
@@ -412,17 +413,17 @@ void cStageScene::Halt()
 void cStageScene::EndPlayerDeath()
 {
     if (m_Modes.ReplayPlayback()) {
-        GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+        GameData.GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (Restart(true, true)) m_nState = STAGE_READY;
         return;
     }
-    if (!LoseLife(GameProgress)) {
+    if (!LoseLife(GameData.GameProgress)) {
         m_nState = STAGE_GAMEOVER;
         return;
     }
-    if (StageData.m_bCarryIn) GameProgress.ClearCarryOverFlags();
-    GameProgress.RestoreStageStart(0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
-    if (m_Modes.nPlayMode == 0 && SystemData.m_bStoryRetryPrompt) {
+    if (GameData.StageData.m_bCarryIn) GameData.GameProgress.ClearCarryOverFlags();
+    GameData.GameProgress.RestoreStageStart(0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+    if (m_Modes.nPlayMode == 0 && GameData.SystemData.m_bStoryRetryPrompt) {
         m_nSubState = 0;
         m_nState = STAGE_RETRY;
         return;

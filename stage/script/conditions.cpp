@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/flow_data.h"
@@ -129,7 +130,7 @@ int CompareWithPercent(int16_t v, int reference, const cConditionData& cond, int
                        cond.m_cOperator);
 }
 
-int32_t* CommonVarSlot(int index) { return SlotOf(&GameProgress.m_CommonVars, index, STORE_COMMON); }
+int32_t* CommonVarSlot(int index) { return SlotOf(&GameData.GameProgress.m_CommonVars, index, STORE_COMMON); }
 
 int32_t* StageVarSlot(cStageWorld& world, int index) { return SlotOf(&world.m_StageVars, index, STORE_STAGE); }
 
@@ -200,10 +201,10 @@ bool SystemStatusField(cStageWorld& world, int status, StatusField& out)
         out.pInt = &world.m_nTime;
         range(0, 999);
         return true;
-    case SSTATUS_SCROLL_X: out.pInt = &StageData.m_nAutoScrollSpeedX; range(-480, 480); return true;
-    case SSTATUS_SCROLL_Y: out.pInt = &StageData.m_nAutoScrollSpeedY; range(-480, 480); return true;
-    case SSTATUS_SCORE: out.pInt = &GameProgress.m_nScore; range(0, 999999); return true;
-    case SSTATUS_LIVES: out.pInt = &GameProgress.m_nLives; range(0, 99); return true;
+    case SSTATUS_SCROLL_X: out.pInt = &GameData.StageData.m_nAutoScrollSpeedX; range(-480, 480); return true;
+    case SSTATUS_SCROLL_Y: out.pInt = &GameData.StageData.m_nAutoScrollSpeedY; range(-480, 480); return true;
+    case SSTATUS_SCORE: out.pInt = &GameData.GameProgress.m_nScore; range(0, 999999); return true;
+    case SSTATUS_LIVES: out.pInt = &GameData.GameProgress.m_nLives; range(0, 99); return true;
     default: return false;
     }
 }
@@ -224,7 +225,7 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
             if (!SystemStatusField(world, source.status, f)) return false;
             out = f.Read();
             if (source.status == SSTATUS_LIVES && out == INFINITE_LIVES) out = 0;
-            if (source.status == SSTATUS_TIME && !StageData.m_bTimeLimit) out = 0;
+            if (source.status == SSTATUS_TIME && !GameData.StageData.m_bTimeLimit) out = 0;
             return true;
         }
         cChara* who = source.subject == SUBJECT_SELF ? chara : source.subject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
@@ -264,7 +265,7 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
     int maximum = 0;
     if (cond.m_cSubject == SUBJECT_SYSTEM) {
         if (!SystemStatusField(world, cond.m_cStatus, f)) return 0;
-        if (cond.m_cStatus == SSTATUS_LIVES && GameProgress.m_nLives == INFINITE_LIVES) return 0;
+        if (cond.m_cStatus == SSTATUS_LIVES && GameData.GameProgress.m_nLives == INFINITE_LIVES) return 0;
     } else {
         cChara* who = cond.m_cSubject == SUBJECT_SELF ? chara : cond.m_cSubject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
         if (!who || !CharaStatusField(*who, cond.m_cStatus, cond.m_sIndex, f)) return 0;
@@ -286,8 +287,8 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
 int cChara::CheckStatusCondition2(const cConditionData& cond)
 {
     if (cond.m_cSubject == SUBJECT_SYSTEM) {
-        if (cond.m_cStatus == 0) return CompareByOp(StageData.m_bAutoScrollX, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
-        if (cond.m_cStatus == 1) return CompareByOp(StageData.m_bAutoScrollY, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
+        if (cond.m_cStatus == 0) return CompareByOp(GameData.StageData.m_bAutoScrollX, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
+        if (cond.m_cStatus == 1) return CompareByOp(GameData.StageData.m_bAutoScrollY, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
         return 0;
     }
     cChara* who = cond.m_cSubject == SUBJECT_SELF ? this : cond.m_cSubject == SUBJECT_TARGET ? m_lpTarget : nullptr;

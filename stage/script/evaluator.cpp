@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
@@ -184,16 +185,16 @@ CODETOKEN SysStatusToken(cStageWorld& world, int status)
         break;
     case SST_SCRLX:
     case SST_SCRLY:
-        t.lpStorage = status == SST_SCRLX ? &StageData.m_nAutoScrollSpeedX : &StageData.m_nAutoScrollSpeedY;
+        t.lpStorage = status == SST_SCRLX ? &GameData.StageData.m_nAutoScrollSpeedX : &GameData.StageData.m_nAutoScrollSpeedY;
         t.nLow = -480;
         t.nHigh = 480;
         break;
     case SST_SCORE:
-        t.lpStorage = &GameProgress.m_nScore;
+        t.lpStorage = &GameData.GameProgress.m_nScore;
         t.nLow = 0;
         break;
     case SST_LIFE:
-        t.lpStorage = &GameProgress.m_nLives;
+        t.lpStorage = &GameData.GameProgress.m_nLives;
         t.nLow = 0;
         t.nHigh = 99;
         break;
@@ -213,7 +214,7 @@ bool VariableToken(cStageWorld& world, int scope, const std::string& word, const
     int index = ReadNumber(word, 1);
     std::vector<int32_t>* vars = nullptr;
     switch (scope) {
-    case SCOPE_COMMON: vars = &GameProgress.m_CommonVars; break;
+    case SCOPE_COMMON: vars = &GameData.GameProgress.m_CommonVars; break;
     case SCOPE_STAGE: vars = &world.m_StageVars; break;
     default: StageDebugBox("変数の識別エラー（未定義？）"); return true;
     }

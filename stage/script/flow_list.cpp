@@ -9,6 +9,7 @@
 #include "app/base/checked.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
@@ -18,7 +19,7 @@ namespace {
 
 int SubSteps()
 {
-    return std::max(1, static_cast<int>(StageData.m_nSubSteps));
+    return std::max(1, static_cast<int>(GameData.StageData.m_nSubSteps));
 }
 
 // Frames of an animation before its key frame, in tenths of a second.
@@ -42,8 +43,8 @@ void BuildAnimSchedule(cRunningFlow& flow)
     int start = 0;   // passes before the command starts
     for (const cRunningCommand& command : flow.m_Commands) {
         const cCommandData& def = *command.m_lpCommandData;
-        if (def.m_sStartAnime != 0 && !DataBase.m_Anime.empty()) {
-            const cAnimeData& anime = CheckedAt(DataBase.m_Anime, def.m_sStartAnime);
+        if (def.m_sStartAnime != 0 && !GameData.DataBase.m_Anime.empty()) {
+            const cAnimeData& anime = CheckedAt(GameData.DataBase.m_Anime, def.m_sStartAnime);
             const int leadIn = LeadInTenths(anime) * 6;
             const int leadInPasses = leadIn * b;
             FLOWANIMENTRY entry;
@@ -183,8 +184,8 @@ void cChara::SetBasicAnimSet(int set, int force)
     if (!force && set == m_nBasicAnimSet) return;
     m_nBasicAnimSet = set;
     m_Anime.Clear();
-    if (DataBase.m_AnimeSet.empty()) return;
-    const cAnimeSetData& animeSet = CheckedAt(DataBase.m_AnimeSet, set);
+    if (GameData.DataBase.m_AnimeSet.empty()) return;
+    const cAnimeSetData& animeSet = CheckedAt(GameData.DataBase.m_AnimeSet, set);
     for (const cAnimeData& anime : animeSet.m_Animes) {
         cAnimeSeq::Sequence sequence;
         for (const cAnimeFrameData& frame : anime.m_Frames)
@@ -198,10 +199,10 @@ void cChara::SetBasicAnimSet(int set, int force)
 
 void StartFlowOverlay(cChara& chara, const FLOWANIMENTRY& entry, int serial)
 {
-    if (FrameTables.AnimeFrameTable.empty()) return;
+    if (GameData.FrameTables.AnimeFrameTable.empty()) return;
     cAnimeSeq::Sequence sequence;
     bool held = false;
-    for (const ANIMESEQENTRY& step : CheckedAt(FrameTables.AnimeFrameTable, entry.sAnime)) {
+    for (const ANIMESEQENTRY& step : CheckedAt(GameData.FrameTables.AnimeFrameTable, entry.sAnime)) {
         cAnimeSeq::Entry e{step.nFrame, step.nDuration, static_cast<unsigned char>(step.nLock)};
         // The key frame holds while the command runs.
         if (!held && step.nLock && step.nFrame >= 0 && entry.sCommandFrames >= 2 && entry.nFlag == 1) {

@@ -11,6 +11,7 @@
 #include "app/base/log.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "files/world_map.h"
@@ -110,26 +111,26 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
 int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
 {
     switch (P(def, 0)) {
-    case 0: world.m_nNextLinkedStage = GameProgress.m_nArea + 1; break;
+    case 0: world.m_nNextLinkedStage = GameData.GameProgress.m_nArea + 1; break;
     case 1: world.m_nNextLinkedStage = P(def, 1); break;
     case 2: world.m_nNextLinkedStage = 0; break;
     default: break;
     }
     if (P(def, 2)) {
         // Inside the map: at most its last cell, at least its first.
-        GameProgress.m_nMapX = std::max(0, std::min(P(def, 3), WorldMap.m_nWidth - 1));
-        GameProgress.m_nMapY = std::max(0, std::min(P(def, 4), WorldMap.m_nHeight - 1));
-        GameProgress.m_nMapFacing = 0;
+        GameData.GameProgress.m_nMapX = std::max(0, std::min(P(def, 3), GameData.WorldMap.m_nWidth - 1));
+        GameData.GameProgress.m_nMapY = std::max(0, std::min(P(def, 4), GameData.WorldMap.m_nHeight - 1));
+        GameData.GameProgress.m_nMapFacing = 0;
     }
     if (P(def, 5)) {
-        GameProgress.m_bNextStart = 1;
-        GameProgress.m_nNextStartX = P(def, 6);
-        GameProgress.m_nNextStartY = P(def, 7);
+        GameData.GameProgress.m_bNextStart = 1;
+        GameData.GameProgress.m_nNextStartX = P(def, 6);
+        GameData.GameProgress.m_nNextStartY = P(def, 7);
         int dir = P(def, 8);
         if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : 0;
-        GameProgress.m_nNextStartDir = dir;
+        GameData.GameProgress.m_nNextStartDir = dir;
     } else {
-        GameProgress.m_bNextStart = 0;
+        GameData.GameProgress.m_bNextStart = 0;
     }
     return 1;
 }
@@ -357,7 +358,7 @@ int CmdGetItem(cStageWorld& world, cChara*, const cCommandData* def)
     if (palette != 0 && palette != 1) return 0;
     cPlayer* player = world.PlayerOne();
     if (!player) return 0;
-    std::vector<cItemData>& items = palette == 0 ? CommonPalette.m_Items : StageData.m_Items;
+    std::vector<cItemData>& items = palette == 0 ? CommonPalette.m_Items : GameData.StageData.m_Items;
     if (items.empty()) return 0;
     const cItemData& item = CheckedAt(items, P(def, 1));
     world.m_nStageRequest = RunPlayerItemCommands(world, player, item.m_Commands);
@@ -382,8 +383,8 @@ int CmdChangeAnimSet(cStageWorld& world, cChara* chara, const cCommandData* def)
 int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     int sequence = P(def, 0);
-    if (sequence < 0 || sequence >= static_cast<int>(FrameTables.AnimeFrameTable.size())) {
-        ReportBadIndex('V', sequence, static_cast<int>(FrameTables.AnimeFrameTable.size()), static_cast<int>(sizeof(FrameSequence)));
+    if (sequence < 0 || sequence >= static_cast<int>(GameData.FrameTables.AnimeFrameTable.size())) {
+        ReportBadIndex('V', sequence, static_cast<int>(GameData.FrameTables.AnimeFrameTable.size()), static_cast<int>(sizeof(FrameSequence)));
         sequence = 0;
     }
     StartCharaOverlay(chara, sequence, CurrentFlowSerial(world));
@@ -398,11 +399,11 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
         world.m_EffectList.clear();
         return 0;
     }
-    if (entry < 0 || entry >= static_cast<int>(DataBase.m_Effect.size())) {
-        ReportBadIndex('V', entry, static_cast<int>(DataBase.m_Effect.size()), static_cast<int>(sizeof(cEffectData)));
+    if (entry < 0 || entry >= static_cast<int>(GameData.DataBase.m_Effect.size())) {
+        ReportBadIndex('V', entry, static_cast<int>(GameData.DataBase.m_Effect.size()), static_cast<int>(sizeof(cEffectData)));
         entry = 0;
     }
-    const cEffectData& data = CheckedAt(DataBase.m_Effect, entry);
+    const cEffectData& data = CheckedAt(GameData.DataBase.m_Effect, entry);
     const int w = Percent(data.m_nCellWidth, P(def, 6)), h = Percent(data.m_nCellHeight, P(def, 6));
     double x, y;
     PlacePoint(world, chara, P(def, 1), P(def, 2), P(def, 3), P(def, 4), P(def, 5), w, h, &x, &y);
@@ -449,11 +450,11 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     // The new picture takes the place of the one with its ID, else goes last.
     const int index = found >= 0 ? found : static_cast<int>(list.size());
     int pictureEntry = picture;
-    if (pictureEntry >= static_cast<int>(DataBase.m_Picture.size())) {
-        ReportBadIndex('V', pictureEntry, static_cast<int>(DataBase.m_Picture.size()), static_cast<int>(sizeof(cPictureData)));
+    if (pictureEntry >= static_cast<int>(GameData.DataBase.m_Picture.size())) {
+        ReportBadIndex('V', pictureEntry, static_cast<int>(GameData.DataBase.m_Picture.size()), static_cast<int>(sizeof(cPictureData)));
         pictureEntry = 0;
     }
-    const std::string& file = CheckedAt(DataBase.m_Picture, pictureEntry).m_sFile;
+    const std::string& file = CheckedAt(GameData.DataBase.m_Picture, pictureEntry).m_sFile;
     int imageW = 0, imageH = 0;
     if (!world.m_PictureGfx.lpLoad || !world.m_PictureGfx.lpLoad(file.c_str(), index, scale != 100, &imageW, &imageH)) {
         // A picture that cannot be loaded changes nothing; play goes on.
@@ -495,7 +496,7 @@ int CmdScreenColor(cStageWorld& world, cChara*, const cCommandData* def)
 int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
 {
     const int number = P(def, 0);
-    auto& layers = StageData.m_Backgrounds;
+    auto& layers = GameData.StageData.m_Backgrounds;
     if (number < 1 || number > static_cast<int>(layers.size())) return 0;
     cBackgroundData& layer = layers[number - 1];
     switch (P(def, 1)) {

@@ -8,6 +8,7 @@
 
 #include "app/base/checked.h"
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/flow_data.h"
@@ -62,7 +63,7 @@ void cRunningCommand::DeriveMoveTiming(const cCommandData& def, int16_t instance
     } else if (e->m_cTiming == 2) {
         // Without speed the movement takes no time.
         int length = m_dSpeed != 0 ? ClampToInt(std::trunc(distance / m_dSpeed)) : 0;
-        if (length < 0 && !SystemData.m_bKeepNegativeTime) length = length == INT_MIN ? INT_MAX : -length;
+        if (length < 0 && !GameData.SystemData.m_bKeepNegativeTime) length = length == INT_MIN ? INT_MAX : -length;
         m_nLength = length;
     }
 }

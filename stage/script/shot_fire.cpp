@@ -8,6 +8,7 @@
 
 #include "app/base/checked.h"
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/command_data.h"
@@ -320,7 +321,7 @@ void PlaceThunder(cStageWorld& world, SHOTPLACE& p, const cChara* ref, const cEd
     const int c = 16 * r.m_sArrangeParam[2];
     const int e = ((rows - 1) >> 1) * c;
     const int f = (rows % 2) ? e : e + 8 * r.m_sArrangeParam[2];
-    const int t = SystemData.m_bThunderNoGap ? 0 : 16 * r.m_sArrangeParam[0];
+    const int t = GameData.SystemData.m_bThunderNoGap ? 0 : 16 * r.m_sArrangeParam[0];
     const bool several = rows >= 2;
     p.m_nRowStepX = p.m_nRowStepY = 0;
     switch (p.m_nDirection) {
@@ -578,21 +579,21 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
 
 void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    if (!SummonDefinition(CommonPalette.m_Blocks, StageData.m_Blocks, r)) return;
+    if (!SummonDefinition(CommonPalette.m_Blocks, GameData.StageData.m_Blocks, r)) return;
     if (r.m_cBlockSummonMode == 2) world.m_SummonedBlocks.clear();
     Summon(world, firer, command, r, 32);
 }
 
 void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, StageData.m_Charas, r);
+    const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
     if (!def || def->m_cControl != CHARA_COMPUTER) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 
 void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    const cItemData* def = SummonDefinition(CommonPalette.m_Items, StageData.m_Items, r);
+    const cItemData* def = SummonDefinition(CommonPalette.m_Items, GameData.StageData.m_Items, r);
     if (!def) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
@@ -618,12 +619,12 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_BLOCK: {
-        auto& list = r.m_cPalette == 0 ? CommonPalette.m_Blocks : StageData.m_Blocks;
+        auto& list = r.m_cPalette == 0 ? CommonPalette.m_Blocks : GameData.StageData.m_Blocks;
         world.PlaceBlock(p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
         break;
     }
     case FLOWCMD_SUMMON_CHARA: {
-        const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, StageData.m_Charas, r);
+        const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
         if (!def) return;
         int facing = FirerFacing(firer);
         if (r.m_bReverseFacing) facing = 1 - facing;
@@ -635,7 +636,7 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_ITEM: {
-        const cItemData* def = SummonDefinition(CommonPalette.m_Items, StageData.m_Items, r);
+        const cItemData* def = SummonDefinition(CommonPalette.m_Items, GameData.StageData.m_Items, r);
         if (!def) return;
         world.SpawnItem(world.m_ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
         break;
@@ -673,7 +674,7 @@ int AimAngle(cStageWorld& world, double x, double y, cChara* firer, const cEdSho
     if ((!scrolls(ax) && !scrolls(ay)) || r.m_bFollowScreen || !target->m_bScrollSync) return straight();
 
     // The target drifts with the view: aim where the shot meets it.
-    const double bd = StageData.m_dSpeedScale > 0 ? StageData.m_dSpeedScale : 1.0;
+    const double bd = GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : 1.0;
     cShot probe;
     probe.Setup(world, 0, firer, FLOWCMD_SHOT, r, p);
     probe.m_lpTarget = nullptr;

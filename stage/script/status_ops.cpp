@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
@@ -67,11 +68,11 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
 {
     StatusField f;
     if (!SystemStatusField(world, status, f)) return;
-    if (status == SSTATUS_LIVES && GameProgress.m_nLives == INFINITE_LIVES) return;
+    if (status == SSTATUS_LIVES && GameData.GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
-    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, StageData.m_nAutoScrollSpeedX);
-    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, StageData.m_nAutoScrollSpeedY);
+    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, GameData.StageData.m_nAutoScrollSpeedX);
+    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, GameData.StageData.m_nAutoScrollSpeedY);
 }
 
 // A status of a character (the running one or its target).
@@ -150,11 +151,11 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     int subject = Param(def, 0), state = Param(def, 1), v = Param(def, 2);
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
-            StageData.m_bAutoScrollX = v;
-            world.m_ScrollX.SetAutoScroll(v != 0, StageData.m_nAutoScrollSpeedX);
+            GameData.StageData.m_bAutoScrollX = v;
+            world.m_ScrollX.SetAutoScroll(v != 0, GameData.StageData.m_nAutoScrollSpeedX);
         } else if (state == 1) {
-            StageData.m_bAutoScrollY = v;
-            world.m_ScrollY.SetAutoScroll(v != 0, StageData.m_nAutoScrollSpeedY);
+            GameData.StageData.m_bAutoScrollY = v;
+            world.m_ScrollY.SetAutoScroll(v != 0, GameData.StageData.m_nAutoScrollSpeedY);
         }
         return 0;
     }

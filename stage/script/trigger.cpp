@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/base/checked.h"
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
@@ -37,7 +38,7 @@ void cChara::FireTrigger(cStageWorld& world, int trigger)
     for (size_t i = 0; i < m_Flows.size(); ++i) {
         cRunningFlow& flow = m_Flows[i];
         if (flow.Trigger() != trigger) continue;
-        if (!SystemData.m_bFlowRefire) {
+        if (!GameData.SystemData.m_bFlowRefire) {
             if (flow.m_bFired) continue;
             flow.m_bFired = 1;
         }
@@ -94,7 +95,7 @@ int cChara::MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*
     const cInputRuns* input = PlayerOneInput(world);
     if (!input) return 0;
     const cChara* current = world.m_lpCurChara ? world.m_lpCurChara : this;
-    return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, SystemData.m_bKeyOverlap != 0);
+    return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, GameData.SystemData.m_bKeyOverlap != 0);
 }
 
 int cChara::GetFirstPressedDirection(const cInputRuns* input)

@@ -10,6 +10,7 @@
 
 #include "app/base/log.h"
 #include "app/system/thread.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/record_context.h"
 #include "tests/support/box_capture.h"
@@ -28,8 +29,8 @@ struct LoadStageTest : ::testing::Test {
     }
     void TearDown() override
     {
-        StageData = cStageData();
-        CopyPlaySettings(PlayStageData, StageData);
+        GameData.StageData = cStageData();
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         RecordContext = cRecordContext();
     }
 
@@ -75,18 +76,18 @@ TEST_F(LoadStageTest, ReadsTheNewestRevisionOrTheNameAsGiven)
             int tag = name.back() == '4' ? 1 : 1 + std::stoi(name.substr(name.size() - 3));
             WriteStage(std::string("data\\stg4\\") + file, tag);
         }
-        PlayStageData.m_nWidth = -7;
-        EXPECT_EQ(LoadStage(c.name, c.findNewest, &PlayStageData), c.read ? 1 : 0);
+        GameData.PlayStageData.m_nWidth = -7;
+        EXPECT_EQ(LoadStage(c.name, c.findNewest, &GameData.PlayStageData), c.read ? 1 : 0);
         if (c.read) {
             std::string read = c.read;
             int tag = read.back() == '4' ? 1 : 1 + std::stoi(read.substr(read.size() - 3));
-            EXPECT_EQ(StageData.m_sPath, read);
-            EXPECT_EQ(StageData.m_nWidth, tag);
-            EXPECT_EQ(PlayStageData.m_nWidth, tag);
-            EXPECT_TRUE(PlayStageData.m_PlacedCharas.empty());
-            EXPECT_EQ(StageData.m_PlacedCharas.size(), 2u);
+            EXPECT_EQ(GameData.StageData.m_sPath, read);
+            EXPECT_EQ(GameData.StageData.m_nWidth, tag);
+            EXPECT_EQ(GameData.PlayStageData.m_nWidth, tag);
+            EXPECT_TRUE(GameData.PlayStageData.m_PlacedCharas.empty());
+            EXPECT_EQ(GameData.StageData.m_PlacedCharas.size(), 2u);
         } else {
-            EXPECT_EQ(PlayStageData.m_nWidth, -7);
+            EXPECT_EQ(GameData.PlayStageData.m_nWidth, -7);
         }
     }
     EXPECT_TRUE(boxes.empty());
@@ -94,14 +95,14 @@ TEST_F(LoadStageTest, ReadsTheNewestRevisionOrTheNameAsGiven)
     // A path from the root is read relative to the current folder.
     WriteStage("data\\stg4\\f.stg4", 9);
     EXPECT_EQ(LoadStage(dir.Path() + "\\data\\stg4\\f.stg4", false, nullptr), 1);
-    EXPECT_EQ(StageData.m_sPath, ".\\data\\stg4\\f.stg4");
-    EXPECT_EQ(StageData.m_nWidth, 9);
+    EXPECT_EQ(GameData.StageData.m_sPath, ".\\data\\stg4\\f.stg4");
+    EXPECT_EQ(GameData.StageData.m_nWidth, 9);
 }
 
 TEST_F(LoadStageTest, RefusedStagesAreReportedAndPlayGoesOn)
 {
     WriteStage("data\\stg4\\good.stg4_000", 5);
-    ASSERT_EQ(LoadStage("data\\stg4\\good.stg4", true, &PlayStageData), 1);
+    ASSERT_EQ(LoadStage("data\\stg4\\good.stg4", true, &GameData.PlayStageData), 1);
 
     // The same stage with its end marker spoilt, and with its rank list
     // claiming more than the file holds (the marker right).
@@ -111,7 +112,7 @@ TEST_F(LoadStageTest, RefusedStagesAreReportedAndPlayGoesOn)
     badMarker.back() ^= 1;
     ASSERT_TRUE(WriteFileBytes("data\\stg4\\marker.stg4_000", badMarker));
     size_t recordBytes = 4 + 4 + 4 + 4;   // field count, string count, the text's length, the head
-    for (const DATAFIELD& f : StageData.Fields()) recordBytes += static_cast<size_t>(f.nCount) * f.cSize;
+    for (const DATAFIELD& f : GameData.StageData.Fields()) recordBytes += static_cast<size_t>(f.nCount) * f.cSize;
     std::vector<unsigned char> damaged = bytes;
     damaged[recordBytes + 3] = 0x7F;
     ASSERT_TRUE(WriteFileBytes("data\\stg4\\damaged.stg4_000", damaged));
@@ -130,10 +131,10 @@ TEST_F(LoadStageTest, RefusedStagesAreReportedAndPlayGoesOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        EXPECT_EQ(LoadStage(c.name, true, &PlayStageData), 0);
+        EXPECT_EQ(LoadStage(c.name, true, &GameData.PlayStageData), 0);
         EXPECT_EQ(boxes, std::vector<std::string>({c.box}));
-        EXPECT_EQ(StageData.m_nWidth, c.stageWidth);
-        EXPECT_EQ(PlayStageData.m_nWidth, 5);
+        EXPECT_EQ(GameData.StageData.m_nWidth, c.stageWidth);
+        EXPECT_EQ(GameData.PlayStageData.m_nWidth, 5);
         EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);
     }
     EXPECT_NE(ReadFileText("Report_Game.txt").find("marker.stg4_000"), std::string::npos);
@@ -144,9 +145,9 @@ TEST_F(LoadStageTest, AQuitWhileReadingFailsTheLoadAndReachesTheCallersLoop)
     // Enough texts that the reader is still busy when the first message is served.
     WriteStage("data\\stg4\\big.stg4", 3, true, 100000);
     PostQuitMessage(7);
-    EXPECT_EQ(LoadStage("data\\stg4\\big.stg4", false, &PlayStageData), 0);
+    EXPECT_EQ(LoadStage("data\\stg4\\big.stg4", false, &GameData.PlayStageData), 0);
     EXPECT_EQ(Threads.thLoadStage.m_hThread, nullptr);
-    EXPECT_NE(PlayStageData.m_nWidth, 3);
+    EXPECT_NE(GameData.PlayStageData.m_nWidth, 3);
     EXPECT_TRUE(boxes.empty());
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));

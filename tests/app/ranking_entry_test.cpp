@@ -19,6 +19,7 @@
 #include "app/system/resource_ids.h"
 #include "app/shell/scene_manager.h"
 #include "app/system/thread.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -119,8 +120,8 @@ class RankingEntryTest : public ::testing::Test {
 protected:
     RankingEntryTest()
         : m_Keys(lpReadKey, ReadKey), m_Joystick(lpReadJoystick, NoJoystick), m_Scene(lpStageScene, &m_Stage),
-          m_Rate(SceneManager.FrameRate, 60), m_System(SystemData, SystemData), m_Options(Options, Options),
-          m_Progress(GameProgress, GameProgress)
+          m_Rate(SceneManager.FrameRate, 60), m_System(GameData.SystemData, GameData.SystemData), m_Options(GameData.Options, GameData.Options),
+          m_Progress(GameData.GameProgress, GameData.GameProgress)
     {
     }
 
@@ -145,20 +146,20 @@ protected:
         SceneManager.m_bRankingOn = 1;
         // As the screen takes them at the start of its frame.
         StageHost().ReadModes(m_Stage.m_Modes);
-        SystemData = cSystemData();
-        SystemData.m_ModeSettings[PLAYMODE_FREE].m_bRanking = 1;
-        SystemData.m_ModeSettings[PLAYMODE_FREE].m_Genres = {1, 0, 1, 0, 0};
-        Options.m_nRankingMode = 0;
-        GameProgress.Reset();
-        GameProgress.SetStageName(STAGE_NAME);
-        GameProgress.m_sPlayerName = "OLD";
-        RankingSet.Reset();
-        RankingSet.m_Rankings[0].Insert("AAA", 900);
-        RankingSet.m_Rankings[0].Insert("BBB", 300);
-        RankingSet.m_Rankings[2].Insert("CCC", 4000);
+        GameData.SystemData = cSystemData();
+        GameData.SystemData.m_ModeSettings[PLAYMODE_FREE].m_bRanking = 1;
+        GameData.SystemData.m_ModeSettings[PLAYMODE_FREE].m_Genres = {1, 0, 1, 0, 0};
+        GameData.Options.m_nRankingMode = 0;
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.SetStageName(STAGE_NAME);
+        GameData.GameProgress.m_sPlayerName = "OLD";
+        GameData.RankingSet.Reset();
+        GameData.RankingSet.m_Rankings[0].Insert("AAA", 900);
+        GameData.RankingSet.m_Rankings[0].Insert("BBB", 300);
+        GameData.RankingSet.m_Rankings[2].Insert("CCC", 4000);
         // Score 500 takes second place; a clear time of 5000 (lower is better) second too.
         m_Stage.m_RankValue = {500, 0, 5000, 0, 0};
-        m_Stage.m_RankPos = {RankingSet.m_Rankings[0].FindRank(500), -1, RankingSet.m_Rankings[2].FindRank(5000),
+        m_Stage.m_RankPos = {GameData.RankingSet.m_Rankings[0].FindRank(500), -1, GameData.RankingSet.m_Rankings[2].FindRank(5000),
                              -1, -1};
         m_Stage.m_bRankingAllowed = 1;
     }
@@ -171,8 +172,8 @@ protected:
         if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
         hMainWnd = nullptr;
         MainWindow.m_hWnd = nullptr;
-        RankingSet.Reset();
-        GameProgress.Reset();
+        GameData.RankingSet.Reset();
+        GameData.GameProgress.Reset();
     }
 
     // The stage's ranking entry on thGame while this thread serves the window;
@@ -240,9 +241,9 @@ private:
         auto* self = static_cast<BoardPlayer*>(p);
         if (!WaitForBoard()) return 1;
         self->bShown = true;
-        self->nGenreShown = GameProgress.m_nRankingGenre;
+        self->nGenreShown = GameData.GameProgress.m_nRankingGenre;
         Press(8);
-        self->nGenreStepped = GameProgress.m_nRankingGenre;
+        self->nGenreStepped = GameData.GameProgress.m_nRankingGenre;
         if (self->m_hClose)
             PostMessageA(self->m_hClose, WM_CLOSE, 0, 0);
         else if (self->m_bConfirm)
@@ -264,13 +265,13 @@ TEST_F(RankingEntryTest, TheNameAskedOnTheWindowThreadIsRankedSavedAndShownUntil
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lpName);
-        GameProgress.m_sPlayerName = "OLD";
-        GameProgress.m_nRankingGenre = 1;   // a genre the mode does not rank
+        GameData.GameProgress.m_sPlayerName = "OLD";
+        GameData.GameProgress.m_nRankingGenre = 1;   // a genre the mode does not rank
         m_Stage.m_bRankingEntered = 0;
-        RankingSet.Reset();
-        RankingSet.m_Rankings[0].Insert("AAA", 900);
-        RankingSet.m_Rankings[0].Insert("BBB", 300);
-        RankingSet.m_Rankings[2].Insert("CCC", 4000);
+        GameData.RankingSet.Reset();
+        GameData.RankingSet.m_Rankings[0].Insert("AAA", 900);
+        GameData.RankingSet.m_Rankings[0].Insert("BBB", 300);
+        GameData.RankingSet.m_Rankings[2].Insert("CCC", 4000);
         Sounds.clear();
         nFramesRead = 0;
         std::string shownName;
@@ -293,18 +294,18 @@ TEST_F(RankingEntryTest, TheNameAskedOnTheWindowThreadIsRankedSavedAndShownUntil
             EXPECT_EQ(board.nGenreStepped, 0);
         }
         EXPECT_EQ(shownName, "OLD");
-        EXPECT_EQ(GameProgress.m_sPlayerName, row.lpName);
+        EXPECT_EQ(GameData.GameProgress.m_sPlayerName, row.lpName);
         // The entry sound, the genre change, the board left.
         EXPECT_EQ(SoundsHeard(), (std::vector<int>{16, 6, 1}));
         const std::string name = row.lpName;
         const std::vector<std::string> scores = {"AAA 900", name + " 500", "BBB 300"};
         const std::vector<std::string> times = {"CCC 4000", name + " 5000"};
-        EXPECT_EQ(Places(RankingSet.m_Rankings[0]), scores);
-        EXPECT_EQ(Places(RankingSet.m_Rankings[2]), times);
-        EXPECT_TRUE(Places(RankingSet.m_Rankings[1]).empty());
+        EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[0]), scores);
+        EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[2]), times);
+        EXPECT_TRUE(Places(GameData.RankingSet.m_Rankings[1]).empty());
         // The file holds what the board showed.
         cRankingSet saved;
-        ASSERT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameProgress.m_sStageKey), 1);
+        ASSERT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameData.GameProgress.m_sStageKey), 1);
         EXPECT_EQ(Places(saved.m_Rankings[0]), scores);
         EXPECT_EQ(Places(saved.m_Rankings[2]), times);
         EXPECT_EQ(m_Stage.m_bRankingEntered, 1);
@@ -317,8 +318,8 @@ TEST_F(RankingEntryTest, TheNameAskedOnTheWindowThreadIsRankedSavedAndShownUntil
 // leaving sound), the entry made before it stays, and nothing waits for ever.
 TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
 {
-    Options.m_nRankingMode = 1;   // the fixed name: no dialog
-    Options.m_sRankingName = "FIX";
+    GameData.Options.m_nRankingMode = 1;   // the fixed name: no dialog
+    GameData.Options.m_sRankingName = "FIX";
     bServeClose = true;
     {
         BoardPlayer board(false, m_hWnd);
@@ -329,7 +330,7 @@ TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
     EXPECT_FALSE(IsWindow(m_hWnd));
     EXPECT_EQ(Threads.thRanking.m_hThread, nullptr);
     cRankingSet saved;
-    ASSERT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameProgress.m_sStageKey), 1);
+    ASSERT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameData.GameProgress.m_sStageKey), 1);
     EXPECT_EQ(Places(saved.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "FIX 500", "BBB 300"}));
 }
 
@@ -337,8 +338,8 @@ TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
 // the board go on.
 TEST_F(RankingEntryTest, AFailedSaveIsReportedAndTheBoardStillShows)
 {
-    Options.m_nRankingMode = 3;   // the fixed name, entered by itself
-    Options.m_sRankingName = "FIX";
+    GameData.Options.m_nRankingMode = 3;   // the fixed name, entered by itself
+    GameData.Options.m_sRankingName = "FIX";
     // The folder the file goes to is gone.
     ASSERT_TRUE(RemoveDirectoryA("user_data\\free"));
     BoxCapture boxes;
@@ -349,7 +350,7 @@ TEST_F(RankingEntryTest, AFailedSaveIsReportedAndTheBoardStillShows)
     }
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].find("ランキングの保存に失敗しました"), std::string::npos) << boxes.texts[0];
-    EXPECT_EQ(Places(RankingSet.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "FIX 500", "BBB 300"}));
+    EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "FIX 500", "BBB 300"}));
     EXPECT_EQ(SoundsHeard(), (std::vector<int>{16, 6, 1}));
     EXPECT_EQ(m_Stage.m_bRankingEntered, 1);
 }

@@ -23,6 +23,7 @@
 #include "app/shell/scene.h"
 #include "app/shell/scene_manager.h"
 #include "app/system/thread.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "scenes/menu_cursor.h"
@@ -304,10 +305,10 @@ TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFil
     cGameProgress progress;
     ASSERT_TRUE(LoadReplayFile(saved, std::string("user_data\\rpl4\\") + REPLAY_NAME, stage, play, progress));
     EXPECT_EQ(saved.m_nSeed, seed);
-    EXPECT_EQ(saved.m_DirValues, Replay.m_DirValues);
-    EXPECT_EQ(saved.m_DirRuns, Replay.m_DirRuns);
-    EXPECT_EQ(saved.m_ButtonValues, Replay.m_ButtonValues);
-    EXPECT_EQ(saved.m_ButtonRuns, Replay.m_ButtonRuns);
+    EXPECT_EQ(saved.m_DirValues, GameData.Replay.m_DirValues);
+    EXPECT_EQ(saved.m_DirRuns, GameData.Replay.m_DirRuns);
+    EXPECT_EQ(saved.m_ButtonValues, GameData.Replay.m_ButtonValues);
+    EXPECT_EQ(saved.m_ButtonRuns, GameData.Replay.m_ButtonRuns);
     int frames = 0;
     for (int32_t run : saved.m_DirRuns) frames += run;
     EXPECT_EQ(frames, recorded);

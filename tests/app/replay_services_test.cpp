@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/base/log.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -62,11 +63,11 @@ struct ReplayServicesTest : ::testing::Test {
     }
     void TearDown() override
     {
-        StageData = cStageData();
-        CopyPlaySettings(PlayStageData, StageData);
-        GameProgress.Reset();
-        Replay.Clear();
-        ReplayProgress.Reset();
+        GameData.StageData = cStageData();
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        GameData.GameProgress.Reset();
+        GameData.Replay.Clear();
+        GameData.ReplayProgress.Reset();
         RecordContext = cRecordContext();
     }
     ScopedTestDir dir;
@@ -77,43 +78,43 @@ TEST_F(ReplayServicesTest, ASavedPlayIsReadBackForPlaybackAndAStageWithoutHeroIs
 {
     for (bool hero : {true, false}) {
         SCOPED_TRACE(hero ? "with hero" : "without hero");
-        StageData = cStageData();
-        StageData.m_nWidth = 41;
-        StageData.m_PlacedCharas.resize(1);
-        StageData.m_PlacedCharas[0].m_cControl = hero ? CHARA_PLAYER : CHARA_COMPUTER;
-        CopyPlaySettings(PlayStageData, StageData);
-        Replay.Clear();
-        Replay.m_nSeed = 777;
-        Replay.RecordFrame(2, 1);
-        ReplayProgress.m_CommonVars[4] = 9;
+        GameData.StageData = cStageData();
+        GameData.StageData.m_nWidth = 41;
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas[0].m_cControl = hero ? CHARA_PLAYER : CHARA_COMPUTER;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        GameData.Replay.Clear();
+        GameData.Replay.m_nSeed = 777;
+        GameData.Replay.RecordFrame(2, 1);
+        GameData.ReplayProgress.m_CommonVars[4] = 9;
         ASSERT_EQ(SaveReplayForPlay("play.rpl4_708", 0), 1);
 
         // The game moves on to something else before the replay is chosen.
-        StageData = cStageData();
-        StageData.m_nWidth = 5;
-        Replay.Clear();
-        GameProgress.m_CommonVars[4] = 1;
+        GameData.StageData = cStageData();
+        GameData.StageData.m_nWidth = 5;
+        GameData.Replay.Clear();
+        GameData.GameProgress.m_CommonVars[4] = 1;
         capture.texts.clear();
         EXPECT_EQ(LoadReplayForPlay("play.rpl4_708"), hero ? 1 : 0);
-        EXPECT_EQ(StageData.m_nWidth, hero ? 41 : 5);
-        EXPECT_EQ(Replay.m_nSeed, hero ? 777 : 0);
-        EXPECT_EQ(GameProgress.m_CommonVars[4], hero ? 9 : 1);
+        EXPECT_EQ(GameData.StageData.m_nWidth, hero ? 41 : 5);
+        EXPECT_EQ(GameData.Replay.m_nSeed, hero ? 777 : 0);
+        EXPECT_EQ(GameData.GameProgress.m_CommonVars[4], hero ? 9 : 1);
         EXPECT_EQ(capture.texts.size(), hero ? 0u : 1u);
         if (hero) {
-            EXPECT_EQ(StageData.m_sPath, "play.rpl4_708");
+            EXPECT_EQ(GameData.StageData.m_sPath, "play.rpl4_708");
         }
     }
     // A file that is not there: a box, nothing changed.
     capture.texts.clear();
     EXPECT_EQ(LoadReplayForPlay("missing.rpl4_708"), 0);
     EXPECT_EQ(capture.texts.size(), 1u);
-    EXPECT_EQ(StageData.m_nWidth, 5);
+    EXPECT_EQ(GameData.StageData.m_nWidth, 5);
 }
 
 TEST_F(ReplayServicesTest, AReplayThatCannotBeWrittenIsExplainedAndTheRecordingKept)
 {
-    Replay.Clear();
-    Replay.RecordFrame(2, 1);
+    GameData.Replay.Clear();
+    GameData.Replay.RecordFrame(2, 1);
     for (int previous : {0, 1}) {
         SCOPED_TRACE(previous);
         capture.texts.clear();
@@ -121,7 +122,7 @@ TEST_F(ReplayServicesTest, AReplayThatCannotBeWrittenIsExplainedAndTheRecordingK
         ASSERT_EQ(capture.texts.size(), 1u);
         EXPECT_NE(capture.texts[0].find("no_folder\\play.rpl4_708"), std::string::npos) << capture.texts[0];
     }
-    EXPECT_EQ(Replay.m_DirValues, std::vector<int16_t>{2});
+    EXPECT_EQ(GameData.Replay.m_DirValues, std::vector<int16_t>{2});
     EXPECT_EQ(GetFileAttributesA("no_folder"), INVALID_FILE_ATTRIBUTES);
 }
 

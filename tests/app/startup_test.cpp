@@ -9,6 +9,7 @@
 #include "app/game_init.h"
 #include "app/base/log.h"
 #include "app/system/sound.h"
+#include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
 #include "tests/support/scoped_swap.h"
@@ -90,13 +91,13 @@ TEST(StartupSound, NoSoundDeviceLeavesTheGameSilentWithAReportLine)
     ScopedTestDir dir;
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
     ScopedSwap noDevice(lpDirectSoundCreate, NoDirectSound);
-    ScopedSwap musicOff(Options.m_bBgm, 0);
+    ScopedSwap musicOff(GameData.Options.m_bBgm, 0);
     StartSoundAndMusic();
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "DS_Init失敗！\r\n");
     // The lists stand, named, so that every play request finds its place.
     ASSERT_GE(SoundEffects.SoundDefList.size(), 17u);
     EXPECT_EQ(SoundEffects.SoundDefList.size(), SoundEffects.SoundList.size());
-    EXPECT_EQ(SoundEffects.SoundDefList[0].FileName, SystemData.m_SoundFiles[0]);
+    EXPECT_EQ(SoundEffects.SoundDefList[0].FileName, GameData.SystemData.m_SoundFiles[0]);
     for (DSSOUND& sound : SoundEffects.SoundList) {
         EXPECT_TRUE(sound.Buffers.empty());
         DS_Play(sound, 0);  // nothing to play, nothing fails

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -21,8 +22,8 @@ int main(int argc, char** argv)
     cHarnessHost host;
     host.Modes.nPlayMode = 2;
     host.Modes.nStartKind = 3;
-    SystemData.m_bReplay = 1;
-    GameProgress.m_nLives = GameProgress.m_nStartLives = 3;
+    GameData.SystemData.m_bReplay = 1;
+    GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
 
     cStageScene scene;
     lpStageScene = &scene;
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < frames; ++i) scene.Run();
     const double elapsed = BenchSeconds() - start;
     std::printf("characters %zu, shots %zu, sub-steps %d: %.3f ms a frame of play (%d frames)\n",
-                scene.m_CharaList.size(), scene.m_ShotList.size(), StageData.m_nSubSteps, elapsed * 1000 / frames,
+                scene.m_CharaList.size(), scene.m_ShotList.size(), GameData.StageData.m_nSubSteps, elapsed * 1000 / frames,
                 frames);
     std::printf("BENCH play_step_ms %.4f\n", elapsed * 1000 / frames);
     lpStageScene = nullptr;

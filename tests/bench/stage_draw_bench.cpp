@@ -22,6 +22,7 @@
 #include "app/base/log.h"
 #include "app/shell/main_window.h"
 #include "app/shell/scene_manager.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
@@ -86,7 +87,7 @@ unsigned __stdcall BenchLoop(void*)
     }
     const std::string path = "data\\stg4\\" + StageName;
     const double loadStart = BenchSeconds();
-    if (!LoadStage(path, false, &PlayStageData)) Failed = 1;
+    if (!LoadStage(path, false, &GameData.PlayStageData)) Failed = 1;
     LoadMs = (BenchSeconds() - loadStart) * 1000;
     for (int n = 0; !Failed && n < WARM_UP + FRAMES; ++n) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))

@@ -8,6 +8,7 @@
 
 #include "files/database_context.h"
 #include "files/file_error_box.h"
+#include "files/game_data.h"
 #include "tests/records/record_test_support.h"
 
 namespace {
@@ -69,7 +70,7 @@ protected:
     void TearDown() override
     {
         lpFileErrorBox = nullptr;
-        DataBase.SetDefault();
+        GameData.DataBase.SetDefault();
         RecordContext = cRecordContext();
         RecordTest::TearDown();
     }

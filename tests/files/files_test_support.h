@@ -4,6 +4,7 @@
 // byte helpers.
 #include <filesystem>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"
 #include "files/world_map.h"
@@ -16,13 +17,13 @@ protected:
         RecordTest::SetUp();
         for (const char* folder : {"user_data/story", "user_data/challenge", "user_data/free"})
             std::filesystem::create_directories(folder);
-        SystemData = cSystemData();
-        WorldMap.SetDefault();
+        GameData.SystemData = cSystemData();
+        GameData.WorldMap.SetDefault();
     }
     void TearDown() override
     {
-        SystemData = cSystemData();
-        WorldMap.SetDefault();
+        GameData.SystemData = cSystemData();
+        GameData.WorldMap.SetDefault();
         RecordTest::TearDown();
     }
     // The stored bytes of a file (after its head) as one record's Save writes them.

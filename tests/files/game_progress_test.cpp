@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "files/file_copy.h"
+#include "files/game_data.h"
 #include "files/save_slots.h"
 #include "tests/files/files_test_support.h"
 
@@ -66,7 +67,7 @@ class GameProgressTest : public FilesTest {};
 // A progress saved at the current version: every part typed out by hand.
 TEST_F(GameProgressTest, SaveWritesTheWholeBody)
 {
-    SystemData.m_nChallengeCount = 2;
+    GameData.SystemData.m_nChallengeCount = 2;
     cGameProgress p;
     p.m_nMapX = 3;
     p.m_nLives = 5;
@@ -102,7 +103,7 @@ TEST_F(GameProgressTest, SaveWritesTheWholeBody)
 // progress held (the next-start fields); the lists reach their reset sizes.
 TEST_F(GameProgressTest, OlderFilesUpgrade)
 {
-    SystemData.m_nChallengeCount = 30;
+    GameData.SystemData.m_nChallengeCount = 30;
     struct Row {
         int version;
         int bgmLoop, carryFlag;  // expected m_bBgmLoop and each carry flag
@@ -141,7 +142,7 @@ TEST_F(GameProgressTest, OlderFilesUpgrade)
 
 TEST_F(GameProgressTest, NormalizeClampsWhatTheGameIndexesWith)
 {
-    SystemData.m_nChallengeCount = 3;
+    GameData.SystemData.m_nChallengeCount = 3;
     struct Row {
         int mapX, mapY, slot, genre, open;
         int wantX, wantY, wantSlot, wantGenre, wantOpen;
@@ -220,19 +221,19 @@ TEST_F(GameProgressTest, BestValues)
     EXPECT_EQ(p.GetBestValue("c."), 0);
 
     // Only stages still on the map count.
-    WorldMap.m_Points.resize(1);
-    WorldMap.m_Points[0].m_Stages.resize(2);
-    WorldMap.m_Points[0].m_Stages[0].m_sStageFile = "b-1";
-    WorldMap.m_Points[0].m_Stages[1].m_sStageFile = "a";
-    WorldMap.m_Points[0].m_Stages[1].m_nKind = WORLD_ROAD;
+    GameData.WorldMap.m_Points.resize(1);
+    GameData.WorldMap.m_Points[0].m_Stages.resize(2);
+    GameData.WorldMap.m_Points[0].m_Stages[0].m_sStageFile = "b-1";
+    GameData.WorldMap.m_Points[0].m_Stages[1].m_sStageFile = "a";
+    GameData.WorldMap.m_Points[0].m_Stages[1].m_nKind = WORLD_ROAD;
     p.SumBestValues();
     EXPECT_EQ(p.m_nBestTotal, 30);
 }
 
 TEST_F(GameProgressTest, StageStartAndLap)
 {
-    SystemData.m_bStoryRestoreVars = 0;
-    SystemData.m_bDirectRestoreVars = 1;
+    GameData.SystemData.m_bStoryRestoreVars = 0;
+    GameData.SystemData.m_bDirectRestoreVars = 1;
     cGameProgress p;
     p.m_nLives = 3;
     p.m_nTotalScore = 10;
@@ -273,7 +274,7 @@ TEST_F(GameProgressTest, RankingGenreSkipsDisabledGenres)
         {{1, 0, 0, 0, 1}, 0, 2000000001, 4},
     };
     for (const Row& row : rows) {
-        SystemData.m_ModeSettings[1].m_Genres = row.genres;
+        GameData.SystemData.m_ModeSettings[1].m_Genres = row.genres;
         cGameProgress p;
         p.m_nRankingGenre = row.from;
         p.StepRankingGenre(1, row.steps);
@@ -320,8 +321,8 @@ TEST_F(GameProgressTest, CarryOverGroups)
         row.set(source);
         const cCharaData fresh;
         for (int keep = 0; keep <= 1; ++keep) {
-            SystemData.m_CarryOverKeep.assign(25, 0);
-            SystemData.m_CarryOverKeep[row.group] = static_cast<uint8_t>(keep);
+            GameData.SystemData.m_CarryOverKeep.assign(25, 0);
+            GameData.SystemData.m_CarryOverKeep[row.group] = static_cast<uint8_t>(keep);
             cGameProgress p;
             p.StoreCarryOver(0, source, 1, 2, 3, 1, 0, 4, 5, 6);
             EXPECT_EQ(p.m_bCarryOver, 1);
@@ -330,8 +331,8 @@ TEST_F(GameProgressTest, CarryOverGroups)
             p.RestoreCarryOver(0, restored);
             EXPECT_EQ(row.get(restored), keep ? row.stored : row.get(fresh));
 
-            SystemData.m_CarryOverReset.assign(25, 0);
-            SystemData.m_CarryOverReset[row.group] = 1;
+            GameData.SystemData.m_CarryOverReset.assign(25, 0);
+            GameData.SystemData.m_CarryOverReset[row.group] = 1;
             p.ClearCarryOverFlags();
             cCharaData afterLoss;
             p.RestoreCarryOver(0, afterLoss);
@@ -343,7 +344,7 @@ TEST_F(GameProgressTest, CarryOverGroups)
 // The groups whose values are not definition fields, and graphic 0.
 TEST_F(GameProgressTest, CarryOverValues)
 {
-    SystemData.m_CarryOverKeep.assign(25, 1);
+    GameData.SystemData.m_CarryOverKeep.assign(25, 1);
     cCharaData source;
     source.m_sGraphic = 0;
     cGameProgress p;
@@ -365,8 +366,8 @@ TEST_F(GameProgressTest, CarryOverValues)
     EXPECT_EQ(hp, 40);
     EXPECT_EQ(sp, 50);
 
-    SystemData.m_CarryOverReset.assign(25, 0);
-    SystemData.m_CarryOverReset[11] = 1;
+    GameData.SystemData.m_CarryOverReset.assign(25, 0);
+    GameData.SystemData.m_CarryOverReset[11] = 1;
     p.ClearCarryOverFlags();
     hp = sp = 0;
     p.RestoreCarryOverExtra(0, &hp, &sp);
@@ -408,8 +409,8 @@ TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)
     };
     const Row rows[] = {{1, 3, INFINITE_LIVES, INFINITE_LIVES}, {0, 3, 3, 4}};
     for (const Row& row : rows) {
-        SystemData.m_InfiniteLives[0] = row.infinite;
-        SystemData.m_DefaultLives[0] = row.defaultLives;
+        GameData.SystemData.m_InfiniteLives[0] = row.infinite;
+        GameData.SystemData.m_DefaultLives[0] = row.defaultLives;
         cGameProgress q;
         ASSERT_EQ(q.LoadSlot(2), 1);
         EXPECT_EQ(q.m_nScore, 77);

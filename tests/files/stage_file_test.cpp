@@ -2,6 +2,7 @@
 // stage body a replay writes from two stages, the settings play starts from.
 #include "files/stage_file.h"
 
+#include "files/game_data.h"
 #include "records/record_context.h"
 #include "tests/records/stage_fixtures.h"
 
@@ -78,11 +79,11 @@ TEST_F(StageFileTest, AReplayKeepsTheStartSettingsWithThePaletteAndObjectsOfTheP
 
 TEST_F(StageFileTest, PlaySettingsCarryNoPaletteNorObjects)
 {
-    for (auto* list : {&PlayStageData.m_Blocks, &PlayStageData.m_PlacedBlocks}) EXPECT_TRUE(list->empty());
-    EXPECT_TRUE(PlayStageData.m_Charas.empty());
-    EXPECT_TRUE(PlayStageData.m_Items.empty());
-    EXPECT_EQ(PlayStageData.m_RankList, std::vector<int32_t>(5, 1));
-    EXPECT_EQ(PlayStageData.m_nFrameRate, 60);
+    for (auto* list : {&GameData.PlayStageData.m_Blocks, &GameData.PlayStageData.m_PlacedBlocks}) EXPECT_TRUE(list->empty());
+    EXPECT_TRUE(GameData.PlayStageData.m_Charas.empty());
+    EXPECT_TRUE(GameData.PlayStageData.m_Items.empty());
+    EXPECT_EQ(GameData.PlayStageData.m_RankList, std::vector<int32_t>(5, 1));
+    EXPECT_EQ(GameData.PlayStageData.m_nFrameRate, 60);
 
     ASSERT_TRUE(WriteFileBytes("full.stg4", StageFileOf(StageFixture::Full().Stored())));
     cStageData stage;

@@ -1,5 +1,6 @@
 // The system settings: a new project's defaults, the current file form byte
 // for byte, and the questions the screens ask of the settings.
+#include "files/game_data.h"
 #include "files/system_defaults.h"
 #include "tests/files/system_file_fixture.h"
 
@@ -218,14 +219,14 @@ TEST_F(SystemDataTest, GaugeLowByPercentageOrByPoints)
         {10, 0, 10, 100, 1}, {10, 0, 11, 100, 0}, {10, 0, -5, 0, 1},
         {33, 1, 0, 0, 0},    {33, 1, 5, 0, 0},    {33, 1, -1, 0, 1},
     };
-    const cSystemData saved = SystemData;
+    const cSystemData saved = GameData.SystemData;
     for (const Row& row : rows) {
-        SystemData.m_StatusItems[2].m_nLowLevel = row.level;
-        SystemData.m_StatusItems[2].m_bLowPercent = row.percent;
+        GameData.SystemData.m_StatusItems[2].m_nLowLevel = row.level;
+        GameData.SystemData.m_StatusItems[2].m_bLowPercent = row.percent;
         EXPECT_EQ(IsGaugeLow(2, row.value, row.max), row.low)
             << row.level << (row.percent ? "%" : "") << " " << row.value << "/" << row.max;
     }
-    SystemData = saved;
+    GameData.SystemData = saved;
 }
 
 TEST_F(SystemDataTest, MenuLeftEdgeFromTheWidestText)

@@ -38,6 +38,7 @@
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/data_path.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/stage_file.h"
@@ -345,13 +346,13 @@ protected:
         std::filesystem::copy("default", "data", std::filesystem::copy_options::recursive);
         RecordContext = cRecordContext{};
         RecordContext.nDataVersion = DATA_VERSION;
-        ASSERT_EQ(DataBase.LoadAll(), 1);
-        DataBase.CopyReversedEffectLists();
-        BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
-        BuildEffectFrameTable(FrameTables.EffectFrameTable);
-        ASSERT_EQ(SystemData.LoadFile("data\\System.dat"), 1);
+        ASSERT_EQ(GameData.DataBase.LoadAll(), 1);
+        GameData.DataBase.CopyReversedEffectLists();
+        BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
+        BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
+        ASSERT_EQ(GameData.SystemData.LoadFile("data\\System.dat"), 1);
         ASSERT_TRUE(LoadCommonPalette());
-        Options = cOptionData();
+        GameData.Options = cOptionData();
 
         // The shell as the game has it, but for the seed, the keyboard and
         // the sub-loop (a message that waits for the key is read at once);
@@ -373,11 +374,11 @@ protected:
     {
         Down();
         m_lpHost.reset();
-        StageData = cStageData();
-        PlayStageData = cStageData();
-        GameProgress.Reset();
-        WorldMap.SetDefault();
-        DataBase.SetDefault();
+        GameData.StageData = cStageData();
+        GameData.PlayStageData = cStageData();
+        GameData.GameProgress.Reset();
+        GameData.WorldMap.SetDefault();
+        GameData.DataBase.SetDefault();
         CommonPalette = cPaletteData();
         RecordContext = cRecordContext{};
         RecordContext.nDataVersion = 0;
@@ -394,20 +395,20 @@ protected:
         LinkShareSurfaces();
         ASSERT_TRUE(DDLoadPaletteFromFile(Display.Palette, SurfaceTables.SurfaceParam[0].szFileName, 1));
         std::memcpy(Display.ShownPalette, Display.Palette, sizeof(Display.ShownPalette));
-        if (SystemData.m_bFullColor) {
-            const BYTE* rgb = SystemData.m_TransparentColor;
+        if (GameData.SystemData.m_bFullColor) {
+            const BYTE* rgb = GameData.SystemData.m_TransparentColor;
             DDSetTransmit(rgb[0], rgb[1], rgb[2]);
         } else {
             ASSERT_TRUE(DDSetTransmit(SurfaceTables.SurfaceParam[0].szFileName));
         }
-        const int face = SystemData.m_nFontFace >= 0 && SystemData.m_nFontFace < FONT_FACES ? SystemData.m_nFontFace : 0;
+        const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
         for (FONTPARAM& param : SurfaceTables.FontParam) {
             std::strncpy(param.szFace, FontFaceNames[face], sizeof(param.szFace) - 1);
             if (param.nFast == 2) param.nFast = 0;
         }
         ASSERT_EQ(CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT), 1);
-        SurfaceTables.Fonts[1].m_bCenterGlyph = SystemData.m_bCenterGlyphs;
-        SurfaceTables.Fonts[1].m_bIcon = SystemData.m_bIconLetters;
+        SurfaceTables.Fonts[1].m_bCenterGlyph = GameData.SystemData.m_bCenterGlyphs;
+        SurfaceTables.Fonts[1].m_bIcon = GameData.SystemData.m_bIconLetters;
         ASSERT_NE(CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT, SurfaceTables.Fonts, SurfaceTables.FontParam), 0);
     }
 
@@ -424,15 +425,15 @@ protected:
     // screen made as the scene manager makes it.
     void Enter(const StoryStage& stage)
     {
-        ASSERT_EQ(LoadStage(stage.sFile, true, &PlayStageData), 1);
-        GameProgress.Reset();
-        GameProgress.SetStageName(StageData.m_sPath.c_str());
-        GameProgress.m_nStageNo = stage.nClearNo;
-        GameProgress.m_nArea = 1;
-        GameProgress.m_nStartLives = SystemData.m_DefaultLives.empty() ? 3 : SystemData.m_DefaultLives[0];
+        ASSERT_EQ(LoadStage(stage.sFile, true, &GameData.PlayStageData), 1);
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
+        GameData.GameProgress.m_nStageNo = stage.nClearNo;
+        GameData.GameProgress.m_nArea = 1;
+        GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
         SceneManager.m_nPlayMode = 0;
         SceneManager.nGameKind = 0;
-        SceneManager.m_bRankingOn = SystemData.m_ModeSettings.empty() ? 0 : SystemData.m_ModeSettings[0].m_bRanking;
+        SceneManager.m_bRankingOn = GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking;
         SceneManager.m_nPreviousScene = SCENE_WORLDMAP;
         SceneManager.m_nCurrentScene = SCENE_STAGE;
         m_lpScene = new cStageScene();
@@ -572,7 +573,7 @@ protected:
         std::vector<Picture> pictures;
         Up(d3d);
         if (HasFatalFailure()) return pictures;
-        GameProgress.Reset();
+        GameData.GameProgress.Reset();
         SceneManager.m_nPlayMode = PLAYMODE_STORY;
         SceneManager.m_bRankingOn = 0;
         SceneManager.m_nNextScene = -1;
@@ -583,10 +584,10 @@ protected:
             pictures.push_back(ShotOnceIn(title, cTitleScene::STATE_MENU));
         }
         // A new story's lives: the story's default lives, one of them in play.
-        GameProgress.m_nStartLives = SystemData.m_DefaultLives.empty() ? 3 : SystemData.m_DefaultLives[0];
-        GameProgress.m_nLives = GameProgress.m_nStartLives - 1;
-        GameProgress.m_nMapX = WorldMap.m_nStartX;
-        GameProgress.m_nMapY = WorldMap.m_nStartY;
+        GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
+        GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives - 1;
+        GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
+        GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
         SceneManager.m_nPreviousScene = SCENE_TITLE;
         SceneManager.m_nCurrentScene = SCENE_WORLDMAP;
         {
@@ -613,7 +614,7 @@ protected:
             bPauseKeyDown = false;
             EXPECT_EQ(Scene().m_nState, STAGE_PAUSEMENU);
             for (int hides : {1, 0}) {
-                SystemData.m_bPauseHidesStage = hides;
+                GameData.SystemData.m_bPauseHidesStage = hides;
                 Frames(2);
                 pictures.push_back(Shot());
             }
@@ -655,7 +656,7 @@ protected:
 
 TEST_F(SampleStagePictures, TitleAndWorldMap)
 {
-    ASSERT_EQ(WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP]), 1);
+    ASSERT_EQ(GameData.WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP]), 1);
     std::vector<Picture> drawn[2];
     for (int d3d : BackEnds) {
         drawn[d3d] = DrawTitleAndWorldMap(d3d);
@@ -671,7 +672,7 @@ TEST_F(SampleStagePictures, Meadow) { CheckStage(Stages[0]); }
 // off the blocks, the hero and the status bar show as well.
 TEST_F(SampleStagePictures, PauseMenuHidesTheStageWhenTheSettingSaysSo)
 {
-    ASSERT_EQ(SystemData.m_bPauseHidesStage, 1);
+    ASSERT_EQ(GameData.SystemData.m_bPauseHidesStage, 1);
     std::vector<Picture> drawn[2];
     for (int d3d : BackEnds) {
         drawn[d3d] = DrawPauseMenus(d3d);
@@ -710,9 +711,9 @@ TEST_F(SampleStagePictures, TheComparisonRefusesALayerLeftOutOrMovedByACell)
         };
         EXPECT_LE(redraw(), PIXEL_ALLOWANCE);
 
-        StageData.m_Backgrounds[0].m_bShown = 0;
+        GameData.StageData.m_Backgrounds[0].m_bShown = 0;
         EXPECT_GT(redraw(), PIXEL_ALLOWANCE) << "background left out";
-        StageData.m_Backgrounds[0].m_bShown = 1;
+        GameData.StageData.m_Backgrounds[0].m_bShown = 1;
 
         const int columns = Scene().m_ScrollX.m_nLimitCells, rows = Scene().m_ScrollY.m_nLimitCells;
         for (int row = 0; row < rows; ++row)
@@ -774,8 +775,8 @@ TEST_F(SampleStagePictures, LeavingAStageGivesBackEverySurfaceItMade)
             SCOPED_TRACE(stage.sName);
             PlayAWhile(stage);
             int w = 0, h = 0;
-            ASSERT_GT(DataBase.m_Picture.size(), 1u);
-            ASSERT_EQ(Scene().m_PictureGfx.lpLoad(DataBase.m_Picture[1].m_sFile.c_str(), 0, 0, &w, &h), 1);
+            ASSERT_GT(GameData.DataBase.m_Picture.size(), 1u);
+            ASSERT_EQ(Scene().m_PictureGfx.lpLoad(GameData.DataBase.m_Picture[1].m_sFile.c_str(), 0, 0, &w, &h), 1);
             EXPECT_GT(LiveSurfaces(), before);
             EXPECT_FALSE(SurfaceTables.CharaExcSurfaces.empty());
             EXPECT_FALSE(SurfaceTables.EffectSurfaces.empty());

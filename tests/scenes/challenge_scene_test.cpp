@@ -3,6 +3,7 @@
 
 #include "app/system/input.h"
 #include "app/shell/scene_manager.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
@@ -20,13 +21,13 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_nCount = SystemData.m_nChallengeCount;
-        m_bAllOpen = SystemData.m_bChallengeAllOpen;
+        m_nCount = GameData.SystemData.m_nChallengeCount;
+        m_bAllOpen = GameData.SystemData.m_bChallengeAllOpen;
     }
     void TearDown() override
     {
-        SystemData.m_nChallengeCount = m_nCount;
-        SystemData.m_bChallengeAllOpen = m_bAllOpen;
+        GameData.SystemData.m_nChallengeCount = m_nCount;
+        GameData.SystemData.m_bChallengeAllOpen = m_bAllOpen;
         MenuScreenTest::TearDown();
     }
     int m_nCount = 0, m_bAllOpen = 0;
@@ -52,10 +53,10 @@ TEST_F(ChallengeTest, ListStopsAtTheLastOpenChallengeAndAMissingFileKeepsTheScre
     };
     for (const Row& t : table) {
         SCOPED_TRACE(testing::Message() << t.allOpen << " " << t.downs);
-        SystemData.m_bChallengeAllOpen = t.allOpen;
-        SystemData.m_nChallengeCount = t.count;
-        GameProgress.Reset();
-        GameProgress.m_nChallengeOpen = t.open;
+        GameData.SystemData.m_bChallengeAllOpen = t.allOpen;
+        GameData.SystemData.m_nChallengeCount = t.count;
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.m_nChallengeOpen = t.open;
         SceneManager.m_nNextScene = -1;
         cChallengeSelectScene scene;
         scene.Init();

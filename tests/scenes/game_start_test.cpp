@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/data_record.h"
@@ -35,18 +36,18 @@ TEST(StartStageFile, RefusedFileChangesNothing)
     for (const Row& t : table) {
         SCOPED_TRACE(t.path);
         BoxCapture::texts.clear();
-        GameProgress.Reset();
-        GameProgress.m_nLap = 5;
-        GameProgress.m_nLives = 2;
-        StageData.m_sPath = "before";
-        PlayStageData.m_sPath = "play before";
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.m_nLap = 5;
+        GameData.GameProgress.m_nLives = 2;
+        GameData.StageData.m_sPath = "before";
+        GameData.PlayStageData.m_sPath = "play before";
         EXPECT_EQ(StartStageFile(t.path, 0, 0), 0);
         ASSERT_EQ(BoxCapture::texts.size(), 1u);
         EXPECT_TRUE(Has(BoxCapture::texts[0], t.box)) << BoxCapture::texts[0];
-        EXPECT_EQ(GameProgress.m_nLap, 5);
-        EXPECT_EQ(GameProgress.m_nLives, 2);
-        EXPECT_EQ(StageData.m_sPath, "before");
-        EXPECT_EQ(PlayStageData.m_sPath, "play before");
+        EXPECT_EQ(GameData.GameProgress.m_nLap, 5);
+        EXPECT_EQ(GameData.GameProgress.m_nLives, 2);
+        EXPECT_EQ(GameData.StageData.m_sPath, "before");
+        EXPECT_EQ(GameData.PlayStageData.m_sPath, "play before");
     }
 }
 

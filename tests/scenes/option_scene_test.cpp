@@ -8,6 +8,7 @@
 #include "app/base/main_window_handle.h"
 #include "app/shell/scene_manager.h"
 #include "app/shell/window_requests.h"
+#include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
@@ -31,7 +32,7 @@ protected:
     void TearDown() override
     {
         SceneManager.m_nFadeStep = m_nFadeStep;
-        Options = cOptionData();
+        GameData.Options = cOptionData();
         MenuScreenTest::TearDown();
     }
     int m_nFadeStep = 0;
@@ -58,8 +59,8 @@ TEST_F(OptionTest, ValuesWrapAndCancelRestores)
     };
     for (const Row& t : table) {
         SCOPED_TRACE(testing::Message() << "kind " << t.kind << " from " << t.start);
-        Options = cOptionData();
-        int32_t* fields[] = {&Options.m_nPalette, &Options.m_bBgm, &Options.m_nVolume, &Options.m_nRankingMode};
+        GameData.Options = cOptionData();
+        int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
         *fields[t.kind] = t.start;
         cOptionScene scene;
         scene.Init();
@@ -86,9 +87,9 @@ TEST_F(OptionTest, OptionsAreWrittenWheneverTheScreenIsLeft)
     for (int viaBack : {0, 1}) {
         SCOPED_TRACE(viaBack);
         DeleteFileA("user_data\\Option.dat");
-        Options = cOptionData();
-        Options.m_nVolume = 3 + viaBack;
-        Options.m_sRankingName = "zq";
+        GameData.Options = cOptionData();
+        GameData.Options.m_nVolume = 3 + viaBack;
+        GameData.Options.m_sRankingName = "zq";
         SceneManager.m_nCurrentScene = SCENE_OPTION;
         cOptionScene scene;
         scene.Init();
@@ -160,18 +161,18 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
     };
     const Label labels[] = {{"パレット", PALETTE}, {"BGM", MUSIC},  {"SE", VOLUME},
                             {"ランキング登録", RANKING_MODE}, {"ランキング登録名", NAME}, {"もどる", BACK}};
-    SystemData = cSystemData();
+    GameData.SystemData = cSystemData();
     NameEntryWindow window;
-    ASSERT_EQ(SystemData.m_OptionMenu.size(), 6u);
+    ASSERT_EQ(GameData.SystemData.m_OptionMenu.size(), 6u);
     for (int row = 0; row < 6; ++row) {
-        const std::string& text = SystemData.m_OptionMenu[row].m_strText;
+        const std::string& text = GameData.SystemData.m_OptionMenu[row].m_strText;
         SCOPED_TRACE(testing::Message() << "row " << row << " " << text);
         const Label* label = nullptr;
         for (const Label& l : labels)
             if (text == l.text) label = &l;
         ASSERT_NE(label, nullptr) << "a label no row is made for";
-        Options = cOptionData();
-        const cOptionData before = Options;
+        GameData.Options = cOptionData();
+        const cOptionData before = GameData.Options;
         const int entries = NameEntryWindow::Entries;
         SceneManager.m_nNextScene = SCENE_OPTION;
         cOptionScene scene;
@@ -181,15 +182,15 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         for (int k = 0; k < row; ++k) Press(scene, INPUT_DOWN, 0);
         Press(scene, 0, 1);
         if (scene.m_nSubState == 2) Press(scene, INPUT_UP, 1);
-        const int changed[] = {Options.m_nPalette != before.m_nPalette, Options.m_bBgm != before.m_bBgm,
-                               Options.m_nVolume != before.m_nVolume,
-                               Options.m_nRankingMode != before.m_nRankingMode};
+        const int changed[] = {GameData.Options.m_nPalette != before.m_nPalette, GameData.Options.m_bBgm != before.m_bBgm,
+                               GameData.Options.m_nVolume != before.m_nVolume,
+                               GameData.Options.m_nRankingMode != before.m_nRankingMode};
         for (int act = PALETTE; act <= RANKING_MODE; ++act) EXPECT_EQ(changed[act], act == label->act) << act;
         EXPECT_EQ(NameEntryWindow::Entries - entries, label->act == NAME ? 1 : 0);
         EXPECT_EQ(scene.m_nState == cOptionScene::STATE_FADEOUT && SceneManager.m_nNextScene == SCENE_TITLE,
                   label->act == BACK);
     }
-    SystemData = cSystemData();
+    GameData.SystemData = cSystemData();
 }
 
 } // namespace

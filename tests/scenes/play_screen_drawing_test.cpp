@@ -12,6 +12,7 @@
 
 #include "app/shell/palette_animation.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/effect_kind_data.h"
@@ -58,16 +59,16 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_SavedItems = SystemData.m_StatusItems;
+        m_SavedItems = GameData.SystemData.m_StatusItems;
     }
     void TearDown() override
     {
         lpStageScene = nullptr;
         m_Scene.reset();
-        SystemData.m_StatusItems = m_SavedItems;
-        SystemData.m_TextList.clear();
-        SystemData.m_ModeSettings.clear();
-        DataBase.m_ScrEffect.clear();
+        GameData.SystemData.m_StatusItems = m_SavedItems;
+        GameData.SystemData.m_TextList.clear();
+        GameData.SystemData.m_ModeSettings.clear();
+        GameData.DataBase.m_ScrEffect.clear();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -105,10 +106,10 @@ protected:
         ay.m_nLimitCells = 20;
         ay.m_nPitch = 20;
         m_Scene->m_BlockMap.assign(32 * 20, cBlockData());
-        StageData.Reset();
-        StageData.m_Backgrounds.clear();
-        StageData.m_bDrawLayers = 0;
-        StageData.m_nFrameRate = 60;
+        GameData.StageData.Reset();
+        GameData.StageData.m_Backgrounds.clear();
+        GameData.StageData.m_bDrawLayers = 0;
+        GameData.StageData.m_nFrameRate = 60;
         cPlayer& hero = m_Scene->m_Player.emplace_back();
         hero.m_Def.m_bTransparent = 1;
         hero.m_Def.m_nMaxHp = 10;
@@ -118,10 +119,10 @@ protected:
     // The screen effect of entry 1, of the kind and with the parameters.
     void StartScreenEffect(int kind, std::vector<int> params)
     {
-        DataBase.m_ScrEffect.resize(2);
-        DataBase.m_ScrEffect[1].m_nKind = kind;
-        std::copy(params.begin(), params.end(), DataBase.m_ScrEffect[1].m_Param);
-        DataBase.CopyReversedEffectLists();
+        GameData.DataBase.m_ScrEffect.resize(2);
+        GameData.DataBase.m_ScrEffect[1].m_nKind = kind;
+        std::copy(params.begin(), params.end(), GameData.DataBase.m_ScrEffect[1].m_Param);
+        GameData.DataBase.CopyReversedEffectLists();
         BuildScrEffectTemplates(m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
         m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
@@ -183,10 +184,10 @@ TEST_P(PlayScreenDrawing, StatusBarSpacing)
 {
     Start();
     m_Scene->m_nStatusBarKind = 1;
-    SystemData.m_StatusItems.assign(5, cStatusItem());
+    GameData.SystemData.m_StatusItems.assign(5, cStatusItem());
     const char* labels[5] = {"A", "B", "H", "S", "L"};
     for (int i = 0; i < 5; ++i) {
-        cStatusItem& item = SystemData.m_StatusItems[static_cast<size_t>(i)];
+        cStatusItem& item = GameData.SystemData.m_StatusItems[static_cast<size_t>(i)];
         item.m_bVisible = 1;
         item.m_strLabel = labels[i];
         item.m_nDigits = 2;
@@ -332,7 +333,7 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
     Start();
     Display.Palette[0] = {0xFF, 0x00, 0xFF, 0};  // the transparent colour
     Display.ShownPalette[5] = {0, 0, 0, 0};
-    SystemData.m_bD3DCharaColor = 1;
+    GameData.SystemData.m_bD3DCharaColor = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_Scene->m_CharaList.clear();
@@ -360,7 +361,7 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
         }
         c.m_CharaEffect.m_lpData = nullptr;
     }
-    SystemData.m_bD3DCharaColor = 0;
+    GameData.SystemData.m_bD3DCharaColor = 0;
 }
 
 // A background wider than the screen goes into system memory under
@@ -372,12 +373,12 @@ TEST_P(PlayScreenDrawing, BackgroundsLargerThanTheScreenInSystemMemory)
     const uint32_t wide = 0x405060, plain = 0x607080;
     WriteSheet("bmp\\Wide.bmp", 700, 480, [&](int x, int) { return x < 640 ? wide : 0x000000u; });
     WriteSheet("bmp\\Plain.bmp", 640, 480, [&](int, int) { return plain; });
-    StageData.m_Backgrounds.assign(3, cBackgroundData());
+    GameData.StageData.m_Backgrounds.assign(3, cBackgroundData());
     const char* images[3] = {"bmp\\Wide.bmp", "bmp\\Plain.bmp", "bmp\\Wide.bmp"};
-    for (int i = 0; i < 3; ++i) StageData.m_Backgrounds[static_cast<size_t>(i)].m_sImage = images[i];
-    StageData.m_Backgrounds[1].m_bShown = 0;  // only the wide layer is drawn
-    StageData.m_Backgrounds[2].m_bShown = 0;
-    StageData.m_Backgrounds[2].m_bFill = 1;  // a plain fill loads no image
+    for (int i = 0; i < 3; ++i) GameData.StageData.m_Backgrounds[static_cast<size_t>(i)].m_sImage = images[i];
+    GameData.StageData.m_Backgrounds[1].m_bShown = 0;  // only the wide layer is drawn
+    GameData.StageData.m_Backgrounds[2].m_bShown = 0;
+    GameData.StageData.m_Backgrounds[2].m_bFill = 1;  // a plain fill loads no image
     ASSERT_EQ(LoadStageImages(*m_Scene, 0), 1);
     const int d3d = GetParam();
     EXPECT_EQ(SurfaceTables.Surface[55].nDDMemory, d3d ? 0 : 1);
@@ -409,18 +410,18 @@ TEST_P(PlayScreenDrawing, ScorePanelAfterARankedClear)
         {{0, 3, -1, -1, -1}, 1, {0, 0, 0, 0, 0}, 2},  // direct play: the stage's genres
     };
     Start();
-    SystemData.m_TextList.assign(30, "");
-    StageData.m_RankList = {1, 1, 0, 0, 0};
-    StageData.m_bClearBanner = 0;
-    StageData.m_bAutoClearEnd = 0;
+    GameData.SystemData.m_TextList.assign(30, "");
+    GameData.StageData.m_RankList = {1, 1, 0, 0, 0};
+    GameData.StageData.m_bClearBanner = 0;
+    GameData.StageData.m_bAutoClearEnd = 0;
     m_Scene->m_Modes.bRankingOn = 1;
     // The indicator is the accessory sheet's cell at (16, 48).
     const uint32_t top = AccColour(16, 48), bottom = AccColour(31, 63);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.indicators);
-        SystemData.m_ModeSettings.assign(1, cModeSetting());
-        SystemData.m_ModeSettings[0].m_bRanking = 1;
-        SystemData.m_ModeSettings[0].m_Genres = row.modeGenres;
+        GameData.SystemData.m_ModeSettings.assign(1, cModeSetting());
+        GameData.SystemData.m_ModeSettings[0].m_bRanking = 1;
+        GameData.SystemData.m_ModeSettings[0].m_Genres = row.modeGenres;
         m_Scene->m_Modes.bDirectPlay = row.directPlay;
         m_Scene->m_RankPos.assign(row.places, row.places + 5);
         m_Scene->m_nState = STAGE_CLEAR;

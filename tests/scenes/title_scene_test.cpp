@@ -7,6 +7,7 @@
 #include "app/system/input.h"
 #include "app/shell/scene_manager.h"
 #include "app/shell/window_requests.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"
 #include "files/system_data.h"
@@ -32,17 +33,17 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_SavedMenu = SystemData.m_TitleMenu;
-        m_SavedLives = SystemData.m_DefaultLives;
-        m_SavedInfinite = SystemData.m_InfiniteLives;
+        m_SavedMenu = GameData.SystemData.m_TitleMenu;
+        m_SavedLives = GameData.SystemData.m_DefaultLives;
+        m_SavedInfinite = GameData.SystemData.m_InfiniteLives;
         SceneManager.nGameKind = 0;
         SceneManager.m_nNextScene = -1;
     }
     void TearDown() override
     {
-        SystemData.m_TitleMenu = m_SavedMenu;
-        SystemData.m_DefaultLives = m_SavedLives;
-        SystemData.m_InfiniteLives = m_SavedInfinite;
+        GameData.SystemData.m_TitleMenu = m_SavedMenu;
+        GameData.SystemData.m_DefaultLives = m_SavedLives;
+        GameData.SystemData.m_InfiniteLives = m_SavedInfinite;
         MenuScreenTest::TearDown();
     }
     // A title past its fade-in, waiting in its menu.
@@ -60,9 +61,9 @@ protected:
 // kinds 0, 2, 3, 5, 6; the rows that need no dialog are chosen here.
 TEST_F(TitleTest, RowsStandForTheShownItems)
 {
-    SystemData.m_TitleMenu[1].m_bVisible = 0;
-    SystemData.m_TitleMenu[4].m_bVisible = 0;
-    SystemData.m_nChallengeCount = 6;
+    GameData.SystemData.m_TitleMenu[1].m_bVisible = 0;
+    GameData.SystemData.m_TitleMenu[4].m_bVisible = 0;
+    GameData.SystemData.m_nChallengeCount = 6;
     struct Row {
         int downs, kind, next, playMode, state;
     };
@@ -89,7 +90,7 @@ TEST_F(TitleTest, RowsStandForTheShownItems)
         EXPECT_EQ(title.m_nState, t.state);
         // No challenge file: a fresh challenge game with one record per challenge.
         if (t.kind == 2) {
-            EXPECT_EQ(GameProgress.m_ChallengeRecords.size(), 6u);
+            EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords.size(), 6u);
         }
     }
 }
@@ -98,8 +99,8 @@ TEST_F(TitleTest, RowsStandForTheShownItems)
 // that number when the item is hidden, or on the first row.
 TEST_F(TitleTest, CursorReturnsToTheLastChoice)
 {
-    SystemData.m_TitleMenu[1].m_bVisible = 0;
-    SystemData.m_TitleMenu[4].m_bVisible = 0;
+    GameData.SystemData.m_TitleMenu[1].m_bVisible = 0;
+    GameData.SystemData.m_TitleMenu[4].m_bVisible = 0;
     struct Row {
         int lastKind, row;
     };
@@ -113,7 +114,7 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
         EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.row);
         EXPECT_EQ(MenuCursor.m_lpCurrent->nY, 240 + 32 * t.row);
     }
-    SystemData.m_TitleMenu.assign(7, cMenuItem(0, "x"));
+    GameData.SystemData.m_TitleMenu.assign(7, cMenuItem(0, "x"));
     SceneManager.nGameKind = 6;  // nothing shown: new story alone, the cursor past it comes back to it
     cTitleScene title;
     Open(title);
@@ -124,31 +125,31 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
 
 TEST_F(TitleTest, NewGameStartsOnTheMapWithTheStoryLives)
 {
-    const int startX = WorldMap.m_nStartX, startY = WorldMap.m_nStartY;
-    WorldMap.m_nStartX = 12;
-    WorldMap.m_nStartY = 5;
+    const int startX = GameData.WorldMap.m_nStartX, startY = GameData.WorldMap.m_nStartY;
+    GameData.WorldMap.m_nStartX = 12;
+    GameData.WorldMap.m_nStartY = 5;
     struct Row {
         int infinite, lives, wantStart, wantLives;
     };
     const Row table[] = {{0, 4, 4, 3}, {1, 4, 999999, 999999}};
     for (const Row& t : table) {
-        SystemData.m_InfiniteLives[0] = t.infinite;
-        SystemData.m_DefaultLives[0] = t.lives;
-        GameProgress.m_nLap = 7;
-        GameProgress.m_CommonVars[3] = 9;
+        GameData.SystemData.m_InfiniteLives[0] = t.infinite;
+        GameData.SystemData.m_DefaultLives[0] = t.lives;
+        GameData.GameProgress.m_nLap = 7;
+        GameData.GameProgress.m_CommonVars[3] = 9;
         cTitleScene title;
         Open(title);
         Press(title, 0, 1);
         EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP);
-        EXPECT_EQ(GameProgress.m_nMapX, 12);
-        EXPECT_EQ(GameProgress.m_nMapY, 5);
-        EXPECT_EQ(GameProgress.m_nLap, 0);
-        EXPECT_EQ(GameProgress.m_CommonVars[3], 0);
-        EXPECT_EQ(GameProgress.m_nStartLives, t.wantStart);
-        EXPECT_EQ(GameProgress.m_nLives, t.wantLives);
+        EXPECT_EQ(GameData.GameProgress.m_nMapX, 12);
+        EXPECT_EQ(GameData.GameProgress.m_nMapY, 5);
+        EXPECT_EQ(GameData.GameProgress.m_nLap, 0);
+        EXPECT_EQ(GameData.GameProgress.m_CommonVars[3], 0);
+        EXPECT_EQ(GameData.GameProgress.m_nStartLives, t.wantStart);
+        EXPECT_EQ(GameData.GameProgress.m_nLives, t.wantLives);
     }
-    WorldMap.m_nStartX = startX;
-    WorldMap.m_nStartY = startY;
+    GameData.WorldMap.m_nStartX = startX;
+    GameData.WorldMap.m_nStartY = startY;
 }
 
 // Continue lists the 99 slots; an empty or damaged slot is refused and the
@@ -158,11 +159,11 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
 {
     CreateDirectoryA("user_data", nullptr);
     CreateDirectoryA("user_data\\story", nullptr);
-    GameProgress.Reset();
-    GameProgress.m_nLap = 3;
-    ASSERT_EQ(GameProgress.SaveSlot(2), 1);
+    GameData.GameProgress.Reset();
+    GameData.GameProgress.m_nLap = 3;
+    ASSERT_EQ(GameData.GameProgress.SaveSlot(2), 1);
     ASSERT_TRUE(WriteFileText(GetStorySlotPath(1), "damaged"));
-    GameProgress.Reset();
+    GameData.GameProgress.Reset();
 
     cTitleScene title;
     Open(title);
@@ -175,7 +176,7 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
         SCOPED_TRACE(slot);
         Press(title, 0, 1);
         EXPECT_EQ(title.m_nState, cTitleScene::STATE_LOADSLOT);
-        EXPECT_EQ(GameProgress.m_nLap, 0);
+        EXPECT_EQ(GameData.GameProgress.m_nLap, 0);
         Press(title, INPUT_DOWN, 0);
     }
     EXPECT_EQ(MenuCursor.m_lpCurrent->nY, 160 + 16 * 2);
@@ -191,7 +192,7 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
     Press(title, 0, 1);
     EXPECT_EQ(title.m_nState, cTitleScene::STATE_FADEOUT) << ReportText();
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP);
-    EXPECT_EQ(GameProgress.m_nLap, 3);
+    EXPECT_EQ(GameData.GameProgress.m_nLap, 3);
 }
 
 // The window thread as the title's file requests see it: each request is

@@ -3,6 +3,7 @@
 
 #include "app/system/input.h"
 #include "app/shell/scene_manager.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"
 #include "files/system_data.h"
@@ -27,15 +28,15 @@ protected:
         if (HasFatalFailure()) return;
         CreateDirectoryA("user_data", nullptr);
         CreateDirectoryA("user_data\\story", nullptr);
-        m_SavedMenu = SystemData.m_WorldMapMenu;
-        for (cMenuItem& item : SystemData.m_WorldMapMenu) item.m_bVisible = 1;
-        GameProgress.Reset();
+        m_SavedMenu = GameData.SystemData.m_WorldMapMenu;
+        for (cMenuItem& item : GameData.SystemData.m_WorldMapMenu) item.m_bVisible = 1;
+        GameData.GameProgress.Reset();
         SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
         SceneManager.m_nNextScene = -1;
     }
     void TearDown() override
     {
-        SystemData.m_WorldMapMenu = m_SavedMenu;
+        GameData.SystemData.m_WorldMapMenu = m_SavedMenu;
         MenuScreenTest::TearDown();
     }
     void Open(cWorldMapMenuScene& menu)
@@ -67,9 +68,9 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoAChosenSlot)
     EXPECT_EQ(MenuCursor.m_Levels.size(), 3u);
     EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 1);  // the question starts on "no"
     Press(menu, INPUT_UP, 0);
-    GameProgress.m_nLap = 4;
+    GameData.GameProgress.m_nLap = 4;
     Press(menu, 0, 1);
-    EXPECT_EQ(GameProgress.m_nSlot, 3);
+    EXPECT_EQ(GameData.GameProgress.m_nSlot, 3);
     EXPECT_EQ(SaveSlotList[3].m_bExists, 1);
     cGameProgress read;
     ASSERT_TRUE(read.LoadFile(GetStorySlotPath(3)));
@@ -92,7 +93,7 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoAChosenSlot)
     Press(menu, 0, 1);
     Press(menu, INPUT_UP, 0);
     Press(menu, 0, 1);
-    EXPECT_EQ(GameProgress.m_nSlot, 3);
+    EXPECT_EQ(GameData.GameProgress.m_nSlot, 3);
     EXPECT_EQ(SaveSlotList[4].m_bExists, 0);
     EXPECT_TRUE(Has(ReportText(), "セーブデータ 5")) << ReportText();
 }
@@ -104,18 +105,18 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoAChosenSlot)
 // cell. The cell lies inside the world map in place, as a read keeps it.
 TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKeepsTheWalkersCell)
 {
-    GameProgress.m_nMapX = 11;
-    GameProgress.m_nMapY = 12;
-    GameProgress.m_nMapFacing = 2;
+    GameData.GameProgress.m_nMapX = 11;
+    GameData.GameProgress.m_nMapY = 12;
+    GameData.GameProgress.m_nMapFacing = 2;
     cWorldMapMenuScene menu;
     Open(menu);
     Choose(menu, cWorldMapMenuScene::ITEM_SAVE_SLOT);
     Press(menu, 0, 1);         // slot 1, a game never saved
     Press(menu, INPUT_UP, 0);  // the question: yes
     Press(menu, 0, 1);
-    ASSERT_EQ(GameProgress.m_nSlot, 0);
+    ASSERT_EQ(GameData.GameProgress.m_nSlot, 0);
 
-    GameProgress.Reset();
+    GameData.GameProgress.Reset();
     SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
     MenuCursor.Reset();
     SceneManager.nGameKind = 0;
@@ -127,10 +128,10 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
     ASSERT_EQ(title.m_nState, cTitleScene::STATE_LOADSLOT);
     Press(title, 0, 1);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP);
-    EXPECT_EQ(GameProgress.m_nMapX, 11);
-    EXPECT_EQ(GameProgress.m_nMapY, 12);
-    EXPECT_EQ(GameProgress.m_nMapFacing, 2);
-    EXPECT_EQ(GameProgress.m_nSlot, 0);
+    EXPECT_EQ(GameData.GameProgress.m_nMapX, 11);
+    EXPECT_EQ(GameData.GameProgress.m_nMapY, 12);
+    EXPECT_EQ(GameData.GameProgress.m_nMapFacing, 2);
+    EXPECT_EQ(GameData.GameProgress.m_nSlot, 0);
 
     MenuCursor.Reset();
     SceneManager.m_nNextScene = -1;
@@ -170,8 +171,8 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoTheCurrentSlot)
     for (const Row& t : table) {
         SCOPED_TRACE(t.autoSave * 10 + t.presses);
         DeleteFileA(GetStorySlotPath(7).c_str());
-        GameProgress.m_nSlot = 7;
-        GameProgress.m_bAutoSave = t.autoSave;
+        GameData.GameProgress.m_nSlot = 7;
+        GameData.GameProgress.m_bAutoSave = t.autoSave;
         cWorldMapMenuScene again;
         Open(again);
         Choose(again, cWorldMapMenuScene::ITEM_SAVE_CURRENT);
@@ -180,7 +181,7 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoTheCurrentSlot)
         for (int k = 0; k < t.presses; ++k) Press(again, INPUT_UP, 0);
         Press(again, 0, 1);
         EXPECT_EQ(again.m_nState, cWorldMapMenuScene::STATE_MENU);
-        EXPECT_EQ(GameProgress.m_bAutoSave, t.wantAutoSave);
+        EXPECT_EQ(GameData.GameProgress.m_bAutoSave, t.wantAutoSave);
         EXPECT_EQ(FileExists(GetStorySlotPath(7)), t.wantFile);
         if (t.wantFile) {
             cGameProgress read;
@@ -206,7 +207,7 @@ TEST_F(WorldMapMenuScreenTest, BackAndQuit)
     for (const Row& t : table) {
         SCOPED_TRACE(t.item * 10 + t.ups);
         SceneManager.m_nNextScene = -1;
-        GameProgress.m_nSlot = 2;
+        GameData.GameProgress.m_nSlot = 2;
         cWorldMapMenuScene menu;
         Open(menu);
         if (t.buttons == 2) {

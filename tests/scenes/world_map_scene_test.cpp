@@ -6,6 +6,7 @@
 #include "app/system/input.h"
 #include "app/base/log.h"
 #include "app/shell/scene_manager.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"
 #include "files/stage_file.h"
@@ -43,29 +44,29 @@ protected:
         CreateDirectoryA("user_data", nullptr);
         CreateDirectoryA("user_data\\story", nullptr);
 
-        WorldMap.SetDefault();
-        ASSERT_EQ(WorldMap.SetSize(6, 3), 1);
-        for (int x = 0; x < 6; ++x) WorldMap.m_Cells[static_cast<size_t>(x + (1 << WorldMap.m_nShift))] = 5;
-        WorldMap.m_Points.clear();
+        GameData.WorldMap.SetDefault();
+        ASSERT_EQ(GameData.WorldMap.SetSize(6, 3), 1);
+        for (int x = 0; x < 6; ++x) GameData.WorldMap.m_Cells[static_cast<size_t>(x + (1 << GameData.WorldMap.m_nShift))] = 5;
+        GameData.WorldMap.m_Points.clear();
         AddPoint(2, 1, WORLD_STAGE, 1, 0, "data\\stg4\\one.stg4");
         AddPoint(4, 1, WORLD_WALL, 0, 0, "");
         AddPoint(5, 1, WORLD_STAGE, 2, 1, "data\\stg4\\two.stg4");
 
-        GameProgress.Reset();
+        GameData.GameProgress.Reset();
         SceneManager.m_nPreviousScene = SCENE_TITLE;
         SceneManager.m_nNextScene = -1;
         SceneManager.m_nPlayMode = PLAYMODE_STORY;
         SceneManager.m_bRankingOn = 0;
         SceneManager.m_nFadeStep = 64;
-        m_SavedLives = SystemData.m_DefaultLives;
-        m_bKeepLives = SystemData.m_bStoryKeepLives;
+        m_SavedLives = GameData.SystemData.m_DefaultLives;
+        m_bKeepLives = GameData.SystemData.m_bStoryKeepLives;
     }
     void TearDown() override
     {
-        WorldMap.SetDefault();
-        SystemData.m_DefaultLives = m_SavedLives;
-        SystemData.m_bStoryKeepLives = m_bKeepLives;
-        StageData = cStageData();
+        GameData.WorldMap.SetDefault();
+        GameData.SystemData.m_DefaultLives = m_SavedLives;
+        GameData.SystemData.m_bStoryKeepLives = m_bKeepLives;
+        GameData.StageData = cStageData();
         MenuScreenTest::TearDown();
     }
     static void AddPoint(int x, int y, int kind, int clearNo, int passable, const char* file)
@@ -80,7 +81,7 @@ protected:
         entry.m_bPassable = passable;
         entry.m_sCaption = "caption";
         entry.m_sStageFile = file;
-        WorldMap.m_Points.push_back(point);
+        GameData.WorldMap.m_Points.push_back(point);
     }
     static void WriteStage(const std::string& path)
     {
@@ -92,8 +93,8 @@ protected:
     // The map opened with the walker at (x, y), past its fade-in.
     void Open(cWorldMapScene& map, int x, int y)
     {
-        GameProgress.m_nMapX = x;
-        GameProgress.m_nMapY = y;
+        GameData.GameProgress.m_nMapX = x;
+        GameData.GameProgress.m_nMapY = y;
         map.Init();
         map.m_nState = cWorldMapScene::STATE_MAP;
     }
@@ -136,8 +137,8 @@ TEST_F(WorldMapScreenTest, WalkerStepsAndRefusals)
     };
     for (const Row& t : table) {
         SCOPED_TRACE(t.what);
-        GameProgress.Reset();
-        GameProgress.m_ClearFlags[1] = t.cleared;
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.m_ClearFlags[1] = t.cleared;
         Inputs[0] = cInput();  // no key held over from the row before
         Inputs[0].SetRepeat(18, 6);
         cWorldMapScene map;
@@ -150,7 +151,7 @@ TEST_F(WorldMapScreenTest, WalkerStepsAndRefusals)
         EXPECT_EQ(map.m_nState, t.wantState);
         if (t.wantState == cWorldMapScene::STATE_CONFIRM) {
             EXPECT_EQ(MenuCursor.m_Levels.size(), 2u);
-            EXPECT_EQ(GameProgress.m_nMapX, t.wantX);
+            EXPECT_EQ(GameData.GameProgress.m_nMapX, t.wantX);
             continue;
         }
         EXPECT_EQ(Column(), t.wantX);
@@ -161,8 +162,8 @@ TEST_F(WorldMapScreenTest, WalkerStepsAndRefusals)
         if (t.wantX == t.x) {
             EXPECT_EQ(map.m_nViewX, viewX);
         } else {
-            EXPECT_EQ(GameProgress.m_nMapSafeX, t.x);
-            EXPECT_EQ(GameProgress.m_nMapFacing, t.wantFacing);
+            EXPECT_EQ(GameData.GameProgress.m_nMapSafeX, t.x);
+            EXPECT_EQ(GameData.GameProgress.m_nMapFacing, t.wantFacing);
         }
     }
 }
@@ -188,12 +189,12 @@ TEST_F(WorldMapScreenTest, QuestionRefusedPutsTheWalkerBack)
     EXPECT_EQ(MenuCursor.m_Levels.size(), 1u);
     EXPECT_EQ(Column(), 3);
 
-    GameProgress.m_ClearFlags[1] = 1;
+    GameData.GameProgress.m_ClearFlags[1] = 1;
     Press(map, INPUT_LEFT, 0);
     EXPECT_EQ(Column(), 2);
     Press(map, 0, 1);
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
-    GameProgress.m_ClearFlags[1] = 0;
+    GameData.GameProgress.m_ClearFlags[1] = 0;
 
     cWorldMapScene passable;
     Open(passable, 5, 1);
@@ -213,9 +214,9 @@ TEST_F(WorldMapScreenTest, QuestionRefusedPutsTheWalkerBack)
 TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
 {
     WriteStage("data\\stg4\\one.stg4_003");
-    SystemData.m_DefaultLives[PLAYMODE_STORY] = 4;
-    SystemData.m_bStoryKeepLives = 0;
-    GameProgress.m_nLives = 1;
+    GameData.SystemData.m_DefaultLives[PLAYMODE_STORY] = 4;
+    GameData.SystemData.m_bStoryKeepLives = 0;
+    GameData.GameProgress.m_nLives = 1;
     cWorldMapScene map;
     Open(map, 3, 1);
     Press(map, INPUT_LEFT, 0);
@@ -226,13 +227,13 @@ TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
     map.Run();
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_STAGE);
-    EXPECT_EQ(GameProgress.m_nMapX, 2);
-    EXPECT_EQ(GameProgress.m_nMapFacing, cWorldMapScene::FACE_LEFT);
-    EXPECT_EQ(GameProgress.m_nStageNo, 1);
-    EXPECT_EQ(GameProgress.m_nArea, 1);
-    EXPECT_EQ(GameProgress.m_nStartLives, 4);
-    EXPECT_EQ(GameProgress.m_sStageKey, "data\\stg4\\one.");
-    EXPECT_EQ(WorldMap.FindStageRef(GameProgress.m_nMapStageRef), &WorldMap.m_Points[0].m_Stages[0]);
+    EXPECT_EQ(GameData.GameProgress.m_nMapX, 2);
+    EXPECT_EQ(GameData.GameProgress.m_nMapFacing, cWorldMapScene::FACE_LEFT);
+    EXPECT_EQ(GameData.GameProgress.m_nStageNo, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nArea, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nStartLives, 4);
+    EXPECT_EQ(GameData.GameProgress.m_sStageKey, "data\\stg4\\one.");
+    EXPECT_EQ(GameData.WorldMap.FindStageRef(GameData.GameProgress.m_nMapStageRef), &GameData.WorldMap.m_Points[0].m_Stages[0]);
     for (int k = 0; k < 100 && SceneManager.m_nCurrentScene != SCENE_STAGE; ++k) map.Run();
     EXPECT_EQ(SceneManager.m_nCurrentScene, SCENE_STAGE);
     EXPECT_EQ(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
@@ -259,11 +260,11 @@ TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
         SCOPED_TRACE(t.previous * 10 + t.fileThere);
         if (!t.fileThere) DeleteFileA("data\\stg4\\one.stg4_000");
         BoxCapture::texts.clear();
-        GameProgress.Reset();
-        GameProgress.m_nMapSafeX = 3;
-        GameProgress.m_nMapSafeY = 1;
-        GameProgress.m_nMapX = 2;
-        GameProgress.m_nMapY = 1;
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.m_nMapSafeX = 3;
+        GameData.GameProgress.m_nMapSafeY = 1;
+        GameData.GameProgress.m_nMapX = 2;
+        GameData.GameProgress.m_nMapY = 1;
         SceneManager.m_nPreviousScene = t.previous;
         SceneManager.m_nNextScene = -1;
         cWorldMapScene map;
@@ -273,7 +274,7 @@ TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
         EXPECT_EQ(Column(), t.wantX);
         EXPECT_EQ(BoxCapture::texts.size(), t.fileThere ? 0u : 1u);
         if (!t.fileThere) {
-            EXPECT_EQ(GameProgress.m_nMapX, 3);
+            EXPECT_EQ(GameData.GameProgress.m_nMapX, 3);
             Press(map, 0, 0);
             EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
         }
@@ -287,17 +288,17 @@ TEST_F(WorldMapScreenTest, BackFromALostStageReturnsToTheSafeCell)
 {
     for (int cleared : {0, 1}) {
         SCOPED_TRACE(cleared);
-        GameProgress.Reset();
-        GameProgress.m_ClearFlags[1] = cleared;
-        GameProgress.m_bBackFromStage = 1;
-        GameProgress.m_nMapX = 2;
-        GameProgress.m_nMapY = 1;
-        GameProgress.m_nMapSafeX = 1;
-        GameProgress.m_nMapSafeY = 1;
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.m_ClearFlags[1] = cleared;
+        GameData.GameProgress.m_bBackFromStage = 1;
+        GameData.GameProgress.m_nMapX = 2;
+        GameData.GameProgress.m_nMapY = 1;
+        GameData.GameProgress.m_nMapSafeX = 1;
+        GameData.GameProgress.m_nMapSafeY = 1;
         SceneManager.m_nPreviousScene = SCENE_STAGE;
         cWorldMapScene map;
         FadeIn(map);
-        EXPECT_EQ(GameProgress.m_bBackFromStage, 0);
+        EXPECT_EQ(GameData.GameProgress.m_bBackFromStage, 0);
         EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
         EXPECT_EQ(Column(), cleared ? 2 : 1);
         Press(map, 0, 0);
@@ -331,15 +332,15 @@ TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
         if (!t.folder) RemoveDirectoryA("user_data\\story");
         SaveSlotList[3] = cSaveSlotData();
         if (t.savedBefore) {
-            GameProgress.Reset();
-            GameProgress.m_nLap = 2;
-            ASSERT_EQ(GameProgress.SaveSlot(3), 1);
+            GameData.GameProgress.Reset();
+            GameData.GameProgress.m_nLap = 2;
+            ASSERT_EQ(GameData.GameProgress.SaveSlot(3), 1);
         }
-        GameProgress.Reset();
-        GameProgress.m_bAutoSave = 1;
-        GameProgress.m_nSlot = 3;
-        GameProgress.m_nLap = 6;
-        GameProgress.m_ClearFlags[1] = 1;
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.m_bAutoSave = 1;
+        GameData.GameProgress.m_nSlot = 3;
+        GameData.GameProgress.m_nLap = 6;
+        GameData.GameProgress.m_ClearFlags[1] = 1;
         SceneManager.m_nPreviousScene = t.previous;
         cWorldMapScene map;
         Open(map, 1, 1);
@@ -366,8 +367,8 @@ TEST_F(WorldMapScreenTest, CancelOpensTheMenu)
     map.Run();
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
-    EXPECT_EQ(GameProgress.m_nMapX, 1);
-    EXPECT_EQ(GameProgress.m_nMapY, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nMapX, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nMapY, 1);
 }
 
 // Pictures of solid 32 by 32 cells, each cell a colour of its own: the
@@ -403,7 +404,7 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     WriteCellSheet("bmp\\WorldEvent.bmp", 2, 2, 0x55);
     WriteCellSheet("bmp\\Window.bmp", 1, 1, 0x77);
     WriteCellSheet("bmp\\Symbol.bmp", 1, 1, 0x99);
-    WorldMap.m_Chips[5].m_nPicture = 6;  // cell (1, 1) of the chip sheet
+    GameData.WorldMap.m_Chips[5].m_nPicture = 6;  // cell (1, 1) of the chip sheet
     const uint32_t road = CellColour(0x33, 1, 1), stage = CellColour(0x55, 0, 0);
     auto pixel = [](int x, int y) { return ReadPixel(&Display.BackBuffer, x, y) & 0xFFFFFF; };
 
@@ -431,8 +432,8 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     map.Run();
     Inputs[0].m_wButtons = 0;
     ASSERT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
-    const std::vector<cMenuItem> menuItems = SystemData.m_WorldMapMenu;
-    for (cMenuItem& item : SystemData.m_WorldMapMenu) item.m_bVisible = 1;
+    const std::vector<cMenuItem> menuItems = GameData.SystemData.m_WorldMapMenu;
+    for (cMenuItem& item : GameData.SystemData.m_WorldMapMenu) item.m_bVisible = 1;
     Inputs[0] = cInput();  // the cancel key let go
     Inputs[0].SetRepeat(18, 6);
     {
@@ -444,14 +445,14 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
         Press2(menu, INPUT_UP, 0);
         Press2(menu, 0, 1);       // "save"
     }
-    SystemData.m_WorldMapMenu = menuItems;
+    GameData.SystemData.m_WorldMapMenu = menuItems;
     ASSERT_TRUE(FileExists(GetStorySlotPath(0)));
-    GameProgress.Reset();
-    ASSERT_EQ(GameProgress.LoadSlot(0), 1);
-    EXPECT_EQ(GameProgress.m_nMapX, 1);
-    EXPECT_EQ(GameProgress.m_nMapY, 1);
-    EXPECT_EQ(GameProgress.m_nMapFacing, cWorldMapScene::FACE_RIGHT);
-    EXPECT_EQ(GameProgress.m_nSlot, 0);
+    GameData.GameProgress.Reset();
+    ASSERT_EQ(GameData.GameProgress.LoadSlot(0), 1);
+    EXPECT_EQ(GameData.GameProgress.m_nMapX, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nMapY, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nMapFacing, cWorldMapScene::FACE_RIGHT);
+    EXPECT_EQ(GameData.GameProgress.m_nSlot, 0);
     cWorldMapScene continued;
     continued.Init();
     continued.m_nState = cWorldMapScene::STATE_MAP;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "stage/script/running_command.h"
 #include "stage/objects/stage_object.h"
@@ -33,13 +34,13 @@ protected:
                                    straightAway, arriveTest);
         return r;
     }
-    void TearDown() override { SystemData.m_bNoScrollCarry = m_nSavedNoCarry; }
+    void TearDown() override { GameData.SystemData.m_bNoScrollCarry = m_nSavedNoCarry; }
 
     StageHarness h{HarnessStage{}};
     cStageObject plain;    // not scroll-synced
     cStageObject synced;
     void SetUp() override { synced.m_bScrollSync = 1; }
-    int32_t m_nSavedNoCarry = SystemData.m_bNoScrollCarry;
+    int32_t m_nSavedNoCarry = GameData.SystemData.m_bNoScrollCarry;
 };
 
 } // namespace
@@ -90,13 +91,13 @@ TEST_F(AimTest, TheViewsAutoScrollCarriesOrIsTakenAway)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SystemData.m_bNoScrollCarry = c.noCarry;
+        GameData.SystemData.m_bNoScrollCarry = c.noCarry;
         AimResult r = Aim(c.mover, 30, 40, 5, c.scrollMode);
         EXPECT_NEAR(r.vx, c.vx, 1e-12);
         EXPECT_NEAR(r.vy, c.vy, 1e-12);
     }
     // An axis held at its edge does not scroll.
-    SystemData.m_bNoScrollCarry = 0;
+    GameData.SystemData.m_bNoScrollCarry = 0;
     Scroll(1, 0, 1);
     AimResult r = Aim(&plain, 30, 40, 5, 0);
     EXPECT_NEAR(r.vx, 3, 1e-12);
@@ -176,7 +177,7 @@ TEST_F(AimTest, SingleAxisForms)
     int dir;
     ComputeAimSpeedX(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vx, 3);
-    SystemData.m_bNoScrollCarry = 1;
+    GameData.SystemData.m_bNoScrollCarry = 1;
     ComputeAimSpeedX(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vx, 4);
     ComputeAimSpeedY(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);

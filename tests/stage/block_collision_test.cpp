@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/flow_labels.h"
@@ -181,7 +182,7 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StageHarness h(SmallStage(map));
-        SystemSwitch rising(SystemData.m_bRisingLands, c.rising);
+        SystemSwitch rising(GameData.SystemData.m_bRisingLands, c.rising);
         cNpc& body = Body(c.side, c.mode, c.left, c.top, c.width);
         body.m_dVx = c.vx;
         body.m_dVy = c.vy;
@@ -346,7 +347,7 @@ int CarryUntil(cNpc& rider, cNpc& lift, double dx, double dy, int flag, int& out
         lift.SetPosition(lift.m_dLeft + dx, lift.m_dTop + dy);
         lift.m_dVx = dx;
         lift.m_dVy = dy;
-        outcome = CharaSubStep(rider, (steps - 1) % StageData.m_nSubSteps + 1);
+        outcome = CharaSubStep(rider, (steps - 1) % GameData.StageData.m_nSubSteps + 1);
         if (rider.LRUD[flag]) return steps;
         EXPECT_EQ(outcome, CHARA_MOVE_STAYS);
         between();
@@ -575,13 +576,13 @@ TEST(BlockEffects, TheBlockItemComesOncePerSecondAndAgainOnAnotherBlock)
     EffectStage s(1);
     cPlayer& p = s.Hero();
     // Item 2 is heard as user sound 5 when it is applied; item 1 clears the stage.
-    StageData.m_Items.assign(3, cItemData{});
-    for (cItemData& item : StageData.m_Items) {
+    GameData.StageData.m_Items.assign(3, cItemData{});
+    for (cItemData& item : GameData.StageData.m_Items) {
         item.m_sGraphic = 1;
         item.m_bPopUp = 0;
     }
-    StageData.m_Items[2].m_sSound = 5;
-    StageData.m_Items[1].m_Commands = {FlowCommand(2, 0)};
+    GameData.StageData.m_Items[2].m_sSound = 5;
+    GameData.StageData.m_Items[1].m_Commands = {FlowCommand(2, 0)};
     for (int column : {0, 1}) {
         Cell(column, 4).m_cItemSource = 2;
         Cell(column, 4).m_sItemIndex = 2;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "tests/stage/stage_harness.h"
@@ -123,8 +124,8 @@ TEST_F(CharaSearchTest, NearestToTheCentreFollowsTheOnScreenSetting)
     self.m_nDrawW = self.m_nDrawH = 32;
     self.m_nScreenLeft = 84;
     self.m_nScreenTop = 84;
-    StageData.m_bOnScreenOnly = 0;
+    GameData.StageData.m_bOnScreenOnly = 0;
     EXPECT_EQ(Ref(FindNearestToCentre(self, m_List)), 1);
-    StageData.m_bOnScreenOnly = 1;
+    GameData.StageData.m_bOnScreenOnly = 1;
     EXPECT_EQ(FindNearestToCentre(self, m_List), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/flow_labels.h"
 #include "stage/objects/chara.h"
@@ -125,7 +126,7 @@ TEST(CharaJump, AComputerSideJumpRisesItsHeightUnderTheStagesGravity)
 TEST(CharaJump, NoSubStepsCountAsOne)
 {
     StageHarness h(StageWith(1, 0.4));
-    StageData.m_nSubSteps = 0;
+    GameData.StageData.m_nSubSteps = 0;
     EXPECT_EQ(SubStepCount(), 1);
     cChara chara;
     chara.m_nSide = 1;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "records/block_data.h"
 #include "stage/objects/chara.h"
@@ -59,8 +60,8 @@ class Conditions : public ::testing::Test {
 protected:
     Conditions() : harness(HarnessStage{})
     {
-        GameProgress.m_CommonVars.assign(256, 0);
-        GameProgress.m_nLives = 3;
+        GameData.GameProgress.m_CommonVars.assign(256, 0);
+        GameData.GameProgress.m_nLives = 3;
         scene().m_Player.assign(1, cPlayer());
         PlaceObject(scene().m_Player[P1], 400, 400, 20, 28, 1);
         PlaceObject(self, 480, 400, 20, 28, 1);
@@ -229,9 +230,9 @@ TEST_F(Conditions, MissingTargetsStoresAndUnlimitedLivesAreFalse)
     // The sight of a computer-side character does not exist.
     EXPECT_EQ(scene().EvaluateCondition(StatusIs(0, 8, 0, 2), &self), 0);
 
-    GameProgress.m_nLives = INFINITE_LIVES;
+    GameData.GameProgress.m_nLives = INFINITE_LIVES;
     EXPECT_EQ(scene().EvaluateCondition(StatusIs(2, 4, 0, 2), &self), 0);
-    GameProgress.m_nLives = 3;
+    GameData.GameProgress.m_nLives = 3;
     EXPECT_EQ(scene().EvaluateCondition(StatusIs(2, 4, 3, 0), &self), 1);
 
     // Variables outside their stores read 0.

@@ -1,5 +1,6 @@
 #include "tests/stage/crowd_stage.h"
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/palette_data.h"
 #include "stage/script/shot_fire.h"
@@ -28,27 +29,27 @@ void SetUpCrowdStage()
 {
     CommonPalette.m_Blocks.assign(2, cBlockData());
     CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
-    StageData.Reset();
-    StageData.m_nWidth = 100;
-    StageData.m_nHeight = 30;
-    StageData.m_nObjectLimitX = StageData.m_nObjectLimitY = 4000;
-    StageData.m_nHitCheckLevel = 10;
-    StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5, 0)};
-    for (int i = 0; i < 200; ++i) StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5 + i % 90, 2 + i / 90 * 4, 1 + i % 2));
+    GameData.StageData.Reset();
+    GameData.StageData.m_nWidth = 100;
+    GameData.StageData.m_nHeight = 30;
+    GameData.StageData.m_nObjectLimitX = GameData.StageData.m_nObjectLimitY = 4000;
+    GameData.StageData.m_nHitCheckLevel = 10;
+    GameData.StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5, 0)};
+    for (int i = 0; i < 200; ++i) GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5 + i % 90, 2 + i / 90 * 4, 1 + i % 2));
     for (int column = 0; column < 100; ++column) {
         cBlockData floor;
         floor.m_sGraphic = 1;
         floor.m_cCollision = BLOCK_SOLID;
         floor.m_sCellX = static_cast<int16_t>(column);
         floor.m_sCellY = 29;
-        StageData.m_PlacedBlocks.push_back(floor);
+        GameData.StageData.m_PlacedBlocks.push_back(floor);
     }
     // Shots stay wherever they are, in view or not.
     for (int edge : {3, 4}) {
-        cScreenEdgeData& e = StageData.m_ScreenEdges[edge];
+        cScreenEdgeData& e = GameData.StageData.m_ScreenEdges[edge];
         e.m_bLeft = e.m_bRight = e.m_bTop = e.m_bBottom = 0;
     }
-    CopyPlaySettings(PlayStageData, StageData);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
 }
 
 int PlaceCrowdShots(cStageScene& scene)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/flow_labels.h"
@@ -101,10 +102,10 @@ TEST(Damage, InvincibilityTimersCountSubStepsPerSide)
     HarnessStage stage;
     stage.nHitCheckLevel = 3;
     StageHarness h(stage);
-    StageData.m_nInvGeneralPlayer = 2;
-    StageData.m_nInvAttackerPlayer = 10;
-    StageData.m_nInvGeneralCpu = 0;
-    StageData.m_nInvAttackerCpu = 30;
+    GameData.StageData.m_nInvGeneralPlayer = 2;
+    GameData.StageData.m_nInvAttackerPlayer = 10;
+    GameData.StageData.m_nInvGeneralCpu = 0;
+    GameData.StageData.m_nInvAttackerCpu = 30;
     struct Case {
         int side;
         int general, against;    // sub-steps of invincibility in general and against attacker 7
@@ -144,7 +145,7 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
                           {-5, false, false}, {1, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frames " << c.frames);
-        StageData.m_nInvGeneralCpu = StageData.m_nInvAttackerCpu = c.frames;
+        GameData.StageData.m_nInvGeneralCpu = GameData.StageData.m_nInvAttackerCpu = c.frames;
         cChara chara;
         chara.m_nSide = 1;
         chara.StartInvincibleAgainst(7);
@@ -160,8 +161,8 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
 TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
 {
     StageHarness h(HarnessStage{});
-    StageData.m_nInvGeneralCpu = 0;
-    StageData.m_nInvAttackerCpu = 30;
+    GameData.StageData.m_nInvGeneralCpu = 0;
+    GameData.StageData.m_nInvAttackerCpu = 30;
     cChara victim;
     victim.m_nSide = 1;
     victim.StartInvincibleAgainst(1);
@@ -185,11 +186,11 @@ TEST(Death, ScoreIsClampedAndLinksAreCleared)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.before << " + " << c.getsc);
         WatchTriggers watch(scene.Host());
-        GameProgress.m_nScore = c.before;
+        GameData.GameProgress.m_nScore = c.before;
         cChara chara;
         chara.m_Def.m_nScore = c.getsc;
         EXPECT_EQ(chara.Die(*lpStageScene), 0);
-        EXPECT_EQ(GameProgress.m_nScore, c.after);
+        EXPECT_EQ(GameData.GameProgress.m_nScore, c.after);
         EXPECT_EQ(chara.m_bDead, 1);
         EXPECT_EQ(Fired(), std::vector<int>{TRIGGER_DIED});
     }
@@ -204,12 +205,12 @@ TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
     p1.Setup(world, 0, HarnessCharaDef(0, 10), 400, 400);
     cNpc& npc = world.m_CharaList.emplace_back();
     npc.Setup(world, 1, HarnessCharaDef(1, 10), nullptr, 500, 400, 0);
-    GameProgress.m_nScore = 0;
+    GameData.GameProgress.m_nScore = 0;
     npc.m_Def.m_nScore = 10;
 
     scene.Scene().m_nStageRequest = STAGEREQ_CLEAR;
     EXPECT_EQ(npc.Die(*lpStageScene), 1);
-    EXPECT_EQ(GameProgress.m_nScore, 10);
+    EXPECT_EQ(GameData.GameProgress.m_nScore, 10);
     EXPECT_EQ(npc.m_bDead, 0);
     EXPECT_EQ(npc.m_lpTarget, &p1);
 

@@ -1,6 +1,7 @@
 // Defeats, the removal of a character and the goal's bookkeeping.
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"
 #include "files/stage_file.h"
@@ -20,14 +21,14 @@ constexpr double X0 = 640, Y0 = 640;
 struct DefeatStage {
     StageHarness harness{HarnessStage{}};
     SoundLog sounds;
-    int savedKeep = SystemData.m_bKeepDefeatedChara;
+    int savedKeep = GameData.SystemData.m_bKeepDefeatedChara;
     DefeatStage()
     {
         lpStageScene->m_Player.assign(1, cPlayer{});
         lpStageScene->m_Player[P1].m_nHp = 5;
         lpStageScene->m_nState = STAGE_PLAY;
     }
-    ~DefeatStage() { SystemData.m_bKeepDefeatedChara = savedKeep; }
+    ~DefeatStage() { GameData.SystemData.m_bKeepDefeatedChara = savedKeep; }
 };
 
 } // namespace
@@ -37,7 +38,7 @@ TEST(Defeats, KeptOrRemovedByTheSetting)
     for (int keep : {0, 1}) {
         SCOPED_TRACE(keep);
         DefeatStage stage;
-        SystemData.m_bKeepDefeatedChara = keep;
+        GameData.SystemData.m_bKeepDefeatedChara = keep;
         HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0).m_nHp = 0;
         HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0).m_bVanish = 1;
         HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0);
@@ -130,7 +131,7 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         {0, 1, 0, true, {0, -1, -1, 1, -1}, 1},   // not linked: the last of its chain
         {1, 0, 1, true, {-1, -1, -1, -1, -1}, 0},
     };
-    const auto savedSettings = SystemData.m_ModeSettings;
+    const auto savedSettings = GameData.SystemData.m_ModeSettings;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.directPlay << c.rankingOn << c.testPlay);
         DefeatStage stage;
@@ -140,18 +141,18 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         modes.bRankingOn = c.rankingOn;
         modes.bTestPlay = c.testPlay;
         modes.nPlayMode = 2;
-        SystemData.m_ModeSettings.assign(3, cModeSetting());
-        SystemData.m_ModeSettings[2].m_Genres = {1, 1, 0, 1, 1};
-        StageData.m_RankList = {1, 0, 1, 1, 0};
-        GameProgress.m_nTotalScore = 500;
-        GameProgress.m_nTotalTimeLeft = 7;
-        GameProgress.m_nTotalClearTime = 900;
-        GameProgress.m_nTotalHp = 3;
-        GameProgress.m_nTotalSp = 1;
-        RankingSet.Reset();
-        RankingSet.m_Rankings[3].m_Entries[0].m_bUsed = 1;
-        RankingSet.m_Rankings[3].m_Entries[0].m_nScore = 100000;   // HP ranks high first: comes second
-        GameProgress.m_bLinked = 0;
+        GameData.SystemData.m_ModeSettings.assign(3, cModeSetting());
+        GameData.SystemData.m_ModeSettings[2].m_Genres = {1, 1, 0, 1, 1};
+        GameData.StageData.m_RankList = {1, 0, 1, 1, 0};
+        GameData.GameProgress.m_nTotalScore = 500;
+        GameData.GameProgress.m_nTotalTimeLeft = 7;
+        GameData.GameProgress.m_nTotalClearTime = 900;
+        GameData.GameProgress.m_nTotalHp = 3;
+        GameData.GameProgress.m_nTotalSp = 1;
+        GameData.RankingSet.Reset();
+        GameData.RankingSet.m_Rankings[3].m_Entries[0].m_bUsed = 1;
+        GameData.RankingSet.m_Rankings[3].m_Entries[0].m_nScore = 100000;   // HP ranks high first: comes second
+        GameData.GameProgress.m_bLinked = 0;
         lpStageScene->m_nNextLinkedStage = 0;
         lpStageScene->m_RankValue.assign(5, 0);
 
@@ -161,10 +162,10 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         EXPECT_EQ(lpStageScene->m_RankPos, std::vector<int>(c.pos, c.pos + 5));
         EXPECT_EQ(lpStageScene->m_bRankingAllowed, c.allowed);
         // The totals as the stage's own were added to them.
-        const std::vector<int> totals{GameProgress.m_nTotalScore, GameProgress.m_nTotalTimeLeft,
-                                      GameProgress.m_nTotalClearTime, GameProgress.m_nTotalHp,
-                                      GameProgress.m_nTotalSp};
+        const std::vector<int> totals{GameData.GameProgress.m_nTotalScore, GameData.GameProgress.m_nTotalTimeLeft,
+                                      GameData.GameProgress.m_nTotalClearTime, GameData.GameProgress.m_nTotalHp,
+                                      GameData.GameProgress.m_nTotalSp};
         EXPECT_EQ(lpStageScene->m_RankValue, c.valuesTaken ? totals : std::vector<int>(5, 0));
     }
-    SystemData.m_ModeSettings = savedSettings;
+    GameData.SystemData.m_ModeSettings = savedSettings;
 }

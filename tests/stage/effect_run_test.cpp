@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/random.h"
 #include "tests/stage/stage_display_fixture.h"
@@ -17,7 +18,7 @@ class EffectRunTest : public StageDisplayTest {
 protected:
     void TearDown() override
     {
-        FrameTables.EffectFrameTable.clear();
+        GameData.FrameTables.EffectFrameTable.clear();
         StageDisplayTest::TearDown();
     }
 
@@ -68,7 +69,7 @@ TEST_F(EffectRunTest, TemplatesMoveFromStartToEndInTheRunTime)
     EXPECT_EQ(t.m_nStart, 0);
     EXPECT_EQ(t.m_nEnd, 32);
     EXPECT_DOUBLE_EQ(t.m_dStep, 32.0 / 30);
-    EXPECT_EQ(t.m_lpData, &DataBase.m_CharaEffect[1]);
+    EXPECT_EQ(t.m_lpData, &GameData.DataBase.m_CharaEffect[1]);
     EXPECT_DOUBLE_EQ(m_lpScene->m_ScrEffectTemplates[1].m_dStep, 640.0 / 60);
 
     cEffectRun run;
@@ -87,11 +88,11 @@ TEST_F(EffectRunTest, AReversedRunPointsAtTheCopyWithStartAndEndExchanged)
     run.StartChara(*m_lpScene, 1, EFFECTRUN_REVERSED, 0);
     EXPECT_EQ(run.m_bReversed, 1);
     EXPECT_DOUBLE_EQ(run.m_dValue, 32);
-    EXPECT_EQ(run.m_lpData, &DataBase.m_CharaEffectRev[1]);
-    EXPECT_EQ(DataBase.m_CharaEffectRev[1].m_Param[1], 32);
-    EXPECT_EQ(DataBase.m_CharaEffectRev[1].m_Param[2], 0);
-    EXPECT_EQ(DataBase.m_CharaEffect[1].m_Param[1], 0);
-    EXPECT_EQ(DataBase.m_CharaEffect[1].m_Param[2], 32);
+    EXPECT_EQ(run.m_lpData, &GameData.DataBase.m_CharaEffectRev[1]);
+    EXPECT_EQ(GameData.DataBase.m_CharaEffectRev[1].m_Param[1], 32);
+    EXPECT_EQ(GameData.DataBase.m_CharaEffectRev[1].m_Param[2], 0);
+    EXPECT_EQ(GameData.DataBase.m_CharaEffect[1].m_Param[1], 0);
+    EXPECT_EQ(GameData.DataBase.m_CharaEffect[1].m_Param[2], 32);
     StepsToEnd(run);
     EXPECT_LT(run.m_dValue, 0);
 
@@ -157,18 +158,18 @@ protected:
     void SetUp() override
     {
         EffectRunTest::SetUp();
-        DataBase.m_Effect.resize(3);
+        GameData.DataBase.m_Effect.resize(3);
         for (int e = 1; e < 3; ++e) {
-            DataBase.m_Effect[e].m_nCellWidth = 32;
-            DataBase.m_Effect[e].m_nCellHeight = 24;
-            DataBase.m_Effect[e].m_Frames.resize(2);
-            DataBase.m_Effect[e].m_Frames[0].m_nCell = 0;
-            DataBase.m_Effect[e].m_Frames[0].m_nFrameTime = 1;
-            DataBase.m_Effect[e].m_Frames[1].m_nCell = 3;
-            DataBase.m_Effect[e].m_Frames[1].m_nFrameTime = 2;
+            GameData.DataBase.m_Effect[e].m_nCellWidth = 32;
+            GameData.DataBase.m_Effect[e].m_nCellHeight = 24;
+            GameData.DataBase.m_Effect[e].m_Frames.resize(2);
+            GameData.DataBase.m_Effect[e].m_Frames[0].m_nCell = 0;
+            GameData.DataBase.m_Effect[e].m_Frames[0].m_nFrameTime = 1;
+            GameData.DataBase.m_Effect[e].m_Frames[1].m_nCell = 3;
+            GameData.DataBase.m_Effect[e].m_Frames[1].m_nFrameTime = 2;
         }
-        DataBase.m_Effect[2].m_bScaleBySize = 1;
-        BuildEffectFrameTable(FrameTables.EffectFrameTable);
+        GameData.DataBase.m_Effect[2].m_bScaleBySize = 1;
+        BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
     }
 };
 
@@ -193,7 +194,7 @@ TEST_F(EffectTest, AnEffectPlaysItsFramesAndEndsAtTheEndCode)
     for (; n < 100 && waited.Advance(1) >= 0; ++n) EXPECT_EQ(still.Advance(1), 0);
     EXPECT_EQ(n, 17);
 
-    DataBase.m_Effect[1].m_Frames.clear();
+    GameData.DataBase.m_Effect[1].m_Frames.clear();
     EXPECT_EQ(e.Advance(0), -1);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
@@ -42,14 +43,14 @@ struct World {
         GameSrand(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);
         scene.m_nTime = 321;
-        GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
-        GameProgress.m_CommonVars[1] = 9;
-        GameProgress.m_CommonVars[5] = 7;
-        GameProgress.m_CommonVars[12] = 120;
-        GameProgress.m_nScore = 100;
-        GameProgress.m_nLives = 3;
-        StageData.m_nAutoScrollSpeedX = 0;
-        StageData.m_dSpeedScale = 1;
+        GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
+        GameData.GameProgress.m_CommonVars[1] = 9;
+        GameData.GameProgress.m_CommonVars[5] = 7;
+        GameData.GameProgress.m_CommonVars[12] = 120;
+        GameData.GameProgress.m_nScore = 100;
+        GameData.GameProgress.m_nLives = 3;
+        GameData.StageData.m_nAutoScrollSpeedX = 0;
+        GameData.StageData.m_dSpeedScale = 1;
         me.m_Def.m_nMaxHp = 50;
         me.m_nHp = 40;
         me.m_Def.m_nMaxSp = 20;
@@ -82,7 +83,7 @@ void ExpectBoxes(const char* box, const char* text)
     EXPECT_EQ(Boxes, expected) << text;
 }
 
-int& Common(int i) { return GameProgress.m_CommonVars[static_cast<size_t>(i)]; }
+int& Common(int i) { return GameData.GameProgress.m_CommonVars[static_cast<size_t>(i)]; }
 
 // A text and its value; low..high for texts that draw a random number.
 struct ValueRow {
@@ -208,9 +209,9 @@ const StoreRow kStoreRows[] = {
     {"C1 = 2000000", 1, [](World&) { return Common(1); }, 999999, ""},
     {"S3 = rand(1,6) * 10", 1, [](World& w) { return w.scene.m_StageVars[3] % 10 + (w.scene.m_StageVars[3] >= 10); }, 1, ""},
     {"S255 = 3", 1, [](World& w) { return w.scene.m_StageVars[255]; }, 3, ""},
-    {"score = -5", 1, [](World&) { return GameProgress.m_nScore; }, 0, ""},
-    {"life = 500", 1, [](World&) { return GameProgress.m_nLives; }, 99, ""},
-    {"scrlx = 1000", 1, [](World&) { return StageData.m_nAutoScrollSpeedX; }, 480, ""},
+    {"score = -5", 1, [](World&) { return GameData.GameProgress.m_nScore; }, 0, ""},
+    {"life = 500", 1, [](World&) { return GameData.GameProgress.m_nLives; }, 99, ""},
+    {"scrlx = 1000", 1, [](World&) { return GameData.StageData.m_nAutoScrollSpeedX; }, 480, ""},
     {"time = -1", 1, [](World& w) { return w.scene.m_nTime; }, 0, ""},
     // Two assignments; every value is read when its word is read.
     {"C1 = 5 C2 = C1", 1, [](World&) { return Common(1) * 100 + Common(2); }, 509, ""},
@@ -255,17 +256,17 @@ TEST(Evaluator, MissingTargetEndsSilently)
 TEST(Evaluator, UnlimitedLivesReadZeroAndStayUnlimited)
 {
     World world;
-    GameProgress.m_nLives = INFINITE_LIVES;
+    GameData.GameProgress.m_nLives = INFINITE_LIVES;
     EXPECT_EQ(CodeReduce(world.scene, "life", &world.me), 0);
     EXPECT_EQ(CodeRun(world.scene, "life = 5", &world.me), 1);
-    EXPECT_EQ(GameProgress.m_nLives, INFINITE_LIVES);
+    EXPECT_EQ(GameData.GameProgress.m_nLives, INFINITE_LIVES);
 }
 
 TEST(Evaluator, ScrollSpeedReachesTheAxis)
 {
     World world;
     world.scene.m_ScrollX.m_bAutoScroll = 1;
-    StageData.m_dSpeedScale = 2;
+    GameData.StageData.m_dSpeedScale = 2;
     EXPECT_EQ(CodeRun(world.scene, "scrlx = 30", &world.me), 1);
     EXPECT_DOUBLE_EQ(world.scene.m_ScrollX.m_dAutoSpeed, 1.5);
 }

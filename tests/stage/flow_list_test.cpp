@@ -8,6 +8,7 @@
 
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/flow_data.h"
@@ -108,7 +109,7 @@ TEST(FlowList, MoveTiming)
         {0, 1, 60, 0, 7, 1.5, 0, 1.5, 7},
     };
     for (const Case& c : cases) {
-        SystemData.m_bKeepNegativeTime = c.keepNegative;
+        GameData.SystemData.m_bKeepNegativeTime = c.keepNegative;
         cCommandData def = FlowCommand(FLOWCMD_LINEAR_MOVE, 0);
         NewEdMove(def.m_pMove);
         def.m_pMove->m_cTiming = static_cast<uint8_t>(c.timing);
@@ -182,7 +183,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
 TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
 {
     FlowHarness h;
-    auto savedAnime = DataBase.m_Anime;
+    auto savedAnime = GameData.DataBase.m_Anime;
     // Animation 1: 2 tenths (12 frames) before its key frame.
     cAnimeData anime;
     anime.m_Frames.resize(3);
@@ -190,7 +191,7 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
     anime.m_Frames[1].m_nTime = 1;
     anime.m_Frames[2].m_nTime = 4;
     anime.m_Frames[2].m_bKey = 1;
-    DataBase.m_Anime = {cAnimeData{}, anime};
+    GameData.DataBase.m_Anime = {cAnimeData{}, anime};
 
     auto withAnime = [](cCommandData c) {
         c.m_sStartAnime = 1;
@@ -203,7 +204,7 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
         FlowWithId(3, {withAnime(FlowCommand(FLOWCMD_WAIT, 0))}),
     };
     chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
-    DataBase.m_Anime = savedAnime;
+    GameData.DataBase.m_Anime = savedAnime;
 
     auto entry = [&](int f) {
         EXPECT_EQ(chara.m_Flows[f].m_AnimSchedule.size(), 1u);
@@ -220,7 +221,7 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
 TEST(FlowList, TheBasicAnimationSet)
 {
     FlowHarness h;
-    auto savedSets = DataBase.m_AnimeSet;
+    auto savedSets = GameData.DataBase.m_AnimeSet;
     cAnimeSetData set;
     set.m_Animes.resize(2);
     set.m_Animes[0].m_Frames.resize(2);
@@ -228,7 +229,7 @@ TEST(FlowList, TheBasicAnimationSet)
     set.m_Animes[0].m_Frames[0].m_nTime = 2;
     set.m_Animes[0].m_Frames[1].m_nCell = 6;
     set.m_Animes[0].m_Frames[1].m_nTime = 1;
-    DataBase.m_AnimeSet = {cAnimeSetData{}, set};
+    GameData.DataBase.m_AnimeSet = {cAnimeSetData{}, set};
 
     cChara chara;
     chara.SetBasicAnimSet(1, 1);
@@ -246,7 +247,7 @@ TEST(FlowList, TheBasicAnimationSet)
     EXPECT_TRUE(chara.m_Anime.Sequences().empty());
     chara.SetBasicAnimSet(1, 1);
     EXPECT_EQ(chara.m_Anime.Sequences().size(), 2u);
-    DataBase.m_AnimeSet = savedSets;
+    GameData.DataBase.m_AnimeSet = savedSets;
 }
 
 // An entry due at pass 0 of an always-flow starts in the sub-step that fired
@@ -256,8 +257,8 @@ TEST(FlowList, TheBasicAnimationSet)
 TEST(FlowList, ScheduledAnimationsStartAsOverlays)
 {
     FlowHarness h;
-    auto savedAnime = DataBase.m_Anime;
-    auto savedTable = FrameTables.AnimeFrameTable;
+    auto savedAnime = GameData.DataBase.m_Anime;
+    auto savedTable = GameData.FrameTables.AnimeFrameTable;
     cAnimeData anime;
     anime.m_Frames.resize(3);
     for (int i = 0; i < 3; ++i) {
@@ -265,8 +266,8 @@ TEST(FlowList, ScheduledAnimationsStartAsOverlays)
         anime.m_Frames[i].m_nTime = i < 2 ? 1 : 4;
     }
     anime.m_Frames[2].m_bKey = 1;
-    DataBase.m_Anime = {cAnimeData{}, anime};
-    FrameTables.AnimeFrameTable = {{{0, 1, 1}, {-2, 0, 1}}, {{1, 6, 0}, {2, 6, 0}, {3, 24, 1}, {-4, 0, 1}}};
+    GameData.DataBase.m_Anime = {cAnimeData{}, anime};
+    GameData.FrameTables.AnimeFrameTable = {{{0, 1, 1}, {-2, 0, 1}}, {{1, 6, 0}, {2, 6, 0}, {3, 24, 1}, {-4, 0, 1}}};
 
     cCommandData animated = FlowCommand(FLOWCMD_WAIT, 3);
     animated.m_sStartAnime = 1;
@@ -296,6 +297,6 @@ TEST(FlowList, ScheduledAnimationsStartAsOverlays)
     EXPECT_EQ(chara.m_Overlays.size(), 1u);
     chara.RemoveFlow(0);
     EXPECT_TRUE(chara.m_Overlays.empty());
-    DataBase.m_Anime = savedAnime;
-    FrameTables.AnimeFrameTable = savedTable;
+    GameData.DataBase.m_Anime = savedAnime;
+    GameData.FrameTables.AnimeFrameTable = savedTable;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/flow_data.h"
@@ -263,7 +264,7 @@ TEST(FlowTriggers, AnAlwaysFlowAcrossSubStepsWithAndWithoutRefiring)
     for (int refire = 0; refire <= 1; ++refire) {
         SCOPED_TRACE(refire);
         FlowHarness h(3);
-        SystemData.m_bFlowRefire = refire;
+        GameData.SystemData.m_bFlowRefire = refire;
         cCommandData add = FlowCommand(FLOWCMD_RUN_CODE, 0, true);
         add.m_sText = "S1 = S1 + 1";
         cChara chara;
@@ -331,7 +332,7 @@ std::vector<int> StartsOf(std::vector<cKeyCondData> steps, int window, const std
                           int facing = 0, int repeat = 0, int overlap = 0)
 {
     FlowHarness h;
-    SystemData.m_bKeyOverlap = overlap;
+    GameData.SystemData.m_bKeyOverlap = overlap;
     cChara chara;
     cFlowData flow = Flow(TRIGGER_ALWAYS, {FlowCommand(FLOWCMD_WAIT, 0)});
     flow.m_KeyConds = std::move(steps);

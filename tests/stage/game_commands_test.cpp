@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/world_map.h"
 #include "records/command_data.h"
@@ -87,15 +88,15 @@ protected:
             return 1;
         };
         m_lpScene->m_PictureGfx.lpRemove = [](int index) { lpRequests->loaded.erase(lpRequests->loaded.begin() + index); };
-        DataBase.m_Picture.resize(4);
-        for (int i = 1; i < 4; ++i) DataBase.m_Picture[i].m_sFile = "pic" + std::to_string(i) + ".bmp";
-        DataBase.m_Picture[3].m_sFile = "missing.bmp";
-        DataBase.m_Effect.resize(2);
-        DataBase.m_Effect[1].m_nCellWidth = 32;
-        DataBase.m_Effect[1].m_nCellHeight = 32;
-        DataBase.m_Effect[1].m_Frames.resize(3);
-        for (auto& f : DataBase.m_Effect[1].m_Frames) f.m_nFrameTime = 2;
-        BuildEffectFrameTable(FrameTables.EffectFrameTable);
+        GameData.DataBase.m_Picture.resize(4);
+        for (int i = 1; i < 4; ++i) GameData.DataBase.m_Picture[i].m_sFile = "pic" + std::to_string(i) + ".bmp";
+        GameData.DataBase.m_Picture[3].m_sFile = "missing.bmp";
+        GameData.DataBase.m_Effect.resize(2);
+        GameData.DataBase.m_Effect[1].m_nCellWidth = 32;
+        GameData.DataBase.m_Effect[1].m_nCellHeight = 32;
+        GameData.DataBase.m_Effect[1].m_Frames.resize(3);
+        for (auto& f : GameData.DataBase.m_Effect[1].m_Frames) f.m_nFrameTime = 2;
+        BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
         m_lpScene->m_Player.resize(1);
         PlaceAt(m_lpScene->m_Player[P1], 20, 10);
         m_lpScene->m_Player[P1].m_nRef = 1;
@@ -106,8 +107,8 @@ protected:
     void TearDown() override
     {
         lpRequests = nullptr;
-        FrameTables.EffectFrameTable.clear();
-        StageData.m_Backgrounds.clear();
+        GameData.FrameTables.EffectFrameTable.clear();
+        GameData.StageData.m_Backgrounds.clear();
         StageDisplayTest::TearDown();
     }
 
@@ -349,10 +350,10 @@ TEST_F(GameCommandTest, EffectCommandsPlaceWaitAndClear)
 
 TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
 {
-    WorldMap.m_nWidth = 20;
-    WorldMap.m_nHeight = 15;
+    GameData.WorldMap.m_nWidth = 20;
+    GameData.WorldMap.m_nHeight = 15;
     m_lpScene->m_Player[P1].m_nFacing = 1;
-    GameProgress.m_nArea = 2;
+    GameData.GameProgress.m_nArea = 2;
     struct Row {
         std::vector<int32_t> params;
         int next, mapX, mapY, nextStart, dir;
@@ -366,32 +367,32 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
         {{0, 0, 0, 0, 0, 1, 4, 5, 2}, 3, 0, 0, 1, 1},
     };
     for (const Row& r : rows) {
-        GameProgress.m_nMapX = GameProgress.m_nMapY = 0;
+        GameData.GameProgress.m_nMapX = GameData.GameProgress.m_nMapY = 0;
         cCommandData c = Command(17, r.params);
         EXPECT_EQ(CmdStageClear(*lpStageScene, &m_Npc, &c), 1);
         EXPECT_EQ(m_lpScene->m_nNextLinkedStage, r.next);
-        EXPECT_EQ(GameProgress.m_nMapX, r.mapX);
-        EXPECT_EQ(GameProgress.m_nMapY, r.mapY);
-        EXPECT_EQ(GameProgress.m_bNextStart, r.nextStart);
+        EXPECT_EQ(GameData.GameProgress.m_nMapX, r.mapX);
+        EXPECT_EQ(GameData.GameProgress.m_nMapY, r.mapY);
+        EXPECT_EQ(GameData.GameProgress.m_bNextStart, r.nextStart);
         if (r.nextStart) {
-            EXPECT_EQ(GameProgress.m_nNextStartDir, r.dir);
+            EXPECT_EQ(GameData.GameProgress.m_nNextStartDir, r.dir);
         }
     }
-    WorldMap = cWorldMap();
+    GameData.WorldMap = cWorldMap();
 }
 
 TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)
 {
-    StageData.m_Backgrounds.resize(2);
-    StageData.m_Backgrounds[0].m_bShown = 1;
+    GameData.StageData.m_Backgrounds.resize(2);
+    GameData.StageData.m_Backgrounds[0].m_bShown = 1;
     for (std::vector<int32_t> p : {std::vector<int32_t>{0, 1}, {-1, 1}, {3, 1}}) {
         cCommandData c = Command(33, p);
         CmdChangeBg(*lpStageScene, &m_Npc, &c);
     }
-    EXPECT_EQ(StageData.m_Backgrounds[0].m_bShown, 1);
+    EXPECT_EQ(GameData.StageData.m_Backgrounds[0].m_bShown, 1);
     cCommandData toggle = Command(33, {1, 2});
     CmdChangeBg(*lpStageScene, &m_Npc, &toggle);
-    EXPECT_EQ(StageData.m_Backgrounds[0].m_bShown, 0);
+    EXPECT_EQ(GameData.StageData.m_Backgrounds[0].m_bShown, 0);
 
     // A search over a hit layer outside the eight keeps the target.
     m_Npc.m_lpTarget = &m_lpScene->m_Player[P1];
@@ -443,10 +444,10 @@ TEST_F(GameCommandTest, SoundsMusicAndRunsGoWhereTheyBelong)
     CmdPlayBgm(*lpStageScene, &m_Npc, &bgm);
     EXPECT_EQ(m_Requests.bgm, (std::vector<int>{3, 1}));
 
-    DataBase.m_CharaEffect.resize(2);
-    DataBase.m_CharaEffect[1].m_nKind = 1;
-    DataBase.m_CharaEffect[1].m_Param[0] = 5;
-    DataBase.m_CharaEffect[1].m_Param[2] = 32;
+    GameData.DataBase.m_CharaEffect.resize(2);
+    GameData.DataBase.m_CharaEffect[1].m_nKind = 1;
+    GameData.DataBase.m_CharaEffect[1].m_Param[0] = 5;
+    GameData.DataBase.m_CharaEffect[1].m_Param[2] = 32;
     lpStageScene->BuildEffectTemplates();
     cCommandData chara = Command(29, {1, 1, 0});
     CmdCharaEffect(*lpStageScene, &m_Npc, &chara);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
@@ -138,7 +139,7 @@ TEST(Hits, PiercingShotsAndSwordsHitEachCharacterOnce)
 TEST(Hits, ShotsMeetCharactersOnlyInScheduledSubSteps)
 {
     HitStage stage;
-    StageData.m_nShotHitPasses = 1;
+    GameData.StageData.m_nShotHitPasses = 1;
     lpStageScene->m_HitSchedule = {1, 0, 0};
     cNpc& target = HarnessLayeredNpc(Watcher(10), 1, X0, Y0);
     HarnessShot(ShotOfPower(1), 2, X0 + 8, Y0 + 8);
@@ -168,8 +169,8 @@ TEST(Hits, KilledByAShotTheComputerSideSoundsItsDefeatAndDies)
 TEST(Hits, BodiesHurtEachOtherOnceThenStayInvincibleAgainstEachOther)
 {
     HitStage stage;
-    StageData.m_nInvGeneralCpu = 0;
-    StageData.m_nInvAttackerCpu = 30;
+    GameData.StageData.m_nInvGeneralCpu = 0;
+    GameData.StageData.m_nInvAttackerCpu = 30;
     cNpc& n = HarnessLayeredNpc(Watcher(20, 3), 1, X0, Y0);
     cNpc& p = HarnessLayeredNpc(Watcher(20, 5), 2, X0 + 10, Y0 + 10);
     cNpc& harmless = HarnessLayeredNpc(Watcher(20, 0), 3, X0 + 6, Y0 + 5);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/item.h"
@@ -46,14 +47,14 @@ cItemData Counting(int takeKind)
     return d;
 }
 
-int Common(int i) { return GameProgress.m_CommonVars.at(static_cast<size_t>(i)); }
+int Common(int i) { return GameData.GameProgress.m_CommonVars.at(static_cast<size_t>(i)); }
 
 struct PickUpStage {
     StageHarness harness{HarnessStage{}};
     SoundLog sounds;
     PickUpStage()
     {
-        GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
+        GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         lpStageScene->m_Player.assign(1, cPlayer{});
         lpStageScene->m_Player[P1].m_nHp = 5;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/flow_data.h"
@@ -43,7 +44,7 @@ cItemData ItemOfSize(int size, int takeKind = ITEM_TAKE_ONCE)
     return d;
 }
 
-int& Common(int i) { return GameProgress.m_CommonVars[static_cast<size_t>(i)]; }
+int& Common(int i) { return GameData.GameProgress.m_CommonVars[static_cast<size_t>(i)]; }
 
 // A stage whose objects may go anywhere in it.
 HarnessStage OpenStage()
@@ -63,7 +64,7 @@ struct ItemStage {
     explicit ItemStage(const HarnessStage& stage = OpenStage())
         : harness(stage), scene(harness.Scene())
     {
-        GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
+        GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         scene.m_Player.assign(1, cPlayer{});
     }
     ItemStage(const ItemStage&) = delete;
@@ -153,18 +154,18 @@ TEST(Item, PaletteLookup)
 {
     ItemStage stage;
     CommonPalette.m_Items.assign(3, cItemData{});
-    StageData.m_Items.assign(2, cItemData{});
+    GameData.StageData.m_Items.assign(2, cItemData{});
     struct Row {
         int source, index;
         const cItemData* expected;
     } rows[] = {
         {1, 0, &CommonPalette.m_Items[0]}, {1, 2, &CommonPalette.m_Items[2]}, {1, 3, nullptr},
-        {1, -1, nullptr},                  {2, 1, &StageData.m_Items[1]},     {2, 2, nullptr},
+        {1, -1, nullptr},                  {2, 1, &GameData.StageData.m_Items[1]},     {2, 2, nullptr},
         {0, 0, nullptr},                   {3, 0, nullptr},                   {-1, 0, nullptr},
     };
     for (const Row& r : rows) EXPECT_EQ(FindItemPaletteEntry(r.source, r.index), r.expected) << r.source << "," << r.index;
     CommonPalette.m_Items.clear();
-    StageData.m_Items.clear();
+    GameData.StageData.m_Items.clear();
 }
 
 TEST(ItemCommands, StageClearStopsTheList)
@@ -291,7 +292,7 @@ TEST(ItemCommands, ItemsTakenInTheStageRunTheirCode)
     body.m_nHp = 1;
     PlaceObject(body, StageHarness::CellPixel(5) + 4, StageHarness::CellPixel(2), 24, 30, MOTION_GRAVITY);
     for (int frame = 0; frame < 90; ++frame)
-        for (int s = 1; s <= StageData.m_nSubSteps; ++s) {
+        for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) {
             CharaSubStep(body, s);
             EXPECT_EQ(PickUpItems(*lpStageScene, body), 0);
         }

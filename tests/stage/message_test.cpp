@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "files/game_data.h"
 #include "stage/objects/message.h"
 #include "tests/stage/stage_display_fixture.h"
 
@@ -13,13 +14,13 @@ protected:
     void SetUp() override
     {
         StageDisplayTest::SetUp();
-        GameProgress.m_CommonVars[1] = 7;
-        GameProgress.m_CommonVars[3] = 42;
-        GameProgress.m_CommonVars[4] = -5;
-        GameProgress.m_CommonVars[5] = 0;
-        GameProgress.m_CommonVars[6] = INT_MIN;
-        GameProgress.m_CommonVars[12] = 12;
-        GameProgress.m_CommonVars[255] = 255;
+        GameData.GameProgress.m_CommonVars[1] = 7;
+        GameData.GameProgress.m_CommonVars[3] = 42;
+        GameData.GameProgress.m_CommonVars[4] = -5;
+        GameData.GameProgress.m_CommonVars[5] = 0;
+        GameData.GameProgress.m_CommonVars[6] = INT_MIN;
+        GameData.GameProgress.m_CommonVars[12] = 12;
+        GameData.GameProgress.m_CommonVars[255] = 255;
         m_lpScene->m_StageVars[3] = 99;
         m_lpScene->m_StageVars[13] = -13;
     }
@@ -147,7 +148,7 @@ TEST_F(MessageTest, RefreshShowsChangedVariablesOnItsInterval)
     cMessage m;
     m.Set(*m_lpScene, MSGMODE_TEXT, "#3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_STAGE_END, 0, 0, 0, 1, 1, 1, 4, 0,
           0, 0, 0);
-    GameProgress.m_CommonVars[3] = 1234;
+    GameData.GameProgress.m_CommonVars[3] = 1234;
     m_lpScene->m_nFrame = 3;
     m.Step(*lpStageScene, 0);
     EXPECT_EQ(m.m_strText, "42");

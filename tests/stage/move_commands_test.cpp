@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
@@ -77,7 +78,7 @@ protected:
         StageHarness::GiveCommand(c, m.run).m_nInputDirection = input;
         std::vector<FrameState> states;
         for (int f = 0; f < frames; ++f) {
-            for (int s = 1; s <= StageData.m_nSubSteps; ++s) {
+            for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) {
                 if (passes && c.m_Flows.at(index).m_bRunning) ++*passes;
                 CharaSubStep(c, s);
             }
@@ -259,7 +260,7 @@ TEST_F(MoveCommands, CircleTracesItsArcAndCloses)
     // Radius 2 half blocks (32 pixels), 9 degrees a pass, from angle 0, clockwise.
     Place(chara, 800, 500, true);
     MoveCommand m(FLOWCMD_CIRCLE_MOVE, 9, 40);
-    m.run.m_nMoveTime = 32 * StageData.m_nSubSteps;
+    m.run.m_nMoveTime = 32 * GameData.StageData.m_nSubSteps;
     m.run.m_nMoveDir = 0;
     auto frames = Run(chara, m, 40);
     // After a quarter: the sums of -32 x (pi / 180) x 9 x cos(9i) and of the
@@ -273,7 +274,7 @@ TEST_F(MoveCommands, CircleTracesItsArcAndCloses)
     cNpc other;
     Place(other, 800, 500, true);
     MoveCommand n(FLOWCMD_CIRCLE_MOVE, 9, 10);
-    n.run.m_nMoveTime = 32 * StageData.m_nSubSteps;
+    n.run.m_nMoveTime = 32 * GameData.StageData.m_nSubSteps;
     n.run.m_nMoveDir = 1;
     auto back = Run(other, n, 10);
     EXPECT_NEAR(back[9].left, 800 - 34.44744968621127, 1e-6);
@@ -387,7 +388,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     MoveCommand again(FLOWCMD_TURN, 0, 13);
     again.def.m_Params = {2};
     again.def.m_sSound = 4;
-    Run(chara, again, 13 * StageData.m_nSubSteps);
+    Run(chara, again, 13 * GameData.StageData.m_nSubSteps);
     EXPECT_EQ(chara.m_nFacing, 1);
     EXPECT_EQ(sounds, 3);            // passes 0, 6 and 12
     host.reset();
@@ -415,7 +416,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
 
 TEST_F(MoveCommands, SetUpFromTheRecord)
 {
-    int b = StageData.m_nSubSteps;
+    int b = GameData.StageData.m_nSubSteps;
     // The angle mirrored for a right-facing character.
     for (int facing : {0, 1}) {
         MoveCommand m(FLOWCMD_LINEAR_MOVE, 1, 60);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
@@ -48,7 +49,7 @@ public:
     }
     void AddFrame(cStageScene& scene)
     {
-        for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameProgress.m_nScore, GameProgress.m_nLives})
+        for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameData.GameProgress.m_nScore, GameData.GameProgress.m_nLives})
             Add(n);
         Add(GameRandState());
         Add(scene.m_ScrollX.m_dPos);

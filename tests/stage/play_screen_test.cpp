@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/objects/chara_effects.h"
@@ -25,14 +26,14 @@ protected:
     void SetUp() override
     {
         StageDisplayTest::SetUp();
-        StageData.m_nFrameRate = 60;
-        StageData.m_bDrawLayers = 0;
+        GameData.StageData.m_nFrameRate = 60;
+        GameData.StageData.m_bDrawLayers = 0;
         Host().onPainter = [this] { return &m_Painter; };
     }
     void TearDown() override
     {
-        DataBase.m_CharaEffect.clear();
-        DataBase.m_ScrEffect.clear();
+        GameData.DataBase.m_CharaEffect.clear();
+        GameData.DataBase.m_ScrEffect.clear();
         StageDisplayTest::TearDown();
     }
 
@@ -124,12 +125,12 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
 
 TEST_F(PlayScreenTest, ReducedPauseDrawingShowsOnlyTheBackgroundLayers)
 {
-    SystemData.m_bPauseHidesStage = 1;
+    GameData.SystemData.m_bPauseHidesStage = 1;
     m_lpScene->m_nState = STAGE_PAUSEMENU;
     Enemy();
     m_lpScene->DrawPlayScreen(0, 1, 0, 0);
     EXPECT_EQ(m_Painter.Log, (std::vector<std::string>{"frame", "back 0", "back 1"}));
-    SystemData.m_bPauseHidesStage = 0;
+    GameData.SystemData.m_bPauseHidesStage = 0;
 }
 
 TEST_F(PlayScreenTest, ThePauseMenuHidesTheStageWhenTheSettingSaysSo)
@@ -147,7 +148,7 @@ TEST_F(PlayScreenTest, ThePauseMenuHidesTheStageWhenTheSettingSaysSo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hides);
-        SystemData.m_bPauseHidesStage = c.hides;
+        GameData.SystemData.m_bPauseHidesStage = c.hides;
         const int red[8] = {255, 0, 0, 100, 0, 0, 0, 0};
         m_lpScene->m_ScreenTint = cScreenTint();
         m_lpScene->m_ScreenTint.Set(red, TINT_BLEND);
@@ -158,7 +159,7 @@ TEST_F(PlayScreenTest, ThePauseMenuHidesTheStageWhenTheSettingSaysSo)
         EXPECT_EQ(m_lpScene->m_nState, STAGE_PAUSEMENU);
         EXPECT_EQ(m_Painter.Log, c.drawn);
     }
-    SystemData.m_bPauseHidesStage = 0;
+    GameData.SystemData.m_bPauseHidesStage = 0;
 }
 
 TEST_F(PlayScreenTest, OverlayChoice)

@@ -5,6 +5,7 @@
 // lines; the draw also tells whether both drew from the same seed.
 #include <string>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
@@ -31,7 +32,7 @@ inline std::string PlaySnapshot()
     for (const cItem& i : world.m_ItemList) add(i);
     s += "shots " + std::to_string(world.m_ShotList.size());
     for (const cShot& shot : world.m_ShotList) add(shot);
-    s += " time " + std::to_string(world.m_nTime) + " score " + std::to_string(GameProgress.m_nScore);
+    s += " time " + std::to_string(world.m_nTime) + " score " + std::to_string(GameData.GameProgress.m_nScore);
     s += " rand " + std::to_string(GameRand());
     return s;
 }

@@ -35,6 +35,7 @@
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 #ifdef _WIN32
+#include "files/game_data.h"
 #include "tests/support/message_sink.h"
 #endif
 
@@ -92,8 +93,8 @@ cCharaData Placed(int control, int column, int row)
 class StagePlay : public ::testing::Test {
 protected:
     StagePlay()
-        : m_SavedStage(StageData), m_SavedPlay(PlayStageData), m_SavedProgress(GameProgress),
-          m_SavedSystem(SystemData), m_SavedPalette(CommonPalette),
+        : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
+          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette),
           m_lpSavedScene(lpStageScene)
     {
         lpScript = &m_Script;
@@ -102,20 +103,20 @@ protected:
         m_Host.Modes.nStartKind = 3;
         CommonPalette.m_Blocks.assign(2, cBlockData());
         CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
-        StageData.Reset();
-        StageData.m_nWidth = 20;
-        StageData.m_nHeight = 15;
-        StageData.m_nObjectLimitX = StageData.m_nObjectLimitY = 2000;
-        StageData.m_nHitCheckLevel = 1;
-        StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5)};
-        StageData.m_PlacedCharas[0].m_cFlying = 1;
-        StageData.m_PlacedItems.clear();
-        StageData.m_PlacedBlocks.clear();
-        StageData.m_bStartBanner1 = StageData.m_bStartBanner2 = 0;
-        StageData.m_bTimeLimit = 0;
-        CopyPlaySettings(PlayStageData, StageData);
-        GameProgress.m_nLives = GameProgress.m_nStartLives = 3;
-        SystemData.m_bReplay = 1;
+        GameData.StageData.Reset();
+        GameData.StageData.m_nWidth = 20;
+        GameData.StageData.m_nHeight = 15;
+        GameData.StageData.m_nObjectLimitX = GameData.StageData.m_nObjectLimitY = 2000;
+        GameData.StageData.m_nHitCheckLevel = 1;
+        GameData.StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5)};
+        GameData.StageData.m_PlacedCharas[0].m_cFlying = 1;
+        GameData.StageData.m_PlacedItems.clear();
+        GameData.StageData.m_PlacedBlocks.clear();
+        GameData.StageData.m_bStartBanner1 = GameData.StageData.m_bStartBanner2 = 0;
+        GameData.StageData.m_bTimeLimit = 0;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
+        GameData.SystemData.m_bReplay = 1;
         NewScene();
         PrepareEffectTables(*m_Scene);
     }
@@ -123,13 +124,13 @@ protected:
     {
         m_Scene.reset();
         lpStageScene = m_lpSavedScene;
-        StageData = m_SavedStage;
-        PlayStageData = m_SavedPlay;
-        GameProgress = m_SavedProgress;
-        SystemData = m_SavedSystem;
+        GameData.StageData = m_SavedStage;
+        GameData.PlayStageData = m_SavedPlay;
+        GameData.GameProgress = m_SavedProgress;
+        GameData.SystemData = m_SavedSystem;
         CommonPalette = m_SavedPalette;
-        Replay.Clear();
-        LastReplay.Clear();
+        GameData.Replay.Clear();
+        GameData.LastReplay.Clear();
         lpScript = nullptr;
     }
 
@@ -187,11 +188,11 @@ TEST_F(StagePlay, FadeInGoesToPlayAfterTheBannersThatTheStageShows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.readyFrames);
-        StageData.m_bStartBanner1 = c.banner1;
-        StageData.m_bStartBanner2 = c.banner2;
-        CopyPlaySettings(PlayStageData, StageData);
+        GameData.StageData.m_bStartBanner1 = c.banner1;
+        GameData.StageData.m_bStartBanner2 = c.banner2;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         m_Host.Modes.nStartKind = c.startKind;
-        if (c.startKind == 4) Replay.RecordFrame(0, 0);
+        if (c.startKind == 4) GameData.Replay.RecordFrame(0, 0);
         Scene().m_nState = -1;
         // The first frame fades in; Ready runs readyFrames frames.
         std::vector<int> states = Frames(c.readyFrames + 1);
@@ -234,7 +235,7 @@ TEST_F(StagePlay, AFailedSetUpHaltsUntilThePlayerLeaves)
         SCOPED_TRACE(cause);
         m_Script = SCRIPT();
         if (cause == 0) m_Script.bImagesFail = 1;
-        else StageData.m_PlacedCharas.clear();
+        else GameData.StageData.m_PlacedCharas.clear();
         Scene().m_nState = -1;
         std::vector<int> states = Frames(5);
         EXPECT_EQ(Scene().m_bHalted, 1);
@@ -245,7 +246,7 @@ TEST_F(StagePlay, AFailedSetUpHaltsUntilThePlayerLeaves)
         Frames(1);
         EXPECT_EQ(m_Script.HandOvers, std::vector<int>{SCENE_TITLE});
         EXPECT_EQ(Scene().m_nState, -1);
-        StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5)};
+        GameData.StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5)};
     }
     m_Host.Modes.bDirectPlay = 1;
     m_Script = SCRIPT();
@@ -293,7 +294,7 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
         {"unreadable, to be played again", SCENE_STAGE, 3, 0, 0, 1, true, 1},
         {"unreadable, on the way to the title", SCENE_TITLE, 3, 0, 0, 1, true, 0},
     };
-    StageData.m_sPath = "data/stg4/a.stg4_000";
+    GameData.StageData.m_sPath = "data/stg4/a.stg4_000";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
 #ifdef _WIN32
@@ -305,7 +306,7 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
         Scene().m_Modes.nNextScene = c.next;
         m_Host.Modes.nStartKind = c.startKind;
         m_Host.Modes.bDirectPlay = c.directPlay;
-        GameProgress.m_bLinked = c.linked;
+        GameData.GameProgress.m_bLinked = c.linked;
         Scene().m_nState = STAGE_FADEOUT;
         Frames(1);
         EXPECT_EQ(Scene().m_nState, -1);
@@ -325,13 +326,13 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
 TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
 {
     StartPlaying();
-    GameProgress.m_nLives = 1;
+    GameData.GameProgress.m_nLives = 1;
     Scene().EndPlayerDeath();
     EXPECT_EQ(Scene().m_nState, STAGE_READY);
-    EXPECT_EQ(GameProgress.m_nLives, 0);
+    EXPECT_EQ(GameData.GameProgress.m_nLives, 0);
     Scene().EndPlayerDeath();
     EXPECT_EQ(Scene().m_nState, STAGE_GAMEOVER);
-    GameProgress.m_nLives = 0;
+    GameData.GameProgress.m_nLives = 0;
     Scene().m_Modes.bDirectPlay = 1;
     Scene().EndPlayerDeath();
     EXPECT_EQ(Scene().m_nState, STAGE_READY);
@@ -341,9 +342,9 @@ TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
 
 TEST_F(StagePlay, TimeUpKillsThePlayerOnce)
 {
-    StageData.m_bTimeLimit = 1;
-    StageData.m_nTimeLimit = 2;
-    CopyPlaySettings(PlayStageData, StageData);
+    GameData.StageData.m_bTimeLimit = 1;
+    GameData.StageData.m_nTimeLimit = 2;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     StartPlaying();
     EXPECT_EQ(Scene().m_nTime, 2);
     Frames(119);
@@ -369,9 +370,9 @@ TEST_F(StagePlay, AnyStoredTimeCountsDownWithoutWrapping)
     const Case cases[] = {{INT_MIN, 0, true}, {-5, 0, true}, {INT_MAX, 999, false}, {1000, 999, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "time limit " << c.limit);
-        StageData.m_bTimeLimit = 1;
-        StageData.m_nTimeLimit = c.limit;
-        CopyPlaySettings(PlayStageData, StageData);
+        GameData.StageData.m_bTimeLimit = 1;
+        GameData.StageData.m_nTimeLimit = c.limit;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         NewScene();
         StartPlaying();
         Frames(60);
@@ -382,18 +383,18 @@ TEST_F(StagePlay, AnyStoredTimeCountsDownWithoutWrapping)
 
 TEST_F(StagePlay, OutOfRangeRemovalRunsOnlyInTheFirstSubStep)
 {
-    StageData.m_nWidth = 60;
-    StageData.m_ScreenEdges[0].m_bRight = 1;
-    StageData.m_ScreenEdges[2].m_bRight = 1;
-    StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));
-    StageData.m_PlacedCharas.back().m_cFlying = 1;
-    StageData.m_PlacedCharas.back().m_cRange = RANGE_EVERYWHERE;
+    GameData.StageData.m_nWidth = 60;
+    GameData.StageData.m_ScreenEdges[0].m_bRight = 1;
+    GameData.StageData.m_ScreenEdges[2].m_bRight = 1;
+    GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));
+    GameData.StageData.m_PlacedCharas.back().m_cFlying = 1;
+    GameData.StageData.m_PlacedCharas.back().m_cRange = RANGE_EVERYWHERE;
     cItemData item;
     item.m_sCellX = 5;
     item.m_sCellY = 5;
-    StageData.m_PlacedItems = {item};
-    StageData.m_nHitCheckLevel = 4;
-    CopyPlaySettings(PlayStageData, StageData);
+    GameData.StageData.m_PlacedItems = {item};
+    GameData.StageData.m_nHitCheckLevel = 4;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     StartPlaying();
     ASSERT_EQ(Scene().m_CharaList.size(), 1u);
     ASSERT_EQ(Scene().m_ItemList.size(), 1u);
@@ -414,10 +415,10 @@ TEST_F(StagePlay, OutOfRangeRemovalRunsOnlyInTheFirstSubStep)
 TEST_F(StagePlay, ALifeCountdownRemovesTheCharacterBeforeItActs)
 {
     for (int i = 0; i < 3; ++i) {
-        StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 6 + i, 5));
-        StageData.m_PlacedCharas.back().m_cFlying = 1;
+        GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 6 + i, 5));
+        GameData.StageData.m_PlacedCharas.back().m_cFlying = 1;
     }
-    CopyPlaySettings(PlayStageData, StageData);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     StartPlaying();
     ASSERT_EQ(Scene().m_CharaList.size(), 3u);
     auto it = Scene().m_CharaList.begin();
@@ -445,7 +446,7 @@ void PlaceFloor(int row, int first, int last)
         floor.m_cCollision = BLOCK_SOLID;
         floor.m_sCellX = static_cast<int16_t>(column);
         floor.m_sCellY = static_cast<int16_t>(row);
-        StageData.m_PlacedBlocks.push_back(floor);
+        GameData.StageData.m_PlacedBlocks.push_back(floor);
     }
 }
 
@@ -464,7 +465,7 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
     m_Host.onPlayUserSE = [](int n) { lpScript->Sounds.push_back(1000 + n); };
     for (const JumpRow& row : rows) {
         SCOPED_TRACE(row.level);
-        StageData.m_nHitCheckLevel = row.level;
+        GameData.StageData.m_nHitCheckLevel = row.level;
         cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
         jumper.m_cRange = RANGE_EVERYWHERE;
         cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
@@ -476,11 +477,11 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // wait: one jump, from the ground, in the run.
         flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 5), jump, FlowCommand(FLOWCMD_WAIT, 100)};
         jumper.m_Flows = {flow};
-        StageData.m_PlacedCharas.resize(1);
-        StageData.m_PlacedCharas.push_back(jumper);
-        StageData.m_PlacedBlocks.clear();
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(jumper);
+        GameData.StageData.m_PlacedBlocks.clear();
         PlaceFloor(11, 6, 10);
-        CopyPlaySettings(PlayStageData, StageData);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         m_Script.Sounds.clear();
         Scene().m_nState = -1;
         StartPlaying();
@@ -544,9 +545,9 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         cFlowData flow;
         flow.m_Commands = {move, FlowCommand(FLOWCMD_WAIT, 100)};
         mover.m_Flows = {flow};
-        StageData.m_PlacedCharas.resize(1);
-        StageData.m_PlacedCharas.push_back(mover);
-        CopyPlaySettings(PlayStageData, StageData);
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(mover);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         Scene().m_nState = -1;
         StartPlaying();
         ASSERT_EQ(Scene().m_CharaList.size(), 1u);
@@ -581,8 +582,8 @@ TEST_F(StagePlay, TheSameInputAndSeedGiveTheSameStateEveryFrameAndTheReplayRepea
     CommonPalette = MakeCommonPalette();
     std::vector<cStageFile> stages = MakeStages(CommonPalette);
     ASSERT_FALSE(stages.empty());
-    StageData = stages.front().Stage;
-    CopyPlaySettings(PlayStageData, StageData);
+    GameData.StageData = stages.front().Stage;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     const int frames = 300;
     auto play = [&](int startKind) {
         std::vector<std::string> shots;
@@ -599,14 +600,14 @@ TEST_F(StagePlay, TheSameInputAndSeedGiveTheSameStateEveryFrameAndTheReplayRepea
         return shots;
     };
     const std::vector<std::string> first = play(3);
-    const cReplay recorded = Replay;
+    const cReplay recorded = GameData.Replay;
     const std::vector<std::string> second = play(3);
     // The scripted run may end in a death; it must last long enough to show.
     ASSERT_GE(first.size(), static_cast<size_t>(50));
     EXPECT_EQ(first, second);
     // Played back from the recording: the same frames, whatever is pressed now.
-    Replay = recorded;
-    Replay.Rewind();
+    GameData.Replay = recorded;
+    GameData.Replay.Rewind();
     const std::vector<std::string> replayed = play(4);
     EXPECT_EQ(replayed, first);
 }
@@ -615,9 +616,9 @@ TEST_F(StagePlay, TheSameInputAndSeedGiveTheSameStateEveryFrameAndTheReplayRepea
 TEST_F(StagePlay, TheEndOfAPlayedBackReplayRestartsTheStage)
 {
     m_Host.Modes.nStartKind = 4;
-    Replay.Clear();
-    for (int i = 0; i < 5; ++i) Replay.RecordFrame(2, 0);
-    Replay.m_nSeed = 99;
+    GameData.Replay.Clear();
+    for (int i = 0; i < 5; ++i) GameData.Replay.RecordFrame(2, 0);
+    GameData.Replay.m_nSeed = 99;
     StartPlaying();
     EXPECT_EQ(Scene().m_nRandomSeed, 99);
     Frames(5);
@@ -683,11 +684,11 @@ TEST_F(StagePlay, PlaysOfFixedStagesAndInputKeepTheirDigestsFrameByFrame)
                                       [&](const cStageFile& f) { return f.sPath.find(c.sName) != std::string::npos; });
             ASSERT_NE(stage, stages.end());
             CommonPalette = samplePalette;
-            StageData = stage->Stage;
-            CopyPlaySettings(PlayStageData, StageData);
+            GameData.StageData = stage->Stage;
+            CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         }
-        GameProgress.m_nLives = GameProgress.m_nStartLives = 3;
-        GameProgress.m_nScore = 0;
+        GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
+        GameData.GameProgress.m_nScore = 0;
         keys.ResetRunLengths();
         Scene().m_nState = -1;
         StartPlaying();

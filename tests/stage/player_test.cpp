@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "app/system/input_runs.h"
 #include "records/command_data.h"
@@ -115,11 +116,11 @@ TEST(PlayerSetup, BoxesSitInTheCellAndTheDisplayIsOrderedBySize)
 {
     StageHarness h(FloorStage(1));
     HarnessScene scene;
-    StageData.m_BoxDisplayMode[0] = 1;     // body, hit box, shot box, item box
-    StageData.m_BoxDisplayMode[1] = 2;
-    StageData.m_BoxDisplayMode[2] = 0;
-    StageData.m_BoxDisplayMode[3] = 1;
-    for (int i = 0; i < 4; ++i) StageData.m_BoxDisplayColor[i] = i;
+    GameData.StageData.m_BoxDisplayMode[0] = 1;     // body, hit box, shot box, item box
+    GameData.StageData.m_BoxDisplayMode[1] = 2;
+    GameData.StageData.m_BoxDisplayMode[2] = 0;
+    GameData.StageData.m_BoxDisplayMode[3] = 1;
+    for (int i = 0; i < 4; ++i) GameData.StageData.m_BoxDisplayColor[i] = i;
     cPlayer& p = StandingPlayer(5);
 
     EXPECT_EQ(p.m_nHitW, 16);
@@ -150,8 +151,8 @@ TEST(PlayerSetup, ADisplayModeOrColourOutsideItsChoicesShowsTheNearestOne)
     HarnessScene scene;
     const int modes[4] = {3, -1, INT_MAX, INT_MIN};        // body, hit box, shot box, item box
     const int colours[4] = {1073741824, -8, 9, INT_MIN};
-    std::copy(std::begin(modes), std::end(modes), StageData.m_BoxDisplayMode);
-    std::copy(std::begin(colours), std::end(colours), StageData.m_BoxDisplayColor);
+    std::copy(std::begin(modes), std::end(modes), GameData.StageData.m_BoxDisplayMode);
+    std::copy(std::begin(colours), std::end(colours), GameData.StageData.m_BoxDisplayColor);
     ExpectBoxDisplay(StandingPlayer(5), {{0, 2, 236}, {1, 0, 208}, {2, 0, 208}, {3, 2, 236}});
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/shell/scene.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -73,7 +74,7 @@ std::vector<std::string> FilesWritten()
 // The play's end state, one line a fact.
 void AddEndState(std::vector<std::string>& lines)
 {
-    const cGameProgress& p = GameProgress;
+    const cGameProgress& p = GameData.GameProgress;
     lines.push_back("score " + std::to_string(p.m_nScore) + " total " + std::to_string(p.m_nTotalScore) + " lives " +
                     std::to_string(p.m_nLives));
     std::string cleared = "cleared";
@@ -86,8 +87,8 @@ void AddEndState(std::vector<std::string>& lines)
             lines.push_back("challenge " + std::to_string(i + 1) + " cleared " +
                             std::to_string(p.m_ChallengeRecords[i].m_nFirst) + " best " +
                             std::to_string(p.m_ChallengeRecords[i].m_nSecond));
-    for (size_t genre = 0; genre < RankingSet.m_Rankings.size(); ++genre)
-        for (const cRankingEntry& e : RankingSet.m_Rankings[genre].m_Entries)
+    for (size_t genre = 0; genre < GameData.RankingSet.m_Rankings.size(); ++genre)
+        for (const cRankingEntry& e : GameData.RankingSet.m_Rankings[genre].m_Entries)
             if (e.m_bUsed)
                 lines.push_back("ranking " + std::to_string(genre) + " " + e.m_strName + " " +
                                 std::to_string(e.m_nScore));
@@ -152,11 +153,11 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     if (!linked.empty() && start->nStartKind == START_REPLAY) return {"error a played-back replay has no next area"};
 
     SampleGame game;
-    const cOptionData savedOptions = Options;
-    const cRankingSet savedRankings = RankingSet;
+    const cOptionData savedOptions = GameData.Options;
+    const cRankingSet savedRankings = GameData.RankingSet;
     // Rankings are entered under a fixed name as the clear is left.
-    Options.m_nRankingMode = 3;
-    Options.m_sRankingName = "REPLAY";
+    GameData.Options.m_nRankingMode = 3;
+    GameData.Options.m_sRankingName = "REPLAY";
     for (const char* folder : {"user_data\\story", "user_data\\challenge", "user_data\\free"})
         std::filesystem::create_directories(folder);
 
@@ -165,8 +166,8 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     const bool playback = start->nStartKind == START_REPLAY;
     cReplay input;
     std::vector<std::string> lines;
-    if (!LoadReplayFile(playback ? Replay : input, replayPath, StageData, PlayStageData, GameProgress)) {
-        Options = savedOptions;
+    if (!LoadReplayFile(playback ? GameData.Replay : input, replayPath, GameData.StageData, GameData.PlayStageData, GameData.GameProgress)) {
+        GameData.Options = savedOptions;
         return {"error the replay file cannot be read"};
     }
     input.Rewind();
@@ -176,7 +177,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     host.Modes.nPlayMode = start->nPlayMode;
     host.Modes.nStartKind = start->nStartKind;
     host.Modes.nPreviousScene = start->nPreviousScene;
-    host.Modes.bRankingOn = SystemData.m_ModeSettings[start->nPlayMode].m_bRanking;
+    host.Modes.bRankingOn = GameData.SystemData.m_ModeSettings[start->nPlayMode].m_bRanking;
     host.Modes.nNextScene = SCENE_STAGE;
 
     auto scene = std::make_unique<cStageScene>();
@@ -218,7 +219,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
             // the clear has read, with the input of the linked file.
             if (shell.HandOvers.front() == SCENE_STAGE && !linked.empty()) {
                 lines.push_back("link " + std::to_string(frames) + " play " + std::to_string(playFrames) + " area " +
-                                std::to_string(GameProgress.m_nArea) + " stage " + StageData.m_sPath);
+                                std::to_string(GameData.GameProgress.m_nArea) + " stage " + GameData.StageData.m_sPath);
                 cStageData linkedStage, linkedPlay;
                 cGameProgress linkedProgress;
                 if (!LoadReplayFile(input, Beside(replayPath, linked), linkedStage, linkedPlay, linkedProgress)) {
@@ -251,7 +252,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
 
     lpStageScene = savedScene;
     scene.reset();
-    Options = savedOptions;
-    RankingSet = savedRankings;
+    GameData.Options = savedOptions;
+    GameData.RankingSet = savedRankings;
     return lines;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/shell/scene.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -129,43 +130,43 @@ std::vector<CHAIN> Chains()
 // leaves them, for the stage just loaded.
 STAGEMODES StartAs(int playMode, int startLives)
 {
-    GameProgress.Reset();
-    GameProgress.m_ChallengeRecords.assign(std::max(0, SystemData.m_nChallengeCount), cIntPairData());
-    GameProgress.SetStageName(StageData.m_sPath.c_str());
-    GameProgress.m_nArea = 1;
-    GameProgress.m_nStartLives = startLives;
-    GameProgress.m_nLives = startLives - 1;
+    GameData.GameProgress.Reset();
+    GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount), cIntPairData());
+    GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
+    GameData.GameProgress.m_nArea = 1;
+    GameData.GameProgress.m_nStartLives = startLives;
+    GameData.GameProgress.m_nLives = startLives - 1;
     STAGEMODES modes = StageFileModes();
     if (playMode == PLAYMODE_STORY) {
         modes = StoryModes();
-        GameProgress.m_nMapX = WorldMap.m_nStartX;
-        GameProgress.m_nMapY = WorldMap.m_nStartY;
+        GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
+        GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
         // The stage's clear number, every stage before it cleared, then its
         // entry in force, as the map's confirm finds it.
         auto entries = [&](const std::function<void(const cWorldMapStage&)>& each) {
-            for (const cWorldMapPoint& point : WorldMap.m_Points)
+            for (const cWorldMapPoint& point : GameData.WorldMap.m_Points)
                 for (const cWorldMapStage& e : point.m_Stages)
-                    if (StageData.m_sPath.find(e.m_sStageFile.substr(e.m_sStageFile.rfind('\\') + 1)) !=
+                    if (GameData.StageData.m_sPath.find(e.m_sStageFile.substr(e.m_sStageFile.rfind('\\') + 1)) !=
                         std::string::npos)
                         each(e);
         };
         entries([](const cWorldMapStage& e) {
-            for (int before = 1; before < e.m_nClearNo; ++before) GameProgress.m_ClearFlags[before] = 1;
+            for (int before = 1; before < e.m_nClearNo; ++before) GameData.GameProgress.m_ClearFlags[before] = 1;
         });
         entries([](const cWorldMapStage& e) {
-            if (!e.IsInForce(GameProgress.m_ClearFlags, GameProgress.m_CommonVars, GameProgress.m_nBestTotal)) return;
-            GameProgress.m_nStageNo = e.m_nClearNo;
-            GameProgress.m_nMapStageRef = WorldMap.StageRef(&e);
+            if (!e.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars, GameData.GameProgress.m_nBestTotal)) return;
+            GameData.GameProgress.m_nStageNo = e.m_nClearNo;
+            GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(&e);
         });
     } else if (playMode == PLAYMODE_CHALLENGE) {
         modes.nPlayMode = PLAYMODE_CHALLENGE;
         modes.nStartKind = 2;
         modes.nPreviousScene = SCENE_CHALLENGE;
         // "cNN-1": challenge NN.
-        GameProgress.m_nStageNo = std::atoi(StageData.m_sPath.c_str() + StageData.m_sPath.rfind('\\') + 2);
-        GameProgress.m_bLinked = 1;
+        GameData.GameProgress.m_nStageNo = std::atoi(GameData.StageData.m_sPath.c_str() + GameData.StageData.m_sPath.rfind('\\') + 2);
+        GameData.GameProgress.m_bLinked = 1;
     }
-    modes.bRankingOn = SystemData.m_ModeSettings[modes.nPlayMode].m_bRanking;
+    modes.bRankingOn = GameData.SystemData.m_ModeSettings[modes.nPlayMode].m_bRanking;
     return modes;
 }
 
@@ -176,7 +177,7 @@ void SaveCases(cReplay replay, cGameProgress progress,
     ASSERT_FALSE(replay.m_DirValues.empty());
     for (const auto& [name, setup] : cases) {
         const std::string path = Folder() + name + EXTENSION;
-        ASSERT_TRUE(SaveReplayFile(replay, path, StageData, PlayStageData, progress)) << path;
+        ASSERT_TRUE(SaveReplayFile(replay, path, GameData.StageData, GameData.PlayStageData, progress)) << path;
         REPLAYCASE c;
         ReadReplayCase(Folder() + name + ".txt", c);
         c.Setup.clear();
@@ -195,9 +196,9 @@ void Record(const RECORDING& r)
     SampleGame game;
     ASSERT_TRUE(game.Load(r.sStage));
     const STAGEMODES modes = StartAs(r.nPlayMode, r.nStartLives);
-    SystemData.m_bReplay = 1;
+    GameData.SystemData.m_bReplay = 1;
     game.Play(r.sScript, modes, r.nExtraFrames);
-    SaveCases(r.nSaved ? LastReplay : Replay, r.nSaved ? LastReplayProgress : ReplayProgress, r.Cases);
+    SaveCases(r.nSaved ? GameData.LastReplay : GameData.Replay, r.nSaved ? GameData.LastReplayProgress : GameData.ReplayProgress, r.Cases);
 }
 
 void RecordChain(const CHAIN& chain)
@@ -206,31 +207,31 @@ void RecordChain(const CHAIN& chain)
     SampleGame game;
     ASSERT_TRUE(game.Load(r.sStage));
     const STAGEMODES modes = StartAs(r.nPlayMode, r.nStartLives);
-    SystemData.m_bReplay = 1;
+    GameData.SystemData.m_bReplay = 1;
     cReplay atClear;
     cGameProgress progressAtClear;
     cStageData stageAtClear, playAtClear;
     game.m_lpAfterFrame = [&](int) {
         if (lpStageScene->m_nState != STAGE_CLEAR || !atClear.m_DirValues.empty()) return;
-        atClear = Replay;
-        progressAtClear = ReplayProgress;
-        stageAtClear = StageData;
-        playAtClear = PlayStageData;
+        atClear = GameData.Replay;
+        progressAtClear = GameData.ReplayProgress;
+        stageAtClear = GameData.StageData;
+        playAtClear = GameData.PlayStageData;
     };
     const SamplePlayReport first = game.Play(r.sScript, modes, r.nExtraFrames);
     game.m_lpAfterFrame = nullptr;
     // The clear read the next area and handed over to the play again.
     ASSERT_EQ(first.HandOvers, std::vector<int>{SCENE_STAGE});
-    const cStageData nextStage = StageData, nextPlay = PlayStageData;
-    StageData = stageAtClear;
-    PlayStageData = playAtClear;
+    const cStageData nextStage = GameData.StageData, nextPlay = GameData.PlayStageData;
+    GameData.StageData = stageAtClear;
+    GameData.PlayStageData = playAtClear;
     SaveCases(atClear, progressAtClear, r.Cases);
-    StageData = nextStage;
-    PlayStageData = nextPlay;
+    GameData.StageData = nextStage;
+    GameData.PlayStageData = nextPlay;
     STAGEMODES next = modes;
     next.nPreviousScene = SCENE_STAGE;
     game.Play(chain.sNextScript, next, r.nExtraFrames);
-    SaveCases(Replay, ReplayProgress, chain.NextCases);
+    SaveCases(GameData.Replay, GameData.ReplayProgress, chain.NextCases);
 }
 
 // Off unless REPLAYS_RECORD is set: records the plays, then writes every
@@ -284,7 +285,7 @@ TEST(ReplayFolder, AFileSavedAfterAPlayPlaysBackAsThePlayWentFrameByFrame)
         game.m_lpAfterFrame = [&](int) { live.push_back(PlaySnapshot()); };
         const SamplePlayReport r = game.Play(SAMPLE_PLAYS[3].sInput, modes);
         ASSERT_TRUE(r.bCleared);
-        ASSERT_TRUE(SaveReplayFile(Replay, "played.rpl4_708", StageData, PlayStageData, ReplayProgress));
+        ASSERT_TRUE(SaveReplayFile(GameData.Replay, "played.rpl4_708", GameData.StageData, GameData.PlayStageData, GameData.ReplayProgress));
     }
     const std::vector<std::string> shown =
         PlayReplayCase("played.rpl4_708", {"start replay"}, [&](int) { replayed.push_back(PlaySnapshot()); });

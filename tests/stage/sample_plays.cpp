@@ -8,6 +8,7 @@
 #include "app/shell/scene.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
 #include "stage/objects/effect.h"
@@ -98,23 +99,23 @@ bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; 
 } // namespace
 
 SampleGame::SampleGame()
-    : m_SavedStage(StageData), m_SavedPlay(PlayStageData), m_SavedProgress(GameProgress), m_SavedSystem(SystemData),
-      m_SavedPalette(CommonPalette), m_SavedMap(WorldMap), m_SavedContext(RecordContext), m_SavedBase(DataBase), m_SavedAnimes(FrameTables.AnimeFrameTable),
-      m_SavedEffects(FrameTables.EffectFrameTable)
+    : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress), m_SavedSystem(GameData.SystemData),
+      m_SavedPalette(CommonPalette), m_SavedMap(GameData.WorldMap), m_SavedContext(RecordContext), m_SavedBase(GameData.DataBase), m_SavedAnimes(GameData.FrameTables.AnimeFrameTable),
+      m_SavedEffects(GameData.FrameTables.EffectFrameTable)
 {
     // The database and the tables start-up builds from it.
     UseSampleDatabaseCounts();
-    MakeSampleDatabase(DataBase);
-    DataBase.CopyReversedEffectLists();
-    BuildAnimeFrameTable(FrameTables.AnimeFrameTable);
-    BuildEffectFrameTable(FrameTables.EffectFrameTable);
+    MakeSampleDatabase(GameData.DataBase);
+    GameData.DataBase.CopyReversedEffectLists();
+    BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
+    BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
     CommonPalette = MakeCommonPalette();
     for (cStageFile& f : MakeStages(CommonPalette)) m_Stages.emplace_back(FileName(f.sPath, '/'), f.Stage);
     m_Map = MakeWorldMap();
-    WorldMap = m_Map;
-    SystemData = cSystemData();
-    MakeSystemSettings(SystemData);
-    GameProgress.Reset();
+    GameData.WorldMap = m_Map;
+    GameData.SystemData = cSystemData();
+    MakeSystemSettings(GameData.SystemData);
+    GameData.GameProgress.Reset();
     ScriptShell();
 }
 
@@ -151,18 +152,18 @@ void SampleGame::ScriptShell()
 
 SampleGame::~SampleGame()
 {
-    StageData = m_SavedStage;
-    PlayStageData = m_SavedPlay;
-    GameProgress = m_SavedProgress;
-    SystemData = m_SavedSystem;
+    GameData.StageData = m_SavedStage;
+    GameData.PlayStageData = m_SavedPlay;
+    GameData.GameProgress = m_SavedProgress;
+    GameData.SystemData = m_SavedSystem;
     CommonPalette = m_SavedPalette;
-    WorldMap = m_SavedMap;
+    GameData.WorldMap = m_SavedMap;
     RecordContext = m_SavedContext;
-    DataBase = m_SavedBase;
-    FrameTables.AnimeFrameTable = m_SavedAnimes;
-    FrameTables.EffectFrameTable = m_SavedEffects;
-    Replay.Clear();
-    LastReplay.Clear();
+    GameData.DataBase = m_SavedBase;
+    GameData.FrameTables.AnimeFrameTable = m_SavedAnimes;
+    GameData.FrameTables.EffectFrameTable = m_SavedEffects;
+    GameData.Replay.Clear();
+    GameData.LastReplay.Clear();
 }
 
 const cStageData* SampleGame::Stage(const std::string& name) const
@@ -184,9 +185,9 @@ bool SampleGame::Load(const std::string& name)
 {
     const cStageData* stage = Stage(name);
     if (!stage) return false;
-    StageData = *stage;
-    StageData.m_sPath = "data\\stg4\\" + name;
-    CopyPlaySettings(PlayStageData, StageData);
+    GameData.StageData = *stage;
+    GameData.StageData.m_sPath = "data\\stg4\\" + name;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     return true;
 }
 

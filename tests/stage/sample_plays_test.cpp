@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/scene.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -72,12 +73,12 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
 {
     SampleGame game;
     // The title's new game.
-    GameProgress.Reset();
-    GameProgress.m_nMapX = WorldMap.m_nStartX;
-    GameProgress.m_nMapY = WorldMap.m_nStartY;
-    GameProgress.m_nStartLives = SystemData.m_DefaultLives[0];
-    GameProgress.m_nLives = GameProgress.m_nStartLives - 1;
-    const int lives = GameProgress.m_nLives;
+    GameData.GameProgress.Reset();
+    GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
+    GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
+    GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives[0];
+    GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives - 1;
+    const int lives = GameData.GameProgress.m_nLives;
 
     const int expectedNext[] = {SCENE_WORLDMAP, SCENE_WORLDMAP, SCENE_TITLE};
     for (int stage = 1; stage <= 3; ++stage) {
@@ -85,42 +86,42 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
         // The point of the stage, its entry in force, and every stage before
         // it open for the walker to pass.
         const cWorldMapStage* entry = nullptr;
-        for (const cWorldMapPoint& point : WorldMap.m_Points)
+        for (const cWorldMapPoint& point : GameData.WorldMap.m_Points)
             for (const cWorldMapStage& e : point.m_Stages)
                 if (e.m_nClearNo == stage &&
-                    e.IsInForce(GameProgress.m_ClearFlags, GameProgress.m_CommonVars, GameProgress.m_nBestTotal))
+                    e.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars, GameData.GameProgress.m_nBestTotal))
                     entry = &e;
         ASSERT_NE(entry, nullptr);
         ASSERT_EQ(entry->m_nKind, WORLD_STAGE);
-        for (int before = 1; before < stage; ++before) EXPECT_EQ(GameProgress.m_ClearFlags[before], 1);
-        EXPECT_EQ(GameProgress.m_ClearFlags[stage], 0);
+        for (int before = 1; before < stage; ++before) EXPECT_EQ(GameData.GameProgress.m_ClearFlags[before], 1);
+        EXPECT_EQ(GameData.GameProgress.m_ClearFlags[stage], 0);
 
         // The map's confirm: the newest revision of the entry's file, the
         // stage number, the lives kept.
         const std::string file = entry->m_sStageFile.substr(entry->m_sStageFile.rfind('\\') + 1);
         const std::string name = game.NewestRevision(file);
         ASSERT_TRUE(game.Load(name)) << file;
-        GameProgress.SetStageName(StageData.m_sPath.c_str());
-        GameProgress.m_nStageNo = entry->m_nClearNo;
-        GameProgress.m_nArea = 1;
-        ASSERT_EQ(SystemData.m_bStoryKeepLives, 1);
-        GameProgress.m_nStartLives = GameProgress.m_nLives + 1;
-        GameProgress.m_nMapStageRef = WorldMap.StageRef(entry);
+        GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
+        GameData.GameProgress.m_nStageNo = entry->m_nClearNo;
+        GameData.GameProgress.m_nArea = 1;
+        ASSERT_EQ(GameData.SystemData.m_bStoryKeepLives, 1);
+        GameData.GameProgress.m_nStartLives = GameData.GameProgress.m_nLives + 1;
+        GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(entry);
 
         const SamplePlayScript& play = SAMPLE_PLAYS[stage - 1];
         ASSERT_EQ(name, play.sStage);
         const SamplePlayReport r = game.Play(play.sInput, StoryModes());
         EXPECT_TRUE(r.bCleared);
         EXPECT_EQ(r.HandOvers, std::vector<int>{expectedNext[stage - 1]});
-        EXPECT_EQ(GameProgress.m_ClearFlags[stage], 1);
-        EXPECT_EQ(GameProgress.m_nLives, lives);
-        EXPECT_GT(GameProgress.m_nTotalScore, 0);
-        EXPECT_EQ(GameProgress.GetBestValue(GameProgress.m_sStageKey), GameProgress.m_nTotalScore);
-        GameProgress.SumBestValues();
+        EXPECT_EQ(GameData.GameProgress.m_ClearFlags[stage], 1);
+        EXPECT_EQ(GameData.GameProgress.m_nLives, lives);
+        EXPECT_GT(GameData.GameProgress.m_nTotalScore, 0);
+        EXPECT_EQ(GameData.GameProgress.GetBestValue(GameData.GameProgress.m_sStageKey), GameData.GameProgress.m_nTotalScore);
+        GameData.GameProgress.SumBestValues();
     }
     // The lap is not restarted: the cleared stages stay cleared.
-    EXPECT_EQ(GameProgress.m_nLap, 0);
-    for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(GameProgress.m_ClearFlags[stage], 1);
+    EXPECT_EQ(GameData.GameProgress.m_nLap, 0);
+    for (int stage = 1; stage <= 3; ++stage) EXPECT_EQ(GameData.GameProgress.m_ClearFlags[stage], 1);
 }
 
 // The third challenge as the challenge list starts it: its first area's goal
@@ -131,15 +132,15 @@ TEST(SamplePlays, TheThirdChallengePlaysOnIntoItsSecondAreaAndIsRecordedAtTheEnd
     // The clear saves the challenge progress into the current folder.
     ScopedTestDir dir;
     SampleGame game;
-    SystemData.m_bReplay = 1;
+    GameData.SystemData.m_bReplay = 1;
     ASSERT_TRUE(game.Load("c03-1.stg4_000"));
-    GameProgress.Reset();
-    GameProgress.m_ChallengeRecords.assign(3, cIntPairData());
-    GameProgress.SetStageName(StageData.m_sPath.c_str());
-    GameProgress.m_nArea = 1;
-    GameProgress.m_nStageNo = 3;
-    GameProgress.m_nLives = GameProgress.m_nStartLives = 999999;
-    GameProgress.m_bLinked = 1;
+    GameData.GameProgress.Reset();
+    GameData.GameProgress.m_ChallengeRecords.assign(3, cIntPairData());
+    GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
+    GameData.GameProgress.m_nArea = 1;
+    GameData.GameProgress.m_nStageNo = 3;
+    GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 999999;
+    GameData.GameProgress.m_bLinked = 1;
     STAGEMODES modes = StageFileModes();
     modes.nPlayMode = PLAYMODE_CHALLENGE;
     modes.nStartKind = 2;
@@ -148,24 +149,24 @@ TEST(SamplePlays, TheThirdChallengePlaysOnIntoItsSecondAreaAndIsRecordedAtTheEnd
     const SamplePlayReport first = game.Play(SAMPLE_PLAYS[5].sInput, modes);
     EXPECT_TRUE(first.bCleared);
     EXPECT_EQ(first.HandOvers, std::vector<int>{SCENE_STAGE});
-    EXPECT_EQ(StageData.m_sPath, "data\\stg4\\c03-2.stg4_000");
-    EXPECT_EQ(GameProgress.m_nArea, 2);
-    EXPECT_EQ(GameProgress.m_sStageKey, "data\\stg4\\c03.");
-    EXPECT_TRUE(Replay.m_DirValues.empty()) << "the first area's replay is not cleared";
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[2].m_nFirst, 0);
+    EXPECT_EQ(GameData.StageData.m_sPath, "data\\stg4\\c03-2.stg4_000");
+    EXPECT_EQ(GameData.GameProgress.m_nArea, 2);
+    EXPECT_EQ(GameData.GameProgress.m_sStageKey, "data\\stg4\\c03.");
+    EXPECT_TRUE(GameData.Replay.m_DirValues.empty()) << "the first area's replay is not cleared";
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[2].m_nFirst, 0);
     // Two coins of 10 on the way.
-    EXPECT_EQ(GameProgress.m_nTotalScore, 20);
+    EXPECT_EQ(GameData.GameProgress.m_nTotalScore, 20);
 
     modes.nPreviousScene = SCENE_STAGE;
     const SamplePlayReport second = game.Play(SAMPLE_PLAYS[6].sInput, modes);
     EXPECT_TRUE(second.bCleared);
     EXPECT_EQ(second.HandOvers, std::vector<int>{SCENE_CHALLENGE});
     // A slime shot for 100.
-    EXPECT_EQ(GameProgress.m_nScore, 100);
-    EXPECT_EQ(GameProgress.m_nTotalScore, 120);
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[2].m_nFirst, 1);
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[2].m_nSecond, 120);
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[0].m_nFirst + GameProgress.m_ChallengeRecords[1].m_nFirst, 0);
+    EXPECT_EQ(GameData.GameProgress.m_nScore, 100);
+    EXPECT_EQ(GameData.GameProgress.m_nTotalScore, 120);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[2].m_nFirst, 1);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[2].m_nSecond, 120);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[0].m_nFirst + GameData.GameProgress.m_ChallengeRecords[1].m_nFirst, 0);
 }
 
 } // namespace

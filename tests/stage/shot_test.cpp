@@ -11,6 +11,7 @@
 
 #include "app/base/log.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/command_data.h"
@@ -73,8 +74,8 @@ struct ShotRig {
     {
         h.SetView(0, 0);
         firer.UpdateScreenPos(*lpStageScene);
-        StageData.m_nShotBoxW = StageData.m_nShotBoxH = 16;
-        StageData.m_nShotBox2W = StageData.m_nShotBox2H = 16;
+        GameData.StageData.m_nShotBoxW = GameData.StageData.m_nShotBoxH = 16;
+        GameData.StageData.m_nShotBox2W = GameData.StageData.m_nShotBox2H = 16;
         def.m_cKind = static_cast<int8_t>(kind);
         NewEdShot(def.m_pShot);
         command.m_lpCommandData = &def;
@@ -366,10 +367,10 @@ TEST(ShotSize, SizeFactorScalesTheShotAndSpacesTheFormation)
         SCOPED_TRACE(c.size);
         ShotRig rig;
         rig.firer.m_nSide = c.side;
-        StageData.m_nShotBoxW = c.side == 0 ? c.boxW : 99;
-        StageData.m_nShotBoxH = c.side == 0 ? c.boxH : 99;
-        StageData.m_nShotBox2W = c.side == 1 ? c.boxW : 99;
-        StageData.m_nShotBox2H = c.side == 1 ? c.boxH : 99;
+        GameData.StageData.m_nShotBoxW = c.side == 0 ? c.boxW : 99;
+        GameData.StageData.m_nShotBoxH = c.side == 0 ? c.boxH : 99;
+        GameData.StageData.m_nShotBox2W = c.side == 1 ? c.boxW : 99;
+        GameData.StageData.m_nShotBox2H = c.side == 1 ? c.boxH : 99;
         cEdShot& r = rig.Record();
         Volley(r, SHOTARRANGE_STRAIGHT_A, SHOTDIR_LEFT, 2);
         r.m_sArrangeParam[0] = 1;
@@ -461,8 +462,8 @@ TEST(ShotLife, OutOfRangeShotsAreCutInTheFirstSubStepOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShotRig rig(2);
-        StageData.m_ScreenEdges[c.edge].m_bRight = 1;
-        StageData.m_ScreenEdges[c.edge].m_nRight = 0;
+        GameData.StageData.m_ScreenEdges[c.edge].m_bRight = 1;
+        GameData.StageData.m_ScreenEdges[c.edge].m_nRight = 0;
         cEdShot& r = rig.Record();
         Volley(r, SHOTARRANGE_BURST, SHOTDIR_RIGHT, 1);
         std::vector<cShot*> shots = rig.Fire();
@@ -496,7 +497,7 @@ TEST(ShotLife, AtTheEndOfItsRangeAStayingShotStops)
 // scroll-synced shot rides the view's auto-scroll only while it is off.
 TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
 {
-    const int32_t saved = SystemData.m_bNoScrollCarry;
+    const int32_t saved = GameData.SystemData.m_bNoScrollCarry;
     struct Case {
         int noCarry, synced;
         double vx, vy;
@@ -510,7 +511,7 @@ TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
         ShotRig rig;
         rig.h.AxisX().m_dAutoSpeed = 3;
         rig.h.AxisY().m_dAutoSpeed = 0.5;
-        SystemData.m_bNoScrollCarry = c.noCarry;
+        GameData.SystemData.m_bNoScrollCarry = c.noCarry;
         cShot s;
         PlaceObject(s, 400, 400, 16, 16, MOTION_FREE);
         s.m_bChip = 1;
@@ -522,7 +523,7 @@ TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
         EXPECT_DOUBLE_EQ(s.m_dVx, c.vx);
         EXPECT_DOUBLE_EQ(s.m_dVy, c.vy);
     }
-    SystemData.m_bNoScrollCarry = saved;
+    GameData.SystemData.m_bNoScrollCarry = saved;
 }
 
 // Acceleration 6 pixels a frame (0.1 a sub-step) along the flight: the own
@@ -777,9 +778,9 @@ TEST(ShotBlocks, CornersForSmallShotsAGridForWideOnesAndPassingShots)
 
 TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
 {
-    std::vector<cSwordTypeData> saved = DataBase.m_SwordType;
-    DataBase.m_SwordType.assign(2, cSwordTypeData());
-    cSwordTypeData& sword = DataBase.m_SwordType[1];
+    std::vector<cSwordTypeData> saved = GameData.DataBase.m_SwordType;
+    GameData.DataBase.m_SwordType.assign(2, cSwordTypeData());
+    cSwordTypeData& sword = GameData.DataBase.m_SwordType[1];
     sword.m_Parts.assign(2, cSwordPartData());
     sword.m_Parts[0].m_nWidth = 20;
     sword.m_Parts[0].m_nHeight = 10;
@@ -820,12 +821,12 @@ TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
         rig.command.m_nPass = 0;
         CmdSword(*lpStageScene, &rig.firer, &rig.command);
         EXPECT_TRUE(rig.scene.m_ShotList.empty());
-        DataBase.m_SwordType.clear();
+        GameData.DataBase.m_SwordType.clear();
         rig.command.m_nPass = 0;
         CmdSword(*lpStageScene, &rig.firer, &rig.command);
         EXPECT_TRUE(rig.scene.m_ShotList.empty());
     }
-    DataBase.m_SwordType = saved;
+    GameData.DataBase.m_SwordType = saved;
 }
 
 TEST(ShotCommand, FiresOnItsFirstPassOnly)

@@ -1,5 +1,7 @@
 #include "tests/stage/stage_display_fixture.h"
 
+#include "files/game_data.h"
+
 void StageDisplayTest::SetUp()
 {
     m_lpHost = std::make_unique<cHarnessHost>();
@@ -18,14 +20,14 @@ void StageDisplayTest::SetUp()
     m_lpScene->m_ScrollY.m_nViewSize = 480;
     m_lpScene->m_ScrollX.m_nDefaultUpper = m_lpScene->m_ScrollX.m_nScrollLimitX = 320 + 40 * 32;
     m_lpScene->m_ScrollY.m_nDefaultUpper = m_lpScene->m_ScrollY.m_nScrollLimitX = 320 + 30 * 32;
-    GameProgress.Reset();
+    GameData.GameProgress.Reset();
 }
 
 void StageDisplayTest::TearDown()
 {
     lpStageScene = nullptr;
     delete m_lpScene;
-    GameProgress.Reset();
-    DataBase.SetDefault();
+    GameData.GameProgress.Reset();
+    GameData.DataBase.SetDefault();
     m_lpHost.reset();
 }

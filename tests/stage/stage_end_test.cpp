@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -44,8 +45,8 @@ EndCalls* lpCalls = nullptr;
 class StageEndTest : public ::testing::Test {
 protected:
     StageEndTest()
-        : m_System(SystemData, SystemData), m_Progress(GameProgress, GameProgress), m_Options(Options, Options),
-          m_Map(WorldMap, WorldMap), m_Stage(StageData, StageData), m_Version(RecordContext.nDataVersion, DATA_VERSION)
+        : m_System(GameData.SystemData, GameData.SystemData), m_Progress(GameData.GameProgress, GameData.GameProgress), m_Options(GameData.Options, GameData.Options),
+          m_Map(GameData.WorldMap, GameData.WorldMap), m_Stage(GameData.StageData, GameData.StageData), m_Version(RecordContext.nDataVersion, DATA_VERSION)
     {
         lpCalls = &m_Calls;
 #ifdef _WIN32
@@ -86,21 +87,21 @@ protected:
         host.onSaveReplay = [](int which) { lpCalls->saves.push_back(which); };
         host.onErrorBox = [](const char* text) { lpCalls->boxes.push_back(text); };
 
-        SystemData = cSystemData();
-        Options = cOptionData();
-        WorldMap = cWorldMap();
-        StageData = cStageData();
-        GameProgress = cGameProgress();
-        SystemData.m_bExtraLifeByScore = 1;
-        SystemData.m_nExtraLifeScore = 1000;
+        GameData.SystemData = cSystemData();
+        GameData.Options = cOptionData();
+        GameData.WorldMap = cWorldMap();
+        GameData.StageData = cStageData();
+        GameData.GameProgress = cGameProgress();
+        GameData.SystemData.m_bExtraLifeByScore = 1;
+        GameData.SystemData.m_nExtraLifeScore = 1000;
         Scene().m_Player.emplace_back().m_nRef = 7;
-        Replay.Clear();
-        LastReplay.Clear();
+        GameData.Replay.Clear();
+        GameData.LastReplay.Clear();
     }
     ~StageEndTest() override
     {
-        Replay.Clear();
-        LastReplay.Clear();
+        GameData.Replay.Clear();
+        GameData.LastReplay.Clear();
         lpCalls = nullptr;
     }
 
@@ -135,14 +136,14 @@ TEST_F(StageEndTest, TotalsAddTheStageAndGiveExtraLivesForScore)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.total * 100 + row.lives);
         m_Calls = EndCalls{};
-        GameProgress.m_nTotalScore = row.total;
-        GameProgress.m_nScore = row.score;
-        GameProgress.m_nLives = row.lives;
-        SystemData.m_nExtraLifeScore = row.every;
-        SystemData.m_bExtraLifeByScore = row.byScore;
+        GameData.GameProgress.m_nTotalScore = row.total;
+        GameData.GameProgress.m_nScore = row.score;
+        GameData.GameProgress.m_nLives = row.lives;
+        GameData.SystemData.m_nExtraLifeScore = row.every;
+        GameData.SystemData.m_bExtraLifeByScore = row.byScore;
         Scene().AddStageTotals();
-        EXPECT_EQ(GameProgress.m_nTotalScore, row.total + row.score);
-        EXPECT_EQ(GameProgress.m_nLives, row.livesAfter);
+        EXPECT_EQ(GameData.GameProgress.m_nTotalScore, row.total + row.score);
+        EXPECT_EQ(GameData.GameProgress.m_nLives, row.livesAfter);
         ASSERT_EQ(m_Calls.waits.size(), static_cast<size_t>(row.displays));
         for (const auto& wait : m_Calls.waits) EXPECT_EQ(wait, (std::vector<int>{4, 0, 0, 30, 0}));
         // Each display shows its own pop-up, which is gone afterwards.
@@ -161,34 +162,34 @@ TEST_F(StageEndTest, TotalsOfTimeClearTimeAndPoints)
     Scene().AddStageTotals();
     Scene().m_bTimerOff = 1;
     Scene().AddStageTotals();
-    EXPECT_EQ(GameProgress.m_nTotalTimeLeft, 40);   // the untimed stage adds no time
-    EXPECT_EQ(GameProgress.m_nTotalClearTime, 2468);
-    EXPECT_EQ(GameProgress.m_nTotalHp, 18);
-    EXPECT_EQ(GameProgress.m_nTotalSp, 6);
+    EXPECT_EQ(GameData.GameProgress.m_nTotalTimeLeft, 40);   // the untimed stage adds no time
+    EXPECT_EQ(GameData.GameProgress.m_nTotalClearTime, 2468);
+    EXPECT_EQ(GameData.GameProgress.m_nTotalHp, 18);
+    EXPECT_EQ(GameData.GameProgress.m_nTotalSp, 6);
 }
 
 TEST_F(StageEndTest, AClosedWindowEndsTheExtraLives)
 {
-    GameProgress.m_nTotalScore = 0;
-    GameProgress.m_nScore = 5000;
-    GameProgress.m_nLives = 1;
+    GameData.GameProgress.m_nTotalScore = 0;
+    GameData.GameProgress.m_nScore = 5000;
+    GameData.GameProgress.m_nLives = 1;
     m_Calls.quitDuringWait = true;
     Scene().AddStageTotals();
     EXPECT_EQ(m_Calls.waits.size(), 1u);
-    EXPECT_EQ(GameProgress.m_nLives, 2);
+    EXPECT_EQ(GameData.GameProgress.m_nLives, 2);
     // Already set before the first: no display at all, so no loop to hang on.
     m_Calls = EndCalls{};
-    GameProgress.m_nScore = 5000;
+    GameData.GameProgress.m_nScore = 5000;
     Scene().AddStageTotals();
     EXPECT_TRUE(m_Calls.waits.empty());
-    EXPECT_EQ(GameProgress.m_nLives, 2);
+    EXPECT_EQ(GameData.GameProgress.m_nLives, 2);
 }
 
 TEST_F(StageEndTest, LinkedStageNamesFollowTheFirstArea)
 {
-    GameProgress.SetStageName("data\\stg4\\c05-1.stg4_000");
-    ASSERT_EQ(GameProgress.m_sStageKey, "data\\stg4\\c05.");
-    ASSERT_EQ(GameProgress.m_bLinked, 1);
+    GameData.GameProgress.SetStageName("data\\stg4\\c05-1.stg4_000");
+    ASSERT_EQ(GameData.GameProgress.m_sStageKey, "data\\stg4\\c05.");
+    ASSERT_EQ(GameData.GameProgress.m_bLinked, 1);
     Scene().m_nNextLinkedStage = 2;
     m_Calls.existing = {"data\\stg4\\c05-2.stg4"};
     std::string name = "old";
@@ -204,18 +205,18 @@ TEST_F(StageEndTest, LinkedStageNamesFollowTheFirstArea)
     Scene().m_nNextLinkedStage = 0;
     EXPECT_TRUE(Scene().IsLastLinkedStage(2));
     Scene().m_nNextLinkedStage = 2;
-    GameProgress.SetStageName("data\\stg4\\single.stg4_000");
+    GameData.GameProgress.SetStageName("data\\stg4\\single.stg4_000");
     EXPECT_TRUE(Scene().IsLastLinkedStage(2));
     EXPECT_TRUE(m_Calls.looked.empty());
 }
 
 TEST_F(StageEndTest, ClearLeadsByTheWayTheGameStarted)
 {
-    WorldMap.m_Points.resize(1);
-    WorldMap.m_Points[0].m_Stages.resize(3);
-    WorldMap.m_Points[0].m_Stages[0].m_nOnClear = WORLD_CLEAR_NOTHING;
-    WorldMap.m_Points[0].m_Stages[1].m_nOnClear = WORLD_CLEAR_NEXT_LAP;
-    WorldMap.m_Points[0].m_Stages[2].m_nOnClear = WORLD_CLEAR_TITLE;
+    GameData.WorldMap.m_Points.resize(1);
+    GameData.WorldMap.m_Points[0].m_Stages.resize(3);
+    GameData.WorldMap.m_Points[0].m_Stages[0].m_nOnClear = WORLD_CLEAR_NOTHING;
+    GameData.WorldMap.m_Points[0].m_Stages[1].m_nOnClear = WORLD_CLEAR_NEXT_LAP;
+    GameData.WorldMap.m_Points[0].m_Stages[2].m_nOnClear = WORLD_CLEAR_TITLE;
     struct Row {
         const char* what;
         int startKind;
@@ -240,106 +241,106 @@ TEST_F(StageEndTest, ClearLeadsByTheWayTheGameStarted)
         Modes().nStartKind = row.startKind;
         m_Calls.loadSucceeds = row.loads;
         if (row.fileThere) m_Calls.existing = {"s3-2.stg4"};
-        GameProgress.Reset();
-        GameProgress.SetStageName(row.stage);
-        GameProgress.m_nStageNo = 3;
-        GameProgress.m_nArea = 1;
-        GameProgress.m_nLap = 0;
-        GameProgress.m_nTotalScore = 700;
-        GameProgress.m_nMapStageRef = WorldMap.StageRef(&WorldMap.m_Points[0].m_Stages[row.mapEntry]);
+        GameData.GameProgress.Reset();
+        GameData.GameProgress.SetStageName(row.stage);
+        GameData.GameProgress.m_nStageNo = 3;
+        GameData.GameProgress.m_nArea = 1;
+        GameData.GameProgress.m_nLap = 0;
+        GameData.GameProgress.m_nTotalScore = 700;
+        GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(&GameData.WorldMap.m_Points[0].m_Stages[row.mapEntry]);
         Scene().m_nNextLinkedStage = row.nextArea;
-        Replay.RecordFrame(1, 0);
-        LastReplay.RecordFrame(1, 0);
+        GameData.Replay.RecordFrame(1, 0);
+        GameData.LastReplay.RecordFrame(1, 0);
         EXPECT_EQ(Scene().StageClearProcess(), row.next);
-        EXPECT_EQ(GameProgress.m_nArea, row.area);
-        EXPECT_EQ(GameProgress.m_ClearFlags[3], row.cleared);
-        EXPECT_EQ(GameProgress.m_nLap, row.lap);
+        EXPECT_EQ(GameData.GameProgress.m_nArea, row.area);
+        EXPECT_EQ(GameData.GameProgress.m_ClearFlags[3], row.cleared);
+        EXPECT_EQ(GameData.GameProgress.m_nLap, row.lap);
         // A new area is a new play: neither recording can be saved from it.
         const bool newArea = row.next == 4 && row.nextArea;
-        EXPECT_EQ(Replay.m_DirValues.empty(), newArea);
-        EXPECT_EQ(LastReplay.m_DirValues.empty(), newArea);
+        EXPECT_EQ(GameData.Replay.m_DirValues.empty(), newArea);
+        EXPECT_EQ(GameData.LastReplay.m_DirValues.empty(), newArea);
         if (row.startKind <= 1 && row.next != 4) {
-            EXPECT_EQ(GameProgress.GetBestValue("s3."), 700);
+            EXPECT_EQ(GameData.GameProgress.GetBestValue("s3."), 700);
         }
-        Replay.Clear();
-        LastReplay.Clear();
+        GameData.Replay.Clear();
+        GameData.LastReplay.Clear();
     }
 }
 
 TEST_F(StageEndTest, ChallengeClearKeepsTheBestAndOpensTheNext)
 {
     Modes().nStartKind = 2;
-    SystemData.m_nChallengeCount = 4;
-    GameProgress.m_ChallengeRecords.resize(4);
-    GameProgress.m_ChallengeRecords[3].m_nSecond = 100;
-    GameProgress.m_nBestTotal = 100;
-    GameProgress.m_nStageNo = 4;
-    GameProgress.m_nChallengeOpen = 4;
-    GameProgress.m_nTotalScore = 250;
+    GameData.SystemData.m_nChallengeCount = 4;
+    GameData.GameProgress.m_ChallengeRecords.resize(4);
+    GameData.GameProgress.m_ChallengeRecords[3].m_nSecond = 100;
+    GameData.GameProgress.m_nBestTotal = 100;
+    GameData.GameProgress.m_nStageNo = 4;
+    GameData.GameProgress.m_nChallengeOpen = 4;
+    GameData.GameProgress.m_nTotalScore = 250;
     EXPECT_EQ(Scene().StageClearProcess(), 3);
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[3].m_nFirst, 1);
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
-    EXPECT_EQ(GameProgress.m_nBestTotal, 250);
-    EXPECT_EQ(GameProgress.m_nChallengeOpen, 4);   // no challenge after the last
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nFirst, 1);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
+    EXPECT_EQ(GameData.GameProgress.m_nBestTotal, 250);
+    EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 4);   // no challenge after the last
     EXPECT_TRUE(m_Calls.boxes.empty());
     cGameProgress saved;
     EXPECT_EQ(saved.LoadChallenge(), 1);
     EXPECT_EQ(saved.m_nBestTotal, 250);
     // A lower score leaves the best alone.
-    GameProgress.m_nTotalScore = 90;
+    GameData.GameProgress.m_nTotalScore = 90;
     Scene().StageClearProcess();
-    EXPECT_EQ(GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
 }
 
 TEST_F(StageEndTest, ReplayClearPlaysAgainFromTheStageStart)
 {
     Modes().nStartKind = 4;
-    GameProgress.m_nLives = 3;
-    GameProgress.m_nTotalScore = 10;
-    GameProgress.SaveStageStart();
-    GameProgress.m_nLives = 1;
-    GameProgress.m_nTotalScore = 900;
+    GameData.GameProgress.m_nLives = 3;
+    GameData.GameProgress.m_nTotalScore = 10;
+    GameData.GameProgress.SaveStageStart();
+    GameData.GameProgress.m_nLives = 1;
+    GameData.GameProgress.m_nTotalScore = 900;
     EXPECT_EQ(Scene().StageClearProcess(), 4);
-    EXPECT_EQ(GameProgress.m_nLives, 3);
-    EXPECT_EQ(GameProgress.m_nTotalScore, 10);
+    EXPECT_EQ(GameData.GameProgress.m_nLives, 3);
+    EXPECT_EQ(GameData.GameProgress.m_nTotalScore, 10);
 }
 
 TEST_F(StageEndTest, RankingIsEnteredOnceAndSaved)
 {
     Modes().nPlayMode = 2;
-    GameProgress.SetStageName("data\\stg4\\s3.stg4_000");
-    GameProgress.m_sPlayerName = "OLD";
-    RankingSet.Reset();
+    GameData.GameProgress.SetStageName("data\\stg4\\s3.stg4_000");
+    GameData.GameProgress.m_sPlayerName = "OLD";
+    GameData.RankingSet.Reset();
     Scene().m_bRankingAllowed = 1;
     Scene().m_RankPos = {0, -1, 0, -1, -1};
     Scene().m_RankValue = {500, 7, 1200, 0, 0};
-    Options.m_nRankingMode = 0;
+    GameData.Options.m_nRankingMode = 0;
     Scene().EnterRanking();
     Scene().EnterRanking();
     EXPECT_EQ(m_Calls.names, 1);
     EXPECT_EQ(m_Calls.boards, 1);
     EXPECT_EQ(m_Calls.sounds, std::vector<int>{16});
-    EXPECT_EQ(GameProgress.m_sPlayerName, "NEW");
-    EXPECT_EQ(RankingSet.m_Rankings[0].m_Entries[0].m_strName, "NEW");
-    EXPECT_EQ(RankingSet.m_Rankings[0].m_Entries[0].m_nScore, 500);
-    EXPECT_EQ(RankingSet.m_Rankings[1].m_Entries[0].m_bUsed, 0);
-    EXPECT_EQ(RankingSet.m_Rankings[2].m_Entries[0].m_nScore, 1200);
+    EXPECT_EQ(GameData.GameProgress.m_sPlayerName, "NEW");
+    EXPECT_EQ(GameData.RankingSet.m_Rankings[0].m_Entries[0].m_strName, "NEW");
+    EXPECT_EQ(GameData.RankingSet.m_Rankings[0].m_Entries[0].m_nScore, 500);
+    EXPECT_EQ(GameData.RankingSet.m_Rankings[1].m_Entries[0].m_bUsed, 0);
+    EXPECT_EQ(GameData.RankingSet.m_Rankings[2].m_Entries[0].m_nScore, 1200);
     cRankingSet saved;
-    EXPECT_EQ(LoadRankingFile(saved, 2, GameProgress.m_sStageKey), 1);
+    EXPECT_EQ(LoadRankingFile(saved, 2, GameData.GameProgress.m_sStageKey), 1);
     EXPECT_EQ(saved.m_Rankings[2].m_Entries[0].m_strName, "NEW");
     EXPECT_TRUE(m_Calls.boxes.empty());
-    RankingSet.Reset();
+    GameData.RankingSet.Reset();
 }
 
 TEST_F(StageEndTest, RankingWithTheFixedNameOrNotAtAll)
 {
     Modes().nPlayMode = 2;
-    GameProgress.SetStageName("s3.stg4_000");
-    RankingSet.Reset();
+    GameData.GameProgress.SetStageName("s3.stg4_000");
+    GameData.RankingSet.Reset();
     Scene().m_RankPos = {0, -1, -1, -1, -1};
     Scene().m_RankValue = {500, 0, 0, 0, 0};
-    Options.m_nRankingMode = 3;
-    Options.m_sRankingName = "FIX";
+    GameData.Options.m_nRankingMode = 3;
+    GameData.Options.m_sRankingName = "FIX";
     // Not allowed, or the mode does not rank: nothing happens.
     Scene().EnterRanking();
     Scene().m_bRankingAllowed = 1;
@@ -350,30 +351,30 @@ TEST_F(StageEndTest, RankingWithTheFixedNameOrNotAtAll)
     Scene().EnterRanking();
     EXPECT_EQ(m_Calls.names, 0);
     EXPECT_EQ(m_Calls.boards, 1);
-    EXPECT_EQ(RankingSet.m_Rankings[0].m_Entries[0].m_strName, "FIX");
-    RankingSet.Reset();
+    EXPECT_EQ(GameData.RankingSet.m_Rankings[0].m_Entries[0].m_strName, "FIX");
+    GameData.RankingSet.Reset();
 }
 
 TEST_F(StageEndTest, AFailedRankingSaveIsReported)
 {
     // A mode without a ranking file stands for any file that cannot be written.
     Modes().nPlayMode = 3;
-    GameProgress.SetStageName("s3.stg4_000");
-    RankingSet.Reset();
+    GameData.GameProgress.SetStageName("s3.stg4_000");
+    GameData.RankingSet.Reset();
     Scene().m_bRankingAllowed = 1;
     Scene().m_RankPos = {0, -1, -1, -1, -1};
     Scene().m_RankValue = {500, 0, 0, 0, 0};
-    Options.m_nRankingMode = 1;
+    GameData.Options.m_nRankingMode = 1;
     Scene().EnterRanking();
     EXPECT_EQ(m_Calls.boxes.size(), 1u);
     EXPECT_EQ(m_Calls.boards, 1);   // the board still shows the entry
     EXPECT_EQ(Scene().m_bRankingEntered, 1);
-    RankingSet.Reset();
+    GameData.RankingSet.Reset();
 }
 
 TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
 {
-    SystemData.m_bReplay = 1;
+    GameData.SystemData.m_bReplay = 1;
     m_Calls.f2 = true;   // nothing recorded before this play
     int refusals = 0;
     for (int frame = 0; frame < 130; ++frame) {
@@ -384,7 +385,7 @@ TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
     EXPECT_EQ(refusals, 3);   // frames 0, 60 and 120 of the hold
     EXPECT_TRUE(m_Calls.saves.empty());
 
-    Replay.RecordFrame(0, 0);
+    GameData.Replay.RecordFrame(0, 0);
     m_Calls.f1 = true;   // F1 wins over F2
     EXPECT_EQ(CheckReplayKeys(Scene()), 1);
     EXPECT_EQ(m_Calls.saves, std::vector<int>{0});
@@ -396,7 +397,7 @@ TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
     Modes().nStartKind = 4;
     EXPECT_EQ(CheckReplayKeys(Scene()), 0);
     Modes().nStartKind = 0;
-    SystemData.m_bReplay = 0;
+    GameData.SystemData.m_bReplay = 0;
     EXPECT_EQ(CheckReplayKeys(Scene()), 0);
     EXPECT_TRUE(m_Calls.saves.empty());
     EXPECT_TRUE(m_Calls.sounds.empty());

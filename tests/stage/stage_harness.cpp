@@ -5,6 +5,7 @@
 
 #include "files/database.h"
 #include "files/frame_tables.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/objects/chara.h"
@@ -79,13 +80,13 @@ StageHarness::StageHarness(const HarnessStage& stage)
     m_lpScene->m_StageVars.assign(256, 0);
     m_lpScene->m_ActiveGroups.assign(60, 0);
     lpStageScene = m_lpScene.get();
-    StageData.Reset();
-    StageData.m_nWidth = stage.nWidth;
-    StageData.m_nHeight = stage.nHeight;
-    StageData.m_dGravity = stage.dGravity;
-    StageData.m_nObjectLimitX = stage.nObjectLimitX;
-    StageData.m_nObjectLimitY = stage.nObjectLimitY;
-    StageData.SetHitCheckLevel(stage.nHitCheckLevel);
+    GameData.StageData.Reset();
+    GameData.StageData.m_nWidth = stage.nWidth;
+    GameData.StageData.m_nHeight = stage.nHeight;
+    GameData.StageData.m_dGravity = stage.dGravity;
+    GameData.StageData.m_nObjectLimitX = stage.nObjectLimitX;
+    GameData.StageData.m_nObjectLimitY = stage.nObjectLimitY;
+    GameData.StageData.SetHitCheckLevel(stage.nHitCheckLevel);
 
     cScrollAxis& x = m_lpScene->m_ScrollX;
     cScrollAxis& y = m_lpScene->m_ScrollY;
@@ -102,24 +103,24 @@ void PrepareEffectTables(cStageWorld& world)
 {
     // As start-up leaves them: every database list holds at least its entry
     // 0, and the effect runs and frames are built from the lists.
-    if (DataBase.m_Effect.empty()) DataBase.m_Effect.resize(1);
-    if (DataBase.m_CharaEffect.empty()) DataBase.m_CharaEffect.resize(1);
-    if (DataBase.m_ScrEffect.empty()) DataBase.m_ScrEffect.resize(1);
+    if (GameData.DataBase.m_Effect.empty()) GameData.DataBase.m_Effect.resize(1);
+    if (GameData.DataBase.m_CharaEffect.empty()) GameData.DataBase.m_CharaEffect.resize(1);
+    if (GameData.DataBase.m_ScrEffect.empty()) GameData.DataBase.m_ScrEffect.resize(1);
     if (world.m_CharaEffectTemplates.empty() || world.m_ScrEffectTemplates.empty()) {
-        DataBase.CopyReversedEffectLists();
+        GameData.DataBase.CopyReversedEffectLists();
         world.BuildEffectTemplates();
     }
-    if (FrameTables.EffectFrameTable.empty()) BuildEffectFrameTable(FrameTables.EffectFrameTable);
+    if (GameData.FrameTables.EffectFrameTable.empty()) BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
 }
 
 void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr)
 {
-    DataBase.m_CharaEffect.resize(2);
-    DataBase.m_CharaEffect[1].m_nKind = charaKind;
-    std::copy(chara.begin(), chara.end(), DataBase.m_CharaEffect[1].m_Param);
-    DataBase.m_ScrEffect.resize(2);
-    DataBase.m_ScrEffect[1].m_nKind = scrKind;
-    std::copy(scr.begin(), scr.end(), DataBase.m_ScrEffect[1].m_Param);
+    GameData.DataBase.m_CharaEffect.resize(2);
+    GameData.DataBase.m_CharaEffect[1].m_nKind = charaKind;
+    std::copy(chara.begin(), chara.end(), GameData.DataBase.m_CharaEffect[1].m_Param);
+    GameData.DataBase.m_ScrEffect.resize(2);
+    GameData.DataBase.m_ScrEffect[1].m_nKind = scrKind;
+    std::copy(scr.begin(), scr.end(), GameData.DataBase.m_ScrEffect[1].m_Param);
     world.BuildEffectTemplates();
 }
 
@@ -143,7 +144,7 @@ std::vector<FrameState> StageHarness::Run(cChara& chara, int frames)
 {
     std::vector<FrameState> states;
     for (int f = 0; f < frames; ++f) {
-        for (int s = 1; s <= StageData.m_nSubSteps; ++s) CharaSubStep(chara, s);
+        for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) CharaSubStep(chara, s);
         states.push_back({chara.m_dLeft, chara.m_dTop, chara.m_dVx, chara.m_dVy});
     }
     return states;
@@ -153,7 +154,7 @@ int StageHarness::StepShots(int frames)
 {
     cStageScene& scene = Scene();
     for (int f = 0; f < frames; ++f)
-        for (int s = 1; s <= StageData.m_nSubSteps; ++s) {
+        for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) {
             scene.m_nSubStep = s;
             scene.UpdateShotConditions();
             scene.StepShots(s);
@@ -260,7 +261,7 @@ std::vector<std::vector<CommandMark>> MarksOf(const cChara& chara)
 
 FlowHarness::FlowHarness(int hitCheckLevel)
     : m_Stage(StageOfLevel(hitCheckLevel)),
-      m_SavedFlags{SystemData.m_bFlowRefire, SystemData.m_bKeyOverlap, SystemData.m_bKeepNegativeTime}
+      m_SavedFlags{GameData.SystemData.m_bFlowRefire, GameData.SystemData.m_bKeyOverlap, GameData.SystemData.m_bKeepNegativeTime}
 {
     Scene().m_StageVars.assign(STAGE_VAR_COUNT, 0);
     m_Scene.Host().onKeyInput = cHarnessHost::KeyHistories({&m_Input});
@@ -272,9 +273,9 @@ FlowHarness::FlowHarness(int hitCheckLevel)
 
 FlowHarness::~FlowHarness()
 {
-    SystemData.m_bFlowRefire = m_SavedFlags[0];
-    SystemData.m_bKeyOverlap = m_SavedFlags[1];
-    SystemData.m_bKeepNegativeTime = m_SavedFlags[2];
+    GameData.SystemData.m_bFlowRefire = m_SavedFlags[0];
+    GameData.SystemData.m_bKeyOverlap = m_SavedFlags[1];
+    GameData.SystemData.m_bKeepNegativeTime = m_SavedFlags[2];
 }
 
 void FlowHarness::Frame(int directionBits, int buttonBits)
@@ -282,7 +283,7 @@ void FlowHarness::Frame(int directionBits, int buttonBits)
     ++m_nFrame;
     m_Input.AddRunFrame(directionBits, buttonBits);
     for (cChara* chara : m_Charas) chara->ResetFlowMarks();
-    for (int s = 1; s <= StageData.m_nSubSteps; ++s) {
+    for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) {
         Scene().m_nSubStep = s;
         for (size_t n = 0; n < m_Charas.size(); ++n) {
             cChara& chara = *m_Charas[n];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -71,8 +72,8 @@ std::vector<std::pair<int, int>>* lpTunes = nullptr;
 class StageSetup : public ::testing::Test {
 protected:
     StageSetup()
-        : m_SavedStage(StageData), m_SavedPlay(PlayStageData), m_SavedProgress(GameProgress),
-          m_SavedSystem(SystemData), m_SavedPalette(CommonPalette),
+        : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
+          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette),
           m_lpSavedScene(lpStageScene)
     {
         m_Scene = std::make_unique<cStageScene>();
@@ -82,37 +83,37 @@ protected:
         CommonPalette.m_Blocks.assign(2, cBlockData());
         CommonPalette.m_Blocks[0].m_sGraphic = 0;
         CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
-        StageData.Reset();
-        StageData.m_nWidth = 12;
-        StageData.m_nHeight = 10;
-        StageData.m_nObjectLimitX = StageData.m_nObjectLimitY = 2000;
-        StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 2, 5)};
-        StageData.m_PlacedItems.clear();
-        StageData.m_PlacedBlocks.clear();
-        GameProgress.m_bNextStart = 0;
-        GameProgress.m_nBgm = 0;
-        SystemData.m_bReplay = 0;
-        SystemData.m_bLegacyStartTrigger = 0;
-        SystemData.m_bPlaceIgnoresCond = 0;
+        GameData.StageData.Reset();
+        GameData.StageData.m_nWidth = 12;
+        GameData.StageData.m_nHeight = 10;
+        GameData.StageData.m_nObjectLimitX = GameData.StageData.m_nObjectLimitY = 2000;
+        GameData.StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 2, 5)};
+        GameData.StageData.m_PlacedItems.clear();
+        GameData.StageData.m_PlacedBlocks.clear();
+        GameData.GameProgress.m_bNextStart = 0;
+        GameData.GameProgress.m_nBgm = 0;
+        GameData.SystemData.m_bReplay = 0;
+        GameData.SystemData.m_bLegacyStartTrigger = 0;
+        GameData.SystemData.m_bPlaceIgnoresCond = 0;
     }
     ~StageSetup() override
     {
         m_Scene.reset();
         lpStageScene = m_lpSavedScene;
-        StageData = m_SavedStage;
-        PlayStageData = m_SavedPlay;
-        GameProgress = m_SavedProgress;
-        SystemData = m_SavedSystem;
+        GameData.StageData = m_SavedStage;
+        GameData.PlayStageData = m_SavedPlay;
+        GameData.GameProgress = m_SavedProgress;
+        GameData.SystemData = m_SavedSystem;
         CommonPalette = m_SavedPalette;
-        Replay.Clear();
-        LastReplay.Clear();
+        GameData.Replay.Clear();
+        GameData.LastReplay.Clear();
         lpTunes = nullptr;
     }
 
     // Sets up the stage as a first start, the settings taken from the stage.
     bool SetUp(bool firstStart = true)
     {
-        CopyPlaySettings(PlayStageData, StageData);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         return Scene().SetStage(true, firstStart);
     }
     cStageScene& Scene() { return *m_Scene; }
@@ -140,10 +141,10 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
     } cases[] = {{12, 10, 32}, {300, 15, 512}, {13, 10, 64}, {1, 3, 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        StageData.m_nWidth = c.width;
-        StageData.m_nHeight = c.height;
+        GameData.StageData.m_nWidth = c.width;
+        GameData.StageData.m_nHeight = c.height;
         // Two blocks off the map (one past the end of its row) are left out.
-        StageData.m_PlacedBlocks = {SolidBlock(0, 0), SolidBlock(c.width - 1, c.height - 1, 7),
+        GameData.StageData.m_PlacedBlocks = {SolidBlock(0, 0), SolidBlock(c.width - 1, c.height - 1, 7),
                                     SolidBlock(c.pitch - 10, 0, 8), SolidBlock(-11, 0, 8)};
         ASSERT_TRUE(SetUp());
         EXPECT_EQ(Scene().m_ScrollX.m_nPitch, c.pitch);
@@ -168,15 +169,15 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
     const struct {
         int width, height;
     } cases[] = {{100000, 15}, {INT_MAX, 60}, {60, INT_MAX}, {1005, 1005}, {-1, 15}};
-    const int width = StageData.m_nWidth, height = StageData.m_nHeight;
+    const int width = GameData.StageData.m_nWidth, height = GameData.StageData.m_nHeight;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " by " << c.height);
-        StageData.m_nWidth = width;
-        StageData.m_nHeight = height;
+        GameData.StageData.m_nWidth = width;
+        GameData.StageData.m_nHeight = height;
         ASSERT_TRUE(SetUp());
         ASSERT_FALSE(Scene().m_BlockMap.empty());
-        StageData.m_nWidth = c.width;
-        StageData.m_nHeight = c.height;
+        GameData.StageData.m_nWidth = c.width;
+        GameData.StageData.m_nHeight = c.height;
         boxes.clear();
         EXPECT_FALSE(SetUp());
         EXPECT_EQ(boxes, std::vector<std::string>{"メモリ不足により、ステージの初期設定に失敗しました！"});
@@ -186,7 +187,7 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
 
 TEST_F(StageSetup, PlayersCharactersAndItemsStandOnTheirCellsWithSerialsInOrder)
 {
-    StageData.m_PlacedCharas = {
+    GameData.StageData.m_PlacedCharas = {
         Placed(CHARA_PLAYER, 2, 5),
         Placed(CHARA_COMPUTER, 4, 5, 0, 0),    // carries item 0
         Placed(CHARA_COMPUTER, 6, 5, 1),       // two instances side by side
@@ -195,7 +196,7 @@ TEST_F(StageSetup, PlayersCharactersAndItemsStandOnTheirCellsWithSerialsInOrder)
         Placed(CHARA_COMPUTER, 1, 1, 0, 9),    // a link beyond the items counts as none
         Placed(CHARA_PLAYER, 3, 3),            // a second player placement is neither hero nor spawned
     };
-    StageData.m_PlacedItems = {PlacedItem(0, 0), PlacedItem(3, 7)};
+    GameData.StageData.m_PlacedItems = {PlacedItem(0, 0), PlacedItem(3, 7)};
     ASSERT_TRUE(SetUp());
     cStageScene& s = Scene();
 
@@ -238,20 +239,20 @@ TEST_F(StageSetup, PlayersCharactersAndItemsStandOnTheirCellsWithSerialsInOrder)
 
 TEST_F(StageSetup, ARestartEmptiesWhatThePlayLeftAndRestoresTheSettings)
 {
-    StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 4, 5));
-    StageData.m_bTimeLimit = 1;
-    StageData.m_nTimeLimit = 120;
+    GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 4, 5));
+    GameData.StageData.m_bTimeLimit = 1;
+    GameData.StageData.m_nTimeLimit = 120;
     ASSERT_TRUE(SetUp());
     cStageScene& s = Scene();
     s.m_StageVars[7] = 3;
     s.m_ActiveGroups[2] = 1;
     s.m_nTime = 5;
     s.m_nFrame = 99;
-    StageData.m_nTimeLimit = 1;   // changed by a command during play
+    GameData.StageData.m_nTimeLimit = 1;   // changed by a command during play
     Scene().m_ItemList.emplace_back();
     Scene().m_CharaList.emplace_back();
     ASSERT_TRUE(s.SetStage(true, false));
-    EXPECT_EQ(StageData.m_nTimeLimit, 120);
+    EXPECT_EQ(GameData.StageData.m_nTimeLimit, 120);
     EXPECT_EQ(s.m_nTime, 120);
     EXPECT_EQ(s.m_bTimerOff, 0);
     EXPECT_EQ(s.m_nFrame, 0);
@@ -264,15 +265,15 @@ TEST_F(StageSetup, ARestartEmptiesWhatThePlayLeftAndRestoresTheSettings)
 
 TEST_F(StageSetup, TheNextStartPointMovesTheHeroAndStaysForRestarts)
 {
-    GameProgress.m_bNextStart = 1;
-    GameProgress.m_nNextStartX = 7;
-    GameProgress.m_nNextStartY = 3;
-    GameProgress.m_nNextStartDir = 1;
+    GameData.GameProgress.m_bNextStart = 1;
+    GameData.GameProgress.m_nNextStartX = 7;
+    GameData.GameProgress.m_nNextStartY = 3;
+    GameData.GameProgress.m_nNextStartDir = 1;
     ASSERT_TRUE(SetUp());
     EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(7, 3));
     EXPECT_EQ(Scene().m_Player[P1].m_nFacing, 1);
-    EXPECT_EQ(StageData.m_PlacedCharas[0].m_sCellX, 7);
-    GameProgress.m_bNextStart = 0;
+    EXPECT_EQ(GameData.StageData.m_PlacedCharas[0].m_sCellX, 7);
+    GameData.GameProgress.m_bNextStart = 0;
     ASSERT_TRUE(Scene().SetStage(false, false));
     EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(7, 3));
 }
@@ -289,16 +290,16 @@ TEST_F(StageSetup, TheSeedRepeatsItsDrawsAndARecordedPlayTakesANewOne)
     EXPECT_EQ(GameRand(), first[0]);
 
     // Recording: the last play's replay is kept and the new one takes the new seed.
-    SystemData.m_bReplay = 1;
+    GameData.SystemData.m_bReplay = 1;
     m_Host.onNewSeed = cHarnessHost::FixedSeed(777u);
-    Replay.m_nSeed = 4242;
-    Replay.RecordFrame(1, 2);
+    GameData.Replay.m_nSeed = 4242;
+    GameData.Replay.RecordFrame(1, 2);
     ASSERT_TRUE(Scene().SetStage(true, false));
     EXPECT_EQ(Scene().m_nRandomSeed, 777);
-    EXPECT_EQ(Replay.m_nSeed, 777);
-    EXPECT_TRUE(Replay.m_DirValues.empty());
-    EXPECT_EQ(LastReplay.m_nSeed, 4242);
-    EXPECT_EQ(LastReplay.m_DirValues.size(), 1u);
+    EXPECT_EQ(GameData.Replay.m_nSeed, 777);
+    EXPECT_TRUE(GameData.Replay.m_DirValues.empty());
+    EXPECT_EQ(GameData.LastReplay.m_nSeed, 4242);
+    EXPECT_EQ(GameData.LastReplay.m_DirValues.size(), 1u);
     int recorded = GameRand();
     GameSrand(777);
     EXPECT_EQ(GameRand(), recorded);
@@ -320,10 +321,10 @@ TEST_F(StageSetup, TheTuneIsAskedForAsTheStartAndTheKeepSwitchSay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.firstStart << c.keep << c.stageTune << c.playing);
-        StageData.m_bBgmKeep = c.keep;
-        StageData.m_nBgm = c.stageTune;
-        StageData.m_bBgmLoop = 1;
-        GameProgress.m_nBgm = c.playing;
+        GameData.StageData.m_bBgmKeep = c.keep;
+        GameData.StageData.m_nBgm = c.stageTune;
+        GameData.StageData.m_bBgmLoop = 1;
+        GameData.GameProgress.m_nBgm = c.playing;
         m_Tunes.clear();
         ASSERT_TRUE(SetUp(c.firstStart));
         EXPECT_EQ(m_Tunes, c.asked);
@@ -332,13 +333,13 @@ TEST_F(StageSetup, TheTuneIsAskedForAsTheStartAndTheKeepSwitchSay)
 
 TEST_F(StageSetup, TheHitScheduleSpreadsTheShotPassesOverTheSubSteps)
 {
-    StageData.m_nShotHitPasses = 0;
+    GameData.StageData.m_nShotHitPasses = 0;
     ASSERT_TRUE(SetUp());
-    EXPECT_EQ(Scene().m_HitSchedule, std::vector<int>(StageData.m_nSubSteps, 1));
-    StageData.m_nHitCheckLevel = 4;
-    StageData.m_nShotHitPasses = 3;
+    EXPECT_EQ(Scene().m_HitSchedule, std::vector<int>(GameData.StageData.m_nSubSteps, 1));
+    GameData.StageData.m_nHitCheckLevel = 4;
+    GameData.StageData.m_nShotHitPasses = 3;
     ASSERT_TRUE(SetUp());
-    ASSERT_EQ(StageData.m_nSubSteps, 4);
+    ASSERT_EQ(GameData.StageData.m_nSubSteps, 4);
     EXPECT_EQ(Scene().m_HitSchedule, (std::vector<int>{1, 1, 1, 0}));
 }
 
@@ -365,7 +366,7 @@ TEST_F(StageSetup, ASummonedCharacterStandsAtItsCornerInFrontOfItsLayer)
     EXPECT_EQ(first.m_nHitLayer, 3);
     EXPECT_EQ(first.m_nFacing, 1);
     EXPECT_EQ(first.m_Def.m_nScore, 0);
-    EXPECT_EQ(first.m_nLife, 5 * StageData.m_nSubSteps6);
+    EXPECT_EQ(first.m_nLife, 5 * GameData.StageData.m_nSubSteps6);
     ASSERT_EQ(s.m_CharaLayers[3].size(), 2u);
     EXPECT_EQ(s.m_CharaLayers[3].front(), &Scene().m_CharaList.back());
 
@@ -396,7 +397,7 @@ TEST_F(StageSetup, ASummonedItemStandsAtItsCornerMovedByItsOffsets)
 
 TEST_F(StageSetup, BlockSummonsPlaceRemoveAndToggleEachCellOnce)
 {
-    StageData.m_PlacedBlocks = {SolidBlock(5, 2, 4)};
+    GameData.StageData.m_PlacedBlocks = {SolidBlock(5, 2, 4)};
     ASSERT_TRUE(SetUp());
     cStageScene& s = Scene();
     cBlockData brick = SolidBlock(0, 0, 9);
@@ -474,19 +475,19 @@ TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
     ASSERT_FALSE(stages.empty());
     for (const cStageFile& file : stages) {
         SCOPED_TRACE(file.sPath);
-        StageData = file.Stage;
-        int hero = StageData.FindHero();
+        GameData.StageData = file.Stage;
+        int hero = GameData.StageData.FindHero();
         ASSERT_GE(hero, 0);
         size_t spawned = 0;
-        for (const cCharaData& c : StageData.m_PlacedCharas)
+        for (const cCharaData& c : GameData.StageData.m_PlacedCharas)
             if (c.m_cControl != CHARA_PLAYER) spawned += c.m_cExtraCopies >= 0 ? c.m_cExtraCopies + 1 : 0;
         ASSERT_TRUE(SetUp());
-        const cCharaData& h = StageData.m_PlacedCharas[hero];
+        const cCharaData& h = GameData.StageData.m_PlacedCharas[hero];
         EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(int{h.m_sCellX}, int{h.m_sCellY}));
         EXPECT_EQ(Scene().m_CharaList.size(), spawned);
         // No sample character carries an item: every placed item is in play.
-        EXPECT_EQ(Scene().m_ItemList.size(), StageData.m_PlacedItems.size());
-        for (const cBlockData& b : StageData.m_PlacedBlocks)
+        EXPECT_EQ(Scene().m_ItemList.size(), GameData.StageData.m_PlacedItems.size());
+        for (const cBlockData& b : GameData.StageData.m_PlacedBlocks)
             EXPECT_EQ(Scene().m_BlockMap[MapIndex(b.m_sCellX, b.m_sCellY, Shift())].m_sGraphic, b.m_sGraphic);
         // The view shows the hero.
         EXPECT_GE(Scene().m_Player[P1].m_nScreenLeft, 0);
@@ -501,16 +502,16 @@ TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
 // for the old order that tries every one.
 TEST_F(StageSetup, CharactersOutOfHitPointsLeaveAfterTheBeforeStartFlows)
 {
-    StageData.m_nWidth = 100;
-    StageData.m_nObjectLimitX = 4000;
+    GameData.StageData.m_nWidth = 100;
+    GameData.StageData.m_nObjectLimitX = 4000;
     cCharaData near = Placed(CHARA_COMPUTER, 4, 5), far = Placed(CHARA_COMPUTER, 90, 5);
     near.m_nMaxHp = far.m_nMaxHp = 0;
-    StageData.m_PlacedCharas.push_back(near);
-    StageData.m_PlacedCharas.push_back(far);
-    StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));
+    GameData.StageData.m_PlacedCharas.push_back(near);
+    GameData.StageData.m_PlacedCharas.push_back(far);
+    GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));
     for (int legacy : {0, 1}) {
         SCOPED_TRACE(legacy);
-        SystemData.m_bLegacyStartTrigger = legacy;
+        GameData.SystemData.m_bLegacyStartTrigger = legacy;
         ASSERT_TRUE(SetUp());
         std::vector<int> left;
         for (const cNpc& c : Scene().m_CharaList) left.push_back(CellOf(c).first);

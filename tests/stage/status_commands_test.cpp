@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
@@ -36,8 +37,8 @@ class StatusCommands : public ::testing::Test {
 protected:
     StatusCommands() : harness(HarnessStage{})
     {
-        GameProgress.m_CommonVars.assign(256, 0);
-        GameProgress.m_nLives = 3;
+        GameData.GameProgress.m_CommonVars.assign(256, 0);
+        GameData.GameProgress.m_nLives = 3;
         self.m_Def.m_nMaxHp = 100;
         self.m_nHp = 100;
         other.m_Def.m_nMaxHp = 50;
@@ -51,10 +52,10 @@ protected:
 
 TEST_F(StatusCommands, VariablesClampAndIgnoreMissingIndexes)
 {
-    GameProgress.m_CommonVars[7] = 999998;
+    GameData.GameProgress.m_CommonVars[7] = 999998;
     cCommandData add = VarOp(0, 7, 1, 5);
     CmdStatusOp(*lpStageScene, &self, &add);
-    EXPECT_EQ(GameProgress.m_CommonVars[7], 999999);
+    EXPECT_EQ(GameData.GameProgress.m_CommonVars[7], 999999);
     harness.Scene().m_StageVars[2] = 500000;
     cCommandData mul = VarOp(1, 2, 3, 3);
     CmdStatusOp(*lpStageScene, &self, &mul);
@@ -81,7 +82,7 @@ TEST_F(StatusCommands, RandomOperandsInEitherOrderDrawOnce)
         GameSrand(11);
         GameRand();
         EXPECT_EQ(GameRand(), next);
-        int v = GameProgress.m_CommonVars[1];
+        int v = GameData.GameProgress.m_CommonVars[1];
         EXPECT_GE(v, std::min(bounds.first, bounds.second));
         EXPECT_LE(v, std::max(bounds.first, bounds.second));
     }
@@ -119,7 +120,7 @@ TEST_F(StatusCommands, CharacterStatusesAndTheirSideEffects)
     // The stopping ease brings the friction step along.
     cCommandData stop = CharaOp(0, 13, 0, 100);
     CmdStatusOp(*lpStageScene, &self, &stop);
-    EXPECT_DOUBLE_EQ(self.m_dFriction, 100 * 0.01 / StageData.m_dSubStepsSquared);
+    EXPECT_DOUBLE_EQ(self.m_dFriction, 100 * 0.01 / GameData.StageData.m_dSubStepsSquared);
     // No target: nothing.
     self.m_lpTarget = nullptr;
     cCommandData none = CharaOp(1, 11, 0, 9);
@@ -128,20 +129,20 @@ TEST_F(StatusCommands, CharacterStatusesAndTheirSideEffects)
 
 TEST_F(StatusCommands, SystemStatuses)
 {
-    GameProgress.m_nLives = INFINITE_LIVES;
+    GameData.GameProgress.m_nLives = INFINITE_LIVES;
     cCommandData lives = CharaOp(2, 4, 2, 1);
     CmdStatusOp(*lpStageScene, &self, &lives);
-    EXPECT_EQ(GameProgress.m_nLives, INFINITE_LIVES);
-    GameProgress.m_nLives = 3;
+    EXPECT_EQ(GameData.GameProgress.m_nLives, INFINITE_LIVES);
+    GameData.GameProgress.m_nLives = 3;
     cCommandData more = CharaOp(2, 4, 1, 500);
     CmdStatusOp(*lpStageScene, &self, &more);
-    EXPECT_EQ(GameProgress.m_nLives, 99);
+    EXPECT_EQ(GameData.GameProgress.m_nLives, 99);
 
     lpStageScene->m_ScrollX.m_bAutoScroll = 1;
     cCommandData speed = CharaOp(2, 1, 0, 900);
     CmdStatusOp(*lpStageScene, &self, &speed);
-    EXPECT_EQ(StageData.m_nAutoScrollSpeedX, 480);
-    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollX.m_dAutoSpeed, 48.0 / StageData.m_dSpeedScale);
+    EXPECT_EQ(GameData.StageData.m_nAutoScrollSpeedX, 480);
+    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollX.m_dAutoSpeed, 48.0 / GameData.StageData.m_dSpeedScale);
 }
 
 TEST_F(StatusCommands, StateOptions)
@@ -179,12 +180,12 @@ TEST_F(StatusCommands, StateOptions)
     EXPECT_EQ(self.m_bScrollSync, 1);
     EXPECT_EQ(self.m_Def.m_bAutoScrollSync, 1);
 
-    StageData.m_nAutoScrollSpeedY = 10;
+    GameData.StageData.m_nAutoScrollSpeedY = 10;
     cCommandData scroll = op2(2, 1, 1);
     CmdStatusOp2(*lpStageScene, &self, &scroll);
-    EXPECT_EQ(StageData.m_bAutoScrollY, 1);
+    EXPECT_EQ(GameData.StageData.m_bAutoScrollY, 1);
     EXPECT_EQ(lpStageScene->m_ScrollY.m_bAutoScroll, 1);
-    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollY.m_dAutoSpeed, 1.0 / StageData.m_dSpeedScale);
+    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollY.m_dAutoSpeed, 1.0 / GameData.StageData.m_dSpeedScale);
 }
 
 } // namespace
