@@ -26,8 +26,8 @@ using FrameTable = std::vector<FrameSequence>;
 // Control codes that close a sequence.
 enum { ANIMESEQ_LOOP = -2, ANIMESEQ_END = -4 };
 
-// Built from the database's animations and effects at start-up; read-only
-// afterwards, by every thread that plays or draws the stage.
+// The sequences of the database's animations and of its effects, by entry
+// (GameData.FrameTables holds the game's).
 struct FRAMETABLES {
     FrameTable AnimeFrameTable;
     FrameTable EffectFrameTable;

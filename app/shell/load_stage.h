@@ -7,7 +7,7 @@
 
 #include "records/stage_data.h"
 
-// Reads the stage file name into StageData (files/stage_file.h). With
+// Reads the stage file name into GameData.StageData (files/game_data.h). With
 // findNewest the newest revision "<name with extension stg4>_NNN", 999 down
 // to 000, is read, and none existing fails without a message; otherwise name
 // is read as given. Then, unless out is null, out takes the settings of the
