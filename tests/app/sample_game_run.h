@@ -20,13 +20,14 @@
 extern const char REPLAY_PATH[];
 extern const char SECOND_REPLAY_PATH[];
 
-// The stage key of challenge stage n (1 or 2), as the challenge list names it.
+// The stage key of challenge stage n (1 or 2 of the three), as the challenge
+// list names it.
 std::string ChallengeKey(int n);
 
 // Writes one valid file of every kind the player owns, and a second one of
 // the kinds that have several: options (volume 3, the name "ace"), story
 // slots 1 and 2 (index 0 and 1: 5 lives, total score 1234, the stage key
-// "c01-1"), the challenge file, the score rankings of both challenge stages
+// "c01-1"), the challenge file, the score rankings of the first two challenges
 // and the two replays of the first story stage.
 bool WriteValidUserFiles();
 
