@@ -330,6 +330,11 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
     const int icons = !noIcons && m_bIcon;
     if (Display.lpDTCon) {
         if (!Work.lpDT || !m_lpD3DXFont) return 0;
+        // What an open sprite batch holds is drawn first: it may lie under
+        // the text (a text window's picture), and ending it inside the text
+        // would set the render target back to the default one under the
+        // glyphs still to be drawn, which would then land there instead.
+        if (Batches.SpriteBatch.bBatching) DDEndSpriteBatch();
         DDGetShareSD(&target);
         DDRedirectBackBuffer(&target);
         if (!target->lpDT) return 0;

@@ -76,6 +76,17 @@ void UnlockD3D(DDSURFACEDATA* sd)
 
 }  // namespace
 
+void DDSettleRenderTarget(DDSURFACEDATA* surface)
+{
+    DTSURFACEDATA* dt = surface ? surface->lpDT.get() : nullptr;
+    if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.lpDevice || !dt->lpSurface ||
+        !dt->lpSystemSurface)
+        return;
+    DTDrawHeldFills();
+    if (FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
+        TraceLog("FAILED( lpDevice->GetRenderTargetData ) settling a render target");
+}
+
 bool cSurfaceLock::Lock(DDSURFACEDATA* surface)
 {
     Unlock();

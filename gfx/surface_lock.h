@@ -90,6 +90,13 @@ private:
     bool m_bSame = false;
 };
 
+// Direct3D: reads an off-screen render target back into its system-memory
+// copy, which settles what has been drawn into it so far; nothing for other
+// surfaces or under DirectDraw. Text that the sprite renderer draws into a
+// surface of its own during play (a stage message) reaches the copies made
+// from that surface only after such a read under Wine's Direct3D.
+void DDSettleRenderTarget(DDSURFACEDATA* surface);
+
 // DirectDraw: locks the whole surface, waiting while it is busy; the pixel
 // pointer receives the surface memory for depth 8, 16, 24 or 32 (null
 // otherwise) and desc the surface description. False when the lock fails.

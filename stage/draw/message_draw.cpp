@@ -8,6 +8,7 @@
 #include "gfx/blit.h"
 #include "gfx/fill.h"
 #include "gfx/surface.h"
+#include "gfx/surface_lock.h"
 #include "gfx/surface_tables.h"
 #include "stage/objects/display_memory.h"
 #include "stage/objects/message.h"
@@ -58,10 +59,12 @@ void Render(const cMessage& m)
 {
     if (m.m_bWindow) {
         MessageFont().DrawTextWindow(m.m_lpSurface, 1, 1, 0, 0, m.m_strText.c_str(), 0);
-        return;
+    } else {
+        DDFillPal(m.m_lpSurface, 0);
+        MessageFont().DrawText(m.m_lpSurface, 1, 1, m.m_strText.c_str(), 0);
     }
-    DDFillPal(m.m_lpSurface, 0);
-    MessageFont().DrawText(m.m_lpSurface, 1, 1, m.m_strText.c_str(), 0);
+    // Shown from now on by copies of the surface: its text must be in it.
+    DDSettleRenderTarget(m.m_lpSurface);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "app/base/log.h"
+#include "gfx/batch.h"
+#include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
@@ -302,6 +304,41 @@ TEST_P(BothBackEndsFont, WindowsAreFramedAndHoldTheirText)
     std::string longText(700, 'W');
     font.DrawTextWindowF(&Display.BackBuffer, 0, 400, 0, 0, "%s", longText.c_str());
     EXPECT_GT(CountInk(&Display.BackBuffer, 600, 400, 40, 16, 0x204080), 0);
+    }
+    DDUnInit();
+}
+
+// A text window drawn into a keyed surface of its own (a stage message is
+// made so during play, while the frame's drawing may hold a sprite batch
+// open) holds its text over the window picture, and shows it where the
+// surface is copied.
+TEST_P(BothBackEndsFont, ATextWindowOnASurfaceOfItsOwnHoldsItsText)
+{
+    const int d3d = GetParam();
+    WriteBmp("window.bmp", 640, 480, 24, std::vector<uint32_t>(640 * 480, 0x204080));
+    ASSERT_TRUE(UpWithText(d3d));
+    {
+    ScopedSurface window, message;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&window.sd, "window.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    const char* jp = "ゴールの先にもう一つエリアがあります。";
+    ASSERT_TRUE(DDCreateSurface(&message.sd, 2 + 304, 2 + 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    // -1: no batch open; 0, 1: an unsorted or a sorted sprite batch open.
+    for (int batch : {-1, 0, 1}) {
+        for (int fast : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "batch " << batch << " fast " << fast);
+            Font font;
+            MakeFont(font, 16, 16, fast, &window.sd);
+            ClearBackBuffer();
+            if (batch >= 0) DDBeginSpriteBatch(batch);
+            font.DrawTextWindow(&message.sd, 1, 1, 0, 0, jp, 0);
+            DDEndSpriteBatch();
+            DDBlt(&Display.BackBuffer, 100, 100, 306, 18, &message.sd, 0, 0, 1);
+            EXPECT_EQ(InkMap(&message.sd, 1, 1, 2, 1, 16, 16, 0x204080), "##\n");
+            EXPECT_EQ(InkMap(&Display.BackBuffer, 101, 101, 2, 1, 16, 16, 0x204080), "##\n");
+            EXPECT_EQ(ReadPixel(&Display.BackBuffer, 101, 101) & 0xFFFFFF, 0x204080u);
+            font.Release();
+        }
+    }
     }
     DDUnInit();
 }

@@ -687,6 +687,43 @@ TEST_F(SampleStagePictures, PauseMenuHidesTheStageWhenTheSettingSaysSo)
     }
     CheckPictures({"Meadow_pause_hidden", "Meadow_pause"}, drawn);
 }
+// The sign at the start of the third challenge, walked into: the message
+// window that waits for the button shows its text on both back ends (under
+// Direct3D the text once stayed out of the message's surface and the window
+// showed empty). The wait's frames are drawn as the pause loop draws them.
+TEST_F(SampleStagePictures, ASignsMessageShowsItsText)
+{
+    const StoryStage challenge = {"c03-1", "data\\stg4\\c03-1.stg4", 0, 0};
+    for (int d3d : BackEnds) {
+        SCOPED_TRACE(BackEndLabel(d3d));
+        int waits = 0, light = -1, width = 0;
+        m_lpHost->onRunPauseLoop = [&](int) {
+            if (waits++ || Scene().m_MessageList.empty()) return;
+            for (int i = 0; i < 20; ++i) Scene().DrawPlayScreen(1, 1, 0, 1);
+            cMessage& message = Scene().m_MessageList.front();
+            int x = 0, y = 0;
+            if (!message.Place(Scene(), &x, &y)) return;
+            // Inside the window's frame: the window picture is dark, the text light.
+            const Picture shot = Shot();
+            width = message.m_nWidth;
+            light = 0;
+            for (int py = std::max(y + 1, 0); py < std::min(y + message.m_nHeight - 1, H); ++py)
+                for (int px = std::max(x + 1, 0); px < std::min(x + message.m_nWidth - 1, W); ++px) {
+                    const uint32_t c = shot[static_cast<size_t>(py) * W + px];
+                    if ((c & 0xFF) >= 0xC0 && ((c >> 8) & 0xFF) >= 0xC0 && ((c >> 16) & 0xFF) >= 0xC0) ++light;
+                }
+        };
+        Up(d3d);
+        if (!HasFatalFailure()) Enter(challenge);
+        if (!HasFatalFailure()) FramesUntil(STAGE_PLAY, 300);
+        for (int i = 0; i < 300 && !HasFatalFailure() && !waits; ++i) Frames(1, 2);
+        EXPECT_GT(waits, 0) << "the hero met no sign";
+        EXPECT_GT(width, 100);
+        EXPECT_GT(light, width / 2) << "the message window shows no text";
+        Down();
+    }
+}
+
 TEST_F(SampleStagePictures, Caves) { CheckStage(Stages[1]); }
 TEST_F(SampleStagePictures, Castle) { CheckStage(Stages[2]); }
 
