@@ -46,7 +46,7 @@ fi
 phase_start "Wine start"
 . tools/wine-env.sh
 wine_env_setup "$BUILD_DIR"
-# A run cut short also ends the fuzzing that runs beside the serial block.
+# A run cut short also ends the fuzzing that runs beside the tests.
 trap 'if [ -n "${FUZZ_PID:-}" ]; then kill "$FUZZ_PID" 2>/dev/null || true; fi; wine_env_stop' EXIT
 wine_env_start
 # Every death of Wine itself that tools/wine-run.sh sees, one a line.
@@ -58,22 +58,14 @@ timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||
   echo "test.sh: the sound devices did not open (exit $?); the sound tests will say why"
 phase_end
 
-status=0
-phase_start "native data-layer tests (sanitizers)"
-ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || status=1
-phase_end
-# A test under Wine waits (on its window, the display, Wine's own server) for
-# much of its time: two more at once than the cores keep them busy, which on
-# two cores takes two fifths off this phase.
-phase_start "Windows tests under Wine"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
-phase_end
 # CI also fuzzes every loader for a short while; inputs that fail are kept
 # under tests/fuzz and replayed by the native suite from then on. The fuzz
-# build and runs take the processor time the serial block leaves idle: they
-# run beside it, at the lowest priority, and their output follows it. The
-# runs take FUZZ_CI_BUDGET seconds (default 60) in all, each target its share
-# of them on this machine's cores, at least 5 s (FUZZ_CI_SECONDS sets it).
+# build and runs take the processor time the tests leave idle (the Wine tests
+# and the serial block wait on Wine much of their time): they start with the
+# native tests, run at the lowest priority, and their output follows the
+# serial block. The runs take FUZZ_CI_BUDGET seconds (default 60) in all, each
+# target its share of them on this machine's cores, at least 5 s
+# (FUZZ_CI_SECONDS sets it).
 FUZZ_PID=
 if [ "${CI:-}" = true ]; then
   fuzz_targets=$(grep -c '^fuzz_target(' fuzz/targets.cmake)
@@ -84,6 +76,16 @@ if [ "${CI:-}" = true ]; then
   nice -n 19 bash tools/fuzz.sh "$fuzz_seconds" >"$FUZZ_LOG" 2>&1 &
   FUZZ_PID=$!
 fi
+status=0
+phase_start "native data-layer tests (sanitizers)"
+ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || status=1
+phase_end
+# A test under Wine waits (on its window, the display, Wine's own server) for
+# much of its time: two more at once than the cores keep them busy, which on
+# two cores takes two fifths off this phase.
+phase_start "Windows tests under Wine"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
+phase_end
 # The tests that need the desktop (or the input queue) to themselves.
 # They press keys and read the picture off the screen; the game plays only
 # while it is the active application, and under the 32-bit Wine it now and
@@ -102,7 +104,7 @@ if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -L '_serial$' "$@"; then
 fi
 phase_end
 if [ -n "$FUZZ_PID" ]; then
-  echo "== fuzz targets ($fuzz_seconds s each), built and run beside the serial block"
+  echo "== fuzz targets ($fuzz_seconds s each), built and run beside the tests"
   wait_start=$SECONDS
   wait "$FUZZ_PID" || status=1
   FUZZ_PID=
