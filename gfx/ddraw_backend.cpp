@@ -37,8 +37,8 @@ int CreateDirectDrawObject(HWND hwnd, DWORD cooperation)
 int CreatePrimary(DDSURFACEDESC2& desc)
 {
     DDAllocDT(&Display.PrimarySD);
-    if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, &Display.PrimarySD.lpDD->lpSurface, nullptr))) {
-        Display.PrimarySD.lpDD->lpSurface = nullptr;
+    if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, Display.PrimarySD.lpDD->lpSurface.Put(), nullptr))) {
+        Display.PrimarySD.lpDD->lpSurface.Abandon();
         ReportLog("Primary CreateSurface Err");
         return CREATESURFACE_ERR;
     }
@@ -96,8 +96,8 @@ int DDInitFullScreen(HWND hwnd, int width, int height, int bpp, int backBuffers)
     DDAllocDT(&Display.BackBuffer);
     DDSCAPS2 caps = {};
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (FAILED(Display.PrimarySD.lpDD->lpSurface->GetAttachedSurface(&caps, &Display.BackBuffer.lpDD->lpSurface))) {
-        Display.BackBuffer.lpDD->lpSurface = nullptr;
+    if (FAILED(Display.PrimarySD.lpDD->lpSurface->GetAttachedSurface(&caps, Display.BackBuffer.lpDD->lpSurface.Put()))) {
+        Display.BackBuffer.lpDD->lpSurface.Abandon();
         ReportLog("GetAttachedSurface Err");
         return GETATTACHEDSURFACE_ERR;
     }
