@@ -124,14 +124,15 @@ bool CreateDevice(DTCONTEXT& con, HWND hwnd, const D3DPRESENT_PARAMETERS& pp)
     D3DPRESENT_PARAMETERS tried = pp;
     if (SUCCEEDED(Display.lpDirect3D->CreateDevice(con.nAdapter, con.nDeviceType, hwnd,
                                            D3DCREATE_HARDWARE_VERTEXPROCESSING, &tried,
-                                           &Display.lpDevice))) {
+                                           Display.lpDevice.Put()))) {
         ReportLog("Device HAL-HARD");
     } else {
+        Display.lpDevice.Abandon();
         tried = pp;
         if (FAILED(Display.lpDirect3D->CreateDevice(con.nAdapter, con.nDeviceType, hwnd,
                                             D3DCREATE_SOFTWARE_VERTEXPROCESSING, &tried,
-                                            &Display.lpDevice))) {
-            Display.lpDevice = nullptr;
+                                            Display.lpDevice.Put()))) {
+            Display.lpDevice.Abandon();
             TraceLog("CreateDevice Err");
             return false;
         }
@@ -203,7 +204,7 @@ int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers)
         ReportLog("ビデオカードのドライバがDirectX9をサポートしていません！ %d", ddi);
         return 0;
     }
-    Display.lpDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+    Display.lpDirect3D = cComPtr<IDirect3D9>(Direct3DCreate9(D3D_SDK_VERSION));
     if (!Display.lpDirect3D) {
         ReportLog("ビデオカードがDirectX9をサポートしていません！");
         return 0;

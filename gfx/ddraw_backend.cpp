@@ -21,9 +21,9 @@ void SetDisplaySurfaceSizes(int width, int height)
 
 int CreateDirectDrawObject(HWND hwnd, DWORD cooperation)
 {
-    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&Display.lpDirectDraw),
+    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(Display.lpDirectDraw.Put()),
                                   IID_IDirectDraw7, nullptr))) {
-        Display.lpDirectDraw = nullptr;
+        Display.lpDirectDraw.Abandon();
         ReportLog("DirectDrawCreateEx Err");
         return CREATEEX_ERR;
     }
@@ -37,8 +37,8 @@ int CreateDirectDrawObject(HWND hwnd, DWORD cooperation)
 int CreatePrimary(DDSURFACEDESC2& desc)
 {
     DDAllocDT(&Display.PrimarySD);
-    if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, &Display.PrimarySD.lpDD->lpSurface, nullptr))) {
-        Display.PrimarySD.lpDD->lpSurface = nullptr;
+    if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, Display.PrimarySD.lpDD->lpSurface.Put(), nullptr))) {
+        Display.PrimarySD.lpDD->lpSurface.Abandon();
         ReportLog("Primary CreateSurface Err");
         return CREATESURFACE_ERR;
     }
@@ -47,9 +47,9 @@ int CreatePrimary(DDSURFACEDESC2& desc)
 
 int CreatePaletteObject(PALETTEENTRY* entries)
 {
-    if (FAILED(Display.lpDirectDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &Display.lpDDPalette,
-                                           nullptr))) {
-        Display.lpDDPalette = nullptr;
+    if (FAILED(Display.lpDirectDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries,
+                                                   Display.lpDDPalette.Put(), nullptr))) {
+        Display.lpDDPalette.Abandon();
         ReportLog("CreatePalette Err");
         return CREATEPALETTE_ERR;
     }
@@ -96,8 +96,8 @@ int DDInitFullScreen(HWND hwnd, int width, int height, int bpp, int backBuffers)
     DDAllocDT(&Display.BackBuffer);
     DDSCAPS2 caps = {};
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (FAILED(Display.PrimarySD.lpDD->lpSurface->GetAttachedSurface(&caps, &Display.BackBuffer.lpDD->lpSurface))) {
-        Display.BackBuffer.lpDD->lpSurface = nullptr;
+    if (FAILED(Display.PrimarySD.lpDD->lpSurface->GetAttachedSurface(&caps, Display.BackBuffer.lpDD->lpSurface.Put()))) {
+        Display.BackBuffer.lpDD->lpSurface.Abandon();
         ReportLog("GetAttachedSurface Err");
         return GETATTACHEDSURFACE_ERR;
     }
@@ -151,8 +151,8 @@ int DDInitWindow(HWND hwnd)
     if ((code = CreatePaletteObject(entries)) != DDINIT_OK) return code;
     if ((code = AttachPaletteOrReadFormat(Display.nDesktopBpp)) != DDINIT_OK) return code;
 
-    if (FAILED(Display.lpDirectDraw->CreateClipper(0, &Display.lpClipper, nullptr))) {
-        Display.lpClipper = nullptr;
+    if (FAILED(Display.lpDirectDraw->CreateClipper(0, Display.lpClipper.Put(), nullptr))) {
+        Display.lpClipper.Abandon();
         ReportLog("CreateClipper Err");
         return CLIPPER_ERR;
     }

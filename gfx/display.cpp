@@ -2,7 +2,6 @@
 
 #include "app/base/log.h"
 #include "app/system/message_box.h"
-#include "gfx/com_release.h"
 #include "app/system/timing.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
@@ -69,14 +68,14 @@ void DDUnInit()
     Display.bFullScreenBoxes = 0;
     if (Display.lpDirectDraw) {
         for (int i = 0; i < Display.nSurfaceCount; ++i) DDReleaseSurface(&Display.lpSurfaceArray[i]);
-        ReleaseCom(Display.lpClipper);
-        ReleaseCom(Display.lpDDPalette);
+        Display.lpClipper.Reset();
+        Display.lpDDPalette.Reset();
         DDReleaseSurface(&Display.BackBuffer);
         DDReleaseSurface(&Display.PrimarySD);
         DDReleaseSurface(&Display.DDWorkSD);
-        if (Display.lpDirectDraw->Release() != 0)
+        // A reference still held elsewhere is reported, and the object forgotten all the same.
+        if (Display.lpDirectDraw.Detach()->Release() != 0)
             MesBox("解放漏れがあります", "DirectDraw", MB_ICONHAND);
-        Display.lpDirectDraw = nullptr;
     }
     // The context goes even when the DirectDraw object was never created.
     DeleteDDContext();
@@ -87,8 +86,8 @@ void DDUnInit()
         DDReleaseSurface(&Display.WorkSD);
         DDReleaseSurface(&Display.VirBackBuffer);
         DDReleaseSurface(&Display.BackBuffer);
-        ReleaseCom(Display.lpDevice);
-        ReleaseCom(Display.lpDirect3D);
+        Display.lpDevice.Reset();
+        Display.lpDirect3D.Reset();
         // Ids start again with the next device: nothing of this one may stay listed.
         Display.RestoreList.clear();
     }

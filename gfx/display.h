@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include "app/system/com_ptr.h"
 #include "gfx/locked_value.h"
 #include "gfx/surface_record.h"
 
@@ -79,15 +80,18 @@ struct DISPLAY {
     DTCONTEXT* lpDTCon = nullptr;
     DDCONTEXT* lpDDCon = nullptr;
 
+    // The back ends' objects, each held here alone: created by DDInit and
+    // released by DDUnInit in a fixed order (a display never taken down goes
+    // with this object at the program's end).
     // Direct3D: the device is reset by the window thread while the drawing
     // thread waits.
-    IDirect3D9* lpDirect3D = nullptr;
-    IDirect3DDevice9* lpDevice = nullptr;
+    cComPtr<IDirect3D9> lpDirect3D;
+    cComPtr<IDirect3DDevice9> lpDevice;
     // DirectDraw: also used by the window thread's WM_PAINT and palette
     // realisation.
-    IDirectDraw7* lpDirectDraw = nullptr;
-    IDirectDrawPalette* lpDDPalette = nullptr;
-    IDirectDrawClipper* lpClipper = nullptr;   // window mode only
+    cComPtr<IDirectDraw7> lpDirectDraw;
+    cComPtr<IDirectDrawPalette> lpDDPalette;
+    cComPtr<IDirectDrawClipper> lpClipper;   // window mode only
 
     // What the game draws into. Changed by the window thread only at start-up,
     // in a restore the drawing thread waits for (WM_GAME_RESTORE) and at

@@ -12,7 +12,6 @@
 #include "app/base/sjis.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
-#include "gfx/com_release.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -177,8 +176,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
     int* fontId = nullptr;
     if (Display.lpDTCon) {
         // A font set up again gets new renderers; the old ones would only leak.
-        ReleaseCom(m_lpD3DXFont);
-        ReleaseCom(m_lpD3DXSprite);
+        m_lpD3DXFont.Reset();
+        m_lpD3DXSprite.Reset();
         m_strFace = face;
         D3DXFONT_DESCA desc = {};
         desc.Height = height;
@@ -188,8 +187,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         desc.Italic = FALSE;
         desc.CharSet = SHIFTJIS_CHARSET;
         CopyFaceName(desc.FaceName, face);
-        D3DXCreateFontIndirectA(Display.lpDevice, &desc, &m_lpD3DXFont);
-        D3DXCreateSprite(Display.lpDevice, &m_lpD3DXSprite);
+        D3DXCreateFontIndirectA(Display.lpDevice, &desc, m_lpD3DXFont.Put());
+        D3DXCreateSprite(Display.lpDevice, m_lpD3DXSprite.Put());
         if (!Work.lpDT)
             DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT,
                             0, 0);
@@ -223,8 +222,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
 
 void Font::Release()
 {
-    ReleaseCom(m_lpD3DXFont);
-    ReleaseCom(m_lpD3DXSprite);
+    m_lpD3DXFont.Reset();
+    m_lpD3DXSprite.Reset();
     if (m_hFont) DeleteObject(m_hFont), m_hFont = nullptr;
     DeleteCaches();
     DDReleaseSurface(&Work);

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "app/base/format.h"
+#include "app/system/com_ptr.h"
 #include "gfx/surface_record.h"
 
 struct ID3DXFont;
@@ -101,8 +102,8 @@ public:
 
     int m_nId = 0;
     HFONT m_hFont = nullptr;                 // DirectDraw
-    ID3DXFont* m_lpD3DXFont = nullptr;       // Direct3D
-    ID3DXSprite* m_lpD3DXSprite = nullptr;   // Direct3D
+    cComPtr<ID3DXFont> m_lpD3DXFont;         // Direct3D
+    cComPtr<ID3DXSprite> m_lpD3DXSprite;     // Direct3D
     std::string m_strFace;                   // Direct3D: the face the D3DX font was made from
     int m_nWidth = 0, m_nHeight = 0, m_nPitchX = 0, m_nPitchY = 0;
     int m_nColorIndex = 0;

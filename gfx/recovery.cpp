@@ -7,7 +7,6 @@
 
 #include "app/base/log.h"
 #include "gfx/bitmap_copy.h"
-#include "gfx/com_release.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -47,10 +46,12 @@ bool SurfaceLost(DDSURFACEDATA* record)
 void UnbindDevice()
 {
     if (Display.lpDTCon->bInScene) DDEndScene();
-    IDirect3DSurface9* own = nullptr;
-    if (SUCCEEDED(Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &own))) {
+    cComPtr<IDirect3DSurface9> own;
+    if (SUCCEEDED(Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, own.Put()))) {
         Display.lpDevice->SetRenderTarget(0, own);
-        own->Release();
+        own.Reset();  // the device holds its render target itself
+    } else {
+        own.Abandon();
     }
     for (DWORD stage = 0; stage < 2; ++stage) Display.lpDevice->SetTexture(stage, nullptr);
     Display.lpDevice->SetStreamSource(0, nullptr, 0, 0);

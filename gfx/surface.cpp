@@ -7,7 +7,6 @@
 
 #include "app/base/close_request.h"
 #include "app/base/log.h"
-#include "gfx/com_release.h"
 #include "app/system/message_box.h"
 #include "gfx/batch.h"
 #include "gfx/bitmap_copy.h"
@@ -153,16 +152,16 @@ bool CreateBlankDDraw(DDSURFACEDATA* record, int width, int height, int colorKey
     desc.dwWidth = width;
     desc.dwHeight = height;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | (ddMemory == 1 ? DDSCAPS_SYSTEMMEMORY : 0);
-    IDirectDrawSurface7*& surface = record->lpDD->lpSurface;
-    if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, &surface, nullptr))) {
-        surface = nullptr;
+    cComPtr<IDirectDrawSurface7>& surface = record->lpDD->lpSurface;
+    if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, surface.Put(), nullptr))) {
+        surface.Abandon();
         if (ddMemory != 0) {
             ReportLog("CreateSurface System Err");
             return false;
         }
         desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, &surface, nullptr))) {
-            surface = nullptr;
+        if (FAILED(Display.lpDirectDraw->CreateSurface(&desc, surface.Put(), nullptr))) {
+            surface.Abandon();
             ReportLog("CreateSurface Video -> System Err");
             return false;
         }
@@ -499,7 +498,7 @@ void DDReleaseSurface(DDSURFACEDATA* record)
         record->lpDT.reset();
     }
     if (DDRAWSURFACEDATA* dd = record->lpDD.get()) {
-        ReleaseCom(dd->lpSurface);
+        dd->lpSurface.Reset();
         record->lpDD.reset();
     }
 }

@@ -48,14 +48,16 @@ struct DTSURFACEDATA {
     std::unique_ptr<BYTE[]> lpPixelCopy;
 };
 
-// DirectDraw back-end record.
+// DirectDraw back-end record: the one owner of its surface, as the Direct3D
+// one is of its interfaces.
 struct DDRAWSURFACEDATA {
-    IDirectDrawSurface7* lpSurface;
+    cComPtr<IDirectDrawSurface7> lpSurface;
     std::unique_ptr<BYTE[]> lpPixelCopy;
 };
 
-// The surface record. Built zero-filled; its destructor releases nothing
-// (DDReleaseSurface does that while the display is up).
+// The surface record. Built zero-filled. DDReleaseSurface releases it while
+// the display is up (and takes it off the restore list); its destructor only
+// releases what its back-end record still holds.
 struct DDSURFACEDATA {
     DDSURFACEDATA() = default;
     DDSURFACEDATA(const DDSURFACEDATA&) = delete;

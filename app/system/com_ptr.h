@@ -40,6 +40,9 @@ public:
     // Forgets, without releasing, what a creating call that failed may have
     // left in the slot: that is no reference.
     void Abandon() { m_p = nullptr; }
+    // Hands the reference held (or null) to the caller, who releases it, and
+    // forgets it here: for a release whose returned count is checked.
+    T* Detach() { return std::exchange(m_p, nullptr); }
 
 private:
     T* m_p = nullptr;

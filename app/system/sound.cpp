@@ -12,33 +12,40 @@
 
 HRESULT(WINAPI* lpDirectSoundCreate)(LPCGUID, LPDIRECTSOUND*, LPUNKNOWN) = DirectSoundCreate;
 
-SOUNDEFFECTS SoundEffects;
-
 const int SoundVolumeTable[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
 namespace {
 
 constexpr int SYSTEM_SOUND_COUNT = 17;
 
-// The open DirectSound and what DS_Release frees. Threads: opened and closed
-// by the window thread; the game thread's plays read it, never while the
-// window thread serves one of its requests (it waits for each).
+// The open DirectSound and what DS_Release frees; a device never closed goes
+// at the program's end. Threads: opened and closed by the window thread; the
+// game thread's plays read it, never while the window thread serves one of
+// its requests (it waits for each).
 struct DirectSoundState {
-    LPDIRECTSOUND lpDS = nullptr;
-    LPDIRECTSOUNDBUFFER lpPrimary = nullptr;
+    cComPtr<IDirectSound> lpDS;
+    cComPtr<IDirectSoundBuffer> lpPrimary;
     HWND hSoundWnd = nullptr;
     std::vector<DSSOUND>* lpSounds = nullptr;
     std::vector<DSSOUNDDEF>* lpSoundDefs = nullptr;
 };
 DirectSoundState device;
 
+}  // namespace
+
+// Defined after the device: at the program's end a sound list that was never
+// freed goes first, since DirectSound takes the buffers it made with it when
+// it closes.
+SOUNDEFFECTS SoundEffects;
+
+namespace {
+
 // An open that failed half-way: its trace line, and DirectSound closed again,
 // so every function stays silent.
 bool AbandonInit(const char* line)
 {
     TraceLog(line);
-    if (device.lpDS) device.lpDS->Release();
-    device.lpDS = nullptr;
+    device.lpDS.Reset();
     return false;
 }
 
@@ -73,16 +80,16 @@ void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std
 
 bool DS_Init(HWND window, DWORD rate, WORD bits, WORD channels)
 {
-    if (FAILED(lpDirectSoundCreate(nullptr, &device.lpDS, nullptr)) || !device.lpDS) {
-        device.lpDS = nullptr;
+    if (FAILED(lpDirectSoundCreate(nullptr, device.lpDS.Put(), nullptr)) || !device.lpDS) {
+        device.lpDS.Abandon();
         return AbandonInit("DIRECTSOUNDCREATE_ERR!");
     }
     if (FAILED(device.lpDS->SetCooperativeLevel(window, DSSCL_PRIORITY))) return AbandonInit("SETCOOPERATIVELEVEL_ERR!");
     DSBUFFERDESC desc = {};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN;
-    if (FAILED(device.lpDS->CreateSoundBuffer(&desc, &device.lpPrimary, nullptr))) {
-        device.lpPrimary = nullptr;
+    if (FAILED(device.lpDS->CreateSoundBuffer(&desc, device.lpPrimary.Put(), nullptr))) {
+        device.lpPrimary.Abandon();
         return AbandonInit("CREATESOUNDBUFFER_ERR!");
     }
     WAVEFORMATEX format = {};
@@ -123,9 +130,9 @@ void DS_FreeWave(DSWAVE& wave)
     std::vector<unsigned char>().swap(wave.Data);
 }
 
-bool DS_CreateBuffer(LPDIRECTSOUNDBUFFER* out, const char* file)
+bool DS_CreateBuffer(cComPtr<IDirectSoundBuffer>& out, const char* file)
 {
-    *out = nullptr;
+    out.Reset();
     DSWAVE wave;
     if (!DS_ReadWave(file, wave)) {
         TraceLogF("%s読み込み失敗！", file);
@@ -137,8 +144,8 @@ bool DS_CreateBuffer(LPDIRECTSOUNDBUFFER* out, const char* file)
                    DSBCAPS_GETCURRENTPOSITION2;
     desc.dwBufferBytes = static_cast<DWORD>(wave.Data.size());
     desc.lpwfxFormat = &wave.Format;
-    if (!device.lpDS || FAILED(device.lpDS->CreateSoundBuffer(&desc, out, nullptr)) || !*out) {
-        *out = nullptr;
+    if (!device.lpDS || FAILED(device.lpDS->CreateSoundBuffer(&desc, out.Put(), nullptr)) || !out) {
+        out.Abandon();
         TraceLogF("%s生成失敗！", file);
         return false;
     }
@@ -147,25 +154,24 @@ bool DS_CreateBuffer(LPDIRECTSOUNDBUFFER* out, const char* file)
     DWORD n1 = 0, n2 = 0;
     // A buffer whose samples could not be written would play silence: it
     // counts as not created.
-    if (FAILED((*out)->Lock(0, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER)) || !p1) {
-        (*out)->Release();
-        *out = nullptr;
+    if (FAILED(out->Lock(0, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER)) || !p1) {
+        out.Reset();
         DS_FreeWave(wave);
         TraceLogF("%s生成失敗！", file);
         return false;
     }
     memcpy(p1, wave.Data.data(), std::min<size_t>(n1, wave.Data.size()));
-    (*out)->Unlock(p1, n1, p2, n2);
+    out->Unlock(p1, n1, p2, n2);
     DS_FreeWave(wave);
     return true;
 }
 
-bool DS_DuplicateBuffer(LPDIRECTSOUNDBUFFER* out, LPDIRECTSOUNDBUFFER source)
+bool DS_DuplicateBuffer(cComPtr<IDirectSoundBuffer>& out, LPDIRECTSOUNDBUFFER source)
 {
     if (!device.lpDS) return true;
-    *out = nullptr;
-    if (!source || FAILED(device.lpDS->DuplicateSoundBuffer(source, out)) || !*out) {
-        *out = nullptr;
+    out.Reset();
+    if (!source || FAILED(device.lpDS->DuplicateSoundBuffer(source, out.Put())) || !out) {
+        out.Abandon();
         return false;
     }
     return true;
@@ -182,9 +188,9 @@ bool DS_LoadSound(DSSOUND& sound, const char* file, int count, int volume)
         TraceLogF("%sのメモリ確保失敗！", file);
         return false;
     }
-    if (!DS_CreateBuffer(sound.Buffers[0].Put(), file)) return false;
+    if (!DS_CreateBuffer(sound.Buffers[0], file)) return false;
     for (size_t j = 1; j < sound.Buffers.size(); ++j) {
-        if (!DS_DuplicateBuffer(sound.Buffers[j].Put(), sound.Buffers[0].Get())) {
+        if (!DS_DuplicateBuffer(sound.Buffers[j], sound.Buffers[0].Get())) {
             TraceLogF("%sのメモリ共用バッファの生成失敗！", file);
             return false;
         }
@@ -256,10 +262,8 @@ void DS_Release()
     if (!device.lpDS) return;
     if (device.lpSounds)
         for (DSSOUND& sound : *device.lpSounds) DS_FreeSound(sound);
-    if (device.lpPrimary) device.lpPrimary->Release();
-    device.lpPrimary = nullptr;
-    device.lpDS->Release();
-    device.lpDS = nullptr;
+    device.lpPrimary.Reset();
+    device.lpDS.Reset();
     device.lpSounds = nullptr;
     device.lpSoundDefs = nullptr;
 }

@@ -82,8 +82,10 @@ bool DS_Init(HWND window, DWORD rate, WORD bits, WORD channels);
 // definition's own. Returns 1.
 int DS_LoadSounds(std::vector<DSSOUND>& sounds, std::vector<DSSOUNDDEF>& defs, int volume);
 bool DS_LoadSound(DSSOUND& sound, const char* file, int count, int volume);
-bool DS_CreateBuffer(LPDIRECTSOUNDBUFFER* out, const char* file);
-bool DS_DuplicateBuffer(LPDIRECTSOUNDBUFFER* out, LPDIRECTSOUNDBUFFER source);
+// One buffer made into out, which lets go of what it held first; out is left
+// empty when none could be made.
+bool DS_CreateBuffer(cComPtr<IDirectSoundBuffer>& out, const char* file);
+bool DS_DuplicateBuffer(cComPtr<IDirectSoundBuffer>& out, LPDIRECTSOUNDBUFFER source);
 // Restarts the sound's next buffer from its beginning and moves on round-robin.
 void DS_Play(DSSOUND& sound, DWORD flags);
 // Sets (relative: adds to) the buffer's volume, clamped to -10000..0; returns
