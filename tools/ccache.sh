@@ -10,4 +10,7 @@ if command -v ccache >/dev/null; then
   # another checkout, a fresh clone among them, hits too.
   export CCACHE_BASEDIR="$PWD"
   export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  # The tests' precompiled header is cached only when ccache may leave out
+  # what it cannot see through it (its macros, its file times).
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 fi

@@ -7,8 +7,12 @@ HOST_BUILD_DIR=${HOST_BUILD_DIR:-${BUILD_DIR:-build}-host}
 host_build() {
   . tools/ccache.sh
   if [ ! -f "$HOST_BUILD_DIR/build.ninja" ]; then
+    # Programs linked at a fixed address: the sanitizers' checks carry millions
+    # of pointers to their data, which a position-independent program fixes up
+    # at every start (half of a test's 0.6 s, and every test is a process).
     cmake -S . -B "$HOST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${CCACHE_LAUNCHER[@]}" \
-      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" >/dev/null
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+      -DCMAKE_EXE_LINKER_FLAGS="-no-pie" >/dev/null
   fi
   if [ $# -gt 0 ]; then
     cmake --build "$HOST_BUILD_DIR" -j "$(nproc)" --target "$@"
