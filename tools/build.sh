@@ -8,6 +8,6 @@ bash tools/setup.sh
 game_arch_detect
 game_arch_configure "$BUILD_DIR" "$GAME_ARCH"
 . tools/ccache.sh
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}"
 # The sample game the program plays, made by our own generator.
 bash tools/sample.sh

@@ -15,8 +15,8 @@ host_build() {
       -DCMAKE_EXE_LINKER_FLAGS="-no-pie" >/dev/null
   fi
   if [ $# -gt 0 ]; then
-    cmake --build "$HOST_BUILD_DIR" -j "$(nproc)" --target "$@"
+    cmake --build "$HOST_BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}" --target "$@"
   else
-    cmake --build "$HOST_BUILD_DIR" -j "$(nproc)"
+    cmake --build "$HOST_BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}"
   fi
 }

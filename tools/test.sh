@@ -39,7 +39,7 @@ if [ "$GAME_ARCH" = win64 ]; then
   phase_start "build: 32-bit program (Game.exe, Vox.dll; not run here)"
   game_arch_configure "$BUILD_DIR-win32" win32 -DGAME_TESTS=OFF
   . tools/ccache.sh
-  cmake --build "$BUILD_DIR-win32" -j "$(nproc)" --target Game Vox
+  cmake --build "$BUILD_DIR-win32" -j "${BUILD_JOBS:-$(nproc)}" --target Game Vox
   phase_end
 fi
 
