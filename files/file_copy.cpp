@@ -17,7 +17,7 @@ bool CopyFileSafely(const std::string& from, const std::string& to)
 {
     FILE* in = std::fopen(from.c_str(), "rb");
     if (!in) return false;
-    std::string temp = to + ".tmp";
+    const std::string temp = TemporaryPathFor(to);
     FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) {
         std::fclose(in);

@@ -251,7 +251,9 @@ int cDataWriter::Commit()
     int closed = std::fclose(m_fp);
     m_fp = nullptr;
     if (ok && closed != 0) ok = Fail("closing \"%s\" failed", m_sTempPath.c_str());
-    if (ok && !ReplaceFileWith(m_sPath, m_sTempPath)) ok = Fail("\"%s\" could not replace it", m_sTempPath.c_str());
+    if (ok && !ReplaceFileWith(m_sPath, m_sTempPath))
+        ok = FileIsReadOnly(m_sPath) ? Fail("the file is read-only and stays as it was")
+                                     : Fail("\"%s\" could not replace it", m_sTempPath.c_str());
     if (!ok) std::remove(m_sTempPath.c_str());
     return ok ? 1 : 0;
 }
@@ -276,7 +278,7 @@ std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path)
 
 std::unique_ptr<cDataWriter> DataFileOpenWrite(const std::string& path)
 {
-    auto file = std::make_unique<cDataWriter>(path, path + ".tmp");
+    auto file = std::make_unique<cDataWriter>(path, TemporaryPathFor(path));
     if (!file->IsOpen()) return nullptr;
     file->WriteU32(static_cast<uint32_t>(RecordContext.nDataVersion));
     return file;

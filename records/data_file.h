@@ -9,11 +9,13 @@
 // on every read fails at once and every count reads as 0, so a loader that
 // carries on after a failure neither loops over garbage nor allocates for it.
 //
-// Writing: DataFileOpenWrite creates a temporary file beside the target and
-// hands out a cDataWriter. Nothing touches the target until DataFileClose: it
-// checks every write and the close of the temporary file and only then puts it
-// in the target's place. On any failure the temporary file is removed, the
-// target keeps its previous content and DataFileClose returns 0.
+// Writing: DataFileOpenWrite creates a temporary file beside the target (named
+// by TemporaryPathFor, so that no list of saves offers one a killed save left)
+// and hands out a cDataWriter. Nothing touches the target until DataFileClose:
+// it checks every write and the close of the temporary file and only then puts
+// it in the target's place; a target the player made read-only is not
+// replaced. On any failure the temporary file is removed, the target keeps its
+// previous content and DataFileClose returns 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -102,7 +104,8 @@ public:
     bool Fail(const char* format, ...) GAME_PRINTF(2, 3);
 
     // Flushes, closes and replaces the target; 1 on success, 0 (old file
-    // untouched, temporary file removed) otherwise. Called by DataFileClose.
+    // untouched, temporary file removed) otherwise, a read-only target
+    // included. Called by DataFileClose.
     int Commit();
 
 private:

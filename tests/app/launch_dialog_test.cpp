@@ -88,6 +88,38 @@ TEST_F(LaunchDialogTest, ConfirmedChoiceIsSavedToBootData)
     }
 }
 
+// A choice file the player made read-only: confirming starts the game with
+// the choice, leaves the file byte for byte with nothing beside it, and notes
+// the failure in the report log, as for a folder that cannot be written.
+// Left writable, the file takes the choice.
+TEST_F(LaunchDialogTest, AReadOnlyBootFileIsKeptAndTheFailureNoted)
+{
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    const std::vector<unsigned char> stored = HexBytes("C4020000 02000000 01000000 00000000 00000000");
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        SetFileAttributesA(BOOT_DATA_PATH, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_TRUE(WriteFileBytes(BOOT_DATA_PATH, stored));
+        if (readOnly) {
+            ASSERT_TRUE(MakeReadOnly(BOOT_DATA_PATH));
+        }
+        boot.Reset();
+        boot.LoadFile(BOOT_DATA_PATH);
+        ModalThread run([&] { return RunLaunchDialog(boot, 10, 20); });
+        HWND dialog = run.WaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        ClickButton(dialog, IDC_DIRECTDRAW);
+        ClickButton(dialog, IDC_CONFIRM);
+        ASSERT_TRUE(run.Join());
+        EXPECT_EQ(run.Result(), 1);
+        EXPECT_EQ(boot.m_nDrawMode, 0);
+        EXPECT_EQ(FolderBytes("user_data").size(), 1u);  // nothing left beside it
+        EXPECT_EQ(ReadFileBytes(BOOT_DATA_PATH) == stored, readOnly);
+        EXPECT_EQ(ReadFileText("Report_Game.txt").find("user_data\\Boot.dat could not be saved") != std::string::npos,
+                  readOnly);
+    }
+}
+
 TEST_F(LaunchDialogTest, CancelWritesNothingAndKeepsTheChoices)
 {
     WriteFileBytes(BOOT_DATA_PATH, HexBytes("C4020000 02000000 01000000 00000000 00000000"));

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <dlgs.h>
 
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "app/system/game_messages.h"
 #include "app/base/log.h"
 #include "app/shell/main_window.h"
+#include "app/shell/replay_services.h"
 #include "app/base/main_window_handle.h"
 #include "app/system/resource_ids.h"
 #include "app/shell/scene_manager.h"
@@ -25,9 +29,12 @@
 #include "app/system/thread.h"
 #include "app/shell/window_data.h"
 #include "app/shell/window_requests.h"
+#include "files/game_data.h"
 #include "gfx/display.h"
+#include "records/data_file.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
+#include "tests/support/box_capture.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -302,6 +309,133 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
     }
 }
 
+namespace {
+
+struct FINDOWNED {
+    HWND hOwner, hFound;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND hWnd, LPARAM lParam)
+{
+    auto& find = *reinterpret_cast<FINDOWNED*>(lParam);
+    char name[32] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(hWnd) || GetWindow(hWnd, GW_OWNER) != find.hOwner)
+        return TRUE;
+    find.hFound = hWnd;
+    return FALSE;
+}
+
+// The visible dialog of thread that owner owns (a message box over a file
+// dialog); null when none shows within a minute.
+HWND WaitForOwnedDialog(DWORD thread, HWND owner)
+{
+    FINDOWNED find{owner, nullptr};
+    for (DWORD start = GetTickCount(); !find.hFound && GetTickCount() - start < 60000; Sleep(10))
+        EnumThreadWindows(thread, FindOwnedDialog, reinterpret_cast<LPARAM>(&find));
+    return find.hFound;
+}
+
+BOOL CALLBACK FindListView(HWND hWnd, LPARAM lParam)
+{
+    char name[32] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (std::strcmp(name, "SysListView32") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+// The names a file dialog's list shows, once it shows any (at most ten
+// seconds), read from its list view.
+std::vector<std::string> ListedNames(HWND dialog)
+{
+    HWND list = nullptr;
+    EnumChildWindows(dialog, FindListView, reinterpret_cast<LPARAM>(&list));
+    std::vector<std::string> names;
+    if (!list) return names;
+    const DWORD start = GetTickCount();
+    while (SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 0 && GetTickCount() - start < 10000) Sleep(10);
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[MAX_PATH] = {};
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        names.push_back(text);
+    }
+    return names;
+}
+
+} // namespace
+
+// A replay the player made read-only, chosen in the save dialog and its
+// overwrite question answered yes: the file stays byte for byte with nothing
+// beside it, and the box says the save failed; the request ends as not saved.
+TEST_F(MainWindowTest, AReadOnlyReplayIsKeptThoughTheOverwriteQuestionIsAnsweredYes)
+{
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
+    const char* path = "user_data\\rpl4\\kept.rpl4_708";
+    const std::vector<unsigned char> kept = HexBytes("c4020000 01000000");
+    ASSERT_TRUE(WriteFileBytes(path, kept));
+    ASSERT_TRUE(MakeReadOnly(path));
+    DataServices.lpAskReplayFileName = AskReplayFileName;
+    DataServices.lpSaveReplayFile = SaveReplayForPlay;
+    GameData.Replay.Clear();
+    GameData.Replay.RecordFrame(2, 1);
+    BoxCapture boxes;
+    std::atomic<bool> asked{false};
+    const DWORD windowThread = GetCurrentThreadId();
+    DialogWorker worker(windowThread, [&](HWND dialog) {
+        HWND box = GetDlgItem(dialog, cmb13);
+        if (!box) box = GetDlgItem(dialog, edt1);
+        SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept.rpl4_708"));
+        // Posted: the question is asked inside the click's handling.
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        HWND question = WaitForOwnedDialog(windowThread, dialog);
+        if (!question) return;
+        asked = true;
+        PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    });
+    WindowReplies.bDialogLoaded = -1;
+    ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
+    EXPECT_TRUE(worker.Found());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);
+    EXPECT_EQ(WindowReplies.bDialogRefused.load(), 1);
+    EXPECT_EQ(FolderBytes("user_data\\rpl4"),
+              (std::map<std::string, std::vector<unsigned char>>{{"kept.rpl4_708", kept}}));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(Has(boxes.texts[0], "kept.rpl4_708 の保存に失敗しました！")) << boxes.texts[0];
+    GameData.Replay.Clear();
+}
+
+// The temporary file of a replay save that never ended (a killed game leaves
+// it so) lies beside a replay: the Replay dialog lists the replay alone.
+TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
+{
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
+    ASSERT_TRUE(WriteFileText("user_data\\rpl4\\c01_01.rpl4_708", "x"));
+    std::unique_ptr<cDataWriter> unfinished = DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708");
+    ASSERT_TRUE(unfinished);
+    ASSERT_EQ(FolderBytes("user_data\\rpl4").size(), 2u);
+    DataServices.lpLoadReplayFile = FakeLoadReplay;
+    std::vector<std::string> listed;
+    DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
+        listed = ListedNames(dialog);
+        ClickButton(dialog, IDCANCEL);
+    });
+    ASSERT_TRUE(SendFromGameThread(WM_GAME_LOADREPLAY, 0, 0, &WindowReplies.bDialogDone));
+    EXPECT_TRUE(worker.Found());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(Has(listed[0], "c01_01")) << listed[0];
+    EXPECT_TRUE(Calls.Paths.empty());
+}
+
 TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheRightName)
 {
     DataServices.lpOptionsRankingName = OptionsName;
@@ -467,14 +601,23 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
     struct ROW {
         int nWindowMode;
         bool bMinimised;
+        bool bReadOnly;  // the player made the file read-only
         bool bSaved;
     };
-    const ROW rows[] = {{1, false, true}, {2, false, true}, {0, false, false}, {1, true, false}};
+    const ROW rows[] = {
+        {1, false, false, true}, {2, false, false, true}, {0, false, false, false}, {1, true, false, false},
+        {1, false, true, false},
+    };
     MainWindow.bInitialized = 1;
     bServeClose = true;
     for (const ROW& row : rows) {
-        SCOPED_TRACE(std::to_string(row.nWindowMode) + (row.bMinimised ? " minimised" : ""));
+        SCOPED_TRACE(std::to_string(row.nWindowMode) + (row.bMinimised ? " minimised" : "") +
+                     (row.bReadOnly ? " read-only" : ""));
+        SetFileAttributesA("user_data\\Window.dat", FILE_ATTRIBUTE_NORMAL);
         ASSERT_TRUE(WriteFileBytes("user_data\\Window.dat", previous));
+        if (row.bReadOnly) {
+            ASSERT_TRUE(MakeReadOnly("user_data\\Window.dat"));
+        }
         SystemIni.WindowMode = row.nWindowMode;
         ShowWindow(m_hWnd, row.bMinimised ? SW_SHOWMINNOACTIVE : SW_HIDE);
         // The pause loop "runs", so the window stays for the next row.
@@ -484,6 +627,7 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
         Threads.thPause.m_hThread = nullptr;
         const std::vector<unsigned char> bytes = ReadFileBytes("user_data\\Window.dat");
         EXPECT_EQ(bytes != previous, row.bSaved);
+        EXPECT_EQ(FolderBytes("user_data").size(), 1u);  // nothing left beside it
     }
     ShowWindow(m_hWnd, SW_HIDE);
     MainWindow.bInitialized = 0;

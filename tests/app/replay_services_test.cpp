@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/base/log.h"
 #include "files/game_data.h"
@@ -124,6 +125,43 @@ TEST_F(ReplayServicesTest, AReplayThatCannotBeWrittenIsExplainedAndTheRecordingK
     }
     EXPECT_EQ(GameData.Replay.m_DirValues, std::vector<int16_t>{2});
     EXPECT_EQ(GetFileAttributesA("no_folder"), INVALID_FILE_ATTRIBUTES);
+}
+
+// A replay the player made read-only (one they want to keep), saved over:
+// the file stays byte for byte with nothing beside it, and the box says the
+// save failed, as for a folder that cannot be written. Left writable, the
+// save replaces it.
+TEST_F(ReplayServicesTest, AReadOnlyReplayIsKeptAndTheBoxSaysSo)
+{
+    CreateDirectoryA("rpl4", nullptr);
+    const char* path = "rpl4\\play.rpl4_708";
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        if (FileExists(path)) {
+            ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL) && DeleteFileA(path));
+        }
+        GameData.Replay.Clear();
+        GameData.Replay.m_nSeed = 1;
+        ASSERT_EQ(SaveReplayForPlay(path, 0), 1);
+        if (readOnly) {
+            ASSERT_TRUE(MakeReadOnly(path));
+        }
+        const auto before = FolderBytes("rpl4");
+
+        capture.texts.clear();
+        GameData.Replay.m_nSeed = 2;
+        EXPECT_EQ(SaveReplayForPlay(path, 0), readOnly ? 0 : 1);
+        const auto after = FolderBytes("rpl4");
+        EXPECT_EQ(after.size(), before.size());  // nothing left beside it
+        EXPECT_EQ(after == before, readOnly);
+        EXPECT_EQ(capture.texts, readOnly ? std::vector<std::string>{"エラー|リプレイファイル rpl4\\play.rpl4_708 の保存に失敗しました！"}
+                                          : std::vector<std::string>{});
+        cReplay read;
+        cStageData stage, play;
+        cGameProgress progress;
+        ASSERT_EQ(LoadReplayFile(read, path, stage, play, progress), 1);
+        EXPECT_EQ(read.m_nSeed, readOnly ? 1 : 2);
+    }
 }
 
 } // namespace

@@ -32,3 +32,8 @@ bool FileExists(const std::string& path)
     struct stat st;
     return stat(path.c_str(), &st) == 0;
 }
+
+bool MakeReadOnly(const std::string& path)
+{
+    return chmod(path.c_str(), S_IRUSR | S_IRGRP | S_IROTH) == 0;
+}

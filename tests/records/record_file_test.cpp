@@ -3,6 +3,7 @@
 #include "tests/records/record_test_support.h"
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -18,6 +19,14 @@ public:
 
 const std::vector<unsigned char> kOldFile = HexBytes("C4020000 01000000 01000000 01000000 04000000 6F6C6400");
 
+// The files of the test folder but the report log: what a save left behind.
+std::map<std::string, std::vector<unsigned char>> SavedFiles()
+{
+    auto files = FolderBytes(".");
+    files.erase("Report_Game.txt");
+    return files;
+}
+
 } // namespace
 
 TEST_F(RecordTest, AFailedSaveKeepsThePreviousFile)
@@ -26,23 +35,22 @@ TEST_F(RecordTest, AFailedSaveKeepsThePreviousFile)
     cFailingSave r;
     r.m_nValue = 2;
     EXPECT_EQ(r.SaveFile("a.dat"), 0);
-    EXPECT_EQ(ReadFileBytes("a.dat"), kOldFile);
-    EXPECT_FALSE(FileExists("a.dat.tmp"));
+    EXPECT_EQ(SavedFiles(), (std::map<std::string, std::vector<unsigned char>>{{"a.dat", kOldFile}}));
     EXPECT_NE(ReadFileText("Report_Game.txt").find("disk is full"), std::string::npos);
 
-    // A folder in the way of the temporary file, a folder in the place of
-    // the file itself, a folder that does not exist: each save fails, and
-    // what was there stays.
+    // A folder in the way of the temporary file (named as the writer names
+    // it), a folder in the place of the file itself, a folder that does not
+    // exist: each save fails, and what was there stays.
     cIntTextData good;
     ASSERT_TRUE(WriteFileBytes("b.dat", kOldFile));
-    ASSERT_TRUE(std::filesystem::create_directory("b.dat.tmp"));
+    ASSERT_TRUE(std::filesystem::create_directory("b_dat.tmp"));
     EXPECT_EQ(good.SaveFile("b.dat"), 0);
     EXPECT_EQ(ReadFileBytes("b.dat"), kOldFile);
 
     ASSERT_TRUE(std::filesystem::create_directory("d.dat"));
     EXPECT_EQ(good.SaveFile("d.dat"), 0);
     EXPECT_TRUE(std::filesystem::is_directory("d.dat"));
-    EXPECT_FALSE(FileExists("d.dat.tmp"));
+    EXPECT_EQ(SavedFiles().size(), 2u);  // a.dat, b.dat
 
     EXPECT_EQ(good.SaveFile("missing/c.dat"), 0);
     EXPECT_FALSE(FileExists("missing/c.dat"));
@@ -55,7 +63,23 @@ TEST_F(RecordTest, ASaveReplacesTheFileWhole)
     r.m_nValue = 3;
     ASSERT_EQ(r.SaveFile("a.dat"), 1);
     EXPECT_EQ(BodyOf("a.dat"), HexBytes("01000000 03000000 01000000 01000000"));
-    EXPECT_FALSE(FileExists("a.dat.tmp"));
+    EXPECT_EQ(SavedFiles().size(), 1u);
+}
+
+// A file the player made read-only is kept as it is, whatever the rename
+// would allow (Wine's replaces it): the save fails, is reported as such, and
+// leaves no temporary file.
+TEST_F(RecordTest, AReadOnlyFileIsNeverReplaced)
+{
+    ASSERT_TRUE(WriteFileBytes("a.dat", kOldFile));
+    ASSERT_TRUE(MakeReadOnly("a.dat"));
+    cIntTextData r;
+    r.m_nValue = 3;
+    EXPECT_EQ(r.SaveFile("a.dat"), 0);
+    EXPECT_EQ(SavedFiles(), (std::map<std::string, std::vector<unsigned char>>{{"a.dat", kOldFile}}));
+    EXPECT_NE(ReadFileText("Report_Game.txt").find("err data file \"a.dat\" not saved: the file is read-only"),
+              std::string::npos)
+        << ReadFileText("Report_Game.txt");
 }
 
 TEST_F(RecordTest, OpeningFilesThatAreNotThere)

@@ -114,6 +114,48 @@ TEST_F(OptionTest, OptionsAreWrittenWheneverTheScreenIsLeft)
     }
 }
 
+// An options file the player made read-only: leaving the screen leaves it
+// byte for byte with nothing beside it, and the report log has the line a
+// folder that cannot be written gives; the options stay in force. Left
+// writable, the file takes the new values.
+TEST_F(OptionTest, AReadOnlyOptionsFileIsKeptAndTheFailureReported)
+{
+    CreateDirectoryA("user_data", nullptr);
+    const char* path = "user_data\\Option.dat";
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        if (FileExists(path)) {
+            ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL) && DeleteFileA(path));
+        }
+        cOptionData kept;
+        kept.m_nVolume = 2;
+        ASSERT_EQ(SaveOptions(kept, path), 1);
+        if (readOnly) {
+            ASSERT_TRUE(MakeReadOnly(path));
+        }
+        const auto before = FolderBytes("user_data");
+
+        GameData.Options = cOptionData();
+        GameData.Options.m_nVolume = 7;
+        SceneManager.m_nCurrentScene = SCENE_OPTION;
+        cOptionScene scene;
+        scene.Init();
+        scene.m_nState = cOptionScene::STATE_MENU;
+        Press(scene, 0, 0);
+        Press(scene, 0, 2);
+        for (int k = 0; k < 5 && SceneManager.m_nCurrentScene != SCENE_TITLE; ++k) scene.Run();
+        EXPECT_EQ(SceneManager.m_nCurrentScene, SCENE_TITLE);
+        const auto after = FolderBytes("user_data");
+        EXPECT_EQ(after.size(), before.size());  // nothing left beside it
+        EXPECT_EQ(after == before, readOnly);
+        cOptionData read;
+        ASSERT_TRUE(read.LoadFile(path));
+        EXPECT_EQ(read.m_nVolume, readOnly ? 2 : 7);
+        EXPECT_EQ(GameData.Options.m_nVolume, 7);
+        EXPECT_EQ(Has(ReportText(), "user_data\\Option.dat の保存に失敗…"), readOnly) << ReportText();
+    }
+}
+
 // Stands in for the main window while the name row is chosen: the name
 // entry is counted and reported done at once.
 class NameEntryWindow {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/system/game_messages.h"
 #include "app/system/input.h"
 #include "app/shell/scene_manager.h"
 #include "files/game_data.h"
@@ -14,6 +18,7 @@
 #include "scenes/world_map_menu_scene.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/scenes/menu_screen_test.h"
+#include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -148,6 +153,68 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
     EXPECT_EQ(second.m_nMapY, 12);
     EXPECT_EQ(second.m_nMapFacing, 2);
     EXPECT_EQ(second.m_nSlot, 1);
+}
+
+// The main window as the menu's sounds reach it: each one asked for is kept.
+struct SoundWindow {
+    static inline std::vector<WPARAM> sounds;
+    static LRESULT CALLBACK Serve(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_GAME_PLAYSE) {
+            sounds.push_back(wParam);
+            return 0;
+        }
+        return DefWindowProcA(hWnd, message, wParam, lParam);
+    }
+    SoundWindow()
+    {
+        sounds.clear();
+        SetWindowLongPtrA(main.sink.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Serve));
+    }
+    ScopedMainWindow main;
+};
+
+// A story saved into slot 1, which the player then makes read-only, saved
+// there again: the file stays byte for byte with nothing beside it, and the
+// refusal sound and the report line say so, as for a folder that cannot be
+// written. Left writable, the second save replaces it.
+TEST_F(WorldMapMenuScreenTest, AReadOnlySlotIsKeptAndTheRefusalSoundHeard)
+{
+    const std::string path = GetStorySlotPath(0);
+    auto saveIntoSlot1 = [&](int lap) {
+        GameData.GameProgress.m_nLap = lap;
+        MenuCursor.Reset();
+        cWorldMapMenuScene menu;
+        Open(menu);
+        Choose(menu, cWorldMapMenuScene::ITEM_SAVE_SLOT);
+        Press(menu, 0, 1);         // slot 1: the list opens on it
+        Press(menu, INPUT_UP, 0);  // the question: yes
+        Press(menu, 0, 1);
+    };
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        if (FileExists(path)) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(path.c_str()));
+        }
+        GameData.GameProgress.m_nSlot = -1;
+        saveIntoSlot1(4);
+        ASSERT_EQ(GameData.GameProgress.m_nSlot, 0);
+        if (readOnly) {
+            ASSERT_TRUE(MakeReadOnly(path));
+        }
+        const auto before = FolderBytes("user_data");
+
+        SoundWindow window;
+        saveIntoSlot1(6);
+        const auto after = FolderBytes("user_data");
+        EXPECT_EQ(after.size(), before.size());  // nothing left beside it
+        EXPECT_EQ(after == before, readOnly);
+        cGameProgress read;
+        ASSERT_TRUE(read.LoadFile(path));
+        EXPECT_EQ(read.m_nLap, readOnly ? 4 : 6);
+        EXPECT_EQ(std::count(window.sounds.begin(), window.sounds.end(), 3), readOnly ? 1 : 0);
+        EXPECT_EQ(Has(ReportText(), "セーブデータ 1 の保存に失敗しました。"), readOnly) << ReportText();
+    }
 }
 
 // The current-slot item: a notice without a slot; with one, the question

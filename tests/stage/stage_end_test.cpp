@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/data_path.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
@@ -369,6 +370,83 @@ TEST_F(StageEndTest, AFailedRankingSaveIsReported)
     EXPECT_EQ(m_Calls.boxes.size(), 1u);
     EXPECT_EQ(m_Calls.boards, 1);   // the board still shows the entry
     EXPECT_EQ(Scene().m_bRankingEntered, 1);
+    GameData.RankingSet.Reset();
+}
+
+// A challenge's progress or a ranking kept before and since made read-only
+// by the player: the clear's save leaves it byte for byte, with no other file
+// beside it, and the box says the save failed, as for a folder that cannot be
+// written. Left writable, the same save replaces it.
+TEST_F(StageEndTest, AReadOnlyChallengeOrRankingFileStaysAndTheBoxSaysSo)
+{
+    enum Kind { CHALLENGE, RANKING };
+    struct Row {
+        Kind kind;
+        bool readOnly;
+    };
+    const Row rows[] = {{CHALLENGE, true}, {CHALLENGE, false}, {RANKING, true}, {RANKING, false}};
+    // Clears challenge 1, or enters a score in the stage file's ranking.
+    auto clear = [&](Kind kind, int score) {
+        if (kind == CHALLENGE) {
+            GameData.GameProgress.m_nTotalScore = score;
+            Scene().StageClearProcess();
+            return;
+        }
+        Modes().nPlayMode = 2;
+        Scene().m_bRankingEntered = 0;
+        Scene().m_RankValue = {score, 0, 0, 0, 0};
+        Scene().EnterRanking();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.kind == CHALLENGE ? "challenge" : "ranking") + (row.readOnly ? " read-only" : ""));
+        ScopedTestDir folder;
+#ifdef _WIN32
+        for (const char* name : {"user_data", "user_data\\challenge", "user_data\\free"})
+            CreateDirectoryA(name, nullptr);
+#endif
+        m_Calls = EndCalls{};
+        Modes().nStartKind = 2;
+        GameData.SystemData.m_nChallengeCount = 1;
+        GameData.GameProgress = cGameProgress();
+        GameData.GameProgress.m_ChallengeRecords.resize(1);
+        GameData.GameProgress.m_nStageNo = 1;
+        GameData.GameProgress.SetStageName("s3.stg4_000");
+        GameData.RankingSet.Reset();
+        GameData.Options.m_nRankingMode = 1;
+        GameData.Options.m_sRankingName = "FIX";
+        Scene().m_bRankingAllowed = 1;
+        Scene().m_RankPos = {0, -1, -1, -1, -1};
+        std::string path = DataPath[DATAPATH_CHALLENGE_PROGRESS];
+        if (row.kind == RANKING) {
+            ASSERT_TRUE(GetRankingFilePath(2, GameData.GameProgress.m_sStageKey, path));
+        }
+        const char* box = row.kind == CHALLENGE ? "チャレンジの進行状況の保存に失敗しました！" : "ランキングの保存に失敗しました！";
+
+        clear(row.kind, 100);
+        ASSERT_TRUE(m_Calls.boxes.empty());
+        ASSERT_TRUE(FileExists(path));
+        if (row.readOnly) {
+            ASSERT_TRUE(MakeReadOnly(path));
+        }
+        auto before = FolderBytes(".");
+        before.erase("Report_Game.txt");
+
+        clear(row.kind, 400);
+        auto after = FolderBytes(".");
+        after.erase("Report_Game.txt");
+        EXPECT_EQ(after.size(), before.size());  // nothing left beside it
+        EXPECT_EQ(after[path] == before[path], row.readOnly);
+        EXPECT_EQ(m_Calls.boxes, row.readOnly ? std::vector<std::string>{box} : std::vector<std::string>{});
+        if (row.kind == CHALLENGE) {
+            cGameProgress saved;
+            ASSERT_EQ(saved.LoadChallenge(), 1);
+            EXPECT_EQ(saved.m_nBestTotal, row.readOnly ? 100 : 400);
+        } else {
+            cRankingSet saved;
+            ASSERT_EQ(LoadRankingFile(saved, 2, GameData.GameProgress.m_sStageKey), 1);
+            EXPECT_EQ(saved.m_Rankings[0].m_Entries[0].m_nScore, row.readOnly ? 100 : 400);
+        }
+    }
     GameData.RankingSet.Reset();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 std::vector<unsigned char> ReadFileBytes(const std::string& path)
 {
@@ -28,6 +29,16 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
     if (!fp) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
     return std::fclose(fp) == 0 && ok;
+}
+
+std::map<std::string, std::vector<unsigned char>> FolderBytes(const std::string& folder)
+{
+    std::map<std::string, std::vector<unsigned char>> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).string()] = ReadFileBytes(entry.path().string());
+    return files;
 }
 
 bool WriteFileText(const std::string& path, const std::string& text)
