@@ -17,7 +17,10 @@
 //   every other target gets the text composed on the font's work surface and
 //   copied with its colour key. DirectDraw always composes on the work surface.
 // - The same text has the same glyphs in the same places with and without
-//   the glyph caches. Under Direct3D their antialiased edges differ: a
+//   the glyph caches, unless the glyph-centring flag changed after the caches
+//   were rendered (they keep the places they were rendered at; a character
+//   added later is centred by DirectDraw only). Under Direct3D the glyphs'
+//   antialiased edges differ: a
 //   glyph is alpha blended over transparent black into its cache cell (or
 //   the work surface, or a digit strip), which then holds the colour x a
 //   with alpha a x a for a pixel of coverage a, and that is blended onto the
