@@ -20,12 +20,11 @@
 //   the glyph caches, unless the glyph-centring flag changed after the caches
 //   were rendered (they keep the places they were rendered at; a character
 //   added later is centred by DirectDraw only). Under Direct3D the glyphs'
-//   antialiased edges differ: a
-//   glyph is alpha blended over transparent black into its cache cell (or
-//   the work surface, or a digit strip), which then holds the colour x a
-//   with alpha a x a for a pixel of coverage a, and that is blended onto the
-//   target; drawn straight onto a render target the pixel is the colour x a
-//   over the target x (1 - a).
+//   antialiased edges differ: a glyph is alpha blended over transparent
+//   black into its cache cell (or the work surface, or a digit strip), which
+//   then holds the colour x a with alpha a x a for a pixel of coverage a, and
+//   that is blended onto the target; drawn straight onto a render target the
+//   pixel is the colour x a over the target x (1 - a).
 // - A font that was never created, or a target without a back-end record,
 //   draws nothing. Formatted texts are cut at a character boundary to their
 //   buffer sizes (255 and 511 bytes), never inside a Shift-JIS pair.
