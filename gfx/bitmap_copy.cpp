@@ -30,6 +30,16 @@ const BYTE* DibRow(const DIBSECTION& dib, int j)
     return base + row * stride;
 }
 
+// Pixel i of a picture row as the 8-bit surface takes it: the palette index
+// of a 1-, 4- or 8-bit picture; of a deeper one the row's byte i itself (its
+// bytes copied unchanged, as an 8-bit picture's are).
+BYTE IndexAt(const BYTE* row, int i, int depth)
+{
+    if (depth == 1) return (row[i >> 3] >> (7 - (i & 7))) & 1;
+    if (depth == 4) return (row[i >> 1] >> (i & 1 ? 0 : 4)) & 15;
+    return row[i];
+}
+
 void CopyIndices(DDSURFACEDATA* record, const DIBSECTION& dib, int w, int h, int mw, int mh,
                  const char* fileName)
 {
@@ -40,6 +50,7 @@ void CopyIndices(DDSURFACEDATA* record, const DIBSECTION& dib, int w, int h, int
                   record->nHeight, w, h);
         return;
     }
+    const int depth = dib.dsBm.bmBitsPixel;
     for (int j = 0; j < h; ++j) {
         const int tj = MirrorIndex(j, mh);
         if (tj >= lock.Height()) return;
@@ -48,7 +59,7 @@ void CopyIndices(DDSURFACEDATA* record, const DIBSECTION& dib, int w, int h, int
         for (int i = 0; i < w; ++i) {
             const int ti = MirrorIndex(i, mw);
             if (ti >= lock.Width()) break;
-            dst[ti] = src[i];
+            dst[ti] = IndexAt(src, i, depth);
         }
     }
 }
@@ -158,17 +169,14 @@ bool CopyBitmap(DDSURFACEDATA* record, const char* fileName, int bpp, int pixelC
     const int w = dib.dsBm.bmWidth;
     const int h = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
     const int depth = dib.dsBm.bmBitsPixel;
-    // In 8-bit colour the surface holds palette indices, and only an 8-bit
-    // image has them (a 1- or 4-bit row is not even as long as the picture
-    // is wide): any other image is refused rather than shown as noise.
-    if (bpp == 8 && (depth != 8 || !dib.dsBm.bmBits)) {
-        ReportLog("CopyBitmap Err %s Bpp(%d)", fileName, depth);
-        DeleteObject(bitmap);
-        return false;
-    }
-    if (bpp == 8)
-        CopyIndices(record, dib, w, h, mirrorWidth, mirrorHeight, fileName);
-    else if (bpp == 16 && (depth == 24 || depth == 32) && dib.dsBm.bmBits)
+    // In 8-bit colour the surface holds palette indices, which an 8-bit
+    // picture holds as they are. Any other picture is still copied and the
+    // game goes on: a 1- or 4-bit one gives its own indices, a deeper one its
+    // bytes; the report line tells the author why it looks wrong.
+    if (bpp == 8) {
+        if (depth != 8) ReportLog("CopyBitmap Err %s Bpp(%d)", fileName, depth);
+        if (dib.dsBm.bmBits) CopyIndices(record, dib, w, h, mirrorWidth, mirrorHeight, fileName);
+    } else if (bpp == 16 && (depth == 24 || depth == 32) && dib.dsBm.bmBits)
         CopyReducedTo16(record, dib, w, h, mirrorWidth, mirrorHeight);
     else
         CopyThroughGdi(record, bitmap, w, h, mirrorWidth, mirrorHeight);

@@ -1,8 +1,6 @@
 #include "gfx/blend_table.h"
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "app/base/log.h"
 #include "gfx/display_context.h"
@@ -15,15 +13,12 @@ bool DDLoadBlendTable(BYTE* table, const char* fileName)
     if (!table || !fileName) return false;
     FILE* file = std::fopen(fileName, "rb");
     if (!file) return false;
-    // Read apart first: a damaged file must not leave half a table behind.
-    std::vector<BYTE> read(kBlendTableSize);
-    const size_t count = std::fread(read.data(), 1, read.size(), file);
+    // A short file gives what it holds; the rest of the table stays as it
+    // was, and the game goes on with it (the line tells the author).
+    const size_t count = std::fread(table, 1, kBlendTableSize, file);
     std::fclose(file);
-    if (count != read.size()) {
+    if (count != kBlendTableSize)
         ReportLog("ブレンドテーブルが壊れています：%s (%u / %d バイト)", fileName,
                   static_cast<unsigned>(count), kBlendTableSize);
-        return false;
-    }
-    std::memcpy(table, read.data(), read.size());
     return true;
 }

@@ -13,6 +13,7 @@ extern BYTE BlendTable[kBlendTableSize];
 
 // Reads a whole table from the file into table. Under Direct3D: true at once,
 // the table untouched (there is no palette mode). Otherwise false when the
-// file does not open (the caller reports it) or holds fewer than 65,536
-// bytes (a report-log line); the table changes only when all of it was read.
+// file does not open (the caller reports it); a file of fewer than 65,536
+// bytes fills the table as far as it goes, leaves the rest as it was and
+// still gives true, after a report-log line.
 bool DDLoadBlendTable(BYTE* table, const char* fileName);

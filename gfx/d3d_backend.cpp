@@ -118,7 +118,10 @@ bool ChooseFormats(DTCONTEXT& con, int bpp, D3DPRESENT_PARAMETERS& pp)
 }
 
 // The device, with hardware vertex processing where it can be had, else
-// software; the parameters as asked are kept so that a reset asks the same.
+// software. The parameters are kept as the device took them, the back
+// buffer's size filled in from the window: a reset after a loss must make
+// the same back buffer, not one of the size the window has by then (in a
+// maximised or resized window the picture would shrink into a corner).
 bool CreateDevice(DTCONTEXT& con, HWND hwnd, const D3DPRESENT_PARAMETERS& pp)
 {
     D3DPRESENT_PARAMETERS tried = pp;
@@ -139,7 +142,7 @@ bool CreateDevice(DTCONTEXT& con, HWND hwnd, const D3DPRESENT_PARAMETERS& pp)
         ReportLog("Device HAL-SOFT");
     }
     ReportLog("%s", FormatName(con.fmtBackBuffer));
-    con.d3dpp = pp;
+    con.d3dpp = tried;
     con.fmtAdapter = con.fmtBackBuffer;
     return true;
 }

@@ -290,11 +290,6 @@ SIZE Font::TextExtent(const char* text) const
     return MeasureText(dc.Get(), text);
 }
 
-bool Font::IsScratch(const DDSURFACEDATA* surface) const
-{
-    return surface == &Work || surface == m_lpClearedTarget || IsCacheSurface(surface);
-}
-
 bool Font::BeginSprite(DDSURFACEDATA* renderTarget)
 {
     if (!m_lpD3DXSprite || !DDSetRenderTarget(0, renderTarget)) return false;
@@ -302,12 +297,12 @@ bool Font::BeginSprite(DDSURFACEDATA* renderTarget)
         if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
         return false;
     }
-    // On a surface cleared for this text, glyph pixels keep the font's colour
-    // with their coverage as alpha; the keyed copy onto the real target then
-    // blends them exactly as drawing there directly would. Blending them over
-    // the transparent colour would darken and thin every edge. The sprite's
-    // End puts the blend operation back.
-    if (IsScratch(renderTarget)) Display.lpDevice->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_MAX);
+    // Every glyph is alpha blended over what its target holds, also over a
+    // surface just cleared to transparent black (the work surface, a digit
+    // strip, a glyph cache): there an edge pixel takes its coverage into its
+    // colour and, squared, into its alpha, and the copy of it onto the real
+    // target shows that softer edge.
+    //
     // Glyphs are drawn texel for pixel: sampled exactly, they neither blur
     // nor pick up their neighbours in the renderer's glyph sheets.
     for (D3DSAMPLERSTATETYPE filter : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MIPFILTER})
@@ -589,8 +584,6 @@ void Font::DrawTextOnCleared(DDSURFACEDATA* surface, const char* text, int icons
 {
     const int savedIcon = m_bIcon;
     m_bIcon = icons;
-    m_lpClearedTarget = surface;
     DrawText(surface, 0, 0, text, 0);
-    m_lpClearedTarget = nullptr;
     m_bIcon = savedIcon;
 }

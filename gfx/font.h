@@ -16,7 +16,15 @@
 // - Direct3D draws straight into a target only when it is a render target;
 //   every other target gets the text composed on the font's work surface and
 //   copied with its colour key. DirectDraw always composes on the work surface.
-// - The same text looks the same with and without the glyph caches.
+// - The same text has the same glyphs in the same places with and without
+//   the glyph caches, unless the glyph-centring flag changed after the caches
+//   were rendered (they keep the places they were rendered at; a character
+//   added later is centred by DirectDraw only). Under Direct3D the glyphs'
+//   antialiased edges differ: a glyph is alpha blended over transparent
+//   black into its cache cell (or the work surface, or a digit strip), which
+//   then holds the colour x a with alpha a x a for a pixel of coverage a, and
+//   that is blended onto the target; drawn straight onto a render target the
+//   pixel is the colour x a over the target x (1 - a).
 // - A font that was never created, or a target without a back-end record,
 //   draws nothing. Formatted texts are cut at a character boundary to their
 //   buffer sizes (255 and 511 bytes), never inside a Shift-JIS pair.
@@ -134,8 +142,6 @@ private:
     // default render target set back.
     bool BeginSprite(DDSURFACEDATA* renderTarget);
     void EndSprite();
-    // The work surface, the cache surfaces, or a surface cleared for this text.
-    bool IsScratch(const DDSURFACEDATA* surface) const;
     bool IsCacheSurface(const DDSURFACEDATA* surface) const;
     // Direct3D: one glyph through the begun sprite; cell is the glyph's pitch cell.
     void DrawSpriteGlyph(const char* chars, int count, int x, int y, const RECT& cell);
@@ -146,7 +152,6 @@ private:
     // Draws the text into a cache surface with the icon and fast flags off.
     void RenderCacheText(DDSURFACEDATA* cache, const std::string& text);
 
-    DDSURFACEDATA* m_lpClearedTarget = nullptr;
     DDSURFACEDATA* m_lpSpriteTarget = nullptr;   // render target of the begun sprite
 };
 

@@ -13,6 +13,7 @@
 #include "gfx/fill.h"
 #include "gfx/font.h"
 #include "gfx/palette_table.h"
+#include "gfx/scene.h"
 #include "gfx/surface.h"
 
 const char FastFontFixedList[] =
@@ -162,8 +163,15 @@ bool Font::DrawCachedFull(DDSURFACEDATA* target, int x, int y, const char* pair)
     DDSURFACEDATA* surface = &cache->m_Surface;
     if (Display.lpDTCon) {
         // With the caches in use the glyph brings its own scene, render target
-        // and sprite.
-        DrawGlyph(surface, nullptr, glyph.x, glyph.y, pair, 2);
+        // and sprite. It is drawn at its cell's top-left corner, where the
+        // cache's first glyphs lie too: they are rendered when the font is
+        // made, before the game sets its glyph-centring flag. (DirectDraw
+        // draws it as any glyph, centred when the flag is set.)
+        if (m_lpD3DXFont && DDBeginScene() && BeginSprite(surface)) {
+            const RECT cell = {glyph.x, glyph.y, glyph.x + m_nPitchX, glyph.y + m_nPitchY};
+            DrawSpriteGlyph(pair, 2, glyph.x, glyph.y, cell);
+            EndSprite();
+        }
     } else if (surface->lpDD && surface->lpDD->lpSurface) {
         // At 8 bits GDI matches the text colour against the displayed palette:
         // the font's entry must hold the game's colour while the glyph is drawn.

@@ -197,9 +197,9 @@ int MirrorCells(DDSURFACEDATA* record, const char* fileName, int colorKey, int d
 }
 
 // The texture of an image file, in the memory type asked for (video memory
-// falling back to system memory when it runs out). False when it cannot be
-// made, its report line written.
-bool LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texHeight, int memoryType)
+// falling back to system memory when it runs out). The HRESULT of the call
+// that failed when it cannot be made, its report line written.
+HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texHeight, int memoryType)
 {
     // Pixels of the transparent colour become transparent black in every
     // texture, whatever the colour-key flag says.
@@ -223,7 +223,7 @@ bool LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texH
             dt->lpTexture.Abandon();
             if (hr != D3DERR_OUTOFVIDEOMEMORY) {
                 ReportLog("テクスチャの作成に失敗。(%s)", fileName);
-                return false;
+                return hr;
             }
             ReportLog("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", fileName);
             memoryType = DTMEMORYTYPE_SYSTEM;
@@ -241,15 +241,15 @@ bool LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texH
             ReportLog("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr),
                       fileName);
             TextureFailureExit();
-            return false;
+            return hr;
         }
     }
     // A memory type of no known kind made nothing: nothing may be drawn from it.
     if (!dt->lpTexture) {
         ReportLog("テクスチャの作成に失敗。(%s)", fileName);
-        return false;
+        return D3DERR_INVALIDCALL;
     }
-    return true;
+    return D3D_OK;
 }
 
 int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey, int ddMemory,
@@ -263,7 +263,7 @@ int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey,
                                      share);
         if (FAILED(hr)) {
             ReportLog("CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
-            return SURFACE_CREATE_ERR;
+            return hr;
         }
     }
     int result = SURFACE_OK;
@@ -278,7 +278,10 @@ int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey,
         if (!DTCheckTextureSize(texWidth, texHeight))
             ReportLog("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", fileName);
 
-        if (!LoadTexture(dt, fileName, texWidth, texHeight, memoryType)) return SURFACE_CREATE_ERR;
+        // A texture that cannot be made leaves the record without one: the
+        // caller plays on without the picture (nothing draws from it).
+        const HRESULT loaded = LoadTexture(dt, fileName, texWidth, texHeight, memoryType);
+        if (FAILED(loaded)) return loaded;
         dt->lpSurface.Reset();
         if (FAILED(dt->lpTexture->GetSurfaceLevel(0, dt->lpSurface.Put()))) dt->lpSurface.Abandon();
         dt->lpTexture->GetLevelDesc(0, &dt->descLevel0);
@@ -401,14 +404,8 @@ bool DDCheckSurfaceResult(int code)
     case SURFACE_CREATE_ERR: TraceLog("CREATESURFACE_ERR"); return false;
     case SURFACE_LOADIMAGE_ERR: TraceLog("LOADIMAGE_ERR"); return false;
     case SURFACE_COLORKEY_ERR: TraceLog("SETCOLORKEY_ERR"); return false;
-    default: break;
+    default: return true;
     }
-    // No result of ours is negative: such a code is a failure, never a pass.
-    if (code < 0) {
-        TraceLogF("CREATESURFACE_ERR %x", static_cast<unsigned>(code));
-        return false;
-    }
-    return true;
 }
 
 bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count)

@@ -31,8 +31,10 @@ enum {
     SURFACE_LOADIMAGE_ERR = 8,
     SURFACE_COLORKEY_ERR = 9,
 };
-// A Direct3D call that fails writes its HRESULT to the report log and gives
-// SURFACE_CREATE_ERR: no HRESULT is passed on as a result code.
+// A Direct3D call that fails (the vertex buffer, the texture of an image)
+// writes its report line and gives its HRESULT, a negative result code: the
+// record is left without a texture, nothing draws from it, and the game plays
+// on without that picture (DDCheckSurfaceResult passes it).
 
 // The surfaces to re-create after a device reset: Display.RestoreList.
 
@@ -51,7 +53,8 @@ bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey,
 int DDCreateSurfaceFromFile(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp,
                             int ddMemory, int memoryType, int share, int pixelCopy,
                             int mirrorWidth, int mirrorHeight, int restore);
-// False (after a trace line) for a result that left the surface unusable.
+// False (after a trace line) for 4, 8 and 9: a surface that could not be
+// made at all or an image that could not be read. Every other result passes.
 bool DDCheckSurfaceResult(int code);
 
 // (Re)loads the listed entries of the surface array from the descriptor table

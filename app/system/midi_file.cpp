@@ -132,72 +132,85 @@ bool cMidiFile::ParseTrack(const std::vector<uint8_t>& file)
     m_Tracks.assign(trackCount, {});
     m_nEventCount = 0;
     uint32_t lastEnd = 0;
-    for (int track = 0; track < trackCount; ++track) {
+    // Where the data runs out or stops making sense, the track ends with its
+    // last whole event and the tune is played as far as that: the tracks
+    // after it cannot be found and stay empty. One line says where.
+    const char* stopped = nullptr;
+    auto stop = [&](int track, const char* reason) {
+        stopped = reason;
+        ReportLogAndTrace("Midi %s Init トラック%dはここまで(%s)", name, track, reason);
+    };
+    for (int track = 0; track < trackCount && !stopped; ++track) {
         // The chunk id and length are skipped, not read: tracks follow one
         // another, each ending with its end-of-track event.
         if (end - p < 8) {
-            return Refuse(name, "標準MIDIでない(データが途中で終わる)");
+            stop(track, "データが途中で終わる");
+            break;
         }
         p += 8;
         uint8_t runningStatus = 0;
-        uint32_t time = 0;
+        uint32_t time = 0;  // of the track's last whole event
         while (p < end) {
             uint32_t delta = 0;
             int n = ReadVarLen(p, end, delta);
             if (n == 0) {
-                return Refuse(name, "標準MIDIでない(可変長の値が不正)");
+                stop(track, end - p < 4 ? "データが途中で終わる" : "可変長の値が不正");
+                break;
             }
-            p += n;
-            time += delta;
-            if (time > MAX_TICK) {
-                return Refuse(name, "標準MIDIでない(時間が長すぎる)");
+            const uint8_t* at = p + n;
+            const uint32_t eventTime = time + delta;
+            if (eventTime > MAX_TICK) {
+                stop(track, "時間が長すぎる");
+                break;
             }
-            if (p >= end) {
-                return Refuse(name, "標準MIDIでない(データが途中で終わる)");
+            if (at >= end) {
+                stop(track, "データが途中で終わる");
+                break;
             }
             uint8_t status;
-            if (*p & 0x80) status = *p++;
+            if (*at & 0x80) status = *at++;
             else status = runningStatus;
             // A data byte where no status came before it has nothing to run on.
             if (status == 0) {
-                return Refuse(name, "標準MIDIでない(ステータスがない)");
+                stop(track, "ステータスがない");
+                break;
             }
-            runningStatus = status;
 
-            const uint8_t* data = p;
-            uint32_t size;
+            const uint8_t* data = at;
+            uint32_t size = 0;
+            const char* fault = nullptr;
             if (status >= 0xC0 && status <= 0xDF) {
                 size = 1;
             } else if (status == 0xF0 || status == 0xF7) {
                 uint32_t length = 0;
-                n = ReadVarLen(p, end, length);
-                if (n == 0) {
-                    return Refuse(name, "標準MIDIでない(可変長の値が不正)");
-                }
+                n = ReadVarLen(at, end, length);
+                if (n == 0) fault = end - at < 4 ? "データが途中で終わる" : "可変長の値が不正";
                 size = n + length;
             } else if (status == 0xFF) {
-                if (end - p >= 2 && p[0] == 0x2F && p[1] == 0x00) {
-                    p += 2;
-                    if (time > lastEnd) lastEnd = time;
+                if (end - at >= 2 && at[0] == 0x2F && at[1] == 0x00) {
+                    p = at + 2;
+                    time = eventTime;
                     break;
                 }
                 uint32_t length = 0;
-                n = p < end ? ReadVarLen(p + 1, end, length) : 0;
-                if (n == 0) {
-                    return Refuse(name, "標準MIDIでない(可変長の値が不正)");
-                }
+                n = at < end ? ReadVarLen(at + 1, end, length) : 0;
+                if (n == 0) fault = end - at < 5 ? "データが途中で終わる" : "可変長の値が不正";
                 size = 1 + n + length;
             } else {
                 size = 2;
             }
-            if (size > static_cast<uint32_t>(end - p)) {
-                return Refuse(name, "標準MIDIでない(データが途中で終わる)");
+            if (!fault && size > static_cast<uint32_t>(end - at)) fault = "データが途中で終わる";
+            if (fault) {
+                stop(track, fault);
+                break;
             }
-            p += size;
+            runningStatus = status;
+            p = at + size;
+            time = eventTime;
             m_Tracks[track].push_back(EVENT{time, status, data, size});
             ++m_nEventCount;
         }
-        // A track that ends with the file, between two events, ends there.
+        // A track ends at its end-of-track event, or with the file.
         if (time > lastEnd) lastEnd = time;
     }
     m_Tracks.back().push_back(EVENT{lastEnd, 0xFF, EndOfTrack, 2});

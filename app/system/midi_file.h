@@ -14,7 +14,10 @@ constexpr uint32_t MIDI_IMAGE_HEADER = 22;
 class cMidiFile {
 public:
     // Reads and converts the file; afterwards the image is empty when the file
-    // could not be read or is not a Standard MIDI File of format 0 or 1.
+    // could not be read or is not a Standard MIDI File of format 0 or 1. A
+    // file cut short or damaged inside its tracks is played as far as it can
+    // be read: the track ends with its last whole event (one report line),
+    // the tracks after it are empty, and nothing past the data is read.
     explicit cMidiFile(const char* path);
     // Converts a file already in memory; name is what the log lines call it.
     cMidiFile(const char* name, const std::vector<uint8_t>& file);

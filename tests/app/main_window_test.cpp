@@ -31,6 +31,9 @@
 #include "app/shell/window_requests.h"
 #include "files/game_data.h"
 #include "gfx/display.h"
+#include "gfx/fill.h"
+#include "gfx/recovery.h"
+#include "gfx/scene.h"
 #include "records/data_file.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
@@ -514,6 +517,93 @@ TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
     EXPECT_TRUE(Has(report, "err V[7] ( 3 , ")) << report;
     EXPECT_TRUE(Has(report, "err V[-1] ( 3 , ")) << report;
     SoundEffects.SoundList.clear();
+}
+
+namespace {
+
+HRESULT DeviceNotReset()
+{
+    return D3DERR_DEVICENOTRESET;
+}
+
+// The device's own back buffer, read whole through its lock: its size, and
+// every pixel (X8R8G8B8) row by row.
+struct BACKBUFFERREAD {
+    UINT nWidth = 0, nHeight = 0;
+    std::vector<uint32_t> Pixels;
+};
+BACKBUFFERREAD ReadDeviceBackBuffer()
+{
+    BACKBUFFERREAD read;
+    DDEndScene();
+    IDirect3DSurface9* surface = nullptr;
+    if (FAILED(Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface))) return read;
+    D3DSURFACE_DESC desc{};
+    surface->GetDesc(&desc);
+    D3DLOCKED_RECT lock{};
+    if (SUCCEEDED(surface->LockRect(&lock, nullptr, D3DLOCK_READONLY))) {
+        read.nWidth = desc.Width;
+        read.nHeight = desc.Height;
+        for (UINT y = 0; y < desc.Height; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(lock.pBits) + y * lock.Pitch);
+            for (UINT x = 0; x < desc.Width; ++x) read.Pixels.push_back(row[x] & 0xFFFFFF);
+        }
+        surface->UnlockRect();
+    }
+    surface->Release();
+    return read;
+}
+
+} // namespace
+
+// A Direct3D device lost in a window whose size the player has changed
+// (made larger as by maximising, or smaller): the window thread's recovery
+// makes the 640 x 480 back buffer again that the game draws, so the next
+// frame is presented whole, stretched over the window, and not drawn into a
+// corner of a back buffer of the window's size.
+TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
+{
+    DDSURFACEDATA surfaces[1];
+    DDSURFACEPARAM params[1];
+    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, surfaces, params, 0, 0));
+    const SIZE sizes[] = {{1000, 750}, {320, 240}};
+    size_t recoveries = 0;
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        MainWindow.SetClientSize(size.cx, size.cy);
+        RECT client{};
+        GetClientRect(m_hWnd, &client);
+        ASSERT_EQ(client.right, size.cx);
+        ASSERT_EQ(client.bottom, size.cy);
+
+        DisplayLossQuery.lpDeviceState = DeviceNotReset;
+        ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
+        DisplayLossQuery.lpDeviceState = DTQueryDeviceState;
+        // Recovered each time.
+        const std::string trace = Trace();
+        size_t outs = 0;
+        for (size_t at = trace.find("Restore Out"); at != std::string::npos; at = trace.find("Restore Out", at + 1))
+            ++outs;
+        EXPECT_EQ(outs, ++recoveries) << trace;
+
+        // The frame: grey, with a red square in its bottom right corner; as
+        // presented (the present discards what the back buffer held).
+        DDFill(&Display.BackBuffer, 0xFF808080);
+        DDFillRect(&Display.BackBuffer, 600, 440, 40, 40, 0xFFFF0000);
+        const BACKBUFFERREAD read = ReadDeviceBackBuffer();
+        EXPECT_EQ(DDPresent(0), 1);
+        EXPECT_EQ(read.nWidth, 640u);
+        EXPECT_EQ(read.nHeight, 480u);
+        int wrong = 0;
+        for (size_t i = 0; i < read.Pixels.size(); ++i) {
+            const UINT x = static_cast<UINT>(i % read.nWidth), y = static_cast<UINT>(i / read.nWidth);
+            const uint32_t drawn = x >= 600 && x < 640 && y >= 440 && y < 480 ? 0xFF0000u : 0x808080u;
+            wrong += read.Pixels[i] != drawn;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    MainWindow.SetClientSize(640, 480);
+    DDUnInit();
 }
 
 TEST_F(MainWindowTest, CloseSavesThePlacementEndsTheThreadsInOrderAndDestroysTheWindow)

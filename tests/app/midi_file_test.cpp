@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "app/base/log.h"
 #include "app/system/midi_file.h"
@@ -61,18 +65,6 @@ TEST(MidiFile, RefusesWhatIsNoStandardMidiFileWithItsLogLine)
         {"format 3", Join({Header(3, 1, 96), Track(HexBytes("00FF2F00"))}), "対応フォーマットが0または1でない"},
         {"no MTrk", Join({Header(0, 1, 96), HexBytes("4D54726C 00000004 00FF2F00")}), "標準MIDIでない(4)"},
         {"no tracks", Join({Header(1, 0, 96), Track(HexBytes("00FF2F00"))}), "標準MIDIでない(トラックがない)"},
-        {"endless delta", Join({Header(0, 1, 96), Track(HexBytes("FFFFFFFF 903C40 00FF2F00"))}), "標準MIDIでない(可変長の値が不正)"},
-        {"delta cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 81"))}), "標準MIDIでない(可変長の値が不正)"},
-        {"note cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C"))}), "標準MIDIでない(データが途中で終わる)"},
-        {"sysex longer than the file", Join({Header(0, 1, 96), Track(HexBytes("00 F07F 0102"))}),
-         "標準MIDIでない(データが途中で終わる)"},
-        {"meta longer than the file", Join({Header(0, 1, 96), Track(HexBytes("00 FF0110 41"))}),
-         "標準MIDIでない(データが途中で終わる)"},
-        {"ticks beyond what a delta can hold", Join({Header(0, 1, 96), Track(HexBytes("FFFFFF7F 903C40 01 3C00 00FF2F00"))}),
-         "標準MIDIでない(時間が長すぎる)"},
-        {"a data byte before any status", Join({Header(0, 1, 96), Track(HexBytes("00 3C40 00FF2F00"))}),
-         "標準MIDIでない(ステータスがない)"},
-        {"second track missing", Join({Header(1, 2, 96), Track(HexBytes("00FF2F00"))}), "標準MIDIでない(データが途中で終わる)"},
     };
     for (const Case& c : cases) {
         ScopedTestDir dir;
@@ -82,6 +74,129 @@ TEST(MidiFile, RefusesWhatIsNoStandardMidiFileWithItsLogLine)
         EXPECT_FALSE(midi.HasImage()) << c.what;
         std::string log = ReadFileText("report.txt");
         EXPECT_NE(log.find(std::string("Midi bad.mid Init ") + c.line), std::string::npos) << c.what << ": " << log;
+    }
+}
+
+namespace {
+
+// The events of a converted image as (absolute tick, event bytes), read
+// apart from the converter: every event in the image has its status byte.
+// Empty when the image does not parse exactly to its end.
+std::vector<std::pair<uint32_t, Bytes>> ImageEvents(const std::vector<uint8_t>& image)
+{
+    std::vector<std::pair<uint32_t, Bytes>> events;
+    size_t at = MIDI_IMAGE_HEADER;
+    uint32_t time = 0;
+    auto quantity = [&](uint32_t& value) {
+        value = 0;
+        for (int i = 0; i < 4 && at < image.size(); ++i) {
+            const uint8_t b = image[at++];
+            value = value << 7 | (b & 0x7F);
+            if (!(b & 0x80)) return true;
+        }
+        return false;
+    };
+    while (at < image.size()) {
+        uint32_t delta = 0, length = 0;
+        if (!quantity(delta) || at >= image.size() || !(image[at] & 0x80)) return {};
+        time += delta;
+        const size_t first = at;
+        const uint8_t status = image[at++];
+        if (status == 0xFF) {
+            ++at;
+            if (!quantity(length)) return {};
+            at += length;
+        } else if (status == 0xF0 || status == 0xF7) {
+            if (!quantity(length)) return {};
+            at += length;
+        } else {
+            at += status >= 0xC0 && status <= 0xDF ? 1 : 2;
+        }
+        if (at > image.size()) return {};
+        events.push_back({time, Bytes(image.begin() + first, image.begin() + at)});
+    }
+    return events;
+}
+
+} // namespace
+
+// A track that reaches the end of the file, or data that stops making sense,
+// ends the track with its last whole event: the tune plays as far as that,
+// with one report line, and the tracks after it stay empty.
+TEST(MidiFile, ATrackCutShortOrDamagedEndsWithItsLastWholeEvent)
+{
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* body;  // the converted track
+        const char* line;  // the report line's end; "" for none
+    };
+    const Bytes notes = HexBytes("00 903C40 8140 803C40 00FF2F00");  // 0 to 192
+    const Case cases[] = {
+        {"delta cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 81"))}), "00 903C40 00 FF2F00",
+         "トラック0はここまで(データが途中で終わる)"},
+        {"note cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 903C"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"running status cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 3C"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"sysex longer than the file", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 10 F07F 0102"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"sysex length cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 10 F081"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"meta longer than the file", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 10 FF0110 41"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"meta type cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 10 FF"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"endless delta", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 FFFFFFFF 803C40 00FF2F00"))}),
+         "00 903C40 00 FF2F00", "トラック0はここまで(可変長の値が不正)"},
+        {"ticks beyond what a delta can hold",
+         Join({Header(0, 1, 96), Track(HexBytes("00 903C40 FFFFFF7F 803C00 01 3C00 00FF2F00"))}),
+         "00 903C40 FFFFFF7F 803C00 00 FF2F00", "トラック0はここまで(時間が長すぎる)"},
+        {"a data byte before any status", Join({Header(0, 1, 96), Track(HexBytes("00 3C40 00FF2F00"))}), "00 FF2F00",
+         "トラック0はここまで(ステータスがない)"},
+        {"second track missing", Join({Header(1, 2, 96), Track(notes)}), "00 903C40 8140 803C40 00 FF2F00",
+         "トラック1はここまで(データが途中で終わる)"},
+        // Track 1's note at 48 is whole, its next event is cut: the tune
+        // still ends where track 0 does.
+        {"second track cut", Join({Header(1, 2, 96), Track(notes), HexBytes("4D54726B 00000010 30 913E40 30 81")}),
+         "00 903C40 30 913E40 8110 803C40 00 FF2F00", "トラック1はここまで(データが途中で終わる)"},
+        {"third track damaged", Join({Header(1, 3, 96), Track(notes), Track(HexBytes("00 3C40 00FF2F00")),
+                                      Track(HexBytes("00 923C40 00FF2F00"))}),
+         "00 903C40 8140 803C40 00 FF2F00", "トラック1はここまで(ステータスがない)"},
+        // The file ends between two events: the track simply ends there.
+        {"no end of track", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 803C40"))}),
+         "00 903C40 60 803C40 00 FF2F00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedTestDir dir;
+        ASSERT_EQ(CreateReportLog("report.txt"), 1);
+        WriteFileBytes("cut.mid", c.file);
+        cMidiFile midi("cut.mid");
+        ASSERT_TRUE(midi.HasImage());
+        EXPECT_EQ(Bytes(midi.Image().begin() + MIDI_IMAGE_HEADER, midi.Image().end()), HexBytes(c.body));
+        const std::string log = ReadFileText("report.txt");
+        if (*c.line)
+            EXPECT_NE(log.find(std::string("Midi cut.mid Init ") + c.line), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, "");
+    }
+
+    // The sample song cut after every one of its bytes: each is played as
+    // far as it goes, every event one of the whole song's at its own tick.
+    const Bytes song = TwoTrackSong();
+    cMidiFile whole("song.mid", song);
+    const auto all = ImageEvents(whole.Image());
+    ASSERT_EQ(all.size(), 9u);
+    for (size_t size = 22; size < song.size(); ++size) {
+        SCOPED_TRACE(size);
+        cMidiFile cut("song.mid", Bytes(song.begin(), song.begin() + static_cast<std::ptrdiff_t>(size)));
+        ASSERT_TRUE(cut.HasImage());
+        const auto events = ImageEvents(cut.Image());
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().second, HexBytes("FF2F00"));
+        for (size_t i = 0; i + 1 < events.size(); ++i)
+            EXPECT_NE(std::find(all.begin(), all.end(), events[i]), all.end()) << i;
     }
 }
 

@@ -384,9 +384,11 @@ TEST_F(DisplayTest, BlendTableFile)
 
     ASSERT_TRUE(Up(0, 8));
     EXPECT_FALSE(DDLoadBlendTable(table.data(), "missing.dat"));
-    // A short file is damaged: it fails with a report line and changes nothing.
-    EXPECT_FALSE(DDLoadBlendTable(table.data(), "short.dat"));
-    EXPECT_EQ(table, std::vector<BYTE>(kBlendTableSize, 0xAB));
+    // A short file gives what it holds, with a report line; its last entry
+    // stays as it was.
+    EXPECT_TRUE(DDLoadBlendTable(table.data(), "short.dat"));
+    EXPECT_TRUE(std::equal(table.begin(), table.end() - 1, bytes.begin()));
+    EXPECT_EQ(table.back(), 0xAB);
     EXPECT_NE(ReportText().find("short.dat (65535 / 65536"), std::string::npos) << ReportText();
     EXPECT_TRUE(DDLoadBlendTable(table.data(), "whole.dat"));
     EXPECT_TRUE(std::equal(table.begin(), table.end(), bytes.begin()));

@@ -1,5 +1,6 @@
 // Bitmap copies: Direct3D images with mirror cells, pixel copies, the size
-// check, what an 8-bit display accepts and how a 16-bit one reduces colours.
+// check, what an 8-bit display takes from each image and how a 16-bit one
+// reduces colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,60 +184,76 @@ TEST_P(BothBackEndsBitmapCopyTest, BitmapSizeCheckTable)
     DDUnInit();
 }
 
-TEST_F(BitmapCopyTest, EightBitColourTakesIndicesOnlyFromEightBitImages)
+// At 8 bits the surfaces hold palette indices: an 8-bit image gives its own,
+// mirrored by cells. An image of another depth is no reason to stop the game:
+// loaded as the screens load their pictures, a 1- or 4-bit image gives its
+// pixels' indices and a 24-bit one the bytes of its rows, one a pixel, with a
+// report line each.
+TEST_F(BitmapCopyTest, EightBitColourTakesIndicesFromEveryImageAndGoesOn)
 {
-    // 30 columns: each row of the file is padded to 32 bytes.
-    std::vector<uint32_t> indices, palette(256);
+    // 30 columns: each row of the 8-bit file is padded to 32 bytes.
+    std::vector<uint32_t> indices, palette(256), colours;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 30; ++c) indices.push_back(1 + r * 40 + c);
+        for (int c = 0; c < 30; ++c) {
+            indices.push_back(1 + r * 40 + c);
+            colours.push_back(0x010000u * (r * 30 + c) + 0x0100u * (100 + r) + (200 + c));
+        }
     for (int k = 0; k < 256; ++k) palette[k] = 0x010101 * k;
     WriteBmp("i8.bmp", 30, 4, 8, indices, palette);
-    std::vector<uint32_t> nibbles(30 * 4, 5), bits(30 * 4, 1);
-    WriteBmp("i4.bmp", 30, 4, 4, nibbles, {0, 0x112233, 0, 0, 0, 0x445566});
-    WriteBmp("i1.bmp", 30, 4, 1, bits, {0, 0x778899});
+    std::vector<uint32_t> nibbles(30 * 4), bits(30 * 4);
+    for (int i = 0; i < 30 * 4; ++i) nibbles[i] = i % 16, bits[i] = i % 3 == 0;
+    WriteBmp("i4.bmp", 30, 4, 4, nibbles, std::vector<uint32_t>(16, 0x112233));
+    WriteBmp("i1.bmp", 30, 4, 1, bits, {0x445566, 0x778899});
+    WriteBmp("rgb24.bmp", 30, 4, 24, colours);
+    m_params[0].Set("i8.bmp", 0, 0, 0, 0, 0, 0, 8, 0, 0, 0);
+    m_params[1].Set("i4.bmp", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    m_params[2].Set("i1.bmp", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    m_params[3].Set("rgb24.bmp", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
-    ASSERT_TRUE(Up(0));
-    // The test display shows no 8-bit mode; surfaces of its own depth stand
-    // in, locked byte by byte as an 8-bit display's would be.
-    DDSURFACEDATA surface;
-    ASSERT_TRUE(DDCreateSurface(&surface, 30, 4, 0, 0, 0, 0, 0));
-    auto bytesOf = [&] {
+    // The windowed test display has no 8-bit surfaces: those of the desktop's
+    // depth stand in, written and read byte by byte as 8-bit ones would be.
+    ASSERT_TRUE(Up(0, 8));
+    const int all[] = {0, 1, 2, 3};
+    ASSERT_TRUE(DDLoadSurfaces(m_surfaces, all, 4));
+    EXPECT_TRUE(BoxCapture::texts.empty());
+    auto bytesOf = [&](DDSURFACEDATA* surface, int columns = 30) {
         std::vector<int> out;
         for (int r = 0; r < 4; ++r) {
-            const std::vector<uint32_t> words = ReadPixels(&surface, 0, r, 8, 1);
-            for (int c = 0; c < 30; ++c) out.push_back(words[c / 4] >> (8 * (c % 4)) & 255);
+            const std::vector<uint32_t> words = ReadPixels(surface, 0, r, 8, 1);
+            for (int c = 0; c < columns; ++c) out.push_back(words[c / 4] >> (8 * (c % 4)) & 255);
         }
         return out;
     };
-    const std::vector<int> created = bytesOf();
-    const int depth = Display.nBpp;
-    Display.nBpp = 8;
-    const bool copied = CopyBitmap(&surface, "i8.bmp", 8, 0, 8, 0);
-    const bool refused4 = !CopyBitmap(&surface, "i4.bmp", 8, 0, 0, 0);
-    const bool refused1 = !CopyBitmap(&surface, "i1.bmp", 8, 0, 0, 0);
-    Display.nBpp = depth;
-    EXPECT_TRUE(copied);
-    EXPECT_TRUE(refused4);
-    EXPECT_TRUE(refused1);
-    // Mirror cells of 8 columns: three whole cells; the last six columns stay
-    // as created. The refused images changed nothing.
-    std::vector<int> want;
+    std::vector<int> mirrored, fourBits, oneBit, rgb;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 30; ++c)
-            want.push_back(c < 24 ? 1 + r * 40 + (8 * (c / 8 + 1) - c % 8 - 1)
-                                  : created[r * 30 + c]);
-    EXPECT_EQ(bytesOf(), want);
-    EXPECT_TRUE(Has(ReportText(), "CopyBitmap Err i4.bmp Bpp(4)\n"));
-    EXPECT_TRUE(Has(ReportText(), "CopyBitmap Err i1.bmp Bpp(1)\n"));
-    DDReleaseSurface(&surface);
+        for (int c = 0; c < 30; ++c) {
+            // Mirror cells of 8 columns: three whole cells; the last six
+            // columns are not copied.
+            if (c < 24) mirrored.push_back(1 + r * 40 + (8 * (c / 8 + 1) - c % 8 - 1));
+            fourBits.push_back((r * 30 + c) % 16);
+            oneBit.push_back((r * 30 + c) % 3 == 0);
+            // Bytes of the row, blue, green, red for each pixel in turn.
+            const uint32_t rgbAt = colours[r * 30 + c / 3];
+            rgb.push_back(rgbAt >> (8 * (c % 3)) & 255);
+        }
+    EXPECT_EQ(bytesOf(&m_surfaces[0], 24), mirrored);
+    EXPECT_EQ(bytesOf(&m_surfaces[1]), fourBits);
+    EXPECT_EQ(bytesOf(&m_surfaces[2]), oneBit);
+    EXPECT_EQ(bytesOf(&m_surfaces[3]), rgb);
+    const std::string report = ReportText();
+    EXPECT_FALSE(Has(report, "i8.bmp Bpp"));
+    for (const char* line : {"CopyBitmap Err i4.bmp Bpp(4)\n", "CopyBitmap Err i1.bmp Bpp(1)\n",
+                             "CopyBitmap Err rgb24.bmp Bpp(24)\n"})
+        EXPECT_TRUE(Has(report, line)) << line;
+    DDUnInit();
 
     // At other depths such images load through GDI with their colours.
     ASSERT_TRUE(UpWithKey(0));
     DDSURFACEDATA four, one;
     ASSERT_EQ(DDCreateSurfaceFromFile(&four, "i4.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), SURFACE_OK);
     ASSERT_EQ(DDCreateSurfaceFromFile(&one, "i1.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), SURFACE_OK);
-    EXPECT_EQ(ReadPixel(&four, 29, 3) & 0xFFFFFF, 0x445566u);
-    EXPECT_EQ(ReadPixel(&one, 29, 3) & 0xFFFFFF, 0x778899u);
+    EXPECT_EQ(ReadPixel(&four, 29, 3) & 0xFFFFFF, 0x112233u);
+    EXPECT_EQ(ReadPixel(&one, 29, 3) & 0xFFFFFF, 0x445566u);
     DDReleaseSurface(&four);
     DDReleaseSurface(&one);
 }

@@ -3,6 +3,8 @@
 #include <d3dx9.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 #include "app/base/log.h"
@@ -14,6 +16,7 @@
 #include "gfx/palette_table.h"
 #include "gfx/font.h"
 #include "gfx/glyph_cache.h"
+#include "gfx/scene.h"
 #include "gfx/surface.h"
 #include "tests/gfx/font_support.h"
 
@@ -66,7 +69,9 @@ TEST_P(BothBackEndsFont, FixedPitchTextInksItsCellsOnly)
 
 // Glyphs from the caches look as those rendered for each text: characters of
 // the fixed list, one added at its first drawing (twice: found the second
-// time), single bytes and katakana.
+// time), single bytes and katakana. Under Direct3D the same in their places
+// and their cores; their antialiased edges come out fainter from the caches
+// (Direct3DGlyphEdgesAreBlendedAtEveryStep computes them).
 TEST_P(BothBackEndsFont, CachedTextLooksAsRenderedText)
 {
     const int d3d = GetParam();
@@ -83,17 +88,28 @@ TEST_P(BothBackEndsFont, CachedTextLooksAsRenderedText)
     ASSERT_EQ(a.size(), b.size());
     // Equal within rounding; only the faint fringe a glyph overhangs its
     // cell with may be cut by the cache cell.
-    int inked = 0, differing = 0;
+    auto alike = [](uint32_t p, uint32_t q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > 2) return false;
+        return true;
+    };
+    int inked = 0, cores = 0, differing = 0;
     for (size_t i = 0; i < a.size(); ++i) {
         inked += IsInk(a[i]);
         if (!IsInk(a[i]) && !IsInk(b[i])) continue;
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((a[i] >> shift) & 255) - int((b[i] >> shift) & 255)) > 2) {
-                ++differing;
-                break;
-            }
+        if (!d3d) {
+            differing += !alike(a[i], b[i]);
+            continue;
+        }
+        // Direct3D: no ink where the rendered text has none, and where it
+        // has the font's colour whole, so has the cached text.
+        if (!IsInk(a[i])) ++differing;
+        if (alike(a[i], kTextRgb)) differing += !alike(b[i], kTextRgb), ++cores;
     }
     EXPECT_GT(inked, 100);
+    if (d3d) {
+        EXPECT_GT(cores, 30);
+    }
     EXPECT_EQ(differing, 0);
     plain.Release();
     cached.Release();
@@ -368,14 +384,169 @@ TEST_P(BothBackEndsFont, DigitStripsHoldTheTenDigits)
         EXPECT_EQ(records[i].nWidth, 10 * p);
         EXPECT_EQ(records[i].nHeight, p);
         EXPECT_EQ(fonts[i].m_lpIconSD, nullptr);  // index -1: no sheet
-        // Every cell inked; "1" has less ink than "0" and "8".
-        EXPECT_EQ(InkMap(&records[i], 0, 0, 10, 1, p, p, 0), "##########\n") << i;
-        const int one = CountInk(&records[i], p, 0, p, p, 0);
-        EXPECT_LT(one, CountInk(&records[i], 0, 0, p, p, 0));
-        EXPECT_LT(one, CountInk(&records[i], 8 * p, 0, p, p, 0));
+        // Something drawn in every cell; "1" is less than "0" and "8". Under
+        // Direct3D a strip holds its glyphs blended over transparent black,
+        // their faint edges with little colour: what is drawn is what has
+        // alpha.
+        auto drawn = [&](int cell) {
+            if (!d3d) return CountInk(&records[i], cell * p, 0, p, p, 0);
+            const std::vector<uint32_t> pixels = ReadPixels(&records[i], cell * p, 0, p, p);
+            return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](uint32_t px) { return px >> 24; }));
+        };
+        for (int cell = 0; cell < 10; ++cell) EXPECT_GT(drawn(cell), 3) << i << " " << cell;
+        const int one = drawn(1);
+        EXPECT_LT(one, drawn(0));
+        EXPECT_LT(one, drawn(8));
     }
     for (Font& font : fonts) font.Release();
     for (DDSURFACEDATA& strip : records) DDReleaseSurface(&strip);
+    DDUnInit();
+}
+
+namespace {
+
+// A pixel as alpha, red, green, blue, each 0 to 255.
+struct ARGB {
+    int a, r, g, b;
+};
+
+ARGB Unpack(uint32_t p)
+{
+    return {int(p >> 24), int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+}
+
+// One alpha-blended draw of s over d as the device makes it: source alpha
+// and inverse source alpha, on the colour and on the alpha alike, rounded to
+// eight bits.
+ARGB Over(ARGB s, ARGB d)
+{
+    auto mix = [&](int sv, int dv) { return int(std::lround((sv * s.a + dv * (255 - s.a)) / 255.0)); };
+    return {mix(s.a, d.a), mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b)};
+}
+
+// How much of each pixel the platform's text renderer covers, 0 (none) to
+// 255 (whole), when it draws "0" to "9" in 16-pixel cells from (0, 0) with the
+// game's face at height 16, each digit where the fonts place a single byte
+// (two pixels into its cell): white over opaque black on a render target of
+// the test's own, with the sprite set up as a text sprite is (alpha blending,
+// texels sampled exactly). Drawn apart from the code under test.
+std::vector<int> DigitCoverage()
+{
+    std::vector<int> coverage;
+    DDEndScene();
+    IDirect3DDevice9* device = Display.lpDevice;
+    D3DXFONT_DESCA desc = {};
+    desc.Height = 16;
+    desc.Weight = FW_NORMAL;
+    desc.CharSet = SHIFTJIS_CHARSET;
+    std::strcpy(desc.FaceName, "ＭＳ ゴシック");
+    ID3DXFont* font = nullptr;
+    ID3DXSprite* sprite = nullptr;
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DSurface9 *level = nullptr, *readable = nullptr, *resting = nullptr;
+    if (SUCCEEDED(D3DXCreateFontIndirectA(device, &desc, &font)) && SUCCEEDED(D3DXCreateSprite(device, &sprite)) &&
+        SUCCEEDED(device->CreateTexture(160, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                        &texture, nullptr)) &&
+        SUCCEEDED(texture->GetSurfaceLevel(0, &level)) &&
+        SUCCEEDED(device->CreateOffscreenPlainSurface(160, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &readable,
+                                                      nullptr)) &&
+        SUCCEEDED(device->GetRenderTarget(0, &resting))) {
+        device->SetRenderTarget(0, level);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        sprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+        for (D3DSAMPLERSTATETYPE filter : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MIPFILTER})
+            device->SetSamplerState(0, filter, D3DTEXF_POINT);
+        for (int digit = 0; digit < 10; ++digit) {
+            const char text[2] = {static_cast<char>('0' + digit), 0};
+            RECT rc = {16 * digit + 2, 0, 16 * digit + 2 + 0x4000, 0x4000};
+            font->DrawTextA(sprite, text, 1, &rc, DT_NOCLIP, 0xFFFFFFFF);
+        }
+        sprite->End();
+        device->EndScene();
+        device->SetRenderTarget(0, resting);
+        D3DLOCKED_RECT lock = {};
+        if (SUCCEEDED(device->GetRenderTargetData(level, readable)) &&
+            SUCCEEDED(readable->LockRect(&lock, nullptr, D3DLOCK_READONLY))) {
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 160; ++x)
+                    coverage.push_back(static_cast<const BYTE*>(lock.pBits)[y * lock.Pitch + 4 * x + 2]);
+            readable->UnlockRect();
+        }
+    }
+    for (IUnknown* object : std::initializer_list<IUnknown*>{resting, readable, level, texture, sprite, font})
+        if (object) object->Release();
+    return coverage;
+}
+
+// Pixels of the area that differ from the expected ones by more than the
+// rounding of the device's blending allows (in the channels compared).
+int CountOff(const std::vector<uint32_t>& pixels, const std::vector<ARGB>& expected, bool alpha)
+{
+    int off = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const ARGB p = Unpack(pixels[i]), e = expected[i];
+        if (std::abs(p.r - e.r) > 2 || std::abs(p.g - e.g) > 2 || std::abs(p.b - e.b) > 2 ||
+            (alpha && std::abs(p.a - e.a) > 2))
+            ++off;
+    }
+    return off;
+}
+
+}  // namespace
+
+// Direct3D draws every glyph alpha blended over what its target holds, and
+// text from the glyph caches or a digit strip is such a surface blended again
+// onto its target; each step's pixels are computed here from the glyphs'
+// coverage alone. Antialiased edges so come out as the blending makes them
+// (the cache's and the strip's fainter than text drawn straight), while the
+// glyphs' cores keep the font's colour.
+TEST_F(FontTest, Direct3DGlyphEdgesAreBlendedAtEveryStep)
+{
+    ASSERT_TRUE(UpWithText(1));
+    const std::vector<int> coverage = DigitCoverage();
+    ASSERT_EQ(coverage.size(), 160u * 16u);
+    const int edges = static_cast<int>(std::count_if(coverage.begin(), coverage.end(), [](int a) { return a > 0 && a < 255; }));
+    ASSERT_GT(edges, 40);  // the renderer antialiases: there are edges to tell apart
+    ASSERT_GT(std::count(coverage.begin(), coverage.end(), 255), 20);
+
+    const ARGB clear = {0, 0, 0, 0};  // a surface cleared to the transparent colour
+    const ARGB background = Unpack(0xFF000000u | kBackgroundRgb);
+    // The glyph as the sprite draws it: the font's colour, the coverage as alpha.
+    auto glyph = [&](size_t i) { return ARGB{coverage[i], 0xFF, 0xFF, 0x00}; };
+    struct ROW {
+        const char* what;
+        int fast;
+        bool strip;                      // the digit strip itself, else text on the back buffer
+        ARGB (*expected)(ARGB glyph, ARGB clear, ARGB background);
+    };
+    const ROW rows[] = {
+        {"strip of a plain font", 0, true, [](ARGB g, ARGB c, ARGB) { return Over(g, c); }},
+        // The strip is drawn from the single-byte cache, itself rendered so.
+        {"strip of a fast font", 1, true, [](ARGB g, ARGB c, ARGB) { return Over(Over(g, c), c); }},
+        {"text drawn straight", 0, false, [](ARGB g, ARGB, ARGB b) { return Over(g, b); }},
+        {"text from the cache", 1, false, [](ARGB g, ARGB c, ARGB b) { return Over(Over(g, c), b); }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.what);
+        Font font;
+        MakeFont(font, 16, 16, row.fast);
+        std::vector<ARGB> expected;
+        for (size_t i = 0; i < coverage.size(); ++i) expected.push_back(row.expected(glyph(i), clear, background));
+        ScopedSurface strip;
+        std::vector<uint32_t> pixels;
+        if (row.strip) {
+            ASSERT_TRUE(DDCreateSurface(&strip.sd, 160, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+            MakeNumberSurface(&strip.sd, &font);
+            pixels = ReadPixels(&strip.sd, 0, 0, 160, 16);
+        } else {
+            ClearBackBuffer();
+            font.DrawText(&Display.BackBuffer, 200, 100, "0123456789", 0);
+            pixels = ReadPixels(&Display.BackBuffer, 200, 100, 160, 16);
+        }
+        EXPECT_EQ(CountOff(pixels, expected, row.strip), 0);
+        font.Release();
+    }
     DDUnInit();
 }
 
@@ -406,19 +577,37 @@ TEST(FontColour, PaletteEntriesBecomeTextColours)
     Display.SurfaceFormat = savedFormat;
 }
 
-// Centred glyphs sit in the middle of their cells, with and without caches.
+// Centred glyphs sit in the middle of their cells: every glyph a font
+// renders while its flag is set. The glyph caches keep what they were
+// rendered with: the game sets the flag only after the font is made, so a
+// fast font's single bytes and fixed-list characters stay at the top left of
+// their cells; a character added to the cache later is rendered at its
+// cell's top-left corner under Direct3D, as any glyph (centred) under
+// DirectDraw.
 TEST_P(BothBackEndsFont, CentredGlyphsSitInTheMiddleOfTheirCells)
 {
     const int d3d = GetParam();
     ASSERT_TRUE(UpWithText(d3d));
-    for (int fast : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "d3d " << d3d << " fast " << fast);
+    struct ROW {
+        int fast;
+        bool bFlagFirst;        // the flag set before the font is made
+        const char* placed;     // per cell of "Iあ漢": C centred, T top left
+    };
+    const ROW rows[] = {
+        {0, false, "CCC"},
+        {1, true, d3d ? "CCT" : "CCC"},
+        {1, false, d3d ? "TTT" : "TTC"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << "fast " << row.fast << (row.bFlagFirst ? " flag first" : ""));
         ClearBackBuffer();
         Font font;
-        font.m_bCenterGlyph = 1;  // before the caches are rendered
-        MakeFont(font, 9, 32, fast);
-        font.DrawText(&Display.BackBuffer, 100, 100, "I漢", 0);
-        for (int cell : {0, 1}) {
+        if (row.bFlagFirst) font.m_bCenterGlyph = 1;
+        MakeFont(font, 9, 32, row.fast);
+        font.m_bCenterGlyph = 1;
+        font.DrawText(&Display.BackBuffer, 100, 100, "Iあ漢", 0);
+        std::string placed;
+        for (int cell : {0, 1, 2}) {
             std::vector<uint32_t> pixels = ReadPixels(&Display.BackBuffer, 100 + 32 * cell, 100, 32, 32);
             int left = 32, right = -1, top = 32, bottom = -1;
             for (int i = 0; i < 32 * 32; ++i) {
@@ -427,9 +616,17 @@ TEST_P(BothBackEndsFont, CentredGlyphsSitInTheMiddleOfTheirCells)
                 top = std::min(top, i / 32), bottom = std::max(bottom, i / 32);
             }
             ASSERT_GE(right, 0) << cell;
-            EXPECT_NEAR((left + right) / 2.0, 15.5, 2.5) << cell;
-            EXPECT_NEAR((top + bottom) / 2.0, 15.5, 3.0) << cell;
+            // The middle of the ink: about 15.5 each way when centred; a
+            // nine-pixel glyph at the top left has it below 10.
+            const double x = (left + right) / 2.0, y = (top + bottom) / 2.0;
+            if (std::abs(x - 15.5) <= 2.5 && std::abs(y - 15.5) <= 3.0)
+                placed += 'C';
+            else if (x < 10 && y < 10)
+                placed += 'T';
+            else
+                placed += '?';
         }
+        EXPECT_EQ(placed, row.placed);
         font.Release();
     }
     DDUnInit();

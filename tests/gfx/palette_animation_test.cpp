@@ -217,6 +217,30 @@ TEST_F(HbtPaletteTest, ColourSetsArrangeTheTwelveGroups)
     }
 }
 
+// A colour set whose blend table is cut short is still taken: the table as
+// far as the file goes, the earlier table's entries after that, and the
+// set's colours shown.
+TEST_F(HbtPaletteTest, ShortBlendTableStillGivesTheColourSet)
+{
+    ASSERT_TRUE(Up(0, 8));
+    WriteTable("bmp\\hbt\\hbt05.dat", 5);
+    WriteFileBytes("bmp\\hbt\\hbt12.dat", std::vector<uint8_t>(1000, 12));
+    ASSERT_EQ(LoadHbtPalette(5), 1);
+    MarkShown();
+    EXPECT_EQ(LoadHbtPalette(12), 1);
+    EXPECT_TRUE(BoxCapture::texts.empty());
+    EXPECT_EQ(BlendTable[999], 12);
+    EXPECT_EQ(BlendTable[1000], 5);
+    EXPECT_EQ(BlendTable[kBlendTableSize - 1], 5);
+    EXPECT_NE(ReportText().find("bmp\\hbt\\hbt12.dat (1000 / 65536"), std::string::npos) << ReportText();
+    // Set 12 shows group 1 everywhere.
+    PALETTEENTRY expected[256];
+    for (int i = 0; i < 256; ++i) expected[i] = Numbered(i);
+    for (int k = 0; k < 192; ++k) expected[16 + k] = Numbered(16 + k % 16);
+    EXPECT_TRUE(std::equal(expected, expected + 256, Display.ShownPalette, SameColour));
+    ExpectShown(0, 256, expected);
+}
+
 TEST_F(HbtPaletteTest, FailuresLeaveThePaletteAsItWas)
 {
     ASSERT_TRUE(Up(0, 8));

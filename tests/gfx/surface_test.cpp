@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/base/log.h"
+#include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -168,7 +169,7 @@ TEST_F(DisplayTest, ImageLoadFailuresAreReportedAndLeaveNothingDrawable)
     EXPECT_NE(report.find("LoadImage Err broken.bmp\n"), std::string::npos);
 }
 
-TEST_F(DisplayTest, SurfaceResultsThatLeaveNoUsableSurfaceFail)
+TEST_F(DisplayTest, SurfaceResultsFailOnlyWithoutASurfaceOrAnImage)
 {
     const struct {
         int code;
@@ -180,7 +181,8 @@ TEST_F(DisplayTest, SurfaceResultsThatLeaveNoUsableSurfaceFail)
         {4, false, "CREATESURFACE_ERR\n"},
         {8, false, "LOADIMAGE_ERR\n"},
         {9, false, "SETCOLORKEY_ERR\n"},
-        {static_cast<int>(D3DERR_INVALIDCALL), false, "CREATESURFACE_ERR 8876086c\n"},
+        // A Direct3D call that failed has written its own report line.
+        {static_cast<int>(D3DERR_INVALIDCALL), true, ""},
     };
     std::string expected;
     for (const auto& row : rows) {
@@ -188,6 +190,64 @@ TEST_F(DisplayTest, SurfaceResultsThatLeaveNoUsableSurfaceFail)
         expected += row.trace;
     }
     EXPECT_EQ(TraceText(), expected);
+}
+
+namespace {
+
+// A 16-bit picture of four-bit channels (bit fields 0F00, 00F0, 000F): the
+// system's picture loader reads it, the Direct3D image loader refuses it.
+void WriteFourBitChannelBmp(const char* path, int width, int height)
+{
+    const uint32_t stride = (width * 2 + 3) & ~3u, pixels = stride * height;
+    std::vector<uint8_t> b(14 + 40 + 12 + pixels, 0);
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B', b[1] = 'M';
+    put(2, static_cast<uint32_t>(b.size()), 4);
+    put(10, 14 + 40 + 12, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 16, 2);
+    put(30, 3, 4);  // BI_BITFIELDS
+    put(34, pixels, 4);
+    put(54, 0x0F00, 4), put(58, 0x00F0, 4), put(62, 0x000F, 4);
+    for (uint32_t i = 0; i < pixels; i += 2) put(66 + i, 0x0F0F, 2);
+    ASSERT_TRUE(WriteFileBytes(path, b));
+}
+
+}  // namespace
+
+// A required picture whose texture the device cannot make is played
+// without: the screens' loading goes on with the pictures after it, no box
+// ends the game, and drawing from the picture draws nothing.
+TEST_F(DisplayTest, RequiredPictureWithoutATextureIsPlayedWithout)
+{
+    WriteFixtures();
+    WriteFourBitChannelBmp("channels.bmp", 8, 4);
+    m_params[0].Set("channels.bmp", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    m_params[1].Set("p24.bmp", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const int both[] = {0, 1};
+    ASSERT_TRUE(Up(1));
+    EXPECT_TRUE(DDLoadSurfaces(m_surfaces, both, 2));
+    EXPECT_TRUE(BoxCapture::texts.empty());
+    EXPECT_TRUE(Has(ReportText(), "テクスチャの作成に失敗。(channels.bmp)\n")) << ReportText();
+    ASSERT_NE(m_surfaces[0].lpDT, nullptr);
+    EXPECT_EQ(m_surfaces[0].lpDT->lpTexture, nullptr);
+    EXPECT_EQ(ReadPixel(&m_surfaces[1], 0, 0), 0xFFFF0000u);
+    DDFill(&Display.BackBuffer, 0xFF204060);
+    DDBlt(&Display.BackBuffer, 10, 10, 8, 4, &m_surfaces[0], 0, 0, 0);
+    DDBltStretch(&Display.BackBuffer, 30, 10, 16, 8, &m_surfaces[0], 0, 0, 8, 4, 1);
+    EXPECT_EQ(ReadPixels(&Display.BackBuffer, 0, 0, 64, 32), std::vector<uint32_t>(64 * 32, 0xFF204060u));
+    DDUnInit();
+
+    // DirectDraw copies the same picture through GDI: it loads and shows.
+    ASSERT_TRUE(Up(0));
+    EXPECT_TRUE(DDLoadSurfaces(m_surfaces, both, 2));
+    EXPECT_EQ(ReadPixel(&m_surfaces[0], 7, 3) & 0xFFFFFF, 0xFF00FFu);
+    DDUnInit();
 }
 
 TEST_P(BothBackEndsSurface, SurfacesLoadFromTheirDescriptorsAndAreMadeAgainFromThem)
