@@ -5,20 +5,20 @@
 
 #include <memory>
 
-#include "app/shell/data_services.h"
 #include "app/base/log.h"
+#include "app/base/main_window_handle.h"
 #include "app/game_init.h"
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
+#include "app/shell/data_services.h"
 #include "app/shell/load_stage.h"
 #include "app/shell/main_window.h"
-#include "app/base/main_window_handle.h"
+#include "app/shell/scene_manager.h"
+#include "app/shell/window_requests.h"
+#include "app/system/game_messages.h"
+#include "app/system/input.h"
 #include "app/system/message_box.h"
 #include "app/system/paths.h"
-#include "app/shell/scene_manager.h"
 #include "app/system/sound.h"
 #include "app/system/timing.h"
-#include "app/shell/window_requests.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
@@ -29,8 +29,8 @@
 #include "gfx/render_state.h"
 #include "scenes/sub_loops.h"
 #include "stage/draw/play_screen_draw.h"
-#include "stage/scene/play_screen.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/play_screen.h"
+#include "stage/objects/stage_host.h"
 
 void DrawStagePicture(const cStageWorld& world, int picture, int value);
 void DrawStageMenu(int firstText, int count, int cursor, int widthCount);

@@ -12,10 +12,10 @@
 
 #include "app/base/checked.h"
 #include "app/base/close_request.h"
-#include "app/system/input.h"
 #include "app/base/log.h"
 #include "app/shell/main_window.h"
 #include "app/shell/scene_manager.h"
+#include "app/system/input.h"
 #include "app/system/thread.h"
 #include "app/system/timing.h"
 #include "files/game_data.h"
@@ -25,8 +25,8 @@
 #include "gfx/display.h"
 #include "gfx/surface_tables.h"
 #include "stage/draw/ranking_draw.h"
+#include "stage/objects/stage_host.h"
 #include "stage/scene/replay_keys.h"
-#include "stage/scene/stage_host.h"
 #include "stage/scene/stage_scene.h"
 
 namespace {

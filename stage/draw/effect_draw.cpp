@@ -7,7 +7,7 @@
 #include "gfx/display.h"
 #include "gfx/surface_tables.h"
 #include "stage/objects/effect.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 int cEffect::Draw(const cStageWorld& world, DDSURFACEDATA* target, int frozen)
 {

@@ -12,7 +12,7 @@
 #include "gfx/surface_tables.h"
 #include "stage/objects/display_memory.h"
 #include "stage/objects/message.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

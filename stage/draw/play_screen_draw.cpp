@@ -7,15 +7,14 @@
 #include <memory>
 
 #include "app/base/checked.h"
+#include "app/base/sjis.h"
 #include "app/shell/load_stage.h"
 #include "app/shell/palette_animation.h"
-#include "app/base/sjis.h"
 #include "app/system/timing.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
-#include "records/effect_kind_data.h"
 #include "gfx/alpha_blit.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
@@ -32,15 +31,16 @@
 #include "gfx/shaped_blit.h"
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
+#include "records/effect_kind_data.h"
+#include "stage/draw/play_screen_draw.h"
 #include "stage/objects/chip_source.h"
 #include "stage/objects/play_links.h"
-#include "stage/scene/play_screen.h"
-#include "stage/draw/play_screen_draw.h"
-#include "stage/scene/screen_effect.h"
-#include "stage/scene/screen_tint.h"
+#include "stage/objects/play_screen.h"
+#include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/stage_host.h"
+#include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
 
 // The chip drawing of a character, its gauges and the character-effect
 // handlers (stage/draw/chara_draw.cpp).

@@ -15,8 +15,8 @@
 #include "gfx/font.h"
 #include "gfx/surface_tables.h"
 #include "stage/draw/ranking_draw.h"
-#include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

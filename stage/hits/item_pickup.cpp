@@ -6,8 +6,8 @@
 #include "stage/objects/item.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 int cStageWorld::ApplyItem(cItem* item, cChara* chara)
 {

@@ -13,8 +13,8 @@
 #include "stage/objects/play_links.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_host.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 void cChara::Trigger(cStageWorld& world, int trigger)
 {

@@ -15,7 +15,7 @@
 #include "stage/objects/anime_seq.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/hit_rect.h"
-#include "stage/script/running_flow.h"
+#include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
 
 class cBlockData;
@@ -68,7 +68,7 @@ double AutoScrollSpeed(const cScrollAxis& axis);
 
 class cConditionData;
 class cEdMove;
-#include "stage/script/running_flow.h"
+#include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
 
 
@@ -334,3 +334,7 @@ public:
 };
 
 enum { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };
+
+// A new overlay animation of one frame sequence, first in the character's
+// list, tagged with the flow's serial and started.
+void StartCharaOverlay(cChara* chara, int sequence, int flowSerial);

@@ -12,8 +12,7 @@
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_effects.h"
-#include "stage/script/messages_links.h"
-#include "stage/scene/play_screen.h"
+#include "stage/objects/play_screen.h"
 #include "stage/objects/player.h"
 
 const cEffectKindData& CharaEffectEntry(const cEffectRun& run)

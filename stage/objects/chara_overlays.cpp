@@ -1,7 +1,7 @@
 // The overlay animations a flow started, found by the flow's serial (their
 // key), as the flow-control command ends, pauses and resumes the flow.
 #include "stage/objects/chara.h"
-#include "stage/script/flow_list.h"
+#include "stage/objects/flow_list.h"
 
 void cChara::RemoveOverlaysByKey(int key) { RemoveFlowOverlays(*this, key); }
 

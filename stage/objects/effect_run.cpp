@@ -8,7 +8,7 @@
 #include "files/game_data.h"
 #include "records/record_list.h"
 #include "stage/objects/effect.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

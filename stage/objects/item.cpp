@@ -5,7 +5,7 @@
 #include "records/inherit.h"
 #include "records/palette_data.h"
 #include "stage/objects/play_links.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 void cItem::Setup(cStageWorld& world, int serial, const cItemData& def, int carried)
 {

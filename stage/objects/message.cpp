@@ -10,8 +10,8 @@
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "stage/objects/chara.h"
-#include "stage/script/messages_links.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/chara_search.h"
+#include "stage/objects/stage_world.h"
 
 
 namespace {

@@ -3,10 +3,10 @@
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
+#include "stage/objects/command_sound.h"
 #include "stage/objects/play_links.h"
-#include "stage/script/command_sound.h"
-#include "stage/script/running_command.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/running_command.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

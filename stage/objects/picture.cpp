@@ -1,7 +1,7 @@
 #include "stage/objects/picture.h"
 
 #include "stage/objects/message.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/stage_world.h"
 
 
 void cPicture::Set(int picture, double x, double y, int width, int height, int screenFixed,

@@ -1,6 +1,6 @@
 #include "stage/objects/play_links.h"
 
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 // The index of a cell in the block map laid out by the world's view axes, or

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
-#include "app/base/log.h"
 #include "files/system_data.h"
-#include "stage/script/item_commands.h"
+#include "stage/objects/command_sound.h"
+#include "stage/objects/item_commands.h"
+#include "stage/objects/key_input.h"
 #include "stage/objects/message.h"
-#include "stage/script/key_input.h"
 #include "stage/objects/play_links.h"
-#include "stage/script/command_sound.h"
-#include "stage/script/running_command.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/running_command.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

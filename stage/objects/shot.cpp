@@ -8,16 +8,16 @@
 #include "app/base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
-#include "files/system_data.h"
 #include "files/stage_file.h"
+#include "files/system_data.h"
 #include "records/record_list.h"
 #include "stage/objects/chara.h"
-#include "stage/hits/chara_search.h"
+#include "stage/objects/chara_search.h"
 #include "stage/objects/play_links.h"
-#include "stage/physics/play_math.h"
-#include "stage/script/shot_fire.h"
+#include "stage/objects/play_math.h"
+#include "stage/objects/shot_fire.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 const double ShotDiagonal = 0.7071067811865476;
 

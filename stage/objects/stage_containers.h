@@ -1,5 +1,5 @@
 #pragma once
-// The objects a running stage holds in its lists (stage/scene/stage_world.h),
+// The objects a running stage holds in its lists (stage/objects/stage_world.h),
 // and the place of player 1 among the players.
 #include "stage/objects/item.h"
 #include "stage/objects/npc.h"

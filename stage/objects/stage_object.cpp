@@ -6,9 +6,9 @@
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"
-#include "stage/physics/play_math.h"
-#include "stage/script/running_command.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/play_math.h"
+#include "stage/objects/running_command.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "files/game_data.h"
 #include "files/system_data.h"
-#include "stage/scene/stage_world.h"
 #include "stage/objects/stage_object.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

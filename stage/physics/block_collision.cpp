@@ -8,13 +8,13 @@
 #include "files/game_data.h"
 #include "files/system_data.h"
 #include "records/flow_labels.h"
-#include "stage/physics/block_cells.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
+#include "stage/physics/block_cells.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "files/game_data.h"
 #include "files/stage_file.h"
-#include "stage/physics/block_collision.h"
 #include "stage/objects/item.h"
 #include "stage/objects/player.h"
-#include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
+#include "stage/physics/block_collision.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
-#include "stage/script/running_command.h"
+#include "stage/objects/flow_commands.h"
+#include "stage/objects/running_command.h"
 
 namespace {
 

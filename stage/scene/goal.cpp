@@ -6,8 +6,8 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/hits/hits.h"
-#include "stage/scene/stage_world.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

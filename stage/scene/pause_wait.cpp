@@ -1,6 +1,6 @@
 // The portable part of the pause loop: what one frame of a wait does.
+#include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
 
 namespace {
 

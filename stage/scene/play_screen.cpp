@@ -8,11 +8,11 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/hits/hits.h"
-#include "stage/scene/play_screen.h"
-#include "stage/scene/screen_effect.h"
+#include "stage/objects/play_screen.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/stage_host.h"
+#include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
 
 cPlayScreenPainter* ScreenPainter() { return StageHost().Painter(); }
 

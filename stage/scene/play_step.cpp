@@ -16,13 +16,13 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/flow_labels.h"
-#include "stage/physics/block_collision.h"
 #include "stage/hits/hits.h"
-#include "stage/scene/replay_keys.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/stage_host.h"
+#include "stage/physics/block_collision.h"
+#include "stage/scene/replay_keys.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "files/game_data.h"
 #include "files/replay.h"
 #include "files/system_data.h"
-#include "stage/scene/stage_host.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "files/database.h"
 #include "files/game_data.h"
 #include "stage/objects/effect.h"
-#include "stage/scene/play_screen.h"
+#include "stage/objects/play_screen.h"
 #include "stage/scene/stage_scene.h"
 
 int ScrEffectDivisor(int value) { return value < 1 ? 1 : value; }

@@ -17,7 +17,7 @@
 #include "files/world_map.h"
 #include "stage/objects/message.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // follow player 1's sight range: made by the painter (none in the headless
 // build).
 #include "app/base/checked.h"
-#include "stage/scene/play_screen.h"
+#include "stage/objects/play_screen.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The stage-play screen (scene 4): the running stage's world
-// (stage/scene/stage_world.h) and the eight-state machine stepped once a frame.
+// (stage/objects/stage_world.h) and the eight-state machine stepped once a frame.
 // The stage objects and the flows are handed the world they act in.
 //
 // The screen's handlers that draw live in files the headless build leaves
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/shell/scene.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 class cBlockData;
 class cGameProgress;
@@ -67,7 +67,7 @@ public:
     // drawing; frozen 1 draws without advancing animations, timers and
     // effects, removes no character and finishes no death; timeSound lets
     // the time display warn; systemText draws the direct-play or test-play
-    // text. Besides drawing (through the painter of stage/scene/play_screen.h) it
+    // text. Besides drawing (through the painter of stage/objects/play_screen.h) it
     // finishes the dying player and removes characters whose dying has
     // ended, so the headless build runs it too.
     void DrawPlayScreen(int full, int frozen, int timeSound, int systemText);

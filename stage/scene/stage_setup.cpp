@@ -13,14 +13,14 @@
 #include "files/system_data.h"
 #include "records/palette_data.h"
 #include "records/shot_data.h"
-#include "stage/script/evaluator.h"
-#include "stage/script/messages_links.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
-#include "stage/scene/stage_boxes.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
+#include "stage/script/evaluator.h"
+#include "stage/script/messages_links.h"
 
 
 namespace {

@@ -15,10 +15,10 @@
 #include "files/replay.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
-#include "stage/scene/replay_keys.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/stage_host.h"
+#include "stage/scene/replay_keys.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/scene/stage_host.h"
 
 namespace {
 

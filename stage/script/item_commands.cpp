@@ -1,14 +1,14 @@
-#include "stage/script/item_commands.h"
+#include "stage/objects/item_commands.h"
 
 #include <vector>
 
 #include "records/command_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
+#include "stage/objects/flow_commands.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

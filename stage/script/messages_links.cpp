@@ -2,14 +2,14 @@
 // the items, reached through their own code.
 #include "stage/script/messages_links.h"
 
-#include "stage/physics/block_collision.h"
 #include "stage/objects/play_links.h"
-#include "stage/scene/play_screen.h"
+#include "stage/objects/play_screen.h"
 #include "stage/objects/player.h"
-#include "stage/script/running_flow.h"
-#include "stage/scene/screen_tint.h"
+#include "stage/objects/running_flow.h"
+#include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/stage_world.h"
+#include "stage/physics/block_collision.h"
 
 void SetCharaBasicAnimSet(cChara* chara, int set, int force) { chara->SetBasicAnimSet(set, force); }
 

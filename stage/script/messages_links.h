@@ -1,10 +1,8 @@
 #pragma once
-// What the game and display commands and the messages need of the
+// What the game and display commands need of the
 // characters, the flows, the items and the play screen, each reached
 // through one function here.
 #include <vector>
-
-#include "stage/hits/chara_search.h"
 
 class cChara;
 class cCommandData;
@@ -24,9 +22,6 @@ void SetCharaBlockY(cStageWorld& world, cChara* chara, int row);
 int ClampChara(cStageWorld& world, cChara* chara, int axis);
 // The character keeps its drawn screen position for the rest of the frame.
 void HoldCharaScreenPosition(cChara* chara);
-// A new overlay animation of one frame sequence, first in the character's
-// list, tagged with the flow's serial and started.
-void StartCharaOverlay(cChara* chara, int sequence, int flowSerial);
 // Serial of the flow now running (0 when none).
 int CurrentFlowSerial(const cStageWorld& world);
 // An item's command list run on the player: 0, 1 stage cleared, 2 the

@@ -8,12 +8,12 @@
 #include "records/command_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
-#include "stage/script/running_command.h"
-#include "stage/script/running_flow.h"
+#include "stage/objects/flow_commands.h"
+#include "stage/objects/running_command.h"
+#include "stage/objects/running_flow.h"
 #include "stage/objects/shot.h"
-#include "stage/script/shot_fire.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/shot_fire.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

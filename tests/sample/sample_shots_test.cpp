@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "records/palette_data.h"
-#include "stage/script/running_command.h"
+#include "stage/objects/running_command.h"
 #include "stage/objects/shot.h"
-#include "stage/script/shot_fire.h"
+#include "stage/objects/shot_fire.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"

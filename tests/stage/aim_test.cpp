@@ -6,10 +6,10 @@
 
 #include "files/game_data.h"
 #include "files/system_data.h"
-#include "stage/script/running_command.h"
+#include "stage/objects/running_command.h"
 #include "stage/objects/stage_object.h"
-#include "tests/stage/stage_harness.h"
 #include "stage/scene/stage_scene.h"
+#include "tests/stage/stage_harness.h"
 
 namespace {
 

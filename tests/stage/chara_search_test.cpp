@@ -1,5 +1,5 @@
 // The first and nearest character searches and their filters.
-#include "stage/hits/chara_search.h"
+#include "stage/objects/chara_search.h"
 
 #include <vector>
 

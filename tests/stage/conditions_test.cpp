@@ -10,7 +10,7 @@
 #include "files/game_progress.h"
 #include "records/block_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/conditions.h"
+#include "stage/objects/conditions.h"
 #include "stage/objects/player.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"

@@ -12,12 +12,12 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/evaluator.h"
-#include "stage/script/flow_commands.h"
+#include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/evaluator.h"
 #include "tests/stage/harness_host.h"
 
 namespace {

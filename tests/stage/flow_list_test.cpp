@@ -13,8 +13,8 @@
 #include "files/system_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/flow_commands.h"
+#include "stage/objects/stage_world.h"
 #include "tests/stage/stage_harness.h"
 
 namespace {

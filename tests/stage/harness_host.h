@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/shell/scene.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 
 class cHarnessHost : public cStageHost {
 public:

@@ -7,7 +7,7 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/npc.h"
-#include "stage/script/running_command.h"
+#include "stage/objects/running_command.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"

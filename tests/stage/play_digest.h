@@ -9,8 +9,8 @@
 #include "files/game_progress.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
-#include "stage/script/status_access.h"
 
 // A running digest (64-bit FNV-1a) of everything play changes, fed frame by
 // frame: doubles go in by their bits, so a change in the last bit shows.

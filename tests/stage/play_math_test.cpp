@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "stage/physics/play_math.h"
+#include "stage/objects/play_math.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/system/input_runs.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
-#include "app/system/input_runs.h"
 #include "records/command_data.h"
 #include "records/command_labels.h"
 #include "records/key_cond_data.h"
-#include "stage/script/key_input.h"
+#include "stage/objects/key_input.h"
 #include "stage/objects/message.h"
-#include "stage/script/running_flow.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
-#include "stage/script/running_command.h"
+#include "stage/objects/running_command.h"
+#include "stage/objects/running_flow.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "stage/objects/chara.h"
-#include "stage/scene/play_screen.h"
-#include "stage/scene/screen_tint.h"
+#include "stage/objects/play_screen.h"
+#include "stage/objects/screen_tint.h"
 
 // Writes down what the frame asks to be drawn.
 class RecordingPainter : public cPlayScreenPainter {

@@ -4,15 +4,15 @@
 #include <map>
 #include <memory>
 
-#include "app/system/input_runs.h"
 #include "app/shell/scene.h"
+#include "app/system/input_runs.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
 #include "stage/objects/effect.h"
-#include "stage/script/key_input.h"
+#include "stage/objects/key_input.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"

@@ -18,7 +18,7 @@
 #include "records/record_context.h"
 #include "records/stage_data.h"
 #include "stage/objects/effect.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 #include "tests/stage/harness_host.h"
 
 // A script is runs separated by spaces, each the keys held then the frames

@@ -17,7 +17,7 @@
 #include "records/shot_data.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
-#include "stage/scene/stage_boxes.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"

@@ -10,7 +10,7 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
+#include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
 #include "stage/objects/random.h"

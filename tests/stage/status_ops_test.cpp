@@ -2,7 +2,7 @@
 // into the status's range, and overflow held at the range's bound.
 #include <gtest/gtest.h>
 
-#include "stage/script/conditions.h"
+#include "stage/objects/conditions.h"
 #include "stage/script/status_ops.h"
 
 namespace {

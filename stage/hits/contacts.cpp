@@ -7,12 +7,12 @@
 
 #include "app/base/log.h"
 #include "records/flow_labels.h"
-#include "stage/physics/block_collision.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
+#include "stage/physics/block_collision.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "stage/objects/item.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_scene.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

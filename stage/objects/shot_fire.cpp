@@ -1,4 +1,4 @@
-#include "stage/script/shot_fire.h"
+#include "stage/objects/shot_fire.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +15,13 @@
 #include "records/palette_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/play_links.h"
-#include "stage/physics/play_math.h"
+#include "stage/objects/play_math.h"
 #include "stage/objects/random.h"
-#include "stage/script/running_command.h"
-#include "stage/script/running_flow.h"
+#include "stage/objects/running_command.h"
+#include "stage/objects/running_flow.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

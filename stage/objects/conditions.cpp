@@ -1,4 +1,4 @@
-#include "stage/script/conditions.h"
+#include "stage/objects/conditions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +14,10 @@
 #include "stage/objects/chara.h"
 #include "stage/objects/item.h"
 #include "stage/objects/random.h"
-#include "stage/script/running_flow.h"
+#include "stage/objects/running_flow.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
-#include "stage/script/status_access.h"
+#include "stage/objects/stage_world.h"
+#include "stage/objects/status_access.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stage/physics/play_math.h"
+#include "stage/objects/play_math.h"
 
 #include <cmath>
 #include <cstdint>

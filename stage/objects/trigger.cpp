@@ -8,10 +8,10 @@
 #include "files/system_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_list.h"
-#include "stage/script/key_input.h"
+#include "stage/objects/flow_list.h"
+#include "stage/objects/key_input.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

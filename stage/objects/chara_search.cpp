@@ -1,4 +1,4 @@
-#include "stage/hits/chara_search.h"
+#include "stage/objects/chara_search.h"
 
 #include <cstdlib>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "stage/script/command_sound.h"
+#include "stage/objects/command_sound.h"
 
 #include "records/command_data.h"
+#include "stage/objects/stage_host.h"
 #include "stage/objects/stage_object.h"
-#include "stage/scene/stage_host.h"
 
 void PlayCommandSound(const cStageObject& object, const cCommandData& command)
 {

@@ -1,9 +1,9 @@
-#include "stage/scene/stage_boxes.h"
+#include "stage/objects/stage_boxes.h"
 
 #include <cstdarg>
 #include <string>
 
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 
 void StageErrorBox(const char* format, ...)
 {

@@ -1,4 +1,4 @@
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 
 #include "app/base/close_request.h"
 #include "app/base/log.h"

@@ -1,10 +1,10 @@
-#include "stage/script/key_input.h"
+#include "stage/objects/key_input.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "records/key_cond_data.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 
 const cInputRuns* KeyInputOf(int input) { return StageHost().KeyInput(input); }
 

@@ -1,4 +1,4 @@
-#include "stage/scene/screen_tint.h"
+#include "stage/objects/screen_tint.h"
 
 namespace {
 

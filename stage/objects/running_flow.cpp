@@ -1,7 +1,7 @@
 // Running flows and commands: start, step, end and stop of a flow, one pass
 // of a command, the move timing of the movement commands, and the per-frame
 // flow loop of a character.
-#include "stage/script/running_flow.h"
+#include "stage/objects/running_flow.h"
 
 #include <climits>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "files/system_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
-#include "stage/scene/stage_world.h"
+#include "stage/objects/flow_commands.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stage/script/running_command.h"
+#include "stage/objects/running_command.h"
 
 class cChara;
 class cFlowData;

@@ -16,11 +16,11 @@
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
-#include "stage/scene/screen_tint.h"
+#include "stage/objects/screen_tint.h"
 #include "stage/objects/scroll_axis.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/scene/stage_host.h"
+#include "stage/objects/stage_host.h"
 
 class cChara;
 class cCharaData;

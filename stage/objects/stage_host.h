@@ -112,7 +112,7 @@ public:
     // A one-column menu of texts first .. first + count - 1 of the system
     // settings centred on (320, 272), the cursor at row cursor. Base: nothing.
     virtual void DrawMenu(int firstText, int count, int cursor, int widthCount) {}
-    // Draws the play screen's pixels (stage/scene/play_screen.h). Base: none, the
+    // Draws the play screen's pixels (stage/objects/play_screen.h). Base: none, the
     // frames advance without drawing.
     virtual cPlayScreenPainter* Painter() { return nullptr; }
     // Later blits are drawn opaque again (the screen effect that blended has

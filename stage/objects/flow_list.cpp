@@ -2,7 +2,7 @@
 // parallel to it, one running flow per definition. Building and changing
 // them, the set-up of every running command and the animation schedule of
 // each flow; the character's basic animation set.
-#include "stage/script/flow_list.h"
+#include "stage/objects/flow_list.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "files/stage_file.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/script/flow_commands.h"
+#include "stage/objects/flow_commands.h"
 
 namespace {
 
