@@ -567,6 +567,82 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
     }
 }
 
+// A computer character walking to and fro with the ground turning move, and
+// a block character; each has one flow of one long movement command.
+struct GroundTurnRig {
+    cCharaData walker, block;
+};
+
+GroundTurnRig WalkerAndBlock(int walkerColumn, int walkerSpeed, int blockColumn, int blockSpeed)
+{
+    GroundTurnRig rig;
+    rig.walker = Placed(CHARA_COMPUTER, walkerColumn, 10);
+    rig.walker.m_cRange = RANGE_EVERYWHERE;
+    rig.walker.m_cFacing = 1;
+    cCommandData walk = FlowCommand(FLOWCMD_GROUND_TURN_MOVE, 1000);
+    NewEdMove(walk.m_pMove);
+    walk.m_pMove->m_sSpeed = static_cast<int16_t>(walkerSpeed * 10);
+    rig.walker.m_Flows.resize(1);
+    rig.walker.m_Flows[0].m_Commands = {walk};
+    rig.block = Placed(CHARA_COMPUTER, blockColumn, 10);
+    rig.block.m_cRange = RANGE_EVERYWHERE;
+    rig.block.m_bFullCellBoxes = 1;
+    rig.block.m_cFlying = 1;
+    cCommandData slide = FlowCommand(FLOWCMD_LINEAR_MOVE, 1000);
+    NewEdMove(slide.m_pMove);
+    slide.m_pMove->m_cDirection = 2;   // left
+    slide.m_pMove->m_sSpeed = static_cast<int16_t>(blockSpeed * 10);
+    rig.block.m_Flows.resize(1);
+    rig.block.m_Flows[0].m_Commands = {slide};
+    return rig;
+}
+
+// A ground turner walking at 3 pixels a pass into a block character: the hit
+// pass stops it against the block character's left side (its left at the
+// block character's left - 16 - 0.5, its hit box being 16 wide), and in its
+// next pass it turns round and walks back, stepping at once out of the block
+// character by as far as that one has moved on into it (a block character
+// sliding left at 2 a pass has moved 2 pixels on: it reaches 1.5 pixels in).
+// The stop is answered by that one turn: a stop left standing would turn it
+// round every pass from then on, pinning it where it was stopped.
+TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceNotEveryPass)
+{
+    struct Row {
+        int blockSpeed;
+        double stopped, turned;   // its left in the pass it is stopped and in the next
+    };
+    const Row rows[] = {{0, 592, 589}, {2, 550, 545.5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.blockSpeed);
+        GroundTurnRig rig = WalkerAndBlock(5, 3, 9, row.blockSpeed);
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(rig.walker);
+        GameData.StageData.m_PlacedCharas.push_back(rig.block);
+        GameData.StageData.m_PlacedBlocks.clear();
+        PlaceFloor(11, 1, 18);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        ASSERT_EQ(Scene().m_CharaList.size(), 2u);
+        const cNpc& walker = Scene().m_CharaList.front().m_Def.m_bFullCellBoxes ? Scene().m_CharaList.back()
+                                                                                : Scene().m_CharaList.front();
+        int f = 0;
+        while (f < 100 && !walker.m_bStoppedByChara) {
+            Frames(1);
+            ++f;
+        }
+        ASSERT_LT(f, 100);
+        EXPECT_DOUBLE_EQ(walker.m_dLeft, row.stopped);
+        EXPECT_EQ(walker.m_nFacing, 1);
+        Frames(1);
+        EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned);
+        EXPECT_EQ(walker.m_nFacing, 0);
+        Frames(10);
+        EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned - 30);
+        EXPECT_EQ(walker.m_nFacing, 0);
+    }
+}
+
 // -- replays and repeatability --
 
 // The input of frame f of a scripted play: walking, turning, jumping, firing.
