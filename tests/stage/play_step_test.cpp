@@ -20,6 +20,8 @@
 #include "records/flow_data.h"
 #include "records/move_data.h"
 #include "records/palette_data.h"
+#include "stage/objects/chara_effects.h"
+#include "stage/objects/effect.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
@@ -641,6 +643,44 @@ TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceN
         EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned - 30);
         EXPECT_EQ(walker.m_nFacing, 0);
     }
+}
+
+// A tint whose start and end are the same holds its colour for good: the
+// hero's flow starts one on the hero, and it is on long after its run time.
+// The same entry as the hero's death effect would then never end, and the
+// game, which waits for the death effect before it goes on, would stand
+// still: that one run ends after its run time (1 second), and the death is
+// over a second after it (the frame rate's frames).
+TEST_F(StagePlay, ATintHoldingItsColourHoldsForGoodButAsTheHerosDeathEffectEndsSoPlayGoesOn)
+{
+    const auto saved = GameData.DataBase.m_CharaEffect;
+    SetEffectEntries(Scene(), CHARAFX_COLOR, {10, 2, 2, 16, 0}, 0, {});
+    cCommandData tint = FlowCommand(FLOWCMD_CHARA_EFFECT, 0);
+    tint.m_Params = {1, EFFECTRUN_NORMAL, 0};
+    cFlowData flow;
+    flow.m_Commands = {tint, FlowCommand(FLOWCMD_WAIT, 1000)};
+    cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+    hero.m_Flows = {flow};
+    hero.m_sDeathEffect = 1;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    cPlayer& p = Scene().m_Player[P1];
+    Frames(300);
+    EXPECT_EQ(p.m_CharaEffect.m_sEffect, 1);
+    EXPECT_DOUBLE_EQ(p.m_CharaEffect.m_dValue, 2);
+
+    p.m_nHp = 0;
+    int frames = 0;
+    while (frames < 1000 && Scene().m_nState == STAGE_PLAY) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(Scene().m_nState, STAGE_READY);
+    // The frame of the death ends at the death (it is not drawn); the
+    // effect runs in the next 60, the dead frames are counted in 61 more.
+    EXPECT_EQ(frames, 1 + 60 + 61);
+    GameData.DataBase.m_CharaEffect = saved;
+    GameData.DataBase.CopyReversedEffectLists();
 }
 
 // -- replays and repeatability --
