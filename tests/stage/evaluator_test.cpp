@@ -1,16 +1,19 @@
 // The code command's evaluator: values of texts, what they store, and the
 // boxes and errors of texts that go wrong, each checked against the game's
-// own storage rather than through the evaluator.
+// own storage rather than through the evaluator; and the command run by a
+// flow.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "app/base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
+#include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/script/evaluator.h"
 #include "stage/script/flow_commands.h"
@@ -18,8 +21,6 @@
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
-#include "app/base/log.h"
-#include "records/flow_data.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/test_dir.h"

@@ -1,6 +1,6 @@
 // The status commands on variables, characters and the system: clamps,
 // percentages, defeat of another character, unlimited lives and the state
-// options.
+// options; the hero's sight changed by its flows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,13 +9,13 @@
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
+#include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/script/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
-#include "records/flow_data.h"
 #include "stage/scene/stage_scene.h"
 #include "stage/script/status_access.h"
 #include "stage/script/status_ops.h"
