@@ -17,6 +17,7 @@
 #include "stage/physics/play_math.h"
 #include "stage/script/shot_fire.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/scene/stage_boxes.h"
 #include "stage/scene/stage_world.h"
 
 const double ShotDiagonal = 0.7071067811865476;
@@ -279,7 +280,7 @@ void cShot::RunMotion(const cStageWorld& world)
 {
     const int kind = m_EdShot.m_cMotion;
     if (kind < 0 || kind >= SHOTMOTION_COUNT) {
-        ReportShotKindOutsideTable("ShotMotionTable", kind);
+        ReportKindOutsideTable("ShotMotionTable", kind);
         return;
     }
     (this->*ShotMotionTable[kind].lpMotion)(world);
