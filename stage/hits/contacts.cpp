@@ -79,6 +79,14 @@ void SetTop(cStageWorld& world, cChara& c, double top)
 
 bool PushedByRidden(const cChara& c, const PROPOSAL& p) { return c.m_bRiding && p.lpFrom->m_nRef == c.m_nRideRef; }
 
+// A side push stopped the character; the pusher is remembered, so that a
+// character turning round at it can step out of it.
+void MarkStopped(cChara& c, const PROPOSAL& p)
+{
+    c.m_bStoppedByChara = 1;
+    c.m_nStopperRef = p.lpFrom->m_nRef;
+}
+
 void RememberRide(cChara& c, const cNpc& x)
 {
     c.m_nRideRef = x.m_nRef;
@@ -187,7 +195,7 @@ bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROP
         SetTop(world, c, p.dValue);
     } else {
         SetLeft(world, c, p.dValue);
-        c.m_bStoppedByChara = 1;
+        MarkStopped(c, p);
     }
     return true;
 }
@@ -346,7 +354,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
         for (const PROPOSAL* side : {&p.left, &p.right}) {
             if (!side->bSet) continue;
             c.m_dAx = 0;
-            if (!PushedByRidden(c, *side)) c.m_bStoppedByChara = 1;
+            if (!PushedByRidden(c, *side)) MarkStopped(c, *side);
             SetLeft(world, c, side->dValue);
         }
         if (bothSides && !p.landing.bSet) {
@@ -409,8 +417,20 @@ void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& li
     for (const PROPOSAL* side : {&p.left, &p.right}) {
         if (!side->bSet) continue;
         SetLeft(world, chara, side->dValue);
-        if (!PushedByRidden(chara, *side)) chara.m_bStoppedByChara = 1;
+        if (!PushedByRidden(chara, *side)) MarkStopped(chara, *side);
     }
+}
+
+double StepOutOfBlockChara(const cStageWorld& world, const cChara& chara, int ref)
+{
+    const HITRECT rect = RectOf(chara);
+    for (const cNpc& x : world.m_CharaList) {
+        if (x.m_nRef != ref) continue;
+        if (!Overlaps(x, rect)) return 0;
+        const bool fromRight = rect.right >= x.m_dLeft && x.m_dLeft > rect.left;
+        return fromRight ? -DepthX(rect, x) : DepthX(rect, x);
+    }
+    return 0;
 }
 
 bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, const HITRECT& start)

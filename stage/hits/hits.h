@@ -49,3 +49,8 @@ void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& li
 // Each corner of the character, where it is or where it was (start), lies
 // inside a taking-part block character of the world.
 bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, const HITRECT& start);
+// The shift along x that takes the character out of the block character of
+// that creator reference in the world's list, by the depth the contacts
+// measure (left when it reaches in from the right); 0 when it is not in the
+// list or they do not overlap.
+double StepOutOfBlockChara(const cStageWorld& world, const cChara& chara, int ref);

@@ -144,6 +144,7 @@ void cChara::Assign(const cChara& other)
     m_nDeadFrames = other.m_nDeadFrames;
     std::copy(std::begin(other.LRUD), std::end(other.LRUD), LRUD);
     m_bStoppedByChara = other.m_bStoppedByChara;
+    m_nStopperRef = other.m_nStopperRef;
     m_bRiding = other.m_bRiding;
     std::copy(std::begin(other.m_SavedRect), std::end(other.m_SavedRect), m_SavedRect);
     m_nHp = other.m_nHp;
@@ -193,6 +194,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
     m_nDeadFrames = 0;
     ClearLRUD();
     m_bStoppedByChara = 0;
+    m_nStopperRef = NO_STOPPER;
     m_bRiding = 0;
     m_nNoGroundSteps = 0;
     m_nLastSideHit = 0;
@@ -380,7 +382,10 @@ void cChara::StopVertical(int markStopped)
 {
     m_bRiding = 0;
     if (m_dKnockY == 0) m_dVy = 0;
-    if (markStopped) m_bStoppedByChara = 1;
+    if (markStopped) {
+        m_bStoppedByChara = 1;
+        m_nStopperRef = NO_STOPPER;
+    }
 }
 
 void cChara::SavePosition()

@@ -57,6 +57,9 @@ struct INVINCIBLEENTRY {
 // Gauges are this many pixels long when full.
 constexpr int GAUGE_LENGTH = 50;
 
+// No creator reference is negative: a stop that no character made.
+constexpr int32_t NO_STOPPER = -1;
+
 // The running stage's sub-steps a frame (never fewer than 1) and its gravity
 // a sub-step (the stage's gravity over the sub-steps squared).
 int SubStepCount();
@@ -238,6 +241,9 @@ public:
     int32_t m_nDeadFrames = 0;
     int32_t LRUD[4] = {};              // contact left, right, up, down this sub-step
     int32_t m_bStoppedByChara = 0;
+    // The creator reference of the block character whose side push stopped
+    // it last (NO_STOPPER when the stop had none: the end of a ride).
+    int32_t m_nStopperRef = NO_STOPPER;
     int32_t m_bRiding = 0;
     double m_SavedRect[4] = {};
     int32_t m_nHp = 0;

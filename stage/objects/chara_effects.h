@@ -30,12 +30,13 @@ enum {
 // The entry of the run (its reversed copy's when reversed).
 const cEffectKindData& CharaEffectEntry(const cEffectRun& run);
 // The kind whose drawing the run takes: CHARAFX_NONE for no effect and for
-// a kind outside the table, which draws plain.
+// a kind outside the table, which draws plain (the report log notes such a
+// kind once).
 int CharaEffectKind(const cEffectRun& run);
 // The frame's step after the drawing: waves move their phase, blink and
-// translucent toggle their visibility; unless hold the run is stepped.
-// 1 when the effect has ended.
-int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold);
+// translucent toggle their visibility; unless hold the run is stepped
+// (cEffectRun::StepChara with mustEnd). 1 when the effect has ended.
+int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold, int mustEnd = 0);
 // A gauge after a drawn frame: one frame less; the changed part shrinks by
 // its step, and is gone once fewer than 60 frames are left.
 void StepGauge(GAUGEANIM& gauge);

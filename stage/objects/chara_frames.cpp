@@ -14,6 +14,7 @@
 #include "stage/objects/chara_effects.h"
 #include "stage/objects/play_screen.h"
 #include "stage/objects/player.h"
+#include "stage/objects/stage_boxes.h"
 
 const cEffectKindData& CharaEffectEntry(const cEffectRun& run)
 {
@@ -24,11 +25,13 @@ int CharaEffectKind(const cEffectRun& run)
 {
     if (run.m_sEffect == 0) return CHARAFX_NONE;
     const int kind = CharaEffectEntry(run).m_nKind;
+    if (kind >= 0 && kind < CHARAFX_COUNT) return kind;
     // A kind the table has no handler for draws plain and never ends.
-    return kind >= 0 && kind < CHARAFX_COUNT ? kind : CHARAFX_NONE;
+    ReportKindOutsideTable("CharaEffectDrawTable", kind);
+    return CHARAFX_NONE;
 }
 
-int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold)
+int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold, int mustEnd)
 {
     const int kind = CharaEffectKind(run);
     if (kind == CHARAFX_NONE) return 0;
@@ -43,7 +46,7 @@ int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold)
         }
         if (!hold) ++run.m_nWork1;
     }
-    return hold ? 0 : run.StepChara(world);
+    return hold ? 0 : run.StepChara(world, mustEnd);
 }
 
 int cChara::CurrentFrame(int hold)
@@ -119,8 +122,10 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
         return 0;
     }
     if (effect) {
+        // The game waits for the end of a player-side death effect: one
+        // that would hold its value for good ends after its run time.
         if (painter) painter->Chara(*this, 0);
-        if (StepCharaEffect(world, m_CharaEffect, hold)) m_CharaEffect.m_sEffect = 0;
+        if (StepCharaEffect(world, m_CharaEffect, hold, 1)) m_CharaEffect.m_sEffect = 0;
         return 0;
     }
     m_CharaEffect.m_sEffect = 0;

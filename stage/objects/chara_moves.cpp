@@ -8,7 +8,7 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
-#include "stage/objects/move_commands.h"
+#include "stage/objects/chara_moves.h"
 #include "stage/objects/play_math.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"

@@ -214,9 +214,14 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
     switch (source.kind) {
     case SOURCE_CONSTANT: out = source.constant; return true;
     case SOURCE_RANDOM: {
-        // Either order; the span taken wide, so that no range divides by zero.
-        int64_t low = std::min(source.low, source.high), high = std::max(source.low, source.high);
-        out = static_cast<int>(low + GameRand() % (high - low + 1));
+        // From the low bound up: a reversed range still counts up from it
+        // (low 10, high 5: 10 to 13, the remainder taking the draw's sign).
+        // The span is taken wide, so that no pair of bounds overflows it; a
+        // high bound just below the low one leaves no span, and the low
+        // bound is the value.
+        const int64_t span = static_cast<int64_t>(source.high) - source.low + 1;
+        const int64_t draw = GameRand();
+        out = static_cast<int>(source.low + (span == 0 ? 0 : draw % span));
         return true;
     }
     case SOURCE_STATUS: {

@@ -29,8 +29,8 @@ public:
     int m_nMode = 0;
     int m_bLoop = 0;
     int m_bReversed = 0;                        // the pass now running is the reversed one
-    // Steps taken in the pass now running; a pass whose step cannot reach
-    // its end is over after the run time's frames.
+    // Steps taken in the pass now running: a run that must end and whose
+    // step cannot reach its end is over after the run time's frames.
     int m_nCount = 0;
     // The value part. Character runs use start, end, value, step and the
     // work ints; screen runs value, work, step and the work ints.
@@ -53,14 +53,16 @@ public:
     // The next pass: back-and-forth runs turn round.
     void RestartChara(const cStageWorld& world);
     void RestartScr(const cStageWorld& world);
-    // One frame; 1 when the run is over.
-    int StepChara(const cStageWorld& world);
+    // One frame; 1 when the run is over. A pass of step 0 (equal start and
+    // end) holds for good, unless mustEnd: a run the game waits for (a dying
+    // player's) then ends each pass after its run time.
+    int StepChara(const cStageWorld& world, int mustEnd = 0);
     int StepScr(const cStageWorld& world, int start, int end, double step);
     // The record and the value part of a template.
     void CopyTemplate(const cEffectRun& source);
 
 private:
-    int PassOver(int reachedEnd, double step);
+    int PassOver(int reachedEnd, double step, int mustEnd);
 };
 
 // From the database's character (screen) effect list and its reversed copy

@@ -151,22 +151,26 @@ void cEffectRun::RestartScr(const cStageWorld& world)
     m_nCount = 0;
 }
 
-// A step of zero (equal start and end) or one that is not a number would
-// never reach the end: such a pass ends after the run time's frames.
-int cEffectRun::PassOver(int reachedEnd, double step)
+// A pass is over when its value passes the end. A step of 0 (equal start
+// and end) never gets there: the effect holds its value until something
+// replaces it, unless the run must end, when its run time ends the pass. A
+// step that is not a number, which no record gives, ends it after the run
+// time as well.
+int cEffectRun::PassOver(int reachedEnd, double step, int mustEnd)
 {
     ++m_nCount;
-    if (!reachedEnd && (step != 0 && std::isfinite(step))) return 0;
-    if (!reachedEnd && m_nCount < PassFrames(m_lpData)) return 0;
-    return 1;
+    if (reachedEnd) return 1;
+    if (step != 0 && std::isfinite(step)) return 0;
+    if (step == 0 && !mustEnd) return 0;
+    return m_nCount >= PassFrames(m_lpData);
 }
 
-int cEffectRun::StepChara(const cStageWorld& world)
+int cEffectRun::StepChara(const cStageWorld& world, int mustEnd)
 {
     bool down = m_nEnd < m_nStart;
     if (std::isfinite(m_dStep)) m_dValue += down ? -m_dStep : m_dStep;
     bool reached = down ? !(m_dValue >= m_nEnd) : !(m_dValue <= m_nEnd);
-    if (!PassOver(reached, m_dStep)) return 0;
+    if (!PassOver(reached, m_dStep, mustEnd)) return 0;
     if (m_bLoop || (m_nMode == EFFECTRUN_BACK_AND_FORTH && !m_bReversed)) {
         RestartChara(world);
         return 0;
@@ -184,7 +188,7 @@ int cEffectRun::StepScr(const cStageWorld& world, int start, int end, double ste
         reached = true;
     else
         reached = down ? !(static_cast<int>(m_dValue) >= end) : !(static_cast<int>(m_dValue) <= end);
-    if (!PassOver(reached, step)) return 0;
+    if (!PassOver(reached, step, 0)) return 0;
     if (m_bLoop || (m_nMode == EFFECTRUN_BACK_AND_FORTH && !m_bReversed)) {
         RestartScr(world);
         return 0;

@@ -14,6 +14,7 @@
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/flow_commands.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"
 
 namespace {
@@ -192,9 +193,12 @@ void cChara::ExecCommand(cStageWorld& world, cRunningCommand* command)
 {
     const cCommandData* def = command ? command->m_lpCommandData : nullptr;
     if (!def) return;
-    // A kind outside the table does nothing.
+    // A kind outside the table (a damaged or newer record) does nothing.
     int kind = def->m_cKind;
-    if (kind < 0 || kind >= FLOWCMD_COUNT) return;
+    if (kind < 0 || kind >= FLOWCMD_COUNT) {
+        ReportKindOutsideTable("FlowCmdExecTable", kind);
+        return;
+    }
     FlowCmdExecTable[kind](world, this, command);
 }
 

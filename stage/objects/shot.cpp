@@ -16,6 +16,7 @@
 #include "stage/objects/play_links.h"
 #include "stage/objects/play_math.h"
 #include "stage/objects/shot_fire.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 
@@ -279,7 +280,7 @@ void cShot::RunMotion(const cStageWorld& world)
 {
     const int kind = m_EdShot.m_cMotion;
     if (kind < 0 || kind >= SHOTMOTION_COUNT) {
-        ReportShotKindOutsideTable("ShotMotionTable", kind);
+        ReportKindOutsideTable("ShotMotionTable", kind);
         return;
     }
     (this->*ShotMotionTable[kind].lpMotion)(world);

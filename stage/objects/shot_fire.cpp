@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <string>
-#include <utility>
 
 #include "app/base/checked.h"
-#include "app/base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -20,6 +16,7 @@
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 
@@ -457,14 +454,6 @@ const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT] = {
     {"包囲", {{"距離(hbl)", 0, 40, 6}, kNone, kNone}, ArrangeSurround},
 };
 
-void ReportShotKindOutsideTable(const char* table, int kind)
-{
-    // Game thread only (the shot commands that fire).
-    static std::set<std::pair<std::string, int>> reported;
-    if (!reported.insert({table, kind}).second) return;
-    ReportLog("%s has no kind %d: nothing done for it", table, kind);
-}
-
 namespace {
 
 // Runs the record's arrangement; an arrangement kind or a direction that
@@ -473,7 +462,7 @@ void Arrange(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunnin
              SHOTPLACE& p)
 {
     if (r.m_cArrangement < 0 || r.m_cArrangement >= SHOTARRANGE_COUNT) {
-        ReportShotKindOutsideTable("ShotArrangeTable", r.m_cArrangement);
+        ReportKindOutsideTable("ShotArrangeTable", r.m_cArrangement);
         return;
     }
     if (ShotBaseAngle(p.m_nDirection) < 0) return;

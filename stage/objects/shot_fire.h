@@ -78,10 +78,6 @@ struct SHOTARRANGEKIND {
 };
 extern const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT];
 
-// Notes in the report log, once for each table and kind, that a record names
-// a kind the table does not hold (nothing is then done for it).
-void ReportShotKindOutsideTable(const char* table, int kind);
-
 // The base angle of a resolved direction code, or -1 for a code that has
 // none (the codes the firer's facing resolves, and unknown ones).
 int ShotBaseAngle(int direction);

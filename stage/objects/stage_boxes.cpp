@@ -1,8 +1,11 @@
 #include "stage/objects/stage_boxes.h"
 
 #include <cstdarg>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "app/base/log.h"
 #include "stage/objects/stage_host.h"
 
 void StageErrorBox(const char* format, ...)
@@ -21,4 +24,11 @@ void StageDebugBox(const char* format, ...)
     std::string text = FormatTextV(format, args);
     va_end(args);
     StageHost().DataErrorBox(text.c_str(), 1);
+}
+
+void ReportKindOutsideTable(const char* table, int kind)
+{
+    static std::set<std::pair<std::string, int>> reported;
+    if (!reported.insert({table, kind}).second) return;
+    ReportLog("%s has no kind %d: nothing done for it", table, kind);
 }

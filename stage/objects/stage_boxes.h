@@ -3,10 +3,16 @@
 // game's data (a bad expression, a missing bracket), shown by the stage's
 // host (cStageHost::DataErrorBox): the shell's error boxes on Windows, the
 // report log headless; a test's host may record them, debug boxes included,
-// whatever the trace setting.
+// whatever the trace setting. Mistakes that need no box (a kind no table
+// of handlers holds) get a report-log line.
 #include "app/base/format.h"
 
 // An error box (caption "エラー").
 void StageErrorBox(const char* format, ...) GAME_PRINTF(1, 2);
 // An error box shown only while the trace log is enabled.
 void StageDebugBox(const char* format, ...) GAME_PRINTF(1, 2);
+
+// Notes in the report log, once for each table and kind, that a record names
+// a kind a table of handlers does not hold (nothing is then done for it).
+// Game thread only.
+void ReportKindOutsideTable(const char* table, int kind);

@@ -44,7 +44,7 @@ bool SystemStatusField(cStageWorld& world, int status, StatusField& out);
 struct ValueSource {
     int kind = SOURCE_CONSTANT;
     int constant = 0;
-    int low = 0, high = 0;            // random bounds, either order
+    int low = 0, high = 0;            // random bounds: from low up, also when high is below it
     int subject = 0, status = 0;      // status source
     int scope = 0, index = 0;         // variable source (scope 0 common, 1 stage); the character variable of status 0
 };

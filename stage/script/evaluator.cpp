@@ -10,6 +10,7 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
+#include "stage/objects/conditions.h"
 #include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
@@ -205,27 +206,24 @@ CODETOKEN SysStatusToken(cStageWorld& world, int status)
     return t;
 }
 
-// The token of a variable word (the scope letter and its index); false for
-// an index outside the variables, which is an error.
-bool VariableToken(cStageWorld& world, int scope, const std::string& word, const std::string& text, CODETOKEN& t)
+// The token of a variable word (the scope letter and its index). A variable
+// that does not exist reads 0 and takes nothing, and the text goes on, as
+// the conditions and the status commands treat it (the report log names it
+// once).
+CODETOKEN VariableToken(cStageWorld& world, int scope, const std::string& word)
 {
-    t = CODETOKEN{};
+    CODETOKEN t;
     t.nKind = CODETOKEN_VARIABLE;
     int index = ReadNumber(word, 1);
-    std::vector<int32_t>* vars = nullptr;
+    int32_t* slot = nullptr;
     switch (scope) {
-    case SCOPE_COMMON: vars = &GameData.GameProgress.m_CommonVars; break;
-    case SCOPE_STAGE: vars = &world.m_StageVars; break;
-    default: StageDebugBox("変数の識別エラー（未定義？）"); return true;
+    case SCOPE_COMMON: slot = CommonVarSlot(index); break;
+    case SCOPE_STAGE: slot = StageVarSlot(world, index); break;
+    default: StageDebugBox("変数の識別エラー（未定義？）"); return t;
     }
-    if (!vars || index < 0 || static_cast<size_t>(index) >= vars->size()) {
-        FailQuietly(world, FormatText("variable %s is outside the %d variables", word.c_str(),
-                               vars ? static_cast<int>(vars->size()) : 0).c_str(), text);
-        return false;
-    }
-    t.lpStorage = &(*vars)[static_cast<size_t>(index)];
-    t.nValue = (*vars)[static_cast<size_t>(index)];
-    return true;
+    t.lpStorage = slot;
+    t.nValue = slot ? *slot : 0;
+    return t;
 }
 
 // What an assignment brings about beyond the stored value.
@@ -274,6 +272,10 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
         else result = op == OP_DIV ? a / b : a % b;
         return true;
     case OP_ASSIGN: {
+        if (!left.lpStorage && left.nKind == CODETOKEN_VARIABLE) {
+            result = 0;   // a variable that does not exist: nothing written
+            return true;
+        }
         if (!left.lpStorage) {
             FailQuietly(world, "the left side of \"=\" holds no value that can be stored", text);
             return false;
@@ -324,7 +326,10 @@ bool MakeToken(cStageWorld& world, const std::string& word, const std::string& t
     std::string name = word.substr(start);
     if (!name.empty()) {
         int scope = FindWord(aCodeScopeName, name.substr(0, 1));
-        if (scope >= 0) return VariableToken(world, scope, name, text, t);
+        if (scope >= 0) {
+            t = VariableToken(world, scope, name);
+            return true;
+        }
     }
     int status = FindWord(aCodeCharaStatusName, name);
     if (status >= 0) {

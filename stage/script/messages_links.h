@@ -1,7 +1,6 @@
 #pragma once
-// What the game and display commands need of the
-// characters, the flows, the items and the play screen, each reached
-// through one function here.
+// What the game and display commands need of the characters, the flows,
+// the items and the play screen, each reached through one function here.
 #include <vector>
 
 class cChara;

@@ -97,7 +97,11 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
     switch (status) {
     case CSTATUS_MAXHP: who.m_nHp = std::min(who.m_nHp, who.m_Def.m_nMaxHp); break;
     case CSTATUS_MAXSP: who.m_nSp = std::min(who.m_nSp, who.m_Def.m_nMaxSp); break;
-    case CSTATUS_SIGHT: who.m_nSightDots = who.m_Def.m_cSightRange * 16; break;
+    case CSTATUS_SIGHT:
+        // The sight mask is cut to the sight's size: it is made anew.
+        who.m_nSightDots = who.m_Def.m_cSightRange * 16;
+        world.CreateWorkSurfaces(65, 66);
+        break;
     case CSTATUS_STOP: who.m_dFriction = StopToFriction(who.m_Def.m_sStop); break;
     default: break;
     }
@@ -116,8 +120,9 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
     ValueSource source;
     source.kind = Param(def, 6);
     source.constant = Param(def, 7);
-    source.low = Param(def, 8);
-    source.high = Param(def, 9);
+    // The command's random bounds are taken whichever is larger.
+    source.low = std::min(Param(def, 8), Param(def, 9));
+    source.high = std::max(Param(def, 8), Param(def, 9));
     source.scope = Param(def, 10);
     source.index = Param(def, 11);
     source.subject = Param(def, 12);

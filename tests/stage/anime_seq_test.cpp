@@ -30,13 +30,6 @@ struct TraceCase {
     int endSequence;
 };
 
-int CountLines(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 class AnimeSeqTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1); }
@@ -130,9 +123,9 @@ TEST_F(AnimeSeqTest, AMissingSequenceIsRefusedWithOneLine)
     EXPECT_EQ(m_Anime.Current(), 0);
     EXPECT_EQ(m_Anime.Tick(), 1);   // the running sequence went on
     std::string report = Report();
-    EXPECT_EQ(CountLines(report, "sequence 3 does not exist"), 1);
-    EXPECT_EQ(CountLines(report, "sequence -1 does not exist"), 1);
-    EXPECT_EQ(CountLines(report, "err V["), 0);
+    EXPECT_EQ(CountOccurrences(report, "sequence 3 does not exist"), 1);
+    EXPECT_EQ(CountOccurrences(report, "sequence -1 does not exist"), 1);
+    EXPECT_EQ(CountOccurrences(report, "err V["), 0);
 }
 
 TEST_F(AnimeSeqTest, BuildingFromNoTableKeepsTheSequences)

@@ -4,6 +4,7 @@
 // missing targets and stores, and the distance test.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "files/game_data.h"
@@ -200,21 +201,43 @@ TEST_F(Conditions, RandomValuesAreDrawnOnlyWhenReached)
     EXPECT_EQ(drawsOf({random, random}, 1), 2);               // 0 >= 1..3 fails both times
 }
 
-TEST_F(Conditions, RandomRangesInEitherOrder)
+TEST_F(Conditions, RandomValuesCountUpFromTheLowBound)
 {
-    // Stage variable 0 compared with the drawn value: == v holds for the values drawn.
-    const int ranges[][2] = {{1, 3}, {3, 1}, {5, 4}, {-2147483647 - 1, 2147483647}, {7, 7}};
-    for (const auto& r : ranges) {
-        int low = std::min(r[0], r[1]), high = std::max(r[0], r[1]);
-        GameSrand(5);
-        for (int i = 0; i < 40; ++i) {
-            // v <= drawn and v >= drawn pin the draw between the bounds.
-            scene().m_StageVars[0] = low;
-            bool atLeastLow = scene().EvaluateCondition(RandomIs(r[0], r[1], 0, 3), &self);
-            scene().m_StageVars[0] = high;
-            bool atMostHigh = scene().EvaluateCondition(RandomIs(r[0], r[1], 0, 2), &self);
-            EXPECT_TRUE(atLeastLow && atMostHigh) << r[0] << ".." << r[1];
+    // The value is low + draw % (high - low + 1), the remainder taking the
+    // draw's sign: a reversed range counts up from its low bound as well
+    // (low 10, high 5: 10 to 13), and a high bound one below the low one,
+    // which leaves no span to divide by, gives the low bound.
+    struct Row {
+        int low, high;
+        std::set<int> values;   // all of them turn up in 60 draws
+    };
+    const Row rows[] = {
+        {1, 3, {1, 2, 3}}, {10, 5, {10, 11, 12, 13}}, {3, 0, {3, 4}}, {5, 4, {5}}, {7, 7, {7}}, {-2, -6, {-2, -1, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.low << ".." << r.high);
+        // Stage variable 0 == the drawn value for exactly one v; the draw
+        // is repeated by seeding alike.
+        std::set<int> drawn;
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            int holds = 0;
+            for (int v = -20; v <= 20; ++v) {
+                scene().m_StageVars[0] = v;
+                GameSrand(seed);
+                if (scene().EvaluateCondition(RandomIs(r.low, r.high, 0, 0), &self)) {
+                    drawn.insert(v);
+                    ++holds;
+                }
+            }
+            EXPECT_EQ(holds, 1) << seed;
         }
+        EXPECT_EQ(drawn, r.values);
+    }
+    // The widest range takes no span that overflows.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        GameSrand(seed);
+        scene().m_StageVars[0] = -2147483647 - 1;
+        EXPECT_TRUE(scene().EvaluateCondition(RandomIs(-2147483647 - 1, 2147483647, 0, 3), &self));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "files/frame_tables.h"
 #include "files/game_data.h"
+#include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/random.h"
 #include "tests/stage/stage_display_fixture.h"
@@ -122,29 +123,42 @@ TEST_F(EffectRunTest, PlayModesAndLoops)
     EXPECT_EQ(StepsToEnd(once), 7);
 }
 
-TEST_F(EffectRunTest, RunsThatCouldNeverReachTheirEndStopAfterTheRunTime)
+TEST_F(EffectRunTest, EqualStartAndEndHoldTheValueForGoodUnlessTheRunMustEnd)
 {
+    // Equal start and end give the step 0: the run never reports its end by
+    // itself and the value stays, unless the run must end (one the game
+    // waits for), which then ends after its run time. A run time below one
+    // tenth counts as one tenth.
+    constexpr int NEVER = 1001;
     struct Row {
-        int time, from, to, steps;
+        int time, from, to, steps, mustEndSteps;
     } rows[] = {
-        {5, 16, 16, 30},     // equal start and end: a step of 0
-        {0, 0, 32, 7},       // no run time: one tenth of a second
-        {-3, 0, 32, 7},
-        {0, 16, 16, 6},
+        {5, 16, 16, NEVER, 30},
+        {0, 16, 16, NEVER, 6},
+        {0, 0, 32, 7, 7},
+        {-3, 0, 32, 7, 7},
     };
     for (const Row& r : rows) {
-        Entries(1, {r.time, r.from, r.to, 0, 0}, 4, {r.time, r.from, r.to, 2, 0});
-        cEffectRun run;
+        SCOPED_TRACE(testing::Message() << r.time << " " << r.from << " " << r.to);
+        Entries(CHARAFX_COLOR, {r.time, r.from, r.to, 16, 0}, 4, {r.time, r.from, r.to, 2, 0});
+        cEffectRun run, mustEnd;
         run.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
-        EXPECT_EQ(StepsToEnd(run), r.steps) << r.time << " " << r.from << " " << r.to;
-        EXPECT_TRUE(std::isfinite(run.m_dValue));
+        EXPECT_EQ(StepsToEnd(run, NEVER - 1), r.steps);
+        if (r.steps == NEVER) {
+            EXPECT_DOUBLE_EQ(run.m_dValue, r.from);
+        }
+        mustEnd.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
+        int n = 1;
+        while (n < NEVER && !mustEnd.StepChara(*m_lpScene, 1)) ++n;
+        EXPECT_EQ(n, r.mustEndSteps);
     }
-    // A screen step handed over as 0 or as no number.
+    // A screen step of 0 holds too; one that is no number (which no record
+    // gives) ends after the run time.
     Entries(0, {0, 0, 0, 0, 0}, 4, {2, 0, 640, 2, 0});
     for (double step : {0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         cEffectRun run;
         run.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
-        EXPECT_EQ(ScrStepsToEnd(run, 0, 640, step), 12) << step;
+        EXPECT_EQ(ScrStepsToEnd(run, 0, 640, step, NEVER - 1), step == 0 ? NEVER : 12) << step;
         EXPECT_DOUBLE_EQ(run.m_dValue, 0);
     }
     // Blinks count up to their run time.

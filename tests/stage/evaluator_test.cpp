@@ -1,16 +1,19 @@
 // The code command's evaluator: values of texts, what they store, and the
 // boxes and errors of texts that go wrong, each checked against the game's
-// own storage rather than through the evaluator.
+// own storage rather than through the evaluator; and the command run by a
+// flow.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "app/base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
+#include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
@@ -19,6 +22,8 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/evaluator.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/stage_harness.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -159,9 +164,11 @@ const ValueRow kValueRows[] = {
     {"C12 + C1", 129, 129, 0, ""},
     {"C", 0, 0, 0, ""},
     {"S255", 0, 0, 0, ""},
-    {"S256", 0, 0, 1, ""},
-    {"C-1", 0, 0, 1, ""},
-    {"C99999999999", 0, 0, 1, ""},
+    // Variables that do not exist read 0, and the text goes on.
+    {"S256", 0, 0, 0, ""},
+    {"S300 + 4", 4, 4, 0, ""},
+    {"C-1", 0, 0, 0, ""},
+    {"C99999999999", 0, 0, 0, ""},
     {"xx.hp", 0, 0, 1, "オブジェクト \"xx.\" が認識できません！"},
     {"1.5", 0, 0, 1, "オブジェクト \"1.\" が認識できません！"},
 };
@@ -227,8 +234,11 @@ const StoreRow kStoreRows[] = {
     {"1 = 2", 0, [](World&) { return Common(1); }, 9, ""},
     {"sys.hp = 1", 0, [](World& w) { return w.me.m_nHp; }, 40, ""},
     {"C1 + C5 = 3", 0, [](World&) { return Common(1) * 100 + Common(5); }, 907, ""},
-    {"S256 = 3", 0, [](World& w) { return w.scene.m_StageVars[0]; }, 0, ""},
-    {"C1 = S300", 0, [](World&) { return Common(1); }, 9, ""},
+    // A variable that does not exist takes nothing, and the text goes on.
+    {"S256 = 3", 1, [](World& w) { return w.scene.m_StageVars[0] + w.scene.m_StageVars[255]; }, 0, ""},
+    {"S256 = 3 S1 = S256 + 5", 1, [](World& w) { return w.scene.m_StageVars[1]; }, 5, ""},
+    {"C1 = S300", 1, [](World&) { return Common(1); }, 0, ""},
+    {"C-1 = 4 C2 = C-1 + 1", 1, [](World&) { return Common(2); }, 1, ""},
     {"C1 = xx.hp", 0, [](World&) { return Common(1); }, 9, "オブジェクト \"xx.\" が認識できません！"},
 };
 
@@ -240,6 +250,33 @@ TEST(Evaluator, StoresAndFailures)
         EXPECT_EQ(row.read(world), row.stored) << row.text;
         ExpectBoxes(row.box, row.text);
     }
+}
+
+// The code command run by a flow, as the game runs it: a stage variable that
+// does not exist reads 0 and takes nothing, the text goes on past it, and
+// the report log names it once however often it is read.
+TEST(EvaluatorInFlows, AVariableThatDoesNotExistReadsZeroAndTheTextGoesOn)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    FlowHarness h;
+    cCommandData code = FlowCommand(FLOWCMD_RUN_CODE, 0);
+    code.m_sText = "S1 = S1 + S270 + 1 S270 = 9 S2 = S270 + 2";
+    cFlowData flow;
+    flow.m_Commands = {code, code};
+    cChara chara;
+    chara.m_nHp = 10;
+    chara.m_Def.m_Flows = {flow};
+    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    h.Add(chara);
+    FlowHarness::StartFlow(chara, 0);
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(h.Scene().m_StageVars[1], 2);
+    EXPECT_EQ(h.Scene().m_StageVars[2], 2);
+    EXPECT_EQ(h.Scene().m_bCodeError, 0);
+    const std::string log = ReadFileText("Report_Game.txt");
+    EXPECT_EQ(CountOccurrences(log, "stage variable 270 does not exist"), 1) << log;
 }
 
 TEST(Evaluator, MissingTargetEndsSilently)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
@@ -18,6 +19,7 @@
 #include "stage/objects/key_input.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -135,6 +137,24 @@ TEST(FlowPasses, NoWaitAndWaitingCommands)
         EXPECT_EQ(chara.m_Flows[0].m_bRunning, 0);
         for (size_t i = 0; i < c.runs.size(); ++i) EXPECT_EQ(RunsOf(h, 0, static_cast<int>(i)), c.runs[i]) << i;
     }
+}
+
+// A command kind outside the table (a damaged or newer record) does nothing
+// in every pass it runs; the report log names each such kind once.
+TEST(FlowPasses, AnUnknownCommandKindIsReportedOnce)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    FlowHarness h;
+    cChara chara;
+    Build(chara, {Flow(TRIGGER_NONE, {CommandOfPasses(91, 6), FlowCommand(-9, 0), FlowCommand(91, 0)})});
+    h.Add(chara);
+    FlowHarness::StartFlow(chara, 0);
+    for (int frame = 0; frame < 10; ++frame) h.Frame();
+    EXPECT_EQ(RunsOf(h, 0, 2), (Runs{{8, 1, 1}}));
+    const std::string log = ReadFileText("Report_Game.txt");
+    EXPECT_EQ(CountOccurrences(log, "FlowCmdExecTable has no kind 91:"), 1) << log;
+    EXPECT_EQ(CountOccurrences(log, "FlowCmdExecTable has no kind -9:"), 1) << log;
 }
 
 TEST(FlowPasses, TimeInTenthsLastsSixPassesPerSubStepAndFrame)

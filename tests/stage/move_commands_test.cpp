@@ -11,8 +11,8 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
+#include "stage/objects/chara_moves.h"
 #include "stage/objects/flow_commands.h"
-#include "stage/objects/move_commands.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
@@ -297,15 +297,6 @@ TEST_F(MoveCommands, ChargeAndHomingNeedALivingTarget)
     EXPECT_NEAR(straight.back().left, 820, EPS);
     EXPECT_NEAR(straight.back().top, 500, EPS);
 
-    // Turned by 90 degrees from the right: down.
-    cNpc turner;
-    Place(turner, 800, 500, true);
-    turner.m_lpTarget = &target;
-    MoveCommand turned(FLOWCMD_CHARGE_MOVE, 2, 10);
-    turned.run.m_nAngle = 90;
-    auto down = Run(turner, turned, 10);
-    EXPECT_NEAR(down.back().left, 800, 1e-9);
-    EXPECT_NEAR(down.back().top, 520, 1e-9);
 
     // Homing follows a target that has died no further.
     cNpc follower;
@@ -318,6 +309,47 @@ TEST_F(MoveCommands, ChargeAndHomingNeedALivingTarget)
     MoveCommand after(FLOWCMD_HOMING_MOVE, 2, 10);
     Run(follower, after, 5);
     EXPECT_NEAR(follower.m_dLeft, 810, EPS);
+}
+
+// A charge with an angle turns the aimed direction: the angle counts
+// anticlockwise on the screen from the way straight away from the target,
+// so 180 charges at it, 90 and 270 go a quarter turn clockwise and
+// anticlockwise from it, and 10 runs off nearly the way it came, a little to
+// the clockwise side of it. Directions below are screen angles (0 right, 90
+// down), worked out by hand from where the target stands.
+TEST_F(MoveCommands, AChargesAngleCountsFromTheWayAwayFromTheTarget)
+{
+    struct Row {
+        const char* name;
+        double targetX, targetY;   // the target's offset from the charger
+        int angle;
+        double direction;          // of the step, in degrees on the screen
+    };
+    const Row rows[] = {
+        {"right, 10", 200, 0, 10, 170},      // left and a little down
+        {"right, 90", 200, 0, 90, 90},       // down
+        {"right, 180", 200, 0, 180, 0},      // at it
+        {"right, 270", 200, 0, 270, 270},    // up
+        {"right, 350", 200, 0, 350, 190},    // left and a little up
+        {"below, 10", 0, 200, 10, 260},      // up and a little left
+        {"below, 90", 0, 200, 90, 180},      // left
+        {"left, 10", -200, 0, 10, 350},      // right and a little up
+        {"left, 90", -200, 0, 90, 270},      // up
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        cNpc target, charger;
+        Place(target, 800 + r.targetX, 500 + r.targetY, true);
+        Place(charger, 800, 500, true);
+        charger.m_lpTarget = &target;
+        MoveCommand charge(FLOWCMD_CHARGE_MOVE, 2, 10);
+        charge.run.m_nAngle = r.angle;
+        auto frames = Run(charger, charge, 10);
+        const double a = r.direction * PI / 180;
+        EXPECT_NEAR(frames.back().left, 800 + 20 * std::cos(a), 1e-9);
+        EXPECT_NEAR(frames.back().top, 500 + 20 * std::sin(a), 1e-9);
+        charger.m_lpTarget = nullptr;
+    }
 }
 
 TEST_F(MoveCommands, HomingWithADelayAimsWhereTheTargetWas)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -18,6 +19,7 @@
 #include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_display_fixture.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -245,12 +247,17 @@ TEST_F(PlayScreenTest, TransparentCharacterAdvancesItsEffectWithoutBeingDrawn)
 
 TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
 {
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     Entries(99, {1, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
     c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     EXPECT_EQ(CharaEffectKind(c.m_CharaEffect), CHARAFX_NONE);
     for (int i = 0; i < 30; ++i) Frame(0);
     EXPECT_EQ(c.m_CharaEffect.m_sEffect, 1);
+    // The report log names the kind once, however many frames draw it.
+    const std::string log = ReadFileText("Report_Game.txt");
+    EXPECT_EQ(CountOccurrences(log, "CharaEffectDrawTable has no kind 99:"), 1) << log;
     // A dying character with such an effect still leaves.
     c.m_bDead = 1;
     Frame(0);

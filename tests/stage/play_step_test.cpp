@@ -22,6 +22,8 @@
 #include "records/palette_data.h"
 #include "stage/objects/key_input.h"
 #include "stage/objects/npc.h"
+#include "stage/objects/chara_effects.h"
+#include "stage/objects/effect.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
@@ -565,6 +567,120 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         EXPECT_EQ(moving, 20);
         EXPECT_NEAR(last, start + 100, 1e-9);
     }
+}
+
+// A computer character walking to and fro with the ground turning move, and
+// a block character; each has one flow of one long movement command.
+struct GroundTurnRig {
+    cCharaData walker, block;
+};
+
+GroundTurnRig WalkerAndBlock(int walkerColumn, int walkerSpeed, int blockColumn, int blockSpeed)
+{
+    GroundTurnRig rig;
+    rig.walker = Placed(CHARA_COMPUTER, walkerColumn, 10);
+    rig.walker.m_cRange = RANGE_EVERYWHERE;
+    rig.walker.m_cFacing = 1;
+    cCommandData walk = FlowCommand(FLOWCMD_GROUND_TURN_MOVE, 1000);
+    NewEdMove(walk.m_pMove);
+    walk.m_pMove->m_sSpeed = static_cast<int16_t>(walkerSpeed * 10);
+    rig.walker.m_Flows.resize(1);
+    rig.walker.m_Flows[0].m_Commands = {walk};
+    rig.block = Placed(CHARA_COMPUTER, blockColumn, 10);
+    rig.block.m_cRange = RANGE_EVERYWHERE;
+    rig.block.m_bFullCellBoxes = 1;
+    rig.block.m_cFlying = 1;
+    cCommandData slide = FlowCommand(FLOWCMD_LINEAR_MOVE, 1000);
+    NewEdMove(slide.m_pMove);
+    slide.m_pMove->m_cDirection = 2;   // left
+    slide.m_pMove->m_sSpeed = static_cast<int16_t>(blockSpeed * 10);
+    rig.block.m_Flows.resize(1);
+    rig.block.m_Flows[0].m_Commands = {slide};
+    return rig;
+}
+
+// A ground turner walking at 3 pixels a pass into a block character: the hit
+// pass stops it against the block character's left side (its left at the
+// block character's left - 16 - 0.5, its hit box being 16 wide), and in its
+// next pass it turns round and walks back, stepping at once out of the block
+// character by as far as that one has moved on into it (a block character
+// sliding left at 2 a pass has moved 2 pixels on: it reaches 1.5 pixels in).
+// The stop is answered by that one turn: a stop left standing would turn it
+// round every pass from then on, pinning it where it was stopped.
+TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceNotEveryPass)
+{
+    struct Row {
+        int blockSpeed;
+        double stopped, turned;   // its left in the pass it is stopped and in the next
+    };
+    const Row rows[] = {{0, 592, 589}, {2, 550, 545.5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.blockSpeed);
+        GroundTurnRig rig = WalkerAndBlock(5, 3, 9, row.blockSpeed);
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(rig.walker);
+        GameData.StageData.m_PlacedCharas.push_back(rig.block);
+        GameData.StageData.m_PlacedBlocks.clear();
+        PlaceFloor(11, 1, 18);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        ASSERT_EQ(Scene().m_CharaList.size(), 2u);
+        const cNpc& walker = Scene().m_CharaList.front().m_Def.m_bFullCellBoxes ? Scene().m_CharaList.back()
+                                                                                : Scene().m_CharaList.front();
+        int f = 0;
+        while (f < 100 && !walker.m_bStoppedByChara) {
+            Frames(1);
+            ++f;
+        }
+        ASSERT_LT(f, 100);
+        EXPECT_DOUBLE_EQ(walker.m_dLeft, row.stopped);
+        EXPECT_EQ(walker.m_nFacing, 1);
+        Frames(1);
+        EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned);
+        EXPECT_EQ(walker.m_nFacing, 0);
+        Frames(10);
+        EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned - 30);
+        EXPECT_EQ(walker.m_nFacing, 0);
+    }
+}
+
+// A tint whose start and end are the same holds its colour for good: the
+// hero's flow starts one on the hero, and it is on long after its run time.
+// The same entry as the hero's death effect would then never end, and the
+// game, which waits for the death effect before it goes on, would stand
+// still: that one run ends after its run time (1 second), and the death is
+// over a second after it (the frame rate's frames).
+TEST_F(StagePlay, ATintHoldingItsColourHoldsForGoodButAsTheHerosDeathEffectEndsSoPlayGoesOn)
+{
+    const auto saved = GameData.DataBase.m_CharaEffect;
+    SetEffectEntries(Scene(), CHARAFX_COLOR, {10, 2, 2, 16, 0}, 0, {});
+    cCommandData tint = FlowCommand(FLOWCMD_CHARA_EFFECT, 0);
+    tint.m_Params = {1, EFFECTRUN_NORMAL, 0};
+    cFlowData flow;
+    flow.m_Commands = {tint, FlowCommand(FLOWCMD_WAIT, 1000)};
+    cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+    hero.m_Flows = {flow};
+    hero.m_sDeathEffect = 1;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    cPlayer& p = Scene().m_Player[P1];
+    Frames(300);
+    EXPECT_EQ(p.m_CharaEffect.m_sEffect, 1);
+    EXPECT_DOUBLE_EQ(p.m_CharaEffect.m_dValue, 2);
+
+    p.m_nHp = 0;
+    int frames = 0;
+    while (frames < 1000 && Scene().m_nState == STAGE_PLAY) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(Scene().m_nState, STAGE_READY);
+    // The frame of the death ends at the death (it is not drawn); the
+    // effect runs in the next 60, the dead frames are counted in 61 more.
+    EXPECT_EQ(frames, 1 + 60 + 61);
+    GameData.DataBase.m_CharaEffect = saved;
+    GameData.DataBase.CopyReversedEffectLists();
 }
 
 // -- replays and repeatability --

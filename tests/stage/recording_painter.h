@@ -47,7 +47,10 @@ public:
     int TintMode() override { return nTintMode; }
     void Tint(int level, int, int, int) override { Log.push_back("tint " + std::to_string(level)); }
     void ReleaseStageSurfaces(cStageScene&) override {}
-    void CreateWorkSurfaces(int, int, int, int) override {}
+    void CreateWorkSurfaces(int, int, int sight, int) override
+    {
+        Log.push_back("work surfaces " + std::to_string(sight));
+    }
 
     int Count(const std::string& entry) const
     {

@@ -711,14 +711,9 @@ TEST(ShotMotion, KindsOutsideTheTablesAreReportedOnce)
     rig.Fire();
     rig.h.StepShots(3);
     const std::string log = ReadFileText("Report_Game.txt");
-    auto count = [&log](const std::string& line) {
-        int n = 0;
-        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count("ShotArrangeTable has no kind 100:"), 1) << log;
-    EXPECT_EQ(count("ShotArrangeTable has no kind -100:"), 1) << log;
-    EXPECT_EQ(count("ShotMotionTable has no kind 99:"), 1) << log;
+    EXPECT_EQ(CountOccurrences(log, "ShotArrangeTable has no kind 100:"), 1) << log;
+    EXPECT_EQ(CountOccurrences(log, "ShotArrangeTable has no kind -100:"), 1) << log;
+    EXPECT_EQ(CountOccurrences(log, "ShotMotionTable has no kind 99:"), 1) << log;
 }
 
 TEST(ShotTarget, TargetShotsAreListedByTheirTargetAndLeaveItWhenDestroyed)

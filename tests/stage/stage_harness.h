@@ -148,6 +148,8 @@ public:
     FlowHarness& operator=(const FlowHarness&) = delete;
 
     cStageScene& Scene() { return m_Scene.Scene(); }
+    // The stage's host while the harness lives (headless until hooked).
+    cHarnessHost& Host() { return m_Scene.Host(); }
     cInputRuns& Input() { return m_Input; }
     // Characters stepped by Frame, in order.
     void Add(cChara& chara) { m_Charas.push_back(&chara); }

@@ -1,6 +1,6 @@
 // The status commands on variables, characters and the system: clamps,
 // percentages, defeat of another character, unlimited lives and the state
-// options.
+// options; the hero's sight changed by its flows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,13 +9,17 @@
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
+#include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/status_ops.h"
+#include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_harness.h"
 
 namespace {
@@ -186,6 +190,40 @@ TEST_F(StatusCommands, StateOptions)
     EXPECT_EQ(GameData.StageData.m_bAutoScrollY, 1);
     EXPECT_EQ(lpStageScene->m_ScrollY.m_bAutoScroll, 1);
     EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollY.m_dAutoSpeed, 1.0 / GameData.StageData.m_dSpeedScale);
+}
+
+// The hero's sight changed by its flows, by a status command and by the code
+// command alike: each change has the play screen's painter make the sight
+// mask anew at the new size at once, not at the next stage's start. A
+// computer-side character has no sight to change.
+TEST(StatusCommandsInFlows, ChangingTheHerosSightRemakesItsMask)
+{
+    FlowHarness h;
+    RecordingPainter painter;
+    h.Host().onPainter = [&painter] { return &painter; };
+    cPlayer& hero = h.Scene().m_Player[P1];
+    cCommandData code = FlowCommand(FLOWCMD_RUN_CODE, 0);
+    code.m_sText = "my.sight = 3";
+    cFlowData flow;
+    flow.m_cTrigger = TRIGGER_NONE;
+    flow.m_Commands = {CharaOp(SUBJECT_SELF, CSTATUS_SIGHT, STATUSOP_SET, 5),
+                       CharaOp(SUBJECT_SELF, CSTATUS_SIGHT, STATUSOP_ADD, 2), code};
+    hero.m_Def.m_Flows = {flow};
+    hero.InsertFlows(hero.m_Def.m_Flows, 0, 0, 0);
+    h.Add(hero);
+    cChara foe;
+    foe.m_nSide = 1;
+    foe.m_Def.m_Flows = {flow};
+    foe.m_Def.m_Flows[0].m_Commands.resize(2);
+    foe.InsertFlows(foe.m_Def.m_Flows, 0, 0, 0);
+    h.Add(foe);
+    FlowHarness::StartFlow(hero, 0);
+    FlowHarness::StartFlow(foe, 0);
+    for (int frame = 0; frame < 4; ++frame) h.Frame();
+    EXPECT_EQ(hero.m_nSightDots, 48);
+    EXPECT_EQ(painter.Log, (std::vector<std::string>{"work surfaces 80", "work surfaces 112", "work surfaces 48"}));
+    EXPECT_EQ(foe.m_Def.m_cSightRange, 0);
+    EXPECT_EQ(foe.m_nSightDots, 0);
 }
 
 } // namespace

@@ -23,6 +23,13 @@ std::string ReadFileText(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
+int CountOccurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes)
 {
     FILE* fp = std::fopen(path.c_str(), "wb");

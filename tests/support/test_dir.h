@@ -20,6 +20,8 @@ private:
 
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 std::string ReadFileText(const std::string& path);
+// How often part stands in text (a report log's lines, say).
+int CountOccurrences(const std::string& text, const std::string& part);
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 bool WriteFileText(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);

@@ -7,9 +7,10 @@
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
+#include "stage/hits/hits.h"
 #include "stage/objects/chara.h"
+#include "stage/objects/chara_moves.h"
 #include "stage/objects/flow_commands.h"
-#include "stage/objects/move_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/play_math.h"
 #include "stage/objects/running_command.h"
@@ -78,9 +79,13 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
     int facingCode = FACE_KEEP;
     if (!chara->m_bKnockback) {
         if (chara->m_bStoppedByChara) {
-            // Stopped against another character: it turns round.
+            // Stopped against another character: it turns round, and steps
+            // out of that character where it has moved on into it since.
+            // The stop is answered: the next stop turns it again, not every
+            // pass from now on.
             facingCode = chara->m_nFacing == 0 ? FACE_RIGHT : FACE_LEFT;
-            stepX = -stepX;
+            stepX = -stepX + StepOutOfBlockChara(world, *chara, chara->m_nStopperRef);
+            chara->m_bStoppedByChara = 0;
         } else {
             // The cells just below the feet under the left and the right edge.
             int rows = world.m_ScrollY.m_nPitch;
@@ -148,11 +153,14 @@ void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
             chara->AimAt(world, c, chara, x, y, 0, 0);
         }
         if (c.m_nAngle != 0) {
-            // The aimed direction turned by the command's angle (angle 0
-            // points left, 90 up), at the command's speed.
-            double aimed = PlayAtan2(-c.m_dStepY, -c.m_dStepX) / DEGREES;
-            double a = (aimed + c.m_nAngle) * DEGREES;
-            c.m_dStepX = -c.m_dSpeed * PlayCos(a);
+            // The aimed direction turned by the command's angle, at the
+            // command's speed. The angle counts anticlockwise on the screen
+            // from the way straight away from the target: 180 charges at it,
+            // 90 goes a quarter turn clockwise from the way to it and 270 a
+            // quarter anticlockwise, and a small angle runs off nearly the
+            // way it came.
+            double a = (PlayAtan2(c.m_dStepX, c.m_dStepY) / DEGREES + 90 + c.m_nAngle) * DEGREES;
+            c.m_dStepX = c.m_dSpeed * PlayCos(a);
             c.m_dStepY = chara->m_bNoGravity ? -c.m_dSpeed * PlaySin(a) : 0;
         }
     }
