@@ -11,11 +11,13 @@ the native build and the other way round) and fails on:
   - an include cycle between folders: each layer's folder one node (the
     subfolders of a layer's folder with it, but a layer of their own such as
     stage/draw), each other folder a node, an edge for every include from one
-    folder into another. With -v the cycles among a layer's own subfolders
-    are listed too, without failing.
+    folder into another;
+  - the same among the subfolders of one layer (stage/objects, stage/hits,
+    ...), each subfolder a node: a cycle names the include that closes it;
+  - an include from a subfolder into one that SUBFOLDERS puts above it.
 
   python3 tools/check-layers.py        # from anywhere; exit 1 on a fault
-  python3 tools/check-layers.py -v     # also the folder graph that was found
+  python3 tools/check-layers.py -v     # also the folder graphs that were found
 """
 import os
 import re
@@ -38,6 +40,12 @@ LAYERS = {
     'scenes': ['stage/draw'],
     'app': ['scenes'],
     'tools/sample': ['files'],
+}
+# The subfolders of a layer, lowest first: each may include those before it.
+# A subfolder left out may include and be included by any, as long as no
+# cycle forms.
+SUBFOLDERS = {
+    'stage': ['objects', 'physics', 'hits', 'script', 'scene'],
 }
 # Files that belong to a layer outside its folder: the native build's stand-in
 # for the close and sound requests.
@@ -119,6 +127,31 @@ def folder_cycles(edges):
     return groups
 
 
+def closing_cycle(group, edges):
+    """A cycle through a group of folders, as a list of edges (a, b) whose
+    last edge closes it: the edge most likely to go the wrong way (from a
+    folder the others include much into one they include little, then the
+    one made by the fewest includes), after the shortest way round to it."""
+    inside = [(a, b) for a in group for b in sorted(edges.get(a, {})) if b in group]
+    used = {v: sum(len(edges[x][v]) for x in group if v in edges.get(x, {})) for v in group}
+    a, b = min(inside, key=lambda e: (used[e[1]] - used[e[0]], len(edges[e[0]][e[1]]), e))
+    # The shortest way from b back to a within the group (breadth first).
+    before, queue = {b: None}, [b]
+    while queue and a not in before:
+        nxt = []
+        for v in queue:
+            for w in sorted(edges.get(v, {})):
+                if w in group and w not in before:
+                    before[w] = v
+                    nxt.append(w)
+        queue = nxt
+    way, v = [], a
+    while before[v] is not None:
+        way.append((before[v], v))
+        v = before[v]
+    return list(reversed(way)) + [(a, b)]
+
+
 def main():
     verbose = '-v' in sys.argv[1:]
     faults = []
@@ -149,19 +182,30 @@ def main():
                 if a != b:
                     edges.setdefault(a, {}).setdefault(b, f'{path}:{number} "{target}"')
                 a, b = os.path.dirname(path), os.path.dirname(target)
-                if a != b and layer_of(path) == layer_of(target):
-                    inner.setdefault(a, {}).setdefault(b, f'{path}:{number} "{target}"')
+                if a != b and layer is not None and path not in FILE_LAYERS and layer_of(target) == layer:
+                    inner.setdefault(a, {}).setdefault(b, []).append(f'{path}:{number} "{target}"')
+                    order = SUBFOLDERS.get(layer, [])
+                    sa, sb = a[len(layer) + 1:], b[len(layer) + 1:]
+                    if sa in order and sb in order and order.index(sb) > order.index(sa):
+                        faults.append(f'{path}:{number}: {a} may not include "{target}": {b} is above it '
+                                      f'({" < ".join(order)})')
     for group in folder_cycles({a: set(t) for a, t in edges.items()}):
         faults.append('include cycle between the folders ' + ', '.join(group) + ':')
         for a in group:
             for b in group:
                 if b in edges.get(a, {}):
                     faults.append(f'    {a} -> {b}: {edges[a][b]}')
+    for group in folder_cycles({a: set(t) for a, t in inner.items()}):
+        cycle = closing_cycle(group, inner)
+        faults.append('include cycle between the subfolders ' + ' -> '.join([e[0] for e in cycle] + [cycle[0][0]])
+                      + ', closed by ' + inner[cycle[-1][0]][cycle[-1][1]][0] + ':')
+        for a, b in cycle:
+            faults.append(f'    {a} -> {b} ({len(inner[a][b])} includes): {inner[a][b][0]}')
     if verbose:
         for a in sorted(edges):
             print(f'{a} -> {", ".join(sorted(edges[a]))}')
-        for group in folder_cycles({a: set(t) for a, t in inner.items()}):
-            print('(within a layer) cycle between the subfolders ' + ', '.join(group))
+        for a in sorted(inner):
+            print(f'{a} -> ' + ', '.join(f'{b} ({len(inner[a][b])})' for b in sorted(inner[a])))
     for fault in faults:
         print(fault)
     if faults:
