@@ -1,26 +1,11 @@
-// The player taking items: by touching them with its item box, and the
-// applying of an item, whoever gives it (a touched item, a defeated
-// character's item, a block's or a shot's).
+// The player taking items by touching them with its item box; what an item
+// does to whoever takes it is the world's (cStageWorld::ApplyItem).
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/item.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
-
-int cStageWorld::ApplyItem(cItem* item, cChara* chara)
-{
-    if (!item || item->m_nGraphic == 0 || item->m_ItemData.m_cTakeKind == ITEM_TAKE_NEVER || !item->m_bActive)
-        return 0;
-    // Only a player takes items: its pop-up and its item commands are a player's.
-    auto* player = dynamic_cast<cPlayer*>(chara);
-    if (!player) return 0;
-    const cItemData& data = item->m_ItemData;
-    if (data.m_bPopUp) player->AddItemPopup(*this, data.m_cGraphicKind, data.m_sGraphic, data.m_sGraphicOffset);
-    if (data.m_sSound) StageHost().PlayUserSE(data.m_sSound);
-    return player->RunItemCommands(*this, data.m_Commands);
-}
 
 int PickUpItems(cStageWorld& world, cPlayer& player)
 {

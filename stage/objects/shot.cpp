@@ -15,7 +15,6 @@
 #include "stage/objects/chara_search.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/play_math.h"
-#include "stage/objects/shot_fire.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"

@@ -21,8 +21,26 @@
 class cChara;
 class cStageWorld;
 class cSwordTypeData;
-struct SHOTPLACE;
 struct DDSURFACEDATA;
+
+// Where and how the next object of a formation is made (the firing in
+// stage/script/shot_fire.h lays the formations out; a shot sets up from it).
+struct SHOTPLACE {
+    int m_nIndex = 0;                 // volley number (16-bit), 0 for summons
+    double m_dSpeed = 0;              // pixels a frame
+    int m_nAngle = 0;                 // degrees
+    int m_nRange = 0;                 // half blocks
+    int m_nLifetime = 0;              // tenths of a second
+    double m_dVelX = 0, m_dVelY = 0;  // pixels a frame
+    int m_nX = 0, m_nY = 0;           // the next object
+    int m_nStartX = 0, m_nStartY = 0; // the first object
+    int m_nStepX = 0, m_nStepY = 0;   // from one object to the next
+    int m_nRowStepX = 0, m_nRowStepY = 0;   // from one row to the next ("落雷")
+    int m_nWidth = 0, m_nHeight = 0;  // size of a placed object
+    int8_t m_cSize = 0;               // the record's size factor (swords)
+    int m_nOffsetX = 0, m_nOffsetY = 0;
+    int m_nDirection = 0;             // resolved: 2, 3, 6..11
+};
 
 // Motion kinds of a shot record.
 enum {

@@ -23,10 +23,7 @@
 #include "stage/objects/stage_host.h"
 
 class cChara;
-class cCharaData;
 class cConditionData;
-class cEdShot;
-class cItemData;
 class cRunningCommand;
 class cRunningFlow;
 
@@ -172,14 +169,4 @@ public:
     // -- items --
     // The two work surfaces of player 1's sight mask, sized by its sight.
     int CreateWorkSurfaces(int mask, int window);
-    // -- shots --
-    // A character summoned during play at (x, y), the corner of its drawing
-    // rectangle in stage pixels; serial is the world's character counter.
-    void SpawnCharacter(std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
-                        int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial);
-    // An item summoned during play, placed as a character is.
-    void SpawnItem(std::list<cItem>& list, double x, double y, int summonerFacing, const cEdShot& record,
-                   const cItemData& def, int& serial);
-    // A block summoned during play into the cell at (x, y).
-    int PlaceBlock(double x, double y, const cEdShot& record, const cBlockData& block);
 };

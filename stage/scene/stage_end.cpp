@@ -1,11 +1,9 @@
-// The end of a cleared stage: the totals and extra lives, the linked stage
-// files of an area chain, what comes after the clear by the way the game was
-// started, and the entry into the rankings.
+// The end of a cleared stage: what comes after the clear by the way the game
+// was started, and the entry into the rankings. The totals, the extra lives
+// and the linked stage files are the world's (stage/objects/stage_world.cpp).
 #include <algorithm>
 #include <string>
 
-#include "app/base/close_request.h"
-#include "app/base/format.h"
 #include "app/base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -15,7 +13,6 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "files/world_map.h"
-#include "stage/objects/message.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
@@ -27,32 +24,9 @@ enum { START_NEW_STORY = 0, START_CONTINUE = 1, START_CHALLENGE = 2, START_STAGE
 // Screens a clear hands over to.
 enum { NEXT_TITLE = 0, NEXT_WORLDMAP = 1, NEXT_CHALLENGE = 3, NEXT_STAGE = 4 };
 
-constexpr int EXTRA_LIFE_FRAMES = 30;
-constexpr int MAX_LIVES = 99;
 // Ranking-entry modes of the options: the fixed name is used in 1 and 3.
 constexpr int RANKING_MODE_FIXED_NAME_MANUAL = 1;
 constexpr int RANKING_MODE_FIXED_NAME_AUTO = 3;
-
-// One extra life shown above player 1 for its 30 frames while the game is held.
-void ShowExtraLife(cStageWorld& scene)
-{
-    const int anchor = scene.m_Player.empty() ? 0 : scene.m_Player[P1].m_nRef;
-    cMessage popup;
-    popup.Set(scene, MSGMODE_ICON, nullptr, 0, 0, 0, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED,
-              EXTRA_LIFE_FRAMES, 1, anchor, 0, 0, 0, 0, 0, 0, 0, 0);
-    scene.m_MessageList.push_back(popup);
-    const cMessage* shown = &scene.m_MessageList.back();
-    SetModeTimer(scene, 4, 0, EXTRA_LIFE_FRAMES, 0);
-    StageHost().RunPauseLoop(1);
-    // Taken out by identity: the drawing may already have ended it, and other
-    // messages may have come and gone meanwhile.
-    for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end(); ++it) {
-        if (&*it != shown) continue;
-        it->ReleaseSurface(scene);
-        scene.m_MessageList.erase(it);
-        break;
-    }
-}
 
 void ClearBothReplays()
 {
@@ -67,60 +41,6 @@ void ReportFailure(const std::string& text)
 }
 
 } // namespace
-
-void cStageWorld::AddStageTotals()
-{
-    cGameProgress& progress = GameData.GameProgress;
-    const int oldTotal = progress.m_nTotalScore;
-    progress.m_nTotalScore += progress.m_nScore;
-    if (!m_bTimerOff) progress.m_nTotalTimeLeft += m_nTime;
-    progress.m_nTotalClearTime += m_nPlayTime;
-    if (!m_Player.empty()) {
-        progress.m_nTotalHp += m_Player[P1].m_nHp;
-        progress.m_nTotalSp += m_Player[P1].m_nSp;
-    }
-
-    const int every = GameData.SystemData.m_nExtraLifeScore;
-    if (progress.m_nLives == INFINITE_LIVES || !GameData.SystemData.m_bExtraLifeByScore || every == 0) return;
-    const int lives = progress.m_nTotalScore / every - oldTotal / every;
-    for (int i = 0; i < lives; ++i) {
-        // A window closed meanwhile ends the display: no further lives, and
-        // the close is asked for again now that no sub-loop holds it.
-        if (m_bQuit) {
-            StageHost().RequestClose();
-            return;
-        }
-        progress.m_nLives = std::min(progress.m_nLives + 1, MAX_LIVES);
-        StageHost().PlaySE(15);
-        ShowExtraLife(*this);
-        if (m_bQuit) {
-            StageHost().RequestClose();
-            return;
-        }
-        StageHost().WaitWhileInactive(&m_bQuit);
-    }
-}
-
-bool cStageWorld::GetLinkedStageName(std::string& name, int area)
-{
-    name.clear();
-    const cGameProgress& progress = GameData.GameProgress;
-    if (!progress.m_bLinked || m_nNextLinkedStage == 0 || progress.m_sStageKey.empty()) return false;
-    // The key of a chain is its first file's name up to the "-1", the "-"
-    // made a "."; the other areas are "-2", "-3" and so on.
-    const std::string base = progress.m_sStageKey.substr(0, progress.m_sStageKey.size() - 1);
-    const std::string wanted = FormatText("%s-%d.%s", base.c_str(), area, "stg4");
-    std::string found;
-    if (!StageHost().FindStageFile(found, wanted)) return false;
-    name = found;
-    return true;
-}
-
-bool cStageWorld::IsLastLinkedStage(int area)
-{
-    std::string name;
-    return !GetLinkedStageName(name, area);
-}
 
 int cStageScene::StageClearProcess()
 {

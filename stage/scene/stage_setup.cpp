@@ -1,5 +1,4 @@
-// The set-up of a loaded stage in the stage-play screen, and the characters,
-// items and blocks that summons bring into it during play.
+// The set-up of a loaded stage in the stage-play screen.
 #include <algorithm>
 #include <new>
 
@@ -20,8 +19,6 @@
 #include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
 #include "stage/script/evaluator.h"
-#include "stage/script/messages_links.h"
-
 
 namespace {
 
@@ -53,15 +50,6 @@ void LayOutAxis(cScrollAxis& axis, int index, int viewSize, int cells, int objec
 double CellCentre(int cell) { return (cell + MARGIN) * CELL + 16; }
 
 void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(object.m_dLeft + dx, object.m_dTop + dy); }
-
-// Life of a summoned object in sub-steps, from the summoning shot's lifetime
-// in tenths of a second.
-void SetSummonLife(cStageObject& object, const cEdShot& record)
-{
-    if (record.m_bLifetime) object.m_nLife = record.m_sLifetime * GameData.StageData.m_nSubSteps6;
-}
-
-bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
 
 // A stage whose block map cannot be had: the box, and the game closes.
 bool FailForMemory(cStageWorld& world)
@@ -324,104 +312,4 @@ void cStageScene::SpawnStageItems(std::list<cItem>& list, int column, int row, i
     item.UpdateScreenPos(*this);
     list.push_back(item);
     ++serial;
-}
-
-void cStageWorld::SpawnCharacter(std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
-                                 int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial)
-{
-    cCharaData copy = def;
-    copy.m_cFacing = static_cast<int8_t>(facing);
-    copy.m_cPass = static_cast<int8_t>(hitLayer);
-    if (record.m_bNoScore) copy.m_nScore = 0;
-    for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
-        cNpc& added = list.emplace_back();
-        added.Setup(*this, serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
-        added.SetPosition(x + added.m_nDrawOffX, y + added.m_nDrawOffY);
-        MoveBy(added, copy.OffsetX(i, added.m_nFacing), copy.OffsetY(i, added.m_nFacing));
-        if (!added.IsInsideBounds(*this, 0)) {
-            list.pop_back();
-            continue;
-        }
-        added.ClampX(*this);
-        added.ClampY(*this);
-        if (IsCharaBlocked(*this, &added)) {
-            list.pop_back();
-            continue;
-        }
-        SetSummonLife(added, record);
-        CheckedAt(m_CharaLayers, added.m_nHitLayer).push_front(&added);
-        ++serial;
-    }
-}
-
-void cStageWorld::SpawnItem(std::list<cItem>& list, double x, double y, int summonerFacing, const cEdShot& record,
-                            const cItemData& def, int& serial)
-{
-    cItem item;
-    item.Setup(*this, serial, def, 0);
-    item.SetPosition(x + item.m_nDrawOffX, y + item.m_nDrawOffY);
-    MoveBy(item, item.m_ItemData.m_sOffsetX, item.m_ItemData.m_sOffsetY);
-    if (!item.IsInsideBounds(*this, 0)) return;
-    item.ClampX(*this, 2);
-    item.ClampY(*this, 2);
-    SetSummonLife(item, record);
-    list.push_back(item);
-    ++serial;
-}
-
-int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBlockData& block)
-{
-    int column = static_cast<int>(x + 16.5) >> 5;
-    int row = static_cast<int>(y + 16.5) >> 5;
-    // A cell off the map is left as it is.
-    cBlockData* cell = BlockMapCell(*this, column, row);
-    if (!cell) return 0;
-    int index = static_cast<int>(cell - m_BlockMap.data());
-    if (GameData.SystemData.m_bPlaceIgnoresCond) {
-        if (cell->m_bProtected) return 0;
-    } else if (cell->m_sGraphic != 0 && cell->m_bProtected && CheckBlockConditions(*cell)) {
-        return 0;
-    }
-
-    // Overwrites the cell; false when a player or character in it made the
-    // summon give way (the cell then keeps what it held).
-    auto place = [&]() {
-        cBlockData previous = *cell;
-        *cell = block;
-        double left = column * CELL, top = row * CELL;
-        double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
-        auto squeezed = [&](cChara& c) {
-            if (!c.OverlapsRect(left, top, right, bottom) || cell->GetCollision(c.m_nHitLayer) != BLOCK_SOLID)
-                return false;
-            c.m_nSqueezeGrace = 2;
-            return true;
-        };
-        for (cPlayer& p : m_Player)
-            if (IsLiving(p) && squeezed(p) && record.m_bCancelOnPlayer) {
-                *cell = previous;
-                return false;
-            }
-        for (cNpc& c : m_CharaList)
-            if (IsLiving(c) && c.m_bActive && squeezed(c) && record.m_bCancelOnChara) {
-                *cell = previous;
-                return false;
-            }
-        return true;
-    };
-
-    switch (record.m_cBlockSummonMode) {
-    case 0: place(); break;
-    case 1: *cell = CheckedAt(CommonPalette.m_Blocks, 0); break;
-    case 2:
-        if (std::find(m_SummonedBlocks.begin(), m_SummonedBlocks.end(), index) != m_SummonedBlocks.end()) break;
-        if (cell->m_sGraphic != 0 && CheckBlockConditions(*cell)) {
-            *cell = CheckedAt(CommonPalette.m_Blocks, 0);
-            m_SummonedBlocks.push_back(index);
-        } else if (place()) {
-            m_SummonedBlocks.push_back(index);
-        }
-        break;
-    default: break;
-    }
-    return 0;
 }

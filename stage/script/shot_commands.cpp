@@ -12,8 +12,8 @@
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/shot.h"
-#include "stage/objects/shot_fire.h"
 #include "stage/objects/stage_world.h"
+#include "stage/script/shot_fire.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/palette_data.h"
-#include "stage/objects/shot_fire.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/shot_fire.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "records/command_labels.h"
 #include "records/shot_labels.h"
 #include "stage/objects/shot.h"
-#include "stage/objects/shot_fire.h"
+#include "stage/script/shot_fire.h"
 
 namespace {
 

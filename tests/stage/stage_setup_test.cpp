@@ -20,6 +20,7 @@
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/shot_fire.h"
 #include "tests/stage/harness_host.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
@@ -356,7 +357,7 @@ TEST_F(StageSetup, ASummonedCharacterStandsAtItsCornerInFrontOfItsLayer)
     cCharaData def = Placed(CHARA_COMPUTER, 0, 0, 1);
     def.m_nScore = 100;
     int serial = s.m_nNextCharaSerial;
-    s.SpawnCharacter(Scene().m_CharaList, 15 * 32, 14 * 32, 3, 1, 0, shot, def, serial);
+    SpawnCharacter(s, Scene().m_CharaList, 15 * 32, 14 * 32, 3, 1, 0, shot, def, serial);
     ASSERT_EQ(Scene().m_CharaList.size(), 2u);
     EXPECT_EQ(serial, s.m_nNextCharaSerial + 2);
     const cNpc& first = Scene().m_CharaList.front();
@@ -371,7 +372,7 @@ TEST_F(StageSetup, ASummonedCharacterStandsAtItsCornerInFrontOfItsLayer)
     EXPECT_EQ(s.m_CharaLayers[3].front(), &Scene().m_CharaList.back());
 
     // Outside the stage: nothing.
-    s.SpawnCharacter(Scene().m_CharaList, 2 * 32, 14 * 32, 3, 1, 0, shot, Placed(CHARA_COMPUTER, 0, 0), serial);
+    SpawnCharacter(s, Scene().m_CharaList, 2 * 32, 14 * 32, 3, 1, 0, shot, Placed(CHARA_COMPUTER, 0, 0), serial);
     EXPECT_EQ(Scene().m_CharaList.size(), 2u);
 }
 
@@ -383,14 +384,14 @@ TEST_F(StageSetup, ASummonedItemStandsAtItsCornerMovedByItsOffsets)
     def.m_sOffsetX = 3;
     def.m_sOffsetY = -2;
     int serial = 4;
-    Scene().SpawnItem(Scene().m_ItemList, 15 * 32, 14 * 32, 0, shot, def, serial);
+    SpawnItem(Scene(), Scene().m_ItemList, 15 * 32, 14 * 32, 0, shot, def, serial);
     ASSERT_EQ(Scene().m_ItemList.size(), 1u);
     EXPECT_EQ(serial, 5);
     const cItem& item = Scene().m_ItemList.front();
     EXPECT_EQ(item.m_nRef, 4);
     EXPECT_EQ(item.m_dLeft, 15 * 32 + item.m_nDrawOffX + 3);
     EXPECT_EQ(item.m_dTop, 14 * 32 + item.m_nDrawOffY - 2);
-    Scene().SpawnItem(Scene().m_ItemList, -100, 0, 0, shot, def, serial);
+    SpawnItem(Scene(), Scene().m_ItemList, -100, 0, 0, shot, def, serial);
     EXPECT_EQ(Scene().m_ItemList.size(), 1u);
     EXPECT_EQ(serial, 5);
 }
@@ -406,20 +407,20 @@ TEST_F(StageSetup, BlockSummonsPlaceRemoveAndToggleEachCellOnce)
     auto px = [](int cell) { return (cell + 10) * 32.0; };
 
     shot.m_cBlockSummonMode = 0;
-    s.PlaceBlock(px(1), px(1), shot, brick);
+    PlaceBlock(s, px(1), px(1), shot, brick);
     EXPECT_EQ(at(1, 1).m_sGraphic, 9);
     shot.m_cBlockSummonMode = 1;
-    s.PlaceBlock(px(1), px(1), shot, brick);
+    PlaceBlock(s, px(1), px(1), shot, brick);
     EXPECT_EQ(at(1, 1).m_sGraphic, 0);
     EXPECT_EQ(at(1, 1).m_cCollision, BLOCK_PASSABLE);
 
     // Toggle: the block there goes, and the same summon does not bring it back.
     shot.m_cBlockSummonMode = 2;
     s.m_SummonedBlocks.clear();
-    s.PlaceBlock(px(5), px(2), shot, brick);
-    s.PlaceBlock(px(5) + 3, px(2), shot, brick);
+    PlaceBlock(s, px(5), px(2), shot, brick);
+    PlaceBlock(s, px(5) + 3, px(2), shot, brick);
     EXPECT_EQ(at(5, 2).m_sGraphic, 0);
-    s.PlaceBlock(px(6), px(2), shot, brick);
+    PlaceBlock(s, px(6), px(2), shot, brick);
     EXPECT_EQ(at(6, 2).m_sGraphic, 9);
     EXPECT_EQ(s.m_SummonedBlocks.size(), 2u);
 
@@ -427,13 +428,13 @@ TEST_F(StageSetup, BlockSummonsPlaceRemoveAndToggleEachCellOnce)
     cBlockData guard = SolidBlock(0, 0, 5);
     guard.m_bProtected = 1;
     shot.m_cBlockSummonMode = 0;
-    s.PlaceBlock(px(3), px(3), shot, guard);
-    s.PlaceBlock(px(3), px(3), shot, brick);
+    PlaceBlock(s, px(3), px(3), shot, guard);
+    PlaceBlock(s, px(3), px(3), shot, brick);
     EXPECT_EQ(at(3, 3).m_sGraphic, 5);
     std::vector<cBlockData> before = Scene().m_BlockMap;
     for (double x : {-40.0, 32.0 * 40, 0.0})
-        for (double y : {-40.0, 32.0 * 40}) s.PlaceBlock(x, y, shot, brick);
-    s.PlaceBlock(32.0 * s.m_ScrollX.m_nPitch, 0, shot, brick);
+        for (double y : {-40.0, 32.0 * 40}) PlaceBlock(s, x, y, shot, brick);
+    PlaceBlock(s, 32.0 * s.m_ScrollX.m_nPitch, 0, shot, brick);
     int changed = 0;
     for (size_t i = 0; i < Scene().m_BlockMap.size(); ++i) changed += Scene().m_BlockMap[i].m_sGraphic != before[i].m_sGraphic;
     EXPECT_EQ(changed, 0);
@@ -452,14 +453,14 @@ TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
     shot.m_cBlockSummonMode = 2;
     shot.m_bCancelOnPlayer = 1;
     s.m_SummonedBlocks.clear();
-    s.PlaceBlock(x, y, shot, brick);
+    PlaceBlock(s, x, y, shot, brick);
     EXPECT_EQ(cell.m_sGraphic, 0);
     EXPECT_TRUE(s.m_SummonedBlocks.empty());
     EXPECT_EQ(Scene().m_Player[P1].m_nSqueezeGrace, 2);
 
     Scene().m_Player[P1].m_nSqueezeGrace = 0;
     shot.m_bCancelOnPlayer = 0;
-    s.PlaceBlock(x, y, shot, brick);
+    PlaceBlock(s, x, y, shot, brick);
     EXPECT_EQ(cell.m_sGraphic, 9);
     EXPECT_EQ(s.m_SummonedBlocks.size(), 1u);
     EXPECT_EQ(Scene().m_Player[P1].m_nSqueezeGrace, 2);

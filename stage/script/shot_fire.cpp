@@ -1,4 +1,4 @@
-#include "stage/objects/shot_fire.h"
+#include "stage/script/shot_fire.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
+#include "stage/physics/block_collision.h"
 
 namespace {
 
@@ -587,6 +588,125 @@ void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, con
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 
+namespace {
+
+constexpr int CELL = 32;
+
+void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(object.m_dLeft + dx, object.m_dTop + dy); }
+
+// Life of a summoned object in sub-steps, from the summoning shot's lifetime
+// in tenths of a second.
+void SetSummonLife(cStageObject& object, const cEdShot& record)
+{
+    if (record.m_bLifetime) object.m_nLife = record.m_sLifetime * GameData.StageData.m_nSubSteps6;
+}
+
+bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
+
+} // namespace
+
+void SpawnCharacter(cStageWorld& world, std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
+                    int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial)
+{
+    cCharaData copy = def;
+    copy.m_cFacing = static_cast<int8_t>(facing);
+    copy.m_cPass = static_cast<int8_t>(hitLayer);
+    if (record.m_bNoScore) copy.m_nScore = 0;
+    for (int i = 0; i <= copy.m_cExtraCopies; ++i) {
+        cNpc& added = list.emplace_back();
+        added.Setup(world, serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
+        added.SetPosition(x + added.m_nDrawOffX, y + added.m_nDrawOffY);
+        MoveBy(added, copy.OffsetX(i, added.m_nFacing), copy.OffsetY(i, added.m_nFacing));
+        if (!added.IsInsideBounds(world, 0)) {
+            list.pop_back();
+            continue;
+        }
+        added.ClampX(world);
+        added.ClampY(world);
+        if (IsBlocked(world, added)) {
+            list.pop_back();
+            continue;
+        }
+        SetSummonLife(added, record);
+        CheckedAt(world.m_CharaLayers, added.m_nHitLayer).push_front(&added);
+        ++serial;
+    }
+}
+
+void SpawnItem(cStageWorld& world, std::list<cItem>& list, double x, double y, int summonerFacing,
+               const cEdShot& record, const cItemData& def, int& serial)
+{
+    cItem item;
+    item.Setup(world, serial, def, 0);
+    item.SetPosition(x + item.m_nDrawOffX, y + item.m_nDrawOffY);
+    MoveBy(item, item.m_ItemData.m_sOffsetX, item.m_ItemData.m_sOffsetY);
+    if (!item.IsInsideBounds(world, 0)) return;
+    item.ClampX(world, 2);
+    item.ClampY(world, 2);
+    SetSummonLife(item, record);
+    list.push_back(item);
+    ++serial;
+}
+
+int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, const cBlockData& block)
+{
+    int column = static_cast<int>(x + 16.5) >> 5;
+    int row = static_cast<int>(y + 16.5) >> 5;
+    // A cell off the map is left as it is.
+    cBlockData* cell = BlockMapCell(world, column, row);
+    if (!cell) return 0;
+    int index = static_cast<int>(cell - world.m_BlockMap.data());
+    if (GameData.SystemData.m_bPlaceIgnoresCond) {
+        if (cell->m_bProtected) return 0;
+    } else if (cell->m_sGraphic != 0 && cell->m_bProtected && world.CheckBlockConditions(*cell)) {
+        return 0;
+    }
+
+    // Overwrites the cell; false when a player or character in it made the
+    // summon give way (the cell then keeps what it held).
+    auto place = [&]() {
+        cBlockData previous = *cell;
+        *cell = block;
+        double left = column * CELL, top = row * CELL;
+        double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
+        auto squeezed = [&](cChara& c) {
+            if (!c.OverlapsRect(left, top, right, bottom) || cell->GetCollision(c.m_nHitLayer) != BLOCK_SOLID)
+                return false;
+            c.m_nSqueezeGrace = 2;
+            return true;
+        };
+        for (cPlayer& p : world.m_Player)
+            if (IsLiving(p) && squeezed(p) && record.m_bCancelOnPlayer) {
+                *cell = previous;
+                return false;
+            }
+        for (cNpc& c : world.m_CharaList)
+            if (IsLiving(c) && c.m_bActive && squeezed(c) && record.m_bCancelOnChara) {
+                *cell = previous;
+                return false;
+            }
+        return true;
+    };
+
+    switch (record.m_cBlockSummonMode) {
+    case 0: place(); break;
+    case 1: *cell = CheckedAt(CommonPalette.m_Blocks, 0); break;
+    case 2:
+        if (std::find(world.m_SummonedBlocks.begin(), world.m_SummonedBlocks.end(), index) !=
+            world.m_SummonedBlocks.end())
+            break;
+        if (cell->m_sGraphic != 0 && world.CheckBlockConditions(*cell)) {
+            *cell = CheckedAt(CommonPalette.m_Blocks, 0);
+            world.m_SummonedBlocks.push_back(index);
+        } else if (place()) {
+            world.m_SummonedBlocks.push_back(index);
+        }
+        break;
+    default: break;
+    }
+    return 0;
+}
+
 void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChara* firer, cRunningCommand* command,
                 const cEdShot& r)
 {
@@ -609,7 +729,7 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
     }
     case FLOWCMD_SUMMON_BLOCK: {
         auto& list = r.m_cPalette == 0 ? CommonPalette.m_Blocks : GameData.StageData.m_Blocks;
-        world.PlaceBlock(p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
+        PlaceBlock(world, p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
         break;
     }
     case FLOWCMD_SUMMON_CHARA: {
@@ -620,14 +740,14 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         int layer = r.m_cSummonLayerMode == 1 ? firer->m_nHitLayer
                   : r.m_cSummonLayerMode == 2 ? r.m_cLayer
                                               : def->m_cPass;
-        world.SpawnCharacter(world.m_CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
-                             world.m_nNextCharaSerial);
+        SpawnCharacter(world, world.m_CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
+                       world.m_nNextCharaSerial);
         break;
     }
     case FLOWCMD_SUMMON_ITEM: {
         const cItemData* def = SummonDefinition(CommonPalette.m_Items, GameData.StageData.m_Items, r);
         if (!def) return;
-        world.SpawnItem(world.m_ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
+        SpawnItem(world, world.m_ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
         break;
     }
     default: break;

@@ -9,12 +9,17 @@
 #include <list>
 
 #include "records/effect_vocabulary.h"
+#include "stage/objects/shot.h"
 
+class cBlockData;
 class cChara;
+class cCharaData;
 class cEdShot;
+class cItem;
+class cItemData;
+class cNpc;
 class cRunningCommand;
 class cStageWorld;
-class cShot;
 
 // Arrangement kinds of a shot record.
 enum {
@@ -49,24 +54,6 @@ enum {
 // Reference characters of "落雷" and "包囲".
 enum { SHOTREF_TARGET = 0, SHOTREF_HERO = 1, SHOTREF_SELF = 2 };
 
-// Where and how the next object of a formation is made.
-struct SHOTPLACE {
-    int m_nIndex = 0;                 // volley number (16-bit), 0 for summons
-    double m_dSpeed = 0;              // pixels a frame
-    int m_nAngle = 0;                 // degrees
-    int m_nRange = 0;                 // half blocks
-    int m_nLifetime = 0;              // tenths of a second
-    double m_dVelX = 0, m_dVelY = 0;  // pixels a frame
-    int m_nX = 0, m_nY = 0;           // the next object
-    int m_nStartX = 0, m_nStartY = 0; // the first object
-    int m_nStepX = 0, m_nStepY = 0;   // from one object to the next
-    int m_nRowStepX = 0, m_nRowStepY = 0;   // from one row to the next ("落雷")
-    int m_nWidth = 0, m_nHeight = 0;  // size of a placed object
-    int8_t m_cSize = 0;               // the record's size factor (swords)
-    int m_nOffsetX = 0, m_nOffsetY = 0;
-    int m_nDirection = 0;             // resolved: 2, 3, 6..11
-};
-
 // An arrangement kind of a shot record: its label, what each of the record's
 // three arrangement parameters means (an empty row where the kind has none)
 // and the function that places one volley's objects. Row k is kind k.
@@ -93,6 +80,16 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
 void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& record);
 void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& record);
 void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& record);
+
+// A character summoned during play at (x, y), the corner of its drawing
+// rectangle in stage pixels; serial is the world's character counter.
+void SpawnCharacter(cStageWorld& world, std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
+                    int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial);
+// An item summoned during play, placed as a character is.
+void SpawnItem(cStageWorld& world, std::list<cItem>& list, double x, double y, int summonerFacing,
+               const cEdShot& record, const cItemData& def, int& serial);
+// A block summoned during play into the cell at (x, y).
+int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, const cBlockData& block);
 
 // Makes one object at (m_nX, m_nY) by the kind of the command.
 void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& place, cChara* firer, cRunningCommand* command,
