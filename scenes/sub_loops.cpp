@@ -39,14 +39,20 @@ constexpr int BOARD_Y = 64;
 constexpr int BUTTON_CONFIRM = 1;
 constexpr int BUTTON_GENRE = 8;
 
+// The sub-loops, each run on its own thread with the scene as its argument.
+// PauseLoop serves m_Wait: 0 when the quit flag was already set on entry,
+// else 1. RankingLoop shows the ranking board until the confirm button; 1.
+int PauseLoop(cStageScene* scene);
+int RankingLoop(cStageScene* scene);
+
 unsigned __stdcall PauseLoopThread(void* scene)
 {
-    return static_cast<unsigned>(cStageScene::PauseLoop(static_cast<cStageScene*>(scene)));
+    return static_cast<unsigned>(PauseLoop(static_cast<cStageScene*>(scene)));
 }
 
 unsigned __stdcall RankingLoopThread(void* scene)
 {
-    return static_cast<unsigned>(cStageScene::RankingLoop(static_cast<cStageScene*>(scene)));
+    return static_cast<unsigned>(RankingLoop(static_cast<cStageScene*>(scene)));
 }
 
 // Takes one message of this thread's queue: 1 when there was one, with
@@ -96,9 +102,7 @@ void RunSubLoop(cThread& thread, cThread::PROC proc, int handshake)
     thread.Wait();
 }
 
-} // namespace
-
-int cStageScene::PauseLoop(cStageScene* scene)
+int PauseLoop(cStageScene* scene)
 {
     if (!scene || scene->m_bQuit) return 0;
     // A copy of the inputs of its own: the game's histories are untouched.
@@ -155,7 +159,7 @@ int cStageScene::PauseLoop(cStageScene* scene)
     return 1;
 }
 
-int cStageScene::RankingLoop(cStageScene* scene)
+int RankingLoop(cStageScene* scene)
 {
     const int mode = scene->m_Modes.nPlayMode;
     GameData.GameProgress.StepRankingGenre(mode, 0);
@@ -191,6 +195,8 @@ int cStageScene::RankingLoop(cStageScene* scene)
     StageHost().PlaySE(1);
     return 1;
 }
+
+} // namespace
 
 void StartPauseLoop(int handshake)
 {

@@ -342,7 +342,7 @@ public:
     void BeginFrame(cStageScene& scene, int virtualBackBuffer) override
     {
         if (SurfaceTables.Surface[63].bLost || SurfaceTables.Surface[64].bLost) {
-            scene.BuildTileSheet();
+            BuildTileSheet();
             SurfaceTables.Surface[63].bLost = SurfaceTables.Surface[64].bLost = 0;
         }
         if (virtualBackBuffer) DDSetVirBackBuffer(1);
@@ -435,8 +435,8 @@ public:
     }
     void ReleaseStageSurfaces(cStageScene& scene) override
     {
-        scene.ClearPictures();
-        scene.ClearMessageSurfaces();
+        ClearPictures(scene);
+        ClearMessageSurfaces();
     }
     void CreateWorkSurfaces(int mask, int window, int sight, int shape) override
     {

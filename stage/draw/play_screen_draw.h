@@ -15,3 +15,13 @@ int LoadStageImages(cStageScene& scene, int all);
 // What LoadStageImages and the stage's set-ups made, released (the stage
 // shell's lpReleaseImages, when the stage-play screen goes).
 void ReleaseStageImages();
+// The stage's images: the shot tile sheets, the character, sword and effect
+// images of the database, and the release of the picture (the world's
+// pictures go with them) and message surfaces between stages.
+int BuildTileSheet();
+void LoadCharaExcImages();
+void LoadSwordImages();
+void LoadEffectImages();
+class cStageWorld;
+void ClearPictures(cStageWorld& world);
+void ClearMessageSurfaces();

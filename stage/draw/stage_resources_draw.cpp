@@ -69,7 +69,7 @@ std::vector<int> StageSurfaceSet()
 
 } // namespace
 
-int cStageScene::BuildTileSheet()
+int BuildTileSheet()
 {
     for (int k = 0; k < 2; ++k) {
         DDSURFACEDATA* sheet = &SurfaceTables.Surface[63 + k];
@@ -81,7 +81,7 @@ int cStageScene::BuildTileSheet()
     return 1;
 }
 
-void cStageScene::LoadCharaExcImages()
+void LoadCharaExcImages()
 {
     ResetSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam);
     const auto& list = GameData.DataBase.m_BmpCharaExc;
@@ -94,7 +94,7 @@ void cStageScene::LoadCharaExcImages()
     }
 }
 
-void cStageScene::LoadSwordImages()
+void LoadSwordImages()
 {
     ResetSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam);
     for (const cSwordTypeData& d : GameData.DataBase.m_SwordType) {
@@ -104,7 +104,7 @@ void cStageScene::LoadSwordImages()
     }
 }
 
-void cStageScene::LoadEffectImages()
+void LoadEffectImages()
 {
     ResetSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam);
     const auto& list = GameData.DataBase.m_Effect;
@@ -115,13 +115,13 @@ void cStageScene::LoadEffectImages()
     }
 }
 
-void cStageScene::ClearPictures()
+void ClearPictures(cStageWorld& world)
 {
     ResetSet(SurfaceTables.PictureSurfaces, SurfaceTables.PictureSurfacesParam);
-    m_PictureList.clear();
+    world.m_PictureList.clear();
 }
 
-void cStageScene::ClearMessageSurfaces() { ResetSet(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam); }
+void ClearMessageSurfaces() { ResetSet(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam); }
 
 namespace {
 
@@ -190,10 +190,10 @@ int LoadStageImages(cStageScene& scene, int all)
     }
     const std::vector<int> set = StageSurfaceSet();
     if (!DDLoadSurfaces(SurfaceTables.Surface, set.data(), static_cast<int>(set.size()))) return 0;
-    scene.BuildTileSheet();
-    scene.LoadCharaExcImages();
-    scene.LoadSwordImages();
-    scene.LoadEffectImages();
+    BuildTileSheet();
+    LoadCharaExcImages();
+    LoadSwordImages();
+    LoadEffectImages();
     return 1;
 }
 

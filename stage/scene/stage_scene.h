@@ -81,15 +81,6 @@ public:
     void DrawPictures(int layer, int frozen);
     void AutoScrollBackground();
     void DrawTint(int frozen);
-    // The stage's images (graphics build only): the shot tile sheets, the
-    // character, sword and effect images of the database, and the release
-    // of the picture and message surfaces between stages.
-    int BuildTileSheet();
-    void LoadCharaExcImages();
-    void LoadSwordImages();
-    void LoadEffectImages();
-    void ClearPictures();
-    void ClearMessageSurfaces();
     // A stage's set-up: the picture and message surfaces released, the
     // sight mask's surfaces made for player 1 (through the painter).
     void ResetStageSurfaces();
@@ -156,12 +147,6 @@ public:
     bool TakePlayInput();
     void HandOver();
     int MenuMove(int items);
-    // The sub-loops (Windows; stage/sub_loops_draw.cpp), each run on its own
-    // thread with the scene as its argument. PauseLoop serves m_Wait: 0 when
-    // the quit flag was already set on entry, else 1. RankingLoop shows the
-    // ranking board until the confirm button; 1.
-    static int PauseLoop(cStageScene* scene);
-    static int RankingLoop(cStageScene* scene);
     // One frame of the wait in m_Wait, given whether the confirm button is
     // down now and was down the frame before: 1 when the wait ends (its
     // sound played, m_bHoldButtons set for a button wait), else 0 and the
