@@ -277,7 +277,7 @@ int cPlayer::MoveX(cStageWorld& world)
 
 int cPlayer::MoveY(cStageWorld& world)
 {
-    ApplyKnockbackY();
+    ApplyKnockbackY(world);
     if (m_dKnockY == 0 && m_bNoGravity && m_dAy != 0) {
         ApplyFriction(m_dAy, m_bFrictionY);
         m_dVy += m_dAy;
@@ -393,7 +393,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
         m_bJumpCut = 0;
     }
 
-    if (IsOnGround() && m_dVy >= 0) {
+    if (IsOnGround(world) && m_dVy >= 0) {
         if (!lastStep) {
             m_nJumpHold = 0;
             m_bJumpReady = 1;

@@ -13,6 +13,7 @@
 #include "files/system_data.h"
 #include "records/palette_data.h"
 #include "records/shot_data.h"
+#include "stage/hits/hits.h"
 #include "stage/script/evaluator.h"
 #include "stage/script/messages_links.h"
 #include "stage/objects/play_links.h"
@@ -74,13 +75,15 @@ bool FailForMemory(cStageWorld& world)
 
 } // namespace
 
-// After its before-start flows: a character that asked to vanish, or whose
-// hit points ran out, leaves the stage (and its hit layer's list).
+// After its before-start flows: a character that asked to vanish leaves the
+// stage quietly; one whose hit points ran out is defeated as in play (its
+// death flows, its score, its item) and leaves the stage at once. Either
+// way every reference to it goes with it.
 static std::list<cNpc>::iterator EndAfterStartTrigger(cStageScene& scene, std::list<cNpc>::iterator it)
 {
     if (!it->m_bVanish && it->m_nHp >= 1) return ++it;
-    for (auto& layer : scene.m_CharaLayers) layer.remove(&*it);
-    return scene.m_CharaList.erase(it);
+    if (!it->m_bVanish) DefeatCharacter(scene, *it, scene.m_CharaList);
+    return EraseObjectNode(scene, it);
 }
 
 bool cStageScene::SetStage(bool restoreStage, bool firstStart)
@@ -391,7 +394,7 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
         double left = column * CELL, top = row * CELL;
         double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
         auto squeezed = [&](cChara& c) {
-            if (!c.OverlapsRect(left, top, right, bottom) || cell->GetCollision(c.m_nHitLayer) != BLOCK_SOLID)
+            if (!c.OverlapsRect(left, top, right, bottom) || BlockCollision(*cell, c.m_nHitLayer) != BLOCK_SOLID)
                 return false;
             c.m_nSqueezeGrace = 2;
             return true;

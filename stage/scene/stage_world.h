@@ -163,6 +163,12 @@ public:
     // it holds, its latched flag is set. Blocks and items are tested for
     // player 1, a character for itself, a flow for its character.
     int CheckBlockConditions(cBlockData& block);
+    // A block's collision kind for an object of this pass number on the
+    // running stage: 0 while its conditions do not hold (tested first, so a
+    // latch or a random draw happens whatever the pass number), else as the
+    // block's pass-through number and collision field say. Every block test
+    // of play asks this.
+    int BlockCollision(cBlockData& block, int passNumber);
     int CheckCharacterConditions(cChara& chara);
     int CheckItemConditions(cItem& item);
     // Mode 0: every condition holds (stops at the first that fails); mode

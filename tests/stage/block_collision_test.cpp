@@ -497,21 +497,21 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     // player is on the block.
     s.StandOn(0, 1, 4);
     p.m_bJumpReady = 1;
-    ASSERT_EQ(ApplyBlockEffect(p), 0);
+    ASSERT_EQ(ApplyBlockEffect(*lpStageScene, p), 0);
     EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(4));
     EXPECT_LT(p.m_dVy, 0);
     EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(p.m_dVy));
     EXPECT_EQ(p.m_bJumpLocked + p.m_bJumping, 2);
     EXPECT_EQ(p.m_bJumpReady, 0);
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(s.sounds, (std::vector<int>{10, 10}));
 
     // No jumping until a block of another kind.
     s.StandOn(1, 2, 0);
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_bNoJumpBlock, 1);
     s.StandOn(2, 0, 0);
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_bNoJumpBlock, 0);
 
     // Speed change to 50 %: it lasts the frame's sub-steps, also after the
@@ -519,24 +519,24 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(3, 3, 50);
     p.m_dVx = 4;
     p.m_dVy = 0;
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_dVx, 2);
     EXPECT_EQ(p.m_nBlockEffectTime, b - 1);
     p.m_lpFootBlock = nullptr;
     p.m_dVx = 4;
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_dVx, 2);
     EXPECT_EQ(p.m_nBlockEffectTime, 0);
     EXPECT_EQ(p.m_dVy, 1.0);
     p.m_dVx = 4;
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_dVx, 4);
     // A player already rising is not pressed down.
     s.StandOn(3, 3, 50);
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     p.m_lpFootBlock = nullptr;
     p.m_dVy = -2;
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_nBlockEffectTime, 0);
     EXPECT_EQ(p.m_dVy, -2);
 
@@ -553,7 +553,7 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
         s.StandOn(4, c.effect, 10);
         p.m_dVx = 0;
         p.m_dAx = c.ax;
-        ApplyBlockEffect(p);
+        ApplyBlockEffect(*lpStageScene, p);
         EXPECT_DOUBLE_EQ(p.m_dVx, c.vx);
         EXPECT_EQ(p.m_dAx, c.ax2);
     }
@@ -563,11 +563,11 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(0, 1, 4);
     p.m_dVy = 0;
     p.m_bNoGravity = 1;
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_dVy, 0);
     p.m_bNoGravity = 0;
     Cell(0, 4).m_cCollision = BLOCK_DEADLY;
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*lpStageScene, p);
     EXPECT_EQ(p.m_dVy, 0);
 }
 

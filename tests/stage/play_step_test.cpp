@@ -17,7 +17,9 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/command_labels.h"
+#include "records/condition_data.h"
 #include "records/flow_data.h"
+#include "records/flow_labels.h"
 #include "records/move_data.h"
 #include "records/palette_data.h"
 #include "stage/objects/chara_effects.h"
@@ -435,6 +437,126 @@ TEST_F(StagePlay, ALifeCountdownRemovesTheCharacterBeforeItActs)
     Scene().RunSubStep(2);
     ASSERT_EQ(Scene().m_CharaList.size(), 1u);
     EXPECT_EQ(Scene().m_CharaList.front().m_nLife, INT_MAX);
+}
+
+// A floor of solid cells on one row, from column first to column last.
+void PlaceFloor(int row, int first, int last);
+
+// -- conditions in play --
+
+// A door whose condition is a stage variable: while the variable says no,
+// the door is neither drawn nor solid, and the hero walks through where it
+// would stand; once it says yes, the door stops him.
+TEST_F(StagePlay, ADoorBlockStopsTheHeroOnlyWhileItsConditionsHold)
+{
+    const int doorColumn = 8;
+    cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+    hero.m_cFlying = 0;
+    hero.m_sCellX = 3;
+    hero.m_sCellY = 10;
+    cCommandData walk = FlowCommand(FLOWCMD_LINEAR_MOVE, 100);
+    NewEdMove(walk.m_pMove);
+    walk.m_pMove->m_cDirection = 3;    // right
+    walk.m_pMove->m_sSpeed = 30;
+    hero.m_Flows = {Flow(TRIGGER_ALWAYS, {walk})};
+    PlaceFloor(11, 0, 19);
+    cBlockData door;
+    door.m_sGraphic = 1;
+    door.m_cCollision = BLOCK_SOLID;
+    door.m_sCellX = doorColumn;
+    door.m_sCellY = 10;
+    door.m_Conditions = {StageVarIs(0, 1)};
+    GameData.StageData.m_PlacedBlocks.push_back(door);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    for (int open : {1, 0}) {
+        SCOPED_TRACE(open ? "the door is not there" : "the door is shut");
+        Scene().m_nState = -1;
+        StartPlaying();
+        Scene().m_StageVars[0] = open ? 0 : 1;
+        Frames(120);
+        const cPlayer& p = Scene().m_Player[P1];
+        ASSERT_EQ(p.m_bDead, 0);
+        if (open) {
+            EXPECT_GT(p.m_dLeft, StageHarness::CellPixel(doorColumn + 1));
+        } else {
+            EXPECT_EQ(static_cast<int>(p.m_dRight), StageHarness::CellPixel(doorColumn) - 1);
+        }
+        EXPECT_LT(p.m_dBottom, StageHarness::CellPixel(11));    // on the floor, not fallen
+    }
+}
+
+// A character whose conditions hold takes part in the stage before it
+// appears: its before-start flows run, and another character's body hits
+// it; only the play step's own moves and flows wait until it appears. A
+// character whose conditions fail takes part in nothing.
+TEST_F(StagePlay, ACharacterWhoseConditionsHoldTakesPartBeforeItAppears)
+{
+    GameData.StageData.m_nWidth = 60;
+    GameData.StageData.m_nObjectLimitX = 4000;
+    GameData.StageData.m_bOnScreenOnly = 0;    // hits off screen too
+    // Far right of the first view, all on the same cell.
+    cCharaData unseen = Placed(CHARA_COMPUTER, 50, 5);
+    unseen.m_cFlying = 1;
+    unseen.m_cPass = 2;
+    unseen.m_nMaxHp = 1;
+    unseen.m_nScore = 100;
+    unseen.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {SetStageVar(1, 7)}),
+                      Flow(TRIGGER_ALWAYS, {SetStageVar(2, 1)})};
+    cCharaData hidden = Placed(CHARA_COMPUTER, 50, 5);
+    hidden.m_cFlying = 1;
+    hidden.m_cPass = 2;
+    hidden.m_Conditions = {StageVarIs(3, 1)};
+    hidden.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {SetStageVar(4, 1)})};
+    cCharaData bumper = Placed(CHARA_COMPUTER, 50, 5);
+    bumper.m_cFlying = 1;
+    bumper.m_cPass = 3;
+    bumper.m_cRange = RANGE_EVERYWHERE;
+    bumper.m_nPower = 1;
+    GameData.StageData.m_PlacedCharas.insert(GameData.StageData.m_PlacedCharas.end(), {unseen, hidden, bumper});
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    GameData.GameProgress.m_nScore = 0;
+    StartPlaying();
+    EXPECT_EQ(Scene().m_StageVars[1], 7);
+    EXPECT_EQ(Scene().m_StageVars[4], 0);
+    ASSERT_EQ(Scene().m_CharaList.size(), 3u);
+    Frames(3);
+    // The bumper's body beat the unseen one, which was never stepped; the
+    // hidden one was not hit.
+    EXPECT_EQ(GameData.GameProgress.m_nScore, 100);
+    EXPECT_EQ(Scene().m_StageVars[2], 0);
+    int hiddenLeft = 0;
+    for (const cNpc& c : Scene().m_CharaList) {
+        if (c.m_Def.m_Conditions.empty()) continue;
+        ++hiddenLeft;
+        EXPECT_EQ(c.m_bDead, 0);
+        EXPECT_EQ(c.m_nHp, c.m_Def.m_nMaxHp);
+    }
+    EXPECT_EQ(hiddenLeft, 1);
+}
+
+// The out-of-range removal takes a character that has left the view and
+// so no longer appears: an auto-scrolling view leaves a standing one behind.
+TEST_F(StagePlay, ACharacterLeftBehindByTheViewIsRemovedByTheScreenEdge)
+{
+    GameData.StageData.m_nWidth = 60;
+    GameData.StageData.m_bAutoScrollX = 1;
+    GameData.StageData.m_nAutoScrollSpeedX = 100;    // 10 pixels a frame
+    GameData.StageData.m_ScreenEdges[0].m_bLeft = 1;
+    GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 12, 5));
+    GameData.StageData.m_PlacedCharas.back().m_cFlying = 1;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+    const double right = Scene().m_CharaList.front().m_dRight;
+    // In view at the start of a frame, it stays.
+    for (int f = 0; f < 200 && Scene().m_ScrollX.m_dPos <= right; ++f) {
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u) << "in view at " << Scene().m_ScrollX.m_dPos;
+        Frames(1);
+    }
+    ASSERT_GT(Scene().m_ScrollX.m_dPos, right);
+    Frames(1);
+    EXPECT_EQ(Scene().m_nState, STAGE_PLAY);
+    EXPECT_TRUE(Scene().m_CharaList.empty());
 }
 
 // -- moves and jumps in play --

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "files/database.h"
 #include "files/frame_tables.h"
@@ -11,6 +12,9 @@
 #include "stage/objects/chara.h"
 #include "stage/objects/effect.h"
 #include "stage/script/evaluator.h"
+#include "records/command_labels.h"
+#include "records/condition_data.h"
+#include "records/flow_data.h"
 #include "records/flow_labels.h"
 #include "stage/script/key_input.h"
 #include "stage/objects/npc.h"
@@ -318,5 +322,33 @@ cCommandData FlowCommand(int kind, int tenths, bool noWait)
     c.m_cKind = static_cast<int8_t>(kind);
     c.m_sTime = static_cast<int16_t>(tenths);
     c.m_bNoWait = noWait ? 1 : 0;
+    return c;
+}
+
+cFlowData Flow(int trigger, std::vector<cCommandData> commands, int letter)
+{
+    cFlowData f;
+    f.m_cTrigger = static_cast<int8_t>(trigger);
+    f.m_cFlag = static_cast<uint8_t>(letter);
+    f.m_Commands = std::move(commands);
+    return f;
+}
+
+cCommandData SetStageVar(int index, int value)
+{
+    cCommandData c = FlowCommand(FLOWCMD_STATUS_OP, 0, true);
+    // A variable, of the stage, [index], set from a constant.
+    c.m_Params = {1, 1, index, 0, 0, 0, 0, value};
+    c.m_Params.resize(18, 0);
+    return c;
+}
+
+cConditionData StageVarIs(int index, int value, int op)
+{
+    cConditionData c;
+    c.m_cKind = CONDITION_STAGE_VAR;
+    c.m_sIndex = static_cast<int16_t>(index);
+    c.m_nValue = value;
+    c.m_cOperator = static_cast<int8_t>(op);
     return c;
 }

@@ -13,6 +13,10 @@
 #include "files/replay.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
+#include "records/command_labels.h"
+#include "records/condition_data.h"
+#include "records/flow_data.h"
+#include "records/flow_labels.h"
 #include "records/palette_data.h"
 #include "records/shot_data.h"
 #include "stage/objects/play_links.h"
@@ -21,6 +25,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/stage_harness.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 
@@ -498,16 +503,19 @@ TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
 }
 
 // After the before-start flows a character out of hit points leaves the
-// stage; only characters that take part are tried, unless the settings ask
-// for the old order that tries every one.
+// stage; only characters whose conditions hold are tried (on screen or not),
+// unless the settings ask for the old order that tries every one.
 TEST_F(StageSetup, CharactersOutOfHitPointsLeaveAfterTheBeforeStartFlows)
 {
     GameData.StageData.m_nWidth = 100;
     GameData.StageData.m_nObjectLimitX = 4000;
-    cCharaData near = Placed(CHARA_COMPUTER, 4, 5), far = Placed(CHARA_COMPUTER, 90, 5);
-    near.m_nMaxHp = far.m_nMaxHp = 0;
+    cCharaData near = Placed(CHARA_COMPUTER, 4, 5), far = Placed(CHARA_COMPUTER, 90, 5),
+               hidden = Placed(CHARA_COMPUTER, 6, 5);
+    near.m_nMaxHp = far.m_nMaxHp = hidden.m_nMaxHp = 0;
+    hidden.m_Conditions = {StageVarIs(0, 1)};
     GameData.StageData.m_PlacedCharas.push_back(near);
     GameData.StageData.m_PlacedCharas.push_back(far);
+    GameData.StageData.m_PlacedCharas.push_back(hidden);
     GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));
     for (int legacy : {0, 1}) {
         SCOPED_TRACE(legacy);
@@ -515,9 +523,45 @@ TEST_F(StageSetup, CharactersOutOfHitPointsLeaveAfterTheBeforeStartFlows)
         ASSERT_TRUE(SetUp());
         std::vector<int> left;
         for (const cNpc& c : Scene().m_CharaList) left.push_back(CellOf(c).first);
-        EXPECT_EQ(left, (legacy ? std::vector<int>{5} : std::vector<int>{90, 5}));
+        EXPECT_EQ(left, (legacy ? std::vector<int>{5} : std::vector<int>{6, 5}));
         size_t layered = 0;
         for (const auto& layer : Scene().m_CharaLayers) layered += layer.size();
         EXPECT_EQ(layered, Scene().m_CharaList.size() + 1);
     }
+}
+
+// A character whose before-start flows take its last hit point is beaten as
+// in play, off screen too: its death flows run, its score counts and the
+// player gets the item it carries; then it leaves the stage.
+TEST_F(StageSetup, ACharacterBeatenByItsBeforeStartFlowsIsDefeated)
+{
+    GameData.StageData.m_nWidth = 100;
+    GameData.StageData.m_nObjectLimitX = 4000;
+    cItemData item = PlacedItem(90, 4);
+    item.m_sGraphic = 1;
+    cCommandData itemCommand = SetStageVar(6, 1);
+    itemCommand.m_bItemCommand = 1;
+    itemCommand.m_cKind = static_cast<int8_t>(int{FLOWCMD_STATUS_OP} - int{ITEMCMD_TO_FLOWCMD});
+    item.m_Commands = {itemCommand};
+    GameData.StageData.m_PlacedItems = {item};
+    cCharaData beaten = Placed(CHARA_COMPUTER, 90, 5, 0, 0);
+    beaten.m_nScore = 150;
+    cCommandData noHp = SetStageVar(0, 0);
+    noHp.m_Params[0] = 0;    // a status of
+    noHp.m_Params[3] = 0;    // the character itself:
+    noHp.m_Params[4] = 1;    // its HP
+    beaten.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {noHp}), Flow(TRIGGER_DIED, {SetStageVar(5, 1)})};
+    GameData.StageData.m_PlacedCharas.push_back(beaten);
+    GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));
+    ASSERT_TRUE(SetUp());
+    ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+    EXPECT_EQ(CellOf(Scene().m_CharaList.front()).first, 5);
+    EXPECT_EQ(Scene().m_StageVars[5], 1);
+    EXPECT_EQ(Scene().m_StageVars[6], 1);
+    EXPECT_EQ(GameData.GameProgress.m_nScore, 150);
+    EXPECT_EQ(Scene().m_Player[P1].m_bDead, 0);
+    EXPECT_TRUE(Scene().m_ItemList.empty());
+    size_t layered = 0;
+    for (const auto& layer : Scene().m_CharaLayers) layered += layer.size();
+    EXPECT_EQ(layered, 2u);
 }
