@@ -280,6 +280,14 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         {"summon choice 2 left alone", FLOWCMD_SUMMON_ITEM, 0, 0, 2, 900, 0, 0, 900},
         {"summon item of a shot left alone", FLOWCMD_SHOT, 0, 0, 0, 900, 0, 0, 900},
     };
+    const Row startUpRows[] = {
+        // The common palette is read while the stage palette holds one empty
+        // row a list: a summon from it takes the first row of the stage played.
+        {"stage block at start-up", FLOWCMD_SUMMON_BLOCK, 0, 0, 1, 1, 0, 0, 1},
+        {"stage character at start-up", FLOWCMD_SUMMON_CHARA, 0, 0, 1, 7, 0, 0, 1},
+        {"stage item at start-up", FLOWCMD_SUMMON_ITEM, 0, 0, 1, 1, 0, 0, 1},
+        {"stage empty row at start-up", FLOWCMD_SUMMON_ITEM, 0, 0, 1, 0, 0, 0, 0},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         cCommandData c;
@@ -294,6 +302,20 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         EXPECT_EQ(c.m_pShot->m_sHitItem, row.expectedItem);
         EXPECT_EQ(c.m_pShot->m_sPaletteIndex, row.expectedIndex);
     }
+    const cRecordContext before = RecordContext;
+    for (int* rows : {RecordContext.nPaletteBlocks, RecordContext.nPaletteCharas, RecordContext.nPaletteItems})
+        rows[PALETTE_STAGE] = 1;
+    for (const Row& row : startUpRows) {
+        SCOPED_TRACE(row.what);
+        cCommandData c;
+        c.m_cKind = static_cast<int8_t>(row.kind);
+        NewEdShot(c.m_pShot);
+        c.m_pShot->m_cPalette = static_cast<int8_t>(row.palette);
+        c.m_pShot->m_sPaletteIndex = static_cast<int16_t>(row.index);
+        c.ValidateRefs();
+        EXPECT_EQ(c.m_pShot->m_sPaletteIndex, row.expectedIndex);
+    }
+    RecordContext = before;
 
     struct ItemRow {
         const char* what;
@@ -306,8 +328,11 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         {"common item past the list", 0, {0, 70}, {0, 1}, 70},
         {"stage item past the list (item command)", 1, {1, 71}, {1, 1}, 70},
         {"other palette choice kept", 0, {2, 5000}, {2, 5000}, 70},
-        {"only the reserved row", 0, {0, 3}, {0, 0}, 1},
-        {"no rows", 1, {0, 3}, {0, 0}, 0},
+        // The stage palette at start-up: a common definition's gift from it
+        // still names the first row of the stage played, never the empty row.
+        {"only the reserved row", 0, {0, 3}, {0, 1}, 1},
+        {"no rows", 1, {0, 3}, {0, 1}, 0},
+        {"the reserved row kept", 0, {0, 0}, {0, 0}, 1},
     };
     for (const ItemRow& row : itemRows) {
         SCOPED_TRACE(row.what);
