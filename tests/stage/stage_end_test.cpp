@@ -7,7 +7,9 @@
 #include <windows.h>
 #endif
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/game_data.h"
@@ -355,20 +357,30 @@ TEST_F(StageEndTest, RankingWithTheFixedNameOrNotAtAll)
     GameData.RankingSet.Reset();
 }
 
-TEST_F(StageEndTest, AFailedRankingSaveIsReported)
+// A save that fails is explained in a box; a replay's clear ranks on the
+// board only, its play mode keeping no ranking file: no save, no box.
+TEST_F(StageEndTest, AFailedRankingSaveIsReportedAReplayHasNoneToFail)
 {
-    // A mode without a ranking file stands for any file that cannot be written.
-    Modes().nPlayMode = 3;
-    GameData.GameProgress.SetStageName("s3.stg4_000");
-    GameData.RankingSet.Reset();
-    Scene().m_bRankingAllowed = 1;
-    Scene().m_RankPos = {0, -1, -1, -1, -1};
-    Scene().m_RankValue = {500, 0, 0, 0, 0};
-    GameData.Options.m_nRankingMode = 1;
-    Scene().EnterRanking();
-    EXPECT_EQ(m_Calls.boxes.size(), 1u);
-    EXPECT_EQ(m_Calls.boards, 1);   // the board still shows the entry
-    EXPECT_EQ(Scene().m_bRankingEntered, 1);
+    // A folder in the place of the stage-file play's ranking file.
+    ASSERT_TRUE(std::filesystem::create_directories("user_data\\free\\s3.rkg"));
+    const std::pair<int, size_t> rows[] = {{PLAYMODE_FREE, 1}, {PLAYMODE_REPLAY, 0}};
+    for (const auto& [mode, boxes] : rows) {
+        SCOPED_TRACE(mode);
+        m_Calls = EndCalls{};
+        Modes().nPlayMode = mode;
+        GameData.GameProgress.SetStageName("s3.stg4_000");
+        GameData.RankingSet.Reset();
+        Scene().m_bRankingAllowed = 1;
+        Scene().m_bRankingEntered = 0;
+        Scene().m_RankPos = {0, -1, -1, -1, -1};
+        Scene().m_RankValue = {500, 0, 0, 0, 0};
+        GameData.Options.m_nRankingMode = 1;
+        Scene().EnterRanking();
+        EXPECT_EQ(m_Calls.boxes.size(), boxes);
+        EXPECT_EQ(m_Calls.boards, 1);   // the board shows the entry either way
+        EXPECT_EQ(GameData.RankingSet.m_Rankings[0].m_Entries[0].m_nScore, 500);
+        EXPECT_EQ(Scene().m_bRankingEntered, 1);
+    }
     GameData.RankingSet.Reset();
 }
 
