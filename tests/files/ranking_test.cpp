@@ -161,6 +161,7 @@ TEST_F(RankingTest, PathsByPlayMode)
     const Row rows[] = {
         {0, "abc.", true, "user_data\\story\\abc.rkg"},
         {1, "data\\stg4\\abc.", true, "user_data\\challenge\\abc.rkg"},
+        {1, "data\\stg4\\c120.", true, "user_data\\challenge\\c120.rkg"},
         {2, "x/y.", true, "user_data\\free\\y.rkg"},
         {3, "abc.", false, ""},
         {-1, "abc.", false, ""},

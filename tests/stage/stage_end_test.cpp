@@ -292,6 +292,20 @@ TEST_F(StageEndTest, ChallengeClearKeepsTheBestAndOpensTheNext)
     GameData.GameProgress.m_nTotalScore = 90;
     Scene().StageClearProcess();
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
+
+    // A game of 150 challenges: the 120th opens the 121st, and the file
+    // keeps all of them.
+    GameData.SystemData.m_nChallengeCount = 150;
+    GameData.GameProgress.m_ChallengeRecords.resize(150);
+    GameData.GameProgress.m_nStageNo = 120;
+    GameData.GameProgress.m_nChallengeOpen = 120;
+    EXPECT_EQ(Scene().StageClearProcess(), 3);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[119].m_nFirst, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 121);
+    ASSERT_EQ(saved.LoadChallenge(), 1);
+    EXPECT_EQ(saved.m_nChallengeOpen, 121);
+    ASSERT_EQ(saved.m_ChallengeRecords.size(), 150u);
+    EXPECT_EQ(saved.m_ChallengeRecords[119].m_nFirst, 1);
 }
 
 TEST_F(StageEndTest, ReplayClearPlaysAgainFromTheStageStart)
