@@ -288,7 +288,7 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         {"stage item at start-up", FLOWCMD_SUMMON_ITEM, 0, 0, 1, 1, 0, 0, 1},
         {"stage empty row at start-up", FLOWCMD_SUMMON_ITEM, 0, 0, 1, 0, 0, 0, 0},
     };
-    for (const Row& row : rows) {
+    auto check = [](const Row& row) {
         SCOPED_TRACE(row.what);
         cCommandData c;
         c.m_cKind = static_cast<int8_t>(row.kind);
@@ -301,20 +301,12 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         EXPECT_EQ(c.m_pShot->m_cHitItemSource, row.expectedSource);
         EXPECT_EQ(c.m_pShot->m_sHitItem, row.expectedItem);
         EXPECT_EQ(c.m_pShot->m_sPaletteIndex, row.expectedIndex);
-    }
+    };
+    for (const Row& row : rows) check(row);
     const cRecordContext before = RecordContext;
-    for (int* rows : {RecordContext.nPaletteBlocks, RecordContext.nPaletteCharas, RecordContext.nPaletteItems})
-        rows[PALETTE_STAGE] = 1;
-    for (const Row& row : startUpRows) {
-        SCOPED_TRACE(row.what);
-        cCommandData c;
-        c.m_cKind = static_cast<int8_t>(row.kind);
-        NewEdShot(c.m_pShot);
-        c.m_pShot->m_cPalette = static_cast<int8_t>(row.palette);
-        c.m_pShot->m_sPaletteIndex = static_cast<int16_t>(row.index);
-        c.ValidateRefs();
-        EXPECT_EQ(c.m_pShot->m_sPaletteIndex, row.expectedIndex);
-    }
+    for (int* lists : {RecordContext.nPaletteBlocks, RecordContext.nPaletteCharas, RecordContext.nPaletteItems})
+        lists[PALETTE_STAGE] = 1;
+    for (const Row& row : startUpRows) check(row);
     RecordContext = before;
 
     struct ItemRow {
