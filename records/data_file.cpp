@@ -1,5 +1,6 @@
 #include "records/data_file.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <new>
@@ -88,7 +89,7 @@ bool cDataReader::Skip(size_t n)
 bool cDataReader::ChargeBuilt(size_t records)
 {
     if (m_bFailed) return false;
-    const size_t budget = m_Bytes.size() * BUILT_RECORDS_PER_BYTE;
+    const size_t budget = std::max(m_Bytes.size() * BUILT_RECORDS_PER_BYTE, MIN_BUILT_RECORDS);
     m_nBuilt += records;
     if (m_nBuilt > budget)
         return Fail("inheritance copies more than %lu records, the most a file of %lu bytes may build",
