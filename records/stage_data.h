@@ -202,9 +202,18 @@ public:
     // values it changed (the reader reports them).
     int BoundPlayValues();
 
+    // Sub-steps a frame: a level of 11 to 19 gives level - 10, any other level
+    // itself, held within 1 and MAX_SUB_STEPS. Below 1 a frame would have no
+    // sub-step and the steps of speed and gravity divide by the count; above
+    // MAX_SUB_STEPS the passes of a stored time (up to 32767 tenths of a
+    // second, 6 x sub-steps passes each) no longer count in 32 bits.
+    static constexpr int MAX_SUB_STEPS = 2147483647 / (6 * 32767);
+    static int SubStepsOfLevel(int level);
     // Stores the level and derives the timing values from it.
     void SetHitCheckLevel(int level);
-    // Per sub-step of a frame, 1 where shots are tested against characters.
+    // Per sub-step of a frame, 1 where shots are tested against characters:
+    // all of them for a pass count of 0 or below, else that many spread
+    // evenly over the frame.
     std::vector<int> HitSchedule() const;
 
     // The index of the hero among the placed characters: the first one the
