@@ -31,11 +31,14 @@
 #include "tests/stage/crowd_stage.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"
+#include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_harness.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 #ifdef _WIN32
 #include "files/game_data.h"
+#include "gfx/display.h"
+#include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
 #endif
 
@@ -336,6 +339,44 @@ TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
     Scene().m_Modes.bDirectPlay = 1;
     Scene().EndPlayerDeath();
     EXPECT_EQ(Scene().m_nState, STAGE_READY);
+}
+
+// The text at the foot of the playing screen: the direct-play text in direct
+// play (also when the editor started it), the test-play text in a test play
+// from the editor, none in a play from the title.
+TEST_F(StagePlay, TheFootTextNamesADirectPlayOrATestPlay)
+{
+    RecordingPainter painter;
+    m_Host.onPainter = [&] { return &painter; };
+    GameData.SystemData.m_TextList.assign(27, "");
+    StartPlaying();
+    const struct {
+        int directPlay, testPlay;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {0, 0, {}},
+        {1, 0, {"system text 26"}},
+        {0, 1, {"system text 25"}},
+        {1, 1, {"system text 26"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.directPlay << row.testPlay);
+        m_Host.Modes.bDirectPlay = row.directPlay;
+        m_Host.Modes.bTestPlay = row.testPlay;
+        painter.Log.clear();
+        Frames(1);
+        ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
+        std::vector<std::string> shown;
+        for (const std::string& entry : painter.Log)
+            if (entry.rfind("system text", 0) == 0) shown.push_back(entry);
+        EXPECT_EQ(shown, row.shown);
+    }
+    // A system text list without those texts shows none.
+    GameData.SystemData.m_TextList.assign(26, "");
+    painter.Log.clear();
+    Frames(1);
+    EXPECT_EQ(painter.Count("system text 25") + painter.Count("system text 26"), 0);
+    m_Host.onPainter = nullptr;
 }
 
 // -- the play step --
