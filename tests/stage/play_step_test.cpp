@@ -326,6 +326,25 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
     }
 }
 
+#ifdef _WIN32
+// The set-up makes the sight mask's work surfaces with the game's own
+// painter; when they cannot be made (here there is no display to make them
+// on) the game ends as it does when memory runs out: its box, then the
+// close request.
+TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
+{
+    ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
+    ScopedMainWindow window;
+    BoxCapture boxes;
+    m_Host.onPainter = [] { return DefaultStageHost().Painter(); };
+    ASSERT_NE(StageHost().Painter(), nullptr);
+    EXPECT_TRUE(Scene().SetStage(false, true));
+    m_Host.onPainter = nullptr;
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー|メモリが不足しています！"});
+    EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+}
+#endif
+
 TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
 {
     StartPlaying();
