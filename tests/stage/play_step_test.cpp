@@ -571,6 +571,54 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
     }
 }
 
+// A stage gravity so slight that a jump would reach its apex only after more
+// sub-steps than an int counts: the jump's time base and length stop at
+// their largest values, at the start and again at a restart, and the play
+// goes on (the jumper, which such a gravity never brings down onto the
+// floor, stays where it was placed).
+TEST_F(StagePlay, AJumpUnderAlmostNoGravityKeepsItsCountsAtTheirLargest)
+{
+    const struct {
+        int level;
+        double gravity;
+    } rows[] = {{10, 2e-15}, {10, 1e-15}, {10, 1e-20}, {10, 1e-300}, {10, 1e-320}, {1, 1e-20}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "level " << row.level << " gravity " << row.gravity);
+        GameData.StageData.m_nHitCheckLevel = row.level;
+        GameData.StageData.m_dGravity = row.gravity;
+        cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
+        jumper.m_cRange = RANGE_EVERYWHERE;
+        cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
+        jump.m_Params = {0, 0, 4};
+        cFlowData flow;
+        flow.m_Commands = {jump, FlowCommand(FLOWCMD_WAIT, 100)};
+        jumper.m_Flows = {flow};
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(jumper);
+        GameData.StageData.m_PlacedBlocks.clear();
+        PlaceFloor(11, 6, 10);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start ? "restart" : "start");
+            ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+            const cNpc& npc = Scene().m_CharaList.front();
+            const cRunningCommand& command = npc.m_Flows.at(0).m_Commands.at(0);
+            EXPECT_EQ(command.m_nLength, INT_MAX);
+            EXPECT_EQ(command.m_lpCommandData->m_sTime, INT16_MAX);
+            const double top = npc.m_dTop;
+            Frames(30);
+            EXPECT_NEAR(npc.m_dTop, top, 0.001);
+            if (start) break;
+            GameData.GameProgress.m_nLives = 3;
+            Scene().EndPlayerDeath();
+            ASSERT_EQ(Scene().m_nState, STAGE_READY);
+            StartPlaying();
+        }
+    }
+}
+
 // A straight move to a point 100 pixels away at 5 pixels a pass, which ends
 // on arrival, takes 20 passes from a character placed on a cell: its centre
 // is the centre of its drawn picture, on the cell's centre, and it ends on
