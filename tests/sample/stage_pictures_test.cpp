@@ -810,11 +810,11 @@ TEST_F(SampleStagePictures, TheComparisonRefusesALayerLeftOutOrMovedByACell)
         const int columns = Scene().m_ScrollX.m_nLimitCells, rows = Scene().m_ScrollY.m_nLimitCells;
         for (int row = 0; row < rows; ++row)
             for (int column = columns - 1; column > 0; --column)
-                std::swap(*BlockMapCell(Scene(), column, row), *BlockMapCell(Scene(), column - 1, row));
+                std::swap(*OwnBlockMapCell(Scene(), column, row), *OwnBlockMapCell(Scene(), column - 1, row));
         EXPECT_GT(redraw(), PIXEL_ALLOWANCE) << "blocks one cell to the right";
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column + 1 < columns; ++column)
-                std::swap(*BlockMapCell(Scene(), column, row), *BlockMapCell(Scene(), column + 1, row));
+                std::swap(*OwnBlockMapCell(Scene(), column, row), *OwnBlockMapCell(Scene(), column + 1, row));
         EXPECT_LE(redraw(), PIXEL_ALLOWANCE);
 
         ASSERT_EQ(Scene().m_PictureList.size(), 1u);

@@ -68,7 +68,7 @@ cNpc& Body(int side, int mode, double left, double top, int w = 20, int h = 30)
     return c;
 }
 
-cBlockData& Cell(int column, int row) { return *BlockMapCell(*lpStageScene, column + 10, row + 10); }
+cBlockData& Cell(int column, int row) { return *OwnBlockMapCell(*lpStageScene, column + 10, row + 10); }
 
 struct SystemSwitch {
     int32_t saved;
