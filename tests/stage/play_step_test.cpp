@@ -510,6 +510,20 @@ void PlaceFloor(int row, int first, int last)
     }
 }
 
+// The stage's one computer character, at cell (8, 10) and running the flow
+// wherever it is, above a floor on row 11 from column 6 to 10.
+void PlaceJumper(const cFlowData& flow)
+{
+    cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
+    jumper.m_cRange = RANGE_EVERYWHERE;
+    jumper.m_Flows = {flow};
+    GameData.StageData.m_PlacedCharas.resize(1);
+    GameData.StageData.m_PlacedCharas.push_back(jumper);
+    GameData.StageData.m_PlacedBlocks.clear();
+    PlaceFloor(11, 6, 10);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+}
+
 // A computer-side character's jump command starts its jump once, however
 // many passes the floor test takes to see the character leave the ground:
 // it rises the height of the command (its start speed rises that height
@@ -526,8 +540,6 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
     for (const JumpRow& row : rows) {
         SCOPED_TRACE(row.level);
         GameData.StageData.m_nHitCheckLevel = row.level;
-        cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
-        jumper.m_cRange = RANGE_EVERYWHERE;
         cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
         jump.m_Params = {0, 0, row.halfBlocks};
         jump.m_sSound = 7;
@@ -536,12 +548,7 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // Half a second to land from the placement, the jump, then a long
         // wait: one jump, from the ground, in the run.
         flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 5), jump, FlowCommand(FLOWCMD_WAIT, 100)};
-        jumper.m_Flows = {flow};
-        GameData.StageData.m_PlacedCharas.resize(1);
-        GameData.StageData.m_PlacedCharas.push_back(jumper);
-        GameData.StageData.m_PlacedBlocks.clear();
-        PlaceFloor(11, 6, 10);
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        PlaceJumper(flow);
         m_Script.Sounds.clear();
         Scene().m_nState = -1;
         StartPlaying();
@@ -586,18 +593,11 @@ TEST_F(StagePlay, AJumpUnderAlmostNoGravityKeepsItsCountsAtTheirLargest)
         SCOPED_TRACE(testing::Message() << "level " << row.level << " gravity " << row.gravity);
         GameData.StageData.m_nHitCheckLevel = row.level;
         GameData.StageData.m_dGravity = row.gravity;
-        cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
-        jumper.m_cRange = RANGE_EVERYWHERE;
         cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
         jump.m_Params = {0, 0, 4};
         cFlowData flow;
         flow.m_Commands = {jump, FlowCommand(FLOWCMD_WAIT, 100)};
-        jumper.m_Flows = {flow};
-        GameData.StageData.m_PlacedCharas.resize(1);
-        GameData.StageData.m_PlacedCharas.push_back(jumper);
-        GameData.StageData.m_PlacedBlocks.clear();
-        PlaceFloor(11, 6, 10);
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        PlaceJumper(flow);
         Scene().m_nState = -1;
         StartPlaying();
         for (int start = 0; start < 2; ++start) {
