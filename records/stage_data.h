@@ -183,10 +183,11 @@ public:
     // rows and validates every palette and placed record.
     void Normalize();
     // The block map play builds for a stage is (height + 20) rows of the
-    // power of two above width + 19 cells, each a whole block record (some
-    // 400 bytes in the game). The largest map play builds: 1,048,576 cells,
-    // some 440 MB. It holds any stage of up to 1004 by 1004 cells, 16364 by
-    // 44, 32748 by 12; a larger one is refused when it is read.
+    // power of two above width + 19 cells: 4 bytes a cell, and a whole block
+    // record (some 400 bytes in the game) only for a cell that holds a block.
+    // The largest map play builds: 1,048,576 cells, 4 MB and the stage's
+    // blocks. It holds any stage of up to 1004 by 1004 cells, 16364 by 44,
+    // 32748 by 12; a larger one is refused when it is read.
     static constexpr int64_t MAX_BLOCK_MAP_CELLS = int64_t(1) << 20;
     static int64_t BlockMapCells(int32_t width, int32_t height);
 
