@@ -92,9 +92,9 @@ void cBlockData::ValidateItemRef()
     RepairPaletteRef(m_cItemSource, m_sItemIndex, RecordContext.nPaletteItems);
 }
 
-int cBlockData::GetCollision(int passNumber)
+int cBlockData::GetCollision(int passNumber, bool conditionsHold) const
 {
-    if (!m_Conditions.empty() && RecordContext.lpBlockConditionsHold && !RecordContext.lpBlockConditionsHold(*this)) return BLOCK_PASSABLE;
+    if (!conditionsHold) return BLOCK_PASSABLE;
     if (passNumber == m_cPassThrough) return BLOCK_PASSABLE;
     return m_cCollision;
 }

@@ -64,8 +64,10 @@ public:
 
     // The collision value for an object of this pass number: 0 while the
     // block's conditions do not hold, 0 when the pass number is the block's
-    // pass-through number, otherwise the collision field.
-    int GetCollision(int passNumber);
+    // pass-through number, otherwise the collision field. Only the running
+    // stage can test the conditions, so its caller answers them
+    // (cStageWorld::BlockCollision); there is no answer to forget.
+    int GetCollision(int passNumber, bool conditionsHold) const;
 
 protected:
     // Loading upgrades the shot chip of older files, then Inherit, ValidateRefs;
@@ -83,5 +85,3 @@ public:
     // conditions have held once (the latch holds it for good).
     uint8_t m_bCondHeld = 0;
 };
-
-// The stage's test of a block's conditions: RecordContext.lpBlockConditionsHold.

@@ -71,11 +71,6 @@ struct cRecordContext {
     // 1: strings have their carriage returns removed after they are read.
     // Written by start-up on the window thread before any other thread runs.
     int bStripCR = 0;
-    // The stage's test of a block's conditions (the block being the block
-    // map's entry), set by the stage-play screen while it exists (on the game
-    // thread). Without it (no stage playing) a block's conditions count as
-    // holding.
-    bool (*lpBlockConditionsHold)(cBlockData& block) = nullptr;
 
     int SwordTypes() const { return static_cast<int>(SwordFrames.size()); }
     // Whether editor-only flows stay when flow lists are read.

@@ -345,10 +345,10 @@ void cChara::ApplyGravity()
     m_dVy += GravityStep();
 }
 
-bool cChara::IsOnGround() const
+bool cChara::IsOnGround(cStageWorld& world) const
 {
     if (m_bRiding) return true;
-    return m_lpFootBlock && m_lpFootBlock->GetCollision(m_nHitLayer) == BLOCK_SOLID;
+    return m_lpFootBlock && world.BlockCollision(*m_lpFootBlock, m_nHitLayer) == BLOCK_SOLID;
 }
 
 void cChara::Land(cStageWorld& world)

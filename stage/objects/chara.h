@@ -133,7 +133,8 @@ public:
 
     void ClearLRUD();
     void ApplyGravity();
-    bool IsOnGround() const;
+    // Riding a block character, or on a block that is solid for it now.
+    bool IsOnGround(cStageWorld& world) const;
     void Land(cStageWorld& world);
     void HitCeiling(cStageWorld& world);
     void StopVertical(int markStopped);
@@ -150,7 +151,7 @@ public:
     void Impact(int8_t imp, double dirX, double dirY);
     void ImpactFromChara(const cChara& attacker);
     void ImpactFromShot(const cShot& shot);
-    void ApplyKnockbackY();
+    void ApplyKnockbackY(cStageWorld& world);
     void DecayImpactX();
     void DecayImpactY();
 

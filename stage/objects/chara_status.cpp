@@ -93,11 +93,11 @@ void cChara::ImpactFromShot(const cShot& shot)
     else Impact(shot.m_EdShot.m_cImpact, shot.FacingSign(), 0);
 }
 
-void cChara::ApplyKnockbackY()
+void cChara::ApplyKnockbackY(cStageWorld& world)
 {
     if (m_dKnockY != 0) {
         if (m_bNoGravity) m_dVy += m_dKnockY;
-        else if (m_dKnockY > 0 && IsOnGround()) m_dKnockY = 0;
+        else if (m_dKnockY > 0 && IsOnGround(world)) m_dKnockY = 0;
         else m_dVy = m_dVy - m_dPrevKnockY + m_dKnockY;
     }
     m_dPrevKnockY = m_dKnockY;

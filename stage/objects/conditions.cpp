@@ -386,6 +386,11 @@ int cStageWorld::CheckBlockConditions(cBlockData& block)
     return ListHolds(*this, block.m_Conditions, block.m_cCondMode, block.m_bCondLatch, block.m_bCondHeld, PlayerOne());
 }
 
+int cStageWorld::BlockCollision(cBlockData& block, int passNumber)
+{
+    return block.GetCollision(passNumber, CheckBlockConditions(block) != 0);
+}
+
 int cStageWorld::CheckCharacterConditions(cChara& chara)
 {
     const cCharaData& d = chara.m_Def;

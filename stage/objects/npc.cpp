@@ -154,7 +154,7 @@ int cNpc::MoveX(cStageWorld& world)
 
 int cNpc::MoveY(cStageWorld& world)
 {
-    ApplyKnockbackY();
+    ApplyKnockbackY(world);
     if (m_dKnockY == 0 && m_bNoGravity && m_dAy != 0) {
         ApplyFriction(m_dAy, m_bFrictionY);
         m_dVy += m_dAy;

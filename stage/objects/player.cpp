@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/base/log.h"
 #include "files/game_data.h"
@@ -277,7 +278,7 @@ int cPlayer::MoveX(cStageWorld& world)
 
 int cPlayer::MoveY(cStageWorld& world)
 {
-    ApplyKnockbackY();
+    ApplyKnockbackY(world);
     if (m_dKnockY == 0 && m_bNoGravity && m_dAy != 0) {
         ApplyFriction(m_dAy, m_bFrictionY);
         m_dVy += m_dAy;
@@ -360,7 +361,9 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
 
     bool mayLift = (!m_bJumpLocked || m_bRiding) && m_bJumpReady && !m_bJumpCut;
     if (held && !m_bNoJumpBlock) {
-        ++m_nJumpHold;
+        // A bounce in a stage of almost no gravity starts the count at its
+        // largest value; held on, it stays there.
+        if (m_nJumpHold < INT32_MAX) ++m_nJumpHold;
         if (m_nJumpHold >= c.m_nLength && mayLift && (m_dVy < 0 || m_bRiding)) {
             // The rise has reached its full length.
             m_bJumpLocked = 1;
@@ -393,7 +396,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
         m_bJumpCut = 0;
     }
 
-    if (IsOnGround() && m_dVy >= 0) {
+    if (IsOnGround(world) && m_dVy >= 0) {
         if (!lastStep) {
             m_nJumpHold = 0;
             m_bJumpReady = 1;

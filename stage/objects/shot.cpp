@@ -440,7 +440,7 @@ bool cShot::HitsBlock(cStageWorld& world)
     if (m_EdShot.m_cBlockMode == 1) return false;
     auto solid = [this, &world](double x, double y) {
         cBlockData* block = BlockMapCell(world, static_cast<int>(x) >> 5, static_cast<int>(y) >> 5);
-        return block && block->GetCollision(m_nHitLayer) != BLOCK_PASSABLE;
+        return block && world.BlockCollision(*block, m_nHitLayer) != BLOCK_PASSABLE;
     };
     if (m_nHitW <= 32) return cStageObject::HitsBlock(world);
     // A wide shot: every cell under it, on a grid of 32 pixels whose last

@@ -243,7 +243,7 @@ bool cStageObject::HitsBlock(cStageWorld& world)
                              {m_nCellRight, m_nCellTop}, {m_nCellRight, m_nCellBottom}};
     for (const auto& cell : cells) {
         cBlockData* block = BlockMapCell(world, cell[0], cell[1]);
-        if (block && block->GetCollision(m_nHitLayer) != BLOCK_PASSABLE) return true;
+        if (block && world.BlockCollision(*block, m_nHitLayer) != BLOCK_PASSABLE) return true;
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/block_data.h"
+#include "stage/objects/block_map.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
@@ -59,10 +60,11 @@ public:
     // set-up. Written by the game thread; the pause and ranking loops draw
     // them on their own threads only while the game thread waits for them.
     // The map holds (height + 20) rows of the horizontal axis's pitch, cell
-    // (column, row) at column + (row << shift). When the world goes, the
+    // (column, row) at column + (row << shift); its empty cells share one
+    // record (stage/objects/block_map.h). When the world goes, the
     // shots go first, then the players, the characters and the items: each
     // takes itself out of the links of those still there.
-    std::vector<cBlockData> m_BlockMap;
+    cBlockMap m_BlockMap;
     std::list<cItem> m_ItemList;      // placed and summoned items
     std::list<cNpc> m_CharaList;      // placed and summoned characters
     std::vector<cPlayer> m_Player;    // element P1 is player 1
@@ -160,6 +162,12 @@ public:
     // it holds, its latched flag is set. Blocks and items are tested for
     // player 1, a character for itself, a flow for its character.
     int CheckBlockConditions(cBlockData& block);
+    // A block's collision kind for an object of this pass number on the
+    // running stage: 0 while its conditions do not hold (tested first, so a
+    // latch or a random draw happens whatever the pass number), else as the
+    // block's pass-through number and collision field say. Every block test
+    // of play asks this.
+    int BlockCollision(cBlockData& block, int passNumber);
     int CheckCharacterConditions(cChara& chara);
     int CheckItemConditions(cItem& item);
     // Mode 0: every condition holds (stops at the first that fails); mode

@@ -23,7 +23,7 @@ int Trunc(double v) { return static_cast<int>(v); }
 BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 {
     cBlockData* block = BlockMapCell(world, x >> 5, y >> 5);
-    return {block, block ? block->GetCollision(chara.m_nHitLayer) : BLOCK_PASSABLE};
+    return {block, block ? world.BlockCollision(*block, chara.m_nHitLayer) : BLOCK_PASSABLE};
 }
 
 int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara.m_Def.m_cSize; }
@@ -203,7 +203,7 @@ BlockCell FindStrongestCorner(cStageWorld& world, const cChara& chara)
     BlockCell best;
     for (int i = 0; i < 4; ++i) {
         cBlockData* block = BlockMapCell(world, cells[i][0], cells[i][1]);
-        BlockCell cell{block, block ? block->GetCollision(chara.m_nHitLayer) : BLOCK_PASSABLE};
+        BlockCell cell{block, block ? world.BlockCollision(*block, chara.m_nHitLayer) : BLOCK_PASSABLE};
         if (i == 0 || cell.kind > best.kind) best = cell;
     }
     return best;

@@ -32,6 +32,6 @@ bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list);
 // Carries a character along with the block character it stands on.
 void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The effect of the block under the player; always 0.
-int ApplyBlockEffect(cPlayer& player);
+int ApplyBlockEffect(cStageWorld& world, cPlayer& player);
 // The item the block under the player carries.
 int ApplyBlockItem(cStageWorld& world, cPlayer& player);

@@ -15,19 +15,19 @@ namespace {
 
 enum { BLOCKFX_BOUNCE = 1, BLOCKFX_NO_JUMP = 2 };
 
-bool StandsOnSolid(cPlayer& player)
+bool StandsOnSolid(cStageWorld& world, cPlayer& player)
 {
-    return player.m_lpFootBlock && player.m_lpFootBlock->GetCollision(player.m_nHitLayer) == BLOCK_SOLID;
+    return player.m_lpFootBlock && world.BlockCollision(*player.m_lpFootBlock, player.m_nHitLayer) == BLOCK_SOLID;
 }
 
 double SpeedScale() { return GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : SubStepCount(); }
 
 } // namespace
 
-int ApplyBlockEffect(cPlayer& player)
+int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
 {
     if (player.m_bNoGravity) return 0;
-    if (StandsOnSolid(player) && player.m_nBlockEffectTime == 0) {
+    if (player.m_nBlockEffectTime == 0 && StandsOnSolid(world, player)) {
         const cBlockData& block = *player.m_lpFootBlock;
         switch (block.m_cEffect) {
         case BLOCKFX_BOUNCE:
@@ -77,7 +77,7 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
 {
     if (player.m_bNoGravity) return 0;
     bool applied = false;
-    if (player.m_nBlockItemCooldown == 0 && StandsOnSolid(player)) {
+    if (player.m_nBlockItemCooldown == 0 && StandsOnSolid(world, player)) {
         const cBlockData& block = *player.m_lpFootBlock;
         const cItemData* def =
             block.m_cItemSource ? FindItemPaletteEntry(block.m_cItemSource, block.m_sItemIndex) : nullptr;

@@ -77,8 +77,14 @@ void cStageScene::UpdateConditions()
         c.m_bOnScreen = c.m_bActive && c.IsOnScreen(*this) ? 1 : 0;
         if (c.m_bActive) c.CheckAppearRange(*this, m_ActiveGroups);
     }
-    for (cNpc& c : m_CharaList)
-        if (c.m_bActive) c.m_bActive = c.CheckAppear(*this, m_ActiveGroups) ? 1 : 0;
+    // Whether it appears is kept apart from whether its conditions hold: the
+    // step moves only the characters that appear, but the hits, the contacts,
+    // the searches, the before-start flows and the out-of-range removal take
+    // every active one, seen or not.
+    for (cNpc& c : m_CharaList) {
+        if (c.m_bActive) c.CheckAppear(*this, m_ActiveGroups);
+        else c.m_bAppeared = 0;
+    }
     for (cItem& item : m_ItemList) {
         item.m_bActive = CheckItemConditions(item) ? 1 : 0;
         item.m_bOnScreen = item.m_bActive && item.IsOnScreen(*this) ? 1 : 0;
@@ -201,7 +207,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
     for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
         cNpc& c = *it;
         const bool block = IsBlockChara(c);
-        if (block != blockCharas || c.m_bDead || !c.m_bActive) {
+        if (block != blockCharas || c.m_bDead || !c.m_bActive || !c.m_bAppeared) {
             ++it;
             continue;
         }
@@ -291,7 +297,7 @@ bool cStageScene::StepPlayer()
 
 bool cStageScene::MovePlayer(cPlayer& p)
 {
-    ApplyBlockEffect(p);
+    ApplyBlockEffect(*this, p);
     if (p.m_bRiding) RideBlockChara(*this, p, m_CharaList);
 
     p.MoveX(*this);

@@ -81,6 +81,10 @@ public:
     void DrawPictures(int layer, int frozen);
     void AutoScrollBackground();
     void DrawTint(int frozen);
+    // The system text a frame shows at the foot of the screen: 26 in direct
+    // play, else 25 in a test play from the editor; -1 for none (also when
+    // the system settings hold no such text).
+    int SystemTextNumber() const;
     // A stage's set-up: the picture and message surfaces released, the
     // sight mask's surfaces made for player 1 (through the painter).
     void ResetStageSurfaces();

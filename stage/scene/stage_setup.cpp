@@ -12,6 +12,7 @@
 #include "files/system_data.h"
 #include "records/palette_data.h"
 #include "records/shot_data.h"
+#include "stage/hits/hits.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_boxes.h"
@@ -54,7 +55,7 @@ void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(obj
 // A stage whose block map cannot be had: the box, and the game closes.
 bool FailForMemory(cStageWorld& world)
 {
-    world.m_BlockMap.clear();
+    world.m_BlockMap.Clear();
     StageErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
     StageHost().RequestClose();
     return false;
@@ -62,13 +63,15 @@ bool FailForMemory(cStageWorld& world)
 
 } // namespace
 
-// After its before-start flows: a character that asked to vanish, or whose
-// hit points ran out, leaves the stage (and its hit layer's list).
+// After its before-start flows: a character that asked to vanish leaves the
+// stage quietly; one whose hit points ran out is defeated as in play (its
+// death flows, its score, its item) and leaves the stage at once. Either
+// way every reference to it goes with it.
 static std::list<cNpc>::iterator EndAfterStartTrigger(cStageScene& scene, std::list<cNpc>::iterator it)
 {
     if (!it->m_bVanish && it->m_nHp >= 1) return ++it;
-    for (auto& layer : scene.m_CharaLayers) layer.remove(&*it);
-    return scene.m_CharaList.erase(it);
+    if (!it->m_bVanish) DefeatCharacter(scene, *it, scene.m_CharaList);
+    return EraseObjectNode(scene, it);
 }
 
 bool cStageScene::SetStage(bool restoreStage, bool firstStart)
@@ -142,22 +145,20 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrollY.SetRange(GameData.StageData.m_nScrollTop, GameData.StageData.m_nScrollBottom, GameData.StageData.m_bScrollTop != 0,
                        GameData.StageData.m_bScrollBottom != 0);
 
-    cBlockData empty;
-    empty.m_sGraphic = 0;
-    empty.m_cCollision = BLOCK_PASSABLE;
-    empty.m_bProtected = 0;
-    m_BlockMap.clear();
+    // Every cell empty: no chip, passable, not protected.
+    m_BlockMap.Clear();
     try {
-        m_BlockMap.assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch, empty);
+        m_BlockMap.Assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch);
     } catch (const std::bad_alloc&) {
         return FailForMemory(*this);
     }
+    const int cells = static_cast<int>(m_BlockMap.Size());
     for (const cBlockData& block : GameData.StageData.m_PlacedBlocks) {
-        cBlockData* cell = BlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
+        cBlockData* cell = OwnBlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
         if (cell) *cell = block;
-        else CheckedAt(m_BlockMap, static_cast<int>(m_BlockMap.size()));
+        else ReportBadIndex('V', cells, cells, static_cast<int>(sizeof(cBlockData)));
     }
 
     m_nPlayers = 1;

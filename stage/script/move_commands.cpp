@@ -92,7 +92,7 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
             int row = std::clamp(static_cast<int>((chara->m_dBottom + 1.1) / 32), 0, std::max(rows - 1, 0));
             auto solid = [&](int column) {
                 cBlockData* block = BlockMapCell(world, column, row);
-                return block && block->GetCollision(chara->m_nHitLayer) != BLOCK_PASSABLE;
+                return block && world.BlockCollision(*block, chara->m_nHitLayer) != BLOCK_PASSABLE;
             };
             bool left = solid(chara->m_nCellLeft), right = solid(chara->m_nCellRight);
             if (left && !right) facingCode = FACE_LEFT;

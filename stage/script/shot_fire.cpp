@@ -653,9 +653,15 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
     int column = static_cast<int>(x + 16.5) >> 5;
     int row = static_cast<int>(y + 16.5) >> 5;
     // A cell off the map is left as it is.
-    cBlockData* cell = BlockMapCell(world, column, row);
-    if (!cell) return 0;
-    int index = static_cast<int>(cell - world.m_BlockMap.data());
+    const long long at = BlockMapIndex(world, column, row);
+    if (at < 0) return 0;
+    const int index = static_cast<int>(at);
+    cBlockData* cell = &world.m_BlockMap[static_cast<size_t>(index)];
+    // What changes the cell changes its own record.
+    auto own = [&]() -> cBlockData& {
+        cell = &world.m_BlockMap.Own(static_cast<size_t>(index));
+        return *cell;
+    };
     if (GameData.SystemData.m_bPlaceIgnoresCond) {
         if (cell->m_bProtected) return 0;
     } else if (cell->m_sGraphic != 0 && cell->m_bProtected && world.CheckBlockConditions(*cell)) {
@@ -665,12 +671,13 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
     // Overwrites the cell; false when a player or character in it made the
     // summon give way (the cell then keeps what it held).
     auto place = [&]() {
-        cBlockData previous = *cell;
+        cBlockData previous = own();
         *cell = block;
         double left = column * CELL, top = row * CELL;
         double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
         auto squeezed = [&](cChara& c) {
-            if (!c.OverlapsRect(left, top, right, bottom) || cell->GetCollision(c.m_nHitLayer) != BLOCK_SOLID)
+            if (!c.OverlapsRect(left, top, right, bottom) ||
+                world.BlockCollision(*cell, c.m_nHitLayer) != BLOCK_SOLID)
                 return false;
             c.m_nSqueezeGrace = 2;
             return true;
@@ -690,13 +697,13 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
 
     switch (record.m_cBlockSummonMode) {
     case 0: place(); break;
-    case 1: *cell = CheckedAt(CommonPalette.m_Blocks, 0); break;
+    case 1: own() = CheckedAt(CommonPalette.m_Blocks, 0); break;
     case 2:
         if (std::find(world.m_SummonedBlocks.begin(), world.m_SummonedBlocks.end(), index) !=
             world.m_SummonedBlocks.end())
             break;
         if (cell->m_sGraphic != 0 && world.CheckBlockConditions(*cell)) {
-            *cell = CheckedAt(CommonPalette.m_Blocks, 0);
+            own() = CheckedAt(CommonPalette.m_Blocks, 0);
             world.m_SummonedBlocks.push_back(index);
         } else if (place()) {
             world.m_SummonedBlocks.push_back(index);

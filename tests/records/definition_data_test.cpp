@@ -150,54 +150,34 @@ TEST_F(DefinitionTest, BlockWithoutChipNeitherCollidesNorIsProtected)
     EXPECT_EQ(SavedBody(block), written.Stored());
 }
 
-namespace {
-int nConditionTests = 0;
-bool bConditionsHold = true;
-bool CountingConditionTest(cBlockData&)
-{
-    ++nConditionTests;
-    return bConditionsHold;
-}
-} // namespace
-
+// The running stage answers whether the block's conditions hold; the
+// record then weighs the pass number against its collision field.
 TEST_F(DefinitionTest, BlockCollisionForAnObjectsPassNumber)
 {
     struct Row {
         const char* what;
         int collision, passThrough, passNumber;
-        bool conditions, hold;
+        bool hold;
         int expected;
     };
     const Row rows[] = {
-        {"no conditions", 1, -1, 0, false, false, 1},
-        {"deadly", 2, -1, 5, false, false, 2},
-        {"pass-through matches", 1, 3, 3, false, false, 0},
-        {"pass-through differs", 1, 3, 1, false, false, 1},
-        {"255 matches 255 only", 2, -1, 127, false, false, 2},
-        {"255 matches -1", 2, -1, -1, false, false, 0},
-        {"conditions hold", 1, -1, 0, true, true, 1},
-        {"conditions fail", 2, -1, 0, true, false, 0},
-        {"not solid", 0, -1, 4, true, true, 0},
+        {"solid", 1, -1, 0, true, 1},
+        {"deadly", 2, -1, 5, true, 2},
+        {"pass-through matches", 1, 3, 3, true, 0},
+        {"pass-through differs", 1, 3, 1, true, 1},
+        {"255 matches 255 only", 2, -1, 127, true, 2},
+        {"255 matches -1", 2, -1, -1, true, 0},
+        {"conditions fail", 2, -1, 0, false, 0},
+        {"not solid", 0, -1, 4, true, 0},
     };
-    RecordContext.lpBlockConditionsHold = CountingConditionTest;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         cBlockData block;
         block.m_sGraphic = 1;
         block.m_cCollision = static_cast<int8_t>(row.collision);
         block.m_cPassThrough = static_cast<int8_t>(row.passThrough);
-        if (row.conditions) block.m_Conditions.resize(1);
-        bConditionsHold = row.hold;
-        nConditionTests = 0;
-        EXPECT_EQ(block.GetCollision(row.passNumber), row.expected);
-        EXPECT_EQ(nConditionTests, row.conditions ? 1 : 0);
+        EXPECT_EQ(block.GetCollision(row.passNumber, row.hold), row.expected);
     }
-    // Outside stage play nothing can be evaluated: the block is as defined.
-    RecordContext.lpBlockConditionsHold = nullptr;
-    cBlockData block;
-    block.m_sGraphic = 1;
-    block.m_Conditions.resize(1);
-    EXPECT_EQ(block.GetCollision(0), BLOCK_SOLID);
 }
 
 TEST_F(DefinitionTest, CharacterFieldsOfOlderVersions)

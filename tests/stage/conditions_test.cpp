@@ -20,16 +20,6 @@
 
 namespace {
 
-cConditionData StageVarIs(int index, int value, int op = 0)
-{
-    cConditionData c;
-    c.m_cKind = CONDITION_STAGE_VAR;
-    c.m_sIndex = static_cast<int16_t>(index);
-    c.m_nValue = value;
-    c.m_cOperator = static_cast<int8_t>(op);
-    return c;
-}
-
 // A status condition of the running character: status op constant.
 cConditionData StatusIs(int subject, int status, int value, int op)
 {

@@ -33,15 +33,6 @@ cCommandData CommandOfPasses(int kind, int passes, bool noWait = false)
     return c;
 }
 
-cFlowData Flow(int trigger, std::vector<cCommandData> commands, int letter = 0)
-{
-    cFlowData f;
-    f.m_cTrigger = static_cast<int8_t>(trigger);
-    f.m_cFlag = static_cast<uint8_t>(letter);
-    f.m_Commands = std::move(commands);
-    return f;
-}
-
 // A key step that needs these entries pressed for any length.
 cKeyCondData Pressed(std::vector<int> entries, int mode = 0)
 {

@@ -26,15 +26,22 @@ public:
     // Counts go in as 64 bits whatever the build's size_t, so that both
     // builds digest the same bytes.
     void AddCount(size_t n) { Add(static_cast<uint64_t>(n)); }
-    void AddObject(const cStageObject& o)
+    // taking: whether the object takes part (by default its active flag).
+    void AddObject(const cStageObject& o, int taking = -1)
     {
         for (double d : {o.m_dLeft, o.m_dTop, o.m_dVx, o.m_dVy, o.m_dAx, o.m_dAy}) Add(d);
-        for (int n : {o.m_nLife, o.m_nFacing, o.m_nHitLayer, o.m_bActive, o.m_bOnScreen, o.m_nScreenLeft, o.m_nScreenTop})
+        for (int n : {o.m_nLife, o.m_nFacing, o.m_nHitLayer, taking < 0 ? o.m_bActive : taking, o.m_bOnScreen,
+                      o.m_nScreenLeft, o.m_nScreenTop})
             Add(n);
     }
-    void AddChara(cChara& c)
+    // A character takes part in one of three states, digested as 1 when it
+    // appears, 0 when only its conditions hold and 2 when they do not: a play
+    // in which no character's conditions fail digests as it did while the
+    // active flag still stood for the appearance too.
+    static int Taking(const cNpc& c) { return c.m_bAppeared ? 1 : c.m_bActive ? 0 : 2; }
+    void AddChara(cChara& c, int taking = -1)
     {
-        AddObject(c);
+        AddObject(c, taking);
         for (int n : {c.m_nHp, c.m_nSp, c.m_bDead, c.m_nDeadFrames, c.m_bInAir, c.m_bJumping, c.m_bKnockback,
                       c.m_nInvincible, c.m_bVanish})
             Add(n);
@@ -58,7 +65,7 @@ public:
         AddCount(scene.m_Player.size());
         for (cPlayer& p : scene.m_Player) AddChara(p);
         AddCount(scene.m_CharaList.size());
-        for (cNpc& c : scene.m_CharaList) AddChara(c);
+        for (cNpc& c : scene.m_CharaList) AddChara(c, Taking(c));
         AddCount(scene.m_ItemList.size());
         for (const cItem& i : scene.m_ItemList) AddObject(i);
         AddCount(scene.m_ShotList.size());

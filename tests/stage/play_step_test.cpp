@@ -17,7 +17,9 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/command_labels.h"
+#include "records/condition_data.h"
 #include "records/flow_data.h"
+#include "records/flow_labels.h"
 #include "records/move_data.h"
 #include "records/palette_data.h"
 #include "stage/objects/key_input.h"
@@ -33,11 +35,14 @@
 #include "tests/stage/harness_host.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"
+#include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_harness.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 #ifdef _WIN32
 #include "files/game_data.h"
+#include "gfx/display.h"
+#include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
 #endif
 
@@ -325,6 +330,25 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
     }
 }
 
+#ifdef _WIN32
+// The set-up makes the sight mask's work surfaces with the game's own
+// painter; when they cannot be made (here there is no display to make them
+// on) the game ends as it does when memory runs out: its box, then the
+// close request.
+TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
+{
+    ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
+    ScopedMainWindow window;
+    BoxCapture boxes;
+    m_Host.onPainter = [] { return DefaultStageHost().Painter(); };
+    ASSERT_NE(StageHost().Painter(), nullptr);
+    EXPECT_TRUE(Scene().SetStage(false, true));
+    m_Host.onPainter = nullptr;
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー|メモリが不足しています！"});
+    EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+}
+#endif
+
 TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
 {
     StartPlaying();
@@ -338,6 +362,44 @@ TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
     Scene().m_Modes.bDirectPlay = 1;
     Scene().EndPlayerDeath();
     EXPECT_EQ(Scene().m_nState, STAGE_READY);
+}
+
+// The text at the foot of the playing screen: the direct-play text in direct
+// play (also when the editor started it), the test-play text in a test play
+// from the editor, none in a play from the title.
+TEST_F(StagePlay, TheFootTextNamesADirectPlayOrATestPlay)
+{
+    RecordingPainter painter;
+    m_Host.onPainter = [&] { return &painter; };
+    GameData.SystemData.m_TextList.assign(27, "");
+    StartPlaying();
+    const struct {
+        int directPlay, testPlay;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {0, 0, {}},
+        {1, 0, {"system text 26"}},
+        {0, 1, {"system text 25"}},
+        {1, 1, {"system text 26"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.directPlay << row.testPlay);
+        m_Host.Modes.bDirectPlay = row.directPlay;
+        m_Host.Modes.bTestPlay = row.testPlay;
+        painter.Log.clear();
+        Frames(1);
+        ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
+        std::vector<std::string> shown;
+        for (const std::string& entry : painter.Log)
+            if (entry.rfind("system text", 0) == 0) shown.push_back(entry);
+        EXPECT_EQ(shown, row.shown);
+    }
+    // A system text list without those texts shows none.
+    GameData.SystemData.m_TextList.assign(26, "");
+    painter.Log.clear();
+    Frames(1);
+    EXPECT_EQ(painter.Count("system text 25") + painter.Count("system text 26"), 0);
+    m_Host.onPainter = nullptr;
 }
 
 // -- the play step --
@@ -437,6 +499,126 @@ TEST_F(StagePlay, ALifeCountdownRemovesTheCharacterBeforeItActs)
     EXPECT_EQ(Scene().m_CharaList.front().m_nLife, INT_MAX);
 }
 
+// A floor of solid cells on one row, from column first to column last.
+void PlaceFloor(int row, int first, int last);
+
+// -- conditions in play --
+
+// A door whose condition is a stage variable: while the variable says no,
+// the door is neither drawn nor solid, and the hero walks through where it
+// would stand; once it says yes, the door stops him.
+TEST_F(StagePlay, ADoorBlockStopsTheHeroOnlyWhileItsConditionsHold)
+{
+    const int doorColumn = 8;
+    cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+    hero.m_cFlying = 0;
+    hero.m_sCellX = 3;
+    hero.m_sCellY = 10;
+    cCommandData walk = FlowCommand(FLOWCMD_LINEAR_MOVE, 100);
+    NewEdMove(walk.m_pMove);
+    walk.m_pMove->m_cDirection = 3;    // right
+    walk.m_pMove->m_sSpeed = 30;
+    hero.m_Flows = {Flow(TRIGGER_ALWAYS, {walk})};
+    PlaceFloor(11, 0, 19);
+    cBlockData door;
+    door.m_sGraphic = 1;
+    door.m_cCollision = BLOCK_SOLID;
+    door.m_sCellX = doorColumn;
+    door.m_sCellY = 10;
+    door.m_Conditions = {StageVarIs(0, 1)};
+    GameData.StageData.m_PlacedBlocks.push_back(door);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    for (int open : {1, 0}) {
+        SCOPED_TRACE(open ? "the door is not there" : "the door is shut");
+        Scene().m_nState = -1;
+        StartPlaying();
+        Scene().m_StageVars[0] = open ? 0 : 1;
+        Frames(120);
+        const cPlayer& p = Scene().m_Player[P1];
+        ASSERT_EQ(p.m_bDead, 0);
+        if (open) {
+            EXPECT_GT(p.m_dLeft, StageHarness::CellPixel(doorColumn + 1));
+        } else {
+            EXPECT_EQ(static_cast<int>(p.m_dRight), StageHarness::CellPixel(doorColumn) - 1);
+        }
+        EXPECT_LT(p.m_dBottom, StageHarness::CellPixel(11));    // on the floor, not fallen
+    }
+}
+
+// A character whose conditions hold takes part in the stage before it
+// appears: its before-start flows run, and another character's body hits
+// it; only the play step's own moves and flows wait until it appears. A
+// character whose conditions fail takes part in nothing.
+TEST_F(StagePlay, ACharacterWhoseConditionsHoldTakesPartBeforeItAppears)
+{
+    GameData.StageData.m_nWidth = 60;
+    GameData.StageData.m_nObjectLimitX = 4000;
+    GameData.StageData.m_bOnScreenOnly = 0;    // hits off screen too
+    // Far right of the first view, all on the same cell.
+    cCharaData unseen = Placed(CHARA_COMPUTER, 50, 5);
+    unseen.m_cFlying = 1;
+    unseen.m_cPass = 2;
+    unseen.m_nMaxHp = 1;
+    unseen.m_nScore = 100;
+    unseen.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {SetStageVar(1, 7)}),
+                      Flow(TRIGGER_ALWAYS, {SetStageVar(2, 1)})};
+    cCharaData hidden = Placed(CHARA_COMPUTER, 50, 5);
+    hidden.m_cFlying = 1;
+    hidden.m_cPass = 2;
+    hidden.m_Conditions = {StageVarIs(3, 1)};
+    hidden.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {SetStageVar(4, 1)})};
+    cCharaData bumper = Placed(CHARA_COMPUTER, 50, 5);
+    bumper.m_cFlying = 1;
+    bumper.m_cPass = 3;
+    bumper.m_cRange = RANGE_EVERYWHERE;
+    bumper.m_nPower = 1;
+    GameData.StageData.m_PlacedCharas.insert(GameData.StageData.m_PlacedCharas.end(), {unseen, hidden, bumper});
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    GameData.GameProgress.m_nScore = 0;
+    StartPlaying();
+    EXPECT_EQ(Scene().m_StageVars[1], 7);
+    EXPECT_EQ(Scene().m_StageVars[4], 0);
+    ASSERT_EQ(Scene().m_CharaList.size(), 3u);
+    Frames(3);
+    // The bumper's body beat the unseen one, which was never stepped; the
+    // hidden one was not hit.
+    EXPECT_EQ(GameData.GameProgress.m_nScore, 100);
+    EXPECT_EQ(Scene().m_StageVars[2], 0);
+    int hiddenLeft = 0;
+    for (const cNpc& c : Scene().m_CharaList) {
+        if (c.m_Def.m_Conditions.empty()) continue;
+        ++hiddenLeft;
+        EXPECT_EQ(c.m_bDead, 0);
+        EXPECT_EQ(c.m_nHp, c.m_Def.m_nMaxHp);
+    }
+    EXPECT_EQ(hiddenLeft, 1);
+}
+
+// The out-of-range removal takes a character that has left the view and
+// so no longer appears: an auto-scrolling view leaves a standing one behind.
+TEST_F(StagePlay, ACharacterLeftBehindByTheViewIsRemovedByTheScreenEdge)
+{
+    GameData.StageData.m_nWidth = 60;
+    GameData.StageData.m_bAutoScrollX = 1;
+    GameData.StageData.m_nAutoScrollSpeedX = 100;    // 10 pixels a frame
+    GameData.StageData.m_ScreenEdges[0].m_bLeft = 1;
+    GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 12, 5));
+    GameData.StageData.m_PlacedCharas.back().m_cFlying = 1;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+    const double right = Scene().m_CharaList.front().m_dRight;
+    // In view at the start of a frame, it stays.
+    for (int f = 0; f < 200 && Scene().m_ScrollX.m_dPos <= right; ++f) {
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u) << "in view at " << Scene().m_ScrollX.m_dPos;
+        Frames(1);
+    }
+    ASSERT_GT(Scene().m_ScrollX.m_dPos, right);
+    Frames(1);
+    EXPECT_EQ(Scene().m_nState, STAGE_PLAY);
+    EXPECT_TRUE(Scene().m_CharaList.empty());
+}
+
 // -- moves and jumps in play --
 
 // A floor of solid cells on one row, from column first to column last.
@@ -450,6 +632,20 @@ void PlaceFloor(int row, int first, int last)
         floor.m_sCellY = static_cast<int16_t>(row);
         GameData.StageData.m_PlacedBlocks.push_back(floor);
     }
+}
+
+// The stage's one computer character, at cell (8, 10) and running the flow
+// wherever it is, above a floor on row 11 from column 6 to 10.
+void PlaceJumper(const cFlowData& flow)
+{
+    cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
+    jumper.m_cRange = RANGE_EVERYWHERE;
+    jumper.m_Flows = {flow};
+    GameData.StageData.m_PlacedCharas.resize(1);
+    GameData.StageData.m_PlacedCharas.push_back(jumper);
+    GameData.StageData.m_PlacedBlocks.clear();
+    PlaceFloor(11, 6, 10);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
 }
 
 // A computer-side character's jump command starts its jump once, however
@@ -468,8 +664,6 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
     for (const JumpRow& row : rows) {
         SCOPED_TRACE(row.level);
         GameData.StageData.m_nHitCheckLevel = row.level;
-        cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
-        jumper.m_cRange = RANGE_EVERYWHERE;
         cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
         jump.m_Params = {0, 0, row.halfBlocks};
         jump.m_sSound = 7;
@@ -478,12 +672,7 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // Half a second to land from the placement, the jump, then a long
         // wait: one jump, from the ground, in the run.
         flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 5), jump, FlowCommand(FLOWCMD_WAIT, 100)};
-        jumper.m_Flows = {flow};
-        GameData.StageData.m_PlacedCharas.resize(1);
-        GameData.StageData.m_PlacedCharas.push_back(jumper);
-        GameData.StageData.m_PlacedBlocks.clear();
-        PlaceFloor(11, 6, 10);
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        PlaceJumper(flow);
         m_Script.Sounds.clear();
         Scene().m_nState = -1;
         StartPlaying();
@@ -510,6 +699,47 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // sub-steps around it rise: a fraction of a pixel.
         EXPECT_NEAR(standing - highest, row.halfBlocks * 16, 0.5);
         EXPECT_EQ(Count(1007), 1);
+    }
+}
+
+// A stage gravity so slight that a jump would reach its apex only after more
+// sub-steps than an int counts: the jump's time base and length stop at
+// their largest values, at the start and again at a restart, and the play
+// goes on (the jumper, which such a gravity never brings down onto the
+// floor, stays where it was placed).
+TEST_F(StagePlay, AJumpUnderAlmostNoGravityKeepsItsCountsAtTheirLargest)
+{
+    const struct {
+        int level;
+        double gravity;
+    } rows[] = {{10, 2e-15}, {10, 1e-15}, {10, 1e-20}, {10, 1e-300}, {10, 1e-320}, {1, 1e-20}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "level " << row.level << " gravity " << row.gravity);
+        GameData.StageData.m_nHitCheckLevel = row.level;
+        GameData.StageData.m_dGravity = row.gravity;
+        cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
+        jump.m_Params = {0, 0, 4};
+        cFlowData flow;
+        flow.m_Commands = {jump, FlowCommand(FLOWCMD_WAIT, 100)};
+        PlaceJumper(flow);
+        Scene().m_nState = -1;
+        StartPlaying();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start ? "restart" : "start");
+            ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+            const cNpc& npc = Scene().m_CharaList.front();
+            const cRunningCommand& command = npc.m_Flows.at(0).m_Commands.at(0);
+            EXPECT_EQ(command.m_nLength, INT_MAX);
+            EXPECT_EQ(command.m_lpCommandData->m_sTime, INT16_MAX);
+            const double top = npc.m_dTop;
+            Frames(30);
+            EXPECT_NEAR(npc.m_dTop, top, 0.001);
+            if (start) break;
+            GameData.GameProgress.m_nLives = 3;
+            Scene().EndPlayerDeath();
+            ASSERT_EQ(Scene().m_nState, STAGE_READY);
+            StartPlaying();
+        }
     }
 }
 

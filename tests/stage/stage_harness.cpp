@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
+#include "records/command_labels.h"
+#include "records/condition_data.h"
+#include "records/flow_data.h"
 #include "records/flow_labels.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/effect.h"
@@ -57,16 +61,16 @@ cBlockData BlockOfKind(int collision)
 }
 
 // The harness's own block map: every cell empty but those the picture marks.
-void BuildHarnessBlockMap(std::vector<cBlockData>& map, const HarnessStage& stage, const cScrollAxis& x,
+void BuildHarnessBlockMap(cBlockMap& map, const HarnessStage& stage, const cScrollAxis& x,
                           const cScrollAxis& y)
 {
-    map.assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch, BlockOfKind(BLOCK_PASSABLE));
+    map.Assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch);
     for (int row = 0; row < static_cast<int>(stage.Blocks.size()); ++row)
         for (int column = 0; column < static_cast<int>(stage.Blocks[row].size()); ++column) {
             char c = stage.Blocks[row][column];
             if (c != '#' && c != '!') continue;
             size_t index = (column + MARGIN) + (static_cast<size_t>(row + MARGIN) << x.m_nShift);
-            map[index] = BlockOfKind(c == '#' ? BLOCK_SOLID : BLOCK_DEADLY);
+            map.Own(index) = BlockOfKind(c == '#' ? BLOCK_SOLID : BLOCK_DEADLY);
         }
 }
 
@@ -318,5 +322,33 @@ cCommandData FlowCommand(int kind, int tenths, bool noWait)
     c.m_cKind = static_cast<int8_t>(kind);
     c.m_sTime = static_cast<int16_t>(tenths);
     c.m_bNoWait = noWait ? 1 : 0;
+    return c;
+}
+
+cFlowData Flow(int trigger, std::vector<cCommandData> commands, int letter)
+{
+    cFlowData f;
+    f.m_cTrigger = static_cast<int8_t>(trigger);
+    f.m_cFlag = static_cast<uint8_t>(letter);
+    f.m_Commands = std::move(commands);
+    return f;
+}
+
+cCommandData SetStageVar(int index, int value)
+{
+    cCommandData c = FlowCommand(FLOWCMD_STATUS_OP, 0, true);
+    // A variable, of the stage, [index], set from a constant.
+    c.m_Params = {1, 1, index, 0, 0, 0, 0, value};
+    c.m_Params.resize(18, 0);
+    return c;
+}
+
+cConditionData StageVarIs(int index, int value, int op)
+{
+    cConditionData c;
+    c.m_cKind = CONDITION_STAGE_VAR;
+    c.m_sIndex = static_cast<int16_t>(index);
+    c.m_nValue = value;
+    c.m_cOperator = static_cast<int8_t>(op);
     return c;
 }

@@ -19,6 +19,8 @@ class cNpc;
 class cRunningCommand;
 class cRunningFlow;
 class cCharaData;
+class cConditionData;
+class cFlowData;
 class cStageObject;
 class cStageScene;
 class cStageWorld;
@@ -178,3 +180,10 @@ private:
 // A command of a flow definition: its kind, its time in tenths of a second
 // and its no-wait flag.
 cCommandData FlowCommand(int kind, int tenths, bool noWait = false);
+// A flow definition fired by the trigger, with these commands and letter.
+cFlowData Flow(int trigger, std::vector<cCommandData> commands, int letter = 0);
+// A status command that sets stage variable [index] to value, no-wait (so
+// that it also runs before the stage starts).
+cCommandData SetStageVar(int index, int value);
+// "ステージ変数条件": stage variable [index] op value.
+cConditionData StageVarIs(int index, int value, int op = 0);
