@@ -27,6 +27,11 @@ phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh
 phase_end
+# The mutable globals against their ceiling, read from the declarations and
+# checked against the objects the compiler made (tools/count-globals.py).
+phase_start "globals: the mutable globals against their ceiling"
+python3 tools/count-globals.py --check --objects "$BUILD_DIR"
+phase_end
 phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh
 host_build
