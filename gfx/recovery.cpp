@@ -67,7 +67,7 @@ void ReleaseForReset()
         dt->lpSurface.Reset();
     }
     int i = 0;
-    for (Font* font : FontList) {
+    for (Font* font : Display.FontList) {
         TraceLogF("Font i = %d", i++);
         if (font->m_lpD3DXFont) {
             const HRESULT hr = font->m_lpD3DXFont->OnLostDevice();
@@ -83,7 +83,7 @@ void ReleaseForReset()
 
 void ResetFonts()
 {
-    for (Font* font : FontList) {
+    for (Font* font : Display.FontList) {
         if (font->m_lpD3DXFont) font->m_lpD3DXFont->OnResetDevice();
         if (font->m_lpD3DXSprite) font->m_lpD3DXSprite->OnResetDevice();
     }
@@ -148,7 +148,7 @@ int DDRestoreSurface()
                   record->nHeight);
         RecreateRecord(record);
     }
-    for (Font* font : FontList) font->Restore();
+    for (Font* font : Display.FontList) font->Restore();
     if (!Display.bWindowMode) ShowWindow(Display.hDDWnd, SW_SHOWNORMAL);
     TraceLog("Restore Out");
     return 1;
@@ -174,6 +174,6 @@ bool DDRestore()
             DDReloadBitmap(record, Display.nBpp);
     }
     if (Display.nBpp == 8 && Display.lpDDPalette) Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette);
-    for (Font* font : FontList) font->Restore();
+    for (Font* font : Display.FontList) font->Restore();
     return true;
 }

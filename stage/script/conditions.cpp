@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <utility>
 
 #include "app/base/log.h"
@@ -53,10 +52,7 @@ const char* const StoreNames[] = {"common variable", "stage variable", "characte
 
 void ReportBadVariable(int store, int index)
 {
-    // Game thread only (the conditions and commands that read the stores).
-    static std::set<std::pair<int, int>> reported;
-    if (!reported.insert({store, index}).second) return;
-    ReportLog("%s %d does not exist: read as 0, not written", StoreNames[store], index);
+    ReportLogOnce("%s %d does not exist: read as 0, not written", StoreNames[store], index);
 }
 
 // A null store (the stage's while no stage runs) holds no index.
@@ -216,7 +212,7 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
     case SOURCE_RANDOM: {
         // Either order; the span taken wide, so that no range divides by zero.
         int64_t low = std::min(source.low, source.high), high = std::max(source.low, source.high);
-        out = static_cast<int>(low + GameRand() % (high - low + 1));
+        out = static_cast<int>(low + world.m_Random.Draw() % (high - low + 1));
         return true;
     }
     case SOURCE_STATUS: {

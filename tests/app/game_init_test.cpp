@@ -11,6 +11,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/palette_startup.h"
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/system_data.h"
 #include "records/command_labels.h"
 #include "records/palette_data.h"
@@ -147,13 +148,13 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
 
         ASSERT_TRUE(LoadGameData());
         ASSERT_TRUE(LoadCommonPalette());
-        ASSERT_GE(CommonPalette.m_Charas.size(), 2u);
+        ASSERT_GE(GameData.CommonPalette.m_Charas.size(), 2u);
         std::vector<int> ids;
-        for (const cFlowData& flow : CommonPalette.m_Charas[1].m_Flows) ids.push_back(flow.m_cFlowId);
+        for (const cFlowData& flow : GameData.CommonPalette.m_Charas[1].m_Flows) ids.push_back(flow.m_cFlowId);
         EXPECT_EQ(ids, row.ids);
         EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
     }
     RecordContext = savedContext;
     MainWindow.bFromEditor = savedFromEditor;
-    CommonPalette = cPaletteData();
+    GameData.CommonPalette = cPaletteData();
 }

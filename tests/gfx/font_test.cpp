@@ -488,7 +488,7 @@ TEST_F(FontTest, CreationReportsAndFaceNames)
     EXPECT_EQ(std::string(desc.FaceName), face.substr(0, 30));
 
     int listed = 0;
-    for (Font* font : FontList) listed += font == &proportional || font == &longFace;
+    for (Font* font : Display.FontList) listed += font == &proportional || font == &longFace;
     EXPECT_EQ(listed, 2);
     proportional.Release();
     longFace.Release();
@@ -498,15 +498,15 @@ TEST_F(FontTest, CreationReportsAndFaceNames)
 TEST_F(FontTest, DestroyedFontsLeaveTheList)
 {
     ASSERT_TRUE(UpWithText(0));
-    const size_t before = FontList.size();
+    const size_t before = Display.FontList.size();
     {
         Font font;
         MakeFont(font, 16, 16, 0);
-        EXPECT_EQ(FontList.size(), before + 1);
+        EXPECT_EQ(Display.FontList.size(), before + 1);
         MakeFont(font, 16, 16, 0);  // set up again: still listed once
-        EXPECT_EQ(FontList.size(), before + 1);
+        EXPECT_EQ(Display.FontList.size(), before + 1);
     }
-    EXPECT_EQ(FontList.size(), before);
+    EXPECT_EQ(Display.FontList.size(), before);
 }
 
 // After a loss the caches show the same glyphs in the same cells again.

@@ -379,7 +379,7 @@ protected:
         GameData.GameProgress.Reset();
         GameData.WorldMap.SetDefault();
         GameData.DataBase.SetDefault();
-        CommonPalette = cPaletteData();
+        GameData.CommonPalette = cPaletteData();
         RecordContext = cRecordContext{};
         RecordContext.nDataVersion = 0;
         DisplayTest::TearDown();
@@ -502,7 +502,7 @@ protected:
 
     void PutHeroBeforeGoal()
     {
-        const std::string goalName = CommonPalette.m_Items[ROW_GOAL].m_sName;
+        const std::string goalName = GameData.CommonPalette.m_Items[ROW_GOAL].m_sName;
         const cItem* goal = nullptr;
         for (const cItem& item : Scene().m_ItemList)
             if (item.m_ItemData.m_sName == goalName) goal = &item;

@@ -185,12 +185,13 @@ TEST_F(Conditions, RandomValuesAreDrawnOnlyWhenReached)
     // The draws a list takes: the next draw after it shows how far the
     // sequence moved.
     auto drawsOf = [&](const std::vector<cConditionData>& list, int mode) {
-        GameSrand(77);
+        scene().m_Random.Seed(77);
         scene().EvaluateConditions(list, mode, &self);
-        int next = GameRand();
-        GameSrand(77);
+        int next = scene().m_Random.Draw();
+        cGameRandom fresh;
+        fresh.Seed(77);
         for (int n = 0; n < 4; ++n)
-            if (GameRand() == next) return n;
+            if (fresh.Draw() == next) return n;
         return -1;
     };
     cConditionData random = RandomIs(1, 3, 0, 2);
@@ -206,7 +207,7 @@ TEST_F(Conditions, RandomRangesInEitherOrder)
     const int ranges[][2] = {{1, 3}, {3, 1}, {5, 4}, {-2147483647 - 1, 2147483647}, {7, 7}};
     for (const auto& r : ranges) {
         int low = std::min(r[0], r[1]), high = std::max(r[0], r[1]);
-        GameSrand(5);
+        scene().m_Random.Seed(5);
         for (int i = 0; i < 40; ++i) {
             // v <= drawn and v >= drawn pin the draw between the bounds.
             scene().m_StageVars[0] = low;

@@ -40,7 +40,7 @@ struct World {
         lpStageScene = &scene;
         host.onDataErrorBox = CatchBox;
         Boxes.clear();
-        GameSrand(1);
+        scene.m_Random.Seed(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);
         scene.m_nTime = 321;
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
@@ -274,10 +274,11 @@ TEST(Evaluator, ScrollSpeedReachesTheAxis)
 TEST(Evaluator, RandDrawsFromTheGameSequence)
 {
     World world;
-    GameSrand(77);
+    cGameRandom sequence;
+    sequence.Seed(77);
     int expected[4];
-    for (int& e : expected) e = 10 + GameRand() % 6;
-    GameSrand(77);
+    for (int& e : expected) e = 10 + sequence.Draw() % 6;
+    world.scene.m_Random.Seed(77);
     for (int e : expected) EXPECT_EQ(CodeReduce(world.scene, "rand(10,15)", &world.me), e);
 }
 
