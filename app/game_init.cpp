@@ -8,6 +8,7 @@
 
 #include "app/system/bgm.h"
 #include "app/base/checked.h"
+#include "app/base/format.h"
 #include "app/shell/data_services.h"
 #include "app/shell/load_stage.h"
 #include "app/system/folder_platform.h"
@@ -179,7 +180,7 @@ bool CreateGameFonts()
 {
     const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
     for (FONTPARAM& param : SurfaceTables.FontParam) {
-        std::strncpy(param.szFace, FontFaceNames[face], sizeof(param.szFace) - 1);
+        CopyText(param.szFace, FontFaceNames[face]);
         if (param.nFast == 2) param.nFast = Display.lpDTCon ? SystemIni.D3D_FontCache : SystemIni.DD_FontCache;
     }
     if (!CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT)) return false;

@@ -20,9 +20,11 @@ phase_end() {
   echo "== done in $took s: $PHASE_NAME"
 }
 
-# The includes keep to the layers (tools/game-libraries.cmake); runs alone too.
-phase_start "layer check: includes against the layer graph"
+# The includes keep to the layers (tools/game-libraries.cmake), and no code
+# calls the C library's unchecked string functions; each runs alone too.
+phase_start "layer check: includes against the layer graph, unchecked string calls"
 python3 tools/check-layers.py
+python3 tools/check-unsafe-calls.py
 phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/base/format.h"
 #include "app/base/log.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
@@ -352,7 +353,7 @@ TEST_P(BothBackEndsFont, DigitStripsHoldTheTenDigits)
     FONTPARAM params[3];
     DDSURFACEPARAM stripParams[3];
     for (int i = 0; i < 3; ++i) {
-        std::strcpy(params[i].szFace, "ＭＳ ゴシック");
+        CopyText(params[i].szFace, "ＭＳ ゴシック");
         params[i].nHeight = kFontSizes[i].height;
         params[i].nPitchX = params[i].nPitchY = kFontSizes[i].pitch;
         params[i].nColor = kTextColour;
