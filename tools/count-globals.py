@@ -623,8 +623,16 @@ def object_symbols(build):
                      if re.search(r"\.dir/(%s)/" % "|".join(FOLDERS), str(p)) and not p.name.startswith("vorbis"))
     if not objects:
         return None
-    nm = next((t for t in ("i686-w64-mingw32-nm", "x86_64-w64-mingw32-nm", "nm") if shutil.which(t)), "nm")
-    out = subprocess.run([nm] + objects, capture_output=True, text=True, check=True).stdout
+    # The first symbol lister that reads the objects (32- or 64-bit ones).
+    out = None
+    for nm in ("i686-w64-mingw32-nm", "x86_64-w64-mingw32-nm", "nm"):
+        if shutil.which(nm):
+            listed = subprocess.run([nm] + objects, capture_output=True, text=True)
+            if listed.returncode == 0:
+                out = listed.stdout
+                break
+    if out is None:
+        return None
     # 32-bit Windows objects put an underscore before every C++ name.
     underscore = "\n__Z" in out or " __Z" in out
     raw = []
@@ -714,7 +722,7 @@ def unseen_objects(build):
     declaration the scanner does not know, which the count would miss."""
     symbols = object_symbols(build)
     if symbols is None:
-        return [f"count-globals: no object files of the product under {build}"]
+        return [f"count-globals: no object files of the product under {build}, or none a symbol lister reads"]
     known = {g.name for folder in FOLDERS for g in globals_in(folder, constant=True)}
     faults = []
     for obj, name in symbols:
