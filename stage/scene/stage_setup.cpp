@@ -108,7 +108,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         if (unsigned seed; StageHost().NewSeed(seed)) m_nRandomSeed = static_cast<int>(seed);
         GameData.Replay.m_nSeed = m_nRandomSeed;
     }
-    GameSrand(static_cast<unsigned>(m_nRandomSeed));
+    m_Random.Seed(static_cast<unsigned>(m_nRandomSeed));
 
     int hero = GameData.StageData.FindHero();
     if (GameData.StageData.m_bCarryIn)
