@@ -440,7 +440,7 @@ std::vector<int> DigitCoverage()
     desc.Height = 16;
     desc.Weight = FW_NORMAL;
     desc.CharSet = SHIFTJIS_CHARSET;
-    std::strcpy(desc.FaceName, "ＭＳ ゴシック");
+    CopyText(desc.FaceName, "ＭＳ ゴシック");
     ID3DXFont* font = nullptr;
     ID3DXSprite* sprite = nullptr;
     IDirect3DTexture9* texture = nullptr;

@@ -229,9 +229,9 @@ TEST_F(HbtPaletteTest, ShortBlendTableStillGivesTheColourSet)
     MarkShown();
     EXPECT_EQ(LoadHbtPalette(12), 1);
     EXPECT_TRUE(BoxCapture::texts.empty());
-    EXPECT_EQ(BlendTable[999], 12);
-    EXPECT_EQ(BlendTable[1000], 5);
-    EXPECT_EQ(BlendTable[kBlendTableSize - 1], 5);
+    EXPECT_EQ(Display.BlendTable[999], 12);
+    EXPECT_EQ(Display.BlendTable[1000], 5);
+    EXPECT_EQ(Display.BlendTable[kBlendTableSize - 1], 5);
     EXPECT_NE(ReportText().find("bmp\\hbt\\hbt12.dat (1000 / 65536"), std::string::npos) << ReportText();
     // Set 12 shows group 1 everywhere.
     PALETTEENTRY expected[256];

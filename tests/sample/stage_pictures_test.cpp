@@ -731,7 +731,7 @@ TEST_F(SampleStagePictures, ASignsMessageShowsItsText)
 // pixels are compared with the sheet's file as the system reads it.
 TEST_F(SampleStagePictures, ATakenHeartPopsUpAboveTheHeroAndRises)
 {
-    const cItemData& heartData = CommonPalette.m_Items[ROW_HEART];
+    const cItemData& heartData = GameData.CommonPalette.m_Items[ROW_HEART];
     ASSERT_EQ(heartData.m_bPopUp, 1);
     ASSERT_EQ(heartData.m_cGraphicKind, GRAPHIC_ITEM);
     // Fifteen 16 x 16 chips down each 32-pixel column; chip 0 stays empty, in

@@ -181,7 +181,6 @@ TEST_F(WorldMapMenuScreenTest, AReadOnlySlotIsKeptAndTheRefusalSoundHeard)
     const std::string path = GetStorySlotPath(0);
     auto saveIntoSlot1 = [&](int lap) {
         GameData.GameProgress.m_nLap = lap;
-        MenuCursor.Reset();
         cWorldMapMenuScene menu;
         Open(menu);
         Choose(menu, cWorldMapMenuScene::ITEM_SAVE_SLOT);

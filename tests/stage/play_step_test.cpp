@@ -340,7 +340,7 @@ TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
     ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
     ScopedMainWindow window;
     BoxCapture boxes;
-    m_Host.onPainter = [] { return DefaultStageHost().Painter(); };
+    m_Host.onPainter = [this] { return m_Host.Before().Painter(); };
     ASSERT_NE(StageHost().Painter(), nullptr);
     EXPECT_TRUE(Scene().SetStage(false, true));
     m_Host.onPainter = nullptr;
