@@ -4,6 +4,7 @@
 
 #include "app/game_init.h"
 #include "app/game_loop.h"
+#include "app/startup_marks.h"
 #include "app/base/log.h"
 #include "app/system/log_box.h"
 #include "app/shell/main_window.h"
@@ -86,12 +87,14 @@ int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
+    StartupMarksInit();
     TraceLogInit(0, "EC_Game.txt");
     std::string reportPath = "Report_Game.txt";
     ToAbsolutePath(reportPath);
     if (!CreateReportLog(reportPath.c_str())) return 0;
     ReportLog("App : ver %s", APP_VERSION_TEXT);
     ReportSystemInfo();
+    StartupMark("system_report");
 
     MainWindow.bFromEditor = nCmdShow == EDITOR_SHOW_MODE;
 
@@ -119,10 +122,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
 
     if (MainWindow.bFromEditor) MainWindow.NotifyEditorStart();
     TraceLogF("H");
+    StartupMark("window");
 
     STARTUPHOLDS holds;
     if (!InitGame(holds, lpCmdLine, nCmdShow)) return FailStart(holds, mutex);
     MainWindow.bInitialized = 1;
+    StartupMark("direct_play");
     TraceLogF("I");
 
     if (!StartGameThread()) return FailStart(holds, mutex);
