@@ -2,8 +2,9 @@
 // frame in a window like the game's. A window of the game's class style,
 // caption style and grey background, made hidden; a Direct3D 9 device over
 // it as the game asks for one (windowed, 32 bits, presented in step with the
-// display); the window shown; one black frame cleared and presented. Then it
-// waits for Escape or a close, as the game does. Nothing of the game's own
+// display); the window shown; black frames cleared and presented, sixty a
+// second as the game's are, until Escape or a close (a single frame could be
+// presented before the window is on the screen, and lost). Nothing of the game's own
 // code, and only the libraries a Direct3D program needs, so that its start
 // is the system's part of the game's. Started by startup_bench, turn about
 // with the game, and noting its steps as the game does when
@@ -93,17 +94,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showMode)
         return 1;
     Note("display_device");
     ShowWindow(hwnd, showMode);
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
-    device->Present(nullptr, nullptr, nullptr, nullptr);
-    Note("title");
-    WriteNotes();
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    for (bool first = true;; first = false) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                device->Release();
+                d3d->Release();
+                return 0;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        if (first) {
+            Note("first_frame");
+            WriteNotes();
+        }
+        // A display without a refresh to wait for presents at once.
+        Sleep(16);
     }
-    device->Release();
-    d3d->Release();
-    return 0;
 }

@@ -146,6 +146,33 @@ std::vector<Step> ReadSteps(LONGLONG start)
     return steps;
 }
 
+// The steps of every start of one program, in the order they first came.
+struct Profile {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> ms;
+
+    // Takes one start's steps, and prints them as BENCH lines named by the prefix.
+    void Take(const std::vector<Step>& steps, const std::string& prefix)
+    {
+        for (const Step& step : steps) {
+            std::printf("BENCH startup_%s%s_ms %.1f\n", prefix.c_str(), step.name.c_str(), step.ms);
+            if (!ms.count(step.name)) order.push_back(step.name);
+            ms[step.name].push_back(step.ms);
+        }
+    }
+
+    void Print(const char* title)
+    {
+        std::printf("  %s:\n", title);
+        double sum = 0;
+        for (const std::string& name : order) {
+            std::printf("    %-22s %8.1f\n", name.c_str(), Median(ms[name]));
+            sum += Median(ms[name]);
+        }
+        std::printf("    %-22s %8.1f\n", "(sum)", sum);
+    }
+};
+
 std::string GameFolderPath()
 {
     char path[MAX_PATH] = {};
@@ -170,23 +197,14 @@ int main(int argc, char** argv)
 
     SetEnvironmentVariableA("GAME_STARTUP_MARKS", marks.c_str());
     std::vector<double> floor, shown, presented;
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<double>> steps;
-    // The steps of the start just timed, as BENCH lines named by the prefix.
-    auto takeSteps = [&](const Timing& timing, const std::string& prefix) {
-        for (const Step& step : ReadSteps(timing.start)) {
-            const std::string name = prefix + step.name;
-            std::printf("BENCH startup_%s_ms %.1f\n", name.c_str(), step.ms);
-            if (!steps.count(name)) order.push_back(name);
-            steps[name].push_back(step.ms);
-        }
-        DeleteFileA(marks.c_str());
-    };
+    Profile floorSteps, gameSteps;
     for (int run = 0; run < starts; ++run) {
         const Timing least = TimeOneStart(floorExe, FLOOR_CLASS);
-        takeSteps(least, "floor_step_");
+        floorSteps.Take(ReadSteps(least.start), "floor_step_");
+        DeleteFileA(marks.c_str());
         const Timing game = TimeOneStart("", GAME_CLASS);
-        takeSteps(game, "step_");
+        gameSteps.Take(ReadSteps(game.start), "step_");
+        DeleteFileA(marks.c_str());
         if (least.presented < 0 || game.presented < 0) {
             std::printf("startup_bench: start %d of the %s did not reach its first frame\n", run + 1,
                         least.presented < 0 ? "floor" : "game");
@@ -203,18 +221,14 @@ int main(int argc, char** argv)
     GetCpuClockHz();
     const double clock = (BenchSeconds() - clockStart) * 1000;
 
-    std::printf("\nthe game's start, step by step (median of %d, ms):\n", starts);
-    double sum = 0;
-    for (const std::string& name : order) {
-        std::printf("  %-20s %8.1f\n", name.c_str(), Median(steps[name]));
-        sum += Median(steps[name]);
-    }
-    std::printf("  %-20s %8.1f\n", "(sum of medians)", sum);
+    std::printf("\nstep by step, median of %d starts (ms), each from the end of the one before:\n", starts);
+    floorSteps.Print("the floor");
+    gameSteps.Print("the game");
     const double whole = Median(presented), least = Median(floor);
-    std::printf("start to window shown:  %.0f ms\n", Median(shown));
-    std::printf("start to first frame:   %.0f ms\n", whole);
-    std::printf("the floor's first frame: %.0f ms\n", least);
-    std::printf("the clock measurement:  %.0f ms\n", clock);
-    std::printf("first frame / (floor + 1 s): %.2f\n", whole / (least + 1000));
+    std::printf("the game's start to its window shown: %6.0f ms\n", Median(shown));
+    std::printf("the game's start to its first frame:  %6.0f ms\n", whole);
+    std::printf("the floor's start to its first frame: %6.0f ms\n", least);
+    std::printf("the system report's clock measurement:%6.0f ms\n", clock);
+    std::printf("the game's start over (floor + 1 s):  %6.2f\n", whole / (least + 1000));
     return 0;
 }
