@@ -13,6 +13,7 @@
 #include "app/system/system_report.h"
 #include "app/system/thread.h"
 #include "app/system/version.h"
+#include "gfx/display_preparation.h"
 
 namespace {
 
@@ -74,6 +75,15 @@ bool RegisterMainWindowClass()
     return RegisterClassExA(&windowClass) != 0;
 }
 
+// The display's preparation, which never outlives WinMain, however it returns.
+class cDisplayPreparation {
+public:
+    cDisplayPreparation() { StartPreparingDisplay(); }
+    ~cDisplayPreparation() { FinishPreparingDisplay(); }
+    cDisplayPreparation(const cDisplayPreparation&) = delete;
+    cDisplayPreparation& operator=(const cDisplayPreparation&) = delete;
+};
+
 // The end of a start that failed after the window existed.
 int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 {
@@ -93,6 +103,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     ToAbsolutePath(reportPath);
     if (!CreateReportLog(reportPath.c_str())) return 0;
     ReportLog("App : ver %s", APP_VERSION_TEXT);
+    // The system report holds this thread for a second (it measures the
+    // processor's clock); the display's slow preliminaries go on meanwhile.
+    const cDisplayPreparation preparation;
     ReportSystemInfo();
     StartupMark("system_report");
 
