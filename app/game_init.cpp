@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "app/startup_marks.h"
 #include "app/system/bgm.h"
 #include "app/base/checked.h"
 #include "app/base/format.h"
@@ -214,6 +215,7 @@ bool LoadGameData()
         return false;
     }
     CreateWorkFolders(folders);
+    StartupMark("data_folders");
 
     if (!GameData.DataBase.LoadAll()) {
         ReportLogBox("データベースの読み込みに失敗…");
@@ -222,6 +224,7 @@ bool LoadGameData()
     GameData.DataBase.CopyReversedEffectLists();
     BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
     BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
+    StartupMark("database");
 
     const char* systemPath = DataPath[DATAPATH_SYSTEM];
     if (!GameData.SystemData.LoadFile(systemPath)) {
@@ -233,6 +236,7 @@ bool LoadGameData()
     // the settings say so.
     RecordContext.bFromEditor = MainWindow.bFromEditor;
     RecordContext.nKeepFlaggedFlows = GameData.SystemData.m_bKeepFlaggedFlows;
+    StartupMark("system_data");
     return true;
 }
 
@@ -277,6 +281,7 @@ int FindFreeStage(SYSTEMINI& ini)
 void StartSoundAndMusic()
 {
     if (GameData.Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
+    StartupMark("music");
 
     SOUNDNAMES names;
     names.SystemSounds.assign(GameData.SystemData.m_SoundFiles.begin(), GameData.SystemData.m_SoundFiles.end());
@@ -289,6 +294,7 @@ void StartSoundAndMusic()
     }
     const int step = GameData.Options.m_nVolume >= 0 && GameData.Options.m_nVolume < OPTION_VOLUME_STEPS ? GameData.Options.m_nVolume : 0;
     DS_LoadSounds(SoundEffects.SoundList, SoundEffects.SoundDefList, SoundVolumeTable[step]);
+    StartupMark("sounds");
 }
 
 DISPLAYCHOICE ChooseDisplay(SYSTEMINI& ini, const DISPLAYFACTS& facts)
@@ -361,19 +367,25 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
         return false;
     }
 
+    StartupMark("settings");
     PrepareMainWindow(holds);
     if (!StartDisplay(choice, showMode)) return false;
+    StartupMark("display_device");
     ShowMainWindow(choice, showMode);
     ReportDisplayInfo(1);
+    StartupMark("display_report");
     TraceLogF("DDInit成功");
 
     if (!SetPaletteAndTransparentColour()) return false;
     TraceLogF("1");
     ChoosePresentMode();
+    StartupMark("palette");
 
     const int firstSurfaces[] = {1};
     if (!DDLoadSurfaces(SurfaceTables.Surface, firstSurfaces, 1)) return false;
+    StartupMark("first_surface");
     if (!CreateGameFonts()) return false;
+    StartupMark("fonts");
     TraceLogF("3");
 
     for (cInput& input : Inputs) input.InitJoyButtons();
@@ -382,6 +394,7 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     // A missing file keeps the defaults.
     GameData.Options.LoadFile(DataPath[DATAPATH_OPTION]);
     if (Display.nBpp == 8 && !LoadHbtPalette(GameData.Options.m_nPalette)) return false;
+    StartupMark("input_options");
 
     StartSoundAndMusic();
 
@@ -389,7 +402,9 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
         ReportLogBox("%s のロードに失敗！", DataPath[DATAPATH_WORLDMAP]);
         return false;
     }
+    StartupMark("world_map");
     if (!LoadCommonPalette(DataPath[DATAPATH_COMMON_PALETTE])) return false;
+    StartupMark("common_palette");
     TraceLogF("4");
 
     return StartDirectPlay();

@@ -6,6 +6,7 @@
 #include "app/base/log.h"
 #include "app/shell/main_window.h"
 #include "app/shell/scene_manager.h"
+#include "app/startup_marks.h"
 
 unsigned __stdcall GameLoop(void*)
 {
@@ -28,6 +29,7 @@ unsigned __stdcall GameLoop(void*)
             PostCloseToMainWindow();
             return 1;
         }
+        StartupMarksWrite();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/game_init.h"
 #include "app/game_loop.h"
+#include "app/startup_marks.h"
 #include "app/base/log.h"
 #include "app/system/log_box.h"
 #include "app/shell/main_window.h"
@@ -12,6 +13,7 @@
 #include "app/system/system_report.h"
 #include "app/system/thread.h"
 #include "app/system/version.h"
+#include "gfx/display_preparation.h"
 
 namespace {
 
@@ -73,6 +75,15 @@ bool RegisterMainWindowClass()
     return RegisterClassExA(&windowClass) != 0;
 }
 
+// The display's preparation, which never outlives WinMain, however it returns.
+class cDisplayPreparation {
+public:
+    cDisplayPreparation() { StartPreparingDisplay(); }
+    ~cDisplayPreparation() { FinishPreparingDisplay(); }
+    cDisplayPreparation(const cDisplayPreparation&) = delete;
+    cDisplayPreparation& operator=(const cDisplayPreparation&) = delete;
+};
+
 // The end of a start that failed after the window existed.
 int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 {
@@ -86,12 +97,17 @@ int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
+    StartupMarksInit();
     TraceLogInit(0, "EC_Game.txt");
     std::string reportPath = "Report_Game.txt";
     ToAbsolutePath(reportPath);
     if (!CreateReportLog(reportPath.c_str())) return 0;
     ReportLog("App : ver %s", APP_VERSION_TEXT);
+    // The system report holds this thread for a second (it measures the
+    // processor's clock); the display's slow preliminaries go on meanwhile.
+    const cDisplayPreparation preparation;
     ReportSystemInfo();
+    StartupMark("system_report");
 
     MainWindow.bFromEditor = nCmdShow == EDITOR_SHOW_MODE;
 
@@ -119,10 +135,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
 
     if (MainWindow.bFromEditor) MainWindow.NotifyEditorStart();
     TraceLogF("H");
+    StartupMark("window");
 
     STARTUPHOLDS holds;
     if (!InitGame(holds, lpCmdLine, nCmdShow)) return FailStart(holds, mutex);
     MainWindow.bInitialized = 1;
+    StartupMark("direct_play");
     TraceLogF("I");
 
     if (!StartGameThread()) return FailStart(holds, mutex);

@@ -6,6 +6,7 @@
 #include "app/base/log.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
+#include "gfx/display_preparation.h"
 #include "gfx/display_report.h"
 #include "gfx/quad.h"
 #include "gfx/render_state.h"
@@ -203,12 +204,14 @@ bool CreateWorkSurfaces(DTCONTEXT& con)
 
 int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers)
 {
+    // Made ahead while start-up went on, when it was; else made here.
+    cComPtr<IDirect3D9> prepared(TakePreparedDirect3D());
     int ddi = lpDDIVersionSource ? lpDDIVersionSource() : 99999;
     if (ddi < 9) {
         ReportLog("ビデオカードのドライバがDirectX9をサポートしていません！ %d", ddi);
         return 0;
     }
-    Display.lpDirect3D = cComPtr<IDirect3D9>(Direct3DCreate9(D3D_SDK_VERSION));
+    Display.lpDirect3D = prepared ? std::move(prepared) : cComPtr<IDirect3D9>(Direct3DCreate9(D3D_SDK_VERSION));
     if (!Display.lpDirect3D) {
         ReportLog("ビデオカードがDirectX9をサポートしていません！");
         return 0;

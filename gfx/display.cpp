@@ -5,6 +5,7 @@
 #include "app/system/timing.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/display_preparation.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/quad.h"
@@ -42,6 +43,8 @@ bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int 
     if (bD3D) {
         if (!DTInit(hwnd, width, height, bpp, backBuffers)) return false;
     } else {
+        // A Direct3D object made ahead is of no use to DirectDraw.
+        if (IDirect3D9* unused = TakePreparedDirect3D()) unused->Release();
         CreateDDContext();
         if (!windowed) {
             SetWindowLongA(hwnd, GWL_EXSTYLE, WS_EX_TOPMOST);

@@ -9,6 +9,9 @@
 #include <dxdiag.h>
 #include <oleauto.h>
 
+#include <string>
+#include <vector>
+
 #include "app/base/format.h"
 #include "app/base/log.h"
 #include "app/system/com_ptr.h"
@@ -61,20 +64,98 @@ bool StringProp(IDxDiagContainer* container, const wchar_t* name, char* out, int
     return ok;
 }
 
-void WriteStringProp(FILE* file, IDxDiagContainer* container, const wchar_t* name,
-                     const char* format)
+// A string property as the report writes it; empty when absent, not a string, or empty.
+std::string ReportedString(IDxDiagContainer* container, const wchar_t* name)
 {
     char text[512];
-    if (StringProp(container, name, text, sizeof text)) std::fprintf(file, format, text);
+    return StringProp(container, name, text, sizeof text) ? text : "";
 }
 
-void WriteBoolProp(FILE* file, IDxDiagContainer* container, const wchar_t* name, const char* label)
+// A boolean property: 1 or 0, -1 when absent or not a boolean.
+int ReportedBool(IDxDiagContainer* container, const wchar_t* name)
 {
     VARIANT value;
     VariantInit(&value);
-    if (SUCCEEDED(container->GetProp(name, &value)) && value.vt == VT_BOOL)
-        std::fprintf(file, "%s : %s\n", label, value.boolVal ? "○" : "×");
+    int result = -1;
+    if (SUCCEEDED(container->GetProp(name, &value)) && value.vt == VT_BOOL) result = value.boolVal ? 1 : 0;
     VariantClear(&value);
+    return result;
+}
+
+// What the report and the set-up take from the DirectX diagnostics. Asking
+// the provider is slow (it surveys every device of the machine) and the
+// answers do not change while the game runs, so they are read once.
+struct DXDIAGDEVICE {
+    DWORD index;  // in the provider's list of display devices
+    std::string chipType, displayMemory, ddiVersion;
+    int ddAcceleration, d3dAcceleration, agp;
+};
+
+struct DXDIAGFACTS {
+    bool comReady = false;  // COM could be initialised for the provider
+    std::string directXVersion;
+    bool rootRead = false;
+    std::vector<DXDIAGDEVICE> devices;
+    int firstDdiVersion = 0;  // the leading number of the first device's DDI version; 0 when unknown
+};
+
+DXDIAGFACTS ReadDxDiagFacts()
+{
+    DXDIAGFACTS facts;
+    if (FAILED(CoInitialize(nullptr))) return facts;
+    facts.comReady = true;
+    {
+        // Every interface is released before COM is uninitialised.
+        cComPtr<IDxDiagProvider> provider;
+        const cComPtr<IDxDiagContainer> root = OpenDxDiagRoot(provider);
+        if (root) {
+            facts.rootRead = true;
+            facts.directXVersion =
+                ReportedString(Child(root, L"DxDiag_SystemInfo").Get(), L"szDirectXVersionLongEnglish");
+        }
+        const cComPtr<IDxDiagContainer> devices = Child(root, L"DxDiag_DisplayDevices");
+        DWORD count = 0;
+        if (devices && SUCCEEDED(devices->GetNumberOfChildContainers(&count))) {
+            for (DWORD i = 0; i < count; ++i) {
+                wchar_t name[100];
+                if (FAILED(devices->EnumChildContainerNames(i, name, 100))) continue;
+                const cComPtr<IDxDiagContainer> device = Child(devices, name);
+                if (!device) continue;
+                facts.devices.push_back({i, ReportedString(device.Get(), L"szChipType"),
+                                         ReportedString(device.Get(), L"szDisplayMemoryEnglish"),
+                                         ReportedString(device.Get(), L"szDDIVersionEnglish"),
+                                         ReportedBool(device.Get(), L"bDDAccelerationEnabled"),
+                                         ReportedBool(device.Get(), L"b3DAccelerationEnabled"),
+                                         ReportedBool(device.Get(), L"bAGPEnabled")});
+            }
+        }
+        wchar_t name[100];
+        if (devices && SUCCEEDED(devices->EnumChildContainerNames(0, name, 100))) {
+            char text[100];
+            if (StringProp(Child(devices, name).Get(), L"szDDIVersionEnglish", text, sizeof text))
+                facts.firstDdiVersion = ParseLeadingInt(text);
+        }
+    }
+    CoUninitialize();
+    return facts;
+}
+
+// Read by the first thread that asks; any other that asks meanwhile waits
+// for that reading and then shares it (the static's own initialisation).
+const DXDIAGFACTS& DxDiagFacts()
+{
+    static const DXDIAGFACTS facts = ReadDxDiagFacts();
+    return facts;
+}
+
+void WriteString(FILE* file, const std::string& text, const char* format)
+{
+    if (!text.empty()) std::fprintf(file, format, text.c_str());
+}
+
+void WriteBool(FILE* file, int value, const char* label)
+{
+    if (value >= 0) std::fprintf(file, "%s : %s\n", label, value ? "○" : "×");
 }
 
 // Every field of the capability record in declaration order, integers in hex
@@ -156,11 +237,12 @@ void WriteFormatTable(FILE* file, UINT adapter, D3DDEVTYPE type)
     }
 }
 
-void WriteDisplayDevice(FILE* file, IDxDiagContainer* device, UINT index, int detail)
+void WriteDisplayDevice(FILE* file, const DXDIAGDEVICE& device, int detail)
 {
+    const UINT index = device.index;
     std::fprintf(file, "---デバイス%d\n", static_cast<int>(index));
-    WriteStringProp(file, device, L"szChipType", "Destination : %s\n");
-    WriteStringProp(file, device, L"szDisplayMemoryEnglish", "VRAM : %s\n");
+    WriteString(file, device.chipType, "Destination : %s\n");
+    WriteString(file, device.displayMemory, "VRAM : %s\n");
     const D3DDEVTYPE type = Display.lpDTCon ? Display.lpDTCon->nDeviceType : D3DDEVTYPE_HAL;
     if (Display.lpDirect3D && index < Display.lpDirect3D->GetAdapterCount()) {
         D3DADAPTER_IDENTIFIER9 id = {};
@@ -171,7 +253,7 @@ void WriteDisplayDevice(FILE* file, IDxDiagContainer* device, UINT index, int de
                          LOWORD(high), HIWORD(low), LOWORD(low));
         }
     }
-    WriteStringProp(file, device, L"szDDIVersionEnglish", "DDI : %s\n");
+    WriteString(file, device.ddiVersion, "DDI : %s\n");
     if (Display.lpDirect3D && index < Display.lpDirect3D->GetAdapterCount()) {
         D3DCAPS9 caps = {};
         if (SUCCEEDED(Display.lpDirect3D->GetDeviceCaps(index, type, &caps))) {
@@ -190,9 +272,9 @@ void WriteDisplayDevice(FILE* file, IDxDiagContainer* device, UINT index, int de
         }
         if (detail) WriteFormatTable(file, index, type);
     }
-    WriteBoolProp(file, device, L"bDDAccelerationEnabled", "DirectDraw");
-    WriteBoolProp(file, device, L"b3DAccelerationEnabled", "Direct3D");
-    WriteBoolProp(file, device, L"bAGPEnabled", "AGP");
+    WriteBool(file, device.ddAcceleration, "DirectDraw");
+    WriteBool(file, device.d3dAcceleration, "Direct3D");
+    WriteBool(file, device.agp, "AGP");
 }
 
 // Video memory in bytes, as DirectDraw counts it (0 and false when it cannot tell).
@@ -206,31 +288,21 @@ bool ReadVideoMemory(DWORD* total, DWORD* free)
 
 }  // namespace
 
+void ReadDxDiag()
+{
+    DxDiagFacts();
+}
+
 int ReportDxDiag(FILE* file, int detail)
 {
-    if (FAILED(CoInitialize(nullptr))) return 0;
-    {
-        // Every interface is released before COM is uninitialised.
-        cComPtr<IDxDiagProvider> provider;
-        const cComPtr<IDxDiagContainer> root = OpenDxDiagRoot(provider);
-        if (root) {
-            WriteStringProp(file, Child(root, L"DxDiag_SystemInfo").Get(), L"szDirectXVersionLongEnglish", "%s\n");
-            std::fprintf(file, "TextureMem : %dMB\n",
-                         static_cast<int>(Display.lpDevice ? Display.lpDevice->GetAvailableTextureMem() >> 20 : 0));
-            const cComPtr<IDxDiagContainer> devices = Child(root, L"DxDiag_DisplayDevices");
-            DWORD count = 0;
-            if (devices && SUCCEEDED(devices->GetNumberOfChildContainers(&count))) {
-                for (DWORD i = 0; i < count; ++i) {
-                    wchar_t name[100];
-                    if (FAILED(devices->EnumChildContainerNames(i, name, 100))) continue;
-                    const cComPtr<IDxDiagContainer> device = Child(devices, name);
-                    if (!device) continue;
-                    WriteDisplayDevice(file, device.Get(), i, detail);
-                }
-            }
-        }
+    const DXDIAGFACTS& facts = DxDiagFacts();
+    if (!facts.comReady) return 0;
+    if (facts.rootRead) {
+        WriteString(file, facts.directXVersion, "%s\n");
+        std::fprintf(file, "TextureMem : %dMB\n",
+                     static_cast<int>(Display.lpDevice ? Display.lpDevice->GetAvailableTextureMem() >> 20 : 0));
+        for (const DXDIAGDEVICE& device : facts.devices) WriteDisplayDevice(file, device, detail);
     }
-    CoUninitialize();
     return 1;
 }
 
@@ -264,18 +336,6 @@ void GetVideoMemoryMB(int* total, int* free)
 
 int GetDDIVersion()
 {
-    if (FAILED(CoInitialize(nullptr))) return 99999;
-    int version = 0;
-    {
-        cComPtr<IDxDiagProvider> provider;
-        const cComPtr<IDxDiagContainer> devices = Child(OpenDxDiagRoot(provider), L"DxDiag_DisplayDevices");
-        wchar_t name[100];
-        if (devices && SUCCEEDED(devices->EnumChildContainerNames(0, name, 100))) {
-            char text[100];
-            if (StringProp(Child(devices, name).Get(), L"szDDIVersionEnglish", text, sizeof text))
-                version = ParseLeadingInt(text);
-        }
-    }
-    CoUninitialize();
+    const int version = DxDiagFacts().firstDdiVersion;
     return version > 0 ? version : 99999;
 }

@@ -8,7 +8,11 @@
 #   load and its set-up;
 #   the busy frame on each back end, and its floor: the same frame through
 #   Direct3D with the fewest draw calls (the ratio is printed);
-#   the game's start to its first presented frame.
+#   the game's start to its first presented frame, and each step of it (the
+#   steps the game notes for the benchmark, from the process's start to the
+#   title's first frame), beside its floor: the least Direct3D program's start
+#   to its first frame, the two started turn about (the ratio of the start to
+#   the floor and the system report's one second is printed).
 # RUNS (default 5) sets the runs of each; STAGES the sample stages drawn.
 # Benchmarks are timings, not tests: on a busy machine the spread shows it.
 set -euo pipefail
@@ -20,7 +24,7 @@ BENCH_HOST_DIR=${BENCH_HOST_DIR:-build-bench}
 JOBS=${JOBS:-4}
 
 bash tools/build.sh >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target play_step_bench stage_draw_bench blit_bench d3d_floor_bench startup_bench >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS" --target play_step_bench stage_draw_bench blit_bench d3d_floor_bench startup_bench start_floor >/dev/null
 if [ ! -f "$BENCH_HOST_DIR/build.ninja" ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -61,8 +65,8 @@ for _ in $(seq "$RUNS"); do
   run wine exe blit_bench
   run wine exe d3d_floor_bench
 done
-# Five starts a run.
-run wine exe startup_bench
+# The game and its floor, RUNS starts each.
+run wine exe startup_bench "$RUNS"
 echo "bench: load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 awk '
@@ -79,5 +83,10 @@ END {
   if (med[f] > 0) {
     printf "\nbusy frame over its Direct3D floor: sprite batch %.2fx, blit by blit %.2fx\n",
       med["wine.busy_frame_d3d_batch_ms"] / med[f], med["wine.busy_frame_d3d_blits_ms"] / med[f]
+  }
+  s = "wine.startup_floor_ms"
+  if (med[s] > 0) {
+    printf "start to the first frame over its floor and the one-second clock measurement: %.2fx (%.0f ms / (%.0f ms + 1000 ms))\n",
+      med["wine.startup_first_frame_ms"] / (med[s] + 1000), med["wine.startup_first_frame_ms"], med[s]
   }
 }' "$results"

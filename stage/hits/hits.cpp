@@ -23,8 +23,6 @@ enum { SE_HIT = 7, SE_DEFEAT = 9 };
 
 bool OnScreenOnly() { return GameData.StageData.m_bOnScreenOnly != 0; }
 
-bool IsBlockChara(const cChara& chara) { return chara.m_Def.m_bFullCellBoxes != 0; }
-
 // Shots meet characters in every sub-step, or, when the stage limits the
 // passes a frame, in the sub-steps its schedule flags.
 bool ShotPassDue(const cStageWorld& world)
@@ -90,7 +88,7 @@ int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bo
     }
     // A sword stays and hits each character once; a shot flies on through
     // what it pierces.
-    bool pierce = !shot.m_bChip || (IsBlockChara(chara) ? record.m_cPierceBlockChara == 1 : record.m_cPierceChara == 1);
+    bool pierce = !shot.m_bChip || (chara.IsBlockChara() ? record.m_cPierceBlockChara == 1 : record.m_cPierceChara == 1);
     if (pierce) shot.m_HitList.push_back(&chara);
     else used = true;
     return ApplyShotItem(world, record);
@@ -166,7 +164,7 @@ int ShotsAgainstCharas(cStageWorld& world)
 
 bool MeetsBody(const cChara& chara)
 {
-    return !IsBlockChara(chara) && chara.m_bActive && !chara.m_bDead && (!OnScreenOnly() || chara.m_bOnScreen);
+    return !chara.IsBlockChara() && chara.m_bActive && !chara.m_bDead && (!OnScreenOnly() || chara.m_bOnScreen);
 }
 
 // After a body hit: a died character's outcome, or invincibility against the other.

@@ -209,6 +209,8 @@ public:
     // Re-points every running flow at its definition after the lists changed.
     void RelinkFlows();
     void SetBasicAnimSet(int set, int force);
+    // A block character: its boxes fill whole cells, and others stand on it.
+    bool IsBlockChara() const { return m_Def.m_bFullCellBoxes != 0; }
 
     cChara* m_lpTarget = nullptr;
     std::vector<cChara*> m_Followers;

@@ -29,8 +29,6 @@ namespace {
 constexpr int PLAY_TIME_CAP = 599999;
 constexpr int START_REPLAY = 4;
 
-bool IsBlockChara(const cChara& chara) { return chara.m_Def.m_bFullCellBoxes != 0; }
-
 bool Squeezed(const cChara& chara)
 {
     return (chara.LRUD[LRUD_LEFT] && chara.LRUD[LRUD_RIGHT]) || (chara.LRUD[LRUD_UP] && chara.LRUD[LRUD_DOWN]);
@@ -206,7 +204,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 {
     for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
         cNpc& c = *it;
-        const bool block = IsBlockChara(c);
+        const bool block = c.IsBlockChara();
         if (block != blockCharas || c.m_bDead || !c.m_bActive || !c.m_bAppeared) {
             ++it;
             continue;
@@ -252,7 +250,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 
 int cStageScene::MoveCharacter(cNpc& c)
 {
-    const bool block = IsBlockChara(c);
+    const bool block = c.IsBlockChara();
     if (!block && c.m_bRiding) RideBlockChara(*this, c, m_CharaList);
 
     bool killed = false, leaves = false;
@@ -352,7 +350,7 @@ void cStageScene::StepShots(int subStep)
 void cStageScene::RemoveOutOfRange()
 {
     for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
-        const bool block = IsBlockChara(*it);
+        const bool block = it->IsBlockChara();
         const int edge = block ? 1 : 0;
         if (m_bEdgeTest[edge] && !it->m_bDead && it->m_bActive &&
             it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[edge]))

@@ -6,6 +6,7 @@
 #include "files/game_data.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/play_screen.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/scene/stage_scene.h"
 
 int ScrEffectDivisor(int value) { return value < 1 ? 1 : value; }
@@ -146,7 +147,8 @@ void RunScreenEffect(cStageScene& scene, int frozen)
     const int kind = entry.m_nKind;
     int ended;
     if (kind < 0 || kind >= SCRFX_COUNT) {
-        ReportLog("Screen effect %d has kind %d, which no handler draws; the effect ends", run.m_sEffect, kind);
+        // Nothing draws it, and nothing would ever end it.
+        ReportKindOutsideTable("ScrEffectHandlerTable", kind);
         ended = 1;
     } else {
         ended = ScrEffectHandlerTable[kind](SCRFXFRAME{scene, painter, entry, run, frozen});

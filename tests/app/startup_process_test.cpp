@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,11 @@ TEST_F(StartupOnDesktop, ReachesTheTitleInTheGamesWindowWithTheReportInOrder)
     EXPECT_TRUE(game.Running());
     const std::string report = ReadFileText("Report_Game.txt");
     size_t at = 0;
-    for (const char* line : {"App : ver 708\r\n", "\r\nOS : ", "\r\nMode : Window\r\n", "\r\nBpp : 32\r\n"}) {
+    // The DirectX diagnostics are read while the system report measures the
+    // clock; their lines still come after the display's own.
+    for (const char* line : {"App : ver 708\r\n", "\r\nOS : ", "\r\nCPU : ", "\r\nDevice HAL-", "\r\nMode : Window\r\n",
+                             "\r\nBpp : 32\r\n", "\r\nTextureMem : ", "\r\n---デバイス0\r\n", "\r\nDDI : ",
+                             "\r\nTextureMaxSize : "}) {
         size_t found = report.find(line, at);
         EXPECT_NE(found, std::string::npos) << line << " in order in\n" << report;
         if (found != std::string::npos) at = found;
@@ -84,6 +89,40 @@ TEST_F(StartupOnDesktop, ReachesTheTitleInTheGamesWindowWithTheReportInOrder)
     EXPECT_EQ(report.rfind("App : ver 708\r\n", 0), 0u);
     PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(game.WaitExit(), 0);
+}
+
+TEST_F(StartupOnDesktop, BenchmarkAskingForMarksGetsEveryStepInOrderUpToTheFirstFrame)
+{
+    const std::string marks = m_dir.Path() + "\\marks.txt";
+    ASSERT_TRUE(SetEnvironmentVariableA("GAME_STARTUP_MARKS", marks.c_str()));
+    GameProcess game;
+    const bool started = game.Start();
+    SetEnvironmentVariableA("GAME_STARTUP_MARKS", nullptr);
+    ASSERT_TRUE(started);
+    HWND window = game.ShownWindow();
+    ASSERT_TRUE(window);
+    // Written once the first frame is on the screen.
+    for (DWORD start = GetTickCount(); !FileExists(marks) && GetTickCount() - start < GAME_START_TIMEOUT;) PumpFor(20);
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(game.WaitExit(), 0);
+
+    std::istringstream in(ReadFileText(marks));
+    std::string step;
+    long long count = 0, previous = 0;
+    ASSERT_TRUE(in >> step >> count);
+    EXPECT_EQ(step, "frequency");
+    std::vector<std::string> steps;
+    while (in >> step >> count) {
+        EXPECT_GE(count, previous) << step;
+        previous = count;
+        steps.push_back(step);
+    }
+    const std::vector<std::string> expected = {
+        "process",       "system_report",  "window",   "data_folders",  "database",
+        "system_data",   "settings",       "display_device", "display_report", "palette",
+        "first_surface", "fonts",          "input_options",  "music",          "sounds",
+        "world_map",     "common_palette", "direct_play",    "first_frame"};
+    EXPECT_EQ(steps, expected);
 }
 
 TEST_F(StartupOnDesktop, DepthTheWindowCannotShowEndsWithTheBox)

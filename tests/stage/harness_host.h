@@ -26,6 +26,8 @@ public:
     {
     }
     ~cHarnessHost() override { SetProgramStageHost(m_lpBefore); }
+    // The host this one stands in for (the program's, in the game's build).
+    cStageHost& Before() { return *m_lpBefore; }
     cHarnessHost(const cHarnessHost&) = delete;
     cHarnessHost& operator=(const cHarnessHost&) = delete;
 

@@ -245,6 +245,21 @@ TEST_F(PlayScreenTest, TransparentCharacterAdvancesItsEffectWithoutBeingDrawn)
     EXPECT_EQ(m_Painter.Count("chara " + std::to_string(c.m_nRef)), 0);
 }
 
+TEST_F(PlayScreenTest, UnknownScreenEffectKindEndsAtOnceAndIsReportedOnce)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    Entries(0, {}, 98, {1, 0, 30, 0, 0});
+    for (int start = 0; start < 2; ++start) {
+        m_lpScene->m_ScrEffect.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
+        Frame(0);
+        EXPECT_EQ(m_lpScene->m_ScrEffect.m_sEffect, 0);
+    }
+    EXPECT_EQ(m_Painter.Count("screen effect 98"), 0);
+    const std::string log = ReadFileText("Report_Game.txt");
+    EXPECT_EQ(CountOccurrences(log, "ScrEffectHandlerTable has no kind 98:"), 1) << log;
+}
+
 TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
 {
     ScopedTestDir dir;

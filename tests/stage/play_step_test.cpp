@@ -42,7 +42,6 @@
 #ifdef _WIN32
 #include "files/game_data.h"
 #include "gfx/display.h"
-#include "stage/draw/play_screen_draw.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
 #endif
@@ -341,8 +340,7 @@ TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
     ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
     ScopedMainWindow window;
     BoxCapture boxes;
-    const std::unique_ptr<cPlayScreenPainter> painter = MakeGfxPainter();
-    m_Host.onPainter = [&] { return painter.get(); };
+    m_Host.onPainter = [this] { return m_Host.Before().Painter(); };
     ASSERT_NE(StageHost().Painter(), nullptr);
     EXPECT_TRUE(Scene().SetStage(false, true));
     m_Host.onPainter = nullptr;
