@@ -1,6 +1,7 @@
 #include "files/ranking.h"
 
 #include "app/base/log.h"
+#include "app/base/sjis.h"
 #include "files/data_path.h"
 #include "files/file_copy.h"
 #include "records/record_list.h"
@@ -127,7 +128,7 @@ bool GetRankingFilePath(int mode, const std::string& stageKey, std::string& path
     // The folders of the three play modes are consecutive rows of the table.
     if (mode < 0 || mode > 2) return false;
     std::string name = stageKey;
-    size_t folder = name.find_last_of("\\/");
+    size_t folder = SjisFindLastOf(name, "\\/");
     if (folder != std::string::npos) name.erase(0, folder + 1);
     path = std::string(DataPath[DATAPATH_STORY_RANKING + mode]) + name + DataExt[DATAEXT_RANKING];
     return true;

@@ -1,5 +1,7 @@
 #include "files/stage_key.h"
 
+#include "app/base/sjis.h"
+
 std::string StageKeyOf(const std::string& name, int* linked)
 {
     if (linked) *linked = 0;
@@ -17,7 +19,7 @@ std::string StageKeyOfEntry(const std::string& stageFile)
 {
     std::string base = stageFile;
     size_t dot = base.rfind('.');
-    size_t folder = base.find_last_of("\\/");
+    size_t folder = SjisFindLastOf(base, "\\/");
     if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) base.resize(dot);
     return StageKeyOf(base + ".");
 }

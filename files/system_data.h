@@ -32,8 +32,11 @@ constexpr int SYSTEM_TEXTS = 28;
 constexpr int SYSTEM_SOUNDS = 17;
 constexpr int MENU_BGM_SLOTS = 4;
 constexpr int INI_OPTIONS = 10;
-// The largest number of challenge stages the game offers.
-constexpr int MAX_CHALLENGES = 99;
+// The largest challenge count a settings file may give. The challenge list
+// keeps one record per challenge, built whole when the list opens and written
+// whole into the challenge file at every clear: a count beyond this is damage,
+// and would only exhaust memory.
+constexpr int MAX_CHALLENGES = 1000000;
 
 class cSystemData : public cDataRecord {
 public:
@@ -134,7 +137,8 @@ private:
     void Upgrade(int version);
     // Keeps what the game indexes inside its bounds: lists shorter than the
     // game reads are completed with the defaults, a font face outside the
-    // face list becomes the default face, the challenge count stays 0..99.
+    // face list becomes the default face, the challenge count stays within
+    // 0..MAX_CHALLENGES.
     void RepairAfterLoad();
 };
 

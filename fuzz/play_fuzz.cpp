@@ -1,5 +1,6 @@
 #include "fuzz/play_fuzz.h"
 
+#include <algorithm>
 #include <string>
 
 #include "files/game_data.h"
@@ -99,6 +100,7 @@ void PlayStageFile(const FuzzBytes& stage, const uint8_t* palette, size_t palett
     const char* script = ANY_STAGE_SCRIPT;
     for (const SamplePlayScript& play : SAMPLE_PLAYS)
         if (LooksLike(GameData.StageData, *game.Stage(play.sStage))) script = play.sInput;
-    game.m_nMaxPlayFrames = PLAY_FUZZ_FRAMES;
+    const int subSteps = std::max(1, static_cast<int>(GameData.StageData.m_nSubSteps));
+    game.m_nMaxPlayFrames = std::clamp(PLAY_FUZZ_SUB_STEPS / subSteps, 1, PLAY_FUZZ_FRAMES);
     game.Play(script, StageFileModes(), 30);
 }

@@ -34,7 +34,9 @@ FuzzBytes SampleCommonPaletteFile(void (*change)(cPaletteData&) = nullptr);
 // a palette that does not read plays nothing), then the stage file stage as
 // a stage is loaded for play, and plays it from the screen's Init: a stage
 // of the sample's size with the script that clears it, any other with a
-// script of walks, jumps and shots, at most PLAY_FUZZ_FRAMES frames of play.
+// script of walks, jumps and shots, at most PLAY_FUZZ_FRAMES frames of play
+// and PLAY_FUZZ_SUB_STEPS sub-steps (a stage may run thousands a frame).
 void PlayStageFile(const FuzzBytes& stage, const uint8_t* palette, size_t paletteSize);
 
 constexpr int PLAY_FUZZ_FRAMES = 400;
+constexpr int PLAY_FUZZ_SUB_STEPS = PLAY_FUZZ_FRAMES * 10;

@@ -276,6 +276,12 @@ void cCommandData::Validate()
 void cCommandData::ValidateRefs()
 {
     const cRecordContext& c = RecordContext;
+    // A summon or a gift names a row outside its palette: it takes the
+    // palette's first real row. Every palette a stage plays with has one,
+    // and the common palette is checked at start-up against the stage
+    // palette as constructed, one empty row a list: a common definition that
+    // summons from the stage then summons the first row of the stage played.
+    constexpr int16_t kFirstRow = 1;
     // Rows in the palette that a choice of 0 (common) or 1 (stage) names;
     // -1 for any other choice, whose reference is left alone.
     auto rows = [](const int (&lists)[2], int choice) { return choice == 0 || choice == 1 ? lists[choice] : -1; };
@@ -294,13 +300,12 @@ void cCommandData::ValidateRefs()
                                    : CharaKind() == FLOWCMD_SUMMON_CHARA ? c.nPaletteCharas
                                                                          : c.nPaletteItems;
             int n = rows(lists, m_pShot->m_cPalette);
-            if (n >= 0 && !IsInList(m_pShot->m_sPaletteIndex, n))
-                m_pShot->m_sPaletteIndex = static_cast<int16_t>(FirstEntryOr0(n));
+            if (n >= 0 && !IsInList(m_pShot->m_sPaletteIndex, n)) m_pShot->m_sPaletteIndex = kFirstRow;
         }
         break;
     case FLOWCMD_GET_ITEM: {
         int n = rows(c.nPaletteItems, Param(0));
-        if (n >= 0 && !IsInList(Param(1), n)) SetParam(1, FirstEntryOr0(n));
+        if (n >= 0 && !IsInList(Param(1), n)) SetParam(1, kFirstRow);
         break;
     }
     default: break;

@@ -1,5 +1,6 @@
 #include "records/data_file.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <new>
@@ -88,7 +89,7 @@ bool cDataReader::Skip(size_t n)
 bool cDataReader::ChargeBuilt(size_t records)
 {
     if (m_bFailed) return false;
-    const size_t budget = m_Bytes.size() * BUILT_RECORDS_PER_BYTE;
+    const size_t budget = std::max(m_Bytes.size() * BUILT_RECORDS_PER_BYTE, MIN_BUILT_RECORDS);
     m_nBuilt += records;
     if (m_nBuilt > budget)
         return Fail("inheritance copies more than %lu records, the most a file of %lu bytes may build",
@@ -267,9 +268,12 @@ std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path)
     uint32_t version;
     if (!file->ReadU32(version)) return nullptr;
     // Read as signed, as the head is written: -1 is no very new version.
+    // A newer version is read as ours: every record says how many fields
+    // and strings it holds, and one holding more than we know is refused
+    // as it is read.
     const int32_t signedVersion = static_cast<int32_t>(version);
-    if (signedVersion < 1 || signedVersion > DATA_VERSION) {
-        file->Fail("data version %ld is not one of 1 to %d", static_cast<long>(signedVersion), DATA_VERSION);
+    if (signedVersion < 1) {
+        file->Fail("data version %ld is below 1", static_cast<long>(signedVersion));
         return nullptr;
     }
     nFileVersion = signedVersion;

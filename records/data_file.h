@@ -61,11 +61,19 @@ public:
     // Loaders call it for damage that only they can see. Returns false.
     bool Fail(const char* format, ...) GAME_PRINTF(2, 3);
 
-    // Records that inheritance copied while this file was read. A small file
-    // can make many rows inherit one large row, so what copying may build is
-    // bounded by the file's size (BUILT_RECORDS_PER_BYTE records a byte);
-    // past that the reader fails. False once failed.
+    // Records that inheritance copied while this file was read; past what a
+    // game's file builds the reader fails (false once failed). Every writer
+    // stores a row with what it inherits, and each stored record takes 8
+    // bytes or more, so such a file builds fewer records than it holds bytes
+    // (BUILT_RECORDS_PER_BYTE). A row whose base has grown since it was
+    // written (a stage's row under a common palette that has gained flows
+    // since) copies its base as it is now: such rows, small as they are, may
+    // build MIN_BUILT_RECORDS whatever the file's size (a thousand rows each
+    // taking a base of 130 flows of one command). What a file would build
+    // beyond both is rows copying one large row again and again, as a
+    // damaged or hostile file makes them, until memory runs out.
     static constexpr size_t BUILT_RECORDS_PER_BYTE = 1;
+    static constexpr size_t MIN_BUILT_RECORDS = size_t(1) << 18;
     bool ChargeBuilt(size_t records);
 
 private:
@@ -122,9 +130,9 @@ private:
 // Opens a data file for reading: reads it whole, takes the head into
 // nFileVersion and returns a reader placed after the head. An empty path means
 // the file "err". None when the file cannot be opened (no message: the caller
-// reports), holds fewer than four bytes or a version below 1 or above
-// DATA_VERSION (a newer editor's layout, which this runtime cannot know);
-// those are reported as damaged and nFileVersion is then left as it was.
+// reports), holds fewer than four bytes or a version below 1; those are
+// reported as damaged and nFileVersion is then left as it was. A version
+// above DATA_VERSION (a newer editor's) is read with the current layout.
 std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path);
 // Starts writing a data file: a temporary file beside path, nDataVersion
 // written as its head. None when the temporary file cannot be created.

@@ -12,8 +12,8 @@ bool cDefinitionRecord::Load(cDataReader& in)
     ReadConditionList(m_Conditions, in);
     ReadTail(in);
     UpgradeFrom(nFileVersion);
-    // What inheriting copies is charged against the file's size, so that a
-    // chain of bases cannot make a small file cost without bound.
+    // What inheriting copies is charged to the file (cDataReader::ChargeBuilt),
+    // so that rows copying one large base cannot make a file cost without bound.
     const uint64_t copiedBefore = RecordsCopied();
     InheritFromBase();
     in.ChargeBuilt(static_cast<size_t>(RecordsCopied() - copiedBefore));

@@ -16,19 +16,8 @@ namespace {
 
 constexpr double DEFAULT_GRAVITY = 0.4;
 
-// The editor offers levels 1 to 19 and checks counts 0 to 5. A stored value
-// outside them stays as it is, but the timing is derived from the nearest
-// offered one: a level of 0 would leave a frame without sub-steps.
-int OfferedLevel(int level) { return std::clamp(level, 1, 19); }
-int OfferedPasses(int passes) { return std::clamp(passes, 0, 5); }
-
 // Levels 11 to 19 are levels 1 to 9 with the full speed limit of level 10.
 bool FullSpeedLevel(int level) { return level >= 11 && level <= 19; }
-int SubStepsOfLevel(int level)
-{
-    level = OfferedLevel(level);
-    return FullSpeedLevel(level) ? level - 10 : level;
-}
 
 // value, held at most cells - before; the stage's size may be anything a
 // file holds, so the limit is worked out in 64 bits.
@@ -464,6 +453,11 @@ int cStageData::BoundPlayValues()
     return changed;
 }
 
+int cStageData::SubStepsOfLevel(int level)
+{
+    return std::clamp(FullSpeedLevel(level) ? level - 10 : level, 1, MAX_SUB_STEPS);
+}
+
 void cStageData::SetHitCheckLevel(int level)
 {
     m_nHitCheckLevel = level;
@@ -473,7 +467,7 @@ void cStageData::SetHitCheckLevel(int level)
     m_dSubStepsSquared = double(b) * b;
     m_nSubSteps6 = b * 6;
     m_nSubSteps8 = b * 8;
-    m_dSpeedLimit = FullSpeedLevel(OfferedLevel(level)) ? 60.0 : 6.0 * b;
+    m_dSpeedLimit = FullSpeedLevel(level) ? 60.0 : 6.0 * b;
     m_dSpeedLimitStep = m_dSpeedLimit / b;
     m_dGravityStep = m_dGravity / m_dSubStepsSquared;
 }
@@ -499,8 +493,10 @@ void cStageData::AssignSettings(cStageData& from)
 std::vector<int> cStageData::HitSchedule() const
 {
     int b = SubStepsOfLevel(m_nHitCheckLevel);
-    int n = OfferedPasses(m_nShotHitPasses);
-    if (n == 0) return std::vector<int>(b, 1);
+    int n = m_nShotHitPasses;
+    // As many passes as sub-steps or more: every sub-step has one (the
+    // spacing below would be a step or less).
+    if (n <= 0 || n >= b) return std::vector<int>(b, 1);
     // The passes are spread evenly over the sub-steps. Should the positions
     // run out before every pass has had one, the last sub-step takes the rest.
     std::vector<int> schedule(b, 0);

@@ -183,10 +183,11 @@ public:
     // rows and validates every palette and placed record.
     void Normalize();
     // The block map play builds for a stage is (height + 20) rows of the
-    // power of two above width + 19 cells, each a whole block record (some
-    // 400 bytes in the game). The largest map play builds: 1,048,576 cells,
-    // some 440 MB. It holds any stage of up to 1004 by 1004 cells, 16364 by
-    // 44, 32748 by 12; a larger one is refused when it is read.
+    // power of two above width + 19 cells: 4 bytes a cell, and a whole block
+    // record (some 400 bytes in the game) only for a cell that holds a block.
+    // The largest map play builds: 1,048,576 cells, 4 MB and the stage's
+    // blocks. It holds any stage of up to 1004 by 1004 cells, 16364 by 44,
+    // 32748 by 12; a larger one is refused when it is read.
     static constexpr int64_t MAX_BLOCK_MAP_CELLS = int64_t(1) << 20;
     static int64_t BlockMapCells(int32_t width, int32_t height);
 
@@ -202,9 +203,18 @@ public:
     // values it changed (the reader reports them).
     int BoundPlayValues();
 
+    // Sub-steps a frame: a level of 11 to 19 gives level - 10, any other level
+    // itself, held within 1 and MAX_SUB_STEPS. Below 1 a frame would have no
+    // sub-step and the steps of speed and gravity divide by the count; above
+    // MAX_SUB_STEPS the passes of a stored time (up to 32767 tenths of a
+    // second, 6 x sub-steps passes each) no longer count in 32 bits.
+    static constexpr int MAX_SUB_STEPS = 2147483647 / (6 * 32767);
+    static int SubStepsOfLevel(int level);
     // Stores the level and derives the timing values from it.
     void SetHitCheckLevel(int level);
-    // Per sub-step of a frame, 1 where shots are tested against characters.
+    // Per sub-step of a frame, 1 where shots are tested against characters:
+    // all of them for a pass count of 0 or below, else that many spread
+    // evenly over the frame.
     std::vector<int> HitSchedule() const;
 
     // The index of the hero among the placed characters: the first one the

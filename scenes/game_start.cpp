@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/base/checked.h"
+#include "app/base/sjis.h"
 #include "app/shell/load_stage.h"
 #include "app/system/message_box.h"
 #include "app/system/paths.h"
@@ -45,7 +46,7 @@ namespace {
 bool IsReplayName(const std::string& name)
 {
     const size_t dot = name.find_last_of('.');
-    const size_t slash = name.find_last_of("\\/");
+    const size_t slash = SjisFindLastOf(name, "\\/");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
     std::string extension = name.substr(dot + 1, 4);
     for (char& c : extension) c = static_cast<char>(c | 0x20);

@@ -1,5 +1,7 @@
 #include "app/base/sjis.h"
 
+#include <cstring>
+
 int IsDBCSPair(const char* p)
 {
     const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
@@ -31,4 +33,20 @@ size_t SjisCutLength(const char* text, size_t len, size_t limit)
         i += step;
     }
     return i;
+}
+
+size_t SjisFindLastOf(const std::string& text, const char* chars)
+{
+    // Walk forward by characters so that the trail byte of a pair is never
+    // taken for one of the characters.
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < text.size();) {
+        if (IsDBCSPair(text.c_str() + i)) {
+            i += 2;
+            continue;
+        }
+        if (text[i] != '\0' && std::strchr(chars, text[i])) last = i;
+        ++i;
+    }
+    return last;
 }

@@ -36,18 +36,8 @@ int ToAbsolutePath(std::string& path)
 
 void StripDirectory(std::string& path)
 {
-    // Walk forward by characters so that the trail byte of a pair is never
-    // taken for a separator.
-    size_t afterSeparator = std::string::npos;
-    for (size_t i = 0; i < path.size();) {
-        if (IsDBCSPair(path.c_str() + i)) {
-            i += 2;
-            continue;
-        }
-        if (path[i] == '\\') afterSeparator = i + 1;
-        ++i;
-    }
-    if (afterSeparator != std::string::npos) path.erase(0, afterSeparator);
+    size_t separator = SjisFindLastOf(path, "\\");
+    if (separator != std::string::npos) path.erase(0, separator + 1);
 }
 
 int ChangeExtension(std::string& dest, const std::string& src, const char* ext)

@@ -10,6 +10,7 @@
 #include "gfx/surface.h"
 #include "gfx/surface_lock.h"
 #include "gfx/surface_tables.h"
+#include "stage/objects/chip_source.h"
 #include "stage/objects/display_memory.h"
 #include "stage/objects/message.h"
 #include "stage/scene/stage_world.h"
@@ -105,6 +106,8 @@ void cMessage::Paint(const cStageWorld& world, DDSURFACEDATA* target, int x, int
         }
         DDBlt(target, x, y, m_nWidth, m_nHeight, m_lpSurface, 0, 0, 1);
         break;
+    // The pop-ups rise a pixel every four frames of their thirty.
+    case MSGMODE_CHIP: DrawChipIcon(target, x, y - (30 - m_nFrames) / 4, m_nValue1, m_nValue2, m_nValue3); break;
     case MSGMODE_ICON:
         DDBlt(target, x, y - (30 - m_nFrames) / 4, 16, 16, &SurfaceTables.Surface[49], 0, 48, 1);
         break;

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/base/checked.h"
-#include "app/shell/load_stage.h"
 #include "app/shell/palette_animation.h"
 #include "app/base/sjis.h"
 #include "app/system/timing.h"
@@ -408,10 +407,8 @@ public:
         if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= GameData.StageData.m_nTimeWarning && CountEvery(2, 60))
             StageHost().PlaySE(13);
     }
-    void SystemText(const cStageScene& scene) override
+    void SystemText(int text) override
     {
-        const int text = bDirectPlay ? 26 : scene.m_Modes.DirectTestPlay() ? 25 : -1;
-        if (text < 0 || text >= static_cast<int>(GameData.SystemData.m_TextList.size())) return;
         const char* s = GameData.SystemData.m_TextList[static_cast<size_t>(text)].c_str();
         SurfaceTables.Fonts[1].DrawText(Back(), 320 - CountDisplayChars(s) * 16 / 2, 456, s, 0);
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/base/checked.h"
-#include "app/base/close_request.h"
 #include "app/base/log.h"
+#include "app/system/message_box.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
@@ -125,12 +125,14 @@ void cStageScene::ClearMessageSurfaces() { ResetSet(SurfaceTables.Off_Msg, Surfa
 
 namespace {
 
+// A work surface the stage cannot do without: when it cannot be had the
+// game ends as it does when memory runs out, with the box that says so.
 bool MakeWork(DDSURFACEDATA* s, int w, int h)
 {
     DDReleaseSurface(s);
     if (DDCreateSurface(s, w, h, 1, 0, 0, 0, 0)) return true;
     ReportLog("A work surface of %d x %d could not be made; the game ends", w, h);
-    StageHost().RequestClose();
+    OutOfMemoryExit();
     return false;
 }
 

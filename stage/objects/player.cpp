@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "files/game_data.h"
 #include "files/stage_file.h"
@@ -360,7 +361,9 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
 
     bool mayLift = (!m_bJumpLocked || m_bRiding) && m_bJumpReady && !m_bJumpCut;
     if (held && !m_bNoJumpBlock) {
-        ++m_nJumpHold;
+        // A bounce in a stage of almost no gravity starts the count at its
+        // largest value; held on, it stays there.
+        if (m_nJumpHold < INT32_MAX) ++m_nJumpHold;
         if (m_nJumpHold >= c.m_nLength && mayLift && (m_dVy < 0 || m_bRiding)) {
             // The rise has reached its full length.
             m_bJumpLocked = 1;

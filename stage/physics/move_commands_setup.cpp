@@ -4,6 +4,7 @@
 // distance.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "files/game_data.h"
@@ -122,8 +123,10 @@ void InitJump(cRunningCommand* command, cChara* chara, int facing)
     int b = GameData.StageData.m_nSubSteps;
     command->m_dSpeed = chara->JumpSpeedForHalfBlocks(height);
     // The jump lasts until its apex, rounded up to a tenth of a second; the
-    // character's own copy of the command keeps that time.
-    int tenths = cChara::JumpApexFrames(command->m_dSpeed) / b / 6 + 1;
-    const_cast<cCommandData*>(def)->m_sTime = static_cast<int16_t>(tenths);
-    command->m_nLength = tenths * b * 6;
+    // character's own copy of the command keeps that time. A gravity so
+    // slight that the apex lies beyond what the counts hold gives a jump
+    // that rises for good: both stop at their largest values.
+    long long tenths = cChara::JumpApexFrames(command->m_dSpeed) / b / 6 + 1;
+    const_cast<cCommandData*>(def)->m_sTime = static_cast<int16_t>(std::clamp<long long>(tenths, INT16_MIN, INT16_MAX));
+    command->m_nLength = static_cast<int>(std::clamp<long long>(tenths * b * 6, INT32_MIN, INT32_MAX));
 }

@@ -159,6 +159,12 @@ void cStageScene::DrawTint(int frozen)
         p->Tint(level, red, green, blue);
 }
 
+int cStageScene::SystemTextNumber() const
+{
+    const int text = m_Modes.bDirectPlay ? 26 : m_Modes.bTestPlay ? 25 : -1;
+    return text < static_cast<int>(GameData.SystemData.m_TextList.size()) ? text : -1;
+}
+
 void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int systemText)
 {
     cPlayScreenPainter* p = ScreenPainter();
@@ -211,7 +217,7 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
     if (p) {
         p->StatusBar(*this);
         p->Time(*this, timeSound);
-        if (systemText) p->SystemText(*this);
+        if (const int text = SystemTextNumber(); systemText && text >= 0) p->SystemText(text);
         p->CyclePalette();
     }
     DrawTint(frozen);

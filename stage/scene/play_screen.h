@@ -53,7 +53,9 @@ public:
     virtual void EndVirtualBackBuffer() = 0;
     virtual void StatusBar(const cStageScene& scene) = 0;
     virtual void Time(const cStageScene& scene, int timeSound) = 0;
-    virtual void SystemText(const cStageScene& scene) = 0;
+    // System text number text (one the system settings hold), centred at
+    // the foot of the screen.
+    virtual void SystemText(int text) = 0;
     virtual void CyclePalette() = 0;
     // How the display tints (TINT_*), and the tint at level in the colour.
     virtual int TintMode() = 0;

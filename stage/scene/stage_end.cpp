@@ -227,7 +227,11 @@ void cStageScene::EnterRanking()
         const int value = i < m_RankValue.size() ? m_RankValue[i] : 0;
         GameData.RankingSet.m_Rankings[i].Insert(m_sRankName, value);
     }
-    if (!SaveRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
+    // A replay's clear ranks on the board only: its play mode keeps no
+    // ranking file, so there is no save to fail.
+    std::string path;
+    if (GetRankingFilePath(m_Modes.nPlayMode, progress.m_sStageKey, path) &&
+        !SaveRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
         ReportFailure("ランキングの保存に失敗しました！");
     m_bRankingEntered = 1;
     StageHost().RunRankingLoop();

@@ -81,6 +81,10 @@ public:
     void DrawPictures(int layer, int frozen);
     void AutoScrollBackground();
     void DrawTint(int frozen);
+    // The system text a frame shows at the foot of the screen: 26 in direct
+    // play, else 25 in a test play from the editor; -1 for none (also when
+    // the system settings hold no such text).
+    int SystemTextNumber() const;
     // The stage's images (graphics build only): the shot tile sheets, the
     // character, sword and effect images of the database, and the release
     // of the picture and message surfaces between stages.

@@ -67,7 +67,7 @@ bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
 // A stage whose block map cannot be had: the box, and the game closes.
 bool FailForMemory(cStageWorld& world)
 {
-    world.m_BlockMap.clear();
+    world.m_BlockMap.Clear();
     StageErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
     StageHost().RequestClose();
     return false;
@@ -157,22 +157,20 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrollY.SetRange(GameData.StageData.m_nScrollTop, GameData.StageData.m_nScrollBottom, GameData.StageData.m_bScrollTop != 0,
                        GameData.StageData.m_bScrollBottom != 0);
 
-    cBlockData empty;
-    empty.m_sGraphic = 0;
-    empty.m_cCollision = BLOCK_PASSABLE;
-    empty.m_bProtected = 0;
-    m_BlockMap.clear();
+    // Every cell empty: no chip, passable, not protected.
+    m_BlockMap.Clear();
     try {
-        m_BlockMap.assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch, empty);
+        m_BlockMap.Assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch);
     } catch (const std::bad_alloc&) {
         return FailForMemory(*this);
     }
+    const int cells = static_cast<int>(m_BlockMap.Size());
     for (const cBlockData& block : GameData.StageData.m_PlacedBlocks) {
-        cBlockData* cell = BlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
+        cBlockData* cell = OwnBlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
         if (cell) *cell = block;
-        else CheckedAt(m_BlockMap, static_cast<int>(m_BlockMap.size()));
+        else ReportBadIndex('V', cells, cells, static_cast<int>(sizeof(cBlockData)));
     }
 
     m_nPlayers = 1;
@@ -377,9 +375,15 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
     int column = static_cast<int>(x + 16.5) >> 5;
     int row = static_cast<int>(y + 16.5) >> 5;
     // A cell off the map is left as it is.
-    cBlockData* cell = BlockMapCell(*this, column, row);
-    if (!cell) return 0;
-    int index = static_cast<int>(cell - m_BlockMap.data());
+    const long long at = BlockMapIndex(*this, column, row);
+    if (at < 0) return 0;
+    const int index = static_cast<int>(at);
+    cBlockData* cell = &m_BlockMap[static_cast<size_t>(index)];
+    // What changes the cell changes its own record.
+    auto own = [&]() -> cBlockData& {
+        cell = &m_BlockMap.Own(static_cast<size_t>(index));
+        return *cell;
+    };
     if (GameData.SystemData.m_bPlaceIgnoresCond) {
         if (cell->m_bProtected) return 0;
     } else if (cell->m_sGraphic != 0 && cell->m_bProtected && CheckBlockConditions(*cell)) {
@@ -389,7 +393,7 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
     // Overwrites the cell; false when a player or character in it made the
     // summon give way (the cell then keeps what it held).
     auto place = [&]() {
-        cBlockData previous = *cell;
+        cBlockData previous = own();
         *cell = block;
         double left = column * CELL, top = row * CELL;
         double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
@@ -414,11 +418,11 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
 
     switch (record.m_cBlockSummonMode) {
     case 0: place(); break;
-    case 1: *cell = CheckedAt(CommonPalette.m_Blocks, 0); break;
+    case 1: own() = CheckedAt(CommonPalette.m_Blocks, 0); break;
     case 2:
         if (std::find(m_SummonedBlocks.begin(), m_SummonedBlocks.end(), index) != m_SummonedBlocks.end()) break;
         if (cell->m_sGraphic != 0 && CheckBlockConditions(*cell)) {
-            *cell = CheckedAt(CommonPalette.m_Blocks, 0);
+            own() = CheckedAt(CommonPalette.m_Blocks, 0);
             m_SummonedBlocks.push_back(index);
         } else if (place()) {
             m_SummonedBlocks.push_back(index);

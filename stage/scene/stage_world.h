@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/block_data.h"
+#include "stage/objects/block_map.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
@@ -62,10 +63,11 @@ public:
     // set-up. Written by the game thread; the pause and ranking loops draw
     // them on their own threads only while the game thread waits for them.
     // The map holds (height + 20) rows of the horizontal axis's pitch, cell
-    // (column, row) at column + (row << shift). When the world goes, the
+    // (column, row) at column + (row << shift); its empty cells share one
+    // record (stage/objects/block_map.h). When the world goes, the
     // shots go first, then the players, the characters and the items: each
     // takes itself out of the links of those still there.
-    std::vector<cBlockData> m_BlockMap;
+    cBlockMap m_BlockMap;
     std::list<cItem> m_ItemList;      // placed and summoned items
     std::list<cNpc> m_CharaList;      // placed and summoned characters
     std::vector<cPlayer> m_Player;    // element P1 is player 1

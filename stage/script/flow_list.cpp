@@ -5,6 +5,7 @@
 #include "stage/script/flow_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/base/checked.h"
 #include "files/database.h"
@@ -63,7 +64,10 @@ void BuildAnimSchedule(cRunningFlow& flow)
             }
             flow.m_AnimSchedule.push_back(entry);
         }
-        if (!def.m_bNoWait) start += command.m_nLength;
+        // A command that runs for good (a jump under almost no gravity)
+        // starts the ones after it never: the count stops at its largest.
+        if (!def.m_bNoWait)
+            start = static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + command.m_nLength, INT32_MIN, INT32_MAX));
     }
 }
 

@@ -2,19 +2,25 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/game_init.h"
 #include "app/game_loop.h"
 #include "app/base/log.h"
+#include "app/shell/load_stage.h"
 #include "app/shell/main_window.h"
 #include "app/shell/palette_startup.h"
+#include "files/data_path.h"
 #include "files/database.h"
+#include "files/game_data.h"
+#include "files/stage_file.h"
 #include "files/system_data.h"
 #include "records/command_labels.h"
 #include "records/palette_data.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -156,4 +162,42 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
     RecordContext = savedContext;
     MainWindow.bFromEditor = savedFromEditor;
     CommonPalette = cPaletteData();
+}
+
+// A newer editor writes its version at the head of every file; files that
+// hold no more than our layout knows are read as ours, and the game starts
+// from them and plays their stages.
+TEST(GameData, FilesOfANewerDataVersionInOurLayoutStartTheGame)
+{
+    const cRecordContext savedContext = RecordContext;
+    {
+        ScopedTestDir dir;
+        ScopedMainWindow window;
+        ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
+        ASSERT_TRUE(LayOutSampleGame());
+        int raised = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("data")) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = entry.path().string();
+            std::vector<unsigned char> bytes = ReadFileBytes(path);
+            if (bytes.size() < 4 || bytes[0] != 0xC4 || bytes[1] != 0x02 || bytes[2] || bytes[3]) continue;
+            bytes[0] = 0xC5;   // 709
+            bytes[3] = raised % 2 ? 0x01 : 0x00;   // and 16,777,925 every other file
+            ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+            ++raised;
+        }
+        // The settings, the world map, the palette, the database lists and the stages.
+        ASSERT_GE(raised, 10);
+        RecordContext = cRecordContext();
+        ASSERT_TRUE(LoadGameData());
+        EXPECT_EQ(GameData.WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP]), 1);
+        ASSERT_TRUE(LoadCommonPalette());
+        EXPECT_EQ(LoadStage("data\\stg4\\Meadow.stg4", true, &GameData.PlayStageData), 1);
+        EXPECT_GT(GameData.StageData.m_PlacedCharas.size(), 1u);
+        EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
+    }
+    RecordContext = savedContext;
+    CommonPalette = cPaletteData();
+    GameData.StageData = cStageData();
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
 }

@@ -150,7 +150,7 @@ unsigned __stdcall BenchLoop(void*)
         lap(SEC_FRONT);
         p->StatusBar(drawn);
         p->Time(drawn, 0);
-        p->SystemText(drawn);
+        if (const int text = drawn.SystemTextNumber(); text >= 0) p->SystemText(text);
         lap(SEC_BAR);
         PresentUnpaced();
         lap(SEC_PRESENT);

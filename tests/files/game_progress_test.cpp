@@ -3,6 +3,7 @@
 #include "files/file_copy.h"
 #include "files/game_data.h"
 #include "files/save_slots.h"
+#include "files/stage_key.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
@@ -204,6 +205,20 @@ TEST_F(GameProgressTest, StageNames)
         EXPECT_EQ(p.m_sStageKey, row.key) << (row.name ? row.name : "null");
         EXPECT_EQ(p.m_bLinked, row.linked) << (row.name ? row.name : "null");
     }
+}
+
+// A world-map entry names its stage without the revision, often without the
+// extension; its key ends at the name's last full stop after the folder.
+TEST_F(GameProgressTest, StageKeysOfWorldMapEntries)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"data\\stg4\\c05-1", "data\\stg4\\c05."},
+        {"stage", "stage."},
+        {"stage.stg4", "stage."},
+        {"a.b\\stage", "a.b\\stage."},
+        {"stage.ソ", "stage."},  // the last byte of "ソ" is no folder separator
+    };
+    for (const auto& [entry, key] : rows) EXPECT_EQ(StageKeyOfEntry(entry), key) << entry;
 }
 
 TEST_F(GameProgressTest, BestValues)

@@ -161,6 +161,7 @@ TEST_F(RankingTest, PathsByPlayMode)
     const Row rows[] = {
         {0, "abc.", true, "user_data\\story\\abc.rkg"},
         {1, "data\\stg4\\abc.", true, "user_data\\challenge\\abc.rkg"},
+        {1, "data\\stg4\\c120.", true, "user_data\\challenge\\c120.rkg"},
         {2, "x/y.", true, "user_data\\free\\y.rkg"},
         {3, "abc.", false, ""},
         {-1, "abc.", false, ""},
@@ -190,6 +191,41 @@ TEST_F(RankingTest, SaveLoadAndFailures)
     read.m_Rankings[0].Insert("X", 1);
     EXPECT_EQ(LoadRankingFile(read, 0, "none."), 0);
     EXPECT_EQ(UsedValues(read.m_Rankings[0]), std::vector<int>{});
+}
+
+// "十" and "ソ" end in the byte of "\": a stage key is cut at its folder
+// by characters, so "第十面" keeps its whole name and does not meet "第二十面"
+// (or "面") in one file.
+TEST_F(RankingTest, StagesWhoseNamesEndInTheSameBytesKeepTheirOwnFiles)
+{
+    struct Row {
+        const char* stage;
+        const char* file;
+        int score;
+    } rows[] = {
+        {"data\\stg4\\第十面.stg4_000", "user_data\\story\\第十面.rkg", 100},
+        {"data\\stg4\\第二十面.stg4_000", "user_data\\story\\第二十面.rkg", 200},
+        {"data\\stg4\\面.stg4_003", "user_data\\story\\面.rkg", 300},
+        {"data\\stg4\\ソ表-1.stg4_001", "user_data\\story\\ソ表.rkg", 400},
+    };
+    // Each clear saves its stage's set as the stage end does, from the key
+    // the game progress takes from the stage file's name.
+    for (const Row& row : rows) {
+        cGameProgress progress;
+        progress.SetStageName(row.stage);
+        cRankingSet set;
+        ASSERT_EQ(LoadRankingFile(set, PLAYMODE_STORY, progress.m_sStageKey), 0) << row.stage;
+        set.m_Rankings[0].Insert("AAA", row.score);
+        ASSERT_EQ(SaveRankingFile(set, PLAYMODE_STORY, progress.m_sStageKey), 1) << row.stage;
+        EXPECT_TRUE(FileExists(row.file)) << row.file;
+    }
+    for (const Row& row : rows) {
+        cGameProgress progress;
+        progress.SetStageName(row.stage);
+        cRankingSet read;
+        ASSERT_EQ(LoadRankingFile(read, PLAYMODE_STORY, progress.m_sStageKey), 1) << row.stage;
+        EXPECT_EQ(UsedValues(read.m_Rankings[0]), std::vector<int>{row.score}) << row.stage;
+    }
 }
 
 TEST_F(RankingTest, DamagedRankingFiles)

@@ -186,8 +186,9 @@ TEST_F(SystemDataTest, ValuesTheGameIndexesWithAreKeptInRange)
         int wantFace, wantChallenges;
     };
     const Row rows[] = {
-        {0, 0, 0, 0},          {122, 99, 122, 99},   {123, 100, 60, 99},
-        {-1, -1, 60, 0},       {0x7FFFFFFF, 0x7FFFFFFF, 60, 99},
+        {0, 0, 0, 0},          {122, 99, 122, 99},   {123, 100, 60, 100},
+        {-1, -1, 60, 0},       {0, 150, 0, 150},     {0, MAX_CHALLENGES, 0, MAX_CHALLENGES},
+        {0, MAX_CHALLENGES + 1, 0, MAX_CHALLENGES},   {0x7FFFFFFF, 0x7FFFFFFF, 60, MAX_CHALLENGES},
     };
     for (const Row& row : rows) {
         ASSERT_TRUE(WriteFileBytes("System.dat", SystemFile(708, {{5, row.fontFace}, {13, row.challenges}}, "", {})));

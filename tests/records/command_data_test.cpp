@@ -280,7 +280,15 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         {"summon choice 2 left alone", FLOWCMD_SUMMON_ITEM, 0, 0, 2, 900, 0, 0, 900},
         {"summon item of a shot left alone", FLOWCMD_SHOT, 0, 0, 0, 900, 0, 0, 900},
     };
-    for (const Row& row : rows) {
+    const Row startUpRows[] = {
+        // The common palette is read while the stage palette holds one empty
+        // row a list: a summon from it takes the first row of the stage played.
+        {"stage block at start-up", FLOWCMD_SUMMON_BLOCK, 0, 0, 1, 1, 0, 0, 1},
+        {"stage character at start-up", FLOWCMD_SUMMON_CHARA, 0, 0, 1, 7, 0, 0, 1},
+        {"stage item at start-up", FLOWCMD_SUMMON_ITEM, 0, 0, 1, 1, 0, 0, 1},
+        {"stage empty row at start-up", FLOWCMD_SUMMON_ITEM, 0, 0, 1, 0, 0, 0, 0},
+    };
+    auto check = [](const Row& row) {
         SCOPED_TRACE(row.what);
         cCommandData c;
         c.m_cKind = static_cast<int8_t>(row.kind);
@@ -293,7 +301,13 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         EXPECT_EQ(c.m_pShot->m_cHitItemSource, row.expectedSource);
         EXPECT_EQ(c.m_pShot->m_sHitItem, row.expectedItem);
         EXPECT_EQ(c.m_pShot->m_sPaletteIndex, row.expectedIndex);
-    }
+    };
+    for (const Row& row : rows) check(row);
+    const cRecordContext before = RecordContext;
+    for (int* lists : {RecordContext.nPaletteBlocks, RecordContext.nPaletteCharas, RecordContext.nPaletteItems})
+        lists[PALETTE_STAGE] = 1;
+    for (const Row& row : startUpRows) check(row);
+    RecordContext = before;
 
     struct ItemRow {
         const char* what;
@@ -306,8 +320,11 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         {"common item past the list", 0, {0, 70}, {0, 1}, 70},
         {"stage item past the list (item command)", 1, {1, 71}, {1, 1}, 70},
         {"other palette choice kept", 0, {2, 5000}, {2, 5000}, 70},
-        {"only the reserved row", 0, {0, 3}, {0, 0}, 1},
-        {"no rows", 1, {0, 3}, {0, 0}, 0},
+        // The stage palette at start-up: a common definition's gift from it
+        // still names the first row of the stage played, never the empty row.
+        {"only the reserved row", 0, {0, 3}, {0, 1}, 1},
+        {"no rows", 1, {0, 3}, {0, 1}, 0},
+        {"the reserved row kept", 0, {0, 0}, {0, 0}, 1},
     };
     for (const ItemRow& row : itemRows) {
         SCOPED_TRACE(row.what);

@@ -242,31 +242,49 @@ TEST_F(DefinitionTest, MissingOrDamagedPaletteLeavesTheCommonPaletteAsItWas)
     unchanged();
 }
 
-TEST_F(DefinitionTest, InheritanceBuildsNoMoreThanTheFileSizeAllows)
+TEST_F(DefinitionTest, InheritanceBuildsWhatAGameHoldsAndNoMore)
 {
-    // Row 1 holds 200 flows of one command; every later row takes the flow
-    // group (flag 36) of row 1. Each heir copies 400 records (200 flows and
-    // their commands) while it adds some 200 bytes to the file, which may
-    // build one record a byte.
-    CharaFixture base;
-    base.name = "base";
-    base.flows = std::vector<Bytes>(200, FlowWith(WaitCommand()));
-    CharaFixture heir;
-    heir.Set("m_cInheritSource", SOURCE_COMMON).Set("m_sInheritIndex", 1);
-    heir.flags = FlagsWith(37, {36});
-    auto palette = [&](int heirs) {
+    // Row 1 holds flows of one command; every later row takes the flow group
+    // (flag 36) of row 1 without storing flows of its own, as a row does
+    // whose base has gained them since it was written. Each row takes some
+    // 150 bytes of the file and copies two records a flow.
+    auto palette = [](int baseFlows, int heirs) {
+        CharaFixture base;
+        base.name = "base";
+        base.flows = std::vector<Bytes>(static_cast<size_t>(baseFlows), FlowWith(WaitCommand()));
+        CharaFixture heir;
+        heir.Set("m_cInheritSource", SOURCE_COMMON).Set("m_sInheritIndex", 1);
+        heir.flags = FlagsWith(37, {36});
         std::vector<Bytes> charas = {CharaFixture().Stored(), base.Stored()};
         charas.insert(charas.end(), static_cast<size_t>(heirs), heir.Stored());
         return PaletteBody({}, charas, {});
     };
-
-    ASSERT_EQ(ReadCommonAt(708, palette(10)), 1);
-    ASSERT_EQ(CommonPalette.m_Charas.size(), 12u);
-    EXPECT_EQ(CommonPalette.m_Charas[11].m_Flows.size(), 200u);
-    EXPECT_EQ(DamageReports(), 0);
-
-    // 300 heirs would build 120,000 records from a file of some 80 KB.
-    EXPECT_EQ(ReadCommonAt(708, palette(300)), 0);
-    EXPECT_EQ(CommonPalette.m_Charas.size(), 12u);
-    EXPECT_NE(ReadFileText("Report_Game.txt").find("inheritance copies more than"), std::string::npos);
+    struct Row {
+        const char* what;
+        int baseFlows, heirs;
+        bool read;
+    } rows[] = {
+        {"120,000 records from a file of some 60 KB", 200, 300, true},
+        // Fewer records than bytes, as in every file whose rows store what
+        // they take: however many.
+        {"280,000 records from a file of some 310 KB", 70, 2000, true},
+        // Refused once it has built 262,144 of them.
+        {"600,000 records from a file of some 240 KB", 200, 1500, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        const uint64_t before = RecordsCopied();
+        EXPECT_EQ(ReadCommonAt(708, palette(row.baseFlows, row.heirs)), row.read ? 1 : 0);
+        const uint64_t copied = RecordsCopied() - before;
+        if (row.read) {
+            ASSERT_EQ(CommonPalette.m_Charas.size(), static_cast<size_t>(row.heirs) + 2);
+            EXPECT_EQ(CommonPalette.m_Charas.back().m_Flows.size(), static_cast<size_t>(row.baseFlows));
+            EXPECT_EQ(DamageReports(), 0);
+        } else {
+            EXPECT_NE(ReadFileText("Report_Game.txt").find("inheritance copies more than 262144 records"), std::string::npos);
+            // It stopped there, not at the end of the file.
+            EXPECT_LT(copied, uint64_t{300000});
+        }
+    }
 }

@@ -128,35 +128,51 @@ TEST_F(RecordTest, OwnersWriteSeveralRecordsIntoOneFile)
     EXPECT_EQ(DataFileClose(in), 1);
 }
 
-TEST_F(RecordTest, AVersionBelowOneOrAboveTheCurrentIsRefused)
+TEST_F(RecordTest, AVersionBelowOneIsRefusedANewerOneIsReadAsOurs)
 {
-    const auto file = [](const char* head) {
+    const auto file = [](const char* head, const char* body) {
         std::vector<unsigned char> bytes = HexBytes(head);
-        const std::vector<unsigned char> body = HexBytes("01000000 03000000 01000000 01000000");
-        bytes.insert(bytes.end(), body.begin(), body.end());
+        const std::vector<unsigned char> rest = HexBytes(body);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
         return bytes;
     };
+    // The record: one int, one string.
+    const char* ours = "01000000 03000000 01000000 01000000";
     struct Case {
         const char* head;
-        const char* reported;
+        const char* body;
+        const char* reported;   // null: the file is read
+        const char* text = "";  // the string then: a file without it keeps it
     };
-    const Case refused[] = {
-        {"FFFFFFFF", "data version -1 "},          // reads as the oldest layout with every upgrade
-        {"00000000", "data version 0 "},
-        {"C5020000", "data version 709 "},         // a newer editor's layout
-        {"00000080", "data version -2147483648 "},
+    const Case cases[] = {
+        {"FFFFFFFF", ours, "data version -1 "},   // no writer's version: damage
+        {"00000000", ours, "data version 0 "},
+        {"00000080", ours, "data version -2147483648 "},
+        {"C4020000", ours, nullptr},
+        // A newer editor's file in our layout, or holding less.
+        {"C5020000", ours, nullptr},
+        {"FFFFFF7F", ours, nullptr},
+        {"C5020000", "01000000 03000000 00000000", nullptr, "kept"},
+        // A newer record holding more than we know cannot be read: what its
+        // further field is made of, no record says.
+        {"C5020000", "02000000 03000000 04000000 01000000 01000000", "2 fields stored, 1 known for version 709"},
+        {"C5020000", "01000000 03000000 02000000 01000000 01000000", "2 strings stored, 1 known for version 709"},
     };
-    for (const Case& c : refused) {
-        SCOPED_TRACE(c.head);
-        ASSERT_TRUE(WriteFileBytes("v.dat", file(c.head)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + " " + c.body);
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        ASSERT_TRUE(WriteFileBytes("v.dat", file(c.head, c.body)));
         cIntTextData r;
         r.m_nValue = 9;
+        r.m_sText = "kept";
+        if (!c.reported) {
+            EXPECT_EQ(r.LoadFile("v.dat"), 1);
+            EXPECT_EQ(r.m_nValue, 3);
+            EXPECT_EQ(r.m_sText, c.text);
+            EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
+            continue;
+        }
         EXPECT_EQ(r.LoadFile("v.dat"), 0);
-        EXPECT_EQ(r.m_nValue, 9);
-        EXPECT_NE(ReadFileText("Report_Game.txt").find(c.reported), std::string::npos);
+        EXPECT_NE(ReadFileText("Report_Game.txt").find(c.reported), std::string::npos) << ReadFileText("Report_Game.txt");
     }
-    ASSERT_TRUE(WriteFileBytes("v.dat", file("C4020000")));
-    cIntTextData r;
-    EXPECT_EQ(r.LoadFile("v.dat"), 1);
-    EXPECT_EQ(r.m_nValue, 3);
 }

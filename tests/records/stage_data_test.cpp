@@ -205,10 +205,15 @@ TEST_F(StageRecordTest, StageTimingFollowsTheHitCheckLevel)
         int subSteps;
         double limit;
     };
-    // Levels outside 1 to 19 are kept as stored but timed as the nearest
-    // level the editor offers: 0 would leave a frame without sub-steps.
-    const Case cases[] = {{15, 5, 60}, {5, 5, 30}, {1, 1, 6},  {10, 10, 60}, {11, 1, 60},
-                          {19, 9, 60}, {0, 1, 6},  {-3, 1, 6}, {20, 9, 60},  {1000, 9, 60}};
+    // A level above 19 runs that many sub-steps. Below 1 a frame would have
+    // none and the steps of speed and gravity would divide by 0; far above,
+    // the passes of a stored time would no longer count in 32 bits: those
+    // are timed as the nearest count that works, and kept as stored.
+    const int most = cStageData::MAX_SUB_STEPS;
+    const Case cases[] = {{15, 5, 60},   {5, 5, 30},       {1, 1, 6},         {10, 10, 60},
+                          {11, 1, 60},   {19, 9, 60},      {20, 20, 120},     {1000, 1000, 6000},
+                          {0, 1, 6},     {-3, 1, 6},       {most, most, 6.0 * most},
+                          {most + 1, most, 6.0 * most},    {2147483647, most, 6.0 * most}};
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatText("level %d", c.level));
         cStageData stage;
@@ -240,10 +245,13 @@ TEST_F(StageRecordTest, StageShotHitPassesSpreadOverTheSubSteps)
         {15, 3, {1, 1, 0, 1, 0}},               // 0, 1.67, 3.33
         {19, 2, {1, 0, 0, 0, 1, 0, 0, 0, 0}},   // 0, 4.5
         {4, 0, {1, 1, 1, 1}},                   // every sub-step
-        // Counts outside 0 to 5 are timed as the nearest offered count, and
-        // levels outside 1 to 19 as the nearest level.
         {4, -2, {1, 1, 1, 1}},
+        // Above 5 passes the spacing goes on alike.
+        {10, 7, {1, 1, 1, 0, 1, 1, 0, 1, 1, 0}},   // 0, 1.43, 2.86, 4.29, 5.71, 7.14, 8.57
         {4, 9, {1, 1, 1, 1}},
+        {22, 6, {1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},   // every 3.67
+        {3, 2147483647, {1, 1, 1}},
+        // A level below 1 runs one sub-step.
         {0, 3, {1}},
         {-4, 1, {1}},
     };

@@ -724,6 +724,61 @@ TEST_F(SampleStagePictures, ASignsMessageShowsItsText)
     }
 }
 
+// The heart of the first stage, taken: its pop-up, the heart's own chip from
+// the mini item sheet, shows above the hero's head on both back ends and
+// rises a pixel every four frames until it goes after thirty. The icon's
+// pixels are compared with the sheet's file as the system reads it.
+TEST_F(SampleStagePictures, ATakenHeartPopsUpAboveTheHeroAndRises)
+{
+    const cItemData& heartData = CommonPalette.m_Items[ROW_HEART];
+    ASSERT_EQ(heartData.m_bPopUp, 1);
+    ASSERT_EQ(heartData.m_cGraphicKind, GRAPHIC_ITEM);
+    // Fifteen 16 x 16 chips down each 32-pixel column; chip 0 stays empty, in
+    // the transparent colour.
+    const int chip = heartData.m_sGraphic;
+    const RECT cell = {chip / 15 * 32, chip % 15 * 16, chip / 15 * 32 + 16, chip % 15 * 16 + 16};
+    const std::vector<COLORREF> icon = BitmapPixels("bmp\\Item_Mini.bmp", cell);
+    const std::vector<COLORREF> key = BitmapPixels("bmp\\Item_Mini.bmp", {0, 0, 1, 1});
+    ASSERT_EQ(icon.size(), 256u);
+    ASSERT_EQ(key.size(), 1u);
+    const int inked = static_cast<int>(256 - std::count(icon.begin(), icon.end(), key[0]));
+    ASSERT_GT(inked, 32);
+
+    for (int d3d : BackEnds) {
+        SCOPED_TRACE(BackEndLabel(d3d));
+        Up(d3d);
+        if (!HasFatalFailure()) Enter(Stages[0]);
+        if (!HasFatalFailure()) FramesUntil(STAGE_PLAY, 300);
+        const cItem* heart = nullptr;
+        for (const cItem& item : Scene().m_ItemList)
+            if (item.m_ItemData.m_sName == heartData.m_sName) heart = &item;
+        ASSERT_NE(heart, nullptr);
+        // The hero stands where the heart is.
+        cPlayer& hero = Scene().m_Player[P1];
+        hero.SetPosition(heart->m_dLeft, heart->m_dBottom - (hero.m_dBottom - hero.m_dTop));
+        const size_t items = Scene().m_ItemList.size();
+        Frames(1);
+        ASSERT_EQ(Scene().m_ItemList.size(), items - 1) << "the heart was not taken";
+        ASSERT_EQ(Scene().m_MessageList.size(), 1u);
+        // The frame that took it drew the pop-up once; it rises from the next on.
+        for (int drawn = 1; drawn <= 30; ++drawn) {
+            SCOPED_TRACE(drawn);
+            const Picture shot = Shot();
+            const int x0 = hero.m_nScreenLeft + hero.m_nDrawW / 2 - 8, y0 = hero.m_nScreenTop - 16 - drawn / 4;
+            int same = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const COLORREF want = icon[static_cast<size_t>(y * 16 + x)];
+                    if (want != key[0]) same += shot[static_cast<size_t>((y0 + y) * W + x0 + x)] == want;
+                }
+            EXPECT_EQ(same, inked);
+            Frames(1);
+        }
+        EXPECT_TRUE(Scene().m_MessageList.empty()) << "the pop-up outlived its thirty frames";
+        Down();
+    }
+}
+
 TEST_F(SampleStagePictures, Caves) { CheckStage(Stages[1]); }
 TEST_F(SampleStagePictures, Castle) { CheckStage(Stages[2]); }
 
@@ -755,11 +810,11 @@ TEST_F(SampleStagePictures, TheComparisonRefusesALayerLeftOutOrMovedByACell)
         const int columns = Scene().m_ScrollX.m_nLimitCells, rows = Scene().m_ScrollY.m_nLimitCells;
         for (int row = 0; row < rows; ++row)
             for (int column = columns - 1; column > 0; --column)
-                std::swap(*BlockMapCell(Scene(), column, row), *BlockMapCell(Scene(), column - 1, row));
+                std::swap(*OwnBlockMapCell(Scene(), column, row), *OwnBlockMapCell(Scene(), column - 1, row));
         EXPECT_GT(redraw(), PIXEL_ALLOWANCE) << "blocks one cell to the right";
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column + 1 < columns; ++column)
-                std::swap(*BlockMapCell(Scene(), column, row), *BlockMapCell(Scene(), column + 1, row));
+                std::swap(*OwnBlockMapCell(Scene(), column, row), *OwnBlockMapCell(Scene(), column + 1, row));
         EXPECT_LE(redraw(), PIXEL_ALLOWANCE);
 
         ASSERT_EQ(Scene().m_PictureList.size(), 1u);

@@ -37,6 +37,7 @@ TEST(ChallengeFile, NumberInTwoDigits)
 {
     EXPECT_EQ(ChallengeFileName(7), "data\\stg4\\c07-1.stg4");
     EXPECT_EQ(ChallengeFileName(40), "data\\stg4\\c40-1.stg4");
+    EXPECT_EQ(ChallengeFileName(120), "data\\stg4\\c120-1.stg4");
 }
 
 // The rows the list offers: the open challenges, or all of them; the cursor
@@ -50,6 +51,8 @@ TEST_F(ChallengeTest, ListStopsAtTheLastOpenChallengeAndAMissingFileKeepsTheScre
         {0, 40, 2, 5, 1, 0},
         {1, 40, 2, 12, 12, 3},
         {1, 40, 2, 45, 39, 30},  // the last page shows 31 to 40
+        {1, 150, 2, 105, 105, 96},
+        {0, 150, 120, 125, 119, 110},
     };
     for (const Row& t : table) {
         SCOPED_TRACE(testing::Message() << t.allOpen << " " << t.downs);

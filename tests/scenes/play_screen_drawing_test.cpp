@@ -105,7 +105,7 @@ protected:
         ay.m_nMargin = 10;
         ay.m_nLimitCells = 20;
         ay.m_nPitch = 20;
-        m_Scene->m_BlockMap.assign(32 * 20, cBlockData());
+        m_Scene->m_BlockMap.Assign(32 * 20);
         GameData.StageData.Reset();
         GameData.StageData.m_Backgrounds.clear();
         GameData.StageData.m_bDrawLayers = 0;
@@ -127,7 +127,7 @@ protected:
         m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
 
-    cBlockData& Cell(int column, int row) { return *BlockMapCell(*m_Scene, column, row); }
+    cBlockData& Cell(int column, int row) { return *OwnBlockMapCell(*m_Scene, column, row); }
 
     // A character of sheet 1's row 0 at screen (x, y).
     cNpc& Character(int x, int y)

@@ -1,6 +1,7 @@
 // Characters against the blocks: push-outs, floor and ceiling by block mode,
 // side and kind; riding a block character; keeping the player in an
 // auto-scrolling view; the effect and the item of the block under the player.
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
+#include "records/command_labels.h"
 #include "records/flow_labels.h"
 #include "stage/physics/block_cells.h"
 #include "stage/physics/block_collision.h"
@@ -20,6 +22,8 @@
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/flow_commands.h"
+#include "stage/script/running_command.h"
 #include "tests/stage/stage_harness.h"
 
 namespace {
@@ -64,7 +68,7 @@ cNpc& Body(int side, int mode, double left, double top, int w = 20, int h = 30)
     return c;
 }
 
-cBlockData& Cell(int column, int row) { return *BlockMapCell(*lpStageScene, column + 10, row + 10); }
+cBlockData& Cell(int column, int row) { return *OwnBlockMapCell(*lpStageScene, column + 10, row + 10); }
 
 struct SystemSwitch {
     int32_t saved;
@@ -459,17 +463,18 @@ struct EffectStage {
     std::vector<int> sounds;
     std::vector<int> userSounds;
     static EffectStage* Current;
-    explicit EffectStage(int level) : h(Stage(level))
+    explicit EffectStage(int level, double gravity = 0.4) : h(Stage(level, gravity))
     {
         Current = this;
         h.Host().onPlaySE = [](int n) { Current->sounds.push_back(n); };
         h.Host().onPlayUserSE = [](int n) { Current->userSounds.push_back(n); };
         h.Scene().m_Player.emplace_back().Setup(h.Scene(), 0, HarnessCharaDef(0, 10), 0, 0);
     }
-    static HarnessStage Stage(int level)
+    static HarnessStage Stage(int level, double gravity)
     {
         HarnessStage stage = SmallStage({".....", ".....", ".....", ".....", "#####"});
         stage.nHitCheckLevel = level;
+        stage.dGravity = gravity;
         return stage;
     }
     cPlayer& Hero() { return h.Scene().m_Player[P1]; }
@@ -485,6 +490,29 @@ struct EffectStage {
 EffectStage* EffectStage::Current = nullptr;
 
 } // namespace
+
+// Under a gravity so slight that a bounce's apex lies beyond int, the bounce
+// starts the held-jump count at its largest value; a jump held on from there
+// keeps it there.
+TEST(BlockEffects, ABounceUnderAlmostNoGravityHoldsTheJumpCountAtItsLargest)
+{
+    EffectStage s(2, 1e-300);
+    cPlayer& p = s.Hero();
+    s.StandOn(0, 1, 4);
+    p.m_bJumpReady = 1;
+    ASSERT_EQ(ApplyBlockEffect(p), 0);
+    ASSERT_EQ(p.m_nJumpHold, INT_MAX);
+    // A jump command whose key is always held.
+    cCommandData def = FlowCommand(FLOWCMD_JUMP, 0);
+    def.m_Params = {0, 0, 4};
+    cRunningCommand jump;
+    jump.m_lpCommandData = &def;
+    InitJump(&jump, &p, 0);
+    for (int pass = 0; pass < 3; ++pass) {
+        p.Jump(s.h.Scene(), &jump);
+        EXPECT_EQ(p.m_nJumpHold, INT_MAX) << pass;
+    }
+}
 
 TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
 {

@@ -33,7 +33,9 @@ void CatchBox(const char* text, int) { Boxes.push_back(text); }
 // The world a text runs in: the running character, its target, player 1,
 // the scene and the progress, all with known values.
 struct World {
-    // The boxes are caught; the rest of the host is the program's own.
+    // The boxes are caught; the rest of the host is the program's own but
+    // for the drawing: there is no display to draw on (a sight range stored
+    // makes no mask surfaces).
     cHarnessHost host{true};
     cStageScene scene;
     cChara me, foe;
@@ -44,6 +46,7 @@ struct World {
         savedScene = lpStageScene;
         lpStageScene = &scene;
         host.onDataErrorBox = CatchBox;
+        host.onPainter = [] { return static_cast<cPlayScreenPainter*>(nullptr); };
         Boxes.clear();
         GameSrand(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);

@@ -170,7 +170,7 @@ TEST_F(PlayScreenTest, ThePauseMenuHidesTheStageWhenTheSettingSaysSo)
     };
     const Case cases[] = {
         {1, {"frame", "back 0", "back 1", "tint 0"}},
-        {0, {"frame", "back 0", "blocks 0", "blocks 1", "back 1", "status", "time", "system text", "tint 0"}},
+        {0, {"frame", "back 0", "blocks 0", "blocks 1", "back 1", "status", "time", "tint 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hides);

@@ -35,11 +35,14 @@
 #include "tests/stage/crowd_stage.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"
+#include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_harness.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 #ifdef _WIN32
 #include "files/game_data.h"
+#include "gfx/display.h"
+#include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
 #endif
 
@@ -327,6 +330,25 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
     }
 }
 
+#ifdef _WIN32
+// The set-up makes the sight mask's work surfaces with the game's own
+// painter; when they cannot be made (here there is no display to make them
+// on) the game ends as it does when memory runs out: its box, then the
+// close request.
+TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
+{
+    ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
+    ScopedMainWindow window;
+    BoxCapture boxes;
+    m_Host.onPainter = [] { return DefaultStageHost().Painter(); };
+    ASSERT_NE(StageHost().Painter(), nullptr);
+    EXPECT_TRUE(Scene().SetStage(false, true));
+    m_Host.onPainter = nullptr;
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー|メモリが不足しています！"});
+    EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+}
+#endif
+
 TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
 {
     StartPlaying();
@@ -340,6 +362,44 @@ TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
     Scene().m_Modes.bDirectPlay = 1;
     Scene().EndPlayerDeath();
     EXPECT_EQ(Scene().m_nState, STAGE_READY);
+}
+
+// The text at the foot of the playing screen: the direct-play text in direct
+// play (also when the editor started it), the test-play text in a test play
+// from the editor, none in a play from the title.
+TEST_F(StagePlay, TheFootTextNamesADirectPlayOrATestPlay)
+{
+    RecordingPainter painter;
+    m_Host.onPainter = [&] { return &painter; };
+    GameData.SystemData.m_TextList.assign(27, "");
+    StartPlaying();
+    const struct {
+        int directPlay, testPlay;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {0, 0, {}},
+        {1, 0, {"system text 26"}},
+        {0, 1, {"system text 25"}},
+        {1, 1, {"system text 26"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.directPlay << row.testPlay);
+        m_Host.Modes.bDirectPlay = row.directPlay;
+        m_Host.Modes.bTestPlay = row.testPlay;
+        painter.Log.clear();
+        Frames(1);
+        ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
+        std::vector<std::string> shown;
+        for (const std::string& entry : painter.Log)
+            if (entry.rfind("system text", 0) == 0) shown.push_back(entry);
+        EXPECT_EQ(shown, row.shown);
+    }
+    // A system text list without those texts shows none.
+    GameData.SystemData.m_TextList.assign(26, "");
+    painter.Log.clear();
+    Frames(1);
+    EXPECT_EQ(painter.Count("system text 25") + painter.Count("system text 26"), 0);
+    m_Host.onPainter = nullptr;
 }
 
 // -- the play step --
@@ -574,6 +634,20 @@ void PlaceFloor(int row, int first, int last)
     }
 }
 
+// The stage's one computer character, at cell (8, 10) and running the flow
+// wherever it is, above a floor on row 11 from column 6 to 10.
+void PlaceJumper(const cFlowData& flow)
+{
+    cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
+    jumper.m_cRange = RANGE_EVERYWHERE;
+    jumper.m_Flows = {flow};
+    GameData.StageData.m_PlacedCharas.resize(1);
+    GameData.StageData.m_PlacedCharas.push_back(jumper);
+    GameData.StageData.m_PlacedBlocks.clear();
+    PlaceFloor(11, 6, 10);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+}
+
 // A computer-side character's jump command starts its jump once, however
 // many passes the floor test takes to see the character leave the ground:
 // it rises the height of the command (its start speed rises that height
@@ -590,8 +664,6 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
     for (const JumpRow& row : rows) {
         SCOPED_TRACE(row.level);
         GameData.StageData.m_nHitCheckLevel = row.level;
-        cCharaData jumper = Placed(CHARA_COMPUTER, 8, 10);
-        jumper.m_cRange = RANGE_EVERYWHERE;
         cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
         jump.m_Params = {0, 0, row.halfBlocks};
         jump.m_sSound = 7;
@@ -600,12 +672,7 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // Half a second to land from the placement, the jump, then a long
         // wait: one jump, from the ground, in the run.
         flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 5), jump, FlowCommand(FLOWCMD_WAIT, 100)};
-        jumper.m_Flows = {flow};
-        GameData.StageData.m_PlacedCharas.resize(1);
-        GameData.StageData.m_PlacedCharas.push_back(jumper);
-        GameData.StageData.m_PlacedBlocks.clear();
-        PlaceFloor(11, 6, 10);
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        PlaceJumper(flow);
         m_Script.Sounds.clear();
         Scene().m_nState = -1;
         StartPlaying();
@@ -632,6 +699,47 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // sub-steps around it rise: a fraction of a pixel.
         EXPECT_NEAR(standing - highest, row.halfBlocks * 16, 0.5);
         EXPECT_EQ(Count(1007), 1);
+    }
+}
+
+// A stage gravity so slight that a jump would reach its apex only after more
+// sub-steps than an int counts: the jump's time base and length stop at
+// their largest values, at the start and again at a restart, and the play
+// goes on (the jumper, which such a gravity never brings down onto the
+// floor, stays where it was placed).
+TEST_F(StagePlay, AJumpUnderAlmostNoGravityKeepsItsCountsAtTheirLargest)
+{
+    const struct {
+        int level;
+        double gravity;
+    } rows[] = {{10, 2e-15}, {10, 1e-15}, {10, 1e-20}, {10, 1e-300}, {10, 1e-320}, {1, 1e-20}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "level " << row.level << " gravity " << row.gravity);
+        GameData.StageData.m_nHitCheckLevel = row.level;
+        GameData.StageData.m_dGravity = row.gravity;
+        cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
+        jump.m_Params = {0, 0, 4};
+        cFlowData flow;
+        flow.m_Commands = {jump, FlowCommand(FLOWCMD_WAIT, 100)};
+        PlaceJumper(flow);
+        Scene().m_nState = -1;
+        StartPlaying();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start ? "restart" : "start");
+            ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+            const cNpc& npc = Scene().m_CharaList.front();
+            const cRunningCommand& command = npc.m_Flows.at(0).m_Commands.at(0);
+            EXPECT_EQ(command.m_nLength, INT_MAX);
+            EXPECT_EQ(command.m_lpCommandData->m_sTime, INT16_MAX);
+            const double top = npc.m_dTop;
+            Frames(30);
+            EXPECT_NEAR(npc.m_dTop, top, 0.001);
+            if (start) break;
+            GameData.GameProgress.m_nLives = 3;
+            Scene().EndPlayerDeath();
+            ASSERT_EQ(Scene().m_nState, STAGE_READY);
+            StartPlaying();
+        }
     }
 }
 

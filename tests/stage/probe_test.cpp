@@ -50,7 +50,7 @@ TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
         EXPECT_EQ(o.HitsBlock(h.Scene()), c.hits);
     }
     // A block lets through the hit layer of its pass-through number.
-    cBlockData* block = BlockMapCell(h.Scene(), 12, 11);
+    cBlockData* block = OwnBlockMapCell(h.Scene(), 12, 11);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->m_cCollision, BLOCK_SOLID);
     block->m_cPassThrough = 3;

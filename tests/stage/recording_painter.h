@@ -42,7 +42,7 @@ public:
     void EndVirtualBackBuffer() override { Log.push_back("end virtual"); }
     void StatusBar(const cStageScene&) override { Log.push_back("status"); }
     void Time(const cStageScene&, int) override { Log.push_back("time"); }
-    void SystemText(const cStageScene&) override { Log.push_back("system text"); }
+    void SystemText(int text) override { Log.push_back("system text " + std::to_string(text)); }
     void CyclePalette() override {}
     int TintMode() override { return nTintMode; }
     void Tint(int level, int, int, int) override { Log.push_back("tint " + std::to_string(level)); }

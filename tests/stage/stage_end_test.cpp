@@ -7,7 +7,9 @@
 #include <windows.h>
 #endif
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/data_path.h"
@@ -291,6 +293,20 @@ TEST_F(StageEndTest, ChallengeClearKeepsTheBestAndOpensTheNext)
     GameData.GameProgress.m_nTotalScore = 90;
     Scene().StageClearProcess();
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
+
+    // A game of 150 challenges: the 120th opens the 121st, and the file
+    // keeps all of them.
+    GameData.SystemData.m_nChallengeCount = 150;
+    GameData.GameProgress.m_ChallengeRecords.resize(150);
+    GameData.GameProgress.m_nStageNo = 120;
+    GameData.GameProgress.m_nChallengeOpen = 120;
+    EXPECT_EQ(Scene().StageClearProcess(), 3);
+    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[119].m_nFirst, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 121);
+    ASSERT_EQ(saved.LoadChallenge(), 1);
+    EXPECT_EQ(saved.m_nChallengeOpen, 121);
+    ASSERT_EQ(saved.m_ChallengeRecords.size(), 150u);
+    EXPECT_EQ(saved.m_ChallengeRecords[119].m_nFirst, 1);
 }
 
 TEST_F(StageEndTest, ReplayClearPlaysAgainFromTheStageStart)
@@ -356,20 +372,30 @@ TEST_F(StageEndTest, RankingWithTheFixedNameOrNotAtAll)
     GameData.RankingSet.Reset();
 }
 
-TEST_F(StageEndTest, AFailedRankingSaveIsReported)
+// A save that fails is explained in a box; a replay's clear ranks on the
+// board only, its play mode keeping no ranking file: no save, no box.
+TEST_F(StageEndTest, AFailedRankingSaveIsReportedAReplayHasNoneToFail)
 {
-    // A mode without a ranking file stands for any file that cannot be written.
-    Modes().nPlayMode = 3;
-    GameData.GameProgress.SetStageName("s3.stg4_000");
-    GameData.RankingSet.Reset();
-    Scene().m_bRankingAllowed = 1;
-    Scene().m_RankPos = {0, -1, -1, -1, -1};
-    Scene().m_RankValue = {500, 0, 0, 0, 0};
-    GameData.Options.m_nRankingMode = 1;
-    Scene().EnterRanking();
-    EXPECT_EQ(m_Calls.boxes.size(), 1u);
-    EXPECT_EQ(m_Calls.boards, 1);   // the board still shows the entry
-    EXPECT_EQ(Scene().m_bRankingEntered, 1);
+    // A folder in the place of the stage-file play's ranking file.
+    ASSERT_TRUE(std::filesystem::create_directories("user_data\\free\\s3.rkg"));
+    const std::pair<int, size_t> rows[] = {{PLAYMODE_FREE, 1}, {PLAYMODE_REPLAY, 0}};
+    for (const auto& [mode, boxes] : rows) {
+        SCOPED_TRACE(mode);
+        m_Calls = EndCalls{};
+        Modes().nPlayMode = mode;
+        GameData.GameProgress.SetStageName("s3.stg4_000");
+        GameData.RankingSet.Reset();
+        Scene().m_bRankingAllowed = 1;
+        Scene().m_bRankingEntered = 0;
+        Scene().m_RankPos = {0, -1, -1, -1, -1};
+        Scene().m_RankValue = {500, 0, 0, 0, 0};
+        GameData.Options.m_nRankingMode = 1;
+        Scene().EnterRanking();
+        EXPECT_EQ(m_Calls.boxes.size(), boxes);
+        EXPECT_EQ(m_Calls.boards, 1);   // the board shows the entry either way
+        EXPECT_EQ(GameData.RankingSet.m_Rankings[0].m_Entries[0].m_nScore, 500);
+        EXPECT_EQ(Scene().m_bRankingEntered, 1);
+    }
     GameData.RankingSet.Reset();
 }
 

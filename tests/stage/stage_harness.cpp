@@ -61,16 +61,16 @@ cBlockData BlockOfKind(int collision)
 }
 
 // The harness's own block map: every cell empty but those the picture marks.
-void BuildHarnessBlockMap(std::vector<cBlockData>& map, const HarnessStage& stage, const cScrollAxis& x,
+void BuildHarnessBlockMap(cBlockMap& map, const HarnessStage& stage, const cScrollAxis& x,
                           const cScrollAxis& y)
 {
-    map.assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch, BlockOfKind(BLOCK_PASSABLE));
+    map.Assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch);
     for (int row = 0; row < static_cast<int>(stage.Blocks.size()); ++row)
         for (int column = 0; column < static_cast<int>(stage.Blocks[row].size()); ++column) {
             char c = stage.Blocks[row][column];
             if (c != '#' && c != '!') continue;
             size_t index = (column + MARGIN) + (static_cast<size_t>(row + MARGIN) << x.m_nShift);
-            map[index] = BlockOfKind(c == '#' ? BLOCK_SOLID : BLOCK_DEADLY);
+            map.Own(index) = BlockOfKind(c == '#' ? BLOCK_SOLID : BLOCK_DEADLY);
         }
 }
 

@@ -155,14 +155,48 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
         EXPECT_EQ(Scene().m_ScrollX.m_nPitch, c.pitch);
         EXPECT_EQ(Scene().m_ScrollY.m_nPitch, c.height + 20);
         EXPECT_EQ(Scene().m_ScrollX.m_nDefaultUpper, (c.width + 10) * 32);
-        ASSERT_EQ(Scene().m_BlockMap.size(), static_cast<size_t>(c.pitch * (c.height + 20)));
+        ASSERT_EQ(Scene().m_BlockMap.Size(), static_cast<size_t>(c.pitch * (c.height + 20)));
         int solid = 0;
-        for (const cBlockData& b : Scene().m_BlockMap) solid += b.m_cCollision != BLOCK_PASSABLE;
+        for (size_t i = 0; i < Scene().m_BlockMap.Size(); ++i) solid += Scene().m_BlockMap[i].m_cCollision != BLOCK_PASSABLE;
         EXPECT_EQ(solid, 2);
         EXPECT_EQ(Scene().m_BlockMap[MapIndex(0, 0, Shift())].m_sGraphic, 1);
         EXPECT_EQ(Scene().m_BlockMap[MapIndex(c.width - 1, c.height - 1, Shift())].m_sGraphic, 7);
         EXPECT_EQ(BlockMapCell(Scene(), 10, 10), &Scene().m_BlockMap[MapIndex(0, 0, Shift())]);
     }
+}
+
+// The largest map play builds, 16364 by 44 cells (1,048,576 with the margins
+// and the rows' padding): its empty cells share one record, so the set-up
+// makes a record only for each placed block, at the start and at every
+// restart; a summon gives the cell it changes a record of its own and leaves
+// every other empty cell as it was.
+TEST_F(StageSetup, TheLargestMapMakesARecordOnlyForTheCellsThatHoldBlocks)
+{
+    GameData.StageData.m_nWidth = 16364;
+    GameData.StageData.m_nHeight = 44;
+    GameData.StageData.m_PlacedBlocks = {SolidBlock(0, 0), SolidBlock(16363, 43, 7), SolidBlock(8000, 6, 3)};
+    for (bool firstStart : {true, false}) {
+        SCOPED_TRACE(firstStart ? "start" : "restart");
+        ASSERT_TRUE(SetUp(firstStart));
+        const cBlockMap& map = Scene().m_BlockMap;
+        ASSERT_EQ(map.Size(), size_t(1) << 20);
+        EXPECT_EQ(map.OwnRecords(), 3u);
+        EXPECT_EQ(map[MapIndex(16363, 43, Shift())].m_sGraphic, 7);
+        EXPECT_EQ(map[MapIndex(8000, 6, Shift())].m_sGraphic, 3);
+        for (size_t i : {size_t(0), size_t(MapIndex(8001, 6, Shift())), map.Size() - 1}) {
+            EXPECT_EQ(map[i].m_sGraphic, 0) << i;
+            EXPECT_EQ(map[i].m_cCollision, BLOCK_PASSABLE) << i;
+            EXPECT_EQ(map[i].m_bProtected, 0) << i;
+        }
+    }
+    cEdShot shot;
+    shot.m_cBlockSummonMode = 0;
+    Scene().PlaceBlock((8001 + 10) * 32.0, (6 + 10) * 32.0, shot, SolidBlock(0, 0, 9));
+    const cBlockMap& map = Scene().m_BlockMap;
+    EXPECT_EQ(map.OwnRecords(), 4u);
+    EXPECT_EQ(map[MapIndex(8001, 6, Shift())].m_sGraphic, 9);
+    EXPECT_EQ(map[MapIndex(8002, 6, Shift())].m_sGraphic, 0);
+    EXPECT_EQ(map[MapIndex(8002, 6, Shift())].m_cCollision, BLOCK_PASSABLE);
 }
 
 TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMade)
@@ -180,13 +214,13 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
         GameData.StageData.m_nWidth = width;
         GameData.StageData.m_nHeight = height;
         ASSERT_TRUE(SetUp());
-        ASSERT_FALSE(Scene().m_BlockMap.empty());
+        ASSERT_FALSE(Scene().m_BlockMap.Empty());
         GameData.StageData.m_nWidth = c.width;
         GameData.StageData.m_nHeight = c.height;
         boxes.clear();
         EXPECT_FALSE(SetUp());
         EXPECT_EQ(boxes, std::vector<std::string>{"メモリ不足により、ステージの初期設定に失敗しました！"});
-        EXPECT_TRUE(Scene().m_BlockMap.empty());
+        EXPECT_TRUE(Scene().m_BlockMap.Empty());
     }
 }
 
@@ -435,13 +469,18 @@ TEST_F(StageSetup, BlockSummonsPlaceRemoveAndToggleEachCellOnce)
     s.PlaceBlock(px(3), px(3), shot, guard);
     s.PlaceBlock(px(3), px(3), shot, brick);
     EXPECT_EQ(at(3, 3).m_sGraphic, 5);
-    std::vector<cBlockData> before = Scene().m_BlockMap;
+    auto graphics = [&] {
+        std::vector<int> g;
+        for (size_t i = 0; i < Scene().m_BlockMap.Size(); ++i) g.push_back(Scene().m_BlockMap[i].m_sGraphic);
+        return g;
+    };
+    const std::vector<int> before = graphics();
+    const size_t own = Scene().m_BlockMap.OwnRecords();
     for (double x : {-40.0, 32.0 * 40, 0.0})
         for (double y : {-40.0, 32.0 * 40}) s.PlaceBlock(x, y, shot, brick);
     s.PlaceBlock(32.0 * s.m_ScrollX.m_nPitch, 0, shot, brick);
-    int changed = 0;
-    for (size_t i = 0; i < Scene().m_BlockMap.size(); ++i) changed += Scene().m_BlockMap[i].m_sGraphic != before[i].m_sGraphic;
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(graphics(), before);
+    EXPECT_EQ(Scene().m_BlockMap.OwnRecords(), own);
 }
 
 TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
@@ -452,20 +491,20 @@ TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
     cEdShot shot;
     auto [column, row] = CellOf(Scene().m_Player[P1]);
     double x = (column + 10) * 32.0, y = (row + 10) * 32.0;
-    cBlockData& cell = Scene().m_BlockMap[MapIndex(column, row, Shift())];
+    auto cell = [&]() -> const cBlockData& { return Scene().m_BlockMap[MapIndex(column, row, Shift())]; };
 
     shot.m_cBlockSummonMode = 2;
     shot.m_bCancelOnPlayer = 1;
     s.m_SummonedBlocks.clear();
     s.PlaceBlock(x, y, shot, brick);
-    EXPECT_EQ(cell.m_sGraphic, 0);
+    EXPECT_EQ(cell().m_sGraphic, 0);
     EXPECT_TRUE(s.m_SummonedBlocks.empty());
     EXPECT_EQ(Scene().m_Player[P1].m_nSqueezeGrace, 2);
 
     Scene().m_Player[P1].m_nSqueezeGrace = 0;
     shot.m_bCancelOnPlayer = 0;
     s.PlaceBlock(x, y, shot, brick);
-    EXPECT_EQ(cell.m_sGraphic, 9);
+    EXPECT_EQ(cell().m_sGraphic, 9);
     EXPECT_EQ(s.m_SummonedBlocks.size(), 1u);
     EXPECT_EQ(Scene().m_Player[P1].m_nSqueezeGrace, 2);
 }
@@ -494,6 +533,8 @@ TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
         EXPECT_EQ(Scene().m_ItemList.size(), GameData.StageData.m_PlacedItems.size());
         for (const cBlockData& b : GameData.StageData.m_PlacedBlocks)
             EXPECT_EQ(Scene().m_BlockMap[MapIndex(b.m_sCellX, b.m_sCellY, Shift())].m_sGraphic, b.m_sGraphic);
+        // One record for each cell that holds a block; the empty ones share theirs.
+        EXPECT_EQ(Scene().m_BlockMap.OwnRecords(), GameData.StageData.m_PlacedBlocks.size());
         // The view shows the hero.
         EXPECT_GE(Scene().m_Player[P1].m_nScreenLeft, 0);
         EXPECT_LT(Scene().m_Player[P1].m_nScreenLeft, 640);
