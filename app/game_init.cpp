@@ -8,6 +8,7 @@
 
 #include "app/system/bgm.h"
 #include "app/base/checked.h"
+#include "app/base/format.h"
 #include "app/shell/data_services.h"
 #include "app/shell/load_stage.h"
 #include "app/system/folder_platform.h"
@@ -47,7 +48,6 @@
 #include "gfx/transparent_colour.h"
 #include "records/data_record.h"
 #include "records/record_context.h"
-#include "stage/objects/random.h"
 
 
 namespace {
@@ -130,11 +130,11 @@ bool StartDisplay(const DISPLAYCHOICE& choice, int showMode)
 // The stored placement of the window (window mode), then the window shown.
 void ShowMainWindow(const DISPLAYCHOICE& choice, int showMode)
 {
-    if (choice.bWindowed && WindowData.LoadFile(WINDOW_DATA_PATH)) {
-        MainWindow.MoveTo(WindowData.m_nX, WindowData.m_nY);
+    if (choice.bWindowed && MainWindow.WindowData.LoadFile(WINDOW_DATA_PATH)) {
+        MainWindow.MoveTo(MainWindow.WindowData.m_nX, MainWindow.WindowData.m_nY);
         if (SystemIni.Direct3D && SystemIni.WindowMode == 2)
-            MainWindow.SetClientSize(WindowData.m_nWidth, WindowData.m_nHeight);
-        if (WindowData.m_bMaximized) showMode = SW_SHOWMAXIMIZED;
+            MainWindow.SetClientSize(MainWindow.WindowData.m_nWidth, MainWindow.WindowData.m_nHeight);
+        if (MainWindow.WindowData.m_bMaximized) showMode = SW_SHOWMAXIMIZED;
     }
     ShowWindow(hMainWnd, SystemIni.Direct3D || choice.bWindowed ? showMode : SW_SHOWMAXIMIZED);
 }
@@ -180,7 +180,7 @@ bool CreateGameFonts()
 {
     const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
     for (FONTPARAM& param : SurfaceTables.FontParam) {
-        std::strncpy(param.szFace, FontFaceNames[face], sizeof(param.szFace) - 1);
+        CopyText(param.szFace, FontFaceNames[face]);
         if (param.nFast == 2) param.nFast = Display.lpDTCon ? SystemIni.D3D_FontCache : SystemIni.DD_FontCache;
     }
     if (!CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT)) return false;
@@ -194,7 +194,7 @@ bool CreateGameFonts()
 bool StartDirectPlay()
 {
     if (!FindFreeStage(SystemIni)) return true;
-    bDirectPlay = 1;
+    SceneManager.bDirectPlay = 1;
     if (!DataServices.lpStartStageFile(SystemIni.FreeStage.c_str(), 1)) return false;
     SceneManager.m_nPlayMode = PLAYMODE_FREE;
     SceneManager.m_bRankingOn = 1;
@@ -334,7 +334,6 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
 {
     timeBeginPeriod(1);
     holds.bTimerPeriodSet = true;
-    GameSrand(timeGetTime());
     RecordContext.nDataVersion = DATA_VERSION;
     RecordContext.bStripCR = 1;
     lpFileErrorBox = ErrorBox;

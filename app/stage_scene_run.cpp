@@ -46,7 +46,7 @@ public:
         modes.nPlayMode = SceneManager.m_nPlayMode;
         modes.nStartKind = SceneManager.nGameKind;
         modes.bRankingOn = SceneManager.m_bRankingOn;
-        modes.bDirectPlay = bDirectPlay;
+        modes.bDirectPlay = SceneManager.bDirectPlay;
         modes.bTestPlay = MainWindow.bFromEditor;
         modes.nPreviousScene = SceneManager.m_nPreviousScene;
     }

@@ -13,6 +13,6 @@ cStageData SettingsOnly()
 
 } // namespace
 
-cGameData::cGameData() : PlayStageData(SettingsOnly()) {}
+cGameData::cGameData() : PlayStageData(SettingsOnly()), SaveSlotList(SAVE_SLOT_COUNT) {}
 
 cGameData GameData;

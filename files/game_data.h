@@ -10,9 +10,11 @@
 #include "files/option_data.h"
 #include "files/ranking.h"
 #include "files/replay.h"
+#include "files/save_slots.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "files/world_map.h"
+#include "records/palette_data.h"
 
 struct cGameData {
     cGameData();
@@ -25,6 +27,11 @@ struct cGameData {
     // Read at start-up by the window thread; read-only afterwards, by every
     // thread.
     cSystemData SystemData;
+
+    // The common palette, shared by all stages ("data\CommonPalette.cplt4").
+    // Read at start-up by the window thread; read-only afterwards, by the
+    // stage loader (thLoadStage) and by the game thread that plays.
+    cPaletteData CommonPalette;
 
     // The stage file in use, and the copy that play changes. StageData is
     // written by thLoadStage while the thread that asked for the load waits
@@ -50,6 +57,12 @@ struct cGameData {
 
     // Loaded at start-up by the window thread, then the game thread's.
     cWorldMap WorldMap;
+
+    // The story save slots as the title's "continue" and the world-map menu
+    // list them, one entry a slot, never written to a file. The game thread's:
+    // those screens refresh it from the slot files (ScanSaveSlots) and draw
+    // it, and a story save (GameProgress.SaveSlot) updates its slot's entry.
+    std::vector<cSaveSlotData> SaveSlotList;
 
     // The player's settings for the whole run. Read at start-up by the window
     // thread, then the game thread's; the window thread edits the ranking

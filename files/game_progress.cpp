@@ -190,7 +190,7 @@ int cGameProgress::SaveSlot(int slot)
 {
     lpGetSaveTime(m_SaveTime);
     int saved = SaveFile(GetStorySlotPath(slot));
-    if (saved) CheckedAt(SaveSlotList, slot).Set(*this);
+    if (saved) CheckedAt(GameData.SaveSlotList, slot).Set(*this);
     return saved;
 }
 

@@ -120,7 +120,7 @@ public:
     void ResetCarryOver(int n);
 
     // Stamps the save time and writes the slot file safely; on success the
-    // slot's entry of SaveSlotList shows it. 1 when the file holds the
+    // slot's entry of GameData.SaveSlotList shows it. 1 when the file holds the
     // progress, 0 when it could not be written (the old file is kept).
     int SaveSlot(int slot);
     // Reads a slot and applies the story lives rule. 1 when read; 0 when the

@@ -5,8 +5,6 @@
 #include "app/base/format.h"
 #include "files/data_path.h"
 
-std::vector<cSaveSlotData> SaveSlotList(SAVE_SLOT_COUNT);
-
 cSaveSlotData::cSaveSlotData()
 {
     RegisterFields(DATA_VERSION);

@@ -28,9 +28,6 @@ public:
     void Draw(Font& font, DDSURFACEDATA* target, int x, int y) const;
 };
 
-// Every slot, cleared at start-up; filled by ScanSaveSlots and SaveSlot.
-extern std::vector<cSaveSlotData> SaveSlotList;
-
 // The file of slot 0..98: "user_data\story\Story01.dat" to "...Story99.dat".
 std::string GetStorySlotPath(int slot);
 // Refreshes every entry from the slot files. Each file is read into a fresh

@@ -1,6 +1,7 @@
 // The common palette, read as start-up reads it: its rows inherit from the
 // rows before them.
 #include "fuzz/record_target.h"
+#include "files/game_data.h"
 #include "records/palette_data.h"
 
 void FuzzOne(const uint8_t* data, size_t size)
@@ -8,7 +9,7 @@ void FuzzOne(const uint8_t* data, size_t size)
     PrepareRecordLoading();
     const std::string path = FuzzScratchPath("CommonPalette.cplt4");
     WriteFuzzFile(path, data, size);
-    ReadCommonPalette(path);
+    ReadCommonPalette(GameData.CommonPalette, path);
 }
 
 std::vector<FuzzSeed> FuzzSeeds()

@@ -47,7 +47,7 @@ std::vector<FuzzBytes> SampleStageFiles(PlacedDefinitions placed)
     SampleGame game;
     // A reference into a palette that is not named is cleared as it is
     // written: the generator names the common palette, so must this.
-    RegisterPalette(PALETTE_COMMON, CommonPalette.Lists());
+    RegisterPalette(PALETTE_COMMON, GameData.CommonPalette.Lists());
     std::vector<FuzzBytes> files;
     for (const SamplePlayScript& play : SAMPLE_PLAYS) {
         cStageData stage = *game.Stage(play.sStage);
@@ -67,9 +67,9 @@ FuzzBytes SampleCommonPaletteFile(void (*change)(cPaletteData&))
 {
     PrepareRecordLoading();
     SampleGame game;
-    if (change) change(CommonPalette);
+    if (change) change(GameData.CommonPalette);
     const std::string path = FuzzScratchPath("seed.cplt4");
-    CommonPalette.SaveFile(path);
+    GameData.CommonPalette.SaveFile(path);
     return ReadFuzzFile(path);
 }
 
@@ -80,8 +80,8 @@ void PlayStageFile(const FuzzBytes& stage, const uint8_t* palette, size_t palett
     SampleGame game;
     // Start-up names the common palette it read, or the one it kept.
     if (!palette)
-        RegisterPalette(PALETTE_COMMON, CommonPalette.Lists());
-    else if (!ReadCommonPalette(ScratchFile("CommonPalette.cplt4", palette, paletteSize)))
+        RegisterPalette(PALETTE_COMMON, GameData.CommonPalette.Lists());
+    else if (!ReadCommonPalette(GameData.CommonPalette, ScratchFile("CommonPalette.cplt4", palette, paletteSize)))
         return;
 
     // As the stage loader reads a stage for play.

@@ -321,7 +321,7 @@ bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSUR
         cSurfaceLockPair locks(p.target, p.source);
         if (locks.Locked())
             TintPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, p.sx, p.sy,
-                       mode, Display.dwTransmit, BlendTable, tint, colourIndex, level);
+                       mode, Display.dwTransmit, Display.BlendTable, tint, colourIndex, level);
         return true;
     }
     if (!target || !source) return false;
@@ -329,6 +329,6 @@ bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSUR
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return false;
     TintPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, mode,
-               Display.dwTransmit, BlendTable, tint, colourIndex, level);
+               Display.dwTransmit, Display.BlendTable, tint, colourIndex, level);
     return true;
 }

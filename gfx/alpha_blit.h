@@ -16,7 +16,7 @@
 //   both lie inside their surfaces. The alpha mix is half and half whatever
 //   the level; at 8 bits it comes from the blend table. The tint keeps
 //   128, 64, 32 or 16 of 255 of the source under Direct3D and 1/2, 1/4, 1/8,
-//   1/16 (repeated halving, at 8 bits through BlendTable) under DirectDraw;
+//   1/16 (repeated halving, at 8 bits through Display.BlendTable) under DirectDraw;
 //   it writes the target without reading it.
 // - The quad paths overwrite the source's vertex buffer and leave texture
 //   stage 0 in their own states; later draws set theirs.
@@ -37,7 +37,7 @@ bool DDBltHalf(DDSURFACEDATA* target, int x, int y, int width, int height, DDSUR
                int sx, int sy, int mode, const BYTE* table);
 // colours: 256 palette entries (callers pass ShownPalette); colourIndex picks
 // the tint colour. table is not read: the 8-bit tint always mixes through the
-// global BlendTable. level 1 (weakest) to 4 (strongest); under Direct3D a
+// display's table (Display.BlendTable). level 1 (weakest) to 4 (strongest); under Direct3D a
 // level of 5 or more gives the tint colour alone, under DirectDraw a level n
 // halves n times and a negative level copies the source unchanged.
 bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,

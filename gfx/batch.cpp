@@ -7,8 +7,6 @@
 #include "gfx/quad.h"
 #include "gfx/scene.h"
 
-DRAWBATCHES Batches;
-
 namespace {
 
 // 16-bit indices reach this many quads; longer runs are drawn in parts.
@@ -53,8 +51,8 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
         size_t end = start + 1;
         while (end < entries.size() && same(entries[start], entries[end])) ++end;
         const int n = static_cast<int>(end - start);
-        Batches.RunVertices.resize(4 * static_cast<size_t>(n));
-        QUADVERTEX* v = Batches.RunVertices.data();
+        Display.Batches.RunVertices.resize(4 * static_cast<size_t>(n));
+        QUADVERTEX* v = Display.Batches.RunVertices.data();
         for (int k = 0; k < n; ++k) fill(entries[start + k], v + 4 * k);
         bool drawn = false;
         if (DDBeginScene() && DDSetRenderTarget(0, entries[start].lpTarget)) {
@@ -73,20 +71,20 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
 void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
     if (!DDBeginScene()) return;
-    const size_t at = Batches.HeldFills.Vertices.size();
-    Batches.HeldFills.Vertices.resize(at + 4);
-    DTSetPlainQuad(&Batches.HeldFills.Vertices[at], x, y, width, height, color, 0.0f, 0.0f);
-    if (Batches.HeldFills.Runs.empty() || Batches.HeldFills.Runs.back().lpTarget != target)
-        Batches.HeldFills.Runs.push_back({target, 0});
-    ++Batches.HeldFills.Runs.back().nQuads;
+    const size_t at = Display.Batches.HeldFills.Vertices.size();
+    Display.Batches.HeldFills.Vertices.resize(at + 4);
+    DTSetPlainQuad(&Display.Batches.HeldFills.Vertices[at], x, y, width, height, color, 0.0f, 0.0f);
+    if (Display.Batches.HeldFills.Runs.empty() || Display.Batches.HeldFills.Runs.back().lpTarget != target)
+        Display.Batches.HeldFills.Runs.push_back({target, 0});
+    ++Display.Batches.HeldFills.Runs.back().nQuads;
 }
 
 void DTDrawHeldFills()
 {
-    if (Batches.HeldFills.Runs.empty()) return;
+    if (Display.Batches.HeldFills.Runs.empty()) return;
     // Taken out first: the targets set below find nothing held.
     HELDFILLS fills;
-    std::swap(fills, Batches.HeldFills);
+    std::swap(fills, Display.Batches.HeldFills);
     const QUADVERTEX* v = fills.Vertices.data();
     for (const HELDRUN& run : fills.Runs) {
         if (Display.lpDevice && DDBeginScene() && DDSetRenderTarget(0, run.lpTarget)) {
@@ -99,40 +97,40 @@ void DTDrawHeldFills()
     // Their room serves the next frame's fills.
     fills.Vertices.clear();
     fills.Runs.clear();
-    std::swap(fills, Batches.HeldFills);
+    std::swap(fills, Display.Batches.HeldFills);
 }
 
 void DTDropHeldFills()
 {
-    Batches.HeldFills.Vertices.clear();
-    Batches.HeldFills.Runs.clear();
+    Display.Batches.HeldFills.Vertices.clear();
+    Display.Batches.HeldFills.Runs.clear();
 }
 
 void DDBeginRectBatch()
 {
     if (!Display.lpDTCon) return;
     // What an open batch holds is drawn, not lost.
-    if (Batches.RectBatch.bBatching) DDEndRectBatch();
-    Batches.RectBatch.bBatching = 1;
-    Batches.RectBatch.Rects.clear();
+    if (Display.Batches.RectBatch.bBatching) DDEndRectBatch();
+    Display.Batches.RectBatch.bBatching = 1;
+    Display.Batches.RectBatch.Rects.clear();
 }
 
 void DDCollectRect(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
-    Batches.RectBatch.Rects.push_back({target, x, y, width, height, color});
+    Display.Batches.RectBatch.Rects.push_back({target, x, y, width, height, color});
 }
 
 void DDEndRectBatch()
 {
-    if (!Display.lpDTCon || !Display.lpDevice || Batches.RectBatch.Rects.empty()) {
-        Batches.RectBatch.bBatching = 0;
-        Batches.RectBatch.Rects.clear();
+    if (!Display.lpDTCon || !Display.lpDevice || Display.Batches.RectBatch.Rects.empty()) {
+        Display.Batches.RectBatch.bBatching = 0;
+        Display.Batches.RectBatch.Rects.clear();
         return;
     }
     // Collected fills go through the drawing below, never back into the batch.
-    Batches.RectBatch.bBatching = 0;
+    Display.Batches.RectBatch.bBatching = 0;
     DTDrawHeldFills();
-    std::vector<BATCHRECT>& rects = Batches.RectBatch.Rects;
+    std::vector<BATCHRECT>& rects = Display.Batches.RectBatch.Rects;
     WalkRuns(
         rects,
         [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -153,21 +151,21 @@ void DDEndRectBatch()
 void DDBeginSpriteBatch(int sort)
 {
     if (!Display.lpDTCon) return;
-    if (Batches.SpriteBatch.bBatching) DDEndSpriteBatch();
-    Batches.SpriteBatch.bBatching = 1;
-    Batches.SpriteBatch.bSort = sort;
-    Batches.SpriteBatch.Sprites.clear();
-    Batches.SpriteBatch.Order.clear();
-    Batches.SpriteBatch.nCounter = 0;
+    if (Display.Batches.SpriteBatch.bBatching) DDEndSpriteBatch();
+    Display.Batches.SpriteBatch.bBatching = 1;
+    Display.Batches.SpriteBatch.bSort = sort;
+    Display.Batches.SpriteBatch.Sprites.clear();
+    Display.Batches.SpriteBatch.Order.clear();
+    Display.Batches.SpriteBatch.nCounter = 0;
 }
 
 int DDSetSpriteOrder(DDSURFACEDATA* source)
 {
-    if (!Display.lpDTCon || !Batches.SpriteBatch.bBatching || !Batches.SpriteBatch.bSort) return 0;
-    for (const SPRITEORDER& entry : Batches.SpriteBatch.Order)
+    if (!Display.lpDTCon || !Display.Batches.SpriteBatch.bBatching || !Display.Batches.SpriteBatch.bSort) return 0;
+    for (const SPRITEORDER& entry : Display.Batches.SpriteBatch.Order)
         if (entry.lpSource == source) return 0;
-    const int base = 100000 * (static_cast<int>(Batches.SpriteBatch.Order.size()) + 1);
-    Batches.SpriteBatch.Order.push_back({source, base});
+    const int base = 100000 * (static_cast<int>(Display.Batches.SpriteBatch.Order.size()) + 1);
+    Display.Batches.SpriteBatch.Order.push_back({source, base});
     return 1;
 }
 
@@ -178,32 +176,32 @@ void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
         !source->lpDT->lpTexture)
         return;
     int base = 0;
-    if (Batches.SpriteBatch.bSort)
-        for (const SPRITEORDER& entry : Batches.SpriteBatch.Order)
+    if (Display.Batches.SpriteBatch.bSort)
+        for (const SPRITEORDER& entry : Display.Batches.SpriteBatch.Order)
             if (entry.lpSource == source) {
                 base = entry.nBaseKey;
                 break;
             }
-    BATCHSPRITE s = {base + Batches.SpriteBatch.nCounter++, target, source, x, y, width, height,
+    BATCHSPRITE s = {base + Display.Batches.SpriteBatch.nCounter++, target, source, x, y, width, height,
                      sx, sy, sw, sh, mode, Display.lpDTCon->dwVertexColor, Display.lpDTCon->nColorOp,
                      Display.lpDTCon->nAlphaOp, 0};
-    Batches.SpriteBatch.Sprites.push_back(s);
+    Display.Batches.SpriteBatch.Sprites.push_back(s);
 }
 
 int DDEndSpriteBatch()
 {
-    if (!Display.lpDTCon || !Display.lpDevice || Batches.SpriteBatch.Sprites.empty()) {
-        Batches.SpriteBatch.bBatching = 0;
-        Batches.SpriteBatch.Sprites.clear();
-        Batches.SpriteBatch.Order.clear();
-        Batches.SpriteBatch.nCounter = 0;
+    if (!Display.lpDTCon || !Display.lpDevice || Display.Batches.SpriteBatch.Sprites.empty()) {
+        Display.Batches.SpriteBatch.bBatching = 0;
+        Display.Batches.SpriteBatch.Sprites.clear();
+        Display.Batches.SpriteBatch.Order.clear();
+        Display.Batches.SpriteBatch.nCounter = 0;
         return 0;
     }
-    Batches.SpriteBatch.bBatching = 0;
+    Display.Batches.SpriteBatch.bBatching = 0;
     // Fills made while the batch was open lie under all of its quads.
     DTDrawHeldFills();
-    std::vector<BATCHSPRITE>& sprites = Batches.SpriteBatch.Sprites;
-    if (Batches.SpriteBatch.bSort)
+    std::vector<BATCHSPRITE>& sprites = Display.Batches.SpriteBatch.Sprites;
+    if (Display.Batches.SpriteBatch.bSort)
         std::stable_sort(sprites.begin(), sprites.end(),
                          [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
                              return a.nSortKey < b.nSortKey;
@@ -232,7 +230,7 @@ int DDEndSpriteBatch()
             DrawQuads(v, n);
         });
     sprites.clear();
-    Batches.SpriteBatch.Order.clear();
-    Batches.SpriteBatch.nCounter = 0;
+    Display.Batches.SpriteBatch.Order.clear();
+    Display.Batches.SpriteBatch.nCounter = 0;
     return 1;
 }

@@ -73,15 +73,14 @@ struct HELDFILLS {
 };
 
 // The batches being collected, the fills held, and the vertices of the run
-// being drawn (kept between runs for their room). Threads: the thread that
-// runs the frame (game, or pause or ranking while the game thread waits for it).
+// being drawn (kept between runs for their room): the display's
+// (Display.Batches).
 struct DRAWBATCHES {
     RECTBATCH RectBatch;
     SPRITEBATCH SpriteBatch;
     HELDFILLS HeldFills;
     std::vector<QUADVERTEX> RunVertices;
 };
-extern DRAWBATCHES Batches;
 
 void DDBeginRectBatch();
 void DDEndRectBatch();

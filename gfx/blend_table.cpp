@@ -5,8 +5,6 @@
 #include "app/base/log.h"
 #include "gfx/display_context.h"
 
-BYTE BlendTable[kBlendTableSize];
-
 bool DDLoadBlendTable(BYTE* table, const char* fileName)
 {
     if (Display.lpDTCon) return true;

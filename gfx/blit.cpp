@@ -195,7 +195,7 @@ void BltStretchD3D(DDSURFACEDATA* target, int x, int y, int width, int height,
     if (!target->lpDT || !source->lpDT) return;
     if (target->lpDT->bRenderTarget && source->lpDT->nMemoryType != DTMEMORYTYPE_SYSTEM) {
         if (!DDClipRect(target, x, y, width, height, source, sx, sy, sw, sh)) return;
-        if (Batches.SpriteBatch.bBatching)
+        if (Display.Batches.SpriteBatch.bBatching)
             DDCollectSprite(target, x, y, width, height, source, sx, sy, sw, sh, mode);
         else
             DTDrawQuad(target, x, y, width, height, source, sx, sy, sw, sh, mode);

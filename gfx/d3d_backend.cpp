@@ -2,6 +2,7 @@
 
 #include <d3dx9.h>
 
+#include "app/base/format.h"
 #include "app/base/log.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
@@ -155,7 +156,7 @@ bool SetUpBackBuffer(DTCONTEXT& con, int width, int height)
     Display.BackBuffer.nHeight = Display.BackBuffer.nTexHeight = height;
     Display.BackBuffer.nDDMemory = 0;
     Display.BackBuffer.lpDT->nMemoryType = DTMEMORYTYPE_VIDEO_RT;
-    lstrcpyA(Display.BackBuffer.szSurfaceType, "BackBuffer");
+    CopyText(Display.BackBuffer.szSurfaceType, "BackBuffer");
     Display.BackBuffer.lpDT->bColorKey = 0;
     Display.BackBuffer.lpDT->bRenderTarget = 1;
     HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF,
@@ -186,11 +187,11 @@ bool CreateWorkSurfaces(DTCONTEXT& con)
     con.bCopyVirBackBuffer = 0;
     const bool virtualMade = DDCreateSurface(&Display.VirBackBuffer, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 0,
                                              0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
-    lstrcpyA(Display.VirBackBuffer.szSurfaceType, "VirBackBuffer");
+    CopyText(Display.VirBackBuffer.szSurfaceType, "VirBackBuffer");
     DDAllocDT(&Display.WorkSD);
     const bool workMade = DDCreateSurface(&Display.WorkSD, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 0, 0,
                                           DTMEMORYTYPE_VIDEO_RT, 0, 0);
-    lstrcpyA(Display.WorkSD.szSurfaceType, "WorkSD");
+    CopyText(Display.WorkSD.szSurfaceType, "WorkSD");
     if (!virtualMade || !workMade) {
         ReportLog("%s CreateSurface Err", virtualMade ? "WorkSD" : "VirBackBuffer");
         return false;

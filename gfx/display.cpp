@@ -12,8 +12,6 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 
-DISPLAY Display;
-
 bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int windowed,
             int backBuffers, int refreshRate, int setRefreshRate, DDSURFACEDATA* surfaces,
             DDSURFACEPARAM* params, int count, int reserved)

@@ -18,9 +18,13 @@
 //   lpDTCon->lpDefaultTarget afterwards.
 #include <windows.h>
 
+#include <list>
 #include <vector>
 
 #include "app/system/com_ptr.h"
+#include "gfx/batch.h"
+#include "gfx/blend_table.h"
+#include "gfx/fade.h"
 #include "gfx/locked_value.h"
 #include "gfx/surface_record.h"
 
@@ -28,6 +32,7 @@
 // defined in d3d_backend.h and ddraw_backend.h).
 struct DTCONTEXT;
 struct DDCONTEXT;
+class Font;
 
 // Shifts and masks of one pixel format: a component is (pixel >> shift) & mask.
 struct COLORSHIFTS {
@@ -118,6 +123,29 @@ struct DISPLAY {
 
     // Direct3D: the surfaces to re-create after a device reset (surface.h).
     std::vector<DDSURFACEDATA*> RestoreList;
+
+    // Direct3D: the batches being collected, the fills held, and the vertices
+    // of the run being drawn (batch.h). Threads: the thread that runs the
+    // frame (game, or pause or ranking while the game thread waits for it).
+    DRAWBATCHES Batches;
+
+    // The angles of the screen-change fades (fade.h). Threads: the thread
+    // that runs the frame, as Batches.
+    FADEANGLES FadeAngles;
+
+    // The 8-bit mixing table (blend_table.h): all zero until a table is
+    // loaded. Threads: loaded by the thread that loads a colour set (the
+    // window thread at start-up, the game thread from the options) while
+    // nothing draws with it; read by the drawing thread.
+    BYTE BlendTable[kBlendTableSize] = {};
+
+    // Every font created, in order of creation; the recovery walks it
+    // (font.h). Fonts leave it when they are destroyed: the program's own
+    // fonts (SurfaceTables) go before the display at the program's end
+    // (gfx/global_objects.cpp). Threads: fonts are made and released by the
+    // window thread at start-up and shut-down; the recovery walks the list on
+    // the window thread while the drawing thread waits for it.
+    std::list<Font*> FontList;
 };
 extern DISPLAY Display;
 

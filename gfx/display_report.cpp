@@ -9,8 +9,7 @@
 #include <dxdiag.h>
 #include <oleauto.h>
 
-#include <cstdlib>
-
+#include "app/base/format.h"
 #include "app/base/log.h"
 #include "app/system/com_ptr.h"
 #include "gfx/d3d_backend.h"
@@ -274,7 +273,7 @@ int GetDDIVersion()
         if (devices && SUCCEEDED(devices->EnumChildContainerNames(0, name, 100))) {
             char text[100];
             if (StringProp(Child(devices, name).Get(), L"szDDIVersionEnglish", text, sizeof text))
-                version = std::atoi(text);
+                version = ParseLeadingInt(text);
         }
     }
     CoUninitialize();

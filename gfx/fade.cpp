@@ -12,8 +12,6 @@
 #include "gfx/quad.h"
 #include "gfx/scene.h"
 
-FADEANGLES FadeAngles;
-
 namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
@@ -87,13 +85,13 @@ bool FadeStep(const FADEDIRECTION& dir, double& angleD3D, double& angleDD,
 bool DDFadeOut(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
                double step, const PALETTEENTRY* sourcePalette, bool reset)
 {
-    return FadeStep(kOut, FadeAngles.dFadeOutAngle, FadeAngles.dFadeOutAngleDD, targetPalette, first, last, red, green,
+    return FadeStep(kOut, Display.FadeAngles.dFadeOutAngle, Display.FadeAngles.dFadeOutAngleDD, targetPalette, first, last, red, green,
                     blue, step, sourcePalette, reset);
 }
 
 bool DDFadeIn(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
               double step, const PALETTEENTRY* sourcePalette, bool reset)
 {
-    return FadeStep(kIn, FadeAngles.dFadeInAngle, FadeAngles.dFadeInAngleDD, targetPalette, first, last, red, green,
+    return FadeStep(kIn, Display.FadeAngles.dFadeInAngle, Display.FadeAngles.dFadeInAngleDD, targetPalette, first, last, red, green,
                     blue, step, sourcePalette, reset);
 }

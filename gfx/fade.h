@@ -19,13 +19,11 @@
 //   fade's first step is mixed toward the colour into BackBuffer.
 #include <windows.h>
 
-// Threads: the thread that runs the frame (game, or pause or ranking while the
-// game thread waits for it).
+// The angles of the fades: the display's (Display.FadeAngles).
 struct FADEANGLES {
     double dFadeOutAngle = 90.0, dFadeOutAngleDD = 90.0;
     double dFadeInAngle = 0.0, dFadeInAngleDD = 0.0;
 };
-extern FADEANGLES FadeAngles;
 
 bool DDFadeOut(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
                double step, const PALETTEENTRY* sourcePalette, bool reset);

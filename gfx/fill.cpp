@@ -43,7 +43,7 @@ void FillRenderTarget(DDSURFACEDATA* record, int x, int y, int width, int height
         if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
         return;
     }
-    if (Batches.RectBatch.bBatching) {
+    if (Display.Batches.RectBatch.bBatching) {
         DDCollectRect(record, x, y, width, height, color);
         return;
     }

@@ -23,10 +23,6 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 
-// Fonts leave the list when they are destroyed, so the list must outlive every
-// font, including those destroyed at exit: it is never destroyed itself.
-std::list<Font*>& FontList = *new std::list<Font*>;
-
 namespace {
 
 // The face as D3DX takes it: at most 31 bytes, never half a Shift-JIS pair,
@@ -148,7 +144,7 @@ Font::Font() = default;
 Font::~Font()
 {
     Release();
-    FontList.remove(this);
+    Display.FontList.remove(this);
 }
 
 bool Font::UsesCaches() const
@@ -209,7 +205,7 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         return;
     }
     m_nId = (*fontId)++;
-    if (std::find(FontList.begin(), FontList.end(), this) == FontList.end()) FontList.push_back(this);
+    if (std::find(Display.FontList.begin(), Display.FontList.end(), this) == Display.FontList.end()) Display.FontList.push_back(this);
     m_bFast = fast;
 
     if (!fast)
@@ -328,7 +324,7 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
         // the text (a text window's picture), and ending it inside the text
         // would set the render target back to the default one under the
         // glyphs still to be drawn, which would then land there instead.
-        if (Batches.SpriteBatch.bBatching) DDEndSpriteBatch();
+        if (Display.Batches.SpriteBatch.bBatching) DDEndSpriteBatch();
         DDGetShareSD(&target);
         DDRedirectBackBuffer(&target);
         if (!target->lpDT) return 0;

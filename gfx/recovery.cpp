@@ -34,12 +34,6 @@ bool IsBlankFile(const char* fileName)
     return std::strcmp(fileName, "E") == 0 || fileName[0] == '\0';
 }
 
-bool SurfaceLost(DDSURFACEDATA* record)
-{
-    return record->lpDD && record->lpDD->lpSurface &&
-           DisplayLossQuery.lpSurfaceState(record->lpDD->lpSurface) == DDERR_SURFACELOST;
-}
-
 // Nothing may stay bound to the device that lives in video memory: the
 // render target goes back to the device's own back buffer, the textures and
 // the vertex stream are unbound.
@@ -67,7 +61,7 @@ void ReleaseForReset()
         dt->lpSurface.Reset();
     }
     int i = 0;
-    for (Font* font : FontList) {
+    for (Font* font : Display.FontList) {
         TraceLogF("Font i = %d", i++);
         if (font->m_lpD3DXFont) {
             const HRESULT hr = font->m_lpD3DXFont->OnLostDevice();
@@ -83,7 +77,7 @@ void ReleaseForReset()
 
 void ResetFonts()
 {
-    for (Font* font : FontList) {
+    for (Font* font : Display.FontList) {
         if (font->m_lpD3DXFont) font->m_lpD3DXFont->OnResetDevice();
         if (font->m_lpD3DXSprite) font->m_lpD3DXSprite->OnResetDevice();
     }
@@ -148,7 +142,7 @@ int DDRestoreSurface()
                   record->nHeight);
         RecreateRecord(record);
     }
-    for (Font* font : FontList) font->Restore();
+    for (Font* font : Display.FontList) font->Restore();
     if (!Display.bWindowMode) ShowWindow(Display.hDDWnd, SW_SHOWNORMAL);
     TraceLog("Restore Out");
     return 1;
@@ -160,20 +154,29 @@ bool DDRestore()
         TraceLog("D3DではDDRestoreは未対応");
         return true;
     }
-    if (!SurfaceLost(&Display.PrimarySD)) return true;
+    if (!DDSurfaceLost(&Display.PrimarySD)) return true;
     Display.PrimarySD.lpDD->lpSurface->Restore();
-    if (SurfaceLost(&Display.BackBuffer)) Display.BackBuffer.lpDD->lpSurface->Restore();
-    for (int i = 0; Display.lpSurfaceArray && i < Display.nSurfaceCount; ++i) {
-        DDSURFACEDATA* record = &Display.lpSurfaceArray[i];
-        if (!SurfaceLost(record)) continue;
-        record->lpDD->lpSurface->Restore();
-        if (record->nDDMemory != 0) continue;
-        if (IsBlankFile(record->szFileName))
-            record->bLost = 1;
-        else
-            DDReloadBitmap(record, Display.nBpp);
-    }
+    if (DDSurfaceLost(&Display.BackBuffer)) Display.BackBuffer.lpDD->lpSurface->Restore();
+    for (int i = 0; Display.lpSurfaceArray && i < Display.nSurfaceCount; ++i)
+        DDRestoreLostSurface(&Display.lpSurfaceArray[i], DDLOST_ARRAY);
     if (Display.nBpp == 8 && Display.lpDDPalette) Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette);
-    for (Font* font : FontList) font->Restore();
+    for (Font* font : Display.FontList) font->Restore();
     return true;
+}
+
+bool DDSurfaceLost(const DDSURFACEDATA* record)
+{
+    return record->lpDD && record->lpDD->lpSurface &&
+           DisplayLossQuery.lpSurfaceState(record->lpDD->lpSurface) == DDERR_SURFACELOST;
+}
+
+bool DDRestoreLostSurface(DDSURFACEDATA* record, int rule)
+{
+    if (!DDSurfaceLost(record)) return true;
+    record->lpDD->lpSurface->Restore();
+    if (rule == DDLOST_ARRAY && record->nDDMemory != 0) return true;
+    const bool blank = IsBlankFile(record->szFileName);
+    if (blank || rule == DDLOST_OWNED) record->bLost = 1;
+    if (blank) return true;
+    return DDReloadBitmap(record, Display.nBpp);
 }

@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <ddraw.h>
 
+struct DDSURFACEDATA;
+
 // Test seam: where the recovery learns whether anything is lost. The game
 // asks the platform: DeviceState is the device's TestCooperativeLevel
 // (D3D_OK, D3DERR_DEVICELOST or D3DERR_DEVICENOTRESET; D3D_OK without a
@@ -36,7 +38,26 @@ HRESULT DDQuerySurfaceState(IDirectDrawSurface7* surface);
 // with bLost set. Under DirectDraw: a trace line and 1.
 int DDRestoreSurface();
 // DirectDraw: when the primary surface is lost, restores it, the back buffer
-// and the lost surfaces of the surface array (video-memory images reloaded,
-// blank ones flagged bLost), shows ShownPalette again at 8 bits and restores
-// the fonts. Always true; under Direct3D a trace line.
+// and the lost surfaces of the surface array (DDRestoreLostSurface, the
+// array's rule), shows ShownPalette again at 8 bits and restores the fonts.
+// Always true; under Direct3D a trace line.
 bool DDRestore();
+
+// DirectDraw: whether the record's surface reports that it was lost (asked
+// through DisplayLossQuery); false for a record without a DirectDraw surface.
+bool DDSurfaceLost(const DDSURFACEDATA* record);
+
+// What a lost DirectDraw surface gets back besides its memory.
+enum {
+    // The surface array's (DDRestore, which goes on past a failed reload): a
+    // surface in video memory is reloaded from its file or, blank, flagged
+    // bLost; one in system memory is only restored.
+    DDLOST_ARRAY,
+    // The screens' own surfaces (the scene manager's, which stops at a failed
+    // reload): flagged bLost, and reloaded from its file when it has one.
+    DDLOST_OWNED,
+};
+// The one recovery of a single DirectDraw surface, for both: a record whose
+// surface reports the loss is restored, then its picture brought back as
+// rule (DDLOST_*) says. False when its reload failed.
+bool DDRestoreLostSurface(DDSURFACEDATA* record, int rule);

@@ -1,7 +1,8 @@
 #include "gfx/surface_tables.h"
 
 #include <cstdio>
-#include <cstring>
+
+#include "app/base/format.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const int ShareLinks[][2] = {
 
 void SetFont(FONTPARAM& param, int height, int pitch, int fast)
 {
-    std::strcpy(param.szFace, "ＭＳ ゴシック");
+    CopyText(param.szFace, "ＭＳ ゴシック");
     param.nWidth = 0;
     param.nHeight = height;
     param.nPitchX = param.nPitchY = pitch;

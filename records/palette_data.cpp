@@ -2,8 +2,6 @@
 
 #include <utility>
 
-cPaletteData CommonPalette;
-
 const char COMMON_PALETTE_PATH[] = "data\\CommonPalette.cplt4";
 
 namespace {
@@ -132,7 +130,7 @@ void SyncPaletteRowCounts()
     }
 }
 
-int ReadCommonPalette(const std::string& path)
+int ReadCommonPalette(cPaletteData& palette, const std::string& path)
 {
     // Read beside the palette in use, which a missing or damaged file leaves
     // untouched; while it is read, the new lists are the common palette that
@@ -141,10 +139,10 @@ int ReadCommonPalette(const std::string& path)
     RegisterPalette(PALETTE_COMMON, loaded.Lists());
     int ok = loaded.LoadFile(path);
     if (ok) {
-        CommonPalette.m_Blocks.swap(loaded.m_Blocks);
-        CommonPalette.m_Charas.swap(loaded.m_Charas);
-        CommonPalette.m_Items.swap(loaded.m_Items);
+        palette.m_Blocks.swap(loaded.m_Blocks);
+        palette.m_Charas.swap(loaded.m_Charas);
+        palette.m_Items.swap(loaded.m_Items);
     }
-    RegisterPalette(PALETTE_COMMON, CommonPalette.Lists());
+    RegisterPalette(PALETTE_COMMON, palette.Lists());
     return ok;
 }

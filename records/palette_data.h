@@ -49,18 +49,15 @@ public:
     cPaletteLists Lists() { return {&m_Blocks, &m_Charas, &m_Items}; }
 };
 
-// The common palette, shared by all stages. Threads: read at start-up by the
-// window thread; read-only afterwards (the stage loader reads it too).
-extern cPaletteData CommonPalette;
-
 // The path start-up reads the common palette from.
 extern const char COMMON_PALETTE_PATH[];
 
-// Reads the common palette from path (see LoadCommonPalette for start-up's
-// use). 1 when it was read whole; 0 when the file is missing or damaged, and
-// CommonPalette is then left as it was. Either way RecordContext names its
-// lists as the common palette afterwards.
-int ReadCommonPalette(const std::string& path);
+// Reads the common palette (GameData.CommonPalette) from path into palette
+// (see LoadCommonPalette for start-up's use). 1 when it was read whole; 0
+// when the file is missing or damaged, and palette is then left as it was.
+// Either way RecordContext names palette's lists as the common palette
+// afterwards.
+int ReadCommonPalette(cPaletteData& palette, const std::string& path);
 
 // Names the lists of palette (PALETTE_COMMON or PALETTE_STAGE) in
 // RecordContext and takes their row counts.

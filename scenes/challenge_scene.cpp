@@ -76,10 +76,10 @@ void cChallengeSelectScene::Init()
 {
     RequestMenuBgm(2);
     if (!DDLoadSurfaces(SurfaceTables.Surface, kChallengeSurfaces, 2)) PostCloseToMainWindow();
-    MenuCursor.Reset();
+    m_Cursor.Reset();
     // The row and scroll place of the last visit.
     const int row = SceneManager.m_nChallengeSelect[0];
-    MenuCursor.m_lpCurrent->nRow = row;
+    m_Cursor.m_lpCurrent->nRow = row;
     m_nScrollOffset = SceneManager.m_nChallengeSelect[1];
     CountRows();
     UpdateStageInfo(row + 1);
@@ -141,16 +141,16 @@ void cChallengeSelectScene::FadeIn()
 
 void cChallengeSelectScene::FadeOut()
 {
-    if (MenuFadeOut()) FinishMenuFadeOut(SCENE_CHALLENGE);
+    if (MenuFadeOut()) FinishMenuFadeOut(SCENE_CHALLENGE, m_Cursor);
 }
 
 void cChallengeSelectScene::Select()
 {
     const cInput& input = CheckedAt(Inputs, 0);
     CountRows();
-    MenuCursor.MoveList(input.m_wDirection, 1, m_nScrollOffset, kTop, kRow, kListX, m_nVisibleRows, m_nOpenCount, 1);
+    m_Cursor.MoveList(input.m_wDirection, 1, m_nScrollOffset, kTop, kRow, kListX, m_nVisibleRows, m_nOpenCount, 1);
     DS_PlayCursorSE(input, 3, 0);
-    const int row = MenuCursor.m_lpCurrent->nRow;
+    const int row = m_Cursor.m_lpCurrent->nRow;
     if (input.m_wDirection) {
         CountRows();
         UpdateStageInfo(row + 1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/scene.h"
+#include "scenes/menu_cursor.h"
 
 struct DDSURFACEDATA;
 
@@ -32,6 +33,9 @@ public:
     int m_nScrollOffset = 0;
     int m_nOpenCount = 0;
     int m_nVisibleRows = 0;
+    // The screen's menu cursor: its levels, the top one the menu that takes
+    // input now. The game thread's, as the screen is.
+    cMenuCursor m_Cursor;
 
 private:
     void CountRows();

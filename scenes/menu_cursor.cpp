@@ -3,8 +3,6 @@
 #include "app/base/checked.h"
 #include "app/system/input.h"
 
-cMenuCursor MenuCursor;
-
 cMenuCursor::cMenuCursor()
 {
     Reset();

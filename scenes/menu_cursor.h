@@ -6,7 +6,7 @@
 // scrolling list that stops at its ends and pages) and works out where the
 // menu draws its cursor.
 //
-// Used only by the game thread.
+// Each menu screen holds its own (m_Cursor); used only by the game thread.
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +53,3 @@ private:
     // The two pointers again, after the vector changed.
     void Refresh();
 };
-
-// Threads: the game thread's (the menu screens).
-extern cMenuCursor MenuCursor;

@@ -55,10 +55,10 @@ bool MenuFadeOut()
     return DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false);
 }
 
-void FinishMenuFadeOut(int ownId)
+void FinishMenuFadeOut(int ownId, cMenuCursor& cursor)
 {
     DDFillPal(&Display.BackBuffer, kEmptyColour);
-    MenuCursor.Reset();
+    cursor.Reset();
     SceneManager.m_nPreviousScene = ownId;
     SceneManager.m_nCurrentScene = SceneManager.m_nNextScene;
 }

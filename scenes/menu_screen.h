@@ -4,6 +4,7 @@
 // screen's tune, the fades of a screen change and the hand-over at the end of
 // a fade-out. Game thread only.
 class cInput;
+class cMenuCursor;
 
 // Key repeat on the directions, confirm and cancel passing once per press;
 // the input of player 1 afterwards.
@@ -15,9 +16,9 @@ void RequestMenuBgm(int slot);
 // One step of the fade of a screen change; true once it is complete.
 bool MenuFadeIn();
 bool MenuFadeOut();
-// After the fade-out: the back buffer in the empty colour, the menu cursor
-// reset, and the screen of the manager's next id made current.
-void FinishMenuFadeOut(int ownId);
+// After the fade-out: the back buffer in the empty colour, the screen's menu
+// cursor reset, and the screen of the manager's next id made current.
+void FinishMenuFadeOut(int ownId, cMenuCursor& cursor);
 // Whether the display keeps its colours in a palette, where a fade may have
 // left a screen's own surfaces to be drawn again.
 bool IsPaletteDisplay();

@@ -54,7 +54,7 @@ void cOptionScene::Init()
 {
     RequestMenuBgm(3);
     if (!DDLoadSurfaces(SurfaceTables.Surface, kOptionSurfaces, 2)) PostCloseToMainWindow();
-    MenuCursor.Reset();
+    m_Cursor.Reset();
     m_nVisibleCount = 0;
     const int items = std::min<int>(OPTION_ITEMS, static_cast<int>(GameData.SystemData.m_OptionMenu.size()));
     for (int kind = 0; kind < items; ++kind)
@@ -130,7 +130,7 @@ void cOptionScene::FadeOut()
     ApplyTitleBgm();
     // A failed write has been reported; the options stay in force this run.
     SaveOptions(GameData.Options, DataPath[DATAPATH_OPTION]);
-    FinishMenuFadeOut(SCENE_OPTION);
+    FinishMenuFadeOut(SCENE_OPTION, m_Cursor);
 }
 
 void cOptionScene::ApplyTitleBgm()
@@ -141,7 +141,7 @@ void cOptionScene::ApplyTitleBgm()
 void cOptionScene::Menu()
 {
     if (m_nSubState == 0) {
-        *MenuCursor.m_lpCurrent = MENUCURSOR{};
+        *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_nSubState = 1;
     }
     if (m_nSubState == 1)
@@ -153,11 +153,11 @@ void cOptionScene::Menu()
 void cOptionScene::Choose()
 {
     const cInput& input = CheckedAt(Inputs, 0);
-    MenuCursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, kRow, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, kRow, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
-        m_nEditItem = m_VisibleItems[MenuCursor.m_lpCurrent->nRow];  // in range after the move
+        m_nEditItem = m_VisibleItems[m_Cursor.m_lpCurrent->nRow];  // in range after the move
         int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
         const int maxima[] = {OPTION_PALETTES - 1, 1, OPTION_VOLUME_STEPS - 1, RANKING_ENTRY_MODES - 1};
         if (m_nEditItem <= ITEM_RANKING_MODE) {
@@ -165,7 +165,7 @@ void cOptionScene::Choose()
             m_nMin = 0;
             m_nMax = maxima[m_nEditItem];
             m_nSavedValue = *m_lpEditValue;
-            MenuCursor.Push(0);
+            m_Cursor.Push(0);
             m_nSubState = 2;
         } else if (m_nEditItem == ITEM_NAME) {
             WindowReplies.bNameEntryDone = 0;
@@ -187,7 +187,7 @@ void cOptionScene::Choose()
         return;
     }
     DrawScreen();
-    DDBlt(&Display.BackBuffer, MenuCursor.m_lpCurrent->nX, MenuCursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
           0, 1);
 }
 
@@ -227,7 +227,7 @@ void cOptionScene::Edit()
     DS_PlayCursorSE(input, 2, 0);
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
-        MenuCursor.Pop(1);
+        m_Cursor.Pop(1);
         m_nSubState = 1;
         return;
     }
@@ -235,13 +235,13 @@ void cOptionScene::Edit()
         PlaySE(2);
         value = m_nSavedValue;
         ApplyChange();
-        MenuCursor.Pop(1);
+        m_Cursor.Pop(1);
         m_nSubState = 1;
         DrawSurface();
         return;
     }
     DrawScreen();
-    const int y = MenuCursor.m_lpParent ? MenuCursor.m_lpParent->nY : kTop;
+    const int y = m_Cursor.m_lpParent ? m_Cursor.m_lpParent->nY : kTop;
     DDBlt(&Display.BackBuffer, kCursorX, y, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 80, 0, 1);
     DDBlt(&Display.BackBuffer, kValueCursorX, y, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }

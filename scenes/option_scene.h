@@ -5,6 +5,7 @@
 // at once, the music switch when the screen is left; the options file is
 // written every time the screen fades out. It always returns to the title.
 #include "app/shell/scene.h"
+#include "scenes/menu_cursor.h"
 
 struct DDSURFACEDATA;
 
@@ -35,6 +36,9 @@ public:
     int* m_lpEditValue = nullptr;
     int m_nMin = 0;
     int m_nMax = 0;
+    // The screen's menu cursor: its levels, the top one the menu that takes
+    // input now. The game thread's, as the screen is.
+    cMenuCursor m_Cursor;
 
 private:
     void Choose();

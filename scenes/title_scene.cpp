@@ -67,7 +67,7 @@ void cTitleScene::Init()
 {
     RequestMenuBgm(0);
     if (!DDLoadSurfaces(SurfaceTables.Surface, kTitleSurfaces, 4)) PostCloseToMainWindow();
-    MenuCursor.Reset();
+    m_Cursor.Reset();
 
     m_nVisibleCount = 0;
     const int items = std::min<int>(TITLE_ITEMS, static_cast<int>(GameData.SystemData.m_TitleMenu.size()));
@@ -80,9 +80,9 @@ void cTitleScene::Init()
 
     // Back on the row of the item chosen last; a kind no longer listed keeps
     // its own number, which the first move brings into range.
-    MenuCursor.m_lpCurrent->nRow = SceneManager.nGameKind;
+    m_Cursor.m_lpCurrent->nRow = SceneManager.nGameKind;
     for (int row = 0; row < m_nVisibleCount; ++row)
-        if (m_VisibleItems[row] == SceneManager.nGameKind) MenuCursor.m_lpCurrent->nRow = row;
+        if (m_VisibleItems[row] == SceneManager.nGameKind) m_Cursor.m_lpCurrent->nRow = row;
 
     m_nMenuX = 192;
     if (GameData.SystemData.m_bTitleMenuImage) m_nMenuX = 288 - SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth / 2;
@@ -146,22 +146,22 @@ void cTitleScene::FadeIn()
 
 void cTitleScene::FadeOut()
 {
-    if (MenuFadeOut()) FinishMenuFadeOut(SCENE_TITLE);
+    if (MenuFadeOut()) FinishMenuFadeOut(SCENE_TITLE, m_Cursor);
 }
 
 void cTitleScene::Menu()
 {
     const cInput& input = CheckedAt(Inputs, 0);
-    MenuCursor.MoveGrid(input.m_wDirection, m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(input.m_wDirection, m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
     if (!(input.m_wButtons & 1)) {
         DrawScreen();
-        DDBlt(&Display.BackBuffer, MenuCursor.m_lpCurrent->nX, MenuCursor.m_lpCurrent->nY, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY],
+        DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY],
               0, 0, 1);
         return;
     }
     PlaySE(1);
-    const int row = MenuCursor.m_lpCurrent->nRow;  // in range after the move
+    const int row = m_Cursor.m_lpCurrent->nRow;  // in range after the move
     Choose(m_VisibleItems[row]);
 }
 
@@ -180,7 +180,7 @@ void cTitleScene::Choose(int kind)
         next = SCENE_WORLDMAP;
         break;
     case ITEM_CONTINUE:
-        MenuCursor.Push(0);
+        m_Cursor.Push(0);
         m_nState = STATE_LOADSLOT;
         m_nSubState = 0;
         return;
@@ -223,19 +223,19 @@ void cTitleScene::LoadSlot()
 {
     const cInput& input = CheckedAt(Inputs, 0);
     if (m_nSubState == 0) {
-        *MenuCursor.m_lpCurrent = MENUCURSOR{};
+        *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_nSlotOffset = 0;
         m_nSubState = 1;
-        ScanSaveSlots(SaveSlotList);
+        ScanSaveSlots(GameData.SaveSlotList);
     }
-    const int slots = static_cast<int>(SaveSlotList.size());
+    const int slots = static_cast<int>(GameData.SaveSlotList.size());
     m_nSlotRows = std::min(slots, kMaxSlotRows);
-    MenuCursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kSlotRow, kSlotX, m_nSlotRows, slots, 1);
+    m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kSlotRow, kSlotX, m_nSlotRows, slots, 1);
     DS_PlayCursorSE(input, 3, 0);
-    const int slot = MenuCursor.m_lpCurrent->nRow;
+    const int slot = m_Cursor.m_lpCurrent->nRow;
     if (input.m_wButtons & 1) {
         // An empty slot, and one whose file cannot be read, cannot be continued.
-        const cSaveSlotData& entry = CheckedAt(SaveSlotList, slot);
+        const cSaveSlotData& entry = CheckedAt(GameData.SaveSlotList, slot);
         if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot)) {
             PlaySE(3);
             return;
@@ -247,14 +247,14 @@ void cTitleScene::LoadSlot()
     }
     if (input.m_wButtons & 2) {
         PlaySE(2);
-        MenuCursor.Pop(1);
+        m_Cursor.Pop(1);
         m_nState = STATE_MENU;
         m_nSubState = 0;
         return;
     }
     DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &SurfaceTables.Surface[SURFACE_TITLE], 0, 0, 0);
     CyclePalette();
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, SaveSlotList, m_nSlotOffset, m_nSlotRows);
-    DDBlt(&Display.BackBuffer, MenuCursor.m_lpCurrent->nX, MenuCursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset, m_nSlotRows);
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
           0, 1);
 }

@@ -5,6 +5,7 @@
 // "continue" opens. Every game starts here and the other screens come back
 // here.
 #include "app/shell/scene.h"
+#include "scenes/menu_cursor.h"
 
 struct DDSURFACEDATA;
 
@@ -35,6 +36,9 @@ public:
     int m_nSlotOffset = 0;
     int m_nSlotRows = 0;
     int m_nMenuX = 192;
+    // The screen's menu cursor: its levels, the top one the menu that takes
+    // input now. The game thread's, as the screen is.
+    cMenuCursor m_Cursor;
 
 private:
     void DrawMenuWindow();

@@ -38,11 +38,11 @@ constexpr int kEmptyColour = 16, kFrameColour = 240;
 constexpr int kConfirm = 1, kCancel = 2;
 constexpr int kListCursor = 64, kSlotCursor = 80;
 
-// A question of the system texts first.. at y: the cursor moved over its rows.
-int MoveQuestion(const cInput& input, int firstText, int count, int cursor, int y)
+// A question of the system texts first.. at y: the menu cursor moved over its rows.
+int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int count, int cursor, int y)
 {
     const int x = GetMenuLeft(kCentre, firstText, count, cursor);
-    MenuCursor.MoveGrid(input.m_wDirection, x, y, 0, kRow, 1, count);
+    menu.MoveGrid(input.m_wDirection, x, y, 0, kRow, 1, count);
     DS_PlayCursorSE(input, 2, 0);
     return x;
 }
@@ -81,7 +81,7 @@ void cWorldMapMenuScene::Init()
         m_VisibleItems[0] = ITEM_SAVE_SLOT;
         m_nVisibleCount = 1;
     }
-    MenuCursor.Reset();
+    m_Cursor.Reset();
     m_nSubState = 0;
 }
 
@@ -109,19 +109,19 @@ void cWorldMapMenuScene::DrawScreen()
 
 void cWorldMapMenuScene::DrawCursor(int cellX)
 {
-    DDBlt(&Display.BackBuffer, MenuCursor.m_lpCurrent->nX, MenuCursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY],
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY],
           cellX, 0, 1);
 }
 
 void cWorldMapMenuScene::DrawSlotList()
 {
     DDFillPal(&Display.BackBuffer, kEmptyColour);
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, SaveSlotList, m_nSlotOffset, m_nSlotRows);
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset, m_nSlotRows);
 }
 
 void cWorldMapMenuScene::FadeIn()
 {
-    MenuCursor.MoveGrid(0, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(0, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
     DrawScreen();
     DrawCursor(kListCursor);
     if (MenuFadeIn()) m_nState = STATE_MENU;
@@ -130,13 +130,13 @@ void cWorldMapMenuScene::FadeIn()
 void cWorldMapMenuScene::FadeOut()
 {
     if (!MenuFadeOut()) return;
-    FinishMenuFadeOut(SCENE_WORLDMAP_MENU);
+    FinishMenuFadeOut(SCENE_WORLDMAP_MENU, m_Cursor);
     m_nState = -1;  // the next visit starts afresh
 }
 
 void cWorldMapMenuScene::BackToMenu()
 {
-    MenuCursor.Pop(1);
+    m_Cursor.Pop(1);
     m_nSubState = 0;
     m_nState = STATE_MENU;
 }
@@ -144,13 +144,13 @@ void cWorldMapMenuScene::BackToMenu()
 void cWorldMapMenuScene::Menu()
 {
     const cInput& input = CheckedAt(Inputs, 0);
-    MenuCursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
-        m_nState = m_VisibleItems[MenuCursor.m_lpCurrent->nRow] + STATE_SAVE_SLOT;
+        m_nState = m_VisibleItems[m_Cursor.m_lpCurrent->nRow] + STATE_SAVE_SLOT;
         m_nSubState = 0;
-        MenuCursor.Push(0);
+        m_Cursor.Push(0);
         return;
     }
     if (input.m_wButtons & kCancel) {
@@ -167,21 +167,21 @@ void cWorldMapMenuScene::SaveToSlot()
 {
     const cInput& input = CheckedAt(Inputs, 0);
     if (m_nSubState == 0) {
-        *MenuCursor.m_lpCurrent = MENUCURSOR{};
-        MenuCursor.m_lpCurrent->nRow = GameData.GameProgress.m_nSlot;
-        ScanSaveSlots(SaveSlotList);
-        m_nSlotRows = std::min(static_cast<int>(SaveSlotList.size()), kMaxSlotRows);
+        *m_Cursor.m_lpCurrent = MENUCURSOR{};
+        m_Cursor.m_lpCurrent->nRow = GameData.GameProgress.m_nSlot;
+        ScanSaveSlots(GameData.SaveSlotList);
+        m_nSlotRows = std::min(static_cast<int>(GameData.SaveSlotList.size()), kMaxSlotRows);
         m_nSlotOffset = GameData.GameProgress.m_nSlot;
         m_nSubState = 1;
     }
-    const int slots = static_cast<int>(SaveSlotList.size());
+    const int slots = static_cast<int>(GameData.SaveSlotList.size());
     if (m_nSubState == 1) {
-        MenuCursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kRow, kSlotX, m_nSlotRows, slots, 1);
+        m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kRow, kSlotX, m_nSlotRows, slots, 1);
         DS_PlayCursorSE(input, 3, 0);
         if (input.m_wButtons & kConfirm) {
             PlaySE(1);
-            MenuCursor.Push(0);
-            MenuCursor.m_lpCurrent->nRow = 1;
+            m_Cursor.Push(0);
+            m_Cursor.m_lpCurrent->nRow = 1;
             m_nSubState = 2;
             return;
         }
@@ -194,13 +194,13 @@ void cWorldMapMenuScene::SaveToSlot()
         DrawCursor(kListCursor);
         return;
     }
-    const int x = MoveQuestion(input, 12, 2, 1, kSlotQuestionY);
+    const int x = MoveQuestion(m_Cursor, input, 12, 2, 1, kSlotQuestionY);
     const bool confirm = (input.m_wButtons & kConfirm) != 0;
     if (confirm || (input.m_wButtons & kCancel)) {
-        if (confirm && MenuCursor.m_lpCurrent->nRow == 0) {
+        if (confirm && m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot in use is what the file records, so it is set first
             // and given back when the file cannot be written.
-            const int slot = MenuCursor.m_lpParent->nRow;
+            const int slot = m_Cursor.m_lpParent->nRow;
             const int before = GameData.GameProgress.m_nSlot;
             GameData.GameProgress.m_nSlot = slot;
             if (SaveStoryGame(slot))
@@ -210,13 +210,13 @@ void cWorldMapMenuScene::SaveToSlot()
         } else {
             PlaySE(confirm ? 1 : 2);
         }
-        MenuCursor.Pop(1);
+        m_Cursor.Pop(1);
         m_nSubState = 1;
         return;
     }
     DrawSlotList();
     DrawMenuTexts(x, kSlotQuestionY, 12, 2, 1);
-    const MENUCURSOR& slot = *MenuCursor.m_lpParent;
+    const MENUCURSOR& slot = *m_Cursor.m_lpParent;
     DDBlt(&Display.BackBuffer, slot.nX, slot.nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], kSlotCursor, 0, 1);
     DrawCursor(kListCursor);
 }
@@ -225,13 +225,13 @@ void cWorldMapMenuScene::SaveToCurrent()
 {
     const cInput& input = CheckedAt(Inputs, 0);
     if (m_nSubState == 0) {
-        *MenuCursor.m_lpCurrent = MENUCURSOR{};
-        MenuCursor.m_lpCurrent->nRow = GameData.GameProgress.m_bAutoSave ? 0 : 1;
+        *m_Cursor.m_lpCurrent = MENUCURSOR{};
+        m_Cursor.m_lpCurrent->nRow = GameData.GameProgress.m_bAutoSave ? 0 : 1;
         m_nSubState = GameData.GameProgress.m_nSlot == -1 ? 2 : 1;
         return;
     }
     if (m_nSubState == 2) {
-        const int x = MoveQuestion(input, 16, 1, 0, kNoticeY);
+        const int x = MoveQuestion(m_Cursor, input, 16, 1, 0, kNoticeY);
         if (input.m_wButtons & (kConfirm | kCancel)) {
             PlaySE(input.m_wButtons & kConfirm ? 1 : 2);
             BackToMenu();
@@ -241,10 +241,10 @@ void cWorldMapMenuScene::SaveToCurrent()
         DrawMenuTexts(x, kNoticeY, 16, 1, 0);
         return;
     }
-    const int x = MoveQuestion(input, 14, 2, 1, kCurrentQuestionY);
+    const int x = MoveQuestion(m_Cursor, input, 14, 2, 1, kCurrentQuestionY);
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
-        if (MenuCursor.m_lpCurrent->nRow == 0) {
+        if (m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot keeps the switch it was saved with.
             const int before = GameData.GameProgress.m_bAutoSave;
             GameData.GameProgress.m_bAutoSave = 1;
@@ -276,14 +276,14 @@ void cWorldMapMenuScene::QuitToTitle()
 {
     const cInput& input = CheckedAt(Inputs, 0);
     if (m_nSubState == 0) {
-        *MenuCursor.m_lpCurrent = MENUCURSOR{};
-        MenuCursor.m_lpCurrent->nRow = 1;
+        *m_Cursor.m_lpCurrent = MENUCURSOR{};
+        m_Cursor.m_lpCurrent->nRow = 1;
         m_nSubState = 1;
     }
-    const int x = MoveQuestion(input, 17, 2, 1, kQuitQuestionY);
+    const int x = MoveQuestion(m_Cursor, input, 17, 2, 1, kQuitQuestionY);
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
-        if (MenuCursor.m_lpCurrent->nRow == 0) {
+        if (m_Cursor.m_lpCurrent->nRow == 0) {
             m_nState = STATE_FADEOUT;
             SceneManager.m_nNextScene = SCENE_TITLE;
             return;

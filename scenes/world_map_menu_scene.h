@@ -5,6 +5,7 @@
 // of them). The menu's cursor level stays on the stack while an item's list
 // or question is open above it.
 #include "app/shell/scene.h"
+#include "scenes/menu_cursor.h"
 
 class cWorldMapMenuScene : public cScene {
 public:
@@ -39,6 +40,9 @@ public:
     int m_VisibleItems[MENU_ITEMS] = {};
     int m_nSlotOffset = 0;
     int m_nSlotRows = 0;
+    // The screen's menu cursor: its levels, the top one the menu that takes
+    // input now. The game thread's, as the screen is.
+    cMenuCursor m_Cursor;
 
 private:
     void DrawScreen();

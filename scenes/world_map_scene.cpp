@@ -102,15 +102,15 @@ bool cWorldMapScene::IsEntryOpen(const cWorldMapStage* entry)
 
 void cWorldMapScene::LookUp()
 {
-    const MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
+    const MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
     m_lpPoint = GameData.WorldMap.FindPointAt(cursor.nColumn, cursor.nRow);
     m_lpEntry = FindActiveStage(m_lpPoint);
 }
 
 void cWorldMapScene::FollowCursor()
 {
-    m_nViewX = MenuCursor.m_lpCurrent->nColumn - 9;
-    m_nViewY = MenuCursor.m_lpCurrent->nRow - 7;
+    m_nViewX = m_Cursor.m_lpCurrent->nColumn - 9;
+    m_nViewY = m_Cursor.m_lpCurrent->nRow - 7;
 }
 
 void cWorldMapScene::Init()
@@ -119,10 +119,10 @@ void cWorldMapScene::Init()
     DDSURFACEPARAM& back = SurfaceTables.SurfaceParam[SURFACE_BACK];
     std::snprintf(back.szFileName, sizeof back.szFileName, "%s", GameData.WorldMap.m_sBackFile.c_str());
     if (!DDLoadSurfaces(SurfaceTables.Surface, kMapSurfaces, 6)) PostCloseToMainWindow();
-    MenuCursor.Reset();
+    m_Cursor.Reset();
     GameData.GameProgress.SumBestValues();
 
-    MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
+    MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
     cursor.nColumn = GameData.GameProgress.m_nMapX;
     cursor.nRow = GameData.GameProgress.m_nMapY;
     cursor.nX = kWalkerX;
@@ -152,7 +152,7 @@ void cWorldMapScene::FadeIn()
     DrawScreen(!GameData.GameProgress.m_bBackFromStage);
     if (!MenuFadeIn()) return;
     if (m_lpEntry && m_lpEntry->m_nKind == WORLD_STAGE) {
-        MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
+        MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
         if (GameData.GameProgress.m_bBackFromStage) {
             GameData.GameProgress.m_bBackFromStage = 0;
             if (!IsEntryCleared(m_lpEntry)) {
@@ -190,7 +190,7 @@ void cWorldMapScene::FadeIn()
 void cWorldMapScene::FadeOut()
 {
     DrawScreen(true);
-    if (MenuFadeOut()) FinishMenuFadeOut(SCENE_WORLDMAP);
+    if (MenuFadeOut()) FinishMenuFadeOut(SCENE_WORLDMAP, m_Cursor);
 }
 
 void cWorldMapScene::MoveCursor(MENUCURSOR& cursor, int direction)
@@ -230,9 +230,9 @@ void cWorldMapScene::MoveCursor(MENUCURSOR& cursor, int direction)
 
 void cWorldMapScene::AskStage()
 {
-    GameData.GameProgress.m_nMapX = MenuCursor.m_lpCurrent->nColumn;
-    GameData.GameProgress.m_nMapY = MenuCursor.m_lpCurrent->nRow;
-    MenuCursor.Push(0);
+    GameData.GameProgress.m_nMapX = m_Cursor.m_lpCurrent->nColumn;
+    GameData.GameProgress.m_nMapY = m_Cursor.m_lpCurrent->nRow;
+    m_Cursor.Push(0);
     m_nSubState = 0;
     m_nState = STATE_CONFIRM;
 }
@@ -260,7 +260,7 @@ void cWorldMapScene::ExtraButtons(int buttons)
 void cWorldMapScene::Map()
 {
     const cInput& input = CheckedAt(Inputs, 0);
-    MENUCURSOR& cursor = *MenuCursor.m_lpCurrent;
+    MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
     MoveCursor(cursor, input.m_wDirection);
     DS_PlayCursorSE(input, 3, 0);
     LookUp();
@@ -299,18 +299,18 @@ void cWorldMapScene::ConfirmStage()
         m_bStageLoaded = m_lpEntry && LoadStage(m_lpEntry->m_sStageFile, true, &GameData.PlayStageData);
         if (!m_bStageLoaded)
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry ? m_lpEntry->m_sStageFile.c_str() : "");
-        MenuCursor.m_lpCurrent->nRow = 1;
+        m_Cursor.m_lpCurrent->nRow = 1;
         m_nSubState = 1;
         return;
     }
     const cInput& input = CheckedAt(Inputs, 0);
     const int x = GetMenuLeft(kCaptionCentre, 10, 2, 1);
-    MenuCursor.MoveGrid(input.m_wDirection, x, kQuestionY, 0, 16, 1, 2);
+    m_Cursor.MoveGrid(input.m_wDirection, x, kQuestionY, 0, 16, 1, 2);
     DS_PlayCursorSE(input, 2, 0);
     bool leave = false;
     if (input.m_wButtons & kConfirm) {
         PlaySE(1);
-        if (MenuCursor.m_lpCurrent->nRow == 0 && m_bStageLoaded) {
+        if (m_Cursor.m_lpCurrent->nRow == 0 && m_bStageLoaded) {
             GameData.GameProgress.m_nMapFacing = m_nFacing;
             PrepareStage();
             m_nSubState = 0;
@@ -324,8 +324,8 @@ void cWorldMapScene::ConfirmStage()
         leave = true;
     }
     if (leave) {
-        MenuCursor.Pop(1);
-        if (!IsEntryOpen(m_lpEntry)) *MenuCursor.m_lpCurrent = m_StepOrigin;
+        m_Cursor.Pop(1);
+        if (!IsEntryOpen(m_lpEntry)) *m_Cursor.m_lpCurrent = m_StepOrigin;
         m_nSubState = 0;
         m_nState = STATE_MAP;
         return;
@@ -333,7 +333,7 @@ void cWorldMapScene::ConfirmStage()
     ExtraButtons(input.m_wButtons);
     DrawScreen(true);
     DrawMenuTexts(x, kQuestionY, 10, 2, 1);
-    DDBlt(&Display.BackBuffer, MenuCursor.m_lpCurrent->nX, MenuCursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
           0, 1);
 }
 

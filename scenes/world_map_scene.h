@@ -60,6 +60,9 @@ public:
     bool m_bStageLoaded = false;
     int m_nWalkFrame = 0;                  // 0..79, the walker's two-frame animation
     int m_nDrawnViewX = 0, m_nDrawnViewY = 0;  // the view of the last map redraw
+    // The screen's menu cursor: its levels, the top one the menu that takes
+    // input now. The game thread's, as the screen is.
+    cMenuCursor m_Cursor;
 
 private:
     // Point and entry under the cursor.

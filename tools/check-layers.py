@@ -7,7 +7,14 @@ tools/game-libraries.cmake, which enforces it at build time for what it
 builds). This check also covers what a build leaves out (the Windows files in
 the native build and the other way round) and fails on:
   - an include of a header that does not exist under the tree;
+  - an include whose path has a "." or ".." part (records/../files/x.h would
+    reach past the layer its first folder names) or a backslash;
+  - a header of the game's own included in angle brackets, which this check
+    would not read;
   - an include from a layer that the graph does not allow;
+  - a header a layer may not reach, directly or through the headers it
+    includes (BARRED: the portable stage builds natively, where there are no
+    graphics; on Windows the shell's headers would hand it gfx/ unseen);
   - an include cycle between folders: each layer's folder one node (the
     subfolders of a layer's folder with it, but a layer of their own such as
     stage/draw), each other folder a node, an edge for every include from one
@@ -39,6 +46,11 @@ LAYERS = {
     'app': ['scenes'],
     'tools/sample': ['files'],
 }
+# What a layer may not reach although the graph leads there, directly or
+# through the headers it includes: a layer or a header. The portable stage
+# (stage/ but draw/) also builds natively, without the graphics library, and
+# asks the program for sounds through its host (stage/scene/stage_host.h).
+BARRED = {'stage': ['gfx', 'app/base/sound_request.h']}
 # Files that belong to a layer outside its folder: the native build's stand-in
 # for the close and sound requests.
 FILE_LAYERS = {'tools/host_shell.cpp': 'app/base'}
@@ -47,6 +59,7 @@ FILE_LAYERS = {'tools/host_shell.cpp': 'app/base'}
 FREE = ('tests', 'fuzz', 'tools')
 SOURCE_FOLDERS = ('app', 'gfx', 'records', 'files', 'stage', 'scenes', 'vox', 'tools', 'tests', 'fuzz')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
 
 
 def reach(layer, seen=None):
@@ -119,21 +132,66 @@ def folder_cycles(edges):
     return groups
 
 
+def barred_in(layer, target):
+    """The entry of BARRED that target falls under for layer, or None."""
+    for barred in BARRED.get(layer, ()):
+        if target == barred or target.startswith(barred + '/'):
+            return barred
+    return None
+
+
+def barred_chains(path, layer, includes):
+    """For a file of a layer with BARRED entries: (line, the include, the
+    chain of headers down to a barred one) for each of its includes that
+    reaches one through the headers it includes."""
+    found = []
+    for number, target in includes.get(path, ()):
+        if barred_in(layer, target):
+            continue  # an include of a barred header itself is reported as such
+        seen, stack = {target}, [(target, [target])]
+        while stack:
+            header, chain = stack.pop()
+            hit = None
+            for _, inner in includes.get(header, ()):
+                if inner in seen:
+                    continue
+                seen.add(inner)
+                if barred_in(layer, inner):
+                    hit = chain + [inner]
+                    break
+                stack.append((inner, chain + [inner]))
+            if hit:
+                found.append((number, target, hit))
+                break
+    return found
+
+
 def main():
     verbose = '-v' in sys.argv[1:]
     faults = []
-    edges = {}    # node -> {node: an include that makes the edge}
-    inner = {}    # the same between the subfolders of one layer
-    for path in sources():
+    edges = {}     # node -> {node: an include that makes the edge}
+    inner = {}     # the same between the subfolders of one layer
+    includes = {}  # file -> [(line, header)] of the includes that exist under the tree
+    paths = list(sources())
+    tops = {p.split('/')[0] for p in paths}
+    for path in paths:
         layer = layer_of(path)
         free = path.startswith(FREE) and path not in FILE_LAYERS
         allowed = None if free or layer is None else reach(layer) | {layer}
         with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
+                m = ANGLE_INCLUDE.match(line)
+                if m and m.group(1).split('/')[0] in tops and os.path.exists(os.path.join(ROOT, m.group(1))):
+                    faults.append(f'{path}:{number}: <{m.group(1)}> is the game\'s own: include it in quotes')
+                    continue
                 m = INCLUDE.match(line)
                 if not m:
                     continue
                 target = m.group(1)
+                if '\\' in target or any(part in ('.', '..', '') for part in target.split('/')):
+                    faults.append(f'{path}:{number}: "{target}": name the header from the top of the tree, '
+                                  f'without "." or ".." parts or backslashes')
+                    continue
                 if '/' not in target:
                     # Beside the including file (the resource script's own files).
                     if not os.path.exists(os.path.join(ROOT, os.path.dirname(path), target)):
@@ -142,15 +200,26 @@ def main():
                 if not os.path.exists(os.path.join(ROOT, target)):
                     faults.append(f'{path}:{number}: "{target}" does not exist')
                     continue
+                includes.setdefault(path, []).append((number, target))
                 into = layer_of(target)
                 if allowed is not None and into is not None and into not in allowed:
                     faults.append(f'{path}:{number}: layer {layer} may not include "{target}" (layer {into})')
+                elif not free and barred_in(layer, target):
+                    faults.append(f'{path}:{number}: layer {layer} may not include "{target}" '
+                                  f'(barred: {barred_in(layer, target)})')
                 a, b = node_of(path), node_of(target)
                 if a != b:
                     edges.setdefault(a, {}).setdefault(b, f'{path}:{number} "{target}"')
                 a, b = os.path.dirname(path), os.path.dirname(target)
                 if a != b and layer_of(path) == layer_of(target):
                     inner.setdefault(a, {}).setdefault(b, f'{path}:{number} "{target}"')
+    for path in paths:
+        layer = layer_of(path)
+        if layer in BARRED and not (path.startswith(FREE) and path not in FILE_LAYERS):
+            for number, target, chain in barred_chains(path, layer, includes):
+                faults.append(f'{path}:{number}: layer {layer} may not reach "{chain[-1]}" '
+                              f'(barred: {barred_in(layer, chain[-1])}): ' + ' includes '.join(
+                                  f'"{h}"' for h in chain))
     for group in folder_cycles({a: set(t) for a, t in edges.items()}):
         faults.append('include cycle between the folders ' + ', '.join(group) + ':')
         for a in group:

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/format.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/stage_containers.h"
@@ -95,8 +96,8 @@ int main(int argc, char** argv)
             GoalY = (item.m_sCellY + 10) * 32.0;
         }
     const bool search = argc >= 4 && std::string(argv[3]) == "search";
-    if (search && argc >= 5) HeightWeight = std::atof(argv[4]);
-    if (argc == 4 && !search) TraceEvery = std::max(1, std::atoi(argv[3]));
+    if (search && argc >= 5) HeightWeight = std::strtod(argv[4], nullptr);
+    if (argc == 4 && !search) TraceEvery = std::max(1, ParseLeadingInt(argv[3]));
     if (!search) {
         Try(game, stage, argv[2], true);
         return 0;

@@ -20,12 +20,19 @@ phase_end() {
   echo "== done in $took s: $PHASE_NAME"
 }
 
-# The includes keep to the layers (tools/game-libraries.cmake); runs alone too.
-phase_start "layer check: includes against the layer graph"
+# The includes keep to the layers (tools/game-libraries.cmake), and no code
+# calls the C library's unchecked string functions; each runs alone too.
+phase_start "layer check: includes against the layer graph, unchecked string calls"
 python3 tools/check-layers.py
+python3 tools/check-unsafe-calls.py
 phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh
+phase_end
+# The mutable globals against their ceiling, read from the declarations and
+# checked against the objects the compiler made (tools/count-globals.py).
+phase_start "globals: the mutable globals against their ceiling"
+python3 tools/count-globals.py --check --objects "$BUILD_DIR"
 phase_end
 phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh

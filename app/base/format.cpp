@@ -1,5 +1,6 @@
 #include "app/base/format.h"
 
+#include <cstdint>
 #include <cstdio>
 
 std::string FormatTextV(const char* format, va_list args)
@@ -33,4 +34,15 @@ int FormatString(std::string& out, const char* format, ...)
     out = FormatTextV(format, args);
     va_end(args);
     return static_cast<int>(out.size());
+}
+
+int ParseLeadingInt(const char* text)
+{
+    if (!text) return 0;
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    uint32_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + static_cast<uint32_t>(*text - '0');
+    return static_cast<int>(negative ? 0u - value : value);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -17,6 +18,8 @@ struct Logs {
     std::string tracePath;
     std::atomic<int> traceEnabled{0};
     bool traceWrittenThisRun = false;
+    // The lines ReportLogOnce has written (or would have, without a report log).
+    std::set<std::string> onceLines;
 };
 Logs logs;
 
@@ -67,6 +70,19 @@ int ReportLog(const char* format, ...)
     va_start(args, format);
     std::string text = FormatTextV(format, args);
     va_end(args);
+    return ReportLogText(text.c_str());
+}
+
+int ReportLogOnce(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatTextV(format, args);
+    va_end(args);
+    {
+        std::lock_guard<std::mutex> hold(logs.logLock);
+        if (!logs.onceLines.insert(text).second) return 0;
+    }
     return ReportLogText(text.c_str());
 }
 

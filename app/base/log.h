@@ -14,6 +14,9 @@
 int CreateReportLog(const char* path);
 // Appends one formatted line; 1, or 0 when the file cannot be opened.
 int ReportLog(const char* format, ...) GAME_PRINTF(1, 2);
+// The same, unless this run has already written that very line through it:
+// a fault that play meets again and again is reported once. 1 when written.
+int ReportLogOnce(const char* format, ...) GAME_PRINTF(1, 2);
 // Appends the formatted text to the report log and passes the same text to TraceLog.
 int ReportLogAndTrace(const char* format, ...) GAME_PRINTF(1, 2);
 // Appends text as it stands (no formatting) to the report log.

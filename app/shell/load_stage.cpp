@@ -10,8 +10,6 @@
 #include "files/stage_file.h"
 #include "records/palette_data.h"
 
-int bDirectPlay = 0;
-
 namespace {
 
 // Serves the calling thread's messages until thLoadStage has ended. False

@@ -25,8 +25,3 @@ int LoadStage(const std::string& name, bool findNewest, cStageData* out);
 // The body of thLoadStage: reads the file named by arg (a std::string) and,
 // when the whole stage was read, makes it StageData with m_bLoaded 1.
 unsigned __stdcall LoadStageThread(void* arg);
-
-// 1 when start-up plays the stage file named on the command line or by
-// "System.ini"; set by InitGame on the window thread before the game thread
-// exists, never cleared; read by the game thread's stage play.
-extern int bDirectPlay;

@@ -76,9 +76,9 @@ void SavePlacement(HWND hWnd)
     RECT window{}, client{};
     GetWindowRect(hWnd, &window);
     GetClientRect(hWnd, &client);
-    WindowData.Set(window.left, window.top, client.right - client.left, client.bottom - client.top,
-                   IsZoomed(hWnd) ? 1 : 0);
-    WindowData.SaveFile(WINDOW_DATA_PATH);
+    MainWindow.WindowData.Set(window.left, window.top, client.right - client.left, client.bottom - client.top,
+                              IsZoomed(hWnd) ? 1 : 0);
+    MainWindow.WindowData.SaveFile(WINDOW_DATA_PATH);
 }
 
 } // namespace

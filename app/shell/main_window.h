@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "app/shell/window_data.h"
 #include "app/system/client_size.h"
 #include "app/system/window.h"
 
@@ -35,6 +36,9 @@ public:
     // wParam of the last WM_ACTIVATEAPP; 0 idles both threads. Written by the
     // window thread, read by the game thread.
     std::atomic<int> bAppActive{0};
+    // The window's placement kept between runs. The window thread's: read at
+    // start-up, written at WM_CLOSE.
+    cWindowData WindowData;
 
 private:
     int HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

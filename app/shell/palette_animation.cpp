@@ -87,7 +87,7 @@ int LoadHbtPalette(int number)
         return 0;
     }
     const std::string name = FormatText("bmp\\hbt\\hbt%02d.dat", number);
-    if (!DDLoadBlendTable(BlendTable, name.c_str())) {
+    if (!DDLoadBlendTable(Display.BlendTable, name.c_str())) {
         ErrorBoxF("%s の読み込みに失敗！", name.c_str());
         return 0;
     }

@@ -9,7 +9,7 @@ bool LoadCommonPalette(const char* path)
     // into the stage palette are checked against the stage record the game
     // holds then, as constructed, one empty row a list.
     RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
-    if (ReadCommonPalette(path)) return true;
+    if (ReadCommonPalette(GameData.CommonPalette, path)) return true;
     ReportLogBox("%s のロードに失敗！", path);
     return false;
 }

@@ -32,17 +32,6 @@ void DrawFps(int fps)
         SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, FpsAverage());
 }
 
-bool IsBlankSurface(const DDSURFACEDATA& record)
-{
-    return record.szFileName[0] == '\0' || (record.szFileName[0] == 'E' && record.szFileName[1] == '\0');
-}
-
-bool SurfaceLost(const DDSURFACEDATA& record)
-{
-    return record.lpDD && record.lpDD->lpSurface &&
-           DisplayLossQuery.lpSurfaceState(record.lpDD->lpSurface) == DDERR_SURFACELOST;
-}
-
 template <class Container>
 bool RestoreAll(Container& surfaces)
 {
@@ -148,23 +137,19 @@ void cSceneManager::Present()
 
 bool cSceneManager::RestoreOneSurface(DDSURFACEDATA* record)
 {
-    if (!SurfaceLost(*record)) return true;
-    record->lpDD->lpSurface->Restore();
-    record->bLost = 1;
-    if (IsBlankSurface(*record)) return true;
-    return DDReloadBitmap(record, Display.nBpp);
+    return DDRestoreLostSurface(record, DDLOST_OWNED);
 }
 
 int cSceneManager::RestoreSurfaces()
 {
     if (Display.lpDTCon || !Display.lpDDCon) return 1;
-    if (!SurfaceLost(Display.PrimarySD)) return 1;
+    if (!DDSurfaceLost(&Display.PrimarySD)) return 1;
     DDRestore();
     if (!RestoreAll(SurfaceTables.CharaExcSurfaces) || !RestoreAll(SurfaceTables.EffectSurfaces) || !RestoreAll(SurfaceTables.SwordSurfaces) ||
         !RestoreAll(SurfaceTables.PictureSurfaces) || !RestoreAll(SurfaceTables.Off_Scene) || !RestoreAll(SurfaceTables.Off_Msg))
         return 0;
     for (int i = 0; i < FONT_COUNT; ++i) {
-        if (!SurfaceLost(SurfaceTables.SpareSurface[i])) continue;
+        if (!DDSurfaceLost(&SurfaceTables.SpareSurface[i])) continue;
         SurfaceTables.SpareSurface[i].lpDD->lpSurface->Restore();
         MakeNumberSurface(&SurfaceTables.SpareSurface[i], &SurfaceTables.Fonts[i]);
     }

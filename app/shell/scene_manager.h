@@ -66,6 +66,10 @@ public:
     // start-up on the window thread before the game thread exists; read by the
     // presenting threads.
     int bBltPresent = 0;
+    // 1 when start-up plays the stage file named on the command line or by
+    // "System.ini"; set by start-up on the window thread before the game
+    // thread exists, never cleared; read by the game thread's stage play.
+    int bDirectPlay = 0;
 };
 
 // Threads: the game thread's; the sub-loops use it (frame rate, input,

@@ -4,7 +4,6 @@
 
 #include "app/shell/main_window.h"
 
-cWindowData WindowData;
 const char WINDOW_DATA_PATH[] = "user_data\\Window.dat";
 
 void cWindowData::Clamp()

@@ -25,6 +25,5 @@ public:
     int32_t m_bMaximized = 0;
 };
 
-// Threads: the window thread's (read at start-up, written at WM_CLOSE).
-extern cWindowData WindowData;
+// The main window's (MainWindow.WindowData).
 extern const char WINDOW_DATA_PATH[];

@@ -14,38 +14,18 @@ HRESULT(WINAPI* lpDirectSoundCreate)(LPCGUID, LPDIRECTSOUND*, LPUNKNOWN) = Direc
 
 const int SoundVolumeTable[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
-namespace {
-
-constexpr int SYSTEM_SOUND_COUNT = 17;
-
-// The open DirectSound and what DS_Release frees; a device never closed goes
-// at the program's end. Threads: opened and closed by the window thread; the
-// game thread's plays read it, never while the window thread serves one of
-// its requests (it waits for each).
-struct DirectSoundState {
-    cComPtr<IDirectSound> lpDS;
-    cComPtr<IDirectSoundBuffer> lpPrimary;
-    HWND hSoundWnd = nullptr;
-    std::vector<DSSOUND>* lpSounds = nullptr;
-    std::vector<DSSOUNDDEF>* lpSoundDefs = nullptr;
-};
-DirectSoundState device;
-
-}  // namespace
-
-// Defined after the device: at the program's end a sound list that was never
-// freed goes first, since DirectSound takes the buffers it made with it when
-// it closes.
 SOUNDEFFECTS SoundEffects;
 
 namespace {
+
+constexpr int SYSTEM_SOUND_COUNT = 17;
 
 // An open that failed half-way: its trace line, and DirectSound closed again,
 // so every function stays silent.
 bool AbandonInit(const char* line)
 {
     TraceLog(line);
-    device.lpDS.Reset();
+    SoundEffects.Device.lpDS.Reset();
     return false;
 }
 
@@ -80,16 +60,16 @@ void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std
 
 bool DS_Init(HWND window, DWORD rate, WORD bits, WORD channels)
 {
-    if (FAILED(lpDirectSoundCreate(nullptr, device.lpDS.Put(), nullptr)) || !device.lpDS) {
-        device.lpDS.Abandon();
+    if (FAILED(lpDirectSoundCreate(nullptr, SoundEffects.Device.lpDS.Put(), nullptr)) || !SoundEffects.Device.lpDS) {
+        SoundEffects.Device.lpDS.Abandon();
         return AbandonInit("DIRECTSOUNDCREATE_ERR!");
     }
-    if (FAILED(device.lpDS->SetCooperativeLevel(window, DSSCL_PRIORITY))) return AbandonInit("SETCOOPERATIVELEVEL_ERR!");
+    if (FAILED(SoundEffects.Device.lpDS->SetCooperativeLevel(window, DSSCL_PRIORITY))) return AbandonInit("SETCOOPERATIVELEVEL_ERR!");
     DSBUFFERDESC desc = {};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN;
-    if (FAILED(device.lpDS->CreateSoundBuffer(&desc, device.lpPrimary.Put(), nullptr))) {
-        device.lpPrimary.Abandon();
+    if (FAILED(SoundEffects.Device.lpDS->CreateSoundBuffer(&desc, SoundEffects.Device.lpPrimary.Put(), nullptr))) {
+        SoundEffects.Device.lpPrimary.Abandon();
         return AbandonInit("CREATESOUNDBUFFER_ERR!");
     }
     WAVEFORMATEX format = {};
@@ -99,10 +79,10 @@ bool DS_Init(HWND window, DWORD rate, WORD bits, WORD channels)
     format.wBitsPerSample = bits;
     format.nBlockAlign = static_cast<WORD>(bits / 8 * channels);
     format.nAvgBytesPerSec = format.nBlockAlign * rate;
-    device.lpPrimary->SetFormat(&format);
-    device.hSoundWnd = window;
-    device.lpSounds = nullptr;
-    device.lpSoundDefs = nullptr;
+    SoundEffects.Device.lpPrimary->SetFormat(&format);
+    SoundEffects.Device.hSoundWnd = window;
+    SoundEffects.Device.lpSounds = nullptr;
+    SoundEffects.Device.lpSoundDefs = nullptr;
     return true;
 }
 
@@ -144,7 +124,7 @@ bool DS_CreateBuffer(cComPtr<IDirectSoundBuffer>& out, const char* file)
                    DSBCAPS_GETCURRENTPOSITION2;
     desc.dwBufferBytes = static_cast<DWORD>(wave.Data.size());
     desc.lpwfxFormat = &wave.Format;
-    if (!device.lpDS || FAILED(device.lpDS->CreateSoundBuffer(&desc, out.Put(), nullptr)) || !out) {
+    if (!SoundEffects.Device.lpDS || FAILED(SoundEffects.Device.lpDS->CreateSoundBuffer(&desc, out.Put(), nullptr)) || !out) {
         out.Abandon();
         TraceLogF("%s生成失敗！", file);
         return false;
@@ -168,9 +148,9 @@ bool DS_CreateBuffer(cComPtr<IDirectSoundBuffer>& out, const char* file)
 
 bool DS_DuplicateBuffer(cComPtr<IDirectSoundBuffer>& out, LPDIRECTSOUNDBUFFER source)
 {
-    if (!device.lpDS) return true;
+    if (!SoundEffects.Device.lpDS) return true;
     out.Reset();
-    if (!source || FAILED(device.lpDS->DuplicateSoundBuffer(source, out.Put())) || !out) {
+    if (!source || FAILED(SoundEffects.Device.lpDS->DuplicateSoundBuffer(source, out.Put())) || !out) {
         out.Abandon();
         return false;
     }
@@ -179,7 +159,7 @@ bool DS_DuplicateBuffer(cComPtr<IDirectSoundBuffer>& out, LPDIRECTSOUNDBUFFER so
 
 bool DS_LoadSound(DSSOUND& sound, const char* file, int count, int volume)
 {
-    if (!device.lpDS) return true;
+    if (!SoundEffects.Device.lpDS) return true;
     DS_FreeSound(sound);
     try {
         sound.Buffers.clear();
@@ -204,8 +184,8 @@ bool DS_LoadSound(DSSOUND& sound, const char* file, int count, int volume)
 
 int DS_LoadSounds(std::vector<DSSOUND>& sounds, std::vector<DSSOUNDDEF>& defs, int volume)
 {
-    device.lpSounds = &sounds;
-    device.lpSoundDefs = &defs;
+    SoundEffects.Device.lpSounds = &sounds;
+    SoundEffects.Device.lpSoundDefs = &defs;
     for (int i = 0; i < static_cast<int>(sounds.size()); ++i) {
         if (!sounds[i].Buffers.empty()) continue;
         const DSSOUNDDEF& def = CheckedAt(defs, i);
@@ -216,7 +196,7 @@ int DS_LoadSounds(std::vector<DSSOUND>& sounds, std::vector<DSSOUNDDEF>& defs, i
 
 void DS_Play(DSSOUND& sound, DWORD flags)
 {
-    if (!device.lpDS) return;
+    if (!SoundEffects.Device.lpDS) return;
     LPDIRECTSOUNDBUFFER buffer = BufferAt(sound, sound.nNext);
     if (!buffer) return;
     buffer->Stop();
@@ -227,7 +207,7 @@ void DS_Play(DSSOUND& sound, DWORD flags)
 
 int DS_SetVolume(DSSOUND& sound, int index, int volume, int relative)
 {
-    if (!device.lpDS) return 0;
+    if (!SoundEffects.Device.lpDS) return 0;
     LPDIRECTSOUNDBUFFER buffer = BufferAt(sound, index);
     if (!buffer) return 0;
     if (relative == 1) volume += DS_GetVolume(sound, index);
@@ -238,7 +218,7 @@ int DS_SetVolume(DSSOUND& sound, int index, int volume, int relative)
 
 int DS_GetVolume(DSSOUND& sound, int index)
 {
-    if (!device.lpDS) return 0;
+    if (!SoundEffects.Device.lpDS) return 0;
     LPDIRECTSOUNDBUFFER buffer = BufferAt(sound, index);
     LONG volume = 0;
     if (!buffer || FAILED(buffer->GetVolume(&volume))) return 0;
@@ -259,21 +239,21 @@ DSSOUND::~DSSOUND() { DS_FreeSound(*this); }
 
 void DS_Release()
 {
-    if (!device.lpDS) return;
-    if (device.lpSounds)
-        for (DSSOUND& sound : *device.lpSounds) DS_FreeSound(sound);
-    device.lpPrimary.Reset();
-    device.lpDS.Reset();
-    device.lpSounds = nullptr;
-    device.lpSoundDefs = nullptr;
+    if (!SoundEffects.Device.lpDS) return;
+    if (SoundEffects.Device.lpSounds)
+        for (DSSOUND& sound : *SoundEffects.Device.lpSounds) DS_FreeSound(sound);
+    SoundEffects.Device.lpPrimary.Reset();
+    SoundEffects.Device.lpDS.Reset();
+    SoundEffects.Device.lpSounds = nullptr;
+    SoundEffects.Device.lpSoundDefs = nullptr;
 }
 
 void DS_PlayCursorSE(const cInput& input, int axes, int number)
 {
-    if (!device.lpDS || !device.lpSounds || device.lpSounds->empty()) return;
+    if (!SoundEffects.Device.lpDS || !SoundEffects.Device.lpSounds || SoundEffects.Device.lpSounds->empty()) return;
     const int horizontal = INPUT_LEFT | INPUT_RIGHT, vertical = INPUT_UP | INPUT_DOWN;
     if (((axes & 1) && (input.m_wDirection & horizontal)) || ((axes & 2) && (input.m_wDirection & vertical)))
-        DS_Play(CheckedAt(*device.lpSounds, number), 0);
+        DS_Play(CheckedAt(*SoundEffects.Device.lpSounds, number), 0);
 }
 
 void PlaySE(int number)

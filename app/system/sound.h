@@ -50,11 +50,28 @@ struct DSWAVE {
     std::vector<unsigned char> Data;
 };
 
-// The sound list and the definition list, one entry per sound-effect number.
-// Threads: built and played by the window thread (sound requests); the game
-// thread plays the menus' cursor sounds and sets volumes itself, never while
-// the window thread serves one of its requests, since it waits for each.
+// The open DirectSound and what DS_Release frees; a device never closed goes
+// at the program's end. Threads: opened and closed by the window thread; the
+// game thread's plays read it, never while the window thread serves one of
+// its requests (it waits for each).
+struct DIRECTSOUNDSTATE {
+    cComPtr<IDirectSound> lpDS;
+    cComPtr<IDirectSoundBuffer> lpPrimary;
+    HWND hSoundWnd = nullptr;
+    std::vector<DSSOUND>* lpSounds = nullptr;
+    std::vector<DSSOUNDDEF>* lpSoundDefs = nullptr;
+};
+
+// The sound device, and the sound list and the definition list, one entry
+// per sound-effect number. The device comes first: at the program's end a
+// sound list that was never freed goes before it, since DirectSound takes
+// the buffers it made with it when it closes.
+// Threads: the lists are built and played by the window thread (sound
+// requests); the game thread plays the menus' cursor sounds and sets
+// volumes itself, never while the window thread serves one of its requests,
+// since it waits for each.
 struct SOUNDEFFECTS {
+    DIRECTSOUNDSTATE Device;
     std::vector<DSSOUNDDEF> SoundDefList;
     std::vector<DSSOUND> SoundList;
 };

@@ -1,7 +1,8 @@
 #include "app/system/system_ini.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "app/base/format.h"
 
 SYSTEMINI SystemIni;
 
@@ -38,7 +39,7 @@ void ApplyIniValue(SYSTEMINI& ini, const std::vector<INIOPTION>& options, const 
             // A one-letter name is no stage file, and a name that does not fit stays out.
             if (value.size() >= 2 && value.size() <= FREESTAGE_MAX_LENGTH) ini.FreeStage = value;
         } else if (int* field = NumberField(ini, position)) {
-            *field = std::atoi(value.c_str());
+            *field = ParseLeadingInt(value.c_str());
         }
         return;  // the first key of that name decides
     }

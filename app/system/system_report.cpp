@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/base/format.h"
 #include "app/base/log.h"
 
-int GetWindowsVersion(char* text, int* major, int* minor)
+int GetWindowsVersion(std::string* text, int* major, int* minor)
 {
     OSVERSIONINFOA vi;
     std::memset(&vi, 0, sizeof vi);
@@ -45,10 +46,10 @@ int GetWindowsVersion(char* text, int* major, int* minor)
     if (minor) *minor = min;
     if (text) {
         if (name)
-            std::sprintf(text, "%s %s PID %d Build %d", name, vi.szCSDVersion,
+            FormatString(*text, "%s %s PID %d Build %d", name, vi.szCSDVersion,
                          static_cast<int>(vi.dwPlatformId), static_cast<int>(vi.dwBuildNumber));
         else
-            std::sprintf(text, "Windows %d.%d PID %d Build %d", maj, min,
+            FormatString(*text, "Windows %d.%d PID %d Build %d", maj, min,
                          static_cast<int>(vi.dwPlatformId), static_cast<int>(vi.dwBuildNumber));
     }
     return name ? 1 : 0;
@@ -132,8 +133,8 @@ int GetDiskFreeBytes(const char* path)
 
 int ReportSystemInfo()
 {
-    char version[512];
-    GetWindowsVersion(version, nullptr, nullptr);
+    std::string version;
+    GetWindowsVersion(&version, nullptr, nullptr);
     CPUINFO cpu;
     GetCpuInfo(&cpu);
     MEMORYSTATUS mem;
@@ -144,7 +145,7 @@ int ReportSystemInfo()
     cReportLogBlock block;
     FILE* fp = block.File();
     if (!fp) return 0;
-    std::fprintf(fp, "OS : %s\n", version);
+    std::fprintf(fp, "OS : %s\n", version.c_str());
     std::fprintf(fp, "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClockHz * 0.000001));
     std::fprintf(fp, "Mem Total : %.3fMB\n", mem.dwTotalPhys / mb);
     std::fprintf(fp, "Mem Free : %3.fMB\n", mem.dwAvailPhys / mb);

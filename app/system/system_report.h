@@ -2,6 +2,8 @@
 // The description of the machine written to the report log at start-up.
 #include <windows.h>
 
+#include <string>
+
 struct CPUINFO {
     char szBrand[256];   // processor brand string; empty when not offered
     char szVendor[256];  // 12-character vendor id
@@ -18,7 +20,7 @@ int ReportSystemInfo();
 // Windows version name ("Windows 7 ...") and numbers; null arguments are skipped.
 // Returns 1 when the version has a name, else 0 (the text then gives the
 // numbers instead: "Windows 10.0 PID 2 Build 19045").
-int GetWindowsVersion(char* text, int* major, int* minor);
+int GetWindowsVersion(std::string* text, int* major, int* minor);
 bool IsWindowsVersionAtLeast(int major, int minor);
 void GetMemoryStatus(MEMORYSTATUS* status);
 void GetCpuInfo(CPUINFO* info);

@@ -12,13 +12,28 @@
 
 class cWindow;
 
-// Framework windows that can be hidden or disabled together. Only modeless
-// dialogs enter it; this program's dialogs are all modal.
+// What the framework windows share: the ones that can be hidden or disabled
+// together (only modeless dialogs enter it; this program's dialogs are all
+// modal), the mouse-button latches and the keyboard hook.
 struct WINDOWREGISTRY {
     std::vector<cWindow*> Windows;
     std::vector<HWND> Others;
+
+    // Mouse-button edge latches, shared by every window: "pressed" is
+    // reported only by the first update that sees a button go down.
+    int bLeftLatch = 0;
+    int bRightLatch = 0;
+
+    // The keyboard hook of the thread that set it (the window thread, the
+    // only one whose keys it sees) and the Ctrl state it tracks there. A hook
+    // procedure is handed no context of its own, so it finds them here.
+    HHOOK hKeyboardHook = nullptr;
+    int bCtrlDown = 0;
 };
-// Threads: the window thread's (windows and dialogs are made there).
+// Threads: the window thread's alone. Windows and dialogs are made there,
+// and only their window procedures, which run there, update the mouse
+// latches; the window thread sets and removes the hook, and the hook
+// procedure runs there.
 extern WINDOWREGISTRY WindowRegistry;
 
 void ShowAllWindows(int show);

@@ -178,7 +178,7 @@ void Zoom(const CHARAFXDRAW& d)
 
 void Tint(const CHARAFXDRAW& d, int colour)
 {
-    DDBltTint(d.target, d.x, d.y, d.w, d.h, d.from, d.fx, d.fy, 1, Display.ShownPalette, BlendTable,
+    DDBltTint(d.target, d.x, d.y, d.w, d.h, d.from, d.fx, d.fy, 1, Display.ShownPalette, Display.BlendTable,
               static_cast<BYTE>(colour), static_cast<int>(d.v));
 }
 
@@ -288,7 +288,7 @@ void DrawEffectTranslucent(CHARAFXDRAW& d)
     if (d.scaled || (d.coloured && Display.bDirect3D)) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
     else FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) {
-        DDBltHalf(e.target, e.x, e.y, e.w, e.h, e.from, e.fx, e.fy, 1, BlendTable);
+        DDBltHalf(e.target, e.x, e.y, e.w, e.h, e.from, e.fx, e.fy, 1, Display.BlendTable);
     });
 }
 

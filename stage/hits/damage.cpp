@@ -43,7 +43,7 @@ void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HI
 {
     if (!effect) return;
     cEffect hit;
-    hit.SetFromHit(effect, a, b, factor);
+    hit.SetFromHit(world, effect, a, b, factor);
     world.m_EffectList.push_back(hit);
 }
 

@@ -6,7 +6,7 @@
 #include "files/frame_tables.h"
 #include "files/game_data.h"
 #include "stage/objects/effect.h"
-#include "stage/objects/random.h"
+#include "stage/scene/stage_world.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void cEffect::SetFromCommand(int16_t entry, double x, double y, int width, int h
     BuildFrames(entry);
 }
 
-void cEffect::SetFromHit(int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor)
+void cEffect::SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor)
 {
     m_Anime.Clear();
     m_sEffect = entry;
@@ -68,8 +68,8 @@ void cEffect::SetFromHit(int16_t entry, const HITRECT& a, const HITRECT& b, sign
     m_dX = l + (static_cast<int>(r - l + 1) >> 1) - (m_nWidth >> 1);
     m_dY = t + (static_cast<int>(btm - t + 1) >> 1) - (m_nHeight >> 1);
     // Two draws always, x first (8m + 1 is never 0): a factor of 0 scatters by nothing.
-    m_dX += GameRand() % (8 * m + 1) - 4 * m;
-    m_dY += GameRand() % (8 * m + 1) - 4 * m;
+    m_dX += world.m_Random.Draw() % (8 * m + 1) - 4 * m;
+    m_dY += world.m_Random.Draw() % (8 * m + 1) - 4 * m;
     BuildFrames(entry);
 }
 

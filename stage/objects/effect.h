@@ -82,7 +82,7 @@ public:
     void SetFromCommand(int16_t entry, double x, double y, int width, int height, int waited);
     // Centred on the overlap of the hit boxes a (the hit character's) and b
     // (the attacker's), scattered by the game's random numbers.
-    void SetFromHit(int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor);
+    void SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor);
     int BuildFrames(int16_t entry);
     // The frame to draw this frame, or -1 when the effect is over (an entry
     // without frames, or the end of its frames).

@@ -42,7 +42,7 @@ void cItem::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 
 cItemData* FindItemPaletteEntry(int source, int index)
 {
-    std::vector<cItemData>* list = source == SOURCE_COMMON  ? &CommonPalette.m_Items
+    std::vector<cItemData>* list = source == SOURCE_COMMON  ? &GameData.CommonPalette.m_Items
                                    : source == SOURCE_STAGE ? &GameData.StageData.m_Items
                                                             : nullptr;
     if (!list || static_cast<unsigned>(index) >= list->size()) return nullptr;

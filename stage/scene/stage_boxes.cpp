@@ -1,9 +1,7 @@
 #include "stage/scene/stage_boxes.h"
 
 #include <cstdarg>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "app/base/log.h"
 #include "stage/scene/stage_host.h"
@@ -28,7 +26,5 @@ void StageDebugBox(const char* format, ...)
 
 void ReportKindOutsideTable(const char* table, int kind)
 {
-    static std::set<std::pair<std::string, int>> reported;
-    if (!reported.insert({table, kind}).second) return;
-    ReportLog("%s has no kind %d: nothing done for it", table, kind);
+    ReportLogOnce("%s has no kind %d: nothing done for it", table, kind);
 }

@@ -5,12 +5,11 @@
 
 namespace {
 
-// The installed host; null: the default. Set on the game thread between
-// plays; read by the thread that runs the stage (the game thread, or a
-// sub-loop while the game thread waits for it).
-cStageHost* lpStageHost = nullptr;
 // The program's own host, handed over before WinMain (the Windows shell's),
-// before any other thread starts; null: the headless base. Read as above.
+// before any other thread starts, or a test's for the play it runs; null:
+// the headless base. Set on the game thread between plays; read by the
+// thread that runs the stage (the game thread, or a sub-loop while the game
+// thread waits for it).
 cStageHost* lpProgramHost = nullptr;
 
 } // namespace
@@ -42,24 +41,14 @@ void cStageHost::RequestClose()
 
 cStageHost& StageHost()
 {
-    return lpStageHost ? *lpStageHost : DefaultStageHost();
-}
-
-cStageHost* SetStageHost(cStageHost* host)
-{
-    cStageHost* before = lpStageHost;
-    lpStageHost = host;
-    return before;
-}
-
-cStageHost& DefaultStageHost()
-{
     // Its every-n counter is the headless run's; the game thread calls it.
     static cStageHost headless;
     return lpProgramHost ? *lpProgramHost : headless;
 }
 
-void SetProgramStageHost(cStageHost* host)
+cStageHost* SetProgramStageHost(cStageHost* host)
 {
+    cStageHost* before = lpProgramHost;
     lpProgramHost = host;
+    return before;
 }

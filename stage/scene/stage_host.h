@@ -5,10 +5,10 @@
 // music, the sub-loops that hold the game still, the dialogs, the stage
 // files, the shell's clock and seed, and the close request.
 //
-// The Windows shell's host is the default there (stage/stage_scene_run.cpp);
-// the headless build's default is this base class, whose members do what
-// their comments say for "base" (mostly nothing). A test installs a host of
-// its own with SetStageHost.
+// The Windows shell's host is the program's there (app/stage_scene_run.cpp);
+// without one (the headless build) the stage asks this base class, whose
+// members do what their comments say for "base" (mostly nothing). A test
+// installs a host of its own in the program's place for the play it runs.
 //
 // Threads: the game thread calls every member, and a member returns once
 // its request has been served (a request served by the window thread is
@@ -194,14 +194,11 @@ private:
     unsigned m_nEveryCounter = 0;
 };
 
-// The host the stage asks now: the one SetStageHost installed, else the
-// build's default. Set and read on the game thread, and only between plays
-// (a test swaps it around the play it runs).
+// The host the stage asks: the program's own (the Windows shell's), or the
+// headless base where the program handed none over. Set on the game thread,
+// and only between plays (a test swaps it around the play it runs).
 cStageHost& StageHost();
-// Installs host (null: the build's default again); returns the one before.
-cStageHost* SetStageHost(cStageHost* host);
-// The default host: the program's own (the Windows shell's), or the headless
-// base where the program handed none over.
-cStageHost& DefaultStageHost();
-// The program hands its host over here before WinMain runs.
-void SetProgramStageHost(cStageHost* host);
+// The program hands its host over here before WinMain runs (null: the
+// headless base); returns the one before, which a test that took the
+// program's place for its play puts back.
+cStageHost* SetProgramStageHost(cStageHost* host);

@@ -120,7 +120,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         if (unsigned seed; StageHost().NewSeed(seed)) m_nRandomSeed = static_cast<int>(seed);
         GameData.Replay.m_nSeed = m_nRandomSeed;
     }
-    GameSrand(static_cast<unsigned>(m_nRandomSeed));
+    m_Random.Seed(static_cast<unsigned>(m_nRandomSeed));
 
     int hero = GameData.StageData.FindHero();
     if (GameData.StageData.m_bCarryIn)
@@ -418,11 +418,11 @@ int cStageWorld::PlaceBlock(double x, double y, const cEdShot& record, const cBl
 
     switch (record.m_cBlockSummonMode) {
     case 0: place(); break;
-    case 1: own() = CheckedAt(CommonPalette.m_Blocks, 0); break;
+    case 1: own() = CheckedAt(GameData.CommonPalette.m_Blocks, 0); break;
     case 2:
         if (std::find(m_SummonedBlocks.begin(), m_SummonedBlocks.end(), index) != m_SummonedBlocks.end()) break;
         if (cell->m_sGraphic != 0 && CheckBlockConditions(*cell)) {
-            own() = CheckedAt(CommonPalette.m_Blocks, 0);
+            own() = CheckedAt(GameData.CommonPalette.m_Blocks, 0);
             m_SummonedBlocks.push_back(index);
         } else if (place()) {
             m_SummonedBlocks.push_back(index);

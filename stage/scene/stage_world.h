@@ -17,6 +17,7 @@
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
+#include "stage/objects/random.h"
 #include "stage/scene/screen_tint.h"
 #include "stage/objects/scroll_axis.h"
 #include "stage/objects/shot.h"
@@ -116,6 +117,13 @@ public:
     int m_nPlayFrames = 0;
     int m_nPlayTime = 0;              // 1/100 s, capped at 599999
     int m_nRandomSeed = 0;
+    // The play's random numbers (random.h), starting at 1: every set-up
+    // seeds them with m_nRandomSeed, and play draws from them (the shot
+    // spread, the hit-effect scatter, the flows' random values and the code
+    // texts' rand). Threads: the game thread's, which runs play; the pause
+    // and ranking loops, on their own threads, run no play and draw nothing,
+    // so they never shift the sequence a replay depends on.
+    cGameRandom m_Random;
     int m_bHoldButtons = 0;
     int m_bStatusChanged = 0;
     std::vector<int> m_StageVars;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <utility>
 
 #include "app/base/log.h"
@@ -53,10 +52,7 @@ const char* const StoreNames[] = {"common variable", "stage variable", "characte
 
 void ReportBadVariable(int store, int index)
 {
-    // Game thread only (the conditions and commands that read the stores).
-    static std::set<std::pair<int, int>> reported;
-    if (!reported.insert({store, index}).second) return;
-    ReportLog("%s %d does not exist: read as 0, not written", StoreNames[store], index);
+    ReportLogOnce("%s %d does not exist: read as 0, not written", StoreNames[store], index);
 }
 
 // A null store (the stage's while no stage runs) holds no index.
@@ -220,7 +216,7 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
         // high bound just below the low one leaves no span, and the low
         // bound is the value.
         const int64_t span = static_cast<int64_t>(source.high) - source.low + 1;
-        const int64_t draw = GameRand();
+        const int64_t draw = world.m_Random.Draw();
         out = static_cast<int>(source.low + (span == 0 ? 0 : draw % span));
         return true;
     }

@@ -372,10 +372,10 @@ size_t MatchingClose(const std::string& text, size_t open)
 
 // A number between two bounds, both included, whichever is larger; the span
 // is taken in 64 bits so that no pair of bounds overflows it.
-int RandomBetween(int a, int b)
+int RandomBetween(cStageWorld& world, int a, int b)
 {
     int64_t low = a < b ? a : b, high = a < b ? b : a;
-    int64_t draw = GameRand();
+    int64_t draw = world.m_Random.Draw();
     return static_cast<int>(low + draw % (high - low + 1));
 }
 
@@ -420,7 +420,7 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
                 Fail(world);
                 return 0;
             }
-            value = RandomBetween(values[0], values[1]);
+            value = RandomBetween(world, values[0], values[1]);
         }
         text = text.substr(0, wordStart) + std::to_string(value) + text.substr(close + 1);
         i = wordStart;

@@ -358,7 +358,7 @@ int CmdGetItem(cStageWorld& world, cChara*, const cCommandData* def)
     if (palette != 0 && palette != 1) return 0;
     cPlayer* player = world.PlayerOne();
     if (!player) return 0;
-    std::vector<cItemData>& items = palette == 0 ? CommonPalette.m_Items : GameData.StageData.m_Items;
+    std::vector<cItemData>& items = palette == 0 ? GameData.CommonPalette.m_Items : GameData.StageData.m_Items;
     if (items.empty()) return 0;
     const cItemData& item = CheckedAt(items, P(def, 1));
     world.m_nStageRequest = RunPlayerItemCommands(world, player, item.m_Commands);

@@ -3,11 +3,11 @@
 // which acts on every pass it runs.
 #include "app/base/checked.h"
 #include "app/base/log.h"
-#include "app/base/sound_request.h"
 #include "files/database.h"
 #include "records/command_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
+#include "stage/script/command_sound.h"
 #include "stage/script/flow_commands.h"
 #include "stage/script/running_command.h"
 #include "stage/script/running_flow.h"
@@ -21,8 +21,7 @@ namespace {
 bool FirstPass(cChara* chara, cRunningCommand* command)
 {
     if (command->m_nPass++ != 0) return false;
-    const cCommandData* def = command->m_lpCommandData;
-    if (def && (!def->m_bSoundOnScreen || chara->m_bOnScreen)) PlayUserSE(def->m_sSound);
+    if (const cCommandData* def = command->m_lpCommandData) PlayCommandSound(*chara, *def);
     return true;
 }
 

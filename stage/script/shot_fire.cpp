@@ -474,11 +474,11 @@ int InputDirectionOfCurrentFlow(const cStageWorld& world)
     return world.m_lpCurFlow ? world.m_lpCurFlow->m_nInputDirection : 0;
 }
 
-int VolleyAngle(const cEdShot& r, int angle, int facing)
+int VolleyAngle(cStageWorld& world, const cEdShot& r, int angle, int facing)
 {
     if (r.m_bMirrorAngle && facing == 1) angle = 360 - angle;
     int s = r.m_sAngleRandom;
-    if (s != 0) angle += GameRand() % (2 * s + 1) - s;
+    if (s != 0) angle += world.m_Random.Draw() % (2 * s + 1) - s;
     return angle;
 }
 
@@ -548,7 +548,7 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
         firer->UpdateScreenPos(world);
         if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == 1) firer->m_lpTarget->UpdateScreenPos(world);
     }
-    int angle = VolleyAngle(r, r.m_sAngle, facing);
+    int angle = VolleyAngle(world, r, r.m_sAngle, facing);
     double speed = r.m_sSpeed * 0.1;
     int range = r.m_sRange, lifetime = r.m_sLifetime;
     for (int i = 0; i <= r.m_cRepeat; ++i) {
@@ -560,7 +560,7 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
         SetVolleyOffsets(p, r, i, facing);
         Arrange(world, shots, firer, command, r, p);
         speed += r.m_sSpeedStep * 0.1;
-        angle = VolleyAngle(r, r.m_sAngle + r.m_sAngleStep * (i + 1), facing);
+        angle = VolleyAngle(world, r, r.m_sAngle + r.m_sAngleStep * (i + 1), facing);
         range += r.m_sRangeStep;
         lifetime += r.m_sLifetimeStep;
     }
@@ -568,21 +568,21 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
 
 void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    if (!SummonDefinition(CommonPalette.m_Blocks, GameData.StageData.m_Blocks, r)) return;
+    if (!SummonDefinition(GameData.CommonPalette.m_Blocks, GameData.StageData.m_Blocks, r)) return;
     if (r.m_cBlockSummonMode == 2) world.m_SummonedBlocks.clear();
     Summon(world, firer, command, r, 32);
 }
 
 void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
+    const cCharaData* def = SummonDefinition(GameData.CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
     if (!def || def->m_cControl != CHARA_COMPUTER) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 
 void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    const cItemData* def = SummonDefinition(CommonPalette.m_Items, GameData.StageData.m_Items, r);
+    const cItemData* def = SummonDefinition(GameData.CommonPalette.m_Items, GameData.StageData.m_Items, r);
     if (!def) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
@@ -608,12 +608,12 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_BLOCK: {
-        auto& list = r.m_cPalette == 0 ? CommonPalette.m_Blocks : GameData.StageData.m_Blocks;
+        auto& list = r.m_cPalette == 0 ? GameData.CommonPalette.m_Blocks : GameData.StageData.m_Blocks;
         world.PlaceBlock(p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
         break;
     }
     case FLOWCMD_SUMMON_CHARA: {
-        const cCharaData* def = SummonDefinition(CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
+        const cCharaData* def = SummonDefinition(GameData.CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
         if (!def) return;
         int facing = FirerFacing(firer);
         if (r.m_bReverseFacing) facing = 1 - facing;
@@ -625,7 +625,7 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_ITEM: {
-        const cItemData* def = SummonDefinition(CommonPalette.m_Items, GameData.StageData.m_Items, r);
+        const cItemData* def = SummonDefinition(GameData.CommonPalette.m_Items, GameData.StageData.m_Items, r);
         if (!def) return;
         world.SpawnItem(world.m_ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
         break;

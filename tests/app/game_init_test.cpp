@@ -153,15 +153,15 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
 
         ASSERT_TRUE(LoadGameData());
         ASSERT_TRUE(LoadCommonPalette());
-        ASSERT_GE(CommonPalette.m_Charas.size(), 2u);
+        ASSERT_GE(GameData.CommonPalette.m_Charas.size(), 2u);
         std::vector<int> ids;
-        for (const cFlowData& flow : CommonPalette.m_Charas[1].m_Flows) ids.push_back(flow.m_cFlowId);
+        for (const cFlowData& flow : GameData.CommonPalette.m_Charas[1].m_Flows) ids.push_back(flow.m_cFlowId);
         EXPECT_EQ(ids, row.ids);
         EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
     }
     RecordContext = savedContext;
     MainWindow.bFromEditor = savedFromEditor;
-    CommonPalette = cPaletteData();
+    GameData.CommonPalette = cPaletteData();
 }
 
 // A newer editor writes its version at the head of every file; files that
@@ -197,7 +197,7 @@ TEST(GameData, FilesOfANewerDataVersionInOurLayoutStartTheGame)
         EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
     }
     RecordContext = savedContext;
-    CommonPalette = cPaletteData();
+    GameData.CommonPalette = cPaletteData();
     GameData.StageData = cStageData();
     CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
 }

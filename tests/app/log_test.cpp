@@ -196,10 +196,10 @@ TEST(SystemReport, WritesOsCpuMemoryAndDiskLinesInOrder)
 
 TEST(SystemReport, WindowsVersionNumbersAgreeWithTheName)
 {
-    char text[512];
+    std::string text;
     int major = 0, minor = 0;
-    GetWindowsVersion(text, &major, &minor);
-    EXPECT_EQ(std::string(text).rfind("Windows", 0), 0u) << text;
+    GetWindowsVersion(&text, &major, &minor);
+    EXPECT_EQ(text.rfind("Windows", 0), 0u) << text;
     EXPECT_TRUE(IsWindowsVersionAtLeast(major, minor));
     EXPECT_FALSE(IsWindowsVersionAtLeast(major + 1, 0));
 }

@@ -84,7 +84,8 @@ int FakeLoadReplay(const char* path)
 }
 int AskGivesName(HWND, char* path)
 {
-    std::strcpy(path, "user_data\\rpl4\\s_00.rpl4_708");
+    const char name[] = "user_data\\rpl4\\s_00.rpl4_708";
+    std::memcpy(path, name, sizeof name);
     return 1;
 }
 int AskCancelled(HWND, char*)

@@ -8,6 +8,7 @@
 #include "app/base/log.h"
 #include "app/system/message_box.h"
 #include "app/shell/palette_startup.h"
+#include "files/game_data.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/test_dir.h"
 
@@ -22,7 +23,7 @@ struct PaletteStartupTest : ::testing::Test {
     }
     void TearDown() override
     {
-        CommonPalette = cPaletteData();
+        GameData.CommonPalette = cPaletteData();
         RecordContext = cRecordContext();
     }
     ScopedTestDir dir;
@@ -39,7 +40,7 @@ TEST_F(PaletteStartupTest, MissingOrDamagedFileEndsStartUpWithItsPath)
     EXPECT_EQ(ReadFileText("Report_Game.txt"), line + "\r\n");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "エラー|" + line);
-    EXPECT_EQ(CommonPalette.m_Charas.size(), 1u);
+    EXPECT_EQ(GameData.CommonPalette.m_Charas.size(), 1u);
 
     // Cut inside the character list.
     ASSERT_TRUE(WriteFileBytes("data\\CommonPalette.cplt4", HexBytes("C4020000 00000000 00000000 00000000 05000000")));
@@ -55,8 +56,8 @@ TEST_F(PaletteStartupTest, PaletteReadAtStartUpHoldsTwoRowsPerList)
                                HexBytes("C4020000 00000000 00000000 00000000 00000000 00000000")));
     EXPECT_TRUE(LoadCommonPalette());
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(CommonPalette.m_Blocks.size(), 2u);
-    EXPECT_EQ(CommonPalette.m_Charas.size(), 2u);
-    EXPECT_EQ(CommonPalette.m_Items.size(), 2u);
+    EXPECT_EQ(GameData.CommonPalette.m_Blocks.size(), 2u);
+    EXPECT_EQ(GameData.CommonPalette.m_Charas.size(), 2u);
+    EXPECT_EQ(GameData.CommonPalette.m_Items.size(), 2u);
     EXPECT_EQ(RecordContext.nPaletteItems[PALETTE_COMMON], 2);
 }

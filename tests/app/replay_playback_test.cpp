@@ -214,13 +214,13 @@ protected:
         auto title = [] { return static_cast<cTitleScene*>(SceneManager.GetScene(SCENE_TITLE)); };
         if (!FramesUntil([&] { return title() && title()->m_nState == cTitleScene::STATE_MENU; })) return false;
         for (int moves = 0; moves < cTitleScene::TITLE_ITEMS; ++moves) {
-            if (title()->m_VisibleItems[MenuCursor.m_lpCurrent->nRow] == item) break;
+            if (title()->m_VisibleItems[title()->m_Cursor.m_lpCurrent->nRow] == item) break;
             nDirection = INPUT_DOWN;
             Frame();
             nDirection = 0;
             Frame();
         }
-        if (title()->m_VisibleItems[MenuCursor.m_lpCurrent->nRow] != item) return false;
+        if (title()->m_VisibleItems[title()->m_Cursor.m_lpCurrent->nRow] != item) return false;
         // Made before the dialog opens: the dialog moves the current folder while it shows.
         const std::string full = FullPath(path);
         DialogWorker open(GetCurrentThreadId(), [&](HWND dialog) { ChooseName(dialog, full, nullptr); });

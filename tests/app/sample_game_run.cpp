@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "files/data_path.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -58,7 +59,7 @@ bool WriteValidUserFiles()
     for (int n : {1, 2})
         if (!SaveRankingFile(rankings, PLAYMODE_CHALLENGE, ChallengeKey(n))) return false;
 
-    if (!ReadCommonPalette("default\\CommonPalette.cplt4")) return false;
+    if (!ReadCommonPalette(GameData.CommonPalette, "default\\CommonPalette.cplt4")) return false;
     cStageData stage, play;
     RegisterPalette(PALETTE_STAGE, stage.Lists());
     bool ok = stage.LoadFile("default\\stg4\\Meadow.stg4_001") != 0;

@@ -88,6 +88,10 @@ TEST(SystemIni, ParsingRules)
          [](SYSTEMINI& e) { e.Direct3D = 1; e.Bpp = 32; }},
         {"no number", "VSync=on\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.VSync = 0; }},
         {"negative number", "VSync=-3\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.VSync = -3; }},
+        {"plus sign", "Bpp=+16\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 16; }},
+        {"hexadecimal is not read", "Bpp=0x10\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 0; }},
+        // As the Windows runtime reads it: beyond the int range modulo 2^32.
+        {"number beyond the range", "Bpp=4294967312\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 16; }},
         {"unknown key", "Volume=3\r\nExit\r\n", 1, [](SYSTEMINI&) {}},
         {"case matters", "direct3d=1\r\nExit\r\n", 1, [](SYSTEMINI&) {}},
         {"line without =", "hello world\r\nBpp=8\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 8; }},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/base/format.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     const int placedShots = PlaceCrowdShots(scene);
     scene.Run();
     std::printf("shots placed %d, after a frame %zu\n", placedShots, scene.m_ShotList.size());
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+    const int frames = argc > 1 ? ParseLeadingInt(argv[1]) : 600;
     const double start = BenchSeconds();
     for (int i = 0; i < frames; ++i) scene.Run();
     const double elapsed = BenchSeconds() - start;

@@ -396,12 +396,12 @@ protected:
     {
         FilesTest::SetUp();
         lpGetSaveTime = [](SAVETIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; };
-        SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
+        GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
     }
     void TearDown() override
     {
         lpGetSaveTime = saved;
-        SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
+        GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
         FilesTest::TearDown();
     }
     void (*saved)(SAVETIME&) = lpGetSaveTime;
@@ -414,8 +414,8 @@ TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)
     p.m_nStartLives = 4;
     p.m_nScore = 77;
     ASSERT_EQ(p.SaveSlot(2), 1);
-    EXPECT_EQ(SaveSlotList[2].m_bExists, 1);
-    EXPECT_EQ(SaveSlotList[2].m_Time.wYear, 2027);
+    EXPECT_EQ(GameData.SaveSlotList[2].m_bExists, 1);
+    EXPECT_EQ(GameData.SaveSlotList[2].m_Time.wYear, 2027);
     EXPECT_TRUE(FileIsPresent("user_data\\story\\Story03.dat"));
 
     struct Row {
@@ -451,7 +451,7 @@ TEST_F(SaveSlotTest, FailedSaveIsReported)
     std::filesystem::create_directories("user_data\\story\\Story01.dat");
     cGameProgress p;
     EXPECT_EQ(p.SaveSlot(0), 0);
-    EXPECT_EQ(SaveSlotList[0].m_bExists, 0);
+    EXPECT_EQ(GameData.SaveSlotList[0].m_bExists, 0);
 }
 
 // Each slot is read on its own: a damaged slot is listed as unreadable,

@@ -312,12 +312,12 @@ TEST_P(BothBackEndsAlphaBlit, MixingBlitsThroughLocksMatchTheReference)
         REFIMAGE expected = ReadRef(&target, kind);
         if (level == 0) {
             // The level does not matter on this path: always half and half.
-            ASSERT_TRUE(DDBltAlpha(&target, c.x, c.y, c.width, c.height, &source, 0, 0, 1, BlendTable, 0));
+            ASSERT_TRUE(DDBltAlpha(&target, c.x, c.y, c.width, c.height, &source, 0, 0, 1, Display.BlendTable, 0));
             RefHalf(expected, from, c, 0);
         } else {
             ASSERT_TRUE(DDBltTint(&target, c.x, c.y, c.width, c.height, &source, 0, 0, 1,
-                                  Display.ShownPalette, BlendTable, 200, level));
-            RefTint(expected, from, c, 0, {250, 40, 10}, 200, level, BlendTable);
+                                  Display.ShownPalette, Display.BlendTable, 200, level));
+            RefTint(expected, from, c, 0, {250, 40, 10}, 200, level, Display.BlendTable);
         }
         ExpectImageNear(ReadRef(&target, kind), expected, d3d && level > 1 ? 1 : 0);
     }
@@ -351,9 +351,9 @@ TEST_F(DisplayTest, MixingQuadsOnRenderTargets)
         DDFill(&target, 0xFF406080);
         const REFIMAGE background = ReadRef(&target, PIXEL_D3D32);
         if (row.alpha)
-            EXPECT_TRUE(DDBltAlpha(&target, 3, 2, 12, 10, &source, 0, 0, 0, BlendTable, row.level));
+            EXPECT_TRUE(DDBltAlpha(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.BlendTable, row.level));
         else
-            EXPECT_TRUE(DDBltTint(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.ShownPalette, BlendTable, 200,
+            EXPECT_TRUE(DDBltTint(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.ShownPalette, Display.BlendTable, 200,
                                   row.level));
         ExpectRgbNear(ReadRef(&target, PIXEL_D3D32),
                       RefQuad(background, from, 3, 2, row.weight, tintRgb, row.alpha), 1);
@@ -361,7 +361,7 @@ TEST_F(DisplayTest, MixingQuadsOnRenderTargets)
     // Level 0 tints nothing.
     DDFill(&target, 0xFF406080);
     const REFIMAGE background = ReadRef(&target, PIXEL_D3D32);
-    EXPECT_TRUE(DDBltTint(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.ShownPalette, BlendTable, 200, 0));
+    EXPECT_TRUE(DDBltTint(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.ShownPalette, Display.BlendTable, 200, 0));
     EXPECT_EQ(ReadRef(&target, PIXEL_D3D32).pixels, background.pixels);
     DDReleaseSurface(&source);
     DDReleaseSurface(&target);

@@ -59,15 +59,15 @@ TEST_F(DisplayTest, RectBatchDrawsAtItsEndInRunsPerTarget)
     // A keyed surface filled with its transparent form is cleared at once.
     DDFillRect(&keyed, 0, 0, 16, 16, 0);
     EXPECT_EQ(ReadPixel(&keyed, 3, 3), 0u);
-    ASSERT_EQ(Batches.RectBatch.Rects.size(), 3u);
-    EXPECT_EQ(Batches.RectBatch.Rects[1].x, 0);      // clipped when collected
-    EXPECT_EQ(Batches.RectBatch.Rects[1].nWidth, 2);
+    ASSERT_EQ(Display.Batches.RectBatch.Rects.size(), 3u);
+    EXPECT_EQ(Display.Batches.RectBatch.Rects[1].x, 0);      // clipped when collected
+    EXPECT_EQ(Display.Batches.RectBatch.Rects[1].nWidth, 2);
     EXPECT_EQ(Rgb(&Display.BackBuffer, 1, 1), 0u);   // nothing drawn yet
     EXPECT_EQ(Rgb(&work, 1, 1), 0u);
 
     DDEndRectBatch();
-    EXPECT_EQ(Batches.RectBatch.bBatching, 0);
-    EXPECT_TRUE(Batches.RectBatch.Rects.empty());
+    EXPECT_EQ(Display.Batches.RectBatch.bBatching, 0);
+    EXPECT_TRUE(Display.Batches.RectBatch.Rects.empty());
     EXPECT_EQ(Rgb(&Display.BackBuffer, 3, 3), 0xFF0000u);
     EXPECT_EQ(Rgb(&Display.BackBuffer, 4, 0), 0x0000FFu);
     EXPECT_EQ(Rgb(&Display.BackBuffer, 8, 0), 0u);
@@ -78,7 +78,7 @@ TEST_F(DisplayTest, RectBatchDrawsAtItsEndInRunsPerTarget)
     DDBeginRectBatch();
     DDFillRect(&Display.BackBuffer, 0, 8, 4, 4, 0xFFFFFF00);
     DDBeginRectBatch();
-    EXPECT_TRUE(Batches.RectBatch.Rects.empty());
+    EXPECT_TRUE(Display.Batches.RectBatch.Rects.empty());
     EXPECT_EQ(Rgb(&Display.BackBuffer, 1, 9), 0xFFFF00u);
     // A collected entry aimed at a surface that cannot be a target draws nothing.
     DDCollectRect(&keyed, 0, 0, 2, 2, 0xFFFFFFFF);
@@ -112,12 +112,12 @@ TEST_F(DisplayTest, SpriteBatchOrdersRunsAndClearsKeyedRectanglesFirst)
         if (sort) {
             EXPECT_EQ(DDSetSpriteOrder(&green), 1);
             EXPECT_EQ(DDSetSpriteOrder(&green), 0);
-            EXPECT_EQ(Batches.SpriteBatch.Order[0].nBaseKey, 100000);
+            EXPECT_EQ(Display.Batches.SpriteBatch.Order[0].nBaseKey, 100000);
         }
         DDCollectSprite(&Display.BackBuffer, 20 * sort, 0, 8, 8, &green, 0, 0, 8, 8, 1);
         DDCollectSprite(&Display.BackBuffer, 20 * sort, 0, 8, 8, &red, 0, 0, 8, 8, 1);
-        EXPECT_EQ(Batches.SpriteBatch.Sprites[0].nSortKey, sort ? 100000 : 0);
-        EXPECT_EQ(Batches.SpriteBatch.Sprites[1].nSortKey, 1);
+        EXPECT_EQ(Display.Batches.SpriteBatch.Sprites[0].nSortKey, sort ? 100000 : 0);
+        EXPECT_EQ(Display.Batches.SpriteBatch.Sprites[1].nSortKey, 1);
         EXPECT_EQ(Rgb(&Display.BackBuffer, 20 * sort + 2, 2), 0x0000FFu);
         EXPECT_EQ(DDEndSpriteBatch(), 1);
         // Unsorted the last collected is on top; sorted the registered source comes last.
@@ -156,14 +156,14 @@ TEST_F(DisplayTest, SpriteBatchOrdersRunsAndClearsKeyedRectanglesFirst)
     // Nothing collected: the batch only closes; reopening draws what it held.
     DDBeginSpriteBatch(0);
     EXPECT_EQ(DDEndSpriteBatch(), 0);
-    EXPECT_EQ(Batches.SpriteBatch.bBatching, 0);
+    EXPECT_EQ(Display.Batches.SpriteBatch.bBatching, 0);
     DDBeginSpriteBatch(0);
     DDCollectSprite(&Display.BackBuffer, 100, 0, 8, 8, &green, 0, 0, 8, 8, 1);
     DDBeginSpriteBatch(1);
     EXPECT_EQ(Rgb(&Display.BackBuffer, 101, 1), 0x00FF00u);
     DDSURFACEDATA empty;
     DDCollectSprite(&Display.BackBuffer, 0, 0, 8, 8, &empty, 0, 0, 8, 8, 1);  // never loaded
-    EXPECT_TRUE(Batches.SpriteBatch.Sprites.empty());
+    EXPECT_TRUE(Display.Batches.SpriteBatch.Sprites.empty());
     DDEndSpriteBatch();
 
     // A run longer than 16-bit indices reach draws its last quads too.
@@ -235,12 +235,12 @@ TEST_F(DisplayTest, BatchesDoNothingUnderDirectDraw)
 {
     ASSERT_TRUE(Up(0));
     DDBeginRectBatch();
-    EXPECT_EQ(Batches.RectBatch.bBatching, 0);
+    EXPECT_EQ(Display.Batches.RectBatch.bBatching, 0);
     DDFillRect(&Display.BackBuffer, 0, 0, 2, 2, 0x00FF00);
     EXPECT_EQ(Rgb(&Display.BackBuffer, 1, 1), 0x00FF00u);
     DDEndRectBatch();
     DDBeginSpriteBatch(1);
-    EXPECT_EQ(Batches.SpriteBatch.bBatching, 0);
+    EXPECT_EQ(Display.Batches.SpriteBatch.bBatching, 0);
     EXPECT_EQ(DDSetSpriteOrder(&Display.BackBuffer), 0);
     EXPECT_EQ(DDEndSpriteBatch(), 0);
     EXPECT_EQ(DDBeginScene(), 0);

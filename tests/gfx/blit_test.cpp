@@ -240,7 +240,7 @@ TEST_P(BothBackEndsBlitTest, SceneMatchesTheReferenceOnBothBackEndsImmediateAndB
     DDBeginSpriteBatch(0);
     sheets.Draw(sprites);
     if (d3d) {
-        EXPECT_EQ(Batches.SpriteBatch.Sprites.size(), sprites.size());
+        EXPECT_EQ(Display.Batches.SpriteBatch.Sprites.size(), sprites.size());
     }
     DDEndSpriteBatch();
     EXPECT_TRUE(SameFrame(ReadFrame(), immediate));
@@ -439,7 +439,7 @@ TEST_P(BothBackEndsBlitTest, RecordsWithoutAPictureAreSkippedAsSourceAndTarget)
             if (batched) DDEndSpriteBatch();
         }
     }
-    EXPECT_EQ(Batches.SpriteBatch.Sprites.size(), 0u);
+    EXPECT_EQ(Display.Batches.SpriteBatch.Sprites.size(), 0u);
     for (uint32_t p : ReadPixels(&Display.BackBuffer, 0, 0, 16, 16)) EXPECT_EQ(p & 0xFFFFFF, 0u);
     EXPECT_EQ(ReadPixel(&green, 7, 7) & 0xFFFFFF, 0x00FF00u);
     DDReleaseSurface(&failed);

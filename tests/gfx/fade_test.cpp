@@ -77,8 +77,8 @@ TEST_P(BothBackEndsFadeTest, TenStepsOutToBlackAndInToTheUntouchedFrame)
         EXPECT_EQ(last, out ? 0u : kColours[1]);
     }
     // Re-armed for the next screen.
-    EXPECT_EQ(d3d ? FadeAngles.dFadeOutAngle : FadeAngles.dFadeOutAngleDD, 90.0);
-    EXPECT_EQ(d3d ? FadeAngles.dFadeInAngle : FadeAngles.dFadeInAngleDD, 0.0);
+    EXPECT_EQ(d3d ? Display.FadeAngles.dFadeOutAngle : Display.FadeAngles.dFadeOutAngleDD, 90.0);
+    EXPECT_EQ(d3d ? Display.FadeAngles.dFadeInAngle : Display.FadeAngles.dFadeInAngleDD, 0.0);
 
     // reset draws the final picture at once.
     DrawPicture(d3d);
@@ -90,7 +90,7 @@ TEST_P(BothBackEndsFadeTest, TenStepsOutToBlackAndInToTheUntouchedFrame)
 
     // An abandoned fade goes on from where it stopped.
     for (int k = 0; k < 3; ++k) DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, 10, Display.Palette, false);
-    EXPECT_EQ(d3d ? FadeAngles.dFadeOutAngle : FadeAngles.dFadeOutAngleDD, 60.0);
+    EXPECT_EQ(d3d ? Display.FadeAngles.dFadeOutAngle : Display.FadeAngles.dFadeOutAngleDD, 60.0);
     int calls = 0;
     while (!DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, 10, Display.Palette, false) && calls < 20) ++calls;
     EXPECT_EQ(calls, 6);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "app/base/format.h"
 #include "app/base/log.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
@@ -368,7 +369,7 @@ TEST_P(BothBackEndsFont, DigitStripsHoldTheTenDigits)
     FONTPARAM params[3];
     DDSURFACEPARAM stripParams[3];
     for (int i = 0; i < 3; ++i) {
-        std::strcpy(params[i].szFace, "ＭＳ ゴシック");
+        CopyText(params[i].szFace, "ＭＳ ゴシック");
         params[i].nHeight = kFontSizes[i].height;
         params[i].nPitchX = params[i].nPitchY = kFontSizes[i].pitch;
         params[i].nColor = kTextColour;
@@ -439,7 +440,7 @@ std::vector<int> DigitCoverage()
     desc.Height = 16;
     desc.Weight = FW_NORMAL;
     desc.CharSet = SHIFTJIS_CHARSET;
-    std::strcpy(desc.FaceName, "ＭＳ ゴシック");
+    CopyText(desc.FaceName, "ＭＳ ゴシック");
     ID3DXFont* font = nullptr;
     ID3DXSprite* sprite = nullptr;
     IDirect3DTexture9* texture = nullptr;
@@ -685,7 +686,7 @@ TEST_F(FontTest, CreationReportsAndFaceNames)
     EXPECT_EQ(std::string(desc.FaceName), face.substr(0, 30));
 
     int listed = 0;
-    for (Font* font : FontList) listed += font == &proportional || font == &longFace;
+    for (Font* font : Display.FontList) listed += font == &proportional || font == &longFace;
     EXPECT_EQ(listed, 2);
     proportional.Release();
     longFace.Release();
@@ -695,15 +696,15 @@ TEST_F(FontTest, CreationReportsAndFaceNames)
 TEST_F(FontTest, DestroyedFontsLeaveTheList)
 {
     ASSERT_TRUE(UpWithText(0));
-    const size_t before = FontList.size();
+    const size_t before = Display.FontList.size();
     {
         Font font;
         MakeFont(font, 16, 16, 0);
-        EXPECT_EQ(FontList.size(), before + 1);
+        EXPECT_EQ(Display.FontList.size(), before + 1);
         MakeFont(font, 16, 16, 0);  // set up again: still listed once
-        EXPECT_EQ(FontList.size(), before + 1);
+        EXPECT_EQ(Display.FontList.size(), before + 1);
     }
-    EXPECT_EQ(FontList.size(), before);
+    EXPECT_EQ(Display.FontList.size(), before);
 }
 
 // After a loss the caches show the same glyphs in the same cells again.

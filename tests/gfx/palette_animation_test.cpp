@@ -206,8 +206,8 @@ TEST_F(HbtPaletteTest, ColourSetsArrangeTheTwelveGroups)
         SCOPED_TRACE(set.number);
         MarkShown();
         ASSERT_EQ(LoadHbtPalette(set.number), 1);
-        EXPECT_EQ(BlendTable[0], set.number);
-        EXPECT_EQ(BlendTable[kBlendTableSize - 1], set.number);
+        EXPECT_EQ(Display.BlendTable[0], set.number);
+        EXPECT_EQ(Display.BlendTable[kBlendTableSize - 1], set.number);
         PALETTEENTRY expected[256];
         for (int i = 0; i < 256; ++i) expected[i] = Numbered(i);
         for (int k = 0; k < 192; ++k) expected[16 + k] = Numbered(set.from(k));
@@ -229,9 +229,9 @@ TEST_F(HbtPaletteTest, ShortBlendTableStillGivesTheColourSet)
     MarkShown();
     EXPECT_EQ(LoadHbtPalette(12), 1);
     EXPECT_TRUE(BoxCapture::texts.empty());
-    EXPECT_EQ(BlendTable[999], 12);
-    EXPECT_EQ(BlendTable[1000], 5);
-    EXPECT_EQ(BlendTable[kBlendTableSize - 1], 5);
+    EXPECT_EQ(Display.BlendTable[999], 12);
+    EXPECT_EQ(Display.BlendTable[1000], 5);
+    EXPECT_EQ(Display.BlendTable[kBlendTableSize - 1], 5);
     EXPECT_NE(ReportText().find("bmp\\hbt\\hbt12.dat (1000 / 65536"), std::string::npos) << ReportText();
     // Set 12 shows group 1 everywhere.
     PALETTEENTRY expected[256];
@@ -252,7 +252,7 @@ TEST_F(HbtPaletteTest, FailuresLeaveThePaletteAsItWas)
         ExpectUnchanged();
     }
     EXPECT_NE(ReportText().find("パレット番号 24 は範囲外です"), std::string::npos) << ReportText();
-    EXPECT_EQ(BlendTable[0], 0);
+    EXPECT_EQ(Display.BlendTable[0], 0);
 
     MarkShown();
     EXPECT_EQ(LoadHbtPalette(7), 0);

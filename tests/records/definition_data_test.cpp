@@ -310,7 +310,7 @@ TEST_F(DefinitionTest, ReferencesIntoThePalettesOutsideTheirLists)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.rows << " rows, source " << row.source << " index " << row.index);
-        for (cPaletteData* palette : {&CommonPalette, &stage}) {
+        for (cPaletteData* palette : {&GameData.CommonPalette, &stage}) {
             palette->m_Blocks.resize(static_cast<size_t>(row.rows));
             palette->m_Charas.resize(static_cast<size_t>(row.rows));
             palette->m_Items.resize(static_cast<size_t>(row.rows));
@@ -425,7 +425,7 @@ TEST_F(DefinitionTest, PlacementOffsetsOfCopies)
 TEST_F(DefinitionTest, InheritedFlowsAreNeverEmpty)
 {
     // A base without flows gives exactly one default flow.
-    CommonPalette.m_Charas.resize(3);
+    GameData.CommonPalette.m_Charas.resize(3);
     SyncPaletteRowCounts();
     cCharaData chara;
     chara.m_cInheritSource = SOURCE_COMMON;
@@ -544,18 +544,18 @@ void ExpectGroupCopies(std::vector<T>& commonRows, const std::vector<std::vector
 
 TEST_F(DefinitionTest, EachInheritGroupCopiesItsFieldsAndNothingElse)
 {
-    ExpectGroupCopies(CommonPalette.m_Blocks,
+    ExpectGroupCopies(GameData.CommonPalette.m_Blocks,
                       {{}, {3, 4}, {5, 6, 7}, {8}, {9}, {10, 11}, {12}, {13}, {14, 15}, {16, 17}, {18}}, 0, 1, 99);
 
-    CommonPalette.m_Items.resize(2);
-    CommonPalette.m_Items[1].m_Commands.resize(1);
-    ExpectGroupCopies(CommonPalette.m_Items,
+    GameData.CommonPalette.m_Items.resize(2);
+    GameData.CommonPalette.m_Items[1].m_Commands.resize(1);
+    ExpectGroupCopies(GameData.CommonPalette.m_Items,
                       {{}, {3, 4}, {5}, {6}, {7, 8, 9}, {10}, {11}, {12, 13}, {16}, {15}, {14}, {17}, {}}, 0, 1, 12);
 
     // The base has one flow; group 36 gives a definition without flows that one.
-    CommonPalette.m_Charas.resize(2);
-    CommonPalette.m_Charas[1].m_Flows.assign(1, DefaultListFlow());
-    ExpectGroupCopies(CommonPalette.m_Charas,
+    GameData.CommonPalette.m_Charas.resize(2);
+    GameData.CommonPalette.m_Charas[1].m_Flows.assign(1, DefaultListFlow());
+    ExpectGroupCopies(GameData.CommonPalette.m_Charas,
                       {{},           {26, 27},     {28},     {29},     {3, 4},   {5},      {6},      {7, 8, 11},
                        {9, 10, 12},  {13, 14, 15}, {16},     {17},     {18},     {19, 20, 21}, {22, 23}, {24, 25},
                        {31},         {30},         {32, 33}, {34},     {35},     {36},     {37, 38}, {39},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "records/block_data.h"
 #include "records/chara_data.h"
 #include "records/item_data.h"
@@ -181,13 +182,13 @@ protected:
     {
         FlowRecordTest::SetUp();
         RecordContext.nCharaImages = 8;
-        Reset(CommonPalette);
-        RegisterPalette(PALETTE_COMMON, CommonPalette.Lists());
+        Reset(GameData.CommonPalette);
+        RegisterPalette(PALETTE_COMMON, GameData.CommonPalette.Lists());
         RegisterPalette(PALETTE_STAGE, stage.Lists());
     }
     void TearDown() override
     {
-        Reset(CommonPalette);
+        Reset(GameData.CommonPalette);
         FlowRecordTest::TearDown();
     }
     static void Reset(cPaletteData& palette) { palette = cPaletteData(); }
@@ -197,7 +198,7 @@ protected:
     int ReadCommonAt(int version, const Bytes& body)
     {
         EXPECT_TRUE(WriteFileBytes("CommonPalette.cplt4", FileOf(version, body)));
-        return ReadCommonPalette("CommonPalette.cplt4");
+        return ReadCommonPalette(GameData.CommonPalette, "CommonPalette.cplt4");
     }
 
     cPaletteData stage;

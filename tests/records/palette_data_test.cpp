@@ -99,7 +99,7 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
     }
     ASSERT_EQ(ReadCommonAt(708, PaletteBody(blocks, charas, items)), 1);
 
-    const std::vector<cBlockData>& b = CommonPalette.m_Blocks;
+    const std::vector<cBlockData>& b = GameData.CommonPalette.m_Blocks;
     ASSERT_EQ(b.size(), 7u);
     EXPECT_EQ(b[0].m_sName, "");
     EXPECT_EQ(b[0].m_sGraphic, 0);
@@ -122,7 +122,7 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
     EXPECT_EQ(b[6].m_cInheritSource, 0);
     EXPECT_EQ(b[6].m_sGraphic, 6);
 
-    const std::vector<cCharaData>& c = CommonPalette.m_Charas;
+    const std::vector<cCharaData>& c = GameData.CommonPalette.m_Charas;
     ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[2].m_nMaxHp, 50);
     ASSERT_EQ(c[2].m_Flows.size(), 2u);
@@ -138,13 +138,13 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
     EXPECT_EQ(c[3].m_nMaxHp, 8);
     for (const cCharaData& row : c) EXPECT_EQ(row.m_InheritFlags, std::vector<uint8_t>(37, 0));
 
-    const std::vector<cItemData>& i = CommonPalette.m_Items;
+    const std::vector<cItemData>& i = GameData.CommonPalette.m_Items;
     ASSERT_EQ(i.size(), 3u);
     EXPECT_EQ(i[2].m_sName, "薬");
     EXPECT_EQ(i[2].m_sSound, 3);
     EXPECT_EQ(i[2].m_cSize, 1);   // group 8 not inherited
     ASSERT_EQ(i[2].m_Commands.size(), 1u);
-    CommonPalette.m_Items[2].m_Commands[0].m_Params[0] = 9;
+    GameData.CommonPalette.m_Items[2].m_Commands[0].m_Params[0] = 9;
     EXPECT_EQ(i[1].m_Commands[0].m_Params[0], 7);
 
     EXPECT_EQ(RecordContext.nPaletteBlocks[PALETTE_COMMON], 7);
@@ -171,22 +171,22 @@ TEST_F(DefinitionTest, EveryPaletteListHoldsTwoRowsWithRowZeroReset)
                                                 std::vector<Bytes>(rows, item.Stored()))),
                   1);
         size_t expected = std::max<size_t>(rows, 2);
-        ASSERT_EQ(CommonPalette.m_Blocks.size(), expected);
-        ASSERT_EQ(CommonPalette.m_Charas.size(), expected);
-        ASSERT_EQ(CommonPalette.m_Items.size(), expected);
+        ASSERT_EQ(GameData.CommonPalette.m_Blocks.size(), expected);
+        ASSERT_EQ(GameData.CommonPalette.m_Charas.size(), expected);
+        ASSERT_EQ(GameData.CommonPalette.m_Items.size(), expected);
         // Row 0 takes the reset values; its lists stay as read.
-        const cCharaData& chara0 = CommonPalette.m_Charas[0];
+        const cCharaData& chara0 = GameData.CommonPalette.m_Charas[0];
         EXPECT_EQ(chara0.m_sName, "");
         EXPECT_EQ(chara0.m_nMaxHp, 10);
         EXPECT_EQ(chara0.m_sCellX, 0);
         EXPECT_EQ(chara0.m_Flows.size(), rows ? 1u : 0u);
-        EXPECT_EQ(CommonPalette.m_Blocks[0].m_sGraphic, 0);
-        EXPECT_EQ(CommonPalette.m_Blocks[0].m_Conditions.size(), rows ? 1u : 0u);
-        EXPECT_EQ(CommonPalette.m_Items[0].m_cZOrder, 6);
-        EXPECT_EQ(CommonPalette.m_Items[0].m_Commands.size(), rows ? 1u : 0u);
+        EXPECT_EQ(GameData.CommonPalette.m_Blocks[0].m_sGraphic, 0);
+        EXPECT_EQ(GameData.CommonPalette.m_Blocks[0].m_Conditions.size(), rows ? 1u : 0u);
+        EXPECT_EQ(GameData.CommonPalette.m_Items[0].m_cZOrder, 6);
+        EXPECT_EQ(GameData.CommonPalette.m_Items[0].m_Commands.size(), rows ? 1u : 0u);
         // Rows read stay as read; rows added are defaults.
-        EXPECT_EQ(CommonPalette.m_Charas[1].m_nMaxHp, rows > 1 ? 1 : 10);
-        EXPECT_EQ(CommonPalette.m_Items[1].m_sName, rows > 1 ? "x" : "");
+        EXPECT_EQ(GameData.CommonPalette.m_Charas[1].m_nMaxHp, rows > 1 ? 1 : 10);
+        EXPECT_EQ(GameData.CommonPalette.m_Items[1].m_sName, rows > 1 ? "x" : "");
     }
 }
 
@@ -194,9 +194,9 @@ TEST_F(DefinitionTest, PaletteFileWrittenAsItWasRead)
 {
     Bytes body = NormalPaletteBody();
     ASSERT_EQ(ReadCommonAt(708, body), 1);
-    EXPECT_EQ(CommonPalette.m_Charas[1].m_nMaxHp, 30);
-    EXPECT_EQ(CommonPalette.m_Blocks[1].m_cItemSource, 1);
-    EXPECT_EQ(SavedBody(CommonPalette), body);
+    EXPECT_EQ(GameData.CommonPalette.m_Charas[1].m_nMaxHp, 30);
+    EXPECT_EQ(GameData.CommonPalette.m_Blocks[1].m_cItemSource, 1);
+    EXPECT_EQ(SavedBody(GameData.CommonPalette), body);
 
     // A palette with a single character row is written with two.
     cPaletteData palette;
@@ -216,14 +216,14 @@ TEST_F(DefinitionTest, MissingOrDamagedPaletteLeavesTheCommonPaletteAsItWas)
     Bytes body = NormalPaletteBody();
     ASSERT_EQ(ReadCommonAt(708, body), 1);
     auto unchanged = [this] {
-        EXPECT_EQ(CommonPalette.m_Blocks.size(), 2u);
-        EXPECT_EQ(CommonPalette.m_Charas[1].m_sName, "敵");
-        EXPECT_EQ(CommonPalette.m_Items[1].m_sName, "コイン");
-        EXPECT_EQ(RecordContext.Palettes[PALETTE_COMMON].lpCharas, &CommonPalette.m_Charas);
+        EXPECT_EQ(GameData.CommonPalette.m_Blocks.size(), 2u);
+        EXPECT_EQ(GameData.CommonPalette.m_Charas[1].m_sName, "敵");
+        EXPECT_EQ(GameData.CommonPalette.m_Items[1].m_sName, "コイン");
+        EXPECT_EQ(RecordContext.Palettes[PALETTE_COMMON].lpCharas, &GameData.CommonPalette.m_Charas);
         EXPECT_EQ(RecordContext.nPaletteCharas[PALETTE_COMMON], 2);
     };
 
-    EXPECT_EQ(ReadCommonPalette("none.cplt4"), 0);
+    EXPECT_EQ(ReadCommonPalette(GameData.CommonPalette, "none.cplt4"), 0);
     unchanged();
     EXPECT_EQ(DamageReports(), 0);
 
@@ -278,8 +278,8 @@ TEST_F(DefinitionTest, InheritanceBuildsWhatAGameHoldsAndNoMore)
         EXPECT_EQ(ReadCommonAt(708, palette(row.baseFlows, row.heirs)), row.read ? 1 : 0);
         const uint64_t copied = RecordsCopied() - before;
         if (row.read) {
-            ASSERT_EQ(CommonPalette.m_Charas.size(), static_cast<size_t>(row.heirs) + 2);
-            EXPECT_EQ(CommonPalette.m_Charas.back().m_Flows.size(), static_cast<size_t>(row.baseFlows));
+            ASSERT_EQ(GameData.CommonPalette.m_Charas.size(), static_cast<size_t>(row.heirs) + 2);
+            EXPECT_EQ(GameData.CommonPalette.m_Charas.back().m_Flows.size(), static_cast<size_t>(row.baseFlows));
             EXPECT_EQ(DamageReports(), 0);
         } else {
             EXPECT_NE(ReadFileText("Report_Game.txt").find("inheritance copies more than 262144 records"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "files/database.h"
+#include "files/game_data.h"
 #include "files/replay.h"
 #include "files/system_data.h"
 #include "files/system_defaults.h"
@@ -283,7 +284,7 @@ TEST_F(SampleDataTest, EveryChallengeTheSettingsCountIsAStageFileThatLoads)
     cSystemData settings;
     ASSERT_EQ(settings.LoadFile(folder.Path("default/System.dat")), 1);
     EXPECT_EQ(settings.m_nChallengeCount, SAMPLE_CHALLENGES);
-    ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);
+    ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
     for (int n = 1; n <= settings.m_nChallengeCount; ++n) {
         cStageData stage;
         RegisterPalette(PALETTE_STAGE, stage.Lists());
@@ -297,8 +298,8 @@ TEST_F(SampleDataTest, EveryChallengeTheSettingsCountIsAStageFileThatLoads)
 
 TEST_F(SampleDataTest, EveryDefinitionOfThePalettesAndStagesNamesEntriesOfTheDatabase)
 {
-    ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);
-    ExpectDefinitionsInRange(CommonPalette.m_Charas, CommonPalette.m_Items, "common palette");
+    ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
+    ExpectDefinitionsInRange(GameData.CommonPalette.m_Charas, GameData.CommonPalette.m_Items, "common palette");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path("default/stg4"))) {
         const std::string file = "default/stg4/" + entry.path().filename().string();
         cStageData stage;
@@ -350,7 +351,7 @@ TEST_F(SampleDataTest, TheDumpReadsEverySettingsAndDatabaseFile)
 
 TEST_F(SampleDataTest, TheDumpShowsAReplayAsItsInputRuns)
 {
-    ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);
+    ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
     cStageData stage, play;
     RegisterPalette(PALETTE_STAGE, stage.Lists());
     ASSERT_EQ(stage.LoadFile(folder.Path("default/stg4/Meadow.stg4_001")), 1);

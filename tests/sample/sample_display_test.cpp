@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_data.h"
 #include "records/command_data.h"
 #include "records/palette_data.h"
 #include "stage/script/flow_commands.h"
@@ -19,9 +20,9 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
 {
     cSampleFolder folder;
     ASSERT_EQ(folder.Write(), 1);
-    ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);
+    ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
     const cItemData* sign = nullptr;
-    for (const cItemData& item : CommonPalette.m_Items)
+    for (const cItemData& item : GameData.CommonPalette.m_Items)
         if (item.m_sName == "看板") sign = &item;
     ASSERT_NE(sign, nullptr);
     ASSERT_EQ(sign->m_Commands.size(), 1u);
@@ -45,7 +46,7 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
     lpStageScene = nullptr;
     EXPECT_EQ(waits, (std::vector<std::vector<int>>{{1, 10, 1, 0, 0}}));
     EXPECT_TRUE(scene.m_MessageList.empty());
-    CommonPalette = cPaletteData();
+    GameData.CommonPalette = cPaletteData();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "files/game_data.h"
 #include "records/data_record.h"
 #include "records/palette_data.h"
 #include "records/record_context.h"
@@ -24,7 +25,7 @@ cSampleFolder::~cSampleFolder()
     std::error_code ec;
     fs::remove_all(m_sRoot, ec);
     RecordContext = cRecordContext{};
-    CommonPalette = cPaletteData();
+    GameData.CommonPalette = cPaletteData();
     RecordContext.nDataVersion = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"
 #include "files/stage_file.h"
@@ -207,21 +208,21 @@ TEST_F(SampleGameTest, TheSeventeenSystemSoundsAndTheActionSoundsArePlainPcmAtTh
 TEST_F(SampleGameTest, TheCommonPaletteLoadsAsTheGameReadsItAndWritesBackUnchanged)
 {
     UseSampleDatabaseCounts();
-    ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);
-    EXPECT_EQ(CommonPalette.m_Blocks.size(), static_cast<size_t>(ROW_BLOCKS));
-    EXPECT_EQ(CommonPalette.m_Charas.size(), static_cast<size_t>(ROW_CHARAS));
-    EXPECT_EQ(CommonPalette.m_Items.size(), static_cast<size_t>(ROW_ITEMS));
-    EXPECT_EQ(CommonPalette.m_Charas[ROW_HERO].m_cControl, CHARA_PLAYER);
+    ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
+    EXPECT_EQ(GameData.CommonPalette.m_Blocks.size(), static_cast<size_t>(ROW_BLOCKS));
+    EXPECT_EQ(GameData.CommonPalette.m_Charas.size(), static_cast<size_t>(ROW_CHARAS));
+    EXPECT_EQ(GameData.CommonPalette.m_Items.size(), static_cast<size_t>(ROW_ITEMS));
+    EXPECT_EQ(GameData.CommonPalette.m_Charas[ROW_HERO].m_cControl, CHARA_PLAYER);
     // What play needs of the rows: the hero on a hit layer of its own (objects
     // of one layer never meet), no character carrying a placed item, and no
     // item of graphic 0, which is no item: taking it does nothing.
-    for (size_t r = 1; r < CommonPalette.m_Charas.size(); ++r) {
-        EXPECT_EQ(CommonPalette.m_Charas[r].m_nItemLink, -1) << r;
+    for (size_t r = 1; r < GameData.CommonPalette.m_Charas.size(); ++r) {
+        EXPECT_EQ(GameData.CommonPalette.m_Charas[r].m_nItemLink, -1) << r;
         if (r != ROW_HERO) {
-            EXPECT_NE(CommonPalette.m_Charas[r].m_cPass, CommonPalette.m_Charas[ROW_HERO].m_cPass) << r;
+            EXPECT_NE(GameData.CommonPalette.m_Charas[r].m_cPass, GameData.CommonPalette.m_Charas[ROW_HERO].m_cPass) << r;
         }
     }
-    for (size_t r = 1; r < CommonPalette.m_Items.size(); ++r) EXPECT_NE(CommonPalette.m_Items[r].m_sGraphic, 0) << r;
+    for (size_t r = 1; r < GameData.CommonPalette.m_Items.size(); ++r) EXPECT_NE(GameData.CommonPalette.m_Items[r].m_sGraphic, 0) << r;
     cPaletteData copy;
     EXPECT_EQ(Reloaded(folder, "default/CommonPalette.cplt4", copy), ReadFileBytes(folder.Path("default/CommonPalette.cplt4")));
 }
@@ -233,7 +234,7 @@ TEST_F(SampleGameTest, EveryStageLoadsWithAHeroEveryObjectInsideAndNothingRepair
                             "default/stg4/c03-1.stg4_000", "default/stg4/c03-2.stg4_000"};
     UseSampleDatabaseCounts();
     RecordContext.nDataVersion = DATA_VERSION;
-    ASSERT_EQ(ReadCommonPalette(folder.Path("default/CommonPalette.cplt4")), 1);
+    ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
     for (const char* file : stages) {
         EXPECT_TRUE(CheckStageFileEnd(folder.Path(file))) << file;
         cStageData stage;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/format.h"
 #include "app/system/input.h"
 #include "app/shell/palette_startup.h"
 #include "app/shell/load_stage.h"
@@ -379,7 +380,7 @@ protected:
         GameData.GameProgress.Reset();
         GameData.WorldMap.SetDefault();
         GameData.DataBase.SetDefault();
-        CommonPalette = cPaletteData();
+        GameData.CommonPalette = cPaletteData();
         RecordContext = cRecordContext{};
         RecordContext.nDataVersion = 0;
         DisplayTest::TearDown();
@@ -403,7 +404,7 @@ protected:
         }
         const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
         for (FONTPARAM& param : SurfaceTables.FontParam) {
-            std::strncpy(param.szFace, FontFaceNames[face], sizeof(param.szFace) - 1);
+            CopyText(param.szFace, FontFaceNames[face]);
             if (param.nFast == 2) param.nFast = 0;
         }
         ASSERT_EQ(CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT), 1);
@@ -502,7 +503,7 @@ protected:
 
     void PutHeroBeforeGoal()
     {
-        const std::string goalName = CommonPalette.m_Items[ROW_GOAL].m_sName;
+        const std::string goalName = GameData.CommonPalette.m_Items[ROW_GOAL].m_sName;
         const cItem* goal = nullptr;
         for (const cItem& item : Scene().m_ItemList)
             if (item.m_ItemData.m_sName == goalName) goal = &item;
@@ -730,7 +731,7 @@ TEST_F(SampleStagePictures, ASignsMessageShowsItsText)
 // pixels are compared with the sheet's file as the system reads it.
 TEST_F(SampleStagePictures, ATakenHeartPopsUpAboveTheHeroAndRises)
 {
-    const cItemData& heartData = CommonPalette.m_Items[ROW_HEART];
+    const cItemData& heartData = GameData.CommonPalette.m_Items[ROW_HEART];
     ASSERT_EQ(heartData.m_bPopUp, 1);
     ASSERT_EQ(heartData.m_cGraphicKind, GRAPHIC_ITEM);
     // Fifteen 16 x 16 chips down each 32-pixel column; chip 0 stays empty, in

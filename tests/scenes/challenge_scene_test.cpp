@@ -65,7 +65,7 @@ TEST_F(ChallengeTest, ListStopsAtTheLastOpenChallengeAndAMissingFileKeepsTheScre
         scene.Init();
         scene.m_nState = cChallengeSelectScene::STATE_SELECT;
         for (int k = 0; k < t.downs; ++k) Press(scene, INPUT_DOWN, 0);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.wantRow);
+        EXPECT_EQ(scene.m_Cursor.m_lpCurrent->nRow, t.wantRow);
         EXPECT_EQ(scene.m_nScrollOffset, t.wantOffset);
         BoxCapture::texts.clear();
         Press(scene, 0, 1);

@@ -69,12 +69,12 @@ TEST_F(OptionTest, ValuesWrapAndCancelRestores)
         for (int k = 0; k < t.kind; ++k) Press(scene, INPUT_DOWN, 0);
         Press(scene, 0, 1);
         ASSERT_EQ(scene.m_nSubState, 2);
-        EXPECT_EQ(MenuCursor.m_Levels.size(), 2u);
+        EXPECT_EQ(scene.m_Cursor.m_Levels.size(), 2u);
         for (int move : t.moves) Press(scene, move, 0);
         Press(scene, 0, t.finish);
         EXPECT_EQ(scene.m_nSubState, 1);
-        EXPECT_EQ(MenuCursor.m_Levels.size(), 1u);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.kind);
+        EXPECT_EQ(scene.m_Cursor.m_Levels.size(), 1u);
+        EXPECT_EQ(scene.m_Cursor.m_lpCurrent->nRow, t.kind);
         EXPECT_EQ(*fields[t.kind], t.want);
     }
 }

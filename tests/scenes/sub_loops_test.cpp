@@ -1,6 +1,7 @@
 // The pause loop on real threads: the starter never hangs, WM_QUIT ends the
-// loop, a timed wait runs out by itself after drawing each of its frames and
-// a button wait needs a new press.
+// loop, a timed wait runs out by itself after drawing each of its frames
+// (and leaves the play's random sequence where it was) and a button wait
+// needs a new press.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -131,9 +132,12 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
         cHarnessHost host(true);
         host.onPainter = [&painter] { return &painter; };
         SetModeTimer(*lpStageScene, 0, 0, frames, 0);
+        m_Stage.m_Random.Seed(99);
         EXPECT_TRUE(StarterReturns(0, 60000));
         EXPECT_EQ(m_Stage.m_Wait[3], -1);   // every frame counted
         EXPECT_EQ(painter.Count("frame"), frames);
+        // The wait ran on its own thread and drew nothing of the play's sequence.
+        EXPECT_EQ(m_Stage.m_Random.State(), 99u);
         EXPECT_EQ(Threads.thPause.m_hThread, nullptr);
     }
 }

@@ -111,8 +111,8 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
         cTitleScene title;
         Open(title);
         Press(title, 0, 0);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.row);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nY, 240 + 32 * t.row);
+        EXPECT_EQ(title.m_Cursor.m_lpCurrent->nRow, t.row);
+        EXPECT_EQ(title.m_Cursor.m_lpCurrent->nY, 240 + 32 * t.row);
     }
     GameData.SystemData.m_TitleMenu.assign(7, cMenuItem(0, "x"));
     SceneManager.nGameKind = 6;  // nothing shown: new story alone, the cursor past it comes back to it
@@ -170,8 +170,8 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
     Press(title, INPUT_DOWN, 0);
     Press(title, 0, 1);
     ASSERT_EQ(title.m_nState, cTitleScene::STATE_LOADSLOT);
-    EXPECT_EQ(MenuCursor.m_Levels.size(), 2u);
-    EXPECT_EQ(SaveSlotList.size(), 99u);
+    EXPECT_EQ(title.m_Cursor.m_Levels.size(), 2u);
+    EXPECT_EQ(GameData.SaveSlotList.size(), 99u);
     for (int slot : {0, 1}) {
         SCOPED_TRACE(slot);
         Press(title, 0, 1);
@@ -179,11 +179,11 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
         EXPECT_EQ(GameData.GameProgress.m_nLap, 0);
         Press(title, INPUT_DOWN, 0);
     }
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nY, 160 + 16 * 2);
+    EXPECT_EQ(title.m_Cursor.m_lpCurrent->nY, 160 + 16 * 2);
     Press(title, 0, 2);
     EXPECT_EQ(title.m_nState, cTitleScene::STATE_MENU);
-    EXPECT_EQ(MenuCursor.m_Levels.size(), 1u);
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 1);
+    EXPECT_EQ(title.m_Cursor.m_Levels.size(), 1u);
+    EXPECT_EQ(title.m_Cursor.m_lpCurrent->nRow, 1);
 
     Press(title, 0, 1);
     ASSERT_EQ(title.m_nState, cTitleScene::STATE_LOADSLOT);
@@ -258,7 +258,7 @@ TEST_F(TitleTest, FileItemsPlayOnlyALoadedFile)
         EXPECT_EQ(FileRequestWindow::sounds, t.sounds);
         EXPECT_EQ(title.m_nState, t.state);
         EXPECT_EQ(SceneManager.m_nNextScene, t.next);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.downs);
+        EXPECT_EQ(title.m_Cursor.m_lpCurrent->nRow, t.downs);
     }
 }
 

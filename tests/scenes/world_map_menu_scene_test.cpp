@@ -36,7 +36,7 @@ protected:
         m_SavedMenu = GameData.SystemData.m_WorldMapMenu;
         for (cMenuItem& item : GameData.SystemData.m_WorldMapMenu) item.m_bVisible = 1;
         GameData.GameProgress.Reset();
-        SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
+        GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
         SceneManager.m_nNextScene = -1;
     }
     void TearDown() override
@@ -70,26 +70,26 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoAChosenSlot)
     EXPECT_EQ(menu.m_nSlotOffset, 0);  // no slot yet: the list from the top
     for (int k = 0; k < 3; ++k) Press(menu, INPUT_DOWN, 0);
     Press(menu, 0, 1);
-    EXPECT_EQ(MenuCursor.m_Levels.size(), 3u);
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 1);  // the question starts on "no"
+    EXPECT_EQ(menu.m_Cursor.m_Levels.size(), 3u);
+    EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nRow, 1);  // the question starts on "no"
     Press(menu, INPUT_UP, 0);
     GameData.GameProgress.m_nLap = 4;
     Press(menu, 0, 1);
     EXPECT_EQ(GameData.GameProgress.m_nSlot, 3);
-    EXPECT_EQ(SaveSlotList[3].m_bExists, 1);
+    EXPECT_EQ(GameData.SaveSlotList[3].m_bExists, 1);
     cGameProgress read;
     ASSERT_TRUE(read.LoadFile(GetStorySlotPath(3)));
     EXPECT_EQ(read.m_nSlot, 3);
     EXPECT_EQ(read.m_nLap, 4);
-    EXPECT_EQ(MenuCursor.m_Levels.size(), 2u);
+    EXPECT_EQ(menu.m_Cursor.m_Levels.size(), 2u);
 
     Press(menu, 0, 2);
     EXPECT_EQ(menu.m_nState, cWorldMapMenuScene::STATE_MENU);
     Press(menu, 0, 1);
     ASSERT_EQ(menu.m_nState, cWorldMapMenuScene::STATE_SAVE_SLOT);
     EXPECT_EQ(menu.m_nSlotOffset, 3);
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 3);
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nY, 160);
+    EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nRow, 3);
+    EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nY, 160);
 
     // The folder gone: the save fails, is reported, and nothing changes.
     DeleteFileA(GetStorySlotPath(3).c_str());
@@ -99,7 +99,7 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoAChosenSlot)
     Press(menu, INPUT_UP, 0);
     Press(menu, 0, 1);
     EXPECT_EQ(GameData.GameProgress.m_nSlot, 3);
-    EXPECT_EQ(SaveSlotList[4].m_bExists, 0);
+    EXPECT_EQ(GameData.SaveSlotList[4].m_bExists, 0);
     EXPECT_TRUE(Has(ReportText(), "セーブデータ 5")) << ReportText();
 }
 
@@ -122,8 +122,7 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
     ASSERT_EQ(GameData.GameProgress.m_nSlot, 0);
 
     GameData.GameProgress.Reset();
-    SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
-    MenuCursor.Reset();
+    GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
     SceneManager.nGameKind = 0;
     cTitleScene title;
     title.Init();
@@ -138,7 +137,6 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
     EXPECT_EQ(GameData.GameProgress.m_nMapFacing, 2);
     EXPECT_EQ(GameData.GameProgress.m_nSlot, 0);
 
-    MenuCursor.Reset();
     SceneManager.m_nNextScene = -1;
     cWorldMapMenuScene again;
     Open(again);
@@ -183,7 +181,6 @@ TEST_F(WorldMapMenuScreenTest, AReadOnlySlotIsKeptAndTheRefusalSoundHeard)
     const std::string path = GetStorySlotPath(0);
     auto saveIntoSlot1 = [&](int lap) {
         GameData.GameProgress.m_nLap = lap;
-        MenuCursor.Reset();
         cWorldMapMenuScene menu;
         Open(menu);
         Choose(menu, cWorldMapMenuScene::ITEM_SAVE_SLOT);
@@ -228,7 +225,7 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoTheCurrentSlot)
     EXPECT_EQ(menu.m_nSubState, 2);
     Press(menu, 0, 1);
     EXPECT_EQ(menu.m_nState, cWorldMapMenuScene::STATE_MENU);
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 1);
+    EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nRow, 1);
 
     struct Row {
         int autoSave, presses, wantRow, wantAutoSave;
@@ -244,7 +241,7 @@ TEST_F(WorldMapMenuScreenTest, SaveIntoTheCurrentSlot)
         Open(again);
         Choose(again, cWorldMapMenuScene::ITEM_SAVE_CURRENT);
         ASSERT_EQ(again.m_nSubState, 1);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.wantRow);
+        EXPECT_EQ(again.m_Cursor.m_lpCurrent->nRow, t.wantRow);
         for (int k = 0; k < t.presses; ++k) Press(again, INPUT_UP, 0);
         Press(again, 0, 1);
         EXPECT_EQ(again.m_nState, cWorldMapMenuScene::STATE_MENU);
@@ -282,7 +279,7 @@ TEST_F(WorldMapMenuScreenTest, BackAndQuit)
         } else {
             Choose(menu, t.item);
             if (t.item == cWorldMapMenuScene::ITEM_QUIT_TO_TITLE) {
-                EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 1);
+                EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nRow, 1);
                 for (int k = 0; k < t.ups; ++k) Press(menu, INPUT_UP, 0);
                 Inputs[0].m_wButtons = 1;
                 menu.Run();

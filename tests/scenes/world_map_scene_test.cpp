@@ -112,7 +112,7 @@ protected:
         Inputs[0].m_wDirection = Inputs[0].m_wButtons = 0;
         scene.Run();
     }
-    static int Column() { return MenuCursor.m_lpCurrent->nColumn; }
+    static int Column(const cWorldMapScene& map) { return map.m_Cursor.m_lpCurrent->nColumn; }
 
     std::vector<int32_t> m_SavedLives;
     int32_t m_bKeepLives = 0;
@@ -150,14 +150,14 @@ TEST_F(WorldMapScreenTest, WalkerStepsAndRefusals)
         EXPECT_EQ(map.m_nFacing, t.wantFacing);
         EXPECT_EQ(map.m_nState, t.wantState);
         if (t.wantState == cWorldMapScene::STATE_CONFIRM) {
-            EXPECT_EQ(MenuCursor.m_Levels.size(), 2u);
+            EXPECT_EQ(map.m_Cursor.m_Levels.size(), 2u);
             EXPECT_EQ(GameData.GameProgress.m_nMapX, t.wantX);
             continue;
         }
-        EXPECT_EQ(Column(), t.wantX);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, t.wantY);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nX, 288);
-        EXPECT_EQ(MenuCursor.m_lpCurrent->nY, 224);
+        EXPECT_EQ(Column(map), t.wantX);
+        EXPECT_EQ(map.m_Cursor.m_lpCurrent->nRow, t.wantY);
+        EXPECT_EQ(map.m_Cursor.m_lpCurrent->nX, 288);
+        EXPECT_EQ(map.m_Cursor.m_lpCurrent->nY, 224);
         EXPECT_EQ(map.m_nViewX, t.wantX - 9);
         if (t.wantX == t.x) {
             EXPECT_EQ(map.m_nViewX, viewX);
@@ -180,18 +180,18 @@ TEST_F(WorldMapScreenTest, QuestionRefusedPutsTheWalkerBack)
     ASSERT_EQ(map.m_nState, cWorldMapScene::STATE_CONFIRM);
     ASSERT_EQ(BoxCapture::texts.size(), 1u);  // the stage file is missing
     EXPECT_TRUE(Has(BoxCapture::texts[0], "one.stg4")) << BoxCapture::texts[0];
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 1);
+    EXPECT_EQ(map.m_Cursor.m_lpCurrent->nRow, 1);
     Press(map, INPUT_UP, 0);
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nRow, 0);
+    EXPECT_EQ(map.m_Cursor.m_lpCurrent->nRow, 0);
     Press(map, 0, 1);  // "play" without a stage loaded only leaves the question
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
     EXPECT_EQ(SceneManager.m_nNextScene, -1);
-    EXPECT_EQ(MenuCursor.m_Levels.size(), 1u);
-    EXPECT_EQ(Column(), 3);
+    EXPECT_EQ(map.m_Cursor.m_Levels.size(), 1u);
+    EXPECT_EQ(Column(map), 3);
 
     GameData.GameProgress.m_ClearFlags[1] = 1;
     Press(map, INPUT_LEFT, 0);
-    EXPECT_EQ(Column(), 2);
+    EXPECT_EQ(Column(map), 2);
     Press(map, 0, 1);
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
     GameData.GameProgress.m_ClearFlags[1] = 0;
@@ -205,7 +205,7 @@ TEST_F(WorldMapScreenTest, QuestionRefusedPutsTheWalkerBack)
     EXPECT_EQ(passable.m_nState, cWorldMapScene::STATE_CONFIRM);
     Press(passable, 0, 2);
     EXPECT_EQ(passable.m_nState, cWorldMapScene::STATE_MAP);
-    EXPECT_EQ(Column(), 5);
+    EXPECT_EQ(Column(passable), 5);
     EXPECT_EQ(BoxCapture::texts.size(), 2u);
     BoxCapture::texts.clear();
 }
@@ -271,7 +271,7 @@ TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
         FadeIn(map);
         EXPECT_EQ(map.m_nState, t.wantState);
         EXPECT_EQ(SceneManager.m_nNextScene, t.wantNext);
-        EXPECT_EQ(Column(), t.wantX);
+        EXPECT_EQ(Column(map), t.wantX);
         EXPECT_EQ(BoxCapture::texts.size(), t.fileThere ? 0u : 1u);
         if (!t.fileThere) {
             EXPECT_EQ(GameData.GameProgress.m_nMapX, 3);
@@ -300,7 +300,7 @@ TEST_F(WorldMapScreenTest, BackFromALostStageReturnsToTheSafeCell)
         FadeIn(map);
         EXPECT_EQ(GameData.GameProgress.m_bBackFromStage, 0);
         EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
-        EXPECT_EQ(Column(), cleared ? 2 : 1);
+        EXPECT_EQ(Column(map), cleared ? 2 : 1);
         Press(map, 0, 0);
         EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
         EXPECT_EQ(map.m_nViewX, (cleared ? 2 : 1) - 9);
@@ -314,7 +314,7 @@ TEST_F(WorldMapScreenTest, BackFromALostStageReturnsToTheSafeCell)
 // it showed.
 TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
 {
-    SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
+    GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
     struct Row {
         int previous;
         bool folder;
@@ -330,7 +330,7 @@ TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
         SCOPED_TRACE(t.previous * 100 + t.folder * 10 + t.savedBefore);
         DeleteFileA(GetStorySlotPath(3).c_str());
         if (!t.folder) RemoveDirectoryA("user_data\\story");
-        SaveSlotList[3] = cSaveSlotData();
+        GameData.SaveSlotList[3] = cSaveSlotData();
         if (t.savedBefore) {
             GameData.GameProgress.Reset();
             GameData.GameProgress.m_nLap = 2;
@@ -345,7 +345,7 @@ TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
         cWorldMapScene map;
         Open(map, 1, 1);
         EXPECT_EQ(FileExists(GetStorySlotPath(3)), t.wantLap >= 0);
-        EXPECT_EQ(SaveSlotList[3].m_bExists, t.wantLap >= 0 ? 1 : 0);
+        EXPECT_EQ(GameData.SaveSlotList[3].m_bExists, t.wantLap >= 0 ? 1 : 0);
         EXPECT_EQ(Has(ReportText(), "セーブデータ 4"), !t.folder) << ReportText();
         if (t.wantLap >= 0) {
             cGameProgress read;
@@ -456,7 +456,7 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     cWorldMapScene continued;
     continued.Init();
     continued.m_nState = cWorldMapScene::STATE_MAP;
-    EXPECT_EQ(MenuCursor.m_lpCurrent->nColumn, 1);
+    EXPECT_EQ(continued.m_Cursor.m_lpCurrent->nColumn, 1);
     for (int k = 0; k < 5; ++k) Press(continued, 0, 0);  // the walker on the same step of its animation
     EXPECT_EQ(ReadPixels(&Display.BackBuffer, 0, 0, 640, 480), before);
 }

@@ -500,7 +500,7 @@ TEST(BlockEffects, ABounceUnderAlmostNoGravityHoldsTheJumpCountAtItsLargest)
     cPlayer& p = s.Hero();
     s.StandOn(0, 1, 4);
     p.m_bJumpReady = 1;
-    ASSERT_EQ(ApplyBlockEffect(p), 0);
+    ASSERT_EQ(ApplyBlockEffect(s.h.Scene(), p), 0);
     ASSERT_EQ(p.m_nJumpHold, INT_MAX);
     // A jump command whose key is always held.
     cCommandData def = FlowCommand(FLOWCMD_JUMP, 0);

@@ -56,19 +56,19 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
     // each list of its palette.
     cStageData stage = *game.Stage("Meadow.stg4_000");
     stage.m_Blocks.resize(2);
-    stage.m_Blocks[1] = CommonPalette.m_Blocks[ROW_BRICK];
+    stage.m_Blocks[1] = GameData.CommonPalette.m_Blocks[ROW_BRICK];
     stage.m_Blocks[1].m_sName = STAGE_BLOCK;
     stage.m_Charas.resize(2);
-    stage.m_Charas[1] = CommonPalette.m_Charas[ROW_LIFT];
+    stage.m_Charas[1] = GameData.CommonPalette.m_Charas[ROW_LIFT];
     stage.m_Charas[1].m_sName = STAGE_CHARA;
     stage.m_Items.resize(2);
-    stage.m_Items[1] = CommonPalette.m_Items[ROW_COIN];
+    stage.m_Items[1] = GameData.CommonPalette.m_Items[ROW_COIN];
     stage.m_Items[1].m_sName = STAGE_ITEM;
     stage.m_Items[1].m_Commands[0].m_Params[7] = STAGE_COIN_SCORE;   // its "ステータスの操作" adds this score
 
     // The common palette: the hero's button 2 summons the stage's first
     // block, character and item ahead of it, and takes the stage's first item.
-    cPaletteData palette = CommonPalette;
+    cPaletteData palette = GameData.CommonPalette;
     cCommandData take;
     take.m_cKind = FLOWCMD_GET_ITEM;
     take.m_Params = {PALETTE_STAGE, 1};
@@ -77,12 +77,12 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
         SummonFirstStageRow(FLOWCMD_SUMMON_ITEM, 256), take};
     // Written as the editor writes it, with a stage open.
     RegisterPalette(PALETTE_STAGE, stage.Lists());
-    ASSERT_EQ(palette.SaveFile("data\\CommonPalette.cplt4"), 1);
+    ASSERT_EQ(palette.SaveFile("data\\GameData.CommonPalette.cplt4"), 1);
 
     // Start-up: no stage read yet.
     GameData.StageData = cStageData();
-    ASSERT_TRUE(LoadCommonPalette("data\\CommonPalette.cplt4"));
-    const cFlowData& read = CommonPalette.m_Charas[ROW_HERO].m_Flows[3];
+    ASSERT_TRUE(LoadCommonPalette("data\\GameData.CommonPalette.cplt4"));
+    const cFlowData& read = GameData.CommonPalette.m_Charas[ROW_HERO].m_Flows[3];
     ASSERT_EQ(read.m_Commands.size(), 4u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(read.m_Commands[i].m_pShot->m_sPaletteIndex, 1) << i;
     EXPECT_EQ(read.m_Commands[3].m_Params[1], 1);
@@ -95,7 +95,7 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
     int score = -1;
     game.m_lpAfterFrame = [&](int) {
         const cStageScene& scene = *lpStageScene;
-        for (const cBlockData& cell : scene.m_BlockMap) block = block || cell.m_sName == STAGE_BLOCK;
+        for (size_t i = 0; i < scene.m_BlockMap.Size(); ++i) block = block || scene.m_BlockMap[i].m_sName == STAGE_BLOCK;
         for (const cNpc& c : scene.m_CharaList) chara = chara || c.m_Def.m_sName == STAGE_CHARA;
         for (const cItem& i : scene.m_ItemList) item = item || i.m_ItemData.m_sName == STAGE_ITEM;
         score = GameData.GameProgress.m_nScore;

@@ -176,12 +176,13 @@ TEST_F(Conditions, RandomValuesAreDrawnOnlyWhenReached)
     // The draws a list takes: the next draw after it shows how far the
     // sequence moved.
     auto drawsOf = [&](const std::vector<cConditionData>& list, int mode) {
-        GameSrand(77);
+        scene().m_Random.Seed(77);
         scene().EvaluateConditions(list, mode, &self);
-        int next = GameRand();
-        GameSrand(77);
+        int next = scene().m_Random.Draw();
+        cGameRandom fresh;
+        fresh.Seed(77);
         for (int n = 0; n < 4; ++n)
-            if (GameRand() == next) return n;
+            if (fresh.Draw() == next) return n;
         return -1;
     };
     cConditionData random = RandomIs(1, 3, 0, 2);
@@ -213,7 +214,7 @@ TEST_F(Conditions, RandomValuesCountUpFromTheLowBound)
             int holds = 0;
             for (int v = -20; v <= 20; ++v) {
                 scene().m_StageVars[0] = v;
-                GameSrand(seed);
+                scene().m_Random.Seed(seed);
                 if (scene().EvaluateCondition(RandomIs(r.low, r.high, 0, 0), &self)) {
                     drawn.insert(v);
                     ++holds;
@@ -225,7 +226,7 @@ TEST_F(Conditions, RandomValuesCountUpFromTheLowBound)
     }
     // The widest range takes no span that overflows.
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        GameSrand(seed);
+        scene().m_Random.Seed(seed);
         scene().m_StageVars[0] = -2147483647 - 1;
         EXPECT_TRUE(scene().EvaluateCondition(RandomIs(-2147483647 - 1, 2147483647, 0, 3), &self));
     }

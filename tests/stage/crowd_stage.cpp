@@ -27,8 +27,8 @@ cCharaData Placed(int control, int column, int row, int layer)
 
 void SetUpCrowdStage()
 {
-    CommonPalette.m_Blocks.assign(2, cBlockData());
-    CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
+    GameData.CommonPalette.m_Blocks.assign(2, cBlockData());
+    GameData.CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
     GameData.StageData.Reset();
     GameData.StageData.m_nWidth = 100;
     GameData.StageData.m_nHeight = 30;

@@ -10,6 +10,7 @@
 #include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/random.h"
+#include "stage/scene/stage_world.h"
 #include "tests/stage/stage_display_fixture.h"
 #include "tests/stage/stage_harness.h"
 
@@ -228,9 +229,10 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
     for (const Row& r : rows) {
         double minX = 1e9, maxX = -1e9;
         for (int seed = 0; seed < 200; ++seed) {
-            GameSrand(seed);
+            cStageWorld world;
+            world.m_Random.Seed(seed);
             cEffect e;
-            e.SetFromHit(static_cast<int16_t>(r.entry), a, b, r.factor);
+            e.SetFromHit(world, static_cast<int16_t>(r.entry), a, b, r.factor);
             EXPECT_EQ(e.m_nWidth, r.w);
             EXPECT_EQ(e.m_nHeight, r.h);
             EXPECT_EQ(e.m_bStretch, r.factor > 1 && r.entry == 2);
@@ -245,9 +247,9 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
         EXPECT_EQ(maxX, r.scatter);
     }
     // Boxes apart: centred near the stage origin.
-    GameSrand(1);
+    cStageWorld world;
     cEffect e;
-    e.SetFromHit(2, HITRECT{0, 0, 10, 10}, HITRECT{50, 50, 60, 60}, 0);
+    e.SetFromHit(world, 2, HITRECT{0, 0, 10, 10}, HITRECT{50, 50, 60, 60}, 0);
     EXPECT_EQ(e.m_dX, -16);
     EXPECT_EQ(e.m_dY, -12);
 }

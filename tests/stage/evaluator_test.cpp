@@ -48,7 +48,7 @@ struct World {
         host.onDataErrorBox = CatchBox;
         host.onPainter = [] { return static_cast<cPlayScreenPainter*>(nullptr); };
         Boxes.clear();
-        GameSrand(1);
+        scene.m_Random.Seed(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);
         scene.m_nTime = 321;
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
@@ -314,10 +314,11 @@ TEST(Evaluator, ScrollSpeedReachesTheAxis)
 TEST(Evaluator, RandDrawsFromTheGameSequence)
 {
     World world;
-    GameSrand(77);
+    cGameRandom sequence;
+    sequence.Seed(77);
     int expected[4];
-    for (int& e : expected) e = 10 + GameRand() % 6;
-    GameSrand(77);
+    for (int& e : expected) e = 10 + sequence.Draw() % 6;
+    world.scene.m_Random.Seed(77);
     for (int e : expected) EXPECT_EQ(CodeReduce(world.scene, "rand(10,15)", &world.me), e);
 }
 

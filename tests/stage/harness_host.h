@@ -22,10 +22,12 @@
 class cHarnessHost : public cStageHost {
 public:
     explicit cHarnessHost(bool shellFallback = false)
-        : m_lpFallback(shellFallback ? &DefaultStageHost() : &m_Base), m_lpBefore(SetStageHost(this))
+        : m_lpFallback(shellFallback ? &StageHost() : &m_Base), m_lpBefore(SetProgramStageHost(this))
     {
     }
-    ~cHarnessHost() override { SetStageHost(m_lpBefore); }
+    ~cHarnessHost() override { SetProgramStageHost(m_lpBefore); }
+    // The host this one stands in for (the program's, in the game's build).
+    cStageHost& Before() { return *m_lpBefore; }
     cHarnessHost(const cHarnessHost&) = delete;
     cHarnessHost& operator=(const cHarnessHost&) = delete;
 

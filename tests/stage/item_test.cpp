@@ -153,18 +153,18 @@ TEST(Item, AssignCopiesStateAndDefinition)
 TEST(Item, PaletteLookup)
 {
     ItemStage stage;
-    CommonPalette.m_Items.assign(3, cItemData{});
+    GameData.CommonPalette.m_Items.assign(3, cItemData{});
     GameData.StageData.m_Items.assign(2, cItemData{});
     struct Row {
         int source, index;
         const cItemData* expected;
     } rows[] = {
-        {1, 0, &CommonPalette.m_Items[0]}, {1, 2, &CommonPalette.m_Items[2]}, {1, 3, nullptr},
+        {1, 0, &GameData.CommonPalette.m_Items[0]}, {1, 2, &GameData.CommonPalette.m_Items[2]}, {1, 3, nullptr},
         {1, -1, nullptr},                  {2, 1, &GameData.StageData.m_Items[1]},     {2, 2, nullptr},
         {0, 0, nullptr},                   {3, 0, nullptr},                   {-1, 0, nullptr},
     };
     for (const Row& r : rows) EXPECT_EQ(FindItemPaletteEntry(r.source, r.index), r.expected) << r.source << "," << r.index;
-    CommonPalette.m_Items.clear();
+    GameData.CommonPalette.m_Items.clear();
     GameData.StageData.m_Items.clear();
 }
 

@@ -58,7 +58,7 @@ public:
     {
         for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameData.GameProgress.m_nScore, GameData.GameProgress.m_nLives})
             Add(n);
-        Add(GameRandState());
+        Add(scene.m_Random.State());
         Add(scene.m_ScrollX.m_dPos);
         Add(scene.m_ScrollY.m_dPos);
         for (int v : scene.m_StageVars) Add(v);

@@ -11,11 +11,11 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 
-// Of the screen lpStageScene points at. Takes one draw of the calling
-// thread's generator: call it at the same point of both plays.
+// Of the screen lpStageScene points at. Takes one draw of its generator:
+// call it at the same point of both plays.
 inline std::string PlaySnapshot()
 {
-    const cStageWorld& world = *lpStageScene;
+    cStageWorld& world = *lpStageScene;
     std::string s;
     auto add = [&s](const cStageObject& o) {
         s += std::to_string(o.m_dLeft) + "," + std::to_string(o.m_dTop) + "," + std::to_string(o.m_dVx) + "," +
@@ -33,6 +33,6 @@ inline std::string PlaySnapshot()
     s += "shots " + std::to_string(world.m_ShotList.size());
     for (const cShot& shot : world.m_ShotList) add(shot);
     s += " time " + std::to_string(world.m_nTime) + " score " + std::to_string(GameData.GameProgress.m_nScore);
-    s += " rand " + std::to_string(GameRand());
+    s += " rand " + std::to_string(world.m_Random.Draw());
     return s;
 }

@@ -101,15 +101,15 @@ class StagePlay : public ::testing::Test {
 protected:
     StagePlay()
         : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette),
+          m_SavedSystem(GameData.SystemData), m_SavedPalette(GameData.CommonPalette),
           m_lpSavedScene(lpStageScene)
     {
         lpScript = &m_Script;
         ScriptShell(m_Host);
         m_Host.Modes.nPlayMode = 2;
         m_Host.Modes.nStartKind = 3;
-        CommonPalette.m_Blocks.assign(2, cBlockData());
-        CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
+        GameData.CommonPalette.m_Blocks.assign(2, cBlockData());
+        GameData.CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
         GameData.StageData.Reset();
         GameData.StageData.m_nWidth = 20;
         GameData.StageData.m_nHeight = 15;
@@ -135,7 +135,7 @@ protected:
         GameData.PlayStageData = m_SavedPlay;
         GameData.GameProgress = m_SavedProgress;
         GameData.SystemData = m_SavedSystem;
-        CommonPalette = m_SavedPalette;
+        GameData.CommonPalette = m_SavedPalette;
         GameData.Replay.Clear();
         GameData.LastReplay.Clear();
         lpScript = nullptr;
@@ -340,7 +340,7 @@ TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
     ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
     ScopedMainWindow window;
     BoxCapture boxes;
-    m_Host.onPainter = [] { return DefaultStageHost().Painter(); };
+    m_Host.onPainter = [this] { return m_Host.Before().Painter(); };
     ASSERT_NE(StageHost().Painter(), nullptr);
     EXPECT_TRUE(Scene().SetStage(false, true));
     m_Host.onPainter = nullptr;
@@ -925,8 +925,8 @@ void ScriptInput(int f)
 TEST_F(StagePlay, TheSameInputAndSeedGiveTheSameStateEveryFrameAndTheReplayRepeatsIt)
 {
     UseSampleDatabaseCounts();
-    CommonPalette = MakeCommonPalette();
-    std::vector<cStageFile> stages = MakeStages(CommonPalette);
+    GameData.CommonPalette = MakeCommonPalette();
+    std::vector<cStageFile> stages = MakeStages(GameData.CommonPalette);
     ASSERT_FALSE(stages.empty());
     GameData.StageData = stages.front().Stage;
     CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
@@ -1029,7 +1029,7 @@ TEST_F(StagePlay, PlaysOfFixedStagesAndInputKeepTheirDigestsFrameByFrame)
             auto stage = std::find_if(stages.begin(), stages.end(),
                                       [&](const cStageFile& f) { return f.sPath.find(c.sName) != std::string::npos; });
             ASSERT_NE(stage, stages.end());
-            CommonPalette = samplePalette;
+            GameData.CommonPalette = samplePalette;
             GameData.StageData = stage->Stage;
             CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         }

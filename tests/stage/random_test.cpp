@@ -5,28 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include "stage/scene/stage_world.h"
+
 TEST(GameRandom, DrawsFollowTheFixedSequenceFromSeedOne)
 {
-    // state = state x 214013 + 2531011, draw = bits 16..30; worked from state 1.
+    // state = state x 214013 + 2531011, draw = bits 16..30; worked from state 1,
+    // where a generator starts.
     const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    GameSrand(1);
-    for (int want : expected) EXPECT_EQ(GameRand(), want);
+    cGameRandom random;
+    for (int want : expected) EXPECT_EQ(random.Draw(), want);
     // Seeding again starts the same sequence over.
-    GameSrand(1);
-    EXPECT_EQ(GameRand(), 41);
+    random.Seed(1);
+    EXPECT_EQ(random.Draw(), 41);
     // Seed 0: state 2531011, whose bits 16.. are 38.
-    GameSrand(0);
-    EXPECT_EQ(GameRand(), 38);
+    random.Seed(0);
+    EXPECT_EQ(random.Draw(), 38);
 }
 
-TEST(GameRandom, EachThreadHasItsOwnStateStartingAtOne)
+TEST(GameRandom, EachStageWorldHasItsOwnSequenceStartingAtOne)
 {
-    GameSrand(12345);
-    int first = GameRand();
+    cStageWorld play;
+    play.m_Random.Seed(12345);
+    int first = play.m_Random.Draw();
     int other = -1;
-    std::thread([&other] { other = GameRand(); }).join();
+    std::thread([&other] {
+        cStageWorld elsewhere;
+        other = elsewhere.m_Random.Draw();
+    }).join();
     EXPECT_EQ(other, 41);
-    // The draw on the other thread did not move this thread's sequence.
-    GameSrand(12345);
-    EXPECT_EQ(GameRand(), first);
+    // The draw of the other world did not move this world's sequence.
+    play.m_Random.Seed(12345);
+    EXPECT_EQ(play.m_Random.Draw(), first);
 }

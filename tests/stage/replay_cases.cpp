@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/base/format.h"
 #include "app/shell/scene.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -142,7 +143,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
             for (const START& s : STARTS)
                 if (value == s.sName) start = &s;
         } else if (key == "pause") {
-            pauses.insert(std::atoi(value.c_str()));
+            pauses.insert(ParseLeadingInt(value.c_str()));
         } else if (key == "linked" && !value.empty()) {
             linked = value;
         } else {

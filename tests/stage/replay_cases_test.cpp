@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/format.h"
 #include "app/shell/scene.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -163,7 +164,7 @@ STAGEMODES StartAs(int playMode, int startLives)
         modes.nStartKind = 2;
         modes.nPreviousScene = SCENE_CHALLENGE;
         // "cNN-1": challenge NN.
-        GameData.GameProgress.m_nStageNo = std::atoi(GameData.StageData.m_sPath.c_str() + GameData.StageData.m_sPath.rfind('\\') + 2);
+        GameData.GameProgress.m_nStageNo = ParseLeadingInt(GameData.StageData.m_sPath.c_str() + GameData.StageData.m_sPath.rfind('\\') + 2);
         GameData.GameProgress.m_bLinked = 1;
     }
     modes.bRankingOn = GameData.SystemData.m_ModeSettings[modes.nPlayMode].m_bRanking;

@@ -100,7 +100,7 @@ bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; 
 
 SampleGame::SampleGame()
     : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress), m_SavedSystem(GameData.SystemData),
-      m_SavedPalette(CommonPalette), m_SavedMap(GameData.WorldMap), m_SavedContext(RecordContext), m_SavedBase(GameData.DataBase), m_SavedAnimes(GameData.FrameTables.AnimeFrameTable),
+      m_SavedPalette(GameData.CommonPalette), m_SavedMap(GameData.WorldMap), m_SavedContext(RecordContext), m_SavedBase(GameData.DataBase), m_SavedAnimes(GameData.FrameTables.AnimeFrameTable),
       m_SavedEffects(GameData.FrameTables.EffectFrameTable)
 {
     // The database and the tables start-up builds from it.
@@ -109,8 +109,8 @@ SampleGame::SampleGame()
     GameData.DataBase.CopyReversedEffectLists();
     BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
     BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
-    CommonPalette = MakeCommonPalette();
-    for (cStageFile& f : MakeStages(CommonPalette)) m_Stages.emplace_back(FileName(f.sPath, '/'), f.Stage);
+    GameData.CommonPalette = MakeCommonPalette();
+    for (cStageFile& f : MakeStages(GameData.CommonPalette)) m_Stages.emplace_back(FileName(f.sPath, '/'), f.Stage);
     m_Map = MakeWorldMap();
     GameData.WorldMap = m_Map;
     GameData.SystemData = cSystemData();
@@ -156,7 +156,7 @@ SampleGame::~SampleGame()
     GameData.PlayStageData = m_SavedPlay;
     GameData.GameProgress = m_SavedProgress;
     GameData.SystemData = m_SavedSystem;
-    CommonPalette = m_SavedPalette;
+    GameData.CommonPalette = m_SavedPalette;
     GameData.WorldMap = m_SavedMap;
     RecordContext = m_SavedContext;
     GameData.DataBase = m_SavedBase;

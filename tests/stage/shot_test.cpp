@@ -329,12 +329,13 @@ TEST(ShotVolley, RandomSpreadDrawsOncePerVolleyAndOnceMore)
     Volley(r, SHOTARRANGE_BURST, SHOTDIR_LEFT, 1);
     r.m_cRepeat = 2;
     r.m_sAngleRandom = 10;
-    GameSrand(4321);
+    cGameRandom sequence;
+    sequence.Seed(4321);
     int draws[5];
-    for (int& d : draws) d = GameRand();
-    GameSrand(4321);
+    for (int& d : draws) d = sequence.Draw();
+    rig.scene.m_Random.Seed(4321);
     std::vector<cShot*> shots = rig.Fire();
-    EXPECT_EQ(GameRand(), draws[4]);
+    EXPECT_EQ(rig.scene.m_Random.Draw(), draws[4]);
     ASSERT_EQ(shots.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         double a = (draws[i] % 21 - 10) * 3.141592653589793 / 180;
@@ -342,14 +343,14 @@ TEST(ShotVolley, RandomSpreadDrawsOncePerVolleyAndOnceMore)
         EXPECT_NEAR(shots[i]->m_dOwnVY, -std::sin(a) * 2, 1e-9) << i;
     }
 
-    std::vector<cCharaData> saved = CommonPalette.m_Charas;
-    CommonPalette.m_Charas.assign(2, cCharaData());
-    CommonPalette.m_Charas[1].m_cControl = CHARA_COMPUTER;
+    std::vector<cCharaData> saved = GameData.CommonPalette.m_Charas;
+    GameData.CommonPalette.m_Charas.assign(2, cCharaData());
+    GameData.CommonPalette.m_Charas[1].m_cControl = CHARA_COMPUTER;
     r.m_sPaletteIndex = 1;
-    GameSrand(4321);
+    rig.scene.m_Random.Seed(4321);
     SummonChara(rig.scene, &rig.firer, &rig.command, r);
-    EXPECT_EQ(GameRand(), draws[0]);
-    CommonPalette.m_Charas = saved;
+    EXPECT_EQ(rig.scene.m_Random.Draw(), draws[0]);
+    GameData.CommonPalette.m_Charas = saved;
 }
 
 TEST(ShotSize, SizeFactorScalesTheShotAndSpacesTheFormation)

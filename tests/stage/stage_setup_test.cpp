@@ -78,16 +78,16 @@ class StageSetup : public ::testing::Test {
 protected:
     StageSetup()
         : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette),
+          m_SavedSystem(GameData.SystemData), m_SavedPalette(GameData.CommonPalette),
           m_lpSavedScene(lpStageScene)
     {
         m_Scene = std::make_unique<cStageScene>();
         lpStageScene = m_Scene.get();
         lpTunes = &m_Tunes;
         m_Host.onRequestBgm = [](int n, int loop) { lpTunes->push_back({n, loop}); };
-        CommonPalette.m_Blocks.assign(2, cBlockData());
-        CommonPalette.m_Blocks[0].m_sGraphic = 0;
-        CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
+        GameData.CommonPalette.m_Blocks.assign(2, cBlockData());
+        GameData.CommonPalette.m_Blocks[0].m_sGraphic = 0;
+        GameData.CommonPalette.m_Blocks[0].m_cCollision = BLOCK_PASSABLE;
         GameData.StageData.Reset();
         GameData.StageData.m_nWidth = 12;
         GameData.StageData.m_nHeight = 10;
@@ -109,7 +109,7 @@ protected:
         GameData.PlayStageData = m_SavedPlay;
         GameData.GameProgress = m_SavedProgress;
         GameData.SystemData = m_SavedSystem;
-        CommonPalette = m_SavedPalette;
+        GameData.CommonPalette = m_SavedPalette;
         GameData.Replay.Clear();
         GameData.LastReplay.Clear();
         lpTunes = nullptr;
@@ -321,12 +321,14 @@ TEST_F(StageSetup, TheSeedRepeatsItsDrawsAndARecordedPlayTakesANewOne)
 {
     Scene().m_nRandomSeed = 4242;
     ASSERT_TRUE(SetUp());
-    int first[3] = {GameRand(), GameRand(), GameRand()};
+    cGameRandom& random = Scene().m_Random;
+    int first[3] = {random.Draw(), random.Draw(), random.Draw()};
     ASSERT_TRUE(Scene().SetStage(true, false));
-    int again[3] = {GameRand(), GameRand(), GameRand()};
+    int again[3] = {random.Draw(), random.Draw(), random.Draw()};
     EXPECT_EQ(std::vector<int>(first, first + 3), std::vector<int>(again, again + 3));
-    GameSrand(4242);
-    EXPECT_EQ(GameRand(), first[0]);
+    cGameRandom seeded;
+    seeded.Seed(4242);
+    EXPECT_EQ(seeded.Draw(), first[0]);
 
     // Recording: the last play's replay is kept and the new one takes the new seed.
     GameData.SystemData.m_bReplay = 1;
@@ -339,9 +341,9 @@ TEST_F(StageSetup, TheSeedRepeatsItsDrawsAndARecordedPlayTakesANewOne)
     EXPECT_TRUE(GameData.Replay.m_DirValues.empty());
     EXPECT_EQ(GameData.LastReplay.m_nSeed, 4242);
     EXPECT_EQ(GameData.LastReplay.m_DirValues.size(), 1u);
-    int recorded = GameRand();
-    GameSrand(777);
-    EXPECT_EQ(GameRand(), recorded);
+    int recorded = random.Draw();
+    seeded.Seed(777);
+    EXPECT_EQ(seeded.Draw(), recorded);
 }
 
 TEST_F(StageSetup, TheTuneIsAskedForAsTheStartAndTheKeepSwitchSay)
@@ -514,8 +516,8 @@ TEST_F(StageSetup, ABlockSummonOntoThePlayerGivesWayWhenTheShotSaysSo)
 TEST_F(StageSetup, TheSampleStagesSetUpWithTheirHeroAndPlacedObjects)
 {
     UseSampleDatabaseCounts();
-    CommonPalette = MakeCommonPalette();
-    std::vector<cStageFile> stages = MakeStages(CommonPalette);
+    GameData.CommonPalette = MakeCommonPalette();
+    std::vector<cStageFile> stages = MakeStages(GameData.CommonPalette);
     ASSERT_FALSE(stages.empty());
     for (const cStageFile& file : stages) {
         SCOPED_TRACE(file.sPath);

@@ -80,12 +80,13 @@ TEST_F(StatusCommands, RandomOperandsInEitherOrderDrawOnce)
         set.m_Params[6] = 1;
         set.m_Params[8] = bounds.first;
         set.m_Params[9] = bounds.second;
-        GameSrand(11);
+        lpStageScene->m_Random.Seed(11);
         CmdStatusOp(*lpStageScene, &self, &set);
-        int next = GameRand();
-        GameSrand(11);
-        GameRand();
-        EXPECT_EQ(GameRand(), next);
+        int next = lpStageScene->m_Random.Draw();
+        cGameRandom fresh;
+        fresh.Seed(11);
+        fresh.Draw();
+        EXPECT_EQ(fresh.Draw(), next);
         int v = GameData.GameProgress.m_CommonVars[1];
         EXPECT_GE(v, std::min(bounds.first, bounds.second));
         EXPECT_LE(v, std::max(bounds.first, bounds.second));

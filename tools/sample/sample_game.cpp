@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "records/data_record.h"
+#include "files/game_data.h"
 #include "records/palette_data.h"
 #include "records/record_list.h"
 #include "tools/sample/animations.h"
@@ -103,8 +104,8 @@ int WriteData(const std::string& folder)
 {
     RecordContext.nDataVersion = DATA_VERSION;
     UseSampleDatabaseCounts();
-    CommonPalette = MakeCommonPalette();
-    RegisterPalette(PALETTE_COMMON, CommonPalette.Lists());
+    GameData.CommonPalette = MakeCommonPalette();
+    RegisterPalette(PALETTE_COMMON, GameData.CommonPalette.Lists());
     if (!WriteDatabase(folder)) return 0;
     // After the database: the settings keep only menu tunes the music list holds.
     cSystemData settings;
@@ -112,8 +113,8 @@ int WriteData(const std::string& folder)
     const std::string system = folder + "/default/System.dat";
     if (!WriteRecord(system, settings)) return Failed(system);
     const std::string palette = folder + "/default/CommonPalette.cplt4";
-    if (!WriteRecord(palette, CommonPalette)) return Failed(palette);
-    for (cStageFile& f : MakeStages(CommonPalette)) {
+    if (!WriteRecord(palette, GameData.CommonPalette)) return Failed(palette);
+    for (cStageFile& f : MakeStages(GameData.CommonPalette)) {
         RegisterPalette(PALETTE_STAGE, f.Stage.Lists());
         const std::string path = folder + "/" + f.sPath;
         if (!WriteRecord(path, f.Stage)) return Failed(path);

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Refuses the C library's unchecked string calls in the game's code: the
+ones that write past a buffer they cannot measure (sprintf, strcpy, strcat,
+gets...), leave it without a terminator (strncpy) or read a number with no
+defined result on overflow (atoi...). The bounded copies that always end in
+a terminator (snprintf, lstrcpyn) are not among them. Each has its checked stand-in, named in
+the fault: the formatter and the helpers of app/base/format.h, std::string.
+Comments and literals are not read; a member of that name (x.gets()) and a
+name of another namespace (Foo::atoi) are not the library's.
+
+  python3 tools/check-unsafe-calls.py      # from anywhere; exit 1 on a fault
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+SOURCE_FOLDERS = ('app', 'gfx', 'records', 'files', 'stage', 'scenes', 'vox', 'tools', 'tests', 'fuzz')
+
+FORMAT = 'FormatString or FormatText (app/base/format.h)'
+COPY = 'CopyText (app/base/format.h) or std::string'
+JOIN = 'std::string'
+NUMBER = 'ParseLeadingInt (app/base/format.h)'
+BANNED = {
+    'sprintf': FORMAT, 'vsprintf': 'FormatTextV (app/base/format.h)', 'swprintf': FORMAT,
+    'wsprintf': FORMAT, 'wsprintfA': FORMAT, 'wsprintfW': FORMAT,
+    'wvsprintf': FORMAT, 'wvsprintfA': FORMAT, 'wvsprintfW': FORMAT, '_snprintf': FORMAT, '_vsnprintf': FORMAT,
+    'strcpy': COPY, 'strncpy': COPY, 'wcscpy': COPY, 'wcsncpy': COPY,
+    'lstrcpy': COPY, 'lstrcpyA': COPY, 'lstrcpyW': COPY,
+    'strcat': JOIN, 'strncat': JOIN, 'wcscat': JOIN, 'wcsncat': JOIN,
+    'lstrcat': JOIN, 'lstrcatA': JOIN, 'lstrcatW': JOIN,
+    'gets': 'std::getline or fgets',
+    'atoi': NUMBER, 'atol': NUMBER, 'atoll': NUMBER, '_wtoi': NUMBER, '_atoi64': NUMBER,
+    'atof': 'std::strtod',
+    'strtok': 'std::string::find',
+    'scanf': 'a reader of its own', 'sscanf': 'a reader of its own', 'fscanf': 'a reader of its own',
+    'vscanf': 'a reader of its own', 'vsscanf': 'a reader of its own', 'vfscanf': 'a reader of its own',
+}
+CALL = re.compile(r'\b(' + '|'.join(sorted(BANNED, key=len, reverse=True)) + r')\s*\(')
+# What is not code: comments, string and character literals (raw strings
+# too). The preprocessor's lines are read: a macro may hide a call.
+NOT_CODE = re.compile(r'''
+    //[^\n]*
+  | /\*.*?\*/
+  | R"([^(\s]*)\(.*?\)\1"
+  | "(?:\\.|[^"\\\n])*"
+  | '(?:\\.|[^'\\\n])*'
+''', re.VERBOSE | re.DOTALL | re.MULTILINE)
+
+
+def blank(m):
+    # Keeps the line breaks, so that lines still count right.
+    return re.sub(r'[^\n]', ' ', m.group(0))
+
+
+def faults_in(path, text):
+    code = NOT_CODE.sub(blank, text)
+    found = []
+    for m in CALL.finditer(code):
+        before = code[:m.start()].rstrip()
+        if before.endswith(('.', '->')):
+            continue
+        if before.endswith('::'):
+            qualifier = re.search(r'(\w*)\s*::$', before).group(1)
+            if qualifier not in ('', 'std'):
+                continue
+        line = code.count('\n', 0, m.start()) + 1
+        found.append(f'{path}:{line}: {m.group(1)}: use {BANNED[m.group(1)]}')
+    return found
+
+
+def main():
+    faults = []
+    for top in SOURCE_FOLDERS:
+        for folder, dirs, files in os.walk(os.path.join(ROOT, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if not name.endswith(('.cpp', '.h', '.c')):
+                    continue
+                path = os.path.join(folder, name)
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    faults += faults_in(os.path.relpath(path, ROOT).replace(os.sep, '/'), f.read())
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f'check-unsafe-calls: {len(faults)} call(s) of unchecked string functions')
+        return 1
+    print('check-unsafe-calls: no unchecked string calls')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
