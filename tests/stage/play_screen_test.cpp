@@ -111,6 +111,7 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
     c.m_nRef = 77;
     m_lpScene->m_ItemList.emplace_back();
     PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
+    m_lpScene->m_ItemList.back().m_bActive = 1;
     m_lpScene->m_ShotList.emplace_back();
     PlaceObject(m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
     Frame(0);
