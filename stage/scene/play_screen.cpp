@@ -66,7 +66,8 @@ int cStageScene::DrawCharacter(cNpc& chara, int frozen)
         chara.UpdateScreenPos(*this);
         return chara.DrawDead(*this, p, frozen);
     }
-    if (!chara.IsOnScreen(*this)) {
+    // A character whose conditions do not hold is not shown at all.
+    if (!chara.m_bActive || !chara.IsOnScreen(*this)) {
         if (chara.m_bAppeared) {
             chara.UpdateScreenPos(*this);
             chara.CurrentFrame(frozen);
@@ -121,7 +122,7 @@ void cStageScene::DrawObjects(int frozen)
         for (cItem& item : m_ItemList) {
             if (item.m_bCarried || !(all || item.m_ItemData.m_cZOrder == layer)) continue;
             item.UpdateScreenPos(*this);
-            if (!item.IsOnScreen(*this) || item.m_ItemData.m_bHidden) continue;
+            if (!item.m_bActive || !item.IsOnScreen(*this) || item.m_ItemData.m_bHidden) continue;
             const int frame = frozen ? item.m_Anime.Frame() : item.m_Anime.Tick();
             if (p) p->Item(item, frame);
         }

@@ -48,6 +48,7 @@ protected:
     {
         cNpc& c = HarnessNpc(HarnessCharaDef(1, 10), left, top);
         c.m_nSide = 1;
+        c.m_bActive = 1;
         c.m_bAppeared = 1;
         return c;
     }
@@ -110,6 +111,7 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
     c.m_nRef = 77;
     m_lpScene->m_ItemList.emplace_back();
     PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
+    m_lpScene->m_ItemList.back().m_bActive = 1;
     m_lpScene->m_ShotList.emplace_back();
     PlaceObject(m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
     Frame(0);
@@ -123,6 +125,29 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
     EXPECT_EQ(m_Painter.Log.front(), "frame");
     EXPECT_EQ(m_Painter.Log[1], "back 0");
     EXPECT_EQ(m_Painter.Log.back(), "time");
+}
+
+TEST_F(PlayScreenTest, CharactersAndItemsWhoseConditionsFailAreNotShown)
+{
+    // Both on screen; each shown only while stage variable 3 is 1.
+    const double x = m_lpScene->m_ScrollX.m_dPos + 100, y = m_lpScene->m_ScrollY.m_dPos + 100;
+    cCharaData def = HarnessCharaDef(1, 10);
+    def.m_Conditions = {StageVarIs(3, 1)};
+    HarnessNpc(def, x, y).m_nSide = 1;
+    m_lpScene->m_ItemList.emplace_back();
+    PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
+    m_lpScene->m_ItemList.back().m_ItemData.m_Conditions = {StageVarIs(3, 1)};
+    const auto shown = [this] {
+        m_Painter.Log.clear();
+        m_lpScene->UpdateConditions();
+        Frame(0);
+        return std::count_if(m_Painter.Log.begin(), m_Painter.Log.end(),
+                             [](const std::string& s) { return s.rfind("chara", 0) == 0 || s == "item"; });
+    };
+    EXPECT_EQ(shown(), 0);
+    m_lpScene->m_StageVars[3] = 1;
+    EXPECT_EQ(shown(), 2);
+    m_lpScene->m_ItemList.clear();
 }
 
 TEST_F(PlayScreenTest, ReducedPauseDrawingShowsOnlyTheBackgroundLayers)
