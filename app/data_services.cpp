@@ -1,4 +1,4 @@
-#include "app/shell/data_services.h"
+#include "app/program_services.h"
 
 #include "app/base/log.h"
 #include "app/shell/replay_services.h"
@@ -44,10 +44,10 @@ std::vector<std::string> TuneNames()
     return names;
 }
 
-// The game's own services, handed to the window thread before WinMain runs.
-[[maybe_unused]] const bool bInstalled = (DataServices = {
-    StartNamedStageFile, LoadReplayForPlay, AskReplayFileName, SaveReplayForPlay, OptionsName,
-    MenuTune,    StageTune,    TuneNames,
-}, true);
-
 } // namespace
+
+DATASERVICES ProgramDataServices()
+{
+    return {StartNamedStageFile, LoadReplayForPlay, AskReplayFileName, SaveReplayForPlay, OptionsName,
+            MenuTune,            StageTune,         TuneNames};
+}

@@ -1,5 +1,7 @@
-// The screens and the stage-play screen, handed to the screen manager and the
-// window thread below them before WinMain runs.
+// The screens and the stage-play screen, for the screen manager and the
+// window thread below them.
+#include "app/program_services.h"
+
 #include <string>
 
 #include "app/shell/scene.h"
@@ -20,7 +22,9 @@ void StageFps(int fps)
 }
 std::string* StageRankName() { return lpStageScene ? &lpStageScene->m_sRankName : nullptr; }
 
-[[maybe_unused]] const bool bLinked =
-    (SceneLinks = {CreateScene, StageMade, StageExists, StageQuit, StageFps, StageRankName}, true);
-
 } // namespace
+
+SCENELINKS ProgramSceneLinks()
+{
+    return {CreateScene, StageMade, StageExists, StageQuit, StageFps, StageRankName};
+}

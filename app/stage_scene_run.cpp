@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "app/shell/data_services.h"
+#include "app/base/close_request.h"
 #include "app/base/log.h"
 #include "app/game_init.h"
+#include "app/program_services.h"
 #include "app/system/game_messages.h"
 #include "app/system/input.h"
 #include "app/shell/load_stage.h"
@@ -164,6 +166,8 @@ public:
         if (debugOnly && !IsTraceLogEnabled()) return;
         ::ErrorBox(text);
     }
+    // The program watches no trigger.
+    void TriggerFired(cChara& chara, int trigger) override {}
 
     int FindStageFile(std::string& path, const std::string& name) override
     {
@@ -192,15 +196,15 @@ public:
         SceneManager.FrameRate = frameRate > 0 ? frameRate : 60;
     }
 
+    void RequestClose() override { PostCloseToMainWindow(); }
+
 private:
     const std::unique_ptr<cPlayScreenPainter> m_lpPainter = MakeGfxPainter();
 };
 
 } // namespace
 
-namespace {
-
-cStageHost& ShellHost()
+cStageHost& ShellStageHost()
 {
     // It holds nothing of its own: every answer reads or writes the program's
     // objects, so the threads that run the stage (the game thread and the
@@ -208,8 +212,3 @@ cStageHost& ShellHost()
     static cShellStageHost host;
     return host;
 }
-
-// Handed to the stage before WinMain runs.
-[[maybe_unused]] const bool bHostInstalled = (SetProgramStageHost(&ShellHost()), true);
-
-} // namespace

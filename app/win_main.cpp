@@ -4,6 +4,7 @@
 
 #include "app/game_init.h"
 #include "app/game_loop.h"
+#include "app/program_wiring.h"
 #include "app/base/log.h"
 #include "app/system/log_box.h"
 #include "app/shell/main_window.h"
@@ -86,6 +87,7 @@ int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
+    WireProgram();
     TraceLogInit(0, "EC_Game.txt");
     std::string reportPath = "Report_Game.txt";
     ToAbsolutePath(reportPath);

@@ -5,7 +5,3 @@
 #include "gfx/surface_tables.h"
 
 SURFACETABLES SurfaceTables;
-
-namespace {
-[[maybe_unused]] const bool bTablesFilled = (InitSurfaceParams(), InitFontParams(), InitSpareSurfaceParams(), true);
-}

@@ -21,6 +21,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/sample_plays.h"
+#include "tools/native_wiring.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: play_search STAGE SCRIPT [search]\n");
         return 2;
     }
+    WireNativeBuild();
     SampleGame game;
     const std::string stage = argv[1];
     if (!game.Load(stage)) {

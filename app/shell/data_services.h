@@ -34,6 +34,6 @@ struct DATASERVICES {
     std::vector<std::string> (*lpTuneNames)();
 };
 
-// Filled by its static initialiser; a test replaces entries before the thread
-// that calls them runs. Read by the window thread serving requests.
+// Filled by the program's wiring (app/program_wiring.cpp); a test replaces
+// entries before the thread that calls them runs. Read by the window thread serving requests.
 extern DATASERVICES DataServices;

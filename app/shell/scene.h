@@ -49,8 +49,8 @@ enum {
 };
 
 // What the screen manager and the window thread need of the screens, which
-// lie above them: the program hands the entries over before WinMain
-// (app/scene_links.cpp). Empty entries make no screen and reach no stage.
+// lie above them: the program's wiring hands the entries over
+// (app/program_wiring.cpp). Empty entries make no screen and reach no stage.
 struct SCENELINKS {
     // Builds the screen of an id 0 to 5 (scenes/scene_factory.cpp); null for
     // any other id. Throws std::bad_alloc when memory runs out.
@@ -67,7 +67,7 @@ struct SCENELINKS {
     std::string* (*lpStageRankName)();
 };
 
-// Threads: filled before WinMain by its static initialiser (a test fills it in
+// Threads: filled by the program's wiring before any thread starts (a test fills it in
 // its set-up, before the threads that call it run) and not changed later; read
 // by the game thread (the screen manager) and the window thread (the close and
 // ranking-name requests).

@@ -1,21 +1,23 @@
 #include "stage/scene/stage_host.h"
 
+#include <cstdlib>
+
 #include "app/base/close_request.h"
 #include "app/base/log.h"
 
 namespace {
 
-// The installed host; null: the default. Set on the game thread between
+// The installed host; null: the program's. Set on the game thread between
 // plays; read by the thread that runs the stage (the game thread, or a
 // sub-loop while the game thread waits for it).
 cStageHost* lpStageHost = nullptr;
-// The program's own host, handed over before WinMain (the Windows shell's),
-// before any other thread starts; null: the headless base. Read as above.
+// The program's own host, handed over by its wiring before any other thread
+// starts; read as above.
 cStageHost* lpProgramHost = nullptr;
 
 } // namespace
 
-int cStageHost::CountEvery(int mode, unsigned n)
+int cHeadlessStageHost::CountEvery(int mode, unsigned n)
 {
     if (mode == 0) {
         m_nEveryCounter = 0;
@@ -29,13 +31,13 @@ int cStageHost::CountEvery(int mode, unsigned n)
     return 0;
 }
 
-void cStageHost::DataErrorBox(const char* text, int debugOnly)
+void cHeadlessStageHost::DataErrorBox(const char* text, int debugOnly)
 {
     if (debugOnly && !IsTraceLogEnabled()) return;
     ReportLog("%s", text);
 }
 
-void cStageHost::RequestClose()
+void cHeadlessStageHost::RequestClose()
 {
     PostCloseToMainWindow();
 }
@@ -54,12 +56,26 @@ cStageHost* SetStageHost(cStageHost* host)
 
 cStageHost& DefaultStageHost()
 {
-    // Its every-n counter is the headless run's; the game thread calls it.
-    static cStageHost headless;
-    return lpProgramHost ? *lpProgramHost : headless;
+    if (!lpProgramHost) {
+        ReportLog("%s", "err the stage runs without a host: the program was started without its wiring");
+        std::abort();
+    }
+    return *lpProgramHost;
 }
 
 void SetProgramStageHost(cStageHost* host)
 {
     lpProgramHost = host;
+}
+
+cStageHost* ProgramStageHost()
+{
+    return lpProgramHost;
+}
+
+cStageHost& HeadlessStageHost()
+{
+    // Its every-n counter is the headless run's; the game thread calls it.
+    static cHeadlessStageHost headless;
+    return headless;
 }

@@ -13,9 +13,19 @@
 #include "tests/stage/harness_host.h"
 #include "tests/bench/bench_clock.h"
 #include "tests/stage/crowd_stage.h"
+#ifdef _WIN32
+#include "app/program_wiring.h"
+#else
+#include "tools/native_wiring.h"
+#endif
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    WireProgram();
+#else
+    WireNativeBuild();
+#endif
     SetUpCrowdStage();
     // No window: the states run on the headless host, without the shell's
     // fades, input, images and sounds.

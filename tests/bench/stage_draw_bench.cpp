@@ -17,6 +17,7 @@
 #include "app/base/close_request.h"
 #include "app/game_init.h"
 #include "app/game_loop.h"
+#include "app/program_wiring.h"
 #include "app/system/input.h"
 #include "app/shell/load_stage.h"
 #include "app/base/log.h"
@@ -176,6 +177,7 @@ bool RegisterBenchClass()
 
 int main(int argc, char** argv)
 {
+    WireProgram();
     const bool d3d = argc < 2 || std::strcmp(argv[1], "ddraw") != 0;
     if (argc >= 3) StageName = argv[2];
     const char* backEnd = d3d ? "d3d" : "ddraw";

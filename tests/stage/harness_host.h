@@ -1,7 +1,7 @@
 #pragma once
 // The tests' stage host: the stage's host while it lives (the one before
 // comes back after). Every member does what the test hooked it to; an
-// unhooked member is the fallback host's: the headless base by default, or
+// unhooked member is the fallback host's: the headless host by default, or
 // the build's own (on Windows the shell's) for a test that plays the real
 // thing but for a few members.
 //
@@ -186,7 +186,7 @@ public:
     }
 
 private:
-    cStageHost m_Base;
+    cHeadlessStageHost m_Base;
     cStageHost* m_lpFallback;
     cStageHost* m_lpBefore;
 };

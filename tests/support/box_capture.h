@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes caught instead of shown while the object lives, each as
-// "caption|text".
+// "caption|text"; the way boxes were shown before comes back after.
 #include <windows.h>
 
 #include <string>
@@ -15,12 +15,15 @@ struct BoxCapture {
         texts.push_back(std::string(caption) + "|" + text);
         return IDOK;
     }
-    BoxCapture()
+    BoxCapture() : m_lpBefore(lpFullScreenMesBox)
     {
         texts.clear();
         lpFullScreenMesBox = Show;
     }
-    ~BoxCapture() { lpFullScreenMesBox = nullptr; }
+    ~BoxCapture() { lpFullScreenMesBox = m_lpBefore; }
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
+
+private:
+    int (*m_lpBefore)(const char*, const char*, UINT);
 };
