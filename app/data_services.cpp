@@ -5,7 +5,6 @@
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
-#include "files/option_data.h"
 #include "files/system_data.h"
 #include "scenes/game_start.h"
 
@@ -15,11 +14,6 @@ namespace {
 int StartNamedStageFile(const char* path, int directPlay)
 {
     return StartStageFile(path, 0, directPlay);
-}
-
-std::string* OptionsName()
-{
-    return &GameData.Options.m_sRankingName;
 }
 
 // The system settings' tune of a menu music slot and its loop argument.
@@ -48,6 +42,6 @@ std::vector<std::string> TuneNames()
 
 DATASERVICES ProgramDataServices()
 {
-    return {StartNamedStageFile, LoadReplayForPlay, AskReplayFileName, SaveReplayForPlay, OptionsName,
+    return {StartNamedStageFile, LoadReplayForPlay, AskReplayFileName, SaveReplayForPlay,
             MenuTune,            StageTune,         TuneNames};
 }

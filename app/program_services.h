@@ -5,12 +5,9 @@
 #include <windows.h>
 
 #include "app/shell/data_services.h"
-#include "app/shell/scene.h"
 
 class cStageHost;
 
-// The screens for the screen manager (app/scene_links.cpp).
-SCENELINKS ProgramSceneLinks();
 // The game's own services for the window thread's requests (app/data_services.cpp).
 DATASERVICES ProgramDataServices();
 // The program's message boxes: over a full-screen display they go through

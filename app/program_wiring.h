@@ -6,7 +6,8 @@
 //
 // What it installs (each one is checked by tests/app/program_wiring_test.cpp,
 // which runs this very function):
-// - SceneLinks: the screens, which the screen manager makes by id;
+// - SceneLinks: the screens, which the screen manager makes by id (and then
+//   reaches through the screen itself);
 // - DataServices: what the window thread's requests need of the data files,
 //   the stage and the replays;
 // - lpFullScreenMesBox: the way every message box is shown;

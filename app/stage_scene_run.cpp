@@ -137,8 +137,8 @@ public:
         SendMessageA(hMainWnd, WM_GAME_BGM, 4, static_cast<LPARAM>(n));
     }
 
-    void RunPauseLoop(int handshake) override { StartPauseLoop(handshake); }
-    void RunRankingLoop() override { StartRankingLoop(); }
+    void RunPauseLoop(cStageWorld& world, int handshake) override { StartPauseLoop(SceneOf(world), handshake); }
+    void RunRankingLoop(cStageWorld& world) override { StartRankingLoop(SceneOf(world)); }
     void WaitWhileInactive(const std::atomic<int>* quit) override
     {
         while (!MainWindow.bAppActive && !*quit) Sleep(1);
@@ -146,10 +146,10 @@ public:
 
     // The window thread shows the dialog; the done flag is polled as for the
     // file dialogs.
-    void EnterName() override
+    void EnterName(std::string& name) override
     {
         WindowReplies.bNameEntryDone = 0;
-        SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, 0);
+        SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name));
         while (!WindowReplies.bNameEntryDone) Sleep(1);
     }
     // The window thread asks for the name, writes the file or explains why it

@@ -133,21 +133,23 @@ public:
     virtual void RequestBgm(int n, int loop) = 0;
 
     // -- sub-loops and waits --
-    // Runs the pause loop on its own thread until the wait in the scene's
-    // m_Wait is served, while the game thread waits; handshake: the new
-    // thread is posted its start message before the wait. Headless: nothing.
-    virtual void RunPauseLoop(int handshake) = 0;
-    // Shows the ranking board on its own loop until the player leaves it.
-    // Headless: nothing.
-    virtual void RunRankingLoop() = 0;
+    // Runs the pause loop of the world (its stage-play screen) on its own
+    // thread until the wait in its m_Wait is served, while the game thread
+    // waits; handshake: the new thread is posted its start message before
+    // the wait. Headless: nothing.
+    virtual void RunPauseLoop(cStageWorld& world, int handshake) = 0;
+    // Shows the ranking board of the world's cleared stage over its frozen
+    // play screen, on its own loop until the player leaves it. Headless:
+    // nothing.
+    virtual void RunRankingLoop(cStageWorld& world) = 0;
     // Returns once the application is active again (at once while it is),
     // or as soon as *quit is set. Headless: at once.
     virtual void WaitWhileInactive(const std::atomic<int>* quit) = 0;
 
     // -- dialogs --
-    // The name entry on the scene's ranking name; returns once it is closed.
-    // Headless: nothing.
-    virtual void EnterName() = 0;
+    // The name entry on name (the stage's ranking name), which the player
+    // edits; returns once it is closed. Headless: nothing.
+    virtual void EnterName(std::string& name) = 0;
     // The save dialog of the current (0) or the previous (1) play's replay,
     // served by the window thread; returns once it is closed. Headless: nothing.
     virtual void SaveReplay(int which) = 0;
@@ -219,10 +221,10 @@ public:
     void PlaySE(int n) override {}
     void PlayUserSE(int n) override {}
     void RequestBgm(int n, int loop) override {}
-    void RunPauseLoop(int handshake) override {}
-    void RunRankingLoop() override {}
+    void RunPauseLoop(cStageWorld& world, int handshake) override {}
+    void RunRankingLoop(cStageWorld& world) override {}
     void WaitWhileInactive(const std::atomic<int>* quit) override {}
-    void EnterName() override {}
+    void EnterName(std::string& name) override {}
     void SaveReplay(int which) override {}
     void ErrorBox(const char* text) override {}
     void DataErrorBox(const char* text, int debugOnly) override;

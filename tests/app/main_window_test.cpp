@@ -57,7 +57,6 @@ struct SERVICECALLS {
     std::vector<std::string> Paths;
     std::vector<int> Values;
     int nAnswer = 0;
-    std::string Name = "old";
 };
 SERVICECALLS Calls;
 
@@ -90,10 +89,6 @@ int FakeSaveReplay(const char* path, int previous)
 int SaveThrows(const char*, int)
 {
     throw std::runtime_error("broken save");
-}
-std::string* OptionsName()
-{
-    return &Calls.Name;
 }
 void FakeMenuTune(int slot, int* tune, int* loop)
 {
@@ -138,6 +133,7 @@ protected:
         if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
         hMainWnd = nullptr;
         DataServices = m_saved;
+        SceneManager.DeleteAllScenes();
         TraceLogInit(0, "");
     }
     // Serves the window's messages until done() holds; false after a minute.
@@ -302,27 +298,22 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
     }
 }
 
-TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheRightName)
+TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNameItWasSent)
 {
-    DataServices.lpOptionsRankingName = OptionsName;
-    cStageScene stage;
-    stage.m_sRankName = "aaa";
-    lpStageScene = &stage;
+    std::string stageName = "aaa", optionsName = "old";
     struct ROW {
-        int nGameKind;
+        std::string* lpSent;
         const char* lpTyped;
         const char* lpStageName;
         const char* lpOptionsName;
     };
     const ROW rows[] = {
-        {5, "opt", "aaa", "opt"},  // the options screen asked
-        {0, "stg", "stg", "opt"},  // a finished stage asked
+        {&optionsName, "opt", "aaa", "opt"},  // the options screen asked
+        {&stageName, "stg", "stg", "opt"},    // a finished stage asked
     };
-    Calls.Name = "old";
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
-        SCOPED_TRACE(row.nGameKind);
-        SceneManager.nGameKind = row.nGameKind;
+        SCOPED_TRACE(row.lpTyped);
         DWORD suspendCount = 0;
         DialogWorker worker(windowThread, [&](HWND dialog) {
             // The sender itself is suspended while the dialog is open.
@@ -331,15 +322,14 @@ TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheRig
             SendMessageA(GetDlgItem(dialog, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.lpTyped));
             ClickButton(dialog, IDC_CONFIRM);
         });
-        ASSERT_TRUE(SendFromGameThread(WM_GAME_NAMEENTRY, 0, 0, &WindowReplies.bNameEntryDone));
+        ASSERT_TRUE(SendFromGameThread(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(row.lpSent),
+                                       &WindowReplies.bNameEntryDone));
         EXPECT_TRUE(worker.Found());
         EXPECT_EQ(suspendCount, 1u);
         EXPECT_EQ(WindowReplies.bNameEntryDone.load(), 1);
-        EXPECT_EQ(stage.m_sRankName, row.lpStageName);
-        EXPECT_EQ(Calls.Name, row.lpOptionsName);
+        EXPECT_EQ(stageName, row.lpStageName);
+        EXPECT_EQ(optionsName, row.lpOptionsName);
     }
-    lpStageScene = nullptr;
-    SceneManager.nGameKind = 0;
 }
 
 TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
@@ -492,13 +482,16 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
 
 TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
 {
-    cStageScene stage;
-    lpStageScene = &stage;
+    // The stage screen the pause loop holds, which the window reaches
+    // through the screen manager (the fixture deletes it).
+    SceneManager.PrepareScene(SCENE_STAGE);
+    auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+    ASSERT_NE(stage, nullptr);
     bServeClose = true;
     ASSERT_EQ(Threads.thPause.Start(WaitForQuit, nullptr), 1);
     ASSERT_TRUE(Threads.thPause.PostStartMessage(true));
     SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
-    EXPECT_EQ(stage.m_bQuit, 1);
+    EXPECT_EQ(stage->m_bQuit, 1);
     EXPECT_TRUE(IsWindow(m_hWnd));
     ASSERT_EQ(WaitForSingleObject(Threads.thPause.m_hThread, 60000), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -510,7 +503,6 @@ TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
     // The game thread's second WM_CLOSE then ends the program.
     SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(m_hWnd));
-    lpStageScene = nullptr;
 }
 
 TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)

@@ -31,8 +31,8 @@ namespace {
 
 // Each table below names every entry of its seam: a seam that grows an entry
 // fails to compile here until the entry has its row.
-static_assert(sizeof(SCENELINKS) == 6 * sizeof(void*), "a new entry of SceneLinks needs its row");
-static_assert(sizeof(DATASERVICES) == 8 * sizeof(void*), "a new entry of DataServices needs its row");
+static_assert(sizeof(SCENELINKS) == 1 * sizeof(void*), "a new entry of SceneLinks needs its row");
+static_assert(sizeof(DATASERVICES) == 7 * sizeof(void*), "a new entry of DataServices needs its row");
 static_assert(sizeof(MIDISTREAMAPI) == 10 * sizeof(void*), "a new MIDI call needs its row");
 static_assert(sizeof(DISPLAYLOSSQUERY) == 2 * sizeof(void*), "a new display query needs its row");
 static_assert(sizeof(MESSAGEGFX) == 6 * sizeof(void*), "a new message graphics entry needs its row");
@@ -76,16 +76,10 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
     ExpectAllSet({
         // What the layers below call upward.
         Row("SceneLinks.lpCreate", SceneLinks.lpCreate),
-        Row("SceneLinks.lpStageMade", SceneLinks.lpStageMade),
-        Row("SceneLinks.lpStageExists", SceneLinks.lpStageExists),
-        Row("SceneLinks.lpStageQuit", SceneLinks.lpStageQuit),
-        Row("SceneLinks.lpStageFps", SceneLinks.lpStageFps),
-        Row("SceneLinks.lpStageRankName", SceneLinks.lpStageRankName),
         Row("DataServices.lpStartStageFile", DataServices.lpStartStageFile),
         Row("DataServices.lpLoadReplayFile", DataServices.lpLoadReplayFile),
         Row("DataServices.lpAskReplayFileName", DataServices.lpAskReplayFileName),
         Row("DataServices.lpSaveReplayFile", DataServices.lpSaveReplayFile),
-        Row("DataServices.lpOptionsRankingName", DataServices.lpOptionsRankingName),
         Row("DataServices.lpMenuTune", DataServices.lpMenuTune),
         Row("DataServices.lpSetStageTune", DataServices.lpSetStageTune),
         Row("DataServices.lpTuneNames", DataServices.lpTuneNames),

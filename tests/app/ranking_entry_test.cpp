@@ -110,16 +110,16 @@ void Press(int keys)
     BoardFrames(2);
 }
 
-unsigned __stdcall EnterRankingThread(void*)
+unsigned __stdcall EnterRankingThread(void* scene)
 {
-    lpStageScene->EnterRanking();
+    static_cast<cStageScene*>(scene)->EnterRanking();
     return 0;
 }
 
 class RankingEntryTest : public ::testing::Test {
 protected:
     RankingEntryTest()
-        : m_Keys(lpReadKey, ReadKey), m_Joystick(lpReadJoystick, NoJoystick), m_Scene(lpStageScene, &m_Stage),
+        : m_Keys(lpReadKey, ReadKey), m_Joystick(lpReadJoystick, NoJoystick),
           m_Rate(SceneManager.FrameRate, 60), m_System(GameData.SystemData, GameData.SystemData), m_Options(GameData.Options, GameData.Options),
           m_Progress(GameData.GameProgress, GameData.GameProgress)
     {
@@ -180,7 +180,7 @@ protected:
     // false when it has not ended within a minute.
     bool EnterFromGameThread()
     {
-        if (!Threads.thGame.Start(EnterRankingThread, nullptr)) return false;
+        if (!Threads.thGame.Start(EnterRankingThread, &m_Stage)) return false;
         for (DWORD start = GetTickCount();;) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -211,7 +211,6 @@ protected:
     ScopedTestDir m_Dir;
     ScopedSwap<decltype(lpReadKey)> m_Keys;
     ScopedSwap<decltype(lpReadJoystick)> m_Joystick;
-    ScopedSwap<cStageScene*> m_Scene;
     ScopedSwap<int> m_Rate;
     ScopedSwap<cSystemData> m_System;
     ScopedSwap<cOptionData> m_Options;

@@ -197,7 +197,9 @@ protected:
 
     static cStageScene* Stage()
     {
-        return SceneManager.m_nCurrentScene == SCENE_STAGE ? lpStageScene : nullptr;
+        return SceneManager.m_nCurrentScene == SCENE_STAGE
+                   ? static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE))
+                   : nullptr;
     }
 
     static bool Playing()
@@ -243,7 +245,7 @@ protected:
             if (!Frame([&] {
                     if (!Playing() || Stage()->m_nFrame == played) return;
                     played = Stage()->m_nFrame;
-                    frames[played] = PlaySnapshot();
+                    frames[played] = PlaySnapshot(*Stage());
                 }))
                 break;
         }

@@ -130,18 +130,7 @@ TEST_F(SceneManagerTest, ScreenIsCreatedAndSteppedInTheFrameThatMakesItCurrent)
         cScene* scene = SceneManager.GetScene(row.nCurrent);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(StateOf(scene), 0);
-        // Only the stage screen is the stage screen, and only while it exists.
-        EXPECT_EQ(static_cast<cScene*>(lpStageScene), row.nCurrent == SCENE_STAGE ? scene : nullptr);
     }
-}
-
-TEST_F(SceneManagerTest, StageScreenPointerGoesWithTheScreen)
-{
-    SceneManager.m_nCurrentScene = SCENE_STAGE;
-    SceneManager.Frame();
-    ASSERT_NE(lpStageScene, nullptr);
-    SceneManager.DeleteAllScenes();
-    EXPECT_EQ(lpStageScene, nullptr);
 }
 
 TEST_F(SceneManagerTest, OtherScreensGoInTheirFixedOrders)
@@ -198,8 +187,9 @@ TEST_F(SceneManagerTest, StageScreenGetsTheFramesOfTheLastFullSecond)
         SceneManager.Frame();
         fakeNow += 100;
     }
-    ASSERT_NE(lpStageScene, nullptr);
-    EXPECT_EQ(lpStageScene->m_nFps, 10);
+    const auto* stage = static_cast<const cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->m_nFps, 10);
 }
 
 TEST(GameThread, RunsFramesOnlyWhileTheApplicationIsActiveAndEndsOnQuit)

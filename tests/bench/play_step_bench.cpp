@@ -36,7 +36,6 @@ int main(int argc, char** argv)
     GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
 
     cStageScene scene;
-    lpStageScene = &scene;
     for (int i = 0; i < 400 && scene.m_nState != STAGE_PLAY; ++i) scene.Run();
     if (scene.m_nState != STAGE_PLAY) {
         std::printf("the stage did not start\n");
@@ -53,6 +52,5 @@ int main(int argc, char** argv)
                 scene.m_CharaList.size(), scene.m_ShotList.size(), GameData.StageData.m_nSubSteps, elapsed * 1000 / frames,
                 frames);
     std::printf("BENCH play_step_ms %.4f\n", elapsed * 1000 / frames);
-    lpStageScene = nullptr;
     return 0;
 }

@@ -363,7 +363,7 @@ protected:
         m_lpHost->onPlaySE = [](int) {};
         m_lpHost->onPlayUserSE = [](int) {};
         m_lpHost->onRequestBgm = [](int, int) {};
-        m_lpHost->onRunPauseLoop = [](int) {};
+        m_lpHost->onRunPauseLoop = [](cStageWorld&, int) {};
         Inputs.assign(1, cInput());
         Inputs[0].SetRepeat(18, 6);
         SceneManager.FrameRate = 60;
@@ -437,14 +437,12 @@ protected:
         SceneManager.m_nPreviousScene = SCENE_WORLDMAP;
         SceneManager.m_nCurrentScene = SCENE_STAGE;
         m_lpScene = new cStageScene();
-        lpStageScene = m_lpScene;
     }
 
     void Leave()
     {
         delete m_lpScene;
         m_lpScene = nullptr;
-        lpStageScene = nullptr;
     }
 
     cStageScene& Scene() { return *m_lpScene; }
@@ -697,7 +695,7 @@ TEST_F(SampleStagePictures, ASignsMessageShowsItsText)
     for (int d3d : BackEnds) {
         SCOPED_TRACE(BackEndLabel(d3d));
         int waits = 0, light = -1, width = 0;
-        m_lpHost->onRunPauseLoop = [&](int) {
+        m_lpHost->onRunPauseLoop = [&](cStageWorld&, int) {
             if (waits++ || Scene().m_MessageList.empty()) return;
             for (int i = 0; i < 20; ++i) Scene().DrawPlayScreen(1, 1, 0, 1);
             cMessage& message = Scene().m_MessageList.front();

@@ -135,12 +135,15 @@ public:
         DestroyWindow(m_hWnd);
     }
     static inline int Entries = 0;
+    // The text the last request named for the player to edit.
+    static inline const std::string* lpName = nullptr;
 
 private:
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message != WM_GAME_NAMEENTRY) return DefWindowProcA(hWnd, message, wParam, lParam);
         ++Entries;
+        lpName = reinterpret_cast<const std::string*>(lParam);
         WindowReplies.bNameEntryDone = 1;
         return 0;
     }
@@ -187,6 +190,10 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
                                GameData.Options.m_nRankingMode != before.m_nRankingMode};
         for (int act = PALETTE; act <= RANKING_MODE; ++act) EXPECT_EQ(changed[act], act == label->act) << act;
         EXPECT_EQ(NameEntryWindow::Entries - entries, label->act == NAME ? 1 : 0);
+        if (label->act == NAME) {
+            // The options' registered name is the one edited.
+            EXPECT_EQ(NameEntryWindow::lpName, &GameData.Options.m_sRankingName);
+        }
         EXPECT_EQ(scene.m_nState == cOptionScene::STATE_FADEOUT && SceneManager.m_nNextScene == SCENE_TITLE,
                   label->act == BACK);
     }

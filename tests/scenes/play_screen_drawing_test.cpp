@@ -63,7 +63,6 @@ protected:
     }
     void TearDown() override
     {
-        lpStageScene = nullptr;
         m_Scene.reset();
         GameData.SystemData.m_StatusItems = m_SavedItems;
         GameData.SystemData.m_TextList.clear();
@@ -89,7 +88,6 @@ protected:
         ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, load, static_cast<int>(std::size(load))));
 
         m_Scene = std::make_unique<cStageScene>();
-        lpStageScene = m_Scene.get();
         m_Scene->m_CharaLayers.assign(8, {});
         m_Scene->m_ShotLayers.assign(8, {});
         m_Scene->m_StageVars.assign(256, 0);
@@ -147,9 +145,9 @@ protected:
 
     // The picture as it will be shown (under Direct3D a screen effect draws
     // into the virtual back buffer until the frame is presented).
-    static uint32_t Pixel(int x, int y)
+    uint32_t Pixel(int x, int y)
     {
-        DDSURFACEDATA* shown = Display.bDirect3D && lpStageScene->m_ScrEffect.m_sEffect ? &Display.VirBackBuffer : &Display.BackBuffer;
+        DDSURFACEDATA* shown = Display.bDirect3D && m_Scene->m_ScrEffect.m_sEffect ? &Display.VirBackBuffer : &Display.BackBuffer;
         return ReadPixel(shown, x, y) & 0xFFFFFF;
     }
 

@@ -32,12 +32,9 @@ struct World {
     cHarnessHost host{true};
     cStageScene scene;
     cChara me, foe;
-    cStageScene* savedScene = nullptr;
 
     World()
     {
-        savedScene = lpStageScene;
-        lpStageScene = &scene;
         host.onDataErrorBox = CatchBox;
         Boxes.clear();
         GameSrand(1);
@@ -66,10 +63,6 @@ struct World {
         p1.m_Def.m_nMaxHp = 100;
         p1.m_nHp = 77;
         p1.m_Def.m_nPower = 5;
-    }
-    ~World()
-    {
-        lpStageScene = savedScene;
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -157,7 +157,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
     chara.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1), FlowWithId(3), FlowWithId(0)};
     chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
     chara.m_Def.m_Flows[0].m_cFlag = 4;
-    FlowHarness::StartFlow(chara, 0);
+    FlowHarness::StartFlow(h.Scene(), chara, 0);
 
     EXPECT_EQ(chara.RemoveFlowsById(9), -1);
     EXPECT_EQ(Serials(chara), (std::vector<int>{0, 1, 2, 3, 4}));

@@ -37,14 +37,14 @@ protected:
         StageDisplayTest::TearDown();
     }
 
-    static void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
+    void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
     {
-        SetEffectEntries(*lpStageScene, charaKind, chara, scrKind, scr);
+        SetEffectEntries(*m_lpScene, charaKind, chara, scrKind, scr);
     }
 
-    static cNpc& Enemy(double left = 100, double top = 100)
+    cNpc& Enemy(double left = 100, double top = 100)
     {
-        cNpc& c = HarnessNpc(HarnessCharaDef(1, 10), left, top);
+        cNpc& c = HarnessNpc(*m_lpScene, HarnessCharaDef(1, 10), left, top);
         c.m_nSide = 1;
         c.m_bAppeared = 1;
         return c;
@@ -107,9 +107,9 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
     cNpc& c = Enemy(x, y);
     c.m_nRef = 77;
     m_lpScene->m_ItemList.emplace_back();
-    PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
+    PlaceObject(*m_lpScene, m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
     m_lpScene->m_ShotList.emplace_back();
-    PlaceObject(m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
+    PlaceObject(*m_lpScene, m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
     Frame(0);
     std::vector<std::string> objects;
     for (const std::string& s : m_Painter.Log)

@@ -94,8 +94,7 @@ class StagePlay : public ::testing::Test {
 protected:
     StagePlay()
         : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette),
-          m_lpSavedScene(lpStageScene)
+          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette)
     {
         lpScript = &m_Script;
         ScriptShell(m_Host);
@@ -123,7 +122,6 @@ protected:
     ~StagePlay() override
     {
         m_Scene.reset();
-        lpStageScene = m_lpSavedScene;
         GameData.StageData = m_SavedStage;
         GameData.PlayStageData = m_SavedPlay;
         GameData.GameProgress = m_SavedProgress;
@@ -140,7 +138,6 @@ protected:
     {
         m_Scene = std::make_unique<cStageScene>();
         m_Scene->m_Modes.nNextScene = SCENE_STAGE;
-        lpStageScene = m_Scene.get();
     }
     // Frames of the screen; the states each frame ended in.
     std::vector<int> Frames(int n)
@@ -170,7 +167,6 @@ private:
     cGameProgress m_SavedProgress;
     cSystemData m_SavedSystem;
     cPaletteData m_SavedPalette;
-    cStageScene* m_lpSavedScene;
     std::unique_ptr<cStageScene> m_Scene;
 };
 
@@ -595,7 +591,7 @@ TEST_F(StagePlay, TheSameInputAndSeedGiveTheSameStateEveryFrameAndTheReplayRepea
             if (startKind == 4) m_Script.wDirection = m_Script.wButtons = 0;
             Scene().Run();
             if (Scene().m_nState != STAGE_PLAY) break;
-            shots.push_back(PlaySnapshot());
+            shots.push_back(PlaySnapshot(Scene()));
         }
         return shots;
     };

@@ -129,7 +129,7 @@ bool WriteReplayCase(const std::string& path, const REPLAYCASE& replayCase)
 }
 
 std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std::vector<std::string>& setup,
-                                        const std::function<void(int)>& afterPlayFrame)
+                                        const std::function<void(const cStageScene&, int)>& afterPlayFrame)
 {
     const START* start = nullptr;
     std::set<int> pauses;
@@ -181,8 +181,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     host.Modes.nNextScene = SCENE_STAGE;
 
     auto scene = std::make_unique<cStageScene>();
-    cStageScene* savedScene = lpStageScene;
-    lpStageScene = scene.get();
     cPlayDigest digest;
     std::string end = "end frame limit";
     int frames = 0, playFrames = 0, pastInput = 0, waiting = 0;
@@ -208,7 +206,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
         ++frames;
         digest.AddFrame(*scene);
         if (playing && !shell.bPause) {
-            if (afterPlayFrame) afterPlayFrame(playFrames);
+            if (afterPlayFrame) afterPlayFrame(*scene, playFrames);
             ++playFrames;
         }
         if (frames % DIGEST_EVERY == 0) lines.push_back("digest " + std::to_string(frames) + " " + Hex(digest.Value()));
@@ -250,7 +248,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     lines.push_back(end);
     AddEndState(lines);
 
-    lpStageScene = savedScene;
     scene.reset();
     GameData.Options = savedOptions;
     GameData.RankingSet = savedRankings;

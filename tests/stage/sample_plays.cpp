@@ -135,8 +135,8 @@ void SampleGame::ScriptShell()
     m_Host.onKeyInput = cHarnessHost::KeyHistories({&m_Shell.Input});
     m_Host.onNewSeed = cHarnessHost::FixedSeed(12345u);
     // A wait holds the game for no time: the player reads at once.
-    m_Host.onRunPauseLoop = [this](int) {
-        for (const cMessage& m : lpStageScene->m_MessageList)
+    m_Host.onRunPauseLoop = [this](cStageWorld& world, int) {
+        for (const cMessage& m : world.m_MessageList)
             if (!m.m_strText.empty()) m_Shell.Messages.push_back(m.m_strText);
     };
     // The stage files are the generator's, kept in "data\stg4\" as the game
@@ -200,8 +200,6 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     SamplePlayReport report;
     auto scene = std::make_unique<cStageScene>();
     scene->m_Modes = modes;
-    cStageScene* savedScene = lpStageScene;
-    lpStageScene = scene.get();
     const std::vector<std::pair<uint16_t, uint16_t>> input = ExpandPlayScript(script);
     size_t next = 0;
     int frame = 0, after = 0, waiting = 0;
@@ -246,7 +244,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
 
         if (!playing) continue;
         ++frame;
-        if (m_lpAfterFrame) m_lpAfterFrame(frame - 1);
+        if (m_lpAfterFrame) m_lpAfterFrame(*scene, frame - 1);
         if (scene->m_nState == STAGE_CLEAR && !report.bCleared) {
             report.bCleared = true;
             report.nPlayFrames = frame;
@@ -285,7 +283,6 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     }
     report.HandOvers = shell.HandOvers;
     report.Messages = shell.Messages;
-    lpStageScene = savedScene;
     scene.reset();
     return report;
 }

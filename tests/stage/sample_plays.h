@@ -91,8 +91,9 @@ public:
     cHarnessHost& Host() { return m_Host; }
     SampleShell& Shell() { return m_Shell; }
 
-    // Called after every frame of play with the frame counted from 0.
-    std::function<void(int)> m_lpAfterFrame;
+    // Called after every frame of play with the screen played and the frame
+    // counted from 0.
+    std::function<void(const cStageScene&, int)> m_lpAfterFrame;
     // Play stops after this many frames of play; 0: no limit.
     int m_nMaxPlayFrames = 0;
 

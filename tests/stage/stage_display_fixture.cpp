@@ -5,10 +5,9 @@
 void StageDisplayTest::SetUp()
 {
     m_lpHost = std::make_unique<cHarnessHost>();
-    m_lpScene = new cStageScene();
+    m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;
     m_lpScene->m_MessageGfx.lpLineHeight = LineHeight;
-    lpStageScene = m_lpScene;
     m_lpScene->m_StageVars.assign(256, 0);
     m_lpScene->m_CharaLayers.resize(8);
     for (cScrollAxis* a : {&m_lpScene->m_ScrollX, &m_lpScene->m_ScrollY}) {
@@ -25,8 +24,7 @@ void StageDisplayTest::SetUp()
 
 void StageDisplayTest::TearDown()
 {
-    lpStageScene = nullptr;
-    delete m_lpScene;
+    m_lpScene.reset();
     GameData.GameProgress.Reset();
     GameData.DataBase.SetDefault();
     m_lpHost.reset();

@@ -30,6 +30,7 @@ protected:
     // The stage's host from SetUp to TearDown (headless until hooked).
     cHarnessHost& Host() { return *m_lpHost; }
 
-    cStageScene* m_lpScene = nullptr;
+    // The screen the test plays in, from SetUp to TearDown.
     std::unique_ptr<cHarnessHost> m_lpHost;
+    std::unique_ptr<cStageScene> m_lpScene;
 };

@@ -56,8 +56,7 @@ protected:
 #endif
         cHarnessHost& host = m_Scene.Host();
         host.onPlaySE = [](int n) { lpCalls->sounds.push_back(n); };
-        host.onRunPauseLoop = [](int handshake) {
-            cStageScene& scene = *lpStageScene;
+        host.onRunPauseLoop = [](cStageWorld& scene, int handshake) {
             lpCalls->waits.push_back(std::vector<int>(scene.m_Wait, scene.m_Wait + 5));
             lpCalls->messagesDuringWait.push_back(scene.m_MessageList.size());
             if (lpCalls->quitDuringWait) scene.m_bQuit = 1;
@@ -76,11 +75,11 @@ protected:
             lpCalls->loaded.push_back(path);
             return lpCalls->loadSucceeds ? 1 : 0;
         };
-        host.onEnterName = [] {
+        host.onEnterName = [](std::string& name) {
             ++lpCalls->names;
-            lpStageScene->m_sRankName = "NEW";
+            name = "NEW";
         };
-        host.onRunRankingLoop = [] { ++lpCalls->boards; };
+        host.onRunRankingLoop = [](cStageWorld&) { ++lpCalls->boards; };
         host.onKeyDown = [](int key) -> int {
             return key == STAGEKEY_SAVE_REPLAY ? lpCalls->f1 : key == STAGEKEY_SAVE_LAST_REPLAY ? lpCalls->f2 : 0;
         };
@@ -421,25 +420,25 @@ TEST_F(StageEndTest, AWaitFrame)
 {
     cStageScene& scene = Scene();
     for (int n : {0, 1, 30}) {
-        SetModeTimer(*lpStageScene, 0, 0, n, 0);
+        SetModeTimer(scene, 0, 0, n, 0);
         EXPECT_EQ(FramesDrawn(scene, {1}, 0), n) << n;
     }
     EXPECT_TRUE(m_Calls.sounds.empty());
     EXPECT_EQ(scene.m_bHoldButtons, 0);
 
     // A message's button counts after 10 frames, and only when pressed anew.
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(scene, 1, 1, 0, 0);
     EXPECT_EQ(FramesDrawn(scene, {1}, 1), -1);   // held from before, never let go
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(scene, 1, 1, 0, 0);
     std::vector<int> letGoAndPressed(12, 1);
     letGoAndPressed.insert(letGoAndPressed.end(), {0, 1});
     EXPECT_EQ(FramesDrawn(scene, letGoAndPressed, 1), 13);
     EXPECT_EQ(m_Calls.sounds, std::vector<int>{12});
     EXPECT_EQ(scene.m_bHoldButtons, 1);
     // Without the delay the first frame may end it, but not with a held button.
-    SetModeTimer(*lpStageScene, 3, 1, 0, 0);
+    SetModeTimer(scene, 3, 1, 0, 0);
     EXPECT_EQ(FramesDrawn(scene, {1}, 0), 0);
-    SetModeTimer(*lpStageScene, 3, 1, 0, 0);
+    SetModeTimer(scene, 3, 1, 0, 0);
     EXPECT_EQ(FramesDrawn(scene, {1, 1, 0, 0, 1}, 1), 4);
     EXPECT_EQ(m_Calls.sounds, (std::vector<int>{12, 1, 1}));
 }

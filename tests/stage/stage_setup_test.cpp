@@ -73,11 +73,9 @@ class StageSetup : public ::testing::Test {
 protected:
     StageSetup()
         : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette),
-          m_lpSavedScene(lpStageScene)
+          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette)
     {
         m_Scene = std::make_unique<cStageScene>();
-        lpStageScene = m_Scene.get();
         lpTunes = &m_Tunes;
         m_Host.onRequestBgm = [](int n, int loop) { lpTunes->push_back({n, loop}); };
         CommonPalette.m_Blocks.assign(2, cBlockData());
@@ -99,7 +97,6 @@ protected:
     ~StageSetup() override
     {
         m_Scene.reset();
-        lpStageScene = m_lpSavedScene;
         GameData.StageData = m_SavedStage;
         GameData.PlayStageData = m_SavedPlay;
         GameData.GameProgress = m_SavedProgress;
@@ -128,7 +125,6 @@ private:
     cGameProgress m_SavedProgress;
     cSystemData m_SavedSystem;
     cPaletteData m_SavedPalette;
-    cStageScene* m_lpSavedScene;
     std::unique_ptr<cStageScene> m_Scene;
 };
 
