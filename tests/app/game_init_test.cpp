@@ -15,6 +15,7 @@
 #include "records/command_labels.h"
 #include "records/palette_data.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -119,14 +120,15 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         {"a test play from the editor", 0, 1, {1, 2, 3}},
         {"both", 1, 1, {1, 2, 3}},
     };
-    const cRecordContext savedContext = RecordContext;
-    const int savedFromEditor = MainWindow.bFromEditor;
+    ProgramState state;
+    state.Keep(RecordContext);
+    state.Keep(CommonPalette);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ScopedTestDir dir;
         ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
         ASSERT_TRUE(LayOutSampleGame());
-        RecordContext.nDataVersion = DATA_VERSION;
+        state.Set(RecordContext.nDataVersion, DATA_VERSION);
         {
             auto settings = std::make_unique<cSystemData>();
             ASSERT_TRUE(settings->LoadFile("data\\System.dat"));
@@ -142,8 +144,8 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
             ASSERT_EQ(palette.SaveFile("data\\CommonPalette.cplt4"), 1);
         }
         // What the previous row left has no say.
-        RecordContext = cRecordContext();
-        MainWindow.bFromEditor = row.fromEditor;
+        state.Set(RecordContext, cRecordContext());
+        state.Set(MainWindow.bFromEditor, row.fromEditor);
 
         ASSERT_TRUE(LoadGameData());
         ASSERT_TRUE(LoadCommonPalette());
@@ -153,7 +155,4 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         EXPECT_EQ(ids, row.ids);
         EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
     }
-    RecordContext = savedContext;
-    MainWindow.bFromEditor = savedFromEditor;
-    CommonPalette = cPaletteData();
 }

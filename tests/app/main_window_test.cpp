@@ -28,6 +28,7 @@
 #include "gfx/display.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -118,10 +119,9 @@ protected:
     {
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         TraceLogInit(1, "trace.txt");
-        RecordContext.nDataVersion = DATA_VERSION;  // as start-up sets it
-        m_hWnd = CreateGameMainWindow(TEST_CLASS, TestProc);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);  // as start-up sets it
+        m_hWnd = CreateGameMainWindow(m_State, TEST_CLASS, TestProc);
         ASSERT_NE(m_hWnd, nullptr);
-        m_saved = DataServices;
         Calls = SERVICECALLS{};
         nClosesPosted = 0;
         bServeClose = false;
@@ -131,8 +131,6 @@ protected:
         Threads.thGame.Exit();
         Threads.thPause.Exit();
         if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-        hMainWnd = nullptr;
-        DataServices = m_saved;
         SceneManager.DeleteAllScenes();
         TraceLogInit(0, "");
     }
@@ -189,7 +187,7 @@ protected:
 
     ScopedTestDir m_dir;
     HWND m_hWnd = nullptr;
-    DATASERVICES m_saved{};
+    ProgramState m_State;
     REQUEST m_request{};
 };
 
@@ -201,7 +199,7 @@ const char NEVER_MOVED_WINDOW_DAT[] = "c4020000 05000000 64000000 64000000 80020
 
 TEST_F(MainWindowTest, SaveReplayRoundTrips)
 {
-    DataServices.lpSaveReplayFile = FakeSaveReplay;
+    m_State.Set(DataServices.lpSaveReplayFile, FakeSaveReplay);
     struct ROW {
         int (*lpAsk)(HWND, char*);
         int nSaved;
@@ -220,8 +218,8 @@ TEST_F(MainWindowTest, SaveReplayRoundTrips)
         SCOPED_TRACE(row.wWhich * 10 + row.nSaved);
         Calls = SERVICECALLS{};
         Calls.nAnswer = row.nSaved;
-        DataServices.lpAskReplayFileName = row.lpAsk;
-        WindowReplies.bDialogLoaded = -1;
+        m_State.Set(DataServices.lpAskReplayFileName, row.lpAsk);
+        m_State.Set(WindowReplies.bDialogLoaded, -1);
         ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, row.wWhich, 0, &WindowReplies.bDialogDone));
         EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
         EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nLoaded);
@@ -243,8 +241,8 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
     CreateDirectoryA("user_data\\rpl4", nullptr);
     WriteFileText("data\\stg4\\a.stg4_708", "x");
     WriteFileText("user_data\\rpl4\\b.rpl4_708", "x");
-    DataServices.lpStartStageFile = FakeStart;
-    DataServices.lpLoadReplayFile = FakeLoadReplay;
+    m_State.Set(DataServices.lpStartStageFile, FakeStart);
+    m_State.Set(DataServices.lpLoadReplayFile, FakeLoadReplay);
     struct ROW {
         UINT nMessage;
         const char* lpChosen;  // null: the dialog is cancelled
@@ -268,8 +266,8 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
         Calls = SERVICECALLS{};
         Calls.nAnswer = row.nAnswer;
         nClosesPosted = 0;
-        WindowReplies.bDialogLoaded = -1;
-        WindowReplies.bDialogRefused = -1;
+        m_State.Set(WindowReplies.bDialogLoaded, -1);
+        m_State.Set(WindowReplies.bDialogRefused, -1);
         DialogWorker worker(windowThread, [&](HWND dialog) {
             if (!row.lpChosen) {
                 ClickButton(dialog, IDCANCEL);
@@ -334,10 +332,10 @@ TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNam
 
 TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
 {
-    DataServices.lpMenuTune = FakeMenuTune;
-    DataServices.lpSetStageTune = FakeStageTune;
+    m_State.Set(DataServices.lpMenuTune, FakeMenuTune);
+    m_State.Set(DataServices.lpSetStageTune, FakeStageTune);
     // A game without a music list: the tunes name no file.
-    DataServices.lpTuneNames = [] { return std::vector<std::string>(); };
+    m_State.Set(DataServices.lpTuneNames, [] { return std::vector<std::string>(); });
     SoundEffects.SoundList.resize(3);
     struct ROW {
         UINT nMessage;
@@ -379,8 +377,8 @@ TEST_F(MainWindowTest, CloseSavesThePlacementEndsTheThreadsInOrderAndDestroysThe
     GetWindowRect(m_hWnd, &window);
     ASSERT_EQ(window.left, 100);
     ASSERT_EQ(window.top, 100);
-    SystemIni.WindowMode = 1;
-    MainWindow.bInitialized = 1;
+    m_State.Set(SystemIni.WindowMode, 1);
+    m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
     ASSERT_EQ(Threads.thGame.Start(WaitForQuit, nullptr), 1);
     PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
@@ -395,8 +393,6 @@ TEST_F(MainWindowTest, CloseSavesThePlacementEndsTheThreadsInOrderAndDestroysThe
     EXPECT_LT(closed, paused);
     EXPECT_LT(paused, game);
     EXPECT_LT(game, destroyed);
-    MainWindow.bInitialized = 0;
-    SystemIni.WindowMode = 0;
 }
 
 namespace {
@@ -460,24 +456,24 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
         bool bSaved;
     };
     const ROW rows[] = {{1, false, true}, {2, false, true}, {0, false, false}, {1, true, false}};
-    MainWindow.bInitialized = 1;
+    m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
     for (const ROW& row : rows) {
         SCOPED_TRACE(std::to_string(row.nWindowMode) + (row.bMinimised ? " minimised" : ""));
         ASSERT_TRUE(WriteFileBytes("user_data\\Window.dat", previous));
-        SystemIni.WindowMode = row.nWindowMode;
+        m_State.Set(SystemIni.WindowMode, row.nWindowMode);
         ShowWindow(m_hWnd, row.bMinimised ? SW_SHOWMINNOACTIVE : SW_HIDE);
         // The pause loop "runs", so the window stays for the next row.
-        Threads.thPause.m_hThread = GetCurrentThread();
-        Threads.thPause.m_nThreadId = 0;
-        SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
-        Threads.thPause.m_hThread = nullptr;
+        {
+            ProgramState paused;
+            paused.Set(Threads.thPause.m_hThread, GetCurrentThread());
+            paused.Set(Threads.thPause.m_nThreadId, 0u);
+            SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        }
         const std::vector<unsigned char> bytes = ReadFileBytes("user_data\\Window.dat");
         EXPECT_EQ(bytes != previous, row.bSaved);
     }
     ShowWindow(m_hWnd, SW_HIDE);
-    MainWindow.bInitialized = 0;
-    SystemIni.WindowMode = 0;
 }
 
 TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
@@ -508,29 +504,27 @@ TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
 TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
 {
     CreateDirectoryA("user_data", nullptr);
-    SystemIni.WindowMode = 1;
-    MainWindow.bInitialized = 1;
+    m_State.Set(SystemIni.WindowMode, 1);
+    m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
     // The close box is used while the save dialog is open.
-    DataServices.lpAskReplayFileName = [](HWND owner, char*) {
+    m_State.Set(DataServices.lpAskReplayFileName, [](HWND owner, char*) {
         SendMessageA(owner, WM_CLOSE, 0, 0);
         return 0;
-    };
+    });
     m_request = {WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone};
     ASSERT_TRUE(Threads.thGame.Start(SendRequest, &m_request));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
     EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
     EXPECT_EQ(ReadFileBytes("user_data\\Window.dat"), HexBytes(NEVER_MOVED_WINDOW_DAT));
-    MainWindow.bInitialized = 0;
-    SystemIni.WindowMode = 0;
 }
 
 TEST_F(MainWindowTest, ExceptionInARequestIsReportedReleasesTheSenderAndCloses)
 {
-    DataServices.lpAskReplayFileName = AskGivesName;
-    DataServices.lpSaveReplayFile = SaveThrows;
-    WindowReplies.bDialogLoaded = -1;
+    m_State.Set(DataServices.lpAskReplayFileName, AskGivesName);
+    m_State.Set(DataServices.lpSaveReplayFile, SaveThrows);
+    m_State.Set(WindowReplies.bDialogLoaded, -1);
     ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
     EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
     EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);

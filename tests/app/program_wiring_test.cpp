@@ -25,7 +25,7 @@
 #include "stage/scene/stage_host.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/support/box_capture.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -57,15 +57,16 @@ void ExpectAllSet(const std::vector<Entry>& entries)
 // Every seam the wiring fills, emptied for the test and put back after it.
 class ProgramWiring : public ::testing::Test {
 protected:
-    ScopedSwap<SCENELINKS> m_Links{SceneLinks, SCENELINKS{}};
-    ScopedSwap<DATASERVICES> m_Services{DataServices, DATASERVICES{}};
-    ScopedSwap<int (*)(const char*, const char*, UINT)> m_Box{lpFullScreenMesBox, nullptr};
-    ScopedSwap<int (*)(const char*)> m_FileBox{lpFileErrorBox, nullptr};
-    struct HostEmptied {
-        cStageHost* lpBefore = ProgramStageHost();
-        HostEmptied() { SetProgramStageHost(nullptr); }
-        ~HostEmptied() { SetProgramStageHost(lpBefore); }
-    } m_Host;
+    ProgramWiring()
+    {
+        m_State.Set(SceneLinks, SCENELINKS{});
+        m_State.Set(DataServices, DATASERVICES{});
+        m_State.Set(lpFullScreenMesBox, nullptr);
+        m_State.Set(lpFileErrorBox, nullptr);
+        m_State.OnRestore([host = ProgramStageHost()] { SetProgramStageHost(host); });
+        SetProgramStageHost(nullptr);
+    }
+    ProgramState m_State;
 };
 
 TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)

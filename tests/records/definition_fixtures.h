@@ -180,15 +180,10 @@ protected:
     void SetUp() override
     {
         FlowRecordTest::SetUp();
-        RecordContext.nCharaImages = 8;
-        Reset(CommonPalette);
+        m_State.Set(RecordContext.nCharaImages, 8);
+        Reset(m_State.Keep(CommonPalette));
         RegisterPalette(PALETTE_COMMON, CommonPalette.Lists());
         RegisterPalette(PALETTE_STAGE, stage.Lists());
-    }
-    void TearDown() override
-    {
-        Reset(CommonPalette);
-        FlowRecordTest::TearDown();
     }
     static void Reset(cPaletteData& palette) { palette = cPaletteData(); }
 

@@ -43,7 +43,6 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
     host.reset();
     EXPECT_EQ(waits, (std::vector<std::vector<int>>{{1, 10, 1, 0, 0}}));
     EXPECT_TRUE(scene.m_MessageList.empty());
-    CommonPalette = cPaletteData();
 }
 
 } // namespace

@@ -26,16 +26,9 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_nFadeStep = SceneManager.m_nFadeStep;
-        SceneManager.m_nFadeStep = 90;  // a fade in one step
+        m_State.Set(SceneManager.m_nFadeStep, 90);  // a fade in one step
+        m_State.Keep(GameData.Options);
     }
-    void TearDown() override
-    {
-        SceneManager.m_nFadeStep = m_nFadeStep;
-        GameData.Options = cOptionData();
-        MenuScreenTest::TearDown();
-    }
-    int m_nFadeStep = 0;
 };
 
 // Editing wraps at both ends of each range; cancel puts the value back.
@@ -90,7 +83,7 @@ TEST_F(OptionTest, OptionsAreWrittenWheneverTheScreenIsLeft)
         GameData.Options = cOptionData();
         GameData.Options.m_nVolume = 3 + viaBack;
         GameData.Options.m_sRankingName = "zq";
-        SceneManager.m_nCurrentScene = SCENE_OPTION;
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_OPTION);
         cOptionScene scene;
         scene.Init();
         scene.m_nState = cOptionScene::STATE_MENU;
@@ -118,7 +111,7 @@ TEST_F(OptionTest, OptionsAreWrittenWheneverTheScreenIsLeft)
 // entry is counted and reported done at once.
 class NameEntryWindow {
 public:
-    NameEntryWindow() : m_hPrevious(hMainWnd)
+    NameEntryWindow()
     {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = Proc;
@@ -126,12 +119,12 @@ public:
         wc.lpszClassName = "OptionTestNameEntry";
         RegisterClassA(&wc);
         m_hWnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        hMainWnd = m_hWnd;
+        m_State.Set(hMainWnd, m_hWnd);
         Entries = 0;
     }
     ~NameEntryWindow()
     {
-        hMainWnd = m_hPrevious;
+        m_State.Restore();
         DestroyWindow(m_hWnd);
     }
     static inline int Entries = 0;
@@ -147,8 +140,8 @@ private:
         WindowReplies.bNameEntryDone = 1;
         return 0;
     }
-    HWND m_hPrevious;
     HWND m_hWnd = nullptr;
+    ProgramState m_State;
 };
 
 // A new project's options screen: each row, chosen, does what its label
@@ -177,7 +170,7 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         GameData.Options = cOptionData();
         const cOptionData before = GameData.Options;
         const int entries = NameEntryWindow::Entries;
-        SceneManager.m_nNextScene = SCENE_OPTION;
+        m_State.Set(SceneManager.m_nNextScene, SCENE_OPTION);
         cOptionScene scene;
         scene.Init();
         scene.m_nState = cOptionScene::STATE_MENU;

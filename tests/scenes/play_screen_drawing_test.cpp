@@ -29,6 +29,7 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/scene/stage_host.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -59,15 +60,12 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_SavedItems = GameData.SystemData.m_StatusItems;
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.DataBase.m_ScrEffect);
     }
     void TearDown() override
     {
         m_Scene.reset();
-        GameData.SystemData.m_StatusItems = m_SavedItems;
-        GameData.SystemData.m_TextList.clear();
-        GameData.SystemData.m_ModeSettings.clear();
-        GameData.DataBase.m_ScrEffect.clear();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -152,7 +150,7 @@ protected:
     }
 
     std::unique_ptr<cStageScene> m_Scene;
-    std::vector<cStatusItem> m_SavedItems;
+    ProgramState m_State;
 };
 
 // Cells 3, 4 and 5 of row 2 with the view 48 pixels in: chip 1 behind the

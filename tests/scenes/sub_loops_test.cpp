@@ -15,7 +15,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/recording_painter.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -92,13 +92,14 @@ MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*)
 class SubLoopTest : public ::testing::Test {
 protected:
     SubLoopTest()
-        : m_Keys(lpReadKey, ReadKey), m_Joystick(lpReadJoystick, NoJoystick),
-          m_Rate(SceneManager.FrameRate, 60)
     {
-        MainWindow.bAppActive = 1;
+        m_State.Set(lpReadKey, ReadKey);
+        m_State.Set(lpReadJoystick, NoJoystick);
+        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Set(MainWindow.bAppActive, 1);
         bConfirmDown = 0;
         nKeysRead = 0;
-        if (Inputs.empty()) Inputs.resize(1);
+        if (m_State.Keep(Inputs).empty()) Inputs.resize(1);
     }
 
     // Runs the starter on a thread of its own; false when it has not
@@ -118,9 +119,7 @@ protected:
     }
 
     cStageScene m_Stage;
-    ScopedSwap<decltype(lpReadKey)> m_Keys;
-    ScopedSwap<decltype(lpReadJoystick)> m_Joystick;
-    ScopedSwap<int> m_Rate;
+    ProgramState m_State;
 };
 
 TEST_F(SubLoopTest, AQuitFlagSetOnEntryDoesNotHangTheStarter)

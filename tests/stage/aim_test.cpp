@@ -9,6 +9,7 @@
 #include "stage/script/running_command.h"
 #include "stage/objects/stage_object.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 #include "stage/scene/stage_scene.h"
 
 namespace {
@@ -34,13 +35,16 @@ protected:
                                    straightAway, arriveTest);
         return r;
     }
-    void TearDown() override { GameData.SystemData.m_bNoScrollCarry = m_nSavedNoCarry; }
 
     StageHarness h{HarnessStage{}};
     cStageObject plain;    // not scroll-synced
     cStageObject synced;
-    void SetUp() override { synced.m_bScrollSync = 1; }
-    int32_t m_nSavedNoCarry = GameData.SystemData.m_bNoScrollCarry;
+    void SetUp() override
+    {
+        synced.m_bScrollSync = 1;
+        m_State.Keep(GameData.SystemData.m_bNoScrollCarry);
+    }
+    ProgramState m_State;
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ cNpc& Body(cStageWorld& world, int side, int mode, double left, double top, int 
 }
 
 cBlockData& Cell(cStageWorld& world, int column, int row) { return *BlockMapCell(world, column + 10, row + 10); }
-
-struct SystemSwitch {
-    int32_t saved;
-    int32_t& value;
-    SystemSwitch(int32_t& v, int32_t to) : saved(v), value(v) { v = to; }
-    ~SystemSwitch() { value = saved; }
-};
 
 enum { OP_X, OP_Y, OP_FLOOR_CEILING, OP_RECHECK_X };
 enum { L = 1, R = 2, U = 4, D = 8 };
@@ -182,7 +176,8 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StageHarness h(SmallStage(map));
-        SystemSwitch rising(GameData.SystemData.m_bRisingLands, c.rising);
+        ProgramState rising;
+        rising.Set(GameData.SystemData.m_bRisingLands, c.rising);
         cNpc& body = Body(h.Scene(), c.side, c.mode, c.left, c.top, c.width);
         body.m_dVx = c.vx;
         body.m_dVy = c.vy;

@@ -13,23 +13,29 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_hits.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
 constexpr double X0 = 640, Y0 = 640;
 
+// The settings, the progress, the stage and the rankings the defeats and the
+// goal change are put back when it goes.
 struct DefeatStage {
+    ProgramState state;
     StageHarness harness{HarnessStage{}};
     SoundLog sounds;
-    int savedKeep = GameData.SystemData.m_bKeepDefeatedChara;
     DefeatStage()
     {
+        state.Keep(GameData.SystemData);
+        state.Keep(GameData.GameProgress);
+        state.Keep(GameData.StageData);
+        state.Keep(GameData.RankingSet);
         Scene().m_Player.assign(1, cPlayer{});
         Scene().m_Player[P1].m_nHp = 5;
         Scene().m_nState = STAGE_PLAY;
     }
     cStageScene& Scene() { return harness.Scene(); }
-    ~DefeatStage() { GameData.SystemData.m_bKeepDefeatedChara = savedKeep; }
 };
 
 } // namespace
@@ -132,7 +138,6 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         {0, 1, 0, true, {0, -1, -1, 1, -1}, 1},   // not linked: the last of its chain
         {1, 0, 1, true, {-1, -1, -1, -1, -1}, 0},
     };
-    const auto savedSettings = GameData.SystemData.m_ModeSettings;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.directPlay << c.rankingOn << c.testPlay);
         DefeatStage stage;
@@ -168,5 +173,4 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
                                       GameData.GameProgress.m_nTotalSp};
         EXPECT_EQ(stage.Scene().m_RankValue, c.valuesTaken ? totals : std::vector<int>(5, 0));
     }
-    GameData.SystemData.m_ModeSettings = savedSettings;
 }

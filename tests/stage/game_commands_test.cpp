@@ -106,8 +106,6 @@ protected:
     void TearDown() override
     {
         lpRequests = nullptr;
-        GameData.FrameTables.EffectFrameTable.clear();
-        GameData.StageData.m_Backgrounds.clear();
         StageDisplayTest::TearDown();
     }
 

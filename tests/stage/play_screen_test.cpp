@@ -30,13 +30,6 @@ protected:
         GameData.StageData.m_bDrawLayers = 0;
         Host().onPainter = [this] { return &m_Painter; };
     }
-    void TearDown() override
-    {
-        GameData.DataBase.m_CharaEffect.clear();
-        GameData.DataBase.m_ScrEffect.clear();
-        StageDisplayTest::TearDown();
-    }
-
     void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
     {
         SetEffectEntries(*m_lpScene, charaKind, chara, scrKind, scr);

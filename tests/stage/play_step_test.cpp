@@ -29,6 +29,7 @@
 #include "tests/stage/harness_host.h"
 #include "stage/script/status_access.h"
 #include "tests/stage/crowd_stage.h"
+#include "tests/stage/play_data.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"
 #include "tests/stage/stage_harness.h"
@@ -93,9 +94,8 @@ cCharaData Placed(int control, int column, int row)
 class StagePlay : public ::testing::Test {
 protected:
     StagePlay()
-        : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette)
     {
+        KeepPlayData(m_State);
         lpScript = &m_Script;
         ScriptShell(m_Host);
         m_Host.Modes.nPlayMode = 2;
@@ -122,13 +122,6 @@ protected:
     ~StagePlay() override
     {
         m_Scene.reset();
-        GameData.StageData = m_SavedStage;
-        GameData.PlayStageData = m_SavedPlay;
-        GameData.GameProgress = m_SavedProgress;
-        GameData.SystemData = m_SavedSystem;
-        CommonPalette = m_SavedPalette;
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
         lpScript = nullptr;
     }
 
@@ -163,10 +156,8 @@ protected:
     cHarnessHost m_Host;
 
 private:
-    cStageData m_SavedStage, m_SavedPlay;
-    cGameProgress m_SavedProgress;
-    cSystemData m_SavedSystem;
-    cPaletteData m_SavedPalette;
+    // The game's data a play writes, put back when the test ends.
+    ProgramState m_State;
     std::unique_ptr<cStageScene> m_Scene;
 };
 

@@ -20,6 +20,7 @@
 #include "tests/stage/harness_host.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/sample_plays.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -153,10 +154,10 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     if (!linked.empty() && start->nStartKind == START_REPLAY) return {"error a played-back replay has no next area"};
 
     SampleGame game;
-    const cOptionData savedOptions = GameData.Options;
-    const cRankingSet savedRankings = GameData.RankingSet;
+    ProgramState kept;
+    kept.Keep(GameData.RankingSet);
     // Rankings are entered under a fixed name as the clear is left.
-    GameData.Options.m_nRankingMode = 3;
+    kept.Keep(GameData.Options).m_nRankingMode = 3;
     GameData.Options.m_sRankingName = "REPLAY";
     for (const char* folder : {"user_data\\story", "user_data\\challenge", "user_data\\free"})
         std::filesystem::create_directories(folder);
@@ -167,7 +168,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     cReplay input;
     std::vector<std::string> lines;
     if (!LoadReplayFile(playback ? GameData.Replay : input, replayPath, GameData.StageData, GameData.PlayStageData, GameData.GameProgress)) {
-        GameData.Options = savedOptions;
         return {"error the replay file cannot be read"};
     }
     input.Rewind();
@@ -249,7 +249,5 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     AddEndState(lines);
 
     scene.reset();
-    GameData.Options = savedOptions;
-    GameData.RankingSet = savedRankings;
     return lines;
 }

@@ -99,10 +99,12 @@ bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; 
 } // namespace
 
 SampleGame::SampleGame()
-    : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress), m_SavedSystem(GameData.SystemData),
-      m_SavedPalette(CommonPalette), m_SavedMap(GameData.WorldMap), m_SavedContext(RecordContext), m_SavedBase(GameData.DataBase), m_SavedAnimes(GameData.FrameTables.AnimeFrameTable),
-      m_SavedEffects(GameData.FrameTables.EffectFrameTable)
 {
+    KeepPlayData(m_State);
+    m_State.Keep(GameData.WorldMap);
+    m_State.Keep(GameData.DataBase);
+    m_State.Keep(GameData.FrameTables.AnimeFrameTable);
+    m_State.Keep(GameData.FrameTables.EffectFrameTable);
     // The database and the tables start-up builds from it.
     UseSampleDatabaseCounts();
     MakeSampleDatabase(GameData.DataBase);
@@ -150,21 +152,6 @@ void SampleGame::ScriptShell()
     m_Host.onLoadStage = [this](const std::string& path) { return Load(FileName(path, '\\')) ? 1 : 0; };
 }
 
-SampleGame::~SampleGame()
-{
-    GameData.StageData = m_SavedStage;
-    GameData.PlayStageData = m_SavedPlay;
-    GameData.GameProgress = m_SavedProgress;
-    GameData.SystemData = m_SavedSystem;
-    CommonPalette = m_SavedPalette;
-    GameData.WorldMap = m_SavedMap;
-    RecordContext = m_SavedContext;
-    GameData.DataBase = m_SavedBase;
-    GameData.FrameTables.AnimeFrameTable = m_SavedAnimes;
-    GameData.FrameTables.EffectFrameTable = m_SavedEffects;
-    GameData.Replay.Clear();
-    GameData.LastReplay.Clear();
-}
 
 const cStageData* SampleGame::Stage(const std::string& name) const
 {

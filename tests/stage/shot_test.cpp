@@ -26,6 +26,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -342,14 +343,13 @@ TEST(ShotVolley, RandomSpreadDrawsOncePerVolleyAndOnceMore)
         EXPECT_NEAR(shots[i]->m_dOwnVY, -std::sin(a) * 2, 1e-9) << i;
     }
 
-    std::vector<cCharaData> saved = CommonPalette.m_Charas;
-    CommonPalette.m_Charas.assign(2, cCharaData());
+    ProgramState state;
+    state.Keep(CommonPalette.m_Charas).assign(2, cCharaData());
     CommonPalette.m_Charas[1].m_cControl = CHARA_COMPUTER;
     r.m_sPaletteIndex = 1;
     GameSrand(4321);
     SummonChara(rig.scene, &rig.firer, &rig.command, r);
     EXPECT_EQ(GameRand(), draws[0]);
-    CommonPalette.m_Charas = saved;
 }
 
 TEST(ShotSize, SizeFactorScalesTheShotAndSpacesTheFormation)
@@ -497,7 +497,7 @@ TEST(ShotLife, AtTheEndOfItsRangeAStayingShotStops)
 // scroll-synced shot rides the view's auto-scroll only while it is off.
 TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
 {
-    const int32_t saved = GameData.SystemData.m_bNoScrollCarry;
+    ProgramState state;
     struct Case {
         int noCarry, synced;
         double vx, vy;
@@ -511,7 +511,7 @@ TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
         ShotRig rig;
         rig.h.AxisX().m_dAutoSpeed = 3;
         rig.h.AxisY().m_dAutoSpeed = 0.5;
-        GameData.SystemData.m_bNoScrollCarry = c.noCarry;
+        state.Set(GameData.SystemData.m_bNoScrollCarry, c.noCarry);
         cShot s;
         PlaceObject(rig.scene, s, 400, 400, 16, 16, MOTION_FREE);
         s.m_bChip = 1;
@@ -523,7 +523,6 @@ TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
         EXPECT_DOUBLE_EQ(s.m_dVx, c.vx);
         EXPECT_DOUBLE_EQ(s.m_dVy, c.vy);
     }
-    GameData.SystemData.m_bNoScrollCarry = saved;
 }
 
 // Acceleration 6 pixels a frame (0.1 a sub-step) along the flight: the own
@@ -778,8 +777,8 @@ TEST(ShotBlocks, CornersForSmallShotsAGridForWideOnesAndPassingShots)
 
 TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
 {
-    std::vector<cSwordTypeData> saved = GameData.DataBase.m_SwordType;
-    GameData.DataBase.m_SwordType.assign(2, cSwordTypeData());
+    ProgramState state;
+    state.Keep(GameData.DataBase.m_SwordType).assign(2, cSwordTypeData());
     cSwordTypeData& sword = GameData.DataBase.m_SwordType[1];
     sword.m_Parts.assign(2, cSwordPartData());
     sword.m_Parts[0].m_nWidth = 20;
@@ -826,7 +825,6 @@ TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
         CmdSword(rig.scene, &rig.firer, &rig.command);
         EXPECT_TRUE(rig.scene.m_ShotList.empty());
     }
-    GameData.DataBase.m_SwordType = saved;
 }
 
 TEST(ShotCommand, FiresOnItsFirstPassOnly)

@@ -4,6 +4,9 @@
 
 void StageDisplayTest::SetUp()
 {
+    m_State.Keep(GameData.StageData);
+    m_State.Keep(GameData.DataBase);
+    m_State.Keep(GameData.FrameTables);
     m_lpHost = std::make_unique<cHarnessHost>();
     m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;
@@ -19,13 +22,11 @@ void StageDisplayTest::SetUp()
     m_lpScene->m_ScrollY.m_nViewSize = 480;
     m_lpScene->m_ScrollX.m_nDefaultUpper = m_lpScene->m_ScrollX.m_nScrollLimitX = 320 + 40 * 32;
     m_lpScene->m_ScrollY.m_nDefaultUpper = m_lpScene->m_ScrollY.m_nScrollLimitX = 320 + 30 * 32;
-    GameData.GameProgress.Reset();
+    m_State.Keep(GameData.GameProgress).Reset();
 }
 
 void StageDisplayTest::TearDown()
 {
     m_lpScene.reset();
-    GameData.GameProgress.Reset();
-    GameData.DataBase.SetDefault();
     m_lpHost.reset();
 }

@@ -22,7 +22,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -45,9 +45,13 @@ EndCalls* lpCalls = nullptr;
 class StageEndTest : public ::testing::Test {
 protected:
     StageEndTest()
-        : m_System(GameData.SystemData, GameData.SystemData), m_Progress(GameData.GameProgress, GameData.GameProgress), m_Options(GameData.Options, GameData.Options),
-          m_Map(GameData.WorldMap, GameData.WorldMap), m_Stage(GameData.StageData, GameData.StageData), m_Version(RecordContext.nDataVersion, DATA_VERSION)
     {
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.GameProgress);
+        m_State.Keep(GameData.Options);
+        m_State.Keep(GameData.WorldMap);
+        m_State.Keep(GameData.StageData);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         lpCalls = &m_Calls;
 #ifdef _WIN32
         // The user folders the saves go to (a plain name with backslashes elsewhere).
@@ -94,15 +98,10 @@ protected:
         GameData.SystemData.m_bExtraLifeByScore = 1;
         GameData.SystemData.m_nExtraLifeScore = 1000;
         Scene().m_Player.emplace_back().m_nRef = 7;
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
+        m_State.Keep(GameData.Replay).Clear();
+        m_State.Keep(GameData.LastReplay).Clear();
     }
-    ~StageEndTest() override
-    {
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
-        lpCalls = nullptr;
-    }
+    ~StageEndTest() override { lpCalls = nullptr; }
 
     cStageScene& Scene() { return m_Scene.Scene(); }
     // How the play was started, as the scene took it from the shell.
@@ -110,12 +109,7 @@ protected:
 
     ScopedTestDir m_Dir;
     EndCalls m_Calls;
-    ScopedSwap<cSystemData> m_System;
-    ScopedSwap<cGameProgress> m_Progress;
-    ScopedSwap<cOptionData> m_Options;
-    ScopedSwap<cWorldMap> m_Map;
-    ScopedSwap<cStageData> m_Stage;
-    ScopedSwap<int> m_Version;
+    ProgramState m_State;
     HarnessScene m_Scene;
 };
 

@@ -72,8 +72,12 @@ void BuildHarnessBlockMap(std::vector<cBlockData>& map, const HarnessStage& stag
 
 } // namespace
 
-StageHarness::StageHarness(const HarnessStage& stage) : m_lpScene(std::make_unique<cStageScene>())
+StageHarness::StageHarness(const HarnessStage& stage)
 {
+    m_State.Keep(GameData.StageData);
+    m_State.Keep(GameData.DataBase);
+    m_State.Keep(GameData.FrameTables.EffectFrameTable);
+    m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
     m_lpScene->m_StageVars.assign(256, 0);
@@ -257,24 +261,17 @@ std::vector<std::vector<CommandMark>> MarksOf(const cChara& chara)
 
 } // namespace
 
-FlowHarness::FlowHarness(int hitCheckLevel)
-    : m_Stage(StageOfLevel(hitCheckLevel)),
-      m_Scene(m_Stage),
-      m_SavedFlags{GameData.SystemData.m_bFlowRefire, GameData.SystemData.m_bKeyOverlap, GameData.SystemData.m_bKeepNegativeTime}
+FlowHarness::FlowHarness(int hitCheckLevel) : m_Stage(StageOfLevel(hitCheckLevel)), m_Scene(m_Stage)
 {
+    for (int32_t* flag : {&GameData.SystemData.m_bFlowRefire, &GameData.SystemData.m_bKeyOverlap,
+                          &GameData.SystemData.m_bKeepNegativeTime})
+        m_State.Keep(*flag);
     Scene().m_StageVars.assign(STAGE_VAR_COUNT, 0);
     m_Scene.Host().onKeyInput = cHarnessHost::KeyHistories({&m_Input});
     std::vector<cPlayer>& players = Scene().m_Player;
     players.assign(1, cPlayer{});
     players[P1].m_Def.m_cControl = CHARA_PLAYER;
     players[P1].m_Def.m_cPlayerNo = 0;
-}
-
-FlowHarness::~FlowHarness()
-{
-    GameData.SystemData.m_bFlowRefire = m_SavedFlags[0];
-    GameData.SystemData.m_bKeyOverlap = m_SavedFlags[1];
-    GameData.SystemData.m_bKeepNegativeTime = m_SavedFlags[2];
 }
 
 void FlowHarness::Frame(int directionBits, int buttonBits)

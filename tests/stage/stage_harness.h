@@ -12,6 +12,7 @@
 #include "app/system/input_runs.h"
 #include "records/command_data.h"
 #include "tests/stage/harness_host.h"
+#include "tests/support/program_state.h"
 #include "stage/objects/scroll_axis.h"
 
 class cChara;
@@ -77,6 +78,9 @@ public:
     static cRunningFlow& GiveCommand(cStageWorld& world, cChara& chara, const cRunningCommand& command);
 
 private:
+    // The stage, the database and the effect frames it sets up, put back
+    // when it goes.
+    ProgramState m_State;
     // The harness is headless: a wait runs no sub-loop thread unless a test
     // hooks the host's.
     cHarnessHost m_Host;
@@ -143,7 +147,6 @@ int CharaSubStep(cStageScene& scene, cChara& chara, int subStep);
 class FlowHarness {
 public:
     explicit FlowHarness(int hitCheckLevel = 1);
-    ~FlowHarness();
     FlowHarness(const FlowHarness&) = delete;
     FlowHarness& operator=(const FlowHarness&) = delete;
 
@@ -167,10 +170,11 @@ public:
     int m_nFrame = 0;
 
 private:
+    // The flow switches of the system settings a test sets, put back after.
+    ProgramState m_State;
     StageHarness m_Stage;
     HarnessScene m_Scene;
     cInputRuns m_Input;
-    int32_t m_SavedFlags[3];
     std::vector<cChara*> m_Charas;
 };
 

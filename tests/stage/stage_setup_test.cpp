@@ -21,6 +21,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 
@@ -72,9 +73,8 @@ std::vector<std::pair<int, int>>* lpTunes = nullptr;
 class StageSetup : public ::testing::Test {
 protected:
     StageSetup()
-        : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(CommonPalette)
     {
+        KeepPlayData(m_State);
         m_Scene = std::make_unique<cStageScene>();
         lpTunes = &m_Tunes;
         m_Host.onRequestBgm = [](int n, int loop) { lpTunes->push_back({n, loop}); };
@@ -97,13 +97,6 @@ protected:
     ~StageSetup() override
     {
         m_Scene.reset();
-        GameData.StageData = m_SavedStage;
-        GameData.PlayStageData = m_SavedPlay;
-        GameData.GameProgress = m_SavedProgress;
-        GameData.SystemData = m_SavedSystem;
-        CommonPalette = m_SavedPalette;
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
         lpTunes = nullptr;
     }
 
@@ -121,10 +114,8 @@ protected:
     cHarnessHost m_Host;
 
 private:
-    cStageData m_SavedStage, m_SavedPlay;
-    cGameProgress m_SavedProgress;
-    cSystemData m_SavedSystem;
-    cPaletteData m_SavedPalette;
+    // The game's data a play writes, put back when the test ends.
+    ProgramState m_State;
     std::unique_ptr<cStageScene> m_Scene;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/system/message_box.h"
+#include "tests/support/program_state.h"
 
 struct BoxCapture {
     static inline std::vector<std::string> texts;
@@ -15,15 +16,14 @@ struct BoxCapture {
         texts.push_back(std::string(caption) + "|" + text);
         return IDOK;
     }
-    BoxCapture() : m_lpBefore(lpFullScreenMesBox)
+    BoxCapture()
     {
         texts.clear();
-        lpFullScreenMesBox = Show;
+        m_State.Set(lpFullScreenMesBox, Show);
     }
-    ~BoxCapture() { lpFullScreenMesBox = m_lpBefore; }
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
 
 private:
-    int (*m_lpBefore)(const char*, const char*, UINT);
+    ProgramState m_State;
 };
