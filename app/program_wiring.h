@@ -6,6 +6,10 @@
 //
 // What it installs (each one is checked by tests/app/program_wiring_test.cpp,
 // which runs this very function):
+// - the machine's services behind the system layer's seams: the clock
+//   (lpTimeSource), the keyboard and joystick reads (lpReadKey,
+//   lpReadJoystick), the sound device (lpDirectSoundCreate) and the MIDI
+//   stream calls (lpMidiStreamApi);
 // - SceneLinks: the screens, which the screen manager makes by id (and then
 //   reaches through the screen itself);
 // - DataServices: what the window thread's requests need of the data files,
@@ -14,11 +18,10 @@
 // - lpFileErrorBox: the box of a data file that cannot be read;
 // - the stage's host (SetProgramStageHost): the Windows shell's.
 //
-// The platform seams need no wiring: each holds the platform's own function
-// from the start, where it is declared, and only a test puts a stand-in in
-// its place: lpTimeSource (app/system/timing.h), lpReadKey and lpReadJoystick
-// (app/system/input.h), lpDirectSoundCreate (app/system/sound.h),
-// lpMidiStreamApi (app/system/midi_stream.h), lpDDIVersionSource
+// The seams of the layers that also run without the program (the graphics
+// library's tests, the data files natively) hold their own answer from the
+// start, a function of this program's code fixed when it is linked, and only
+// a test puts a stand-in in its place: lpDDIVersionSource
 // (gfx/d3d_backend.h), DisplayLossQuery (gfx/recovery.h), lpGetSaveTime
 // (files/game_progress.h).
 //

@@ -40,7 +40,7 @@ add_library(game_app OBJECT ${APP_SOURCES})
 game_target_options(game_app)
 game_include_folder(game_app PUBLIC app)
 target_link_libraries(game_app PUBLIC game_scenes game_stage_draw game_stage game_shell game_gfx game_system game_files game_records game_base
-  winmm user32 kernel32)
+  dsound winmm user32 kernel32)
 add_library(game_objects OBJECT ${CMAKE_SOURCE_DIR}/app/global_objects.cpp)
 game_target_options(game_objects)
 target_link_libraries(game_objects PUBLIC game_shell game_gfx game_system)

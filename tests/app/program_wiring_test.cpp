@@ -59,6 +59,11 @@ class ProgramWiring : public ::testing::Test {
 protected:
     ProgramWiring()
     {
+        m_State.Set(lpTimeSource, nullptr);
+        m_State.Set(lpReadKey, nullptr);
+        m_State.Set(lpReadJoystick, nullptr);
+        m_State.Set(lpDirectSoundCreate, nullptr);
+        m_State.Set(lpMidiStreamApi, nullptr);
         m_State.Set(SceneLinks, SCENELINKS{});
         m_State.Set(DataServices, DATASERVICES{});
         m_State.Set(lpFullScreenMesBox, nullptr);
@@ -75,6 +80,25 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
     WireProgram();
 
     ExpectAllSet({
+        // The machine's services behind the system layer.
+        Row("lpTimeSource", lpTimeSource),
+        Row("lpReadKey", lpReadKey),
+        Row("lpReadJoystick", lpReadJoystick),
+        Row("lpDirectSoundCreate", lpDirectSoundCreate),
+        Row("lpMidiStreamApi", lpMidiStreamApi),
+    });
+    ASSERT_NE(lpMidiStreamApi, nullptr);
+    ExpectAllSet({
+        Row("lpMidiStreamApi->Open", lpMidiStreamApi->Open),
+        Row("lpMidiStreamApi->Property", lpMidiStreamApi->Property),
+        Row("lpMidiStreamApi->Out", lpMidiStreamApi->Out),
+        Row("lpMidiStreamApi->Restart", lpMidiStreamApi->Restart),
+        Row("lpMidiStreamApi->Stop", lpMidiStreamApi->Stop),
+        Row("lpMidiStreamApi->Pause", lpMidiStreamApi->Pause),
+        Row("lpMidiStreamApi->Close", lpMidiStreamApi->Close),
+        Row("lpMidiStreamApi->Reset", lpMidiStreamApi->Reset),
+        Row("lpMidiStreamApi->PrepareHeader", lpMidiStreamApi->PrepareHeader),
+        Row("lpMidiStreamApi->UnprepareHeader", lpMidiStreamApi->UnprepareHeader),
         // What the layers below call upward.
         Row("SceneLinks.lpCreate", SceneLinks.lpCreate),
         Row("DataServices.lpStartStageFile", DataServices.lpStartStageFile),
@@ -87,22 +111,8 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("lpFullScreenMesBox", lpFullScreenMesBox),
         Row("lpFileErrorBox", lpFileErrorBox),
         Row("the stage's host", ProgramStageHost()),
-        // The platform's own functions, which the seams hold from the start.
-        Row("lpTimeSource", lpTimeSource),
-        Row("lpReadKey", lpReadKey),
-        Row("lpReadJoystick", lpReadJoystick),
-        Row("lpDirectSoundCreate", lpDirectSoundCreate),
-        Row("lpMidiStreamApi", lpMidiStreamApi),
-        Row("lpMidiStreamApi->Open", lpMidiStreamApi->Open),
-        Row("lpMidiStreamApi->Property", lpMidiStreamApi->Property),
-        Row("lpMidiStreamApi->Out", lpMidiStreamApi->Out),
-        Row("lpMidiStreamApi->Restart", lpMidiStreamApi->Restart),
-        Row("lpMidiStreamApi->Stop", lpMidiStreamApi->Stop),
-        Row("lpMidiStreamApi->Pause", lpMidiStreamApi->Pause),
-        Row("lpMidiStreamApi->Close", lpMidiStreamApi->Close),
-        Row("lpMidiStreamApi->Reset", lpMidiStreamApi->Reset),
-        Row("lpMidiStreamApi->PrepareHeader", lpMidiStreamApi->PrepareHeader),
-        Row("lpMidiStreamApi->UnprepareHeader", lpMidiStreamApi->UnprepareHeader),
+        // The answers the graphics library and the data files hold from the
+        // start.
         Row("lpDDIVersionSource", lpDDIVersionSource),
         Row("DisplayLossQuery.lpDeviceState", DisplayLossQuery.lpDeviceState),
         Row("DisplayLossQuery.lpSurfaceState", DisplayLossQuery.lpSurfaceState),
