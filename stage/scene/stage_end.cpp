@@ -43,7 +43,7 @@ void ShowExtraLife(cStageWorld& scene)
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
     SetModeTimer(scene, 4, 0, EXTRA_LIFE_FRAMES, 0);
-    StageHost().RunPauseLoop(1);
+    StageHost().RunPauseLoop(scene, 1);
     // Taken out by identity: the drawing may already have ended it, and other
     // messages may have come and gone meanwhile.
     for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end(); ++it) {
@@ -218,7 +218,7 @@ void cStageScene::EnterRanking()
         m_sRankName = GameData.Options.m_sRankingName;
     } else {
         m_sRankName = progress.m_sPlayerName;
-        StageHost().EnterName();
+        StageHost().EnterName(m_sRankName);
         progress.m_sPlayerName = m_sRankName;
     }
     StageHost().PlaySE(16);
@@ -234,5 +234,5 @@ void cStageScene::EnterRanking()
         !SaveRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
         ReportFailure("ランキングの保存に失敗しました！");
     m_bRankingEntered = 1;
-    StageHost().RunRankingLoop();
+    StageHost().RunRankingLoop(*this);
 }
