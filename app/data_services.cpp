@@ -1,11 +1,10 @@
-#include "app/shell/data_services.h"
+#include "app/program_services.h"
 
 #include "app/base/log.h"
 #include "app/shell/replay_services.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
-#include "files/option_data.h"
 #include "files/system_data.h"
 #include "scenes/game_start.h"
 
@@ -15,11 +14,6 @@ namespace {
 int StartNamedStageFile(const char* path, int directPlay)
 {
     return StartStageFile(path, 0, directPlay);
-}
-
-std::string* OptionsName()
-{
-    return &GameData.Options.m_sRankingName;
 }
 
 // The system settings' tune of a menu music slot and its loop argument.
@@ -44,10 +38,10 @@ std::vector<std::string> TuneNames()
     return names;
 }
 
-// The game's own services, handed to the window thread before WinMain runs.
-[[maybe_unused]] const bool bInstalled = (DataServices = {
-    StartNamedStageFile, LoadReplayForPlay, AskReplayFileName, SaveReplayForPlay, OptionsName,
-    MenuTune,    StageTune,    TuneNames,
-}, true);
-
 } // namespace
+
+DATASERVICES ProgramDataServices()
+{
+    return {StartNamedStageFile, LoadReplayForPlay, AskReplayFileName, SaveReplayForPlay,
+            MenuTune,            StageTune,         TuneNames};
+}

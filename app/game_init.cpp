@@ -29,7 +29,6 @@
 #include "app/shell/window_data.h"
 #include "files/data_path.h"
 #include "files/database.h"
-#include "files/file_error_box.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"
 #include "files/option_data.h"
@@ -342,7 +341,6 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     holds.bTimerPeriodSet = true;
     RecordContext.nDataVersion = DATA_VERSION;
     RecordContext.bStripCR = 1;
-    lpFileErrorBox = ErrorBox;
 
     if (!LoadGameData()) return false;
 

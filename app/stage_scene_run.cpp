@@ -5,10 +5,15 @@
 
 #include <memory>
 
+#include "app/shell/data_services.h"
+#include "app/base/close_request.h"
 #include "app/base/log.h"
 #include "app/base/main_window_handle.h"
 #include "app/game_init.h"
 #include "app/shell/data_services.h"
+#include "app/program_services.h"
+#include "app/system/game_messages.h"
+#include "app/system/input.h"
 #include "app/shell/load_stage.h"
 #include "app/shell/main_window.h"
 #include "app/shell/scene_manager.h"
@@ -135,8 +140,8 @@ public:
         SendMessageA(hMainWnd, WM_GAME_BGM, 4, static_cast<LPARAM>(n));
     }
 
-    void RunPauseLoop(int handshake) override { StartPauseLoop(handshake); }
-    void RunRankingLoop() override { StartRankingLoop(); }
+    void RunPauseLoop(cStageWorld& world, int handshake) override { StartPauseLoop(SceneOf(world), handshake); }
+    void RunRankingLoop(cStageWorld& world) override { StartRankingLoop(SceneOf(world)); }
     void WaitWhileInactive(const std::atomic<int>* quit) override
     {
         while (!MainWindow.bAppActive && !*quit) Sleep(1);
@@ -144,10 +149,10 @@ public:
 
     // The window thread shows the dialog; the done flag is polled as for the
     // file dialogs.
-    void EnterName() override
+    void EnterName(std::string& name) override
     {
         WindowReplies.bNameEntryDone = 0;
-        SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, 0);
+        SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name));
         while (!WindowReplies.bNameEntryDone) Sleep(1);
     }
     // The window thread asks for the name, writes the file or explains why it
@@ -164,6 +169,8 @@ public:
         if (debugOnly && !IsTraceLogEnabled()) return;
         ::ErrorBox(text);
     }
+    // The program watches no trigger.
+    void TriggerFired(cChara& chara, int trigger) override {}
 
     int FindStageFile(std::string& path, const std::string& name) override
     {
@@ -192,15 +199,15 @@ public:
         SceneManager.FrameRate = frameRate > 0 ? frameRate : 60;
     }
 
+    void RequestClose() override { PostCloseToMainWindow(); }
+
 private:
     const std::unique_ptr<cPlayScreenPainter> m_lpPainter = MakeGfxPainter();
 };
 
 } // namespace
 
-namespace {
-
-cStageHost& ShellHost()
+cStageHost& ShellStageHost()
 {
     // It holds nothing of its own: every answer reads or writes the program's
     // objects, so the threads that run the stage (the game thread and the
@@ -208,8 +215,3 @@ cStageHost& ShellHost()
     static cShellStageHost host;
     return host;
 }
-
-// Handed to the stage before WinMain runs.
-[[maybe_unused]] const bool bHostInstalled = (SetProgramStageHost(&ShellHost()), true);
-
-} // namespace

@@ -4,6 +4,7 @@
 
 #include "app/game_init.h"
 #include "app/game_loop.h"
+#include "app/program_wiring.h"
 #include "app/startup_marks.h"
 #include "app/base/log.h"
 #include "app/system/log_box.h"
@@ -98,6 +99,7 @@ int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
     StartupMarksInit();
+    WireProgram();
     TraceLogInit(0, "EC_Game.txt");
     std::string reportPath = "Report_Game.txt";
     ToAbsolutePath(reportPath);

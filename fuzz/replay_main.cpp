@@ -6,11 +6,13 @@
 #include <string>
 
 #include "fuzz/fuzz_target.h"
+#include "tools/native_wiring.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
+    WireNativeBuild();
     if (argc == 3 && std::string(argv[1]) == "--seeds") {
         fs::create_directories(argv[2]);
         for (const FuzzSeed& seed : FuzzSeeds())

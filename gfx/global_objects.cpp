@@ -9,7 +9,3 @@
 
 DISPLAY Display;
 SURFACETABLES SurfaceTables;
-
-namespace {
-[[maybe_unused]] const bool bTablesFilled = (InitSurfaceParams(), InitFontParams(), InitSpareSurfaceParams(), true);
-}

@@ -2,9 +2,10 @@
 // The game's fixed surfaces and fonts: the 71 surfaces the screens draw from
 // by index, the links between duplicate records, the three fonts and their
 // digit strips, and the surface containers that the screens and the stage
-// fill while they run. All of them are built before WinMain and live for the
-// whole run (SurfaceTables, gfx/global_objects.cpp); the display and the screens fill and
-// empty them.
+// fill while they run. All of them are built before WinMain, the descriptor
+// tables holding the game's fixed rows, and live for the whole run
+// (SurfaceTables, gfx/global_objects.cpp); the display and the screens fill
+// and empty them.
 #include <list>
 
 #include "gfx/font.h"
@@ -18,6 +19,9 @@ constexpr int FONT_COUNT = 3;  // 0 small, 1 middle, 2 large
 // it); changed by the window thread only at start-up, in a restore the
 // drawing thread waits for (WM_GAME_RESTORE) and at shut-down.
 struct SURFACETABLES {
+    // The descriptor tables filled with the game's fixed rows.
+    SURFACETABLES();
+
     // The stage's and the screens' own surfaces, each with its descriptors
     // element for element: character-dedicated pictures, sword pictures,
     // effect pictures, the screens' extra work surfaces; the picture command's
@@ -49,10 +53,11 @@ struct SURFACETABLES {
 };
 extern SURFACETABLES SurfaceTables;
 
-// Fill the descriptor tables with the game's fixed rows.
-void InitSurfaceParams();
-void InitFontParams();
-void InitSpareSurfaceParams();
+// Fill the descriptor tables with the game's fixed rows (again, for a test
+// that changed them).
+void InitSurfaceParams(SURFACETABLES& tables = SurfaceTables);
+void InitFontParams(SURFACETABLES& tables = SurfaceTables);
+void InitSpareSurfaceParams(SURFACETABLES& tables = SurfaceTables);
 // Points every duplicate record of Surface at the record whose texture it
 // draws from. Once the display exists, before the first surfaces are loaded.
 void LinkShareSurfaces();

@@ -169,7 +169,7 @@ void cOptionScene::Choose()
             m_nSubState = 2;
         } else if (m_nEditItem == ITEM_NAME) {
             WindowReplies.bNameEntryDone = 0;
-            SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, 0);
+            SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&GameData.Options.m_sRankingName));
             while (!WindowReplies.bNameEntryDone) Sleep(1);
             DrawSurface();
         } else {

@@ -1,5 +1,5 @@
 #pragma once
-// The screens by id, for the screen manager (app/scene_links.cpp hands it over).
+// The screens by id, for the screen manager (the program's wiring hands it over).
 #include <memory>
 
 class cScene;

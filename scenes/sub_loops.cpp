@@ -92,9 +92,9 @@ void DrawBoard(const cStageScene& scene, int mode)
 // for its end. The posting gives up once the thread has ended, so a loop
 // that returned at once (the window closed before it began) never holds the
 // game thread.
-void RunSubLoop(cThread& thread, cThread::PROC proc, int handshake)
+void RunSubLoop(cThread& thread, cThread::PROC proc, cStageScene& scene, int handshake)
 {
-    if (!thread.Start(proc, lpStageScene)) {
+    if (!thread.Start(proc, &scene)) {
         ReportLog("%s", "err a sub-loop thread could not be started; the wait is skipped");
         return;
     }
@@ -198,12 +198,12 @@ int RankingLoop(cStageScene* scene)
 
 } // namespace
 
-void StartPauseLoop(int handshake)
+void StartPauseLoop(cStageScene& scene, int handshake)
 {
-    RunSubLoop(Threads.thPause, PauseLoopThread, handshake);
+    RunSubLoop(Threads.thPause, PauseLoopThread, scene, handshake);
 }
 
-void StartRankingLoop()
+void StartRankingLoop(cStageScene& scene)
 {
-    RunSubLoop(Threads.thRanking, RankingLoopThread, 1);
+    RunSubLoop(Threads.thRanking, RankingLoopThread, scene, 1);
 }

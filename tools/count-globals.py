@@ -38,7 +38,7 @@ from pathlib import Path
 FOLDERS = ["app", "gfx", "vox", "files", "records", "scenes", "stage"]
 SUFFIXES = (".cpp", ".h", ".c")
 # The most mutable globals the product may hold (see --check).
-CEILING = 43
+CEILING = 42
 
 TOKEN = re.compile(r"""
     (?P<id>[A-Za-z_]\w*)

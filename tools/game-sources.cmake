@@ -29,17 +29,18 @@ game_layer_library(scenes scenes
   PRIVATE game_stage_draw game_stage game_gfx game_system game_records game_base)
 
 # The top: start-up, and what the program hands the layers below that they
-# call upward (the screens, the stage's and the data's services); object
-# libraries, so that every program of the game's code (the game, a test)
-# holds the hand-overs, which run before WinMain. The objects that live for
-# the whole run are built in one file, in one order (app/global_objects.cpp).
+# call upward (the screens, the stage's and the data's services), handed over
+# by one function, the program's wiring (app/program_wiring.cpp), which every
+# program of the game's code (the game, a test, a benchmark) calls before
+# anything else. The objects that live for the whole run are built in one
+# file, in one order (app/global_objects.cpp).
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/app/(win_main|global_objects)\\.cpp$")
 add_library(game_app OBJECT ${APP_SOURCES})
 game_target_options(game_app)
 game_include_folder(game_app PUBLIC app)
 target_link_libraries(game_app PUBLIC game_scenes game_stage_draw game_stage game_shell game_gfx game_system game_files game_records game_base
-  winmm user32 kernel32)
+  dsound winmm user32 kernel32)
 add_library(game_objects OBJECT ${CMAKE_SOURCE_DIR}/app/global_objects.cpp)
 game_target_options(game_objects)
 target_link_libraries(game_objects PUBLIC game_shell game_gfx game_system)

@@ -7,3 +7,9 @@ game_portable_libraries()
 game_layer_library(system app/system HEADERS)
 game_layer_library(shell app/shell HEADERS)
 game_stage_library(PUBLIC game_shell game_system game_files game_records PRIVATE game_base)
+# The native build's wiring (tools/native_wiring.h), which every native
+# program that runs the stage calls first.
+add_library(game_native STATIC ${CMAKE_SOURCE_DIR}/tools/native_wiring.cpp)
+game_target_options(game_native)
+game_include_folder(game_native PUBLIC tools)
+target_link_libraries(game_native PUBLIC game_stage)

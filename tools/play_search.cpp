@@ -22,6 +22,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/sample_plays.h"
+#include "tools/native_wiring.h"
 
 namespace {
 
@@ -39,18 +40,18 @@ Outcome Try(SampleGame& game, const std::string& stage, const std::string& scrip
 {
     Outcome o;
     const int frames = static_cast<int>(ExpandPlayScript(script).size());
-    game.m_lpAfterFrame = [&](int f) {
-        if (lpStageScene->m_Player.empty()) return;
-        const cPlayer& p = lpStageScene->m_Player[P1];
+    game.m_lpAfterFrame = [&](const cStageScene& scene, int f) {
+        if (scene.m_Player.empty()) return;
+        const cPlayer& p = scene.m_Player[P1];
         double lift = 0;
-        for (const cNpc& c : lpStageScene->m_CharaList)
+        for (const cNpc& c : scene.m_CharaList)
             if (c.m_Def.m_bFullCellBoxes && lift == 0) lift = c.m_dLeft / 32 - 10;
         if (trace && f % TraceEvery == 0)
             std::printf("lift %5.1f ", lift), std::printf("%5d x %7.1f (cell %5.1f) y %7.1f (row %4.1f) air %d ride %d dead %d hp %d charas %zu shots %zu\n",
                         f, p.m_dLeft, p.m_dLeft / 32 - 10, p.m_dTop, p.m_dTop / 32 - 10, p.m_bInAir, p.m_bRiding,
-                        p.m_bDead, p.m_nHp, lpStageScene->m_CharaList.size(), lpStageScene->m_ShotList.size());
+                        p.m_bDead, p.m_nHp, scene.m_CharaList.size(), scene.m_ShotList.size());
         if (trace && f % TraceEvery == 0)
-            for (const cNpc& c : lpStageScene->m_CharaList)
+            for (const cNpc& c : scene.m_CharaList)
                 if (!c.m_Def.m_bFullCellBoxes) std::printf("      foe at cell %5.1f row %4.1f\n", c.m_dLeft / 32 - 10, c.m_dTop / 32 - 10);
         if (f == frames - 1 || p.m_bDead) {
             if (p.m_bDead) o.dead = true;
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: play_search STAGE SCRIPT [search]\n");
         return 2;
     }
+    WireNativeBuild();
     SampleGame game;
     const std::string stage = argv[1];
     if (!game.Load(stage)) {

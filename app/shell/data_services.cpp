@@ -1,4 +1,4 @@
 #include "app/shell/data_services.h"
 
-// Empty until the program hands its own over (app/data_services.cpp).
+// Empty until the program's wiring hands its own over (app/program_wiring.cpp).
 DATASERVICES DataServices = {};

@@ -22,9 +22,6 @@ struct DATASERVICES {
     // Writes the current replay (previous 0) or the previous play's one, each
     // with its own progress copy; 1 on success, 0 (reported).
     int (*lpSaveReplayFile)(const char* path, int previous);
-    // The options' registered ranking name, edited by the name entry that the
-    // options screen asks for; null when there is none.
-    std::string* (*lpOptionsRankingName)();
     // The system settings' music number and loop flag of menu slot 0 to 3.
     void (*lpMenuTune)(int slot, int* tune, int* loop);
     // Stores the stage's music number in the progress; gives the loop switch
@@ -34,6 +31,6 @@ struct DATASERVICES {
     std::vector<std::string> (*lpTuneNames)();
 };
 
-// Filled by its static initialiser; a test replaces entries before the thread
-// that calls them runs. Read by the window thread serving requests.
+// Filled by the program's wiring (app/program_wiring.cpp); a test replaces
+// entries before the thread that calls them runs. Read by the window thread serving requests.
 extern DATASERVICES DataServices;

@@ -89,7 +89,7 @@ void cMainWindow::Close(HWND hWnd)
     // The pause loop ends first; the game thread closes again once it has.
     if (Threads.thPause.m_hThread) {
         TraceLog("WM_CLOSE thPause.m_hThread");
-        if (SceneLinks.lpStageQuit) SceneLinks.lpStageQuit();
+        if (cScene* stage = SceneManager.GetScene(SCENE_STAGE)) stage->WindowClosed();
         PostThreadMessageA(Threads.thPause.m_nThreadId, WM_QUIT, 0, 0);
         return;
     }

@@ -15,7 +15,6 @@
 // own id and the current id to the next id. The next frame deletes it and
 // creates the next screen.
 #include <memory>
-#include <string>
 
 class cScene {
 public:
@@ -28,6 +27,12 @@ public:
     virtual void Init() {}
     virtual void FadeIn() {}
     virtual void FadeOut() {}
+    // The window was closed while a sub-loop of the screen holds the game
+    // (the stage's pause loop): the screen lets go at its next chance.
+    // Called on the window thread while the game thread waits for that loop.
+    virtual void WindowClosed() {}
+    // The frames counted in the last full second, after every frame.
+    virtual void TakeFps(int fps) {}
 
 protected:
     // Init, with a text thrown from it written to the trace log and the main
@@ -48,27 +53,17 @@ enum {
     SCENE_COUNT = 6,
 };
 
-// What the screen manager and the window thread need of the screens, which
-// lie above them: the program hands the entries over before WinMain
-// (app/scene_links.cpp). Empty entries make no screen and reach no stage.
+// What the screen manager needs of the screens, which lie above it: the
+// program's wiring hands the entry over (app/program_wiring.cpp). An empty
+// entry makes no screen. The manager reaches a screen it made through the
+// screen itself (cSceneManager::GetScene).
 struct SCENELINKS {
     // Builds the screen of an id 0 to 5 (scenes/scene_factory.cpp); null for
     // any other id. Throws std::bad_alloc when memory runs out.
     std::unique_ptr<cScene> (*lpCreate)(int id);
-    // The stage-play screen has been made (scene) or deleted (null).
-    void (*lpStageMade)(cScene* scene);
-    // 1 while the stage-play screen exists.
-    int (*lpStageExists)();
-    // The running stage's quit flag, which its pause loop checks.
-    void (*lpStageQuit)();
-    // The frame rate the stage-play screen shows.
-    void (*lpStageFps)(int fps);
-    // The name of a finished stage's ranking entry; null without a stage screen.
-    std::string* (*lpStageRankName)();
 };
 
-// Threads: filled before WinMain by its static initialiser (a test fills it in
-// its set-up, before the threads that call it run) and not changed later; read
-// by the game thread (the screen manager) and the window thread (the close and
-// ranking-name requests).
+// Threads: filled by the program's wiring before any thread starts (a test
+// fills it in its set-up, before the threads that call it run) and not
+// changed later; read by the game thread (the screen manager).
 extern SCENELINKS SceneLinks;

@@ -43,14 +43,12 @@ bool RestoreAll(Container& surfaces)
 void DeleteScene(cSceneManager& manager, int id)
 {
     manager.m_lpScenes[id].reset();
-    // The pointer is read as "the stage screen exists": it goes with the screen.
-    if (id == SCENE_STAGE && SceneLinks.lpStageMade) SceneLinks.lpStageMade(nullptr);
 }
 
 // A stage that runs faster than the display's refresh must not wait for it.
-bool FastStagePlays()
+bool FastStagePlays(const cSceneManager& manager)
 {
-    return SceneLinks.lpStageExists && SceneLinks.lpStageExists() && GameData.StageData.m_nFrameRate > 60;
+    return manager.GetScene(SCENE_STAGE) && GameData.StageData.m_nFrameRate > 60;
 }
 
 } // namespace
@@ -88,7 +86,6 @@ void cSceneManager::PrepareScene(int id)
         OutOfMemoryExit();
         return;
     }
-    if (id == SCENE_STAGE && SceneLinks.lpStageMade) SceneLinks.lpStageMade(m_lpScenes[id].get());
 }
 
 int cSceneManager::Frame()
@@ -105,7 +102,7 @@ int cSceneManager::Frame()
     if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
     const int fps = CountFps(1);
     const unsigned work = ReadStopwatch(1);
-    if (SceneLinks.lpStageFps) SceneLinks.lpStageFps(fps);
+    if (cScene* stage = GetScene(SCENE_STAGE)) stage->TakeFps(fps);
     if (SystemIni.ShowFps) {
         RecordWorkTime(work);
         DrawFps(fps);
@@ -125,10 +122,10 @@ void cSceneManager::Present()
     IDirectDrawSurface7* primary = Display.PrimarySD.lpDD->lpSurface;
     if (!primary) return;
     if (Display.bWindowMode) {
-        if (!FastStagePlays()) Display.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+        if (!FastStagePlays(*this)) Display.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
         RECT client = Display.rcClient.Load();
         primary->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
-    } else if (SceneManager.bBltPresent || FastStagePlays()) {
+    } else if (SceneManager.bBltPresent || FastStagePlays(*this)) {
         DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
     } else {
         primary->Flip(nullptr, DDFLIP_WAIT);

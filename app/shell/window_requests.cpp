@@ -22,24 +22,18 @@ WINDOWREPLIES WindowReplies;
 
 namespace {
 
-constexpr int GAME_KIND_OPTIONS = 5;
-
 void ForEachThread(bool (cThread::*operation)())
 {
     for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage}) (thread->*operation)();
 }
 
-void ServeNameEntry()
+// The sender names the text it edits: the options screen the registered
+// name, a finished stage its ranking entry's name.
+void ServeNameEntry(LPARAM lParam)
 {
     DDSetDialogBoxMode(1);
     SuspendAllThreads();
-    // The options screen edits the registered name; a finished stage its
-    // ranking entry's name.
-    std::string* name = nullptr;
-    if (SceneManager.nGameKind == GAME_KIND_OPTIONS)
-        name = DataServices.lpOptionsRankingName();
-    else if (SceneLinks.lpStageRankName)
-        name = SceneLinks.lpStageRankName();
+    std::string* name = reinterpret_cast<std::string*>(lParam);
     try {
         RunNameEntry(MainWindow, name);
     } catch (const std::bad_alloc&) {
@@ -146,7 +140,7 @@ bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GAME_NAMEENTRY:
-        ServeNameEntry();
+        ServeNameEntry(lParam);
         return true;
     case WM_GAME_LOADSTAGE:
         ServeLoadStage(hWnd);

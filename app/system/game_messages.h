@@ -1,7 +1,7 @@
 #pragma once
 // The private requests that the game thread sends the window thread with
 // SendMessageA; each returns when the window thread has served it.
-#define WM_GAME_NAMEENTRY 0x401
+#define WM_GAME_NAMEENTRY 0x401  // lParam: the std::string the player edits (null: none)
 #define WM_GAME_LOADSTAGE 0x402
 #define WM_GAME_LOADREPLAY 0x403
 #define WM_GAME_SAVEREPLAY 0x404

@@ -7,8 +7,8 @@
 #include "app/base/checked.h"
 #include "app/base/log.h"
 
-SHORT(WINAPI* lpReadKey)(int virtualKey) = GetAsyncKeyState;
-MMRESULT(WINAPI* lpReadJoystick)(UINT joystick, JOYINFOEX* info) = joyGetPosEx;
+SHORT(WINAPI* lpReadKey)(int virtualKey) = nullptr;
+MMRESULT(WINAPI* lpReadJoystick)(UINT joystick, JOYINFOEX* info) = nullptr;
 
 KEYCONFIG KeyConfig;
 

@@ -24,14 +24,15 @@ constexpr int MAX_JOYSTICKS = 16;
 
 // The keyboard read. Promise: the state of one virtual key as GetAsyncKeyState
 // gives it (the high bit set while the key is down); no other bit is looked at.
-// GetAsyncKeyState unless a test replaces it.
+// GetAsyncKeyState, which the program's wiring installs, unless a test
+// replaces it.
 extern SHORT(WINAPI* lpReadKey)(int virtualKey);
 
 // The joystick read. Promise: joyGetPosEx's contract: the caller sets dwSize and
 // dwFlags; JOYERR_NOERROR with dwXpos, dwYpos and dwButtons filled when the
 // joystick answered, any other value when it cannot be read (unplugged, no
-// driver), and then nothing of the info is used. joyGetPosEx unless a test
-// replaces it.
+// driver), and then nothing of the info is used. joyGetPosEx, which the
+// program's wiring installs, unless a test replaces it.
 extern MMRESULT(WINAPI* lpReadJoystick)(UINT joystick, JOYINFOEX* info);
 
 // The key configuration: one raw 108-byte record in "user_data\KeyConfig.dat",

@@ -3,11 +3,12 @@
 #include <windows.h>
 #include "app/base/format.h"
 
-// The way every box is shown: set by the program before WinMain (over a
-// full-screen display through the display's dialog mode, DDMesBox, otherwise a
-// plain MessageBoxA: app/message_box_route.cpp); the tests put their capture
-// here. Null: a plain MessageBoxA. Threads: set before WinMain or by a test's
-// set-up before the threads that show boxes run; read by every thread.
+// The way every box is shown: set by the program's wiring (over a full-screen
+// display through the display's dialog mode, DDMesBox, otherwise a plain
+// MessageBoxA: app/message_box_route.cpp); the tests put their capture here.
+// Null: a plain MessageBoxA. Threads: set by the wiring before any thread
+// starts, or by a test's set-up before the threads that show boxes run; read
+// by every thread.
 extern int (*lpFullScreenMesBox)(const char* text, const char* caption, UINT type);
 
 int MesBox(const char* text, const char* caption, UINT type);

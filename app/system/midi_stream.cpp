@@ -7,11 +7,15 @@
 #include "app/base/log.h"
 #include "app/system/paths.h"
 
-const MIDISTREAMAPI WinmmMidiStreamApi = {
-    midiStreamOpen, midiStreamProperty, midiStreamOut,        midiStreamRestart,      midiStreamStop,
-    midiStreamPause, midiStreamClose,   midiOutReset,         midiOutPrepareHeader,   midiOutUnprepareHeader,
-};
-const MIDISTREAMAPI* lpMidiStreamApi = &WinmmMidiStreamApi;
+const MIDISTREAMAPI* WinmmMidiStreamApi()
+{
+    static const MIDISTREAMAPI winmm = {
+        midiStreamOpen,  midiStreamProperty, midiStreamOut, midiStreamRestart,    midiStreamStop,
+        midiStreamPause, midiStreamClose,    midiOutReset,  midiOutPrepareHeader, midiOutUnprepareHeader,
+    };
+    return &winmm;
+}
+const MIDISTREAMAPI* lpMidiStreamApi = nullptr;
 
 std::string MidiErrorText(MMRESULT code)
 {

@@ -39,8 +39,10 @@ struct MIDISTREAMAPI {
     MMRESULT(WINAPI* PrepareHeader)(HMIDIOUT out, LPMIDIHDR header, UINT size);
     MMRESULT(WINAPI* UnprepareHeader)(HMIDIOUT out, LPMIDIHDR header, UINT size);
 };
-extern const MIDISTREAMAPI WinmmMidiStreamApi;
-// &WinmmMidiStreamApi unless a test stands in, set before the music opens.
+// The table of winmm's own calls.
+const MIDISTREAMAPI* WinmmMidiStreamApi();
+// WinmmMidiStreamApi(), which the program's wiring installs, unless a test
+// stands in, set before the music opens.
 // Threads: read by the thread that plays the music (the window thread).
 extern const MIDISTREAMAPI* lpMidiStreamApi;
 

@@ -2,7 +2,7 @@
 
 #include <mmsystem.h>
 
-DWORD(WINAPI* lpTimeSource)() = timeGetTime;
+DWORD(WINAPI* lpTimeSource)() = nullptr;
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-// The clock every timing function reads; timeGetTime unless a test replaces it.
+// The clock every timing function reads: timeGetTime, which the program's
+// wiring installs (app/program_wiring.cpp), unless a test replaces it.
 extern DWORD(WINAPI* lpTimeSource)();
 // Forgets every first-call time, as at the start of a run.
 void ResetTiming();

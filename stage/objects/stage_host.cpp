@@ -1,20 +1,21 @@
 #include "stage/objects/stage_host.h"
 
+#include <cstdlib>
+
 #include "app/base/close_request.h"
 #include "app/base/log.h"
 
 namespace {
 
-// The program's own host, handed over before WinMain (the Windows shell's),
-// before any other thread starts, or a test's for the play it runs; null:
-// the headless base. Set on the game thread between plays; read by the
-// thread that runs the stage (the game thread, or a sub-loop while the game
-// thread waits for it).
+// The program's own host, handed over by its wiring before any other thread
+// starts, or a test's for the play it runs. Set on the game thread between
+// plays; read by the thread that runs the stage (the game thread, or a
+// sub-loop while the game thread waits for it).
 cStageHost* lpProgramHost = nullptr;
 
 } // namespace
 
-int cStageHost::CountEvery(int mode, unsigned n)
+int cHeadlessStageHost::CountEvery(int mode, unsigned n)
 {
     if (mode == 0) {
         m_nEveryCounter = 0;
@@ -28,22 +29,24 @@ int cStageHost::CountEvery(int mode, unsigned n)
     return 0;
 }
 
-void cStageHost::DataErrorBox(const char* text, int debugOnly)
+void cHeadlessStageHost::DataErrorBox(const char* text, int debugOnly)
 {
     if (debugOnly && !IsTraceLogEnabled()) return;
     ReportLog("%s", text);
 }
 
-void cStageHost::RequestClose()
+void cHeadlessStageHost::RequestClose()
 {
     PostCloseToMainWindow();
 }
 
 cStageHost& StageHost()
 {
-    // Its every-n counter is the headless run's; the game thread calls it.
-    static cStageHost headless;
-    return lpProgramHost ? *lpProgramHost : headless;
+    if (!lpProgramHost) {
+        ReportLog("%s", "err the stage runs without a host: the program was started without its wiring");
+        std::abort();
+    }
+    return *lpProgramHost;
 }
 
 cStageHost* SetProgramStageHost(cStageHost* host)
@@ -51,4 +54,16 @@ cStageHost* SetProgramStageHost(cStageHost* host)
     cStageHost* before = lpProgramHost;
     lpProgramHost = host;
     return before;
+}
+
+cStageHost* ProgramStageHost()
+{
+    return lpProgramHost;
+}
+
+cStageHost& HeadlessStageHost()
+{
+    // Its every-n counter is the headless run's; the game thread calls it.
+    static cHeadlessStageHost headless;
+    return headless;
 }

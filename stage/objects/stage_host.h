@@ -5,10 +5,13 @@
 // music, the sub-loops that hold the game still, the dialogs, the stage
 // files, the shell's clock and seed, and the close request.
 //
-// The Windows shell's host is the program's there (app/stage_scene_run.cpp);
-// without one (the headless build) the stage asks this base class, whose
-// members do what their comments say for "base" (mostly nothing). A test
-// installs a host of its own in the program's place for the play it runs.
+// Every member is the host's to answer: a host that leaves one out does not
+// compile. The program hands the stage the Windows shell's host
+// (app/stage_scene_run.cpp) in its wiring (app/program_wiring.cpp); a build
+// without the shell (the native tests and tools, the fuzzing) hands it the
+// headless host below, whose members do what their comments say for
+// "headless" (mostly nothing). A test installs a host of its own for a while
+// in the program's place (SetProgramStageHost) for the play it runs.
 //
 // Threads: the game thread calls every member, and a member returns once
 // its request has been served (a request served by the window thread is
@@ -67,138 +70,188 @@ public:
     virtual ~cStageHost() = default;
 
     // -- the hand-over --
-    // Copies the shell's values, but the next screen, into modes. Base: the
+    // Copies the shell's values, but the next screen, into modes. Headless: the
     // modes stay as they are.
-    virtual void ReadModes(STAGEMODES& modes) {}
+    virtual void ReadModes(STAGEMODES& modes) = 0;
     // The hand-over at the end of the fade-out: frame rate 60, the current
-    // screen becomes nextScene, the previous one the stage. Base: nothing.
-    virtual void HandOver(int nextScene) {}
+    // screen becomes nextScene, the previous one the stage. Headless: nothing.
+    virtual void HandOver(int nextScene) = 0;
 
     // -- input --
     // Player 1's input words of this frame (direction bits 1 left, 2 right,
-    // 4 up, 8 down; button bit 0 confirm, 1 cancel). Base: nothing pressed.
-    virtual void ReadInput(uint16_t& direction, uint16_t& buttons) { direction = buttons = 0; }
+    // 4 up, 8 down; button bit 0 confirm, 1 cancel). Headless: nothing pressed.
+    virtual void ReadInput(uint16_t& direction, uint16_t& buttons) = 0;
     // Player 1's words replaced (held buttons cleared, a replay's words);
-    // numpad: the direction code is recomputed. Base: nothing.
-    virtual void WriteInput(uint16_t direction, uint16_t buttons, int numpad) {}
-    // Player 1's histories and run lengths take this frame's words. Base: nothing.
-    virtual void RecordInput() {}
+    // numpad: the direction code is recomputed. Headless: nothing.
+    virtual void WriteInput(uint16_t direction, uint16_t buttons, int numpad) = 0;
+    // Player 1's histories and run lengths take this frame's words. Headless: nothing.
+    virtual void RecordInput() = 0;
     // Menu input of a state: key repeat and one-shot buttons on player 1's input.
-    virtual void MenuInput() {}
-    // 1 while the key of this Windows key code (STAGEKEY_*) is down. Base: 0.
-    virtual int KeyDown(int key) { return 0; }
+    virtual void MenuInput() = 0;
+    // 1 while the key of this Windows key code (STAGEKEY_*) is down. Headless: 0.
+    virtual int KeyDown(int key) = 0;
     // The run-length key history of an input number (a player's input
     // number), which the players and the flows' key conditions read; null
     // when there is none. The record stays valid while the stage runs.
-    // Base: none.
-    virtual const cInputRuns* KeyInput(int input) { return nullptr; }
+    // Headless: none.
+    virtual const cInputRuns* KeyInput(int input) = 0;
 
     // -- the screen --
     // The screen's images loaded: all = 1 the whole stage-play set, the
     // scene's tile sheet and the character, sword and effect images (play
-    // starts from another screen); 0 only the backgrounds. Base: 1 (loaded).
-    virtual int LoadImages(cStageScene& scene, int all) { return 1; }
+    // starts from another screen); 0 only the backgrounds. Headless: 1 (loaded).
+    virtual int LoadImages(cStageScene& scene, int all) = 0;
     // Everything LoadImages and the stage's set-ups made released, when the
-    // screen goes. Base: nothing.
-    virtual void ReleaseImages() {}
-    // One step of the fade-in or fade-out; 1 when it is done. Base: 1.
-    virtual int FadeIn() { return 1; }
-    virtual int FadeOut() { return 1; }
-    // The back buffer filled with palette colour 16. Base: nothing.
-    virtual void FillBlank() {}
+    // screen goes. Headless: nothing.
+    virtual void ReleaseImages() = 0;
+    // One step of the fade-in or fade-out; 1 when it is done. Headless: 1.
+    virtual int FadeIn() = 0;
+    virtual int FadeOut() = 0;
+    // The back buffer filled with palette colour 16. Headless: nothing.
+    virtual void FillBlank() = 0;
     // A state's picture (STAGEPIC_*) with its value (area, counter); the
-    // score panel shows the ranks the world's play reached. Base: nothing.
-    virtual void DrawPicture(const cStageWorld& world, int picture, int value) {}
+    // score panel shows the ranks the world's play reached. Headless: nothing.
+    virtual void DrawPicture(const cStageWorld& world, int picture, int value) = 0;
     // A one-column menu of texts first .. first + count - 1 of the system
-    // settings centred on (320, 272), the cursor at row cursor. Base: nothing.
-    virtual void DrawMenu(int firstText, int count, int cursor, int widthCount) {}
-    // Draws the play screen's pixels (stage/objects/play_screen.h). Base: none, the
+    // settings centred on (320, 272), the cursor at row cursor. Headless: nothing.
+    virtual void DrawMenu(int firstText, int count, int cursor, int widthCount) = 0;
+    // Draws the play screen's pixels (stage/objects/play_screen.h). Headless: none, the
     // frames advance without drawing.
-    virtual cPlayScreenPainter* Painter() { return nullptr; }
+    virtual cPlayScreenPainter* Painter() = 0;
     // Later blits are drawn opaque again (the screen effect that blended has
-    // gone). Base: nothing.
-    virtual void ResetBlending() {}
+    // gone). Headless: nothing.
+    virtual void ResetBlending() = 0;
 
     // -- sounds and music --
     // Sound effect number n of the system's list; also called by the
-    // sub-loops' threads. Base: nothing.
-    virtual void PlaySE(int n) {}
-    // User sound n of the sound database (0: nothing). Base: nothing.
-    virtual void PlayUserSE(int n) {}
+    // sub-loops' threads. Headless: nothing.
+    virtual void PlaySE(int n) = 0;
+    // User sound n of the sound database (0: nothing). Headless: nothing.
+    virtual void PlayUserSE(int n) = 0;
     // Tune n of the music database for the stage, looping with loop set;
-    // 0 stops the music. Base: nothing.
-    virtual void RequestBgm(int n, int loop) {}
+    // 0 stops the music. Headless: nothing.
+    virtual void RequestBgm(int n, int loop) = 0;
 
     // -- sub-loops and waits --
-    // Runs the pause loop on its own thread until the wait in the scene's
-    // m_Wait is served, while the game thread waits; handshake: the new
-    // thread is posted its start message before the wait. Base: nothing.
-    virtual void RunPauseLoop(int handshake) {}
-    // Shows the ranking board on its own loop until the player leaves it.
-    // Base: nothing.
-    virtual void RunRankingLoop() {}
+    // Runs the pause loop of the world (its stage-play screen) on its own
+    // thread until the wait in its m_Wait is served, while the game thread
+    // waits; handshake: the new thread is posted its start message before
+    // the wait. Headless: nothing.
+    virtual void RunPauseLoop(cStageWorld& world, int handshake) = 0;
+    // Shows the ranking board of the world's cleared stage over its frozen
+    // play screen, on its own loop until the player leaves it. Headless:
+    // nothing.
+    virtual void RunRankingLoop(cStageWorld& world) = 0;
     // Returns once the application is active again (at once while it is),
-    // or as soon as *quit is set. Base: at once.
-    virtual void WaitWhileInactive(const std::atomic<int>* quit) {}
+    // or as soon as *quit is set. Headless: at once.
+    virtual void WaitWhileInactive(const std::atomic<int>* quit) = 0;
 
     // -- dialogs --
-    // The name entry on the scene's ranking name; returns once it is closed.
-    // Base: nothing.
-    virtual void EnterName() {}
+    // The name entry on name (the stage's ranking name), which the player
+    // edits; returns once it is closed. Headless: nothing.
+    virtual void EnterName(std::string& name) = 0;
     // The save dialog of the current (0) or the previous (1) play's replay,
-    // served by the window thread; returns once it is closed. Base: nothing.
-    virtual void SaveReplay(int which) {}
-    // A failure the player is told about (a box on Windows). Base: nothing.
-    virtual void ErrorBox(const char* text) {}
+    // served by the window thread; returns once it is closed. Headless: nothing.
+    virtual void SaveReplay(int which) = 0;
+    // A failure the player is told about (a box on Windows). Headless: nothing.
+    virtual void ErrorBox(const char* text) = 0;
     // A mistake in a game's data that the stage's code found (a bad
     // expression, a missing bracket), with a box on Windows; debugOnly: a
-    // box shown only while the trace log is enabled. Base: the text to the
+    // box shown only while the trace log is enabled. Headless: the text to the
     // report log (a debug one only while tracing).
-    virtual void DataErrorBox(const char* text, int debugOnly);
+    virtual void DataErrorBox(const char* text, int debugOnly) = 0;
 
     // -- watching the play --
     // A character's own event trigger (a block event, landing, damage,
-    // death) is about to fire. Base: nothing.
-    virtual void TriggerFired(cChara& chara, int trigger) {}
+    // death) is about to fire. Headless: nothing.
+    virtual void TriggerFired(cChara& chara, int trigger) = 0;
 
     // -- stage files --
     // The newest revision of the stage file name (an "stg4" name); 1 with
-    // path set, 0 when none exists. Base: 0.
-    virtual int FindStageFile(std::string& path, const std::string& name) { return 0; }
+    // path set, 0 when none exists. Headless: 0.
+    virtual int FindStageFile(std::string& path, const std::string& name) = 0;
     // Reads the stage file at path for play (its newest revision); 1 when it
-    // is the stage now, 0 when it was refused (the reason reported). Base: 0.
-    virtual int LoadStage(const std::string& path) { return 0; }
+    // is the stage now, 0 when it was refused (the reason reported). Headless: 0.
+    virtual int LoadStage(const std::string& path) = 0;
     // A fresh play of the stage file at path (progress reset, the stage read
     // again; in direct play with lives that never run out); 1, or 0 after
-    // reporting. Base: 1.
-    virtual int StartStageFile(const char* path, int directPlay) { return 1; }
+    // reporting. Headless: 1.
+    virtual int StartStageFile(const char* path, int directPlay) = 0;
 
     // -- the shell's clock and seed --
     // The every-n counter (mode 0 reset, 1 count: 1 on every n-th call,
-    // 2 whether it is at 0). Base: a counter of the host's own.
-    virtual int CountEvery(int mode, unsigned n);
+    // 2 whether it is at 0). Headless: a counter of the host's own.
+    virtual int CountEvery(int mode, unsigned n) = 0;
     // The seed of a new recorded play: 1 with seed set, 0 to keep the last
-    // play's seed. Base: 0.
-    virtual int NewSeed(unsigned& seed) { return 0; }
+    // play's seed. Headless: 0.
+    virtual int NewSeed(unsigned& seed) = 0;
     // The shell's part of a stage set-up: the menu tune forgotten, the
     // inputs' histories cleared, the every-second counter reset, the frame
-    // rate set (frameRate, 60 when 0). Base: nothing.
-    virtual void SetUpPlay(int frameRate) {}
+    // rate set (frameRate, 60 when 0). Headless: nothing.
+    virtual void SetUpPlay(int frameRate) = 0;
 
     // -- closing --
-    // Asks the program to close at the next chance. Base: the close request
+    // Asks the program to close at the next chance. Headless: the close request
     // to the main window (app/close_request.h), which any thread may make.
-    virtual void RequestClose();
+    virtual void RequestClose() = 0;
+};
+
+// The host of a build with no shell around the stage: nothing is drawn,
+// heard or asked, the input is what the stage writes into it (nothing), and
+// each member answers as its "headless" note above says.
+class cHeadlessStageHost : public cStageHost {
+public:
+    void ReadModes(STAGEMODES& modes) override {}
+    void HandOver(int nextScene) override {}
+    void ReadInput(uint16_t& direction, uint16_t& buttons) override { direction = buttons = 0; }
+    void WriteInput(uint16_t direction, uint16_t buttons, int numpad) override {}
+    void RecordInput() override {}
+    void MenuInput() override {}
+    int KeyDown(int key) override { return 0; }
+    const cInputRuns* KeyInput(int input) override { return nullptr; }
+    int LoadImages(cStageScene& scene, int all) override { return 1; }
+    void ReleaseImages() override {}
+    int FadeIn() override { return 1; }
+    int FadeOut() override { return 1; }
+    void FillBlank() override {}
+    void DrawPicture(const cStageWorld& world, int picture, int value) override {}
+    void DrawMenu(int firstText, int count, int cursor, int widthCount) override {}
+    cPlayScreenPainter* Painter() override { return nullptr; }
+    void ResetBlending() override {}
+    void PlaySE(int n) override {}
+    void PlayUserSE(int n) override {}
+    void RequestBgm(int n, int loop) override {}
+    void RunPauseLoop(cStageWorld& world, int handshake) override {}
+    void RunRankingLoop(cStageWorld& world) override {}
+    void WaitWhileInactive(const std::atomic<int>* quit) override {}
+    void EnterName(std::string& name) override {}
+    void SaveReplay(int which) override {}
+    void ErrorBox(const char* text) override {}
+    void DataErrorBox(const char* text, int debugOnly) override;
+    void TriggerFired(cChara& chara, int trigger) override {}
+    int FindStageFile(std::string& path, const std::string& name) override { return 0; }
+    int LoadStage(const std::string& path) override { return 0; }
+    int StartStageFile(const char* path, int directPlay) override { return 1; }
+    int CountEvery(int mode, unsigned n) override;
+    int NewSeed(unsigned& seed) override { return 0; }
+    void SetUpPlay(int frameRate) override {}
+    void RequestClose() override;
 
 private:
     unsigned m_nEveryCounter = 0;
 };
 
-// The host the stage asks: the program's own (the Windows shell's), or the
-// headless base where the program handed none over. Set on the game thread,
-// and only between plays (a test swaps it around the play it runs).
+// The host the stage asks: the program's, the one its wiring handed over,
+// or a test's standing in for it. A program that runs the stage without one
+// stops at once, with a line in the report log: it was built without its
+// wiring. Set on the game thread, and only between plays (a test swaps it
+// around the play it runs).
 cStageHost& StageHost();
-// The program hands its host over here before WinMain runs (null: the
-// headless base); returns the one before, which a test that took the
-// program's place for its play puts back.
+// The wiring hands the program's host over here, before any thread that
+// runs the stage starts; returns the one before, which a test that took the
+// program's place for its play puts back. ProgramStageHost gives it back
+// (null before the wiring).
 cStageHost* SetProgramStageHost(cStageHost* host);
+cStageHost* ProgramStageHost();
+// The headless host of this process, for a build with no shell to hand over.
+cStageHost& HeadlessStageHost();

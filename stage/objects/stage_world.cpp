@@ -31,7 +31,7 @@ void ShowExtraLife(cStageWorld& scene)
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
     SetModeTimer(scene, 4, 0, EXTRA_LIFE_FRAMES, 0);
-    StageHost().RunPauseLoop(1);
+    StageHost().RunPauseLoop(scene, 1);
     // Taken out by identity: the drawing may already have ended it, and other
     // messages may have come and gone meanwhile.
     for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end(); ++it) {

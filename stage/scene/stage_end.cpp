@@ -138,7 +138,7 @@ void cStageScene::EnterRanking()
         m_sRankName = GameData.Options.m_sRankingName;
     } else {
         m_sRankName = progress.m_sPlayerName;
-        StageHost().EnterName();
+        StageHost().EnterName(m_sRankName);
         progress.m_sPlayerName = m_sRankName;
     }
     StageHost().PlaySE(16);
@@ -154,5 +154,5 @@ void cStageScene::EnterRanking()
         !SaveRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
         ReportFailure("ランキングの保存に失敗しました！");
     m_bRankingEntered = 1;
-    StageHost().RunRankingLoop();
+    StageHost().RunRankingLoop(*this);
 }

@@ -40,6 +40,9 @@ public:
     void Init() override;
     void FadeIn() override;
     void FadeOut() override;
+    // The quit flag, which the pause loop and the next frame of play read.
+    void WindowClosed() override { m_bQuit = 1; }
+    void TakeFps(int fps) override { m_nFps = fps; }
 
     int m_nSubState = 0;
     StateHandler m_StateTable[8] = {};
@@ -158,9 +161,10 @@ public:
     int StepWait(int confirmNow, int confirmBefore);
 };
 
-// The stage-play screen while it exists, else null: the shell's handle to
-// the current world (the stage code itself never reads it). Written by the
-// game thread when the screen is created and deleted; read by the window
-// thread while the game thread waits in a request or a sub-loop, and by the
-// sub-loops' start.
-extern cStageScene* lpStageScene;
+// The stage-play screen that a world is: the game plays every world as its
+// stage-play screen, so the host's members that run a screen's loops (the
+// pause and ranking loops) reach it from the world the stage hands them.
+inline cStageScene& SceneOf(cStageWorld& world)
+{
+    return static_cast<cStageScene&>(world);
+}

@@ -144,7 +144,7 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
     SetModeTimer(world, 0, 0, w, 0);
-    StageHost().RunPauseLoop(0);
+    StageHost().RunPauseLoop(world, 0);
     RemoveMessage(world, added);
     return 0;
 }
@@ -206,7 +206,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
         // Shown until the stage ends: there is no time to wait for.
         return 0;
     }
-    StageHost().RunPauseLoop(1);
+    StageHost().RunPauseLoop(world, 1);
     RemoveMessage(world, shown);
     return 0;
 }
@@ -412,7 +412,7 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
         SetModeTimer(world, 2, 0, EffectLengthFrames(entry), 0);
-        StageHost().RunPauseLoop(0);
+        StageHost().RunPauseLoop(world, 0);
     }
     return 0;
 }
@@ -481,7 +481,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
         SetModeTimer(world, 3, 0, frames, 0);
     else
         return 0;   // shown until the stage ends: there is no time to wait for
-    StageHost().RunPauseLoop(0);
+    StageHost().RunPauseLoop(world, 0);
     // The picture put in (at its index, which the wait leaves as it is).
     if (index < static_cast<int>(list.size())) RemovePictureAt(world, index);
     return 0;

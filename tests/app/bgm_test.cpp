@@ -9,6 +9,7 @@
 #include "tests/app/midi_songs.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 using namespace midisongs;
@@ -32,7 +33,7 @@ protected:
         ASSERT_EQ(CreateReportLog("report.txt"), 1);
         TraceLogInit(1, "trace.txt");
         Boxes.clear();
-        lpFullScreenMesBox = RecordBox;
+        m_State.Set(lpFullScreenMesBox, RecordBox);
         memcpy(m_Ogg, DefaultBgmOggNames, sizeof(m_Ogg));
         memcpy(m_Midi, DefaultBgmMidiNames, sizeof(m_Midi));
         CreateDirectoryA("bgm", nullptr);
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         m_Bgm.Release();
-        lpFullScreenMesBox = nullptr;
+        m_State.Restore();
         TraceLogInit(0, "");
     }
     bool InitWithLibrary()
@@ -65,6 +66,7 @@ protected:
     char m_Ogg[BGM_ENTRY_COUNT][BGM_OGG_NAME_SIZE];
     char m_Midi[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE];
     cBgm m_Bgm;
+    ProgramState m_State;
 };
 
 } // namespace

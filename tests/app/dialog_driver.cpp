@@ -19,20 +19,20 @@ HMODULE GameResources()
     return module;
 }
 
-OwnerWindow::OwnerWindow(int x, int y) : m_hPrevious(hMainWnd)
+OwnerWindow::OwnerWindow(int x, int y)
 {
     m_hWnd = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, x, y, 640, 480, nullptr, nullptr, GameResources(),
                              nullptr);
-    hMainWnd = m_hWnd;
+    m_State.Set(hMainWnd, m_hWnd);
 }
 
 OwnerWindow::~OwnerWindow()
 {
-    hMainWnd = m_hPrevious;
+    m_State.Restore();
     if (m_hWnd) DestroyWindow(m_hWnd);
 }
 
-HWND CreateGameMainWindow(const char* className, WNDPROC proc)
+HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC proc)
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -46,8 +46,8 @@ HWND CreateGameMainWindow(const char* className, WNDPROC proc)
     HWND hWnd = CreateWindowExA(0, className, "", MAIN_WINDOW_STYLE, 100, 100, MainWindow.m_nWindowWidth,
                                 MainWindow.m_nWindowHeight, nullptr, nullptr, GameResources(), nullptr);
     if (!hWnd) return nullptr;
-    MainWindow.m_hWnd = hWnd;
-    hMainWnd = hWnd;
+    state.Set(MainWindow.m_hWnd, hWnd);
+    state.Set(hMainWnd, hWnd);
     return hWnd;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/system/window.h"
+#include "tests/support/program_state.h"
 
 // The templates live in Game.exe, built beside the tests: loaded as data.
 HMODULE GameResources();
@@ -22,15 +23,15 @@ public:
     ~OwnerWindow() override;
 
 private:
-    HWND m_hPrevious;
+    ProgramState m_State;
 };
 
 // The game's main window made as start-up makes it (hidden, at (100, 100),
 // the game's style and size) of a class of its own with procedure proc, and
-// made the program's main window (MainWindow, hMainWnd). Its instance is
-// GameResources(), so the dialogs it owns find their templates. Null when it
-// could not be made.
-HWND CreateGameMainWindow(const char* className, WNDPROC proc);
+// made the program's main window (MainWindow, hMainWnd) while state lives.
+// Its instance is GameResources(), so the dialogs it owns find their
+// templates. Null when it could not be made.
+HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC proc);
 
 // Runs body on a new thread; body typically builds a dialog and calls DoModal.
 class ModalThread {

@@ -121,15 +121,15 @@ std::vector<RECORDEDMIDIEVENT> ReadStreamBuffer(const MIDIHDR& header)
     return events;
 }
 
-FakeMidiDevice::FakeMidiDevice() : m_lpPrevious(lpMidiStreamApi)
+FakeMidiDevice::FakeMidiDevice()
 {
     lpCurrent = this;
-    lpMidiStreamApi = &FakeApi;
+    m_State.Set(lpMidiStreamApi, &FakeApi);
 }
 
 FakeMidiDevice::~FakeMidiDevice()
 {
-    lpMidiStreamApi = m_lpPrevious;
+    m_State.Restore();
     lpCurrent = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/system/midi_stream.h"
+#include "tests/support/program_state.h"
 
 struct RECORDEDMIDIEVENT {
     DWORD nDelta;
@@ -58,7 +59,7 @@ private:
     // Under m_Lock: hands the header back as played to its last event and
     // returns the thread to post the callback to.
     DWORD FinishBuffer(MIDIHDR* header);
-    const MIDISTREAMAPI* m_lpPrevious;
+    ProgramState m_State;
 };
 
 // Every event of a stream buffer as the device reads it.

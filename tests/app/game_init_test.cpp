@@ -21,6 +21,7 @@
 #include "records/palette_data.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -125,14 +126,15 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         {"a test play from the editor", 0, 1, {1, 2, 3}},
         {"both", 1, 1, {1, 2, 3}},
     };
-    const cRecordContext savedContext = RecordContext;
-    const int savedFromEditor = MainWindow.bFromEditor;
+    ProgramState state;
+    state.Keep(RecordContext);
+    state.Keep(GameData.CommonPalette);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ScopedTestDir dir;
         ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
         ASSERT_TRUE(LayOutSampleGame());
-        RecordContext.nDataVersion = DATA_VERSION;
+        state.Set(RecordContext.nDataVersion, DATA_VERSION);
         {
             auto settings = std::make_unique<cSystemData>();
             ASSERT_TRUE(settings->LoadFile("data\\System.dat"));
@@ -148,8 +150,8 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
             ASSERT_EQ(palette.SaveFile("data\\CommonPalette.cplt4"), 1);
         }
         // What the previous row left has no say.
-        RecordContext = cRecordContext();
-        MainWindow.bFromEditor = row.fromEditor;
+        state.Set(RecordContext, cRecordContext());
+        state.Set(MainWindow.bFromEditor, row.fromEditor);
 
         ASSERT_TRUE(LoadGameData());
         ASSERT_TRUE(LoadCommonPalette());
@@ -159,9 +161,6 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         EXPECT_EQ(ids, row.ids);
         EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
     }
-    RecordContext = savedContext;
-    MainWindow.bFromEditor = savedFromEditor;
-    GameData.CommonPalette = cPaletteData();
 }
 
 // A newer editor writes its version at the head of every file; files that
@@ -169,35 +168,33 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
 // from them and plays their stages.
 TEST(GameData, FilesOfANewerDataVersionInOurLayoutStartTheGame)
 {
-    const cRecordContext savedContext = RecordContext;
-    {
-        ScopedTestDir dir;
-        ScopedMainWindow window;
-        ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
-        ASSERT_TRUE(LayOutSampleGame());
-        int raised = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator("data")) {
-            if (!entry.is_regular_file()) continue;
-            const std::string path = entry.path().string();
-            std::vector<unsigned char> bytes = ReadFileBytes(path);
-            if (bytes.size() < 4 || bytes[0] != 0xC4 || bytes[1] != 0x02 || bytes[2] || bytes[3]) continue;
-            bytes[0] = 0xC5;   // 709
-            bytes[3] = raised % 2 ? 0x01 : 0x00;   // and 16,777,925 every other file
-            ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
-            ++raised;
-        }
-        // The settings, the world map, the palette, the database lists and the stages.
-        ASSERT_GE(raised, 10);
-        RecordContext = cRecordContext();
-        ASSERT_TRUE(LoadGameData());
-        EXPECT_EQ(GameData.WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP]), 1);
-        ASSERT_TRUE(LoadCommonPalette());
-        EXPECT_EQ(LoadStage("data\\stg4\\Meadow.stg4", true, &GameData.PlayStageData), 1);
-        EXPECT_GT(GameData.StageData.m_PlacedCharas.size(), 1u);
-        EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
+    ProgramState state;
+    state.Keep(GameData.CommonPalette);
+    state.Keep(GameData.StageData);
+    state.Keep(GameData.PlayStageData);
+    state.Keep(RecordContext);
+    ScopedTestDir dir;
+    ScopedMainWindow window;
+    ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
+    ASSERT_TRUE(LayOutSampleGame());
+    int raised = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("data")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = entry.path().string();
+        std::vector<unsigned char> bytes = ReadFileBytes(path);
+        if (bytes.size() < 4 || bytes[0] != 0xC4 || bytes[1] != 0x02 || bytes[2] || bytes[3]) continue;
+        bytes[0] = 0xC5;   // 709
+        bytes[3] = raised % 2 ? 0x01 : 0x00;   // and 16,777,925 every other file
+        ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+        ++raised;
     }
-    RecordContext = savedContext;
-    GameData.CommonPalette = cPaletteData();
-    GameData.StageData = cStageData();
-    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    // The settings, the world map, the palette, the database lists and the stages.
+    ASSERT_GE(raised, 10);
+    RecordContext = cRecordContext();
+    ASSERT_TRUE(LoadGameData());
+    EXPECT_EQ(GameData.WorldMap.LoadFile(DataPath[DATAPATH_WORLDMAP]), 1);
+    ASSERT_TRUE(LoadCommonPalette());
+    EXPECT_EQ(LoadStage("data\\stg4\\Meadow.stg4", true, &GameData.PlayStageData), 1);
+    EXPECT_GT(GameData.StageData.m_PlacedCharas.size(), 1u);
+    EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
 }

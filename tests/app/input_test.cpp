@@ -4,7 +4,7 @@
 
 #include "app/system/input.h"
 #include "app/base/log.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -40,12 +40,13 @@ protected:
     {
         keysDown.clear();
         for (FakeJoystick& joy : joysticks) joy = FakeJoystick{};
-        SetDefaultKeyConfig(KeyConfig);
+        m_State.Set(lpReadKey, FakeReadKey);
+        m_State.Set(lpReadJoystick, FakeReadJoystick);
+        SetDefaultKeyConfig(m_State.Keep(KeyConfig));
         input.InitJoyButtons();
         input.SetRepeat(18, 6);
     }
-    ScopedSwap<decltype(lpReadKey)> keys{lpReadKey, FakeReadKey};
-    ScopedSwap<decltype(lpReadJoystick)> joystick{lpReadJoystick, FakeReadJoystick};
+    ProgramState m_State;
     // One frame of the fixed layout as the frame step polls it.
     void Poll() { input.Poll(0, 3, 60); }
     void PollConfigured() { input.PollConfigured(1, 60); }

@@ -16,6 +16,7 @@
 #include "tests/app/dialog_driver.h"
 #include "tests/app/foreground_turn.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -28,10 +29,11 @@ class LaunchDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RecordContext.nDataVersion = DATA_VERSION;
-        SystemIni.English = 0;
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        m_State.Set(SystemIni.English, 0);
         CreateDirectoryA("user_data", nullptr);
     }
+    ProgramState m_State;
     ScopedTestDir dir;
     cBootData boot;
 };
@@ -166,7 +168,7 @@ TEST_F(LaunchDialogOnDesktop, StandsOverTheMainWindowWithTheCursorOnStart)
 
 TEST_F(LaunchDialogTest, EnglishTexts)
 {
-    SystemIni.English = 1;
+    m_State.Set(SystemIni.English, 1);
     ModalThread run([&] { return RunLaunchDialog(boot, 10, 20); });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
@@ -178,7 +180,6 @@ TEST_F(LaunchDialogTest, EnglishTexts)
     EXPECT_EQ(ItemText(dialog, IDC_DIRECT3D), "Direct3D");
     ClickButton(dialog, IDC_DISMISS);
     ASSERT_TRUE(run.Join());
-    SystemIni.English = 0;
 }
 
 TEST_F(LaunchDialogTest, MissingControlIsReportedAndClosesTheGame)

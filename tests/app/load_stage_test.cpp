@@ -15,6 +15,7 @@
 #include "records/record_context.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -22,17 +23,14 @@ namespace {
 struct LoadStageTest : ::testing::Test {
     void SetUp() override
     {
-        RecordContext.nDataVersion = DATA_VERSION;
+        m_State.Keep(RecordContext);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         ASSERT_TRUE(CreateDirectoryA("data", nullptr));
         ASSERT_TRUE(CreateDirectoryA("data\\stg4", nullptr));
     }
-    void TearDown() override
-    {
-        GameData.StageData = cStageData();
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
-        RecordContext = cRecordContext();
-    }
+    ProgramState m_State;
 
     // A stage tagged by its width, with a hero placed unless told otherwise.
     static void WriteStage(const std::string& path, int tag, bool hero = true, int texts = 0)

@@ -38,6 +38,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -67,7 +68,6 @@ struct SERVICECALLS {
     std::vector<std::string> Paths;
     std::vector<int> Values;
     int nAnswer = 0;
-    std::string Name = "old";
 };
 SERVICECALLS Calls;
 
@@ -102,10 +102,6 @@ int SaveThrows(const char*, int)
 {
     throw std::runtime_error("broken save");
 }
-std::string* OptionsName()
-{
-    return &Calls.Name;
-}
 void FakeMenuTune(int slot, int* tune, int* loop)
 {
     Calls.Values.push_back(slot);
@@ -134,10 +130,9 @@ protected:
     {
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         TraceLogInit(1, "trace.txt");
-        RecordContext.nDataVersion = DATA_VERSION;  // as start-up sets it
-        m_hWnd = CreateGameMainWindow(TEST_CLASS, TestProc);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);  // as start-up sets it
+        m_hWnd = CreateGameMainWindow(m_State, TEST_CLASS, TestProc);
         ASSERT_NE(m_hWnd, nullptr);
-        m_saved = DataServices;
         Calls = SERVICECALLS{};
         nClosesPosted = 0;
         bServeClose = false;
@@ -147,8 +142,7 @@ protected:
         Threads.thGame.Exit();
         Threads.thPause.Exit();
         if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-        hMainWnd = nullptr;
-        DataServices = m_saved;
+        SceneManager.DeleteAllScenes();
         TraceLogInit(0, "");
     }
     // Serves the window's messages until done() holds; false after a minute.
@@ -204,7 +198,7 @@ protected:
 
     ScopedTestDir m_dir;
     HWND m_hWnd = nullptr;
-    DATASERVICES m_saved{};
+    ProgramState m_State;
     REQUEST m_request{};
 };
 
@@ -216,7 +210,7 @@ const char NEVER_MOVED_WINDOW_DAT[] = "c4020000 05000000 64000000 64000000 80020
 
 TEST_F(MainWindowTest, SaveReplayRoundTrips)
 {
-    DataServices.lpSaveReplayFile = FakeSaveReplay;
+    m_State.Set(DataServices.lpSaveReplayFile, FakeSaveReplay);
     struct ROW {
         int (*lpAsk)(HWND, char*);
         int nSaved;
@@ -235,8 +229,8 @@ TEST_F(MainWindowTest, SaveReplayRoundTrips)
         SCOPED_TRACE(row.wWhich * 10 + row.nSaved);
         Calls = SERVICECALLS{};
         Calls.nAnswer = row.nSaved;
-        DataServices.lpAskReplayFileName = row.lpAsk;
-        WindowReplies.bDialogLoaded = -1;
+        m_State.Set(DataServices.lpAskReplayFileName, row.lpAsk);
+        m_State.Set(WindowReplies.bDialogLoaded, -1);
         ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, row.wWhich, 0, &WindowReplies.bDialogDone));
         EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
         EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nLoaded);
@@ -258,8 +252,8 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
     CreateDirectoryA("user_data\\rpl4", nullptr);
     WriteFileText("data\\stg4\\a.stg4_708", "x");
     WriteFileText("user_data\\rpl4\\b.rpl4_708", "x");
-    DataServices.lpStartStageFile = FakeStart;
-    DataServices.lpLoadReplayFile = FakeLoadReplay;
+    m_State.Set(DataServices.lpStartStageFile, FakeStart);
+    m_State.Set(DataServices.lpLoadReplayFile, FakeLoadReplay);
     struct ROW {
         UINT nMessage;
         const char* lpChosen;  // null: the dialog is cancelled
@@ -283,8 +277,8 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
         Calls = SERVICECALLS{};
         Calls.nAnswer = row.nAnswer;
         nClosesPosted = 0;
-        WindowReplies.bDialogLoaded = -1;
-        WindowReplies.bDialogRefused = -1;
+        m_State.Set(WindowReplies.bDialogLoaded, -1);
+        m_State.Set(WindowReplies.bDialogRefused, -1);
         DialogWorker worker(windowThread, [&](HWND dialog) {
             if (!row.lpChosen) {
                 ClickButton(dialog, IDCANCEL);
@@ -385,9 +379,9 @@ TEST_F(MainWindowTest, AReadOnlyReplayIsKeptThoughTheOverwriteQuestionIsAnswered
     const std::vector<unsigned char> kept = HexBytes("c4020000 01000000");
     ASSERT_TRUE(WriteFileBytes(path, kept));
     ASSERT_TRUE(MakeReadOnly(path));
-    DataServices.lpAskReplayFileName = AskReplayFileName;
-    DataServices.lpSaveReplayFile = SaveReplayForPlay;
-    GameData.Replay.Clear();
+    m_State.Set(DataServices.lpAskReplayFileName, AskReplayFileName);
+    m_State.Set(DataServices.lpSaveReplayFile, SaveReplayForPlay);
+    m_State.Keep(GameData.Replay).Clear();
     GameData.Replay.RecordFrame(2, 1);
     BoxCapture boxes;
     std::atomic<bool> asked{false};
@@ -404,7 +398,7 @@ TEST_F(MainWindowTest, AReadOnlyReplayIsKeptThoughTheOverwriteQuestionIsAnswered
         asked = true;
         PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
     });
-    WindowReplies.bDialogLoaded = -1;
+    m_State.Set(WindowReplies.bDialogLoaded, -1);
     ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
     EXPECT_TRUE(worker.Found());
     EXPECT_TRUE(asked);
@@ -414,7 +408,6 @@ TEST_F(MainWindowTest, AReadOnlyReplayIsKeptThoughTheOverwriteQuestionIsAnswered
               (std::map<std::string, std::vector<unsigned char>>{{"kept.rpl4_708", kept}}));
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_TRUE(Has(boxes.texts[0], "kept.rpl4_708 の保存に失敗しました！")) << boxes.texts[0];
-    GameData.Replay.Clear();
 }
 
 // The temporary file of a replay save that never ended (a killed game leaves
@@ -427,7 +420,7 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     std::unique_ptr<cDataWriter> unfinished = DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708");
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(FolderBytes("user_data\\rpl4").size(), 2u);
-    DataServices.lpLoadReplayFile = FakeLoadReplay;
+    m_State.Set(DataServices.lpLoadReplayFile, FakeLoadReplay);
     std::vector<std::string> listed;
     DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
         listed = ListedNames(dialog);
@@ -440,27 +433,22 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     EXPECT_TRUE(Calls.Paths.empty());
 }
 
-TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheRightName)
+TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNameItWasSent)
 {
-    DataServices.lpOptionsRankingName = OptionsName;
-    cStageScene stage;
-    stage.m_sRankName = "aaa";
-    lpStageScene = &stage;
+    std::string stageName = "aaa", optionsName = "old";
     struct ROW {
-        int nGameKind;
+        std::string* lpSent;
         const char* lpTyped;
         const char* lpStageName;
         const char* lpOptionsName;
     };
     const ROW rows[] = {
-        {5, "opt", "aaa", "opt"},  // the options screen asked
-        {0, "stg", "stg", "opt"},  // a finished stage asked
+        {&optionsName, "opt", "aaa", "opt"},  // the options screen asked
+        {&stageName, "stg", "stg", "opt"},    // a finished stage asked
     };
-    Calls.Name = "old";
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
-        SCOPED_TRACE(row.nGameKind);
-        SceneManager.nGameKind = row.nGameKind;
+        SCOPED_TRACE(row.lpTyped);
         DWORD suspendCount = 0;
         DialogWorker worker(windowThread, [&](HWND dialog) {
             // The sender itself is suspended while the dialog is open.
@@ -469,23 +457,22 @@ TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheRig
             SendMessageA(GetDlgItem(dialog, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.lpTyped));
             ClickButton(dialog, IDC_CONFIRM);
         });
-        ASSERT_TRUE(SendFromGameThread(WM_GAME_NAMEENTRY, 0, 0, &WindowReplies.bNameEntryDone));
+        ASSERT_TRUE(SendFromGameThread(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(row.lpSent),
+                                       &WindowReplies.bNameEntryDone));
         EXPECT_TRUE(worker.Found());
         EXPECT_EQ(suspendCount, 1u);
         EXPECT_EQ(WindowReplies.bNameEntryDone.load(), 1);
-        EXPECT_EQ(stage.m_sRankName, row.lpStageName);
-        EXPECT_EQ(Calls.Name, row.lpOptionsName);
+        EXPECT_EQ(stageName, row.lpStageName);
+        EXPECT_EQ(optionsName, row.lpOptionsName);
     }
-    lpStageScene = nullptr;
-    SceneManager.nGameKind = 0;
 }
 
 TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
 {
-    DataServices.lpMenuTune = FakeMenuTune;
-    DataServices.lpSetStageTune = FakeStageTune;
+    m_State.Set(DataServices.lpMenuTune, FakeMenuTune);
+    m_State.Set(DataServices.lpSetStageTune, FakeStageTune);
     // A game without a music list: the tunes name no file.
-    DataServices.lpTuneNames = [] { return std::vector<std::string>(); };
+    m_State.Set(DataServices.lpTuneNames, [] { return std::vector<std::string>(); });
     SoundEffects.SoundList.resize(3);
     struct ROW {
         UINT nMessage;
@@ -614,8 +601,8 @@ TEST_F(MainWindowTest, CloseSavesThePlacementEndsTheThreadsInOrderAndDestroysThe
     GetWindowRect(m_hWnd, &window);
     ASSERT_EQ(window.left, 100);
     ASSERT_EQ(window.top, 100);
-    SystemIni.WindowMode = 1;
-    MainWindow.bInitialized = 1;
+    m_State.Set(SystemIni.WindowMode, 1);
+    m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
     ASSERT_EQ(Threads.thGame.Start(WaitForQuit, nullptr), 1);
     PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
@@ -630,8 +617,6 @@ TEST_F(MainWindowTest, CloseSavesThePlacementEndsTheThreadsInOrderAndDestroysThe
     EXPECT_LT(closed, paused);
     EXPECT_LT(paused, game);
     EXPECT_LT(game, destroyed);
-    MainWindow.bInitialized = 0;
-    SystemIni.WindowMode = 0;
 }
 
 namespace {
@@ -699,7 +684,7 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
         {1, false, false, true}, {2, false, false, true}, {0, false, false, false}, {1, true, false, false},
         {1, false, true, false},
     };
-    MainWindow.bInitialized = 1;
+    m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
     for (const ROW& row : rows) {
         SCOPED_TRACE(std::to_string(row.nWindowMode) + (row.bMinimised ? " minimised" : "") +
@@ -709,31 +694,34 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
         if (row.bReadOnly) {
             ASSERT_TRUE(MakeReadOnly("user_data\\Window.dat"));
         }
-        SystemIni.WindowMode = row.nWindowMode;
+        m_State.Set(SystemIni.WindowMode, row.nWindowMode);
         ShowWindow(m_hWnd, row.bMinimised ? SW_SHOWMINNOACTIVE : SW_HIDE);
         // The pause loop "runs", so the window stays for the next row.
-        Threads.thPause.m_hThread = GetCurrentThread();
-        Threads.thPause.m_nThreadId = 0;
-        SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
-        Threads.thPause.m_hThread = nullptr;
+        {
+            ProgramState paused;
+            paused.Set(Threads.thPause.m_hThread, GetCurrentThread());
+            paused.Set(Threads.thPause.m_nThreadId, 0u);
+            SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        }
         const std::vector<unsigned char> bytes = ReadFileBytes("user_data\\Window.dat");
         EXPECT_EQ(bytes != previous, row.bSaved);
         EXPECT_EQ(FolderBytes("user_data").size(), 1u);  // nothing left beside it
     }
     ShowWindow(m_hWnd, SW_HIDE);
-    MainWindow.bInitialized = 0;
-    SystemIni.WindowMode = 0;
 }
 
 TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
 {
-    cStageScene stage;
-    lpStageScene = &stage;
+    // The stage screen the pause loop holds, which the window reaches
+    // through the screen manager (the fixture deletes it).
+    SceneManager.PrepareScene(SCENE_STAGE);
+    auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+    ASSERT_NE(stage, nullptr);
     bServeClose = true;
     ASSERT_EQ(Threads.thPause.Start(WaitForQuit, nullptr), 1);
     ASSERT_TRUE(Threads.thPause.PostStartMessage(true));
     SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
-    EXPECT_EQ(stage.m_bQuit, 1);
+    EXPECT_EQ(stage->m_bQuit, 1);
     EXPECT_TRUE(IsWindow(m_hWnd));
     ASSERT_EQ(WaitForSingleObject(Threads.thPause.m_hThread, 60000), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -745,35 +733,32 @@ TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
     // The game thread's second WM_CLOSE then ends the program.
     SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(m_hWnd));
-    lpStageScene = nullptr;
 }
 
 TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
 {
     CreateDirectoryA("user_data", nullptr);
-    SystemIni.WindowMode = 1;
-    MainWindow.bInitialized = 1;
+    m_State.Set(SystemIni.WindowMode, 1);
+    m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
     // The close box is used while the save dialog is open.
-    DataServices.lpAskReplayFileName = [](HWND owner, char*) {
+    m_State.Set(DataServices.lpAskReplayFileName, [](HWND owner, char*) {
         SendMessageA(owner, WM_CLOSE, 0, 0);
         return 0;
-    };
+    });
     m_request = {WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone};
     ASSERT_TRUE(Threads.thGame.Start(SendRequest, &m_request));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
     EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
     EXPECT_EQ(ReadFileBytes("user_data\\Window.dat"), HexBytes(NEVER_MOVED_WINDOW_DAT));
-    MainWindow.bInitialized = 0;
-    SystemIni.WindowMode = 0;
 }
 
 TEST_F(MainWindowTest, ExceptionInARequestIsReportedReleasesTheSenderAndCloses)
 {
-    DataServices.lpAskReplayFileName = AskGivesName;
-    DataServices.lpSaveReplayFile = SaveThrows;
-    WindowReplies.bDialogLoaded = -1;
+    m_State.Set(DataServices.lpAskReplayFileName, AskGivesName);
+    m_State.Set(DataServices.lpSaveReplayFile, SaveThrows);
+    m_State.Set(WindowReplies.bDialogLoaded, -1);
     ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
     EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
     EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);

@@ -14,6 +14,7 @@
 #include "gfx/display.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/app/foreground_turn.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -61,9 +62,10 @@ class NameDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Display.bWindowMode = 1;
-        SystemIni.English = 0;
+        m_State.Set(Display.bWindowMode, 1);
+        m_State.Set(SystemIni.English, 0);
     }
+    ProgramState m_State;
 };
 
 // The clipboard and the mouse cursor are shared by every test on the desktop.
@@ -160,7 +162,7 @@ TEST_F(NameDialogTest, ClosingLeavesTheNameAndASecondRunIsRefused)
 TEST_F(NameDialogTest, WithoutANameToTakeOkChangesNothing)
 {
     std::string kept = "keep";
-    SystemIni.English = 1;
+    m_State.Set(SystemIni.English, 1);
     ModalThread run([&] {
         OwnerWindow owner(100, 50);
         return RunNameEntry(owner, nullptr);
@@ -174,7 +176,6 @@ TEST_F(NameDialogTest, WithoutANameToTakeOkChangesNothing)
     ASSERT_TRUE(run.Join());
     EXPECT_EQ(run.Result(), 1);
     EXPECT_EQ(kept, "keep");
-    SystemIni.English = 0;
 }
 
 TEST_F(NameDialogOnDesktop, PlacedOverTheGamePictureWithTheCursorOnIt)

@@ -10,6 +10,7 @@
 #include "app/shell/palette_startup.h"
 #include "files/game_data.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -17,15 +18,13 @@ namespace {
 struct PaletteStartupTest : ::testing::Test {
     void SetUp() override
     {
-        RecordContext.nDataVersion = DATA_VERSION;
+        m_State.Keep(RecordContext);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        m_State.Keep(GameData.CommonPalette);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         ASSERT_TRUE(CreateDirectoryA("data", nullptr));
     }
-    void TearDown() override
-    {
-        GameData.CommonPalette = cPaletteData();
-        RecordContext = cRecordContext();
-    }
+    ProgramState m_State;
     ScopedTestDir dir;
     BoxCapture capture;
     std::vector<std::string>& boxes = capture.texts;

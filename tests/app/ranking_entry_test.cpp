@@ -28,7 +28,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/support/box_capture.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "tests/support/wait_until.h"
 
@@ -110,40 +110,44 @@ void Press(int keys)
     BoardFrames(2);
 }
 
-unsigned __stdcall EnterRankingThread(void*)
+unsigned __stdcall EnterRankingThread(void* scene)
 {
-    lpStageScene->EnterRanking();
+    static_cast<cStageScene*>(scene)->EnterRanking();
     return 0;
 }
 
 class RankingEntryTest : public ::testing::Test {
 protected:
     RankingEntryTest()
-        : m_Keys(lpReadKey, ReadKey), m_Joystick(lpReadJoystick, NoJoystick), m_Scene(lpStageScene, &m_Stage),
-          m_Rate(SceneManager.FrameRate, 60), m_System(GameData.SystemData, GameData.SystemData), m_Options(GameData.Options, GameData.Options),
-          m_Progress(GameData.GameProgress, GameData.GameProgress)
     {
+        m_State.Set(lpReadKey, ReadKey);
+        m_State.Set(lpReadJoystick, NoJoystick);
+        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.Options);
+        m_State.Keep(GameData.GameProgress);
+        m_State.Keep(GameData.RankingSet);
     }
 
     void SetUp() override
     {
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
-        RecordContext.nDataVersion = DATA_VERSION;
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         for (const char* folder : {"user_data", "user_data\\free"}) CreateDirectoryA(folder, nullptr);
-        m_hWnd = CreateGameMainWindow(TEST_CLASS, TestProc);
+        m_hWnd = CreateGameMainWindow(m_State, TEST_CLASS, TestProc);
         ASSERT_NE(m_hWnd, nullptr);
-        MainWindow.bAppActive = 1;
+        m_State.Set(MainWindow.bAppActive, 1);
         Sounds.clear();
         bServeClose = false;
         nCloses = 0;
         nKeysDown = 0;
         nFramesRead = 0;
-        Inputs.assign(1, cInput());
+        m_State.Keep(Inputs).assign(1, cInput());
 
         // A stage file played with rankings on and the name asked for.
-        SceneManager.nGameKind = 3;
-        SceneManager.m_nPlayMode = PLAYMODE_FREE;
-        SceneManager.m_bRankingOn = 1;
+        m_State.Set(SceneManager.nGameKind, 3);
+        m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_FREE);
+        m_State.Set(SceneManager.m_bRankingOn, 1);
         // As the screen takes them at the start of its frame.
         StageHost().ReadModes(m_Stage.m_Modes);
         GameData.SystemData = cSystemData();
@@ -170,17 +174,13 @@ protected:
         Threads.thRanking.Exit();
         Threads.thGame.Exit();
         if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-        hMainWnd = nullptr;
-        MainWindow.m_hWnd = nullptr;
-        GameData.RankingSet.Reset();
-        GameData.GameProgress.Reset();
     }
 
     // The stage's ranking entry on thGame while this thread serves the window;
     // false when it has not ended within a minute.
     bool EnterFromGameThread()
     {
-        if (!Threads.thGame.Start(EnterRankingThread, nullptr)) return false;
+        if (!Threads.thGame.Start(EnterRankingThread, &m_Stage)) return false;
         for (DWORD start = GetTickCount();;) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -209,13 +209,7 @@ protected:
 
     cStageScene m_Stage;
     ScopedTestDir m_Dir;
-    ScopedSwap<decltype(lpReadKey)> m_Keys;
-    ScopedSwap<decltype(lpReadJoystick)> m_Joystick;
-    ScopedSwap<cStageScene*> m_Scene;
-    ScopedSwap<int> m_Rate;
-    ScopedSwap<cSystemData> m_System;
-    ScopedSwap<cOptionData> m_Options;
-    ScopedSwap<cGameProgress> m_Progress;
+    ProgramState m_State;
     HWND m_hWnd = nullptr;
 };
 

@@ -33,7 +33,7 @@
 #include "tests/stage/play_snapshot.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/game_folder.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -93,14 +93,20 @@ void ChooseName(HWND dialog, const std::string& name, std::string* suggested)
 // screen.
 class ReplayPlaybackOnDesktop : public ::testing::Test {
 protected:
-    ReplayPlaybackOnDesktop() : m_Keys(lpReadKey, ScriptedKey), m_Joystick(lpReadJoystick, NoJoystick) {}
+    ReplayPlaybackOnDesktop()
+    {
+        m_State.Set(lpReadKey, ScriptedKey);
+        m_State.Set(lpReadJoystick, NoJoystick);
+        // Written below as the window's activation writes it, from any thread.
+        m_State.Keep(MainWindow.bAppActive);
+    }
 
     void SetUp() override
     {
         ASSERT_TRUE(LayOutSampleGame());
         ASSERT_TRUE(WriteFileText("System.ini", WINDOW_INI));
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
-        ASSERT_NE(CreateGameMainWindow(TEST_CLASS, WndProc), nullptr);
+        ASSERT_NE(CreateGameMainWindow(m_State, TEST_CLASS, WndProc), nullptr);
         // Boxes are caught, not shown: the test folder has no music player
         // library, and start-up says so in one.
         ASSERT_TRUE(InitGame(m_Holds, "", SW_SHOWNOACTIVATE));
@@ -127,8 +133,6 @@ protected:
             if (event) CloseHandle(event);
         if (m_bUp) UnInitGame(m_Holds);
         if (IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
-        hMainWnd = nullptr;
-        MainWindow.m_hWnd = nullptr;
     }
 
     // The game thread runs the jobs it is given, one at a time, until an
@@ -197,7 +201,9 @@ protected:
 
     static cStageScene* Stage()
     {
-        return SceneManager.m_nCurrentScene == SCENE_STAGE ? lpStageScene : nullptr;
+        return SceneManager.m_nCurrentScene == SCENE_STAGE
+                   ? static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE))
+                   : nullptr;
     }
 
     static bool Playing()
@@ -209,8 +215,8 @@ protected:
     // file at path. True once the stage screen runs.
     bool ChooseFromTitle(int item, const std::string& path)
     {
-        SceneManager.m_nNextScene = -1;
-        SceneManager.m_nCurrentScene = SCENE_TITLE;
+        m_State.Set(SceneManager.m_nNextScene, -1);
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
         auto title = [] { return static_cast<cTitleScene*>(SceneManager.GetScene(SCENE_TITLE)); };
         if (!FramesUntil([&] { return title() && title()->m_nState == cTitleScene::STATE_MENU; })) return false;
         for (int moves = 0; moves < cTitleScene::TITLE_ITEMS; ++moves) {
@@ -243,7 +249,7 @@ protected:
             if (!Frame([&] {
                     if (!Playing() || Stage()->m_nFrame == played) return;
                     played = Stage()->m_nFrame;
-                    frames[played] = PlaySnapshot();
+                    frames[played] = PlaySnapshot(*Stage());
                 }))
                 break;
         }
@@ -259,8 +265,7 @@ protected:
 
     ScopedTestDir m_Dir;
     BoxCapture m_Boxes;
-    ScopedSwap<decltype(lpReadKey)> m_Keys;
-    ScopedSwap<decltype(lpReadJoystick)> m_Joystick;
+    ProgramState m_State;
     bool m_bUp = false;
     STARTUPHOLDS m_Holds;
     std::atomic<bool> m_bDone{false};

@@ -16,6 +16,7 @@
 #include "files/stage_file.h"
 #include "records/record_context.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -59,18 +60,14 @@ TEST(ReplayNameTest, FirstFreeNumberWithDigitsZeroToEight)
 struct ReplayServicesTest : ::testing::Test {
     void SetUp() override
     {
-        RecordContext.nDataVersion = DATA_VERSION;
+        m_State.Keep(RecordContext);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
+        for (cGameProgress* progress : {&GameData.GameProgress, &GameData.ReplayProgress}) m_State.Keep(*progress);
+        m_State.Keep(GameData.Replay);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     }
-    void TearDown() override
-    {
-        GameData.StageData = cStageData();
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
-        GameData.GameProgress.Reset();
-        GameData.Replay.Clear();
-        GameData.ReplayProgress.Reset();
-        RecordContext = cRecordContext();
-    }
+    ProgramState m_State;
     ScopedTestDir dir;
     BoxCapture capture;
 };

@@ -23,6 +23,7 @@
 #include "stage/scene/stage_scene.h"
 #include "scenes/title_scene.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "tests/support/wait_until.h"
 
@@ -70,24 +71,21 @@ protected:
     void SetUp() override
     {
         fakeNow = 50000;
-        lpTimeSource = FakeClock;
-        lpReadKey = NoKeys;
-        lpReadJoystick = NoJoystick;
+        m_State.Set(lpTimeSource, FakeClock);
+        m_State.Set(lpReadKey, NoKeys);
+        m_State.Set(lpReadJoystick, NoJoystick);
         ResetTiming();
         ResetFpsRing();
         Events.clear();
-        SceneManager.FrameRate = 0;  // no pacing on the fake clock
-        SceneManager.m_nCurrentScene = 0;
+        m_State.Set(SceneManager.FrameRate, 0);  // no pacing on the fake clock
+        m_State.Set(SceneManager.m_nCurrentScene, 0);
     }
     void TearDown() override
     {
         SceneManager.DeleteAllScenes();
-        SystemIni.ShowFps = 0;
-        lpTimeSource = timeGetTime;
-        lpReadKey = GetAsyncKeyState;
-        lpReadJoystick = joyGetPosEx;
         ResetTiming();
     }
+    ProgramState m_State;
     // The ids whose screens exist.
     static std::vector<int> Existing()
     {
@@ -122,7 +120,7 @@ TEST_F(SceneManagerTest, ScreenIsCreatedAndSteppedInTheFrameThatMakesItCurrent)
     const ROW rows[] = {{0, {0}}, {5, {5}}, {4, {4}}, {0, {0}}, {6, {}}, {-1, {}}};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.nCurrent);
-        SceneManager.m_nCurrentScene = row.nCurrent;
+        m_State.Set(SceneManager.m_nCurrentScene, row.nCurrent);
         ASSERT_EQ(SceneManager.Frame(), 1);
         EXPECT_EQ(Existing(), row.Existing);
         if (row.Existing.empty()) continue;
@@ -130,25 +128,15 @@ TEST_F(SceneManagerTest, ScreenIsCreatedAndSteppedInTheFrameThatMakesItCurrent)
         cScene* scene = SceneManager.GetScene(row.nCurrent);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(StateOf(scene), 0);
-        // Only the stage screen is the stage screen, and only while it exists.
-        EXPECT_EQ(static_cast<cScene*>(lpStageScene), row.nCurrent == SCENE_STAGE ? scene : nullptr);
     }
-}
-
-TEST_F(SceneManagerTest, StageScreenPointerGoesWithTheScreen)
-{
-    SceneManager.m_nCurrentScene = SCENE_STAGE;
-    SceneManager.Frame();
-    ASSERT_NE(lpStageScene, nullptr);
-    SceneManager.DeleteAllScenes();
-    EXPECT_EQ(lpStageScene, nullptr);
 }
 
 TEST_F(SceneManagerTest, OtherScreensGoInTheirFixedOrders)
 {
-    auto fill = [] {
+    auto fill = [this] {
         for (int id = 0; id < SCENE_COUNT; ++id)
-            if (!SceneManager.m_lpScenes[id]) SceneManager.m_lpScenes[id] = std::make_unique<RecordingScene>(std::to_string(id));
+            if (!SceneManager.m_lpScenes[id])
+                m_State.Set(SceneManager.m_lpScenes[id], std::make_unique<RecordingScene>(std::to_string(id)));
     };
     fill();
     SceneManager.PrepareScene(SCENE_OPTION);
@@ -176,15 +164,15 @@ TEST_F(SceneManagerTest, FpsAverageIsZeroUntilTheRingWrapsThenChangesEvery16Fram
     for (DWORD ms = 1; ms <= 16; ++ms) work.push_back(ms);
     work.insert(work.end(), 16, 40);
     work.insert(work.end(), 16, 7);
-    SceneManager.m_lpScenes[SCENE_TITLE] = std::make_unique<RecordingScene>("title", work);
-    SystemIni.ShowFps = 1;
+    m_State.Set(SceneManager.m_lpScenes[SCENE_TITLE], std::make_unique<RecordingScene>("title", work));
+    m_State.Set(SystemIni.ShowFps, 1);
     for (int frame = 1; frame <= 32; ++frame) {
         SCOPED_TRACE(frame);
         SceneManager.Frame();
         const unsigned expected = frame < 16 ? 0 : frame < 32 ? 8 : 40;
         EXPECT_EQ(FpsAverage(), expected);
     }
-    SystemIni.ShowFps = 0;
+    m_State.Set(SystemIni.ShowFps, 0);
     for (int frame = 33; frame <= 48; ++frame) SceneManager.Frame();
     EXPECT_EQ(FpsAverage(), 40u);
 }
@@ -193,27 +181,29 @@ TEST_F(SceneManagerTest, StageScreenGetsTheFramesOfTheLastFullSecond)
 {
     // Frames every 100 ms from 0: the eleventh, at 1000 ms, closes the first
     // second with the ten frames before it.
-    SceneManager.m_nCurrentScene = SCENE_STAGE;
+    m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);
     for (int frame = 0; frame < 12; ++frame) {
         SceneManager.Frame();
         fakeNow += 100;
     }
-    ASSERT_NE(lpStageScene, nullptr);
-    EXPECT_EQ(lpStageScene->m_nFps, 10);
+    const auto* stage = static_cast<const cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->m_nFps, 10);
 }
 
 TEST(GameThread, RunsFramesOnlyWhileTheApplicationIsActiveAndEndsOnQuit)
 {
     ScopedTestDir dir;
     ScopedMainWindow main;
+    ProgramState state;
     TraceLogInit(1, "trace.txt");
-    lpReadKey = NoKeys;
-    lpReadJoystick = NoJoystick;
-    SceneManager.FrameRate = 60;
+    state.Set(lpReadKey, NoKeys);
+    state.Set(lpReadJoystick, NoJoystick);
+    state.Set(SceneManager.FrameRate, 60);
     // The world map: without a display its pictures cannot be loaded and it
     // asks the main window to close, which this test leaves unanswered.
-    SceneManager.m_nCurrentScene = SCENE_WORLDMAP;
-    MainWindow.bAppActive = 0;
+    state.Set(SceneManager.m_nCurrentScene, SCENE_WORLDMAP);
+    state.Set(MainWindow.bAppActive, 0);
     ASSERT_TRUE(StartGameThread());
     // The thread idles: it goes on taking its messages, one marker after the
     // other (each posted once the last is taken, so the thread finds its
@@ -227,14 +217,11 @@ TEST(GameThread, RunsFramesOnlyWhileTheApplicationIsActiveAndEndsOnQuit)
     }
     if (hook) UnhookWindowsHookEx(hook);
     EXPECT_EQ(SceneManager.GetScene(SCENE_WORLDMAP), nullptr);
-    MainWindow.bAppActive = 1;
+    state.Set(MainWindow.bAppActive, 1);
     EXPECT_TRUE(WaitUntil([] { return SceneManager.GetScene(SCENE_WORLDMAP) != nullptr; }));
     Threads.thGame.Exit();
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
     EXPECT_NE(ReadFileText("trace.txt").find("GameLoop WM_QUIT!"), std::string::npos);
-    MainWindow.bAppActive = 0;
     SceneManager.DeleteAllScenes();
     TraceLogInit(0, "");
-    lpReadKey = GetAsyncKeyState;
-    lpReadJoystick = joyGetPosEx;
 }

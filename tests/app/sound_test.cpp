@@ -7,7 +7,7 @@
 #include "app/base/log.h"
 #include "app/base/main_window_handle.h"
 #include "app/system/sound.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -55,12 +55,11 @@ public:
         RegisterClassA(&wc);
         m_hWnd = CreateWindowExA(0, "SoundTestWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
                                  wc.hInstance, nullptr);
-        m_hPrevious = hMainWnd;
-        hMainWnd = m_hWnd;
+        m_State.Set(hMainWnd, m_hWnd);
     }
     ~SoundWindow()
     {
-        hMainWnd = m_hPrevious;
+        m_State.Restore();
         DestroyWindow(m_hWnd);
     }
     HWND Handle() const { return m_hWnd; }
@@ -68,7 +67,7 @@ public:
 
 private:
     HWND m_hWnd;
-    HWND m_hPrevious;
+    ProgramState m_State;
 };
 
 std::vector<WPARAM> SoundWindow::Requests;
@@ -326,7 +325,8 @@ TEST(Sound, WithoutDirectSoundEverythingReturnsAtOnce)
     TraceLogInit(1, "trace.txt");
     SoundWindow window;
     {
-        ScopedSwap noDevice(lpDirectSoundCreate, NoDirectSound);
+        ProgramState noDevice;
+        noDevice.Set(lpDirectSoundCreate, NoDirectSound);
         EXPECT_FALSE(DS_Init(window.Handle(), 22050, 8, 1));
     }
     WriteFileBytes("a.wav", WaveFile(WAVE_FORMAT_PCM, 100));
@@ -388,7 +388,8 @@ TEST(Sound, ABufferWhoseSamplesCannotBeWrittenIsNotCreated)
 {
     ScopedTestDir dir;
     TraceLogInit(1, "trace.txt");
-    ScopedSwap refusing(lpDirectSoundCreate, LockRefusingDirectSound);
+    ProgramState refusing;
+    refusing.Set(lpDirectSoundCreate, LockRefusingDirectSound);
     SoundWindow window;
     ASSERT_TRUE(DS_Init(window.Handle(), 22050, 8, 1));
     WriteFileBytes("a.wav", WaveFile(WAVE_FORMAT_PCM, 100));

@@ -12,7 +12,7 @@
 #include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -90,8 +90,9 @@ TEST(StartupSound, NoSoundDeviceLeavesTheGameSilentWithAReportLine)
 {
     ScopedTestDir dir;
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
-    ScopedSwap noDevice(lpDirectSoundCreate, NoDirectSound);
-    ScopedSwap musicOff(GameData.Options.m_bBgm, 0);
+    ProgramState state;
+    state.Set(lpDirectSoundCreate, NoDirectSound);
+    state.Set(GameData.Options.m_bBgm, 0);   // music off
     StartSoundAndMusic();
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "DS_Init失敗！\r\n");
     // The lists stand, named, so that every play request finds its place.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/system/timing.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -12,10 +12,11 @@ struct TimingFixture : testing::Test {
     void SetUp() override
     {
         fakeNow = 100000;
+        clock.Set(lpTimeSource, FakeClock);
         ResetTiming();
     }
     void TearDown() override { ResetTiming(); }
-    ScopedSwap<DWORD(WINAPI*)()> clock{lpTimeSource, FakeClock};
+    ProgramState clock;
 };
 
 } // namespace

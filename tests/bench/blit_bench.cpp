@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/base/log.h"
+#include "app/program_wiring.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
@@ -175,6 +176,7 @@ void MeasureParts(FRAME& frame, bool batched, HWND hwnd)
 
 int main(int argc, char** argv)
 {
+    WireProgram();
     const std::string only = argc > 1 ? argv[1] : "";
     ScopedTestDir dir;
     CreateReportLog("Report_Game.txt");

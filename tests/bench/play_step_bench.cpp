@@ -14,9 +14,19 @@
 #include "tests/stage/harness_host.h"
 #include "tests/bench/bench_clock.h"
 #include "tests/stage/crowd_stage.h"
+#ifdef _WIN32
+#include "app/program_wiring.h"
+#else
+#include "tools/native_wiring.h"
+#endif
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    WireProgram();
+#else
+    WireNativeBuild();
+#endif
     SetUpCrowdStage();
     // No window: the states run on the headless host, without the shell's
     // fades, input, images and sounds.
@@ -27,7 +37,6 @@ int main(int argc, char** argv)
     GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
 
     cStageScene scene;
-    lpStageScene = &scene;
     for (int i = 0; i < 400 && scene.m_nState != STAGE_PLAY; ++i) scene.Run();
     if (scene.m_nState != STAGE_PLAY) {
         std::printf("the stage did not start\n");
@@ -44,6 +53,5 @@ int main(int argc, char** argv)
                 scene.m_CharaList.size(), scene.m_ShotList.size(), GameData.StageData.m_nSubSteps, elapsed * 1000 / frames,
                 frames);
     std::printf("BENCH play_step_ms %.4f\n", elapsed * 1000 / frames);
-    lpStageScene = nullptr;
     return 0;
 }

@@ -18,6 +18,8 @@
 #include "app/base/log.h"
 #include "app/game_init.h"
 #include "app/game_loop.h"
+#include "app/program_wiring.h"
+#include "app/system/input.h"
 #include "app/shell/load_stage.h"
 #include "app/shell/main_window.h"
 #include "app/shell/scene_manager.h"
@@ -95,7 +97,8 @@ unsigned __stdcall BenchLoop(void*)
         SceneManager.UpdateInput(Inputs);
         SceneManager.PrepareScene(SceneManager.m_nCurrentScene);
         cScene* scene = SceneManager.GetScene(SceneManager.m_nCurrentScene);
-        if (!scene || !lpStageScene) {
+        auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+        if (!scene || !stage) {
             Failed = 1;
             break;
         }
@@ -103,8 +106,8 @@ unsigned __stdcall BenchLoop(void*)
         scene->Run();
         const double run = BenchSeconds();
         if (n == 0) SetUpMs = (run - start) * 1000;
-        const bool playing = lpStageScene->m_nState == STAGE_PLAY;
-        if (playing) lpStageScene->DrawPlayScreen(1, 1, 0, 1);
+        const bool playing = stage->m_nState == STAGE_PLAY;
+        if (playing) stage->DrawPlayScreen(1, 1, 0, 1);
         const double drawn = BenchSeconds();
         PresentUnpaced();
         const double shown = BenchSeconds();
@@ -121,11 +124,12 @@ unsigned __stdcall BenchLoop(void*)
             if (msg.message == WM_QUIT) return 1;
         SceneManager.UpdateInput(Inputs);
         cScene* scene = SceneManager.GetScene(SceneManager.m_nCurrentScene);
+        auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
         cPlayScreenPainter* p = ScreenPainter();
-        if (!scene || !lpStageScene || !p) break;
+        if (!scene || !stage || !p) break;
         scene->Run();
         PresentUnpaced();
-        if (lpStageScene->m_nState != STAGE_PLAY) continue;
+        if (stage->m_nState != STAGE_PLAY) continue;
         Finish();
         double last = BenchSeconds();
         auto lap = [&](int section) {
@@ -134,19 +138,19 @@ unsigned __stdcall BenchLoop(void*)
             SectionMs[section].push_back((now - last) * 1000);
             last = now;
         };
-        cStageScene& drawn = *lpStageScene;
+        cStageScene& drawn = *stage;
         p->BeginFrame(drawn, drawn.m_ScrEffect.m_sEffect != 0);
         p->BackLayers(drawn, 0);
         lap(SEC_BACK);
-        lpStageScene->DrawPictures(0, 1);
+        drawn.DrawPictures(0, 1);
         p->Blocks(drawn, 0);
         lap(SEC_BLOCKS);
-        lpStageScene->DrawObjects(1);
+        drawn.DrawObjects(1);
         lap(SEC_OBJECTS);
         p->Blocks(drawn, 1);
         p->BackLayers(drawn, 1);
         if (cPlayer* hero = drawn.PlayerOne()) p->ViewPicture(*hero);
-        lpStageScene->DrawPictures(1, 1);
+        drawn.DrawPictures(1, 1);
         lap(SEC_FRONT);
         p->StatusBar(drawn);
         p->Time(drawn, 0);
@@ -176,6 +180,7 @@ bool RegisterBenchClass()
 
 int main(int argc, char** argv)
 {
+    WireProgram();
     const bool d3d = argc < 2 || std::strcmp(argv[1], "ddraw") != 0;
     if (argc >= 3) StageName = argv[2];
     const char* backEnd = d3d ? "d3d" : "ddraw";

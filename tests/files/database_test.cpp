@@ -61,20 +61,13 @@ protected:
         RecordTest::SetUp();
         std::filesystem::create_directories("data/database");
         boxes.clear();
-        lpFileErrorBox = [](const char* text) {
+        m_State.Set(lpFileErrorBox, [](const char* text) {
             boxes.push_back(text);
             return 1;
-        };
+        });
+        m_State.Keep(GameData.DataBase);
         for (const char* name : cDataBase::FileNames) WriteList(name, 3);
     }
-    void TearDown() override
-    {
-        lpFileErrorBox = nullptr;
-        GameData.DataBase.SetDefault();
-        RecordContext = cRecordContext();
-        RecordTest::TearDown();
-    }
-
     static void WriteList(const std::string& name, int count) { ASSERT_TRUE(WriteFileBytes(kFolder + name, ListFile(name, count))); }
 
     // The number of entries of each list, in file order.
@@ -142,7 +135,7 @@ TEST_F(DatabaseTest, AMissingFileIsNamedInTheBoxAndEndsTheLoad)
     // The lists before it hold their files; it and the music keep the defaults.
     EXPECT_EQ(Sizes(db), (std::vector<size_t>{3, 3, 3, 3, 3, 3, 3, 3, 2, 2}));
     // Without the box of the shell the load fails the same, in the report log only.
-    lpFileErrorBox = nullptr;
+    m_State.Set(lpFileErrorBox, nullptr);
     cDataBase other;
     EXPECT_EQ(other.LoadAll(kFolder), 0);
     EXPECT_EQ(boxes.size(), 1u);
@@ -205,10 +198,10 @@ TEST_F(DatabaseTest, CarriageReturnsAreStrippedWhenAsked)
     // A picture named "a" CR LF "b".
     ASSERT_TRUE(WriteFileBytes(kFolder + "Picture.dat",
                                HexBytes("C4020000 01000000 01000000 00000000 02000000 05000000 610D0A6200 01000000")));
-    RecordContext.bStripCR = 1;
+    m_State.Set(RecordContext.bStripCR, 1);
     ASSERT_EQ(db.LoadAll(kFolder), 1);
     EXPECT_EQ(db.m_Picture.at(0).m_sName, "a\nb");
-    RecordContext.bStripCR = 0;
+    m_State.Set(RecordContext.bStripCR, 0);
     ASSERT_EQ(db.LoadAll(kFolder), 1);
     EXPECT_EQ(db.m_Picture.at(0).m_sName, "a\r\nb");
 }

@@ -17,14 +17,8 @@ protected:
         RecordTest::SetUp();
         for (const char* folder : {"user_data/story", "user_data/challenge", "user_data/free"})
             std::filesystem::create_directories(folder);
-        GameData.SystemData = cSystemData();
-        GameData.WorldMap.SetDefault();
-    }
-    void TearDown() override
-    {
-        GameData.SystemData = cSystemData();
-        GameData.WorldMap.SetDefault();
-        RecordTest::TearDown();
+        m_State.Set(GameData.SystemData, cSystemData());
+        m_State.Keep(GameData.WorldMap).SetDefault();
     }
     // The stored bytes of a file (after its head) as one record's Save writes them.
     template <class R>

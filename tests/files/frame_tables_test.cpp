@@ -11,10 +11,10 @@ namespace {
 
 class FrameTableTest : public RecordTest {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        GameData.DataBase.SetDefault();
-        RecordTest::TearDown();
+        RecordTest::SetUp();
+        m_State.Keep(GameData.DataBase);
     }
 };
 

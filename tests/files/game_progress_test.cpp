@@ -395,16 +395,9 @@ protected:
     void SetUp() override
     {
         FilesTest::SetUp();
-        lpGetSaveTime = [](SAVETIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; };
-        GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
+        m_State.Set(lpGetSaveTime, [](SAVETIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; });
+        m_State.Keep(GameData.SaveSlotList).assign(SAVE_SLOT_COUNT, cSaveSlotData());
     }
-    void TearDown() override
-    {
-        lpGetSaveTime = saved;
-        GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
-        FilesTest::TearDown();
-    }
-    void (*saved)(SAVETIME&) = lpGetSaveTime;
 };
 
 TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)

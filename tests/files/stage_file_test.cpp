@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         DefinitionTest::SetUp();
-        RecordContext.nBgms = 25;   // the fixtures' tune stays
+        m_State.Set(RecordContext.nBgms, 25);   // the fixtures' tune stays
     }
 };
 

@@ -3,6 +3,7 @@
 #include "files/game_data.h"
 #include "files/system_defaults.h"
 #include "tests/files/system_file_fixture.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -220,14 +221,14 @@ TEST_F(SystemDataTest, GaugeLowByPercentageOrByPoints)
         {10, 0, 10, 100, 1}, {10, 0, 11, 100, 0}, {10, 0, -5, 0, 1},
         {33, 1, 0, 0, 0},    {33, 1, 5, 0, 0},    {33, 1, -1, 0, 1},
     };
-    const cSystemData saved = GameData.SystemData;
+    ProgramState state;
+    state.Keep(GameData.SystemData);
     for (const Row& row : rows) {
         GameData.SystemData.m_StatusItems[2].m_nLowLevel = row.level;
         GameData.SystemData.m_StatusItems[2].m_bLowPercent = row.percent;
         EXPECT_EQ(IsGaugeLow(2, row.value, row.max), row.low)
             << row.level << (row.percent ? "%" : "") << " " << row.value << "/" << row.max;
     }
-    GameData.SystemData = saved;
 }
 
 TEST_F(SystemDataTest, MenuLeftEdgeFromTheWidestText)

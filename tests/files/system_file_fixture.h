@@ -116,11 +116,6 @@ protected:
     void SetUp() override
     {
         RecordTest::SetUp();
-        RecordContext.nBgms = 3;
-    }
-    void TearDown() override
-    {
-        RecordContext.nBgms = 0;
-        RecordTest::TearDown();
+        m_State.Set(RecordContext.nBgms, 3);
     }
 };

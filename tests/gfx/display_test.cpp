@@ -10,7 +10,7 @@
 #include "gfx/fill.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/gfx/gfx_support.h"
 
 TEST_F(DisplayTest, Direct3DWindowComesUpWithItsLinesAndRecordsAndGoesDownCompletely)
@@ -156,7 +156,8 @@ TEST_F(DisplayTest, FailedDirect3DStartsLeaveNothingAndDirectDrawComesUpInstead)
 {
     // A driver below DirectX 9, then a depth Direct3D does not offer.
     {
-        ScopedSwap oldDriver(lpDDIVersionSource, [] { return 8; });
+        ProgramState oldDriver;
+        oldDriver.Set(lpDDIVersionSource, [] { return 8; });
         EXPECT_FALSE(Up(1, 32));
         EXPECT_TRUE(Has(ReportText(), "ビデオカードのドライバがDirectX9をサポートしていません！ 8\n"));
         EXPECT_EQ(Display.lpDirect3D, nullptr);

@@ -20,6 +20,7 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -554,9 +555,10 @@ TEST_F(FontTest, Direct3DGlyphEdgesAreBlendedAtEveryStep)
 // The text colour of a palette entry per back end and depth.
 TEST(FontColour, PaletteEntriesBecomeTextColours)
 {
-    const PALETTEENTRY saved = Display.Palette[7];
-    const int savedBpp = Display.nBpp;
-    const COLORSHIFTS savedFormat = Display.SurfaceFormat;
+    ProgramState state;
+    state.Keep(Display.Palette[7]);
+    state.Keep(Display.nBpp);
+    state.Keep(Display.SurfaceFormat);
     Display.SurfaceFormat.nRedMask = 31, Display.SurfaceFormat.nGreenMask = 63, Display.SurfaceFormat.nBlueMask = 31;
     const struct {
         int bpp;
@@ -573,9 +575,6 @@ TEST(FontColour, PaletteEntriesBecomeTextColours)
         Display.Palette[7] = row.entry;
         EXPECT_EQ(FontColorValue(7), row.expected) << row.bpp;
     }
-    Display.Palette[7] = saved;
-    Display.nBpp = savedBpp;
-    Display.SurfaceFormat = savedFormat;
 }
 
 // Centred glyphs sit in the middle of their cells: every glyph a font

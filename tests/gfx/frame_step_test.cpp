@@ -12,6 +12,7 @@
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -27,17 +28,18 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        lpReadKey = NoKeys;
-        lpReadJoystick = NoJoystick;
+        m_State.Set(lpReadKey, NoKeys);
+        m_State.Set(lpReadJoystick, NoJoystick);
+        m_State.Keep(DisplayLossQuery);
         ResetTiming();
         ResetFpsRing();
-        SceneManager.FrameRate = 0;
-        SceneManager.m_nCurrentScene = SCENE_COUNT;  // no screen draws over what is checked
+        m_State.Set(SceneManager.FrameRate, 0);
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_COUNT);  // no screen draws over what is checked
     }
     void TearDown() override
     {
-        DisplayLossQuery = {DTQueryDeviceState, DDQuerySurfaceState};
-        SystemIni.ShowFps = 0;
+        // The display goes down with its own answers about losses.
+        m_State.Restore();
         for (Font& font : SurfaceTables.Fonts) font.Release();
         DDReleaseSurfaceVector(SurfaceTables.CharaExcSurfaces);
         DDReleaseSurfaceVector(SurfaceTables.Off_Scene);
@@ -45,10 +47,10 @@ protected:
         SurfaceTables.CharaExcSurfacesParam.clear();
         SurfaceTables.Off_Scene.clear();
         SurfaceTables.Off_SceneParam.clear();
-        lpReadKey = GetAsyncKeyState;
-        lpReadJoystick = joyGetPosEx;
         FontTest::TearDown();
     }
+
+    ProgramState m_State;
 };
 
 } // namespace
@@ -68,7 +70,7 @@ TEST_F(FrameStepTest, FrameRateTextInEitherForm)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.nShowFps);
         ClearBackBuffer();
-        SystemIni.ShowFps = row.nShowFps;
+        m_State.Set(SystemIni.ShowFps, row.nShowFps);
         ASSERT_EQ(SceneManager.Frame(), 1);
         EXPECT_EQ(CountInk(&Display.BackBuffer, 495, 463, 54, 17) > 0, row.bInkLeftOf549);
         EXPECT_EQ(CountInk(&Display.BackBuffer, 549, 463, 91, 6) > 0, row.bInkAbove469);
@@ -97,7 +99,7 @@ TEST_F(FrameStepTest, DirectDrawFrameRestoresTheScreensSurfacesOrEndsTheGame)
 
     // Everything lost: the picture is reloaded, the blank surface flagged so
     // that its owner draws it again.
-    DisplayLossQuery.lpSurfaceState = EverySurfaceLost;
+    m_State.Set(DisplayLossQuery.lpSurfaceState, EverySurfaceLost);
     ASSERT_EQ(SceneManager.Frame(), 1);
     EXPECT_EQ(ReadPixels(&SurfaceTables.CharaExcSurfaces[0], 0, 0, 16, 16), image);
     EXPECT_EQ(SurfaceTables.Off_Scene[0].bLost, 1);
@@ -110,7 +112,7 @@ TEST_F(FrameStepTest, DirectDrawFrameRestoresTheScreensSurfacesOrEndsTheGame)
 TEST_F(FrameStepTest, Direct3DFramePresents)
 {
     ASSERT_TRUE(UpWithText(1));
-    SceneManager.m_nCurrentScene = SCENE_TITLE;
+    m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
     for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
     EXPECT_NE(SceneManager.GetScene(SCENE_TITLE), nullptr);
     SceneManager.DeleteAllScenes();

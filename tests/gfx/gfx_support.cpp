@@ -178,23 +178,6 @@ void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed
     WriteBmp(path, width, height, 24, pixels);
 }
 
-int BoxCapture::Show(const char* text, const char* caption, UINT)
-{
-    texts.push_back(std::string(caption) + "|" + text);
-    return IDOK;
-}
-
-BoxCapture::BoxCapture()
-{
-    texts.clear();
-    lpFullScreenMesBox = Show;
-}
-
-BoxCapture::~BoxCapture()
-{
-    lpFullScreenMesBox = nullptr;
-}
-
 void DisplayTest::SetUp()
 {
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
@@ -210,7 +193,6 @@ void DisplayTest::TearDown()
     EXPECT_EQ(Display.lpDDCon, nullptr);
     EXPECT_TRUE(Display.RestoreList.empty());
     dwForceTextureCaps = 0;
-    lpDDIVersionSource = GetDDIVersion;
     Display.dwTransmit = 0;
     std::memset(Display.Palette, 0, sizeof Display.Palette);
     TraceLogInit(0, "EC_Game.txt");

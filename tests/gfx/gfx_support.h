@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/surface_record.h"
+#include "tests/support/box_capture.h"
 #include "tests/support/test_dir.h"
 
 // A plain window of the tests' own class, shown without activation.
@@ -39,13 +40,6 @@ void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed
 // Whether part occurs in text (report and trace lines).
 bool Has(const std::string& text, const std::string& part);
 
-// Counts the message boxes the code under test would show (and shows none).
-struct BoxCapture {
-    static inline std::vector<std::string> texts;
-    static int Show(const char* text, const char* caption, UINT type);
-    BoxCapture();
-    ~BoxCapture();
-};
 
 // Each test: its own folder with a fresh report log, its own window, the
 // boxes captured, and the display and every test switch reset afterwards.

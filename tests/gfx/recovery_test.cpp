@@ -10,6 +10,7 @@
 #include "gfx/recovery.h"
 #include "gfx/surface.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -34,9 +35,12 @@ class RecoveryTest : public FontTest {
 protected:
     void TearDown() override
     {
-        DisplayLossQuery = {DTQueryDeviceState, DDQuerySurfaceState};
+        // The display goes down with its own answers about losses.
+        m_State.Restore();
         FontTest::TearDown();
     }
+    // The test's answers about the display's losses.
+    ProgramState m_State;
     size_t TraceAt(const std::string& line) { return TraceText().find(line); }
 };
 
@@ -98,7 +102,7 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     ASSERT_NE(pixelCopy, nullptr);
 
     // Not resettable yet: nothing is released, the next frame tries again.
-    DisplayLossQuery.lpDeviceState = DeviceLost;
+    m_State.Set(DisplayLossQuery.lpDeviceState, DeviceLost);
     EXPECT_EQ(DDRestoreSurface(), 0);
     EXPECT_NE(TraceText().find("Restore In\na-\n復旧失敗…リセット可能な状態ではありません…\n"),
               std::string::npos) << TraceText();
@@ -106,7 +110,7 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     EXPECT_EQ(frame.work.bLost, 0);
     EXPECT_EQ(frame.Draw(), before);
 
-    DisplayLossQuery.lpDeviceState = DeviceNotReset;
+    m_State.Set(DisplayLossQuery.lpDeviceState, DeviceNotReset);
     EXPECT_EQ(DDRestoreSurface(), 1);
     // The device is asked before anything is released, the fonts let go of
     // their device objects before the reset, and the listed surfaces follow.
@@ -154,12 +158,12 @@ TEST_F(RecoveryTest, DirectDrawRestoresTheLostSurfacesOfTheArray)
 
     // The primary surface is not lost: nothing happens, whatever the others say.
     scribble();
-    DisplayLossQuery.lpSurfaceState = AllButThePrimaryLost;
+    m_State.Set(DisplayLossQuery.lpSurfaceState, AllButThePrimaryLost);
     EXPECT_TRUE(DDRestore());
     EXPECT_EQ(m_surfaces[1].bLost, 0);
     EXPECT_NE(ReadPixels(&m_surfaces[0], 0, 0, 16, 16), images[0]);
 
-    DisplayLossQuery.lpSurfaceState = EverySurfaceLost;
+    m_State.Set(DisplayLossQuery.lpSurfaceState, EverySurfaceLost);
     EXPECT_TRUE(DDRestore());
     // Video memory: the image is reloaded, the blank surface flagged for its
     // owner. System memory: only restored.
@@ -197,7 +201,7 @@ TEST_F(RecoveryTest, FailedResetReleasesOnceAndTheNextAttemptRecovers)
     IDirect3DTexture9* held = nullptr;
     ASSERT_EQ(Display.lpDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
                                       D3DPOOL_DEFAULT, &held, nullptr), D3D_OK);
-    DisplayLossQuery.lpDeviceState = DeviceNotReset;
+    m_State.Set(DisplayLossQuery.lpDeviceState, DeviceNotReset);
     EXPECT_EQ(DDRestoreSurface(), 0);
     EXPECT_EQ(frame.picture.lpDT->lpTexture, nullptr);
     held->Release();

@@ -12,6 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/surface.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -213,7 +214,8 @@ TEST_P(BothBackEndsFullScreenTextOnDesktop, DialogModeAndTheFullScreenMessageBox
     EXPECT_EQ(lpFullScreenMesBox, &BoxCapture::Show);
     DDUnInit();
 
-    lpFullScreenMesBox = nullptr;
+    ProgramState plainBoxes;
+    plainBoxes.Set(lpFullScreenMesBox, nullptr);
     if (UpWithText(d3d, 0)) {
         EXPECT_TRUE(FullScreenBoxesNeeded());
         EXPECT_EQ(DDSetDialogBoxMode(1), 1);
@@ -223,7 +225,6 @@ TEST_P(BothBackEndsFullScreenTextOnDesktop, DialogModeAndTheFullScreenMessageBox
     }
     DDUnInit();
     EXPECT_FALSE(FullScreenBoxesNeeded());
-    lpFullScreenMesBox = &BoxCapture::Show;
 }
 
 INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsTextExtras);

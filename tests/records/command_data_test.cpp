@@ -194,15 +194,14 @@ TEST_F(FlowRecordTest, CommandValidationAgainstTheDatabase)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        cRecordContext saved = RecordContext;
-        row.context(RecordContext);
+        ProgramState rowState;
+        row.context(rowState.Keep(RecordContext));
         cCommandData c;
         c.m_bItemCommand = static_cast<uint8_t>(row.item);
         c.m_cKind = static_cast<int8_t>(row.kind);
         c.m_Params.assign(row.params.begin(), row.params.end());
         c.Validate();
         EXPECT_EQ(ParamsOf(c), row.expected);
-        RecordContext = saved;
     }
 
     // Sound and start animation of every kind.
@@ -240,7 +239,7 @@ TEST_F(FlowRecordTest, SwordTimeIsTheSumOfItsFrames)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RecordContext.SwordFrames = row.swords;
+        m_State.Set(RecordContext.SwordFrames, row.swords);
         cCommandData c;
         c.m_cKind = FLOWCMD_SWORD;
         c.m_sTime = 77;
@@ -303,11 +302,13 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         EXPECT_EQ(c.m_pShot->m_sPaletteIndex, row.expectedIndex);
     };
     for (const Row& row : rows) check(row);
-    const cRecordContext before = RecordContext;
-    for (int* lists : {RecordContext.nPaletteBlocks, RecordContext.nPaletteCharas, RecordContext.nPaletteItems})
-        lists[PALETTE_STAGE] = 1;
-    for (const Row& row : startUpRows) check(row);
-    RecordContext = before;
+    {
+        ProgramState startUp;
+        startUp.Keep(RecordContext);
+        for (int* lists : {RecordContext.nPaletteBlocks, RecordContext.nPaletteCharas, RecordContext.nPaletteItems})
+            lists[PALETTE_STAGE] = 1;
+        for (const Row& row : startUpRows) check(row);
+    }
 
     struct ItemRow {
         const char* what;
@@ -328,7 +329,7 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
     };
     for (const ItemRow& row : itemRows) {
         SCOPED_TRACE(row.what);
-        RecordContext.nPaletteItems[PALETTE_COMMON] = row.commonItems;
+        m_State.Set(RecordContext.nPaletteItems[PALETTE_COMMON], row.commonItems);
         cCommandData c;
         c.m_bItemCommand = static_cast<uint8_t>(row.item);
         c.m_cKind = static_cast<int8_t>(row.item ? int{FLOWCMD_GET_ITEM} - int{ITEMCMD_TO_FLOWCMD} : int{FLOWCMD_GET_ITEM});

@@ -268,8 +268,9 @@ TEST_F(DefinitionTest, ReferencesIntoTheDatabaseOutsideTheirLists)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "length " << row.length << " index " << row.stored);
-        RecordContext.nAnimeSets = RecordContext.nCharaEffects = RecordContext.nEffects = row.length;
-        RecordContext.nSounds = RecordContext.nCharaImages = row.length;
+        for (int* length : {&RecordContext.nAnimeSets, &RecordContext.nCharaEffects, &RecordContext.nEffects,
+                            &RecordContext.nSounds, &RecordContext.nCharaImages})
+            m_State.Set(*length, row.length);
 
         CharaFixture c;
         c.Set("m_sAnimeSet", row.stored).Set("m_sPlaceEffect", row.stored).Set("m_sDeathEffect", row.stored);
@@ -289,7 +290,7 @@ TEST_F(DefinitionTest, ReferencesIntoTheDatabaseOutsideTheirLists)
         EXPECT_EQ(item.m_sSound, row.expected);
     }
     // Only the dedicated sheet's number names a list entry.
-    RecordContext.nCharaImages = 0;
+    m_State.Set(RecordContext.nCharaImages, 0);
     CharaFixture c;
     c.Set("m_cGraphicKind", GRAPHIC_CHARA).Set("m_sGraphic", 40);
     cCharaData chara;
@@ -370,8 +371,8 @@ TEST_F(DefinitionTest, CharacterFlowsThatHoldNothingOrServeTheEditor)
     };
     for (const Row& row : {Row{0, 0, 1}, Row{1, 0, 2}, Row{0, 1, 2}}) {
         SCOPED_TRACE(testing::Message() << "editor " << row.fromEditor << " keep " << row.keep);
-        RecordContext.bFromEditor = row.fromEditor;
-        RecordContext.nKeepFlaggedFlows = row.keep;
+        m_State.Set(RecordContext.bFromEditor, row.fromEditor);
+        m_State.Set(RecordContext.nKeepFlaggedFlows, row.keep);
         cCharaData chara;
         ASSERT_EQ(LoadAt(chara, 708, c.Stored()), 1);
         ASSERT_EQ(chara.m_Flows.size(), row.flows);

@@ -181,15 +181,10 @@ protected:
     void SetUp() override
     {
         FlowRecordTest::SetUp();
-        RecordContext.nCharaImages = 8;
-        Reset(GameData.CommonPalette);
+        m_State.Set(RecordContext.nCharaImages, 8);
+        Reset(m_State.Keep(GameData.CommonPalette));
         RegisterPalette(PALETTE_COMMON, GameData.CommonPalette.Lists());
         RegisterPalette(PALETTE_STAGE, stage.Lists());
-    }
-    void TearDown() override
-    {
-        Reset(GameData.CommonPalette);
-        FlowRecordTest::TearDown();
     }
     static void Reset(cPaletteData& palette) { palette = cPaletteData(); }
 

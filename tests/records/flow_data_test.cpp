@@ -135,8 +135,8 @@ TEST_F(FlowRecordTest, EditorOnlyFlowsAreDroppedUnlessKept)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RecordContext.bFromEditor = row.fromEditor;
-        RecordContext.nKeepFlaggedFlows = row.keep;
+        m_State.Set(RecordContext.bFromEditor, row.fromEditor);
+        m_State.Set(RecordContext.nKeepFlaggedFlows, row.keep);
         // An item command whose flows 1 and 3 serve the editor only.
         CommandFixture command;
         command.item = 1;

@@ -13,26 +13,22 @@ protected:
     void SetUp() override
     {
         RecordTest::SetUp();
-        RecordContext = cRecordContext();
-        RecordContext.nAnimeSets = 10;
-        RecordContext.nAnimes = 20;
-        RecordContext.nEffects = 30;
-        RecordContext.nCharaEffects = 12;
-        RecordContext.nScrEffects = 13;
-        RecordContext.nPictures = 14;
-        RecordContext.nSounds = 40;
-        RecordContext.nBgms = 15;
-        RecordContext.SwordFrames = {{2, 3}, {10, 20, 30}};
+        cRecordContext known;
+        known.nAnimeSets = 10;
+        known.nAnimes = 20;
+        known.nEffects = 30;
+        known.nCharaEffects = 12;
+        known.nScrEffects = 13;
+        known.nPictures = 14;
+        known.nSounds = 40;
+        known.nBgms = 15;
+        known.SwordFrames = {{2, 3}, {10, 20, 30}};
         for (int p : {PALETTE_COMMON, PALETTE_STAGE}) {
-            RecordContext.nPaletteBlocks[p] = 50 + p;
-            RecordContext.nPaletteCharas[p] = 60 + p;
-            RecordContext.nPaletteItems[p] = 70 + p;
+            known.nPaletteBlocks[p] = 50 + p;
+            known.nPaletteCharas[p] = 60 + p;
+            known.nPaletteItems[p] = 70 + p;
         }
-    }
-    void TearDown() override
-    {
-        RecordContext = cRecordContext();
-        RecordTest::TearDown();
+        m_State.Set(RecordContext, known);
     }
 
     // A data file of the given version holding body.

@@ -13,6 +13,7 @@
 #include "records/data_record.h"
 #include "records/record_list.h"
 #include "tests/records/sample_records.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 // Little-endian bytes typed one field at a time.
@@ -60,12 +61,15 @@ class RecordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RecordContext.nDataVersion = DATA_VERSION;
-        nFileVersion = 0;
-        RecordContext.bStripCR = 0;
+        m_State.Keep(RecordContext);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        m_State.Set(nFileVersion, 0);
+        m_State.Set(RecordContext.bStripCR, 0);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     }
-    void TearDown() override { RecordContext.bStripCR = 0; }
+
+    // The context and the file version, put back after the test.
+    ProgramState m_State;
 
     // How many damage reports the report log holds.
     int DamageReports() const

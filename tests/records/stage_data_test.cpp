@@ -52,16 +52,6 @@ std::map<int, double> ParseRecord708(const std::vector<unsigned char>& body, siz
     return values;
 }
 
-// The game's music list holds n tunes while the object lives.
-class ScopedMusicList {
-public:
-    explicit ScopedMusicList(int n) : m_nSaved(RecordContext.nBgms) { RecordContext.nBgms = n; }
-    ~ScopedMusicList() { RecordContext.nBgms = m_nSaved; }
-
-private:
-    int m_nSaved;
-};
-
 // What the load sets for the settings that older editors did not store.
 const std::map<int, double> kBelow155 = {{42, 40}, {43, 41}, {66, 64}, {67, 65},
                                          {50, 0},  {51, 0},  {72, 0},  {73, 0}};
@@ -111,7 +101,7 @@ TEST_F(StageRecordTest, StageFilesOfOlderVersionsLoadWithTheSettingsOfTheirTime)
         {224, "03000000 00000000 01000000 01000000", {0, 1, 1}, {&kBelow225}},
         {708, "05000000 00000000 01000000 01000000 01000000 01000000", {0, 1, 1, 1, 1}, {}},
     };
-    ScopedMusicList music(25);
+    m_State.Set(RecordContext.nBgms, 25);   // the game's music list
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatText("version %d", c.version));
         FixtureBytes file;
@@ -267,7 +257,7 @@ TEST_F(StageRecordTest, StageShotHitPassesSpreadOverTheSubSteps)
 
 TEST_F(StageRecordTest, StageNormalizeKeepsLimitsAndTuneInRange)
 {
-    ScopedMusicList music(5);
+    m_State.Set(RecordContext.nBgms, 5);   // the game's music list
     cStageData stage;
     stage.m_nWidth = 30;
     stage.m_nHeight = 20;
@@ -313,7 +303,7 @@ TEST_F(StageRecordTest, StageNormalizeKeepsLimitsAndTuneInRange)
 
 TEST_F(StageRecordTest, StageWithEveryListReadsAndWritesBackToTheByte)
 {
-    ScopedMusicList music(25);
+    m_State.Set(RecordContext.nBgms, 25);   // the game's music list
     StageFixture fixture = StageFixture::Full();
     // The u32 before each placed record is dropped when read and written as 0.
     fixture.unused = 0x12345678;
@@ -390,7 +380,7 @@ TEST_F(StageRecordTest, TheHeroIsTheFirstPlacedCharacterThePlayerControls)
 
 TEST_F(StageRecordTest, DamagedStageFilesFailWithAReport)
 {
-    ScopedMusicList music(25);
+    m_State.Set(RecordContext.nBgms, 25);   // the game's music list
     StageFixture fixture = StageFixture::Full();
     const Bytes good = StageFileOf(fixture.Stored());
     ASSERT_TRUE(WriteFileBytes("good.stg4", good));

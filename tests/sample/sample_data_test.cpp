@@ -17,6 +17,7 @@
 #include "records/record_list.h"
 #include "records/stage_data.h"
 #include "tests/sample/sample_folder.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/dump.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(folder.Write(), 1);
-        RecordContext.nDataVersion = DATA_VERSION;
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         ASSERT_EQ(db.LoadAll(folder.Path("default/database/")), 1);
     }
 
@@ -78,6 +79,7 @@ protected:
 
     cSampleFolder folder;
     cDataBase db;
+    ProgramState m_State;
 };
 
 // The references of definitions into the database, through their flows and
@@ -321,7 +323,7 @@ TEST_F(SampleDataTest, TheDumpReadsEverySettingsAndDatabaseFile)
 {
     // The settings' menu tunes are read against the music list of the
     // database beside them, whatever lists the game held before.
-    RecordContext = cRecordContext();
+    m_State.Set(RecordContext, cRecordContext());
     bool ok = false;
     const std::string system = DumpFile(folder.Path("default/System.dat"), ok);
     EXPECT_TRUE(ok);

@@ -30,23 +30,20 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
     ASSERT_EQ(c.CharaKind(), 19);
 
     cStageScene scene;
-    lpStageScene = &scene;
     std::vector<std::vector<int>> waits;
     static std::vector<std::vector<int>>* lpWaits;
     lpWaits = &waits;
     auto host = std::make_unique<cHarnessHost>();
-    host->onRunPauseLoop = [](int) {
-        lpWaits->push_back(std::vector<int>(lpStageScene->m_Wait, lpStageScene->m_Wait + 5));
-        ASSERT_EQ(lpStageScene->m_MessageList.size(), 1u);
-        EXPECT_EQ(lpStageScene->m_MessageList.front().m_strText, "やあ！");
-        EXPECT_EQ(lpStageScene->m_MessageList.front().m_bWindow, 1);
+    host->onRunPauseLoop = [](cStageWorld& world, int) {
+        lpWaits->push_back(std::vector<int>(world.m_Wait, world.m_Wait + 5));
+        ASSERT_EQ(world.m_MessageList.size(), 1u);
+        EXPECT_EQ(world.m_MessageList.front().m_strText, "やあ！");
+        EXPECT_EQ(world.m_MessageList.front().m_bWindow, 1);
     };
-    CmdMessage(*lpStageScene, nullptr, &c, 0);
+    CmdMessage(scene, nullptr, &c, 0);
     host.reset();
-    lpStageScene = nullptr;
     EXPECT_EQ(waits, (std::vector<std::vector<int>>{{1, 10, 1, 0, 0}}));
     EXPECT_TRUE(scene.m_MessageList.empty());
-    GameData.CommonPalette = cPaletteData();
 }
 
 } // namespace

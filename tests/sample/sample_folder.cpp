@@ -18,15 +18,15 @@ cSampleFolder::cSampleFolder()
     static std::atomic<int> serial{0};
     m_sRoot = (fs::temp_directory_path() / ("sample_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++))).string();
     fs::remove_all(m_sRoot);
+    // Reading the game back registers its lists and palette.
+    m_State.Keep(RecordContext);
+    m_State.Keep(GameData.CommonPalette);
 }
 
 cSampleFolder::~cSampleFolder()
 {
     std::error_code ec;
     fs::remove_all(m_sRoot, ec);
-    RecordContext = cRecordContext{};
-    GameData.CommonPalette = cPaletteData();
-    RecordContext.nDataVersion = 0;
 }
 
 int cSampleFolder::Write() { return WriteSampleGame(m_sRoot); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_state.h"
+
 class cSampleFolder {
 public:
     cSampleFolder();
@@ -19,4 +21,6 @@ public:
 
 private:
     std::string m_sRoot;
+    // The context and the common palette as they were, back when it goes.
+    ProgramState m_State;
 };

@@ -15,6 +15,7 @@
 #include "records/palette_data.h"
 #include "records/record_list.h"
 #include "tests/sample/sample_folder.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/dump.h"
@@ -232,8 +233,10 @@ TEST_F(SampleGameTest, EveryStageLoadsWithAHeroEveryObjectInsideAndNothingRepair
     const char* stages[] = {"default/stg4/Meadow.stg4_000", "default/stg4/Meadow.stg4_001", "default/stg4/Caves.stg4_000",
                             "default/stg4/Castle.stg4_000", "default/stg4/c01-1.stg4_000", "default/stg4/c02-1.stg4_000",
                             "default/stg4/c03-1.stg4_000", "default/stg4/c03-2.stg4_000"};
+    ProgramState state;
+    state.Keep(RecordContext);
     UseSampleDatabaseCounts();
-    RecordContext.nDataVersion = DATA_VERSION;
+    state.Set(RecordContext.nDataVersion, DATA_VERSION);
     ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);
     for (const char* file : stages) {
         EXPECT_TRUE(CheckStageFileEnd(folder.Path(file))) << file;
@@ -398,7 +401,8 @@ TEST_F(SampleGameTest, TheWorldMapLoadsUnchangedItsRoadReachesEveryStageAndItsSe
 
 TEST(SampleDumpTest, SavesAndRankingsReadAsText)
 {
-    RecordContext.nDataVersion = DATA_VERSION;
+    ProgramState state;
+    state.Set(RecordContext.nDataVersion, DATA_VERSION);
     cSampleFolder folder;
     std::filesystem::create_directories(folder.Path(""));
     cRankingSet set;

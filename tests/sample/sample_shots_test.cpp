@@ -24,7 +24,7 @@ std::vector<std::pair<double, double>> FireAsFacingRight(const cCharaData& def, 
     StageHarness h(stage);
     cStageScene& scene = h.Scene();
     cNpc& firer = scene.m_CharaList.emplace_back();
-    PlaceObject(firer, 400, 400, 32, 32, MOTION_FREE);
+    PlaceObject(scene, firer, 400, 400, 32, 32, MOTION_FREE);
     firer.m_nFacing = 1;
     const cCommandData& c = def.m_Flows.at(flow).m_Commands.at(command);
     cRunningCommand run;

@@ -68,6 +68,7 @@
 #include "tests/gfx/gfx_support.h"
 #include "tests/support/bitmap_colours.h"
 #include "tests/support/build_tree.h"
+#include "tests/support/program_state.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/sample_game.h"
 
@@ -345,15 +346,21 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_EQ(WriteSampleGame("."), 1);
         std::filesystem::copy("default", "data", std::filesystem::copy_options::recursive);
-        RecordContext = cRecordContext{};
-        RecordContext.nDataVersion = DATA_VERSION;
-        ASSERT_EQ(GameData.DataBase.LoadAll(), 1);
+        m_State.Set(RecordContext, cRecordContext{});
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
+        m_State.Keep(GameData.GameProgress);
+        m_State.Keep(GameData.WorldMap);
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.FrameTables);
+        m_State.Keep(GameData.CommonPalette);
+        ASSERT_EQ(m_State.Keep(GameData.DataBase).LoadAll(), 1);
         GameData.DataBase.CopyReversedEffectLists();
         BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
         BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
         ASSERT_EQ(GameData.SystemData.LoadFile("data\\System.dat"), 1);
         ASSERT_TRUE(LoadCommonPalette());
-        GameData.Options = cOptionData();
+        m_State.Set(GameData.Options, cOptionData());
 
         // The shell as the game has it, but for the seed, the keyboard and
         // the sub-loop (a message that waits for the key is read at once);
@@ -364,25 +371,17 @@ protected:
         m_lpHost->onPlaySE = [](int) {};
         m_lpHost->onPlayUserSE = [](int) {};
         m_lpHost->onRequestBgm = [](int, int) {};
-        m_lpHost->onRunPauseLoop = [](int) {};
-        Inputs.assign(1, cInput());
+        m_lpHost->onRunPauseLoop = [](cStageWorld&, int) {};
+        m_State.Keep(Inputs).assign(1, cInput());
         Inputs[0].SetRepeat(18, 6);
-        SceneManager.FrameRate = 60;
-        SceneManager.m_nFadeStep = 10;
+        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Set(SceneManager.m_nFadeStep, 10);
     }
 
     void TearDown() override
     {
         Down();
         m_lpHost.reset();
-        GameData.StageData = cStageData();
-        GameData.PlayStageData = cStageData();
-        GameData.GameProgress.Reset();
-        GameData.WorldMap.SetDefault();
-        GameData.DataBase.SetDefault();
-        GameData.CommonPalette = cPaletteData();
-        RecordContext = cRecordContext{};
-        RecordContext.nDataVersion = 0;
         DisplayTest::TearDown();
     }
 
@@ -432,21 +431,15 @@ protected:
         GameData.GameProgress.m_nStageNo = stage.nClearNo;
         GameData.GameProgress.m_nArea = 1;
         GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
-        SceneManager.m_nPlayMode = 0;
-        SceneManager.nGameKind = 0;
-        SceneManager.m_bRankingOn = GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking;
-        SceneManager.m_nPreviousScene = SCENE_WORLDMAP;
-        SceneManager.m_nCurrentScene = SCENE_STAGE;
-        m_lpScene = new cStageScene();
-        lpStageScene = m_lpScene;
+        m_State.Set(SceneManager.m_nPlayMode, 0);
+        m_State.Set(SceneManager.nGameKind, 0);
+        m_State.Set(SceneManager.m_bRankingOn, GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
+        m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);
+        m_lpScene = std::make_unique<cStageScene>();
     }
 
-    void Leave()
-    {
-        delete m_lpScene;
-        m_lpScene = nullptr;
-        lpStageScene = nullptr;
-    }
+    void Leave() { m_lpScene.reset(); }
 
     cStageScene& Scene() { return *m_lpScene; }
 
@@ -454,10 +447,10 @@ protected:
     void Frames(int n, int direction = 0)
     {
         for (int i = 0; i < n; ++i) {
-            Inputs[0].m_wDirection = static_cast<int16_t>(direction);
+            m_State.Set(Inputs[0].m_wDirection, static_cast<int16_t>(direction));
             Scene().Run();
         }
-        Inputs[0].m_wDirection = 0;
+        m_State.Set(Inputs[0].m_wDirection, 0);
     }
 
     // Frames until the screen is in the state (at most limit frames).
@@ -575,11 +568,11 @@ protected:
         Up(d3d);
         if (HasFatalFailure()) return pictures;
         GameData.GameProgress.Reset();
-        SceneManager.m_nPlayMode = PLAYMODE_STORY;
-        SceneManager.m_bRankingOn = 0;
-        SceneManager.m_nNextScene = -1;
-        SceneManager.m_nPreviousScene = -1;
-        SceneManager.m_nCurrentScene = SCENE_TITLE;
+        m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_STORY);
+        m_State.Set(SceneManager.m_bRankingOn, 0);
+        m_State.Set(SceneManager.m_nNextScene, -1);
+        m_State.Set(SceneManager.m_nPreviousScene, -1);
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
         {
             cTitleScene title;
             pictures.push_back(ShotOnceIn(title, cTitleScene::STATE_MENU));
@@ -589,8 +582,8 @@ protected:
         GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives - 1;
         GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
         GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
-        SceneManager.m_nPreviousScene = SCENE_TITLE;
-        SceneManager.m_nCurrentScene = SCENE_WORLDMAP;
+        m_State.Set(SceneManager.m_nPreviousScene, SCENE_TITLE);
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_WORLDMAP);
         {
             cWorldMapScene map;
             pictures.push_back(ShotOnceIn(map, cWorldMapScene::STATE_MAP));
@@ -651,8 +644,9 @@ protected:
         return DDENUMRET_OK;
     }
 
-    cStageScene* m_lpScene = nullptr;
+    ProgramState m_State;
     std::unique_ptr<cHarnessHost> m_lpHost;
+    std::unique_ptr<cStageScene> m_lpScene;
 };
 
 TEST_F(SampleStagePictures, TitleAndWorldMap)
@@ -698,7 +692,7 @@ TEST_F(SampleStagePictures, ASignsMessageShowsItsText)
     for (int d3d : BackEnds) {
         SCOPED_TRACE(BackEndLabel(d3d));
         int waits = 0, light = -1, width = 0;
-        m_lpHost->onRunPauseLoop = [&](int) {
+        m_lpHost->onRunPauseLoop = [&](cStageWorld&, int) {
             if (waits++ || Scene().m_MessageList.empty()) return;
             for (int i = 0; i < 20; ++i) Scene().DrawPlayScreen(1, 1, 0, 1);
             cMessage& message = Scene().m_MessageList.front();

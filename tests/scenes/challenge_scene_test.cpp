@@ -21,16 +21,9 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_nCount = GameData.SystemData.m_nChallengeCount;
-        m_bAllOpen = GameData.SystemData.m_bChallengeAllOpen;
+        m_State.Keep(GameData.SystemData.m_nChallengeCount);
+        m_State.Keep(GameData.SystemData.m_bChallengeAllOpen);
     }
-    void TearDown() override
-    {
-        GameData.SystemData.m_nChallengeCount = m_nCount;
-        GameData.SystemData.m_bChallengeAllOpen = m_bAllOpen;
-        MenuScreenTest::TearDown();
-    }
-    int m_nCount = 0, m_bAllOpen = 0;
 };
 
 TEST(ChallengeFile, NumberInTwoDigits)
@@ -60,7 +53,7 @@ TEST_F(ChallengeTest, ListStopsAtTheLastOpenChallengeAndAMissingFileKeepsTheScre
         GameData.SystemData.m_nChallengeCount = t.count;
         GameData.GameProgress.Reset();
         GameData.GameProgress.m_nChallengeOpen = t.open;
-        SceneManager.m_nNextScene = -1;
+        m_State.Set(SceneManager.m_nNextScene, -1);
         cChallengeSelectScene scene;
         scene.Init();
         scene.m_nState = cChallengeSelectScene::STATE_SELECT;

@@ -7,6 +7,7 @@
 #include "records/data_record.h"
 #include "scenes/game_start.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST(StartStageFile, RefusedFileChangesNothing)
 {
     ScopedTestDir dir;
     BoxCapture boxes;
-    RecordContext.nDataVersion = DATA_VERSION;
+    ProgramState state;
+    state.Set(RecordContext.nDataVersion, DATA_VERSION);
     CreateDirectoryA("data", nullptr);
     CreateDirectoryA("data\\stg4", nullptr);
     CreateDirectoryA("user_data", nullptr);

@@ -1,12 +1,14 @@
 #pragma once
 // The fixture of the menu screens' tests: a Direct3D display in the test
 // window, the data version as start-up sets it, and player 1's input with the
-// menus' key repeat; the display goes down afterwards.
+// menus' key repeat; the display goes down afterwards, and the program state
+// the test changed (m_State) comes back.
 #include "app/system/input.h"
 #include "app/shell/scene.h"
 #include "gfx/display.h"
 #include "records/data_record.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/program_state.h"
 
 class MenuScreenTest : public DisplayTest {
 protected:
@@ -14,8 +16,8 @@ protected:
     {
         DisplayTest::SetUp();
         ASSERT_TRUE(Up(1));
-        RecordContext.nDataVersion = DATA_VERSION;
-        Inputs.assign(1, cInput());
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        m_State.Keep(Inputs).assign(1, cInput());
         Inputs[0].SetRepeat(18, 6);
     }
     void TearDown() override
@@ -25,12 +27,19 @@ protected:
     }
     // One frame with the direction and button words held, then one with
     // everything released.
-    static void Press(cScene& screen, int direction, int buttons)
+    void Press(cScene& screen, int direction, int buttons)
     {
-        Inputs[0].m_wDirection = static_cast<int16_t>(direction);
-        Inputs[0].m_wButtons = static_cast<int16_t>(buttons);
+        Hold(direction, buttons);
         screen.Run();
-        Inputs[0].m_wDirection = Inputs[0].m_wButtons = 0;
+        Hold(0, 0);
         screen.Run();
     }
+    // Player 1's direction and button words from now on.
+    void Hold(int direction, int buttons)
+    {
+        m_State.Set(Inputs[0].m_wDirection, static_cast<int16_t>(direction));
+        m_State.Set(Inputs[0].m_wButtons, static_cast<int16_t>(buttons));
+    }
+
+    ProgramState m_State;
 };

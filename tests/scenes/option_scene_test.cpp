@@ -26,16 +26,9 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_nFadeStep = SceneManager.m_nFadeStep;
-        SceneManager.m_nFadeStep = 90;  // a fade in one step
+        m_State.Set(SceneManager.m_nFadeStep, 90);  // a fade in one step
+        m_State.Keep(GameData.Options);
     }
-    void TearDown() override
-    {
-        SceneManager.m_nFadeStep = m_nFadeStep;
-        GameData.Options = cOptionData();
-        MenuScreenTest::TearDown();
-    }
-    int m_nFadeStep = 0;
 };
 
 // Editing wraps at both ends of each range; cancel puts the value back.
@@ -90,7 +83,7 @@ TEST_F(OptionTest, OptionsAreWrittenWheneverTheScreenIsLeft)
         GameData.Options = cOptionData();
         GameData.Options.m_nVolume = 3 + viaBack;
         GameData.Options.m_sRankingName = "zq";
-        SceneManager.m_nCurrentScene = SCENE_OPTION;
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_OPTION);
         cOptionScene scene;
         scene.Init();
         scene.m_nState = cOptionScene::STATE_MENU;
@@ -137,7 +130,7 @@ TEST_F(OptionTest, AReadOnlyOptionsFileIsKeptAndTheFailureReported)
 
         GameData.Options = cOptionData();
         GameData.Options.m_nVolume = 7;
-        SceneManager.m_nCurrentScene = SCENE_OPTION;
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_OPTION);
         cOptionScene scene;
         scene.Init();
         scene.m_nState = cOptionScene::STATE_MENU;
@@ -160,7 +153,7 @@ TEST_F(OptionTest, AReadOnlyOptionsFileIsKeptAndTheFailureReported)
 // entry is counted and reported done at once.
 class NameEntryWindow {
 public:
-    NameEntryWindow() : m_hPrevious(hMainWnd)
+    NameEntryWindow()
     {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = Proc;
@@ -168,26 +161,29 @@ public:
         wc.lpszClassName = "OptionTestNameEntry";
         RegisterClassA(&wc);
         m_hWnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        hMainWnd = m_hWnd;
+        m_State.Set(hMainWnd, m_hWnd);
         Entries = 0;
     }
     ~NameEntryWindow()
     {
-        hMainWnd = m_hPrevious;
+        m_State.Restore();
         DestroyWindow(m_hWnd);
     }
     static inline int Entries = 0;
+    // The text the last request named for the player to edit.
+    static inline const std::string* lpName = nullptr;
 
 private:
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message != WM_GAME_NAMEENTRY) return DefWindowProcA(hWnd, message, wParam, lParam);
         ++Entries;
+        lpName = reinterpret_cast<const std::string*>(lParam);
         WindowReplies.bNameEntryDone = 1;
         return 0;
     }
-    HWND m_hPrevious;
     HWND m_hWnd = nullptr;
+    ProgramState m_State;
 };
 
 // A new project's options screen: each row, chosen, does what its label
@@ -216,7 +212,7 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         GameData.Options = cOptionData();
         const cOptionData before = GameData.Options;
         const int entries = NameEntryWindow::Entries;
-        SceneManager.m_nNextScene = SCENE_OPTION;
+        m_State.Set(SceneManager.m_nNextScene, SCENE_OPTION);
         cOptionScene scene;
         scene.Init();
         scene.m_nState = cOptionScene::STATE_MENU;
@@ -229,6 +225,10 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
                                GameData.Options.m_nRankingMode != before.m_nRankingMode};
         for (int act = PALETTE; act <= RANKING_MODE; ++act) EXPECT_EQ(changed[act], act == label->act) << act;
         EXPECT_EQ(NameEntryWindow::Entries - entries, label->act == NAME ? 1 : 0);
+        if (label->act == NAME) {
+            // The options' registered name is the one edited.
+            EXPECT_EQ(NameEntryWindow::lpName, &GameData.Options.m_sRankingName);
+        }
         EXPECT_EQ(scene.m_nState == cOptionScene::STATE_FADEOUT && SceneManager.m_nNextScene == SCENE_TITLE,
                   label->act == BACK);
     }

@@ -29,6 +29,7 @@
 #include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -59,16 +60,12 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_SavedItems = GameData.SystemData.m_StatusItems;
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.DataBase.m_ScrEffect);
     }
     void TearDown() override
     {
-        lpStageScene = nullptr;
         m_Scene.reset();
-        GameData.SystemData.m_StatusItems = m_SavedItems;
-        GameData.SystemData.m_TextList.clear();
-        GameData.SystemData.m_ModeSettings.clear();
-        GameData.DataBase.m_ScrEffect.clear();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -89,7 +86,6 @@ protected:
         ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, load, static_cast<int>(std::size(load))));
 
         m_Scene = std::make_unique<cStageScene>();
-        lpStageScene = m_Scene.get();
         m_Scene->m_CharaLayers.assign(8, {});
         m_Scene->m_ShotLayers.assign(8, {});
         m_Scene->m_StageVars.assign(256, 0);
@@ -147,14 +143,14 @@ protected:
 
     // The picture as it will be shown (under Direct3D a screen effect draws
     // into the virtual back buffer until the frame is presented).
-    static uint32_t Pixel(int x, int y)
+    uint32_t Pixel(int x, int y)
     {
-        DDSURFACEDATA* shown = Display.bDirect3D && lpStageScene->m_ScrEffect.m_sEffect ? &Display.VirBackBuffer : &Display.BackBuffer;
+        DDSURFACEDATA* shown = Display.bDirect3D && m_Scene->m_ScrEffect.m_sEffect ? &Display.VirBackBuffer : &Display.BackBuffer;
         return ReadPixel(shown, x, y) & 0xFFFFFF;
     }
 
     std::unique_ptr<cStageScene> m_Scene;
-    std::vector<cStatusItem> m_SavedItems;
+    ProgramState m_State;
 };
 
 // Cells 3, 4 and 5 of row 2 with the view 48 pixels in: chip 1 behind the

@@ -16,7 +16,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/recording_painter.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -42,9 +42,17 @@ bool LoopFrames(int frames)
     return WaitUntil([&] { return nKeysRead > from + frames; }, 20000);
 }
 
+// The pause loop's start as the stage's host makes it: on the scene, with
+// or without the handshake.
+struct STARTER {
+    cStageScene* lpScene;
+    int nHandshake;
+};
+
 DWORD WINAPI StartWithHandshake(void* p)
 {
-    StartPauseLoop(static_cast<int>(reinterpret_cast<intptr_t>(p)));
+    const STARTER& start = *static_cast<const STARTER*>(p);
+    StartPauseLoop(*start.lpScene, start.nHandshake);
     return 0;
 }
 
@@ -85,24 +93,26 @@ MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*)
 class SubLoopTest : public ::testing::Test {
 protected:
     SubLoopTest()
-        : m_Keys(lpReadKey, ReadKey), m_Joystick(lpReadJoystick, NoJoystick), m_Scene(lpStageScene, &m_Stage),
-          m_Rate(SceneManager.FrameRate, 60)
     {
-        MainWindow.bAppActive = 1;
+        m_State.Set(lpReadKey, ReadKey);
+        m_State.Set(lpReadJoystick, NoJoystick);
+        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Set(MainWindow.bAppActive, 1);
         bConfirmDown = 0;
         nKeysRead = 0;
-        if (Inputs.empty()) Inputs.resize(1);
+        if (m_State.Keep(Inputs).empty()) Inputs.resize(1);
     }
 
     // Runs the starter on a thread of its own; false when it has not
     // returned within the time.
-    static bool StarterReturns(int handshake, DWORD ms)
+    bool StarterReturns(int handshake, DWORD ms)
     {
-        HANDLE starter = CreateThread(nullptr, 0, StartWithHandshake, reinterpret_cast<void*>(static_cast<intptr_t>(handshake)), 0, nullptr);
+        STARTER start{&m_Stage, handshake};
+        HANDLE starter = CreateThread(nullptr, 0, StartWithHandshake, &start, 0, nullptr);
         const bool returned = WaitForSingleObject(starter, ms) == WAIT_OBJECT_0;
         if (!returned) {
             bConfirmDown = 0;
-            lpStageScene->m_bQuit = 1;
+            m_Stage.m_bQuit = 1;
             WaitForSingleObject(starter, 10000);
         }
         CloseHandle(starter);
@@ -110,16 +120,13 @@ protected:
     }
 
     cStageScene m_Stage;
-    ScopedSwap<decltype(lpReadKey)> m_Keys;
-    ScopedSwap<decltype(lpReadJoystick)> m_Joystick;
-    ScopedSwap<cStageScene*> m_Scene;
-    ScopedSwap<int> m_Rate;
+    ProgramState m_State;
 };
 
 TEST_F(SubLoopTest, AQuitFlagSetOnEntryDoesNotHangTheStarter)
 {
     m_Stage.m_bQuit = 1;
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(m_Stage, 1, 1, 0, 0);
     EXPECT_TRUE(StarterReturns(1, 60000));
     EXPECT_EQ(Threads.thPause.m_hThread, nullptr);
 }
@@ -131,7 +138,7 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
         RecordingPainter painter;
         cHarnessHost host(true);
         host.onPainter = [&painter] { return &painter; };
-        SetModeTimer(*lpStageScene, 0, 0, frames, 0);
+        SetModeTimer(m_Stage, 0, 0, frames, 0);
         m_Stage.m_Random.Seed(99);
         EXPECT_TRUE(StarterReturns(0, 60000));
         EXPECT_EQ(m_Stage.m_Wait[3], -1);   // every frame counted
@@ -144,7 +151,7 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
 
 TEST_F(SubLoopTest, WmQuitEndsAButtonWait)
 {
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(m_Stage, 1, 1, 0, 0);
     HANDLE quitter = CreateThread(nullptr, 0, QuitThePauseLoop, nullptr, 0, nullptr);
     EXPECT_TRUE(StarterReturns(1, 60000));
     DWORD code = 2;
@@ -157,7 +164,7 @@ TEST_F(SubLoopTest, WmQuitEndsAButtonWait)
 
 TEST_F(SubLoopTest, TheQuitFlagSetFromAnotherThreadEndsAButtonWait)
 {
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(m_Stage, 1, 1, 0, 0);
     HANDLE closer = CreateThread(nullptr, 0, SetTheQuitFlag, &m_Stage, 0, nullptr);
     const DWORD start = GetTickCount();
     EXPECT_TRUE(StarterReturns(1, 60000));
@@ -171,7 +178,7 @@ TEST_F(SubLoopTest, TheQuitFlagSetFromAnotherThreadEndsAButtonWait)
 
 TEST_F(SubLoopTest, AButtonHeldFromBeforeMustBePressedAnew)
 {
-    SetModeTimer(*lpStageScene, 3, 1, 0, 0);
+    SetModeTimer(m_Stage, 3, 1, 0, 0);
     bConfirmDown = 1;
     HANDLE presser = CreateThread(nullptr, 0, ReleaseAndPressAgain, nullptr, 0, nullptr);
     EXPECT_TRUE(StarterReturns(1, 60000));

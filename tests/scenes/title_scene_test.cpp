@@ -33,18 +33,11 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_SavedMenu = GameData.SystemData.m_TitleMenu;
-        m_SavedLives = GameData.SystemData.m_DefaultLives;
-        m_SavedInfinite = GameData.SystemData.m_InfiniteLives;
-        SceneManager.nGameKind = 0;
-        SceneManager.m_nNextScene = -1;
-    }
-    void TearDown() override
-    {
-        GameData.SystemData.m_TitleMenu = m_SavedMenu;
-        GameData.SystemData.m_DefaultLives = m_SavedLives;
-        GameData.SystemData.m_InfiniteLives = m_SavedInfinite;
-        MenuScreenTest::TearDown();
+        m_State.Keep(GameData.SystemData.m_TitleMenu);
+        m_State.Keep(GameData.SystemData.m_DefaultLives);
+        m_State.Keep(GameData.SystemData.m_InfiniteLives);
+        m_State.Set(SceneManager.nGameKind, 0);
+        m_State.Set(SceneManager.m_nNextScene, -1);
     }
     // A title past its fade-in, waiting in its menu.
     void Open(cTitleScene& title)
@@ -52,9 +45,6 @@ protected:
         title.Init();
         title.m_nState = cTitleScene::STATE_MENU;
     }
-
-    std::vector<cMenuItem> m_SavedMenu;
-    std::vector<int32_t> m_SavedLives, m_SavedInfinite;
 };
 
 // With continue and replay hidden the menu has five rows standing for the
@@ -76,9 +66,9 @@ TEST_F(TitleTest, RowsStandForTheShownItems)
     };
     for (const Row& t : table) {
         SCOPED_TRACE(t.downs);
-        SceneManager.nGameKind = 0;
-        SceneManager.m_nNextScene = -1;
-        SceneManager.m_nPlayMode = -1;
+        m_State.Set(SceneManager.nGameKind, 0);
+        m_State.Set(SceneManager.m_nNextScene, -1);
+        m_State.Set(SceneManager.m_nPlayMode, -1);
         cTitleScene title;
         Open(title);
         EXPECT_EQ(title.m_nVisibleCount, 5);
@@ -107,7 +97,7 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
     const Row table[] = {{2, 1}, {5, 3}, {6, 4}, {1, 1}, {4, 4}};
     for (const Row& t : table) {
         SCOPED_TRACE(t.lastKind);
-        SceneManager.nGameKind = t.lastKind;
+        m_State.Set(SceneManager.nGameKind, t.lastKind);
         cTitleScene title;
         Open(title);
         Press(title, 0, 0);
@@ -115,7 +105,7 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
         EXPECT_EQ(title.m_Cursor.m_lpCurrent->nY, 240 + 32 * t.row);
     }
     GameData.SystemData.m_TitleMenu.assign(7, cMenuItem(0, "x"));
-    SceneManager.nGameKind = 6;  // nothing shown: new story alone, the cursor past it comes back to it
+    m_State.Set(SceneManager.nGameKind, 6);  // nothing shown: new story alone, the cursor past it comes back to it
     cTitleScene title;
     Open(title);
     EXPECT_EQ(title.m_nVisibleCount, 1);
@@ -247,8 +237,8 @@ TEST_F(TitleTest, FileItemsPlayOnlyALoadedFile)
         SCOPED_TRACE(testing::Message() << t.downs << " " << t.outcome);
         FileRequestWindow window;
         FileRequestWindow::outcome = t.outcome;
-        SceneManager.nGameKind = 0;  // the cursor starts on the first row
-        SceneManager.m_nNextScene = -1;
+        m_State.Set(SceneManager.nGameKind, 0);  // the cursor starts on the first row
+        m_State.Set(SceneManager.m_nNextScene, -1);
         cTitleScene title;
         Open(title);
         for (int k = 0; k < t.downs; ++k) Press(title, INPUT_DOWN, 0);

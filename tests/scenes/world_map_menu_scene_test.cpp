@@ -33,16 +33,10 @@ protected:
         if (HasFatalFailure()) return;
         CreateDirectoryA("user_data", nullptr);
         CreateDirectoryA("user_data\\story", nullptr);
-        m_SavedMenu = GameData.SystemData.m_WorldMapMenu;
-        for (cMenuItem& item : GameData.SystemData.m_WorldMapMenu) item.m_bVisible = 1;
-        GameData.GameProgress.Reset();
-        GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
-        SceneManager.m_nNextScene = -1;
-    }
-    void TearDown() override
-    {
-        GameData.SystemData.m_WorldMapMenu = m_SavedMenu;
-        MenuScreenTest::TearDown();
+        for (cMenuItem& item : m_State.Keep(GameData.SystemData.m_WorldMapMenu)) item.m_bVisible = 1;
+        m_State.Keep(GameData.GameProgress).Reset();
+        m_State.Keep(GameData.SaveSlotList).assign(SAVE_SLOT_COUNT, cSaveSlotData());
+        m_State.Set(SceneManager.m_nNextScene, -1);
     }
     void Open(cWorldMapMenuScene& menu)
     {
@@ -54,8 +48,6 @@ protected:
         for (int k = 0; k < item; ++k) Press(menu, INPUT_DOWN, 0);
         Press(menu, 0, 1);
     }
-
-    std::vector<cMenuItem> m_SavedMenu;
 };
 
 // Saving into the fourth slot: the file holds the game with that slot in
@@ -123,7 +115,7 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
 
     GameData.GameProgress.Reset();
     GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
-    SceneManager.nGameKind = 0;
+    m_State.Set(SceneManager.nGameKind, 0);
     cTitleScene title;
     title.Init();
     title.m_nState = cTitleScene::STATE_MENU;
@@ -137,7 +129,7 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
     EXPECT_EQ(GameData.GameProgress.m_nMapFacing, 2);
     EXPECT_EQ(GameData.GameProgress.m_nSlot, 0);
 
-    SceneManager.m_nNextScene = -1;
+    m_State.Set(SceneManager.m_nNextScene, -1);
     cWorldMapMenuScene again;
     Open(again);
     Choose(again, cWorldMapMenuScene::ITEM_SAVE_SLOT);
@@ -270,7 +262,7 @@ TEST_F(WorldMapMenuScreenTest, BackAndQuit)
     };
     for (const Row& t : table) {
         SCOPED_TRACE(t.item * 10 + t.ups);
-        SceneManager.m_nNextScene = -1;
+        m_State.Set(SceneManager.m_nNextScene, -1);
         GameData.GameProgress.m_nSlot = 2;
         cWorldMapMenuScene menu;
         Open(menu);
@@ -281,9 +273,9 @@ TEST_F(WorldMapMenuScreenTest, BackAndQuit)
             if (t.item == cWorldMapMenuScene::ITEM_QUIT_TO_TITLE) {
                 EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nRow, 1);
                 for (int k = 0; k < t.ups; ++k) Press(menu, INPUT_UP, 0);
-                Inputs[0].m_wButtons = 1;
+                m_State.Set(Inputs[0].m_wButtons, 1);
                 menu.Run();
-                Inputs[0].m_wButtons = 0;
+                m_State.Set(Inputs[0].m_wButtons, 0);
             }
         }
         EXPECT_EQ(SceneManager.m_nNextScene, t.wantNext);

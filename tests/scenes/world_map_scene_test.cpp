@@ -44,7 +44,7 @@ protected:
         CreateDirectoryA("user_data", nullptr);
         CreateDirectoryA("user_data\\story", nullptr);
 
-        GameData.WorldMap.SetDefault();
+        m_State.Keep(GameData.WorldMap).SetDefault();
         ASSERT_EQ(GameData.WorldMap.SetSize(6, 3), 1);
         for (int x = 0; x < 6; ++x) GameData.WorldMap.m_Cells[static_cast<size_t>(x + (1 << GameData.WorldMap.m_nShift))] = 5;
         GameData.WorldMap.m_Points.clear();
@@ -52,22 +52,15 @@ protected:
         AddPoint(4, 1, WORLD_WALL, 0, 0, "");
         AddPoint(5, 1, WORLD_STAGE, 2, 1, "data\\stg4\\two.stg4");
 
-        GameData.GameProgress.Reset();
-        SceneManager.m_nPreviousScene = SCENE_TITLE;
-        SceneManager.m_nNextScene = -1;
-        SceneManager.m_nPlayMode = PLAYMODE_STORY;
-        SceneManager.m_bRankingOn = 0;
-        SceneManager.m_nFadeStep = 64;
-        m_SavedLives = GameData.SystemData.m_DefaultLives;
-        m_bKeepLives = GameData.SystemData.m_bStoryKeepLives;
-    }
-    void TearDown() override
-    {
-        GameData.WorldMap.SetDefault();
-        GameData.SystemData.m_DefaultLives = m_SavedLives;
-        GameData.SystemData.m_bStoryKeepLives = m_bKeepLives;
-        GameData.StageData = cStageData();
-        MenuScreenTest::TearDown();
+        m_State.Keep(GameData.GameProgress).Reset();
+        m_State.Keep(GameData.StageData);
+        m_State.Set(SceneManager.m_nPreviousScene, SCENE_TITLE);
+        m_State.Set(SceneManager.m_nNextScene, -1);
+        m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_STORY);
+        m_State.Set(SceneManager.m_bRankingOn, 0);
+        m_State.Set(SceneManager.m_nFadeStep, 64);
+        m_State.Keep(GameData.SystemData.m_DefaultLives);
+        m_State.Keep(GameData.SystemData.m_bStoryKeepLives);
     }
     static void AddPoint(int x, int y, int kind, int clearNo, int passable, const char* file)
     {
@@ -104,18 +97,7 @@ protected:
         map.Run();
         for (int k = 0; k < 100 && map.m_nState == cWorldMapScene::STATE_FADEIN; ++k) map.Run();
     }
-    void Press2(cScene& scene, int direction, int buttons)
-    {
-        Inputs[0].m_wDirection = static_cast<int16_t>(direction);
-        Inputs[0].m_wButtons = static_cast<int16_t>(buttons);
-        scene.Run();
-        Inputs[0].m_wDirection = Inputs[0].m_wButtons = 0;
-        scene.Run();
-    }
     static int Column(const cWorldMapScene& map) { return map.m_Cursor.m_lpCurrent->nColumn; }
-
-    std::vector<int32_t> m_SavedLives;
-    int32_t m_bKeepLives = 0;
 };
 
 // One step from a cell: where the walker ends, which way it faces, and
@@ -139,14 +121,14 @@ TEST_F(WorldMapScreenTest, WalkerStepsAndRefusals)
         SCOPED_TRACE(t.what);
         GameData.GameProgress.Reset();
         GameData.GameProgress.m_ClearFlags[1] = t.cleared;
-        Inputs[0] = cInput();  // no key held over from the row before
+        m_State.Set(Inputs[0], cInput());  // no key held over from the row before
         Inputs[0].SetRepeat(18, 6);
         cWorldMapScene map;
         Open(map, t.x, 1);
         const int viewX = map.m_nViewX;
-        Inputs[0].m_wDirection = static_cast<int16_t>(t.direction);
+        m_State.Set(Inputs[0].m_wDirection, static_cast<int16_t>(t.direction));
         map.Run();
-        Inputs[0].m_wDirection = 0;
+        m_State.Set(Inputs[0].m_wDirection, 0);
         EXPECT_EQ(map.m_nFacing, t.wantFacing);
         EXPECT_EQ(map.m_nState, t.wantState);
         if (t.wantState == cWorldMapScene::STATE_CONFIRM) {
@@ -223,7 +205,7 @@ TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
     ASSERT_EQ(map.m_nState, cWorldMapScene::STATE_CONFIRM);
     EXPECT_TRUE(BoxCapture::texts.empty());
     Press(map, INPUT_UP, 0);
-    Inputs[0].m_wButtons = 1;
+    m_State.Set(Inputs[0].m_wButtons, 1);
     map.Run();
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_STAGE);
@@ -265,8 +247,8 @@ TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
         GameData.GameProgress.m_nMapSafeY = 1;
         GameData.GameProgress.m_nMapX = 2;
         GameData.GameProgress.m_nMapY = 1;
-        SceneManager.m_nPreviousScene = t.previous;
-        SceneManager.m_nNextScene = -1;
+        m_State.Set(SceneManager.m_nPreviousScene, t.previous);
+        m_State.Set(SceneManager.m_nNextScene, -1);
         cWorldMapScene map;
         FadeIn(map);
         EXPECT_EQ(map.m_nState, t.wantState);
@@ -295,7 +277,7 @@ TEST_F(WorldMapScreenTest, BackFromALostStageReturnsToTheSafeCell)
         GameData.GameProgress.m_nMapY = 1;
         GameData.GameProgress.m_nMapSafeX = 1;
         GameData.GameProgress.m_nMapSafeY = 1;
-        SceneManager.m_nPreviousScene = SCENE_STAGE;
+        m_State.Set(SceneManager.m_nPreviousScene, SCENE_STAGE);
         cWorldMapScene map;
         FadeIn(map);
         EXPECT_EQ(GameData.GameProgress.m_bBackFromStage, 0);
@@ -341,7 +323,7 @@ TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
         GameData.GameProgress.m_nSlot = 3;
         GameData.GameProgress.m_nLap = 6;
         GameData.GameProgress.m_ClearFlags[1] = 1;
-        SceneManager.m_nPreviousScene = t.previous;
+        m_State.Set(SceneManager.m_nPreviousScene, t.previous);
         cWorldMapScene map;
         Open(map, 1, 1);
         EXPECT_EQ(FileExists(GetStorySlotPath(3)), t.wantLap >= 0);
@@ -363,7 +345,7 @@ TEST_F(WorldMapScreenTest, CancelOpensTheMenu)
     cWorldMapScene map;
     Open(map, 0, 1);
     Press(map, INPUT_RIGHT, 0);
-    Inputs[0].m_wButtons = 2;
+    m_State.Set(Inputs[0].m_wButtons, 2);
     map.Run();
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
@@ -428,22 +410,22 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     // that slot: the walker stands on the same cell facing the same way, and
     // the map looks as it did.
     const std::vector<uint32_t> before = ReadPixels(&Display.BackBuffer, 0, 0, 640, 480);
-    Inputs[0].m_wButtons = 2;
+    m_State.Set(Inputs[0].m_wButtons, 2);
     map.Run();
-    Inputs[0].m_wButtons = 0;
+    m_State.Set(Inputs[0].m_wButtons, 0);
     ASSERT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
     const std::vector<cMenuItem> menuItems = GameData.SystemData.m_WorldMapMenu;
     for (cMenuItem& item : GameData.SystemData.m_WorldMapMenu) item.m_bVisible = 1;
-    Inputs[0] = cInput();  // the cancel key let go
+    m_State.Set(Inputs[0], cInput());  // the cancel key let go
     Inputs[0].SetRepeat(18, 6);
     {
         cWorldMapMenuScene menu;
         menu.Init();
         menu.m_nState = cWorldMapMenuScene::STATE_MENU;
-        Press2(menu, 0, 1);       // save into a slot
-        Press2(menu, 0, 1);       // the first slot
-        Press2(menu, INPUT_UP, 0);
-        Press2(menu, 0, 1);       // "save"
+        Press(menu, 0, 1);       // save into a slot
+        Press(menu, 0, 1);       // the first slot
+        Press(menu, INPUT_UP, 0);
+        Press(menu, 0, 1);       // "save"
     }
     GameData.SystemData.m_WorldMapMenu = menuItems;
     ASSERT_TRUE(FileExists(GetStorySlotPath(0)));

@@ -8,6 +8,8 @@
 #include "files/system_data.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_object.h"
+#include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
 
@@ -30,17 +32,20 @@ protected:
                   int straightAway = 0, int arriveTest = 1)
     {
         AimResult r{-99, -99, 7, 0};
-        r.result = ComputeAimSpeed(*lpStageScene, r.vx, r.vy, r.dir, mover, 100, 100, 100 + dx, 100 + dy, speed, scrollMode,
+        r.result = ComputeAimSpeed(h.Scene(), r.vx, r.vy, r.dir, mover, 100, 100, 100 + dx, 100 + dy, speed, scrollMode,
                                    straightAway, arriveTest);
         return r;
     }
-    void TearDown() override { GameData.SystemData.m_bNoScrollCarry = m_nSavedNoCarry; }
 
     StageHarness h{HarnessStage{}};
     cStageObject plain;    // not scroll-synced
     cStageObject synced;
-    void SetUp() override { synced.m_bScrollSync = 1; }
-    int32_t m_nSavedNoCarry = GameData.SystemData.m_bNoScrollCarry;
+    void SetUp() override
+    {
+        synced.m_bScrollSync = 1;
+        m_State.Keep(GameData.SystemData.m_bNoScrollCarry);
+    }
+    ProgramState m_State;
 };
 
 } // namespace
@@ -161,12 +166,12 @@ TEST_F(AimTest, SingleAxisForms)
     for (const Case& c : cases) {
         double vx = -1, vy = -1;
         int dir = 9;
-        EXPECT_EQ(ComputeAimSpeedX(*lpStageScene, vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
+        EXPECT_EQ(ComputeAimSpeedX(h.Scene(), vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
         EXPECT_EQ(vx, c.v);
         EXPECT_EQ(vy, 0);
         EXPECT_EQ(dir, c.dir);
         vx = vy = -1;
-        EXPECT_EQ(ComputeAimSpeedY(*lpStageScene, vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
+        EXPECT_EQ(ComputeAimSpeedY(h.Scene(), vx, vy, dir, nullptr, c.from, c.to, c.speed, 0, c.arriveTest), c.result);
         EXPECT_EQ(vy, c.v);
         EXPECT_EQ(vx, 0);
         EXPECT_EQ(dir, 0);
@@ -175,12 +180,12 @@ TEST_F(AimTest, SingleAxisForms)
     Scroll(1, 2);
     double vx, vy;
     int dir;
-    ComputeAimSpeedX(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
+    ComputeAimSpeedX(h.Scene(), vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vx, 3);
     GameData.SystemData.m_bNoScrollCarry = 1;
-    ComputeAimSpeedX(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
+    ComputeAimSpeedX(h.Scene(), vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vx, 4);
-    ComputeAimSpeedY(*lpStageScene, vx, vy, dir, &synced, 0, 10, 3, 0, 0);
+    ComputeAimSpeedY(h.Scene(), vx, vy, dir, &synced, 0, 10, 3, 0, 0);
     EXPECT_EQ(vy, 5);
 }
 
@@ -203,17 +208,17 @@ TEST_F(AimTest, ArrivalWithStopOnArrivalPlacesAndHalts)
     PlacedObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 0, 0, 32, 32, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(h.AxisX().m_dPos + 100, h.AxisY().m_dPos + 100);
-    o.UpdateScreenPos(*lpStageScene);    // screen centre (116, 116)
+    o.UpdateScreenPos(h.Scene());    // screen centre (116, 116)
     cEdMove move;
     move.m_bStopOnArrival = 1;
     cRunningCommand command;
     command.m_dSpeed = 4;
     command.m_lpMove = &move;
-    EXPECT_EQ(o.AimAt(*lpStageScene, command, &o, 160, 116, 0, 1), 0);
+    EXPECT_EQ(o.AimAt(h.Scene(), command, &o, 160, 116, 0, 1), 0);
     EXPECT_EQ(command.m_dStepX, 4);
     EXPECT_EQ(command.m_nFacingCode, 2);
     EXPECT_EQ(o.cx, -1);
-    EXPECT_EQ(o.AimAt(*lpStageScene, command, &o, 118.5, 114.5, 0, 1), 1);
+    EXPECT_EQ(o.AimAt(h.Scene(), command, &o, 118.5, 114.5, 0, 1), 1);
     EXPECT_EQ(o.cx, 118);
     EXPECT_EQ(o.cy, 114);
     EXPECT_EQ(command.m_dStepX, 0);

@@ -25,6 +25,7 @@
 #include "stage/physics/block_collision.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ struct TriggerLog {
 
 // A character of a side in a motion mode with a hit rectangle of w x h at
 // (left, top).
-cNpc& Body(int side, int mode, double left, double top, int w = 20, int h = 30)
+cNpc& Body(cStageWorld& world, int side, int mode, double left, double top, int w = 20, int h = 30)
 {
-    cNpc& c = HarnessNpc(HarnessCharaDef(side, 10), left, top);
+    cNpc& c = HarnessNpc(world, HarnessCharaDef(side, 10), left, top);
     c.SetMode(mode);
     c.m_nHitW = c.m_nBaseHitW = w;
     c.m_nHitH = c.m_nBaseHitH = h;
@@ -68,14 +69,7 @@ cNpc& Body(int side, int mode, double left, double top, int w = 20, int h = 30)
     return c;
 }
 
-cBlockData& Cell(int column, int row) { return *OwnBlockMapCell(*lpStageScene, column + 10, row + 10); }
-
-struct SystemSwitch {
-    int32_t saved;
-    int32_t& value;
-    SystemSwitch(int32_t& v, int32_t to) : saved(v), value(v) { v = to; }
-    ~SystemSwitch() { value = saved; }
-};
+cBlockData& Cell(cStageWorld& world, int column, int row) { return *OwnBlockMapCell(world, column + 10, row + 10); }
 
 enum { OP_X, OP_Y, OP_FLOOR_CEILING, OP_RECHECK_X };
 enum { L = 1, R = 2, U = 4, D = 8 };
@@ -96,11 +90,11 @@ HarnessStage SmallStage(std::vector<std::string> blocks)
 }
 
 // A flying block character with its hit rectangle's corner at (left, top).
-cNpc& Lift(double left, double top)
+cNpc& Lift(cStageWorld& world, double left, double top)
 {
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_bFullCellBoxes = 1;
-    cNpc& lift = HarnessNpc(def, left, top);
+    cNpc& lift = HarnessNpc(world, def, left, top);
     lift.SetMode(MOTION_FLYING);
     lift.m_bActive = 1;
     return lift;
@@ -186,8 +180,9 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StageHarness h(SmallStage(map));
-        SystemSwitch rising(GameData.SystemData.m_bRisingLands, c.rising);
-        cNpc& body = Body(c.side, c.mode, c.left, c.top, c.width);
+        ProgramState rising;
+        rising.Set(GameData.SystemData.m_bRisingLands, c.rising);
+        cNpc& body = Body(h.Scene(), c.side, c.mode, c.left, c.top, c.width);
         body.m_dVx = c.vx;
         body.m_dVy = c.vy;
         int result = c.op == OP_X           ? ResolveBlocksX(h.Scene(), body)
@@ -205,7 +200,7 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
 {
     StageHarness h(SmallStage({".....", ".....", "..#..", ".....", "#####"}));
     TriggerLog log(h.Host());
-    cNpc& body = Body(1, MOTION_GRAVITY, Px(2) - 15, Px(2));
+    cNpc& body = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 15, Px(2));
     body.m_dVx = 1;
     ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
     EXPECT_EQ(TriggerLog::On(body),
@@ -230,15 +225,15 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
     ASSERT_EQ(ResolveBlocksY(h.Scene(), body), 0);
     EXPECT_EQ(TriggerLog::On(body),
               (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
-    EXPECT_EQ(body.m_lpFootBlock, &Cell(1, 4));
-    EXPECT_EQ(body.m_lpLastFootBlock, &Cell(1, 4));
+    EXPECT_EQ(body.m_lpFootBlock, &Cell(h.Scene(), 1, 4));
+    EXPECT_EQ(body.m_lpLastFootBlock, &Cell(h.Scene(), 1, 4));
     EXPECT_EQ(body.m_bInAir, 0);
     body.SetPosition(Px(1) + 4, Px(3) - 20);
     for (int i = 1; i <= 8; ++i) {
         body.m_dVy = 0.5;
         ASSERT_EQ(ResolveBlocksY(h.Scene(), body), 0);
         EXPECT_EQ(body.m_lpFootBlock, nullptr);
-        EXPECT_EQ(body.m_lpLastFootBlock, &Cell(1, 4));
+        EXPECT_EQ(body.m_lpLastFootBlock, &Cell(h.Scene(), 1, 4));
         EXPECT_EQ(body.m_bInAir, i == 8 ? 1 : 0) << i;
     }
 }
@@ -247,32 +242,32 @@ TEST(BlockCollision, FloorSearchesPreferTheStrongerThenTheMiddleCell)
 {
     StageHarness h(SmallStage({".....", ".....", ".....", ".....", ".#!#."}));
     // A body over columns 1 and 2 finds the deadly cell, stronger than the solid.
-    cNpc& body = Body(1, MOTION_GRAVITY, Px(2) - 10, Px(4) - 29);
+    cNpc& body = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 10, Px(4) - 29);
     EXPECT_EQ(
         FindStrongestCellOnHLine(h.Scene(), body, int(body.m_dLeft), int(body.m_dRight), int(body.m_dBottom)).block,
-        &Cell(2, 4));
+        &Cell(h.Scene(), 2, 4));
     // Equal kinds: the floor cell under the middle of the player wins over the
     // cell under its left edge.
-    Cell(2, 4).m_cCollision = BLOCK_SOLID;
+    Cell(h.Scene(), 2, 4).m_cCollision = BLOCK_SOLID;
     body.SetPosition(Px(2) - 6, Px(4) - 29);
-    EXPECT_EQ(FindFloorCell(h.Scene(), body).block, &Cell(2, 4));
+    EXPECT_EQ(FindFloorCell(h.Scene(), body).block, &Cell(h.Scene(), 2, 4));
     EXPECT_EQ(FindStrongestCorner(h.Scene(), body).kind, BLOCK_SOLID);
     // Equally near the middle, the first point found wins.
-    cNpc& even = Body(1, MOTION_GRAVITY, Px(2) - 10, Px(4) - 29, 21);
+    cNpc& even = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 10, Px(4) - 29, 21);
     EXPECT_EQ(
         FindStrongestCellOnHLine(h.Scene(), even, int(even.m_dLeft), int(even.m_dRight), int(even.m_dBottom)).block,
-        &Cell(1, 4));
+        &Cell(h.Scene(), 1, 4));
     // A player-side body stands on that middle cell.
-    cNpc& hero = Body(0, MOTION_GRAVITY, Px(2) - 6, Px(4) - 28);
+    cNpc& hero = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) - 6, Px(4) - 28);
     hero.m_dVy = 1;
     ASSERT_EQ(ResolveBlocksY(h.Scene(), hero), 0);
-    EXPECT_EQ(hero.m_lpFootBlock, &Cell(2, 4));
+    EXPECT_EQ(hero.m_lpFootBlock, &Cell(h.Scene(), 2, 4));
 }
 
 TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
 {
     StageHarness h(SmallStage({".....", ".#...", ".....", ".....", "....."}));
-    cNpc& body = Body(1, MOTION_GRAVITY, Px(1) - 10, Px(1) - 10);
+    cNpc& body = Body(h.Scene(), 1, MOTION_GRAVITY, Px(1) - 10, Px(1) - 10);
     EXPECT_TRUE(IsBlocked(h.Scene(), body));
     body.SetMode(MOTION_FREE);
     EXPECT_FALSE(IsBlocked(h.Scene(), body));
@@ -282,7 +277,7 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
 
     cCharaData blockDef = HarnessCharaDef(1, 10);
     blockDef.m_bFullCellBoxes = 1;
-    cNpc& crate = HarnessNpc(blockDef, Px(3) + 19, Px(3) + 29);
+    cNpc& crate = HarnessNpc(h.Scene(), blockDef, Px(3) + 19, Px(3) + 29);
     crate.m_bActive = 1;
     EXPECT_TRUE(IsBlocked(h.Scene(), body));    // edges touching count
     crate.m_bActive = 0;
@@ -301,8 +296,8 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
 {
     StageHarness h(SmallStage({}));
     TriggerLog log(h.Host());
-    cNpc& lift = Lift(Px(2), Px(3));
-    cNpc& rider = Body(0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
+    cNpc& lift = Lift(h.Scene(), Px(2), Px(3));
+    cNpc& rider = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
     Board(rider, lift);
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 3);
     rider.m_dVx = 1;
@@ -313,7 +308,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
 
     // A computer-side rider fires only the second; a falling block character
     // on the ground carries sideways alone.
-    cNpc& other = Body(1, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
+    cNpc& other = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
     Board(other, lift);
     lift.SetMode(MOTION_GRAVITY);
     lift.m_bInAir = 0;
@@ -326,7 +321,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
 
     // Not riding, a flying rider and a block character that is gone: nothing.
-    cNpc& flyer = Body(1, MOTION_FLYING, Px(0), Px(0));
+    cNpc& flyer = Body(h.Scene(), 1, MOTION_FLYING, Px(0), Px(0));
     Board(flyer, lift);
     flyer.m_dVx = 0;
     RideBlockChara(h.Scene(), flyer, h.Scene().m_CharaList);
@@ -344,14 +339,14 @@ namespace {
 // sub-steps); between, check runs after every sub-step that did not set it
 // (the rider stays then). The sub-steps taken; the last one's move outcome
 // in outcome.
-int CarryUntil(cNpc& rider, cNpc& lift, double dx, double dy, int flag, int& outcome,
+int CarryUntil(cStageScene& scene, cNpc& rider, cNpc& lift, double dx, double dy, int flag, int& outcome,
                const std::function<void()>& between)
 {
     for (int steps = 1; steps <= 100; ++steps) {
         lift.SetPosition(lift.m_dLeft + dx, lift.m_dTop + dy);
         lift.m_dVx = dx;
         lift.m_dVy = dy;
-        outcome = CharaSubStep(rider, (steps - 1) % GameData.StageData.m_nSubSteps + 1);
+        outcome = CharaSubStep(scene, rider, (steps - 1) % GameData.StageData.m_nSubSteps + 1);
         if (rider.LRUD[flag]) return steps;
         EXPECT_EQ(outcome, CHARA_MOVE_STAYS);
         between();
@@ -366,13 +361,13 @@ TEST(BlockCollision, ARiderOnARisingBlockCharacterIsCrushedUnderTheCeiling)
     // A lift rises 4 pixels a sub-step from row 3 under a ceiling in row 0;
     // its 30-pixel rider, top at Px(2) + 2, goes up with it.
     StageHarness h(SmallStage({"#####", ".....", ".....", ".....", "....."}));
-    cNpc& lift = Lift(Px(2), Px(3));
-    cNpc& rider = Body(0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
+    cNpc& lift = Lift(h.Scene(), Px(2), Px(3));
+    cNpc& rider = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
     Board(rider, lift);
     // Until its head meets the ceiling it stays on the lift's top, 6 pixels
     // in from its left.
     int outcome = -1;
-    int steps = CarryUntil(rider, lift, 1, -4, LRUD_UP, outcome, [&] {
+    int steps = CarryUntil(h.Scene(), rider, lift, 1, -4, LRUD_UP, outcome, [&] {
         EXPECT_EQ(rider.m_dBottom, lift.m_dTop - 1);
         EXPECT_EQ(rider.m_dLeft, lift.m_dLeft + 6);
         EXPECT_EQ(Flags(rider), 0);
@@ -396,16 +391,16 @@ TEST(BlockCollision, ARiderCarriedDownOntoASolidBlockLandsOnIt)
     // A lift sinks past a ledge in row 3, column 1; its rider, standing half
     // over the ledge, is carried down until the ledge holds it.
     StageHarness h(SmallStage({".....", ".....", ".....", ".#...", "....."}));
-    cNpc& lift = Lift(Px(2), Px(2));
-    cNpc& rider = Body(1, MOTION_GRAVITY, Px(2) - 10, Px(2) - 30);
+    cNpc& lift = Lift(h.Scene(), Px(2), Px(2));
+    cNpc& rider = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 10, Px(2) - 30);
     Board(rider, lift);
     int outcome = -1;
-    int steps = CarryUntil(rider, lift, 0, 3, LRUD_DOWN, outcome, [] {});
+    int steps = CarryUntil(h.Scene(), rider, lift, 0, 3, LRUD_DOWN, outcome, [] {});
     // Carried 33 pixels down, its feet went 2 pixels into the ledge's row.
     EXPECT_EQ(steps, 11);
     EXPECT_EQ(outcome, CHARA_MOVE_STAYS);
     EXPECT_EQ(rider.m_dBottom, Px(3) - 1);
-    EXPECT_EQ(rider.m_lpFootBlock, &Cell(1, 3));
+    EXPECT_EQ(rider.m_lpFootBlock, &Cell(h.Scene(), 1, 3));
     EXPECT_GT(lift.m_dTop, Px(3));
 }
 
@@ -481,7 +476,7 @@ struct EffectStage {
     // The player standing on the floor cell of a column with this effect.
     void StandOn(int column, int effect, int value)
     {
-        cBlockData& block = Cell(column, 4);
+        cBlockData& block = Cell(h.Scene(), column, 4);
         block.m_cEffect = static_cast<int8_t>(effect);
         block.m_nEffectValue = value;
         Hero().m_lpFootBlock = &block;
@@ -525,21 +520,21 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     // player is on the block.
     s.StandOn(0, 1, 4);
     p.m_bJumpReady = 1;
-    ASSERT_EQ(ApplyBlockEffect(*lpStageScene, p), 0);
+    ASSERT_EQ(ApplyBlockEffect(s.h.Scene(), p), 0);
     EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(4));
     EXPECT_LT(p.m_dVy, 0);
     EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(p.m_dVy));
     EXPECT_EQ(p.m_bJumpLocked + p.m_bJumping, 2);
     EXPECT_EQ(p.m_bJumpReady, 0);
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(s.sounds, (std::vector<int>{10, 10}));
 
     // No jumping until a block of another kind.
     s.StandOn(1, 2, 0);
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_bNoJumpBlock, 1);
     s.StandOn(2, 0, 0);
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_bNoJumpBlock, 0);
 
     // Speed change to 50 %: it lasts the frame's sub-steps, also after the
@@ -547,24 +542,24 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(3, 3, 50);
     p.m_dVx = 4;
     p.m_dVy = 0;
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_dVx, 2);
     EXPECT_EQ(p.m_nBlockEffectTime, b - 1);
     p.m_lpFootBlock = nullptr;
     p.m_dVx = 4;
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_dVx, 2);
     EXPECT_EQ(p.m_nBlockEffectTime, 0);
     EXPECT_EQ(p.m_dVy, 1.0);
     p.m_dVx = 4;
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_dVx, 4);
     // A player already rising is not pressed down.
     s.StandOn(3, 3, 50);
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     p.m_lpFootBlock = nullptr;
     p.m_dVy = -2;
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_nBlockEffectTime, 0);
     EXPECT_EQ(p.m_dVy, -2);
 
@@ -581,7 +576,7 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
         s.StandOn(4, c.effect, 10);
         p.m_dVx = 0;
         p.m_dAx = c.ax;
-        ApplyBlockEffect(*lpStageScene, p);
+        ApplyBlockEffect(s.h.Scene(), p);
         EXPECT_DOUBLE_EQ(p.m_dVx, c.vx);
         EXPECT_EQ(p.m_dAx, c.ax2);
     }
@@ -591,11 +586,11 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(0, 1, 4);
     p.m_dVy = 0;
     p.m_bNoGravity = 1;
-    ApplyBlockEffect(*lpStageScene, p);
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_dVy, 0);
     p.m_bNoGravity = 0;
-    Cell(0, 4).m_cCollision = BLOCK_DEADLY;
-    ApplyBlockEffect(*lpStageScene, p);
+    Cell(s.h.Scene(), 0, 4).m_cCollision = BLOCK_DEADLY;
+    ApplyBlockEffect(s.h.Scene(), p);
     EXPECT_EQ(p.m_dVy, 0);
 }
 
@@ -612,20 +607,20 @@ TEST(BlockEffects, TheBlockItemComesOncePerSecondAndAgainOnAnotherBlock)
     GameData.StageData.m_Items[2].m_sSound = 5;
     GameData.StageData.m_Items[1].m_Commands = {FlowCommand(2, 0)};
     for (int column : {0, 1}) {
-        Cell(column, 4).m_cItemSource = 2;
-        Cell(column, 4).m_sItemIndex = 2;
+        Cell(s.h.Scene(), column, 4).m_cItemSource = 2;
+        Cell(s.h.Scene(), column, 4).m_sItemIndex = 2;
     }
-    Cell(2, 4).m_cItemSource = 2;
-    Cell(2, 4).m_sItemIndex = 7;    // not in the palette
-    Cell(3, 4).m_cItemSource = 2;
-    Cell(3, 4).m_sItemIndex = 1;
+    Cell(s.h.Scene(), 2, 4).m_cItemSource = 2;
+    Cell(s.h.Scene(), 2, 4).m_sItemIndex = 7;    // not in the palette
+    Cell(s.h.Scene(), 3, 4).m_cItemSource = 2;
+    Cell(s.h.Scene(), 3, 4).m_sItemIndex = 1;
     p.m_bInAir = 0;
     p.m_dVy = 0;
     // Standing on block 0: the item comes, then one second of cool-down.
     auto stand = [&](int column) {
         p.LatchPrevState();
-        p.m_lpFootBlock = p.m_lpLastFootBlock = &Cell(column, 4);
-        return ApplyBlockItem(*lpStageScene, p);
+        p.m_lpFootBlock = p.m_lpLastFootBlock = &Cell(s.h.Scene(), column, 4);
+        return ApplyBlockItem(s.h.Scene(), p);
     };
     ASSERT_EQ(stand(0), 0);
     EXPECT_EQ(s.userSounds, std::vector<int>{5});

@@ -138,10 +138,10 @@ TEST(CharaJump, NoSubStepsCountAsOne)
 TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
 {
     StageHarness h(StageWith(1, 0.4));
-    HarnessScene scene;
+    HarnessScene scene(h);
     TriggerLog log(scene.Host());
     for (int side : {0, 1}) {
-        cNpc& c = HarnessNpc(HarnessCharaDef(side, 10), 400, 100.7 - 23);
+        cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(side, 10), 400, 100.7 - 23);
         c.m_dVy = 3;
         c.m_bInAir = c.m_bJumping = c.m_bJumpLocked = c.m_bKnockback = c.m_bNoJump = c.m_bJumpCut = 1;
         c.m_nNoGroundSteps = 5;
@@ -161,9 +161,9 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
 TEST(CharaContact, ACeilingHitMovesDownToTheNextCellAndCutsTheJump)
 {
     StageHarness h(StageWith(1, 0.4));
-    HarnessScene scene;
+    HarnessScene scene(h);
     TriggerLog log(scene.Host());
-    cNpc& c = HarnessNpc(HarnessCharaDef(1, 10), 400, 420.3);
+    cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(1, 10), 400, 420.3);
     c.m_dVy = -5;
     c.HitCeiling(scene.Scene());
     EXPECT_DOUBLE_EQ(c.m_dTop, 448.3);
@@ -295,7 +295,7 @@ TEST(CharaImpact, AnAttackersFallCountsOnlyWhenItFliesOrDropsHard)
 TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
 {
     StageHarness h(StageWith(1, 0.4));
-    HarnessScene scene;
+    HarnessScene scene(h);
     cStageScene& world = scene.Scene();
     cPlayer& p1 = world.m_Player.emplace_back();
     p1.Setup(world, 0, HarnessCharaDef(0, 10), 400, 400);
@@ -311,7 +311,7 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
         world.m_CharaList.push_back(temporary);
     }
     cNpc& a = world.m_CharaList.back();
-    cNpc& b = HarnessNpc(def, 600, 400);
+    cNpc& b = HarnessNpc(h.Scene(), def, 600, 400);
     b.ResetState(world, nullptr, 600, 400, 0);     // a second reset adds no second entry
     EXPECT_EQ(a.m_lpTarget, &p1);
     EXPECT_EQ(b.m_lpTarget, &p1);
@@ -321,7 +321,7 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
     EXPECT_EQ(p1.m_Followers, (std::vector<cChara*>{&p1, &b}));
 
     // The player dies: nobody targets it any longer.
-    EXPECT_EQ(p1.Die(*lpStageScene), 0);
+    EXPECT_EQ(p1.Die(h.Scene()), 0);
     EXPECT_EQ(b.m_lpTarget, nullptr);
     EXPECT_TRUE(p1.m_Followers.empty());
     EXPECT_EQ(p1.m_bDead, 1);

@@ -77,11 +77,11 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
         SummonFirstStageRow(FLOWCMD_SUMMON_ITEM, 256), take};
     // Written as the editor writes it, with a stage open.
     RegisterPalette(PALETTE_STAGE, stage.Lists());
-    ASSERT_EQ(palette.SaveFile("data\\GameData.CommonPalette.cplt4"), 1);
+    ASSERT_EQ(palette.SaveFile("data\\CommonPalette.cplt4"), 1);
 
     // Start-up: no stage read yet.
     GameData.StageData = cStageData();
-    ASSERT_TRUE(LoadCommonPalette("data\\GameData.CommonPalette.cplt4"));
+    ASSERT_TRUE(LoadCommonPalette("data\\CommonPalette.cplt4"));
     const cFlowData& read = GameData.CommonPalette.m_Charas[ROW_HERO].m_Flows[3];
     ASSERT_EQ(read.m_Commands.size(), 4u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(read.m_Commands[i].m_pShot->m_sPaletteIndex, 1) << i;
@@ -93,8 +93,7 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
 
     bool block = false, chara = false, item = false;
     int score = -1;
-    game.m_lpAfterFrame = [&](int) {
-        const cStageScene& scene = *lpStageScene;
+    game.m_lpAfterFrame = [&](const cStageScene& scene, int) {
         for (size_t i = 0; i < scene.m_BlockMap.Size(); ++i) block = block || scene.m_BlockMap[i].m_sName == STAGE_BLOCK;
         for (const cNpc& c : scene.m_CharaList) chara = chara || c.m_Def.m_sName == STAGE_CHARA;
         for (const cItem& i : scene.m_ItemList) item = item || i.m_ItemData.m_sName == STAGE_ITEM;

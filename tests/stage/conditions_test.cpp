@@ -54,8 +54,8 @@ protected:
         GameData.GameProgress.m_CommonVars.assign(256, 0);
         GameData.GameProgress.m_nLives = 3;
         scene().m_Player.assign(1, cPlayer());
-        PlaceObject(scene().m_Player[P1], 400, 400, 20, 28, 1);
-        PlaceObject(self, 480, 400, 20, 28, 1);
+        PlaceObject(scene(), scene().m_Player[P1], 400, 400, 20, 28, 1);
+        PlaceObject(scene(), self, 480, 400, 20, 28, 1);
         self.m_nSide = 1;
         self.m_lpTarget = &scene().m_Player[P1];
     }

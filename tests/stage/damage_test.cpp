@@ -46,7 +46,7 @@ const std::vector<int> BOTH{TRIGGER_DAMAGED, TRIGGER_IMPACTED};
 TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     struct Case {
         int power, defence, impact, invincible, hp;
         int hpAfter, result;
@@ -80,13 +80,13 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
                 shot.m_EdShot.m_nPower = c.power;
                 shot.m_EdShot.m_cImpact = static_cast<int8_t>(c.impact);
                 shot.m_dVx = 1;
-                result = victim.DamageByShot(*lpStageScene, shot);
+                result = victim.DamageByShot(h.Scene(), shot);
             } else {
                 cChara attacker;
                 attacker.m_Def.m_nPower = c.power;
                 attacker.m_Def.m_cImpact = static_cast<int8_t>(c.impact);
                 attacker.m_dVx = 1;
-                result = victim.DamageByChara(*lpStageScene, attacker);
+                result = victim.DamageByChara(h.Scene(), attacker);
             }
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(victim.m_nHp, c.hpAfter);
@@ -178,7 +178,7 @@ TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
 TEST(Death, ScoreIsClampedAndLinksAreCleared)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     struct Case {
         int getsc, before, after;
     };
@@ -189,7 +189,7 @@ TEST(Death, ScoreIsClampedAndLinksAreCleared)
         GameData.GameProgress.m_nScore = c.before;
         cChara chara;
         chara.m_Def.m_nScore = c.getsc;
-        EXPECT_EQ(chara.Die(*lpStageScene), 0);
+        EXPECT_EQ(chara.Die(h.Scene()), 0);
         EXPECT_EQ(GameData.GameProgress.m_nScore, c.after);
         EXPECT_EQ(chara.m_bDead, 1);
         EXPECT_EQ(Fired(), std::vector<int>{TRIGGER_DIED});
@@ -199,7 +199,7 @@ TEST(Death, ScoreIsClampedAndLinksAreCleared)
 TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     cStageScene& world = scene.Scene();
     cPlayer& p1 = world.m_Player.emplace_back();
     p1.Setup(world, 0, HarnessCharaDef(0, 10), 400, 400);
@@ -209,13 +209,13 @@ TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
     npc.m_Def.m_nScore = 10;
 
     scene.Scene().m_nStageRequest = STAGEREQ_CLEAR;
-    EXPECT_EQ(npc.Die(*lpStageScene), 1);
+    EXPECT_EQ(npc.Die(h.Scene()), 1);
     EXPECT_EQ(GameData.GameProgress.m_nScore, 10);
     EXPECT_EQ(npc.m_bDead, 0);
     EXPECT_EQ(npc.m_lpTarget, &p1);
 
     scene.Scene().m_nStageRequest = STAGEREQ_NONE;
-    EXPECT_EQ(npc.Die(*lpStageScene), 0);
+    EXPECT_EQ(npc.Die(h.Scene()), 0);
     EXPECT_EQ(npc.m_bDead, 1);
     EXPECT_EQ(npc.m_lpTarget, nullptr);
     EXPECT_EQ(p1.m_Followers, std::vector<cChara*>{&p1});

@@ -13,22 +13,29 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_hits.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
 constexpr double X0 = 640, Y0 = 640;
 
+// The settings, the progress, the stage and the rankings the defeats and the
+// goal change are put back when it goes.
 struct DefeatStage {
+    ProgramState state;
     StageHarness harness{HarnessStage{}};
     SoundLog sounds;
-    int savedKeep = GameData.SystemData.m_bKeepDefeatedChara;
     DefeatStage()
     {
-        lpStageScene->m_Player.assign(1, cPlayer{});
-        lpStageScene->m_Player[P1].m_nHp = 5;
-        lpStageScene->m_nState = STAGE_PLAY;
+        state.Keep(GameData.SystemData);
+        state.Keep(GameData.GameProgress);
+        state.Keep(GameData.StageData);
+        state.Keep(GameData.RankingSet);
+        Scene().m_Player.assign(1, cPlayer{});
+        Scene().m_Player[P1].m_nHp = 5;
+        Scene().m_nState = STAGE_PLAY;
     }
-    ~DefeatStage() { GameData.SystemData.m_bKeepDefeatedChara = savedKeep; }
+    cStageScene& Scene() { return harness.Scene(); }
 };
 
 } // namespace
@@ -39,18 +46,18 @@ TEST(Defeats, KeptOrRemovedByTheSetting)
         SCOPED_TRACE(keep);
         DefeatStage stage;
         GameData.SystemData.m_bKeepDefeatedChara = keep;
-        HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0).m_nHp = 0;
-        HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0).m_bVanish = 1;
-        HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0);
-        EXPECT_EQ(CheckDefeats(*lpStageScene), 0);
-        ASSERT_EQ(lpStageScene->m_CharaList.size(), keep ? 2u : 1u);
-        EXPECT_EQ(lpStageScene->m_CharaLayers[1].size(), lpStageScene->m_CharaList.size());
+        HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 1, X0, Y0).m_nHp = 0;
+        HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 1, X0, Y0).m_bVanish = 1;
+        HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 1, X0, Y0);
+        EXPECT_EQ(CheckDefeats(stage.Scene()), 0);
+        ASSERT_EQ(stage.Scene().m_CharaList.size(), keep ? 2u : 1u);
+        EXPECT_EQ(stage.Scene().m_CharaLayers[1].size(), stage.Scene().m_CharaList.size());
         if (keep) {
-            EXPECT_TRUE(lpStageScene->m_CharaList.front().m_bDead);
+            EXPECT_TRUE(stage.Scene().m_CharaList.front().m_bDead);
         }
         EXPECT_EQ(stage.sounds.se, keep ? std::vector<int>{9} : std::vector<int>{});
         // A character already dying is not defeated again.
-        EXPECT_EQ(CheckDefeats(*lpStageScene), 0);
+        EXPECT_EQ(CheckDefeats(stage.Scene()), 0);
         EXPECT_EQ(stage.sounds.se.size(), keep ? 1u : 0u);
     }
 }
@@ -60,61 +67,61 @@ TEST(Defeats, OutcomesOfTheSideAndOfAStageClearingDeath)
     {
         // One of the player's side: the player goes down.
         DefeatStage stage;
-        cNpc& friendly = HarnessLayeredNpc(HarnessCharaDef(0, 10), 1, X0, Y0);
-        EXPECT_EQ(DefeatCharacter(*lpStageScene, friendly, lpStageScene->m_CharaList), 2);
-        EXPECT_TRUE(lpStageScene->m_Player[P1].m_bDead);
+        cNpc& friendly = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(0, 10), 1, X0, Y0);
+        EXPECT_EQ(DefeatCharacter(stage.Scene(), friendly, stage.Scene().m_CharaList), 2);
+        EXPECT_TRUE(stage.Scene().m_Player[P1].m_bDead);
         EXPECT_FALSE(friendly.m_bDead);
         EXPECT_EQ(stage.sounds.se, std::vector<int>{8});
         // Once down, the player does not die a second time.
-        EXPECT_EQ(DefeatCharacter(*lpStageScene, friendly, lpStageScene->m_CharaList), 2);
+        EXPECT_EQ(DefeatCharacter(stage.Scene(), friendly, stage.Scene().m_CharaList), 2);
         EXPECT_EQ(stage.sounds.se, std::vector<int>{8});
     }
     {
         // A death that clears the stage: the goal, then the clear state.
         DefeatStage stage;
-        cNpc& boss = HarnessLayeredNpc(HarnessCharaDef(1, 10), 1, X0, Y0);
-        lpStageScene->m_nStageRequest = STAGEREQ_CLEAR;
-        EXPECT_EQ(DefeatCharacter(*lpStageScene, boss, lpStageScene->m_CharaList), 1);
-        EXPECT_EQ(lpStageScene->m_nState, STAGE_CLEAR);
+        cNpc& boss = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 1, X0, Y0);
+        stage.Scene().m_nStageRequest = STAGEREQ_CLEAR;
+        EXPECT_EQ(DefeatCharacter(stage.Scene(), boss, stage.Scene().m_CharaList), 1);
+        EXPECT_EQ(stage.Scene().m_nState, STAGE_CLEAR);
         ASSERT_FALSE(stage.sounds.se.empty());
         EXPECT_EQ(stage.sounds.se.front(), 14);
     }
     {
         // The player's own hit points ran out.
         DefeatStage stage;
-        lpStageScene->m_Player[P1].m_nHp = 0;
-        EXPECT_EQ(CheckDefeats(*lpStageScene), 1);
-        EXPECT_TRUE(lpStageScene->m_Player[P1].m_bDead);
-        EXPECT_EQ(lpStageScene->m_nState, STAGE_PLAY);
+        stage.Scene().m_Player[P1].m_nHp = 0;
+        EXPECT_EQ(CheckDefeats(stage.Scene()), 1);
+        EXPECT_TRUE(stage.Scene().m_Player[P1].m_bDead);
+        EXPECT_EQ(stage.Scene().m_nState, STAGE_PLAY);
     }
 }
 
 TEST(Defeats, RemovalClearsEveryReference)
 {
     DefeatStage stage;
-    cNpc& gone = HarnessLayeredNpc(HarnessCharaDef(1, 10), 2, X0, Y0);
-    cNpc& stays = HarnessLayeredNpc(HarnessCharaDef(1, 10), 2, X0, Y0);
+    cNpc& gone = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 2, X0, Y0);
+    cNpc& stays = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 2, X0, Y0);
     stays.m_lpTarget = &gone;                 // targets it without being listed with it
     gone.m_lpTarget = &stays;
     stays.m_Followers.push_back(&gone);
-    lpStageScene->m_Player[P1].m_lpTarget = &gone;
-    gone.m_Followers.push_back(&lpStageScene->m_Player[P1]);
-    cShot& aiming = HarnessShot(cEdShot{}, 1, X0, Y0);
+    stage.Scene().m_Player[P1].m_lpTarget = &gone;
+    gone.m_Followers.push_back(&stage.Scene().m_Player[P1]);
+    cShot& aiming = HarnessShot(stage.Scene(), cEdShot{}, 1, X0, Y0);
     aiming.m_lpTarget = &gone;
     gone.m_ShotsAimingAtMe.push_back(&aiming);
     aiming.m_HitList = {&stays, &gone, &gone};
-    lpStageScene->m_lpCurChara = &gone;
+    stage.Scene().m_lpCurChara = &gone;
 
-    auto next = EraseObjectNode(*lpStageScene, lpStageScene->m_CharaList.begin());
+    auto next = EraseObjectNode(stage.Scene(), stage.Scene().m_CharaList.begin());
     EXPECT_EQ(&*next, &stays);
-    ASSERT_EQ(lpStageScene->m_CharaList.size(), 1u);
+    ASSERT_EQ(stage.Scene().m_CharaList.size(), 1u);
     EXPECT_EQ(stays.m_lpTarget, nullptr);
     EXPECT_TRUE(stays.m_Followers.empty());
-    EXPECT_EQ(lpStageScene->m_Player[P1].m_lpTarget, nullptr);
+    EXPECT_EQ(stage.Scene().m_Player[P1].m_lpTarget, nullptr);
     EXPECT_EQ(aiming.m_lpTarget, nullptr);
     EXPECT_EQ(aiming.m_HitList, std::list<cChara*>{&stays});
-    EXPECT_EQ(lpStageScene->m_CharaLayers[2], std::list<cChara*>{&stays});
-    EXPECT_EQ(lpStageScene->m_lpCurChara, nullptr);
+    EXPECT_EQ(stage.Scene().m_CharaLayers[2], std::list<cChara*>{&stays});
+    EXPECT_EQ(stage.Scene().m_lpCurChara, nullptr);
 }
 
 TEST(Goal, RankingPositionsByModeStageAndPlayKind)
@@ -131,11 +138,10 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         {0, 1, 0, true, {0, -1, -1, 1, -1}, 1},   // not linked: the last of its chain
         {1, 0, 1, true, {-1, -1, -1, -1, -1}, 0},
     };
-    const auto savedSettings = GameData.SystemData.m_ModeSettings;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.directPlay << c.rankingOn << c.testPlay);
         DefeatStage stage;
-        STAGEMODES& modes = lpStageScene->m_Modes;
+        STAGEMODES& modes = stage.Scene().m_Modes;
         modes = STAGEMODES();
         modes.bDirectPlay = c.directPlay;
         modes.bRankingOn = c.rankingOn;
@@ -153,19 +159,18 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         GameData.RankingSet.m_Rankings[3].m_Entries[0].m_bUsed = 1;
         GameData.RankingSet.m_Rankings[3].m_Entries[0].m_nScore = 100000;   // HP ranks high first: comes second
         GameData.GameProgress.m_bLinked = 0;
-        lpStageScene->m_nNextLinkedStage = 0;
-        lpStageScene->m_RankValue.assign(5, 0);
+        stage.Scene().m_nNextLinkedStage = 0;
+        stage.Scene().m_RankValue.assign(5, 0);
 
-        Goal(*lpStageScene);
+        Goal(stage.Scene());
         ASSERT_FALSE(stage.sounds.se.empty());
         EXPECT_EQ(stage.sounds.se.front(), 14);
-        EXPECT_EQ(lpStageScene->m_RankPos, std::vector<int>(c.pos, c.pos + 5));
-        EXPECT_EQ(lpStageScene->m_bRankingAllowed, c.allowed);
+        EXPECT_EQ(stage.Scene().m_RankPos, std::vector<int>(c.pos, c.pos + 5));
+        EXPECT_EQ(stage.Scene().m_bRankingAllowed, c.allowed);
         // The totals as the stage's own were added to them.
         const std::vector<int> totals{GameData.GameProgress.m_nTotalScore, GameData.GameProgress.m_nTotalTimeLeft,
                                       GameData.GameProgress.m_nTotalClearTime, GameData.GameProgress.m_nTotalHp,
                                       GameData.GameProgress.m_nTotalSp};
-        EXPECT_EQ(lpStageScene->m_RankValue, c.valuesTaken ? totals : std::vector<int>(5, 0));
+        EXPECT_EQ(stage.Scene().m_RankValue, c.valuesTaken ? totals : std::vector<int>(5, 0));
     }
-    GameData.SystemData.m_ModeSettings = savedSettings;
 }

@@ -18,12 +18,6 @@ namespace {
 
 class EffectRunTest : public StageDisplayTest {
 protected:
-    void TearDown() override
-    {
-        GameData.FrameTables.EffectFrameTable.clear();
-        StageDisplayTest::TearDown();
-    }
-
     void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
     {
         SetEffectEntries(*m_lpScene, charaKind, chara, scrKind, scr);

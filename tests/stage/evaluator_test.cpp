@@ -39,12 +39,9 @@ struct World {
     cHarnessHost host{true};
     cStageScene scene;
     cChara me, foe;
-    cStageScene* savedScene = nullptr;
 
     World()
     {
-        savedScene = lpStageScene;
-        lpStageScene = &scene;
         host.onDataErrorBox = CatchBox;
         host.onPainter = [] { return static_cast<cPlayScreenPainter*>(nullptr); };
         Boxes.clear();
@@ -74,10 +71,6 @@ struct World {
         p1.m_Def.m_nMaxHp = 100;
         p1.m_nHp = 77;
         p1.m_Def.m_nPower = 5;
-    }
-    ~World()
-    {
-        lpStageScene = savedScene;
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -272,7 +265,7 @@ TEST(EvaluatorInFlows, AVariableThatDoesNotExistReadsZeroAndTheTextGoesOn)
     chara.m_Def.m_Flows = {flow};
     chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
     h.Add(chara);
-    FlowHarness::StartFlow(chara, 0);
+    FlowHarness::StartFlow(h.Scene(), chara, 0);
     h.Frame();
     h.Frame();
     EXPECT_EQ(h.Scene().m_StageVars[1], 2);

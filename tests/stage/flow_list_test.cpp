@@ -16,6 +16,7 @@
 #include "stage/objects/flow_commands.h"
 #include "stage/objects/stage_world.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
     chara.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1), FlowWithId(3), FlowWithId(0)};
     chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
     chara.m_Def.m_Flows[0].m_cFlag = 4;
-    FlowHarness::StartFlow(chara, 0);
+    FlowHarness::StartFlow(h.Scene(), chara, 0);
 
     EXPECT_EQ(chara.RemoveFlowsById(9), -1);
     EXPECT_EQ(Serials(chara), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -183,7 +184,8 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
 TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
 {
     FlowHarness h;
-    auto savedAnime = GameData.DataBase.m_Anime;
+    ProgramState state;
+    state.Keep(GameData.DataBase.m_Anime);
     // Animation 1: 2 tenths (12 frames) before its key frame.
     cAnimeData anime;
     anime.m_Frames.resize(3);
@@ -204,7 +206,7 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
         FlowWithId(3, {withAnime(FlowCommand(FLOWCMD_WAIT, 0))}),
     };
     chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
-    GameData.DataBase.m_Anime = savedAnime;
+    state.Restore();
 
     auto entry = [&](int f) {
         EXPECT_EQ(chara.m_Flows[f].m_AnimSchedule.size(), 1u);
@@ -221,7 +223,8 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
 TEST(FlowList, TheBasicAnimationSet)
 {
     FlowHarness h;
-    auto savedSets = GameData.DataBase.m_AnimeSet;
+    ProgramState state;
+    state.Keep(GameData.DataBase.m_AnimeSet);
     cAnimeSetData set;
     set.m_Animes.resize(2);
     set.m_Animes[0].m_Frames.resize(2);
@@ -247,7 +250,6 @@ TEST(FlowList, TheBasicAnimationSet)
     EXPECT_TRUE(chara.m_Anime.Sequences().empty());
     chara.SetBasicAnimSet(1, 1);
     EXPECT_EQ(chara.m_Anime.Sequences().size(), 2u);
-    GameData.DataBase.m_AnimeSet = savedSets;
 }
 
 // An entry due at pass 0 of an always-flow starts in the sub-step that fired
@@ -257,8 +259,9 @@ TEST(FlowList, TheBasicAnimationSet)
 TEST(FlowList, ScheduledAnimationsStartAsOverlays)
 {
     FlowHarness h;
-    auto savedAnime = GameData.DataBase.m_Anime;
-    auto savedTable = GameData.FrameTables.AnimeFrameTable;
+    ProgramState state;
+    state.Keep(GameData.DataBase.m_Anime);
+    state.Keep(GameData.FrameTables.AnimeFrameTable);
     cAnimeData anime;
     anime.m_Frames.resize(3);
     for (int i = 0; i < 3; ++i) {
@@ -297,6 +300,4 @@ TEST(FlowList, ScheduledAnimationsStartAsOverlays)
     EXPECT_EQ(chara.m_Overlays.size(), 1u);
     chara.RemoveFlow(0);
     EXPECT_TRUE(chara.m_Overlays.empty());
-    GameData.DataBase.m_Anime = savedAnime;
-    GameData.FrameTables.AnimeFrameTable = savedTable;
 }

@@ -117,7 +117,7 @@ TEST(FlowPasses, NoWaitAndWaitingCommands)
         cChara chara;
         Build(chara, {Flow(TRIGGER_NONE, c.commands)});
         h.Add(chara);
-        FlowHarness::StartFlow(chara, 0);
+        FlowHarness::StartFlow(h.Scene(), chara, 0);
         for (int frame = 1; frame <= 12; ++frame) {
             h.Frame();
             if (frame == c.runningAfter) {
@@ -140,7 +140,7 @@ TEST(FlowPasses, AnUnknownCommandKindIsReportedOnce)
     cChara chara;
     Build(chara, {Flow(TRIGGER_NONE, {CommandOfPasses(91, 6), FlowCommand(-9, 0), FlowCommand(91, 0)})});
     h.Add(chara);
-    FlowHarness::StartFlow(chara, 0);
+    FlowHarness::StartFlow(h.Scene(), chara, 0);
     for (int frame = 0; frame < 10; ++frame) h.Frame();
     EXPECT_EQ(RunsOf(h, 0, 2), (Runs{{8, 1, 1}}));
     const std::string log = ReadFileText("Report_Game.txt");
@@ -155,7 +155,7 @@ TEST(FlowPasses, TimeInTenthsLastsSixPassesPerSubStepAndFrame)
     Build(chara, {Flow(TRIGGER_NONE, {FlowCommand(FLOWCMD_WAIT, 10)})});
     EXPECT_EQ(chara.m_Flows[0].m_Commands[0].m_nLength, 180);
     h.Add(chara);
-    FlowHarness::StartFlow(chara, 0);
+    FlowHarness::StartFlow(h.Scene(), chara, 0);
     for (int i = 0; i < 60; ++i) h.Frame();
     EXPECT_EQ(FinishFrames(h, 0, 0), std::vector<int>{60});
 }
@@ -178,7 +178,7 @@ TEST(FlowPasses, AFlowBreakingOnItself)
         control.m_Params[1] = 0;   // this flow
         Build(chara, {Flow(TRIGGER_NONE, {control, FlowCommand(FLOWCMD_WAIT, 0)})});
         h.Add(chara);
-        FlowHarness::StartFlow(chara, 0);
+        FlowHarness::StartFlow(h.Scene(), chara, 0);
         h.Frame();
         EXPECT_EQ(RunsOf(h, 0, 1), Runs{});
         ASSERT_EQ(chara.m_Flows.size(), static_cast<size_t>(c.flowsLeft));
@@ -216,7 +216,7 @@ TEST(FlowPasses, BeforeTheStageStartsOnlyNoWaitCommandsOfTheLaterKindsRun)
     std::vector<int> done;
     for (const cRunningCommand& c : flow.m_Commands) done.push_back(c.m_bDone);
     EXPECT_EQ(done, (std::vector<int>{0, 1, 0, 0, 1, 0}));
-    EXPECT_EQ(lpStageScene->m_lpCurChara, nullptr);
+    EXPECT_EQ(h.Scene().m_lpCurChara, nullptr);
 }
 
 // -- the flow loop --
@@ -228,23 +228,23 @@ TEST(FlowLoop, ACharacterOutOfHpLeavesItsLaterFlowsAndNoCurrentCharacter)
     Build(chara, {Flow(TRIGGER_NONE, {CommandOfPasses(FLOWCMD_WAIT, 12)}),
                   Flow(TRIGGER_NONE, {CommandOfPasses(FLOWCMD_WAIT, 12)}),
                   Flow(TRIGGER_DIED, {CommandOfPasses(FLOWCMD_WAIT, 12)})});
-    for (int i = 0; i < 3; ++i) FlowHarness::StartFlow(chara, i);
+    for (int i = 0; i < 3; ++i) FlowHarness::StartFlow(h.Scene(), chara, i);
     chara.m_nHp = 0;
-    lpStageScene->m_lpCurChara = &chara;
-    EXPECT_EQ(chara.StepFlows(*lpStageScene, 0), 1);
-    EXPECT_EQ(lpStageScene->m_lpCurChara, nullptr);
+    h.Scene().m_lpCurChara = &chara;
+    EXPECT_EQ(chara.StepFlows(h.Scene(), 0), 1);
+    EXPECT_EQ(h.Scene().m_lpCurChara, nullptr);
     EXPECT_EQ(chara.m_Flows[0].m_nFrames, 1);
     EXPECT_EQ(chara.m_Flows[1].m_nFrames, 0);
 
     // Dying: only the death flows step, and the loop goes through.
-    EXPECT_EQ(chara.StepFlows(*lpStageScene, 1), 0);
+    EXPECT_EQ(chara.StepFlows(h.Scene(), 1), 0);
     EXPECT_EQ(chara.m_Flows[0].m_nFrames, 1);
     EXPECT_EQ(chara.m_Flows[1].m_nFrames, 0);
     EXPECT_EQ(chara.m_Flows[2].m_nFrames, 1);
 
     chara.m_nHp = 5;
     chara.m_bVanish = 1;
-    EXPECT_EQ(chara.StepFlows(*lpStageScene, 0), 1);
+    EXPECT_EQ(chara.StepFlows(h.Scene(), 0), 1);
     EXPECT_EQ(chara.m_Flows[1].m_nFrames, 0);
 }
 
@@ -256,7 +256,7 @@ TEST(FlowLoop, FlowsAskedToGoAreRemovedAtTheEndOfTheLoop)
     chara.m_Flows[1].m_bDeleteRequest = 1;
     chara.m_Flows[2].m_bDeleteRequest = 1;
     chara.m_bFlowDeleted = 1;
-    chara.TidyFlows(*lpStageScene);
+    chara.TidyFlows(h.Scene());
     ASSERT_EQ(chara.m_Flows.size(), 2u);
     EXPECT_EQ(chara.m_Flows[0].m_nSerial, 0);
     EXPECT_EQ(chara.m_Flows[1].m_nSerial, 3);
@@ -325,7 +325,7 @@ TEST(FlowTriggers, EventTriggersStartEveryIdleFlowOfTheirNumberOnce)
     EXPECT_EQ(chara.m_Flows[0].m_bRunning, 1);
     EXPECT_EQ(chara.m_Flows[1].m_bRunning, 0);
     EXPECT_EQ(chara.m_Flows[2].m_bRunning, 1);
-    EXPECT_EQ(lpStageScene->m_lpCurChara, nullptr);
+    EXPECT_EQ(h.Scene().m_lpCurChara, nullptr);
     // Running: a second hit neither restarts nor queues.
     chara.m_Flows[0].m_nFrames = 4;
     chara.ResetFlowMarks();

@@ -36,9 +36,8 @@ Requests* lpRequests = nullptr;
 
 // The wait as the pause loop serves it, the confirm button pressed as soon
 // as it counts; each frame it goes on draws the scene frozen.
-void ServeWait(int handshake)
+void ServeWait(cStageWorld& scene, int handshake)
 {
-    cStageScene& scene = *lpStageScene;
     Requests::Pause p{{}, handshake, 0, 1000, 1000};
     std::copy(scene.m_Wait, scene.m_Wait + 5, p.wait);
     for (;;) {
@@ -50,7 +49,7 @@ void ServeWait(int handshake)
             break;
         }
         for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end();)
-            it = it->Step(*lpStageScene, 1) ? scene.m_MessageList.erase(it) : std::next(it);
+            it = it->Step(scene, 1) ? scene.m_MessageList.erase(it) : std::next(it);
         int index = 0;
         for (auto it = scene.m_PictureList.begin(); it != scene.m_PictureList.end();) {
             if (it->Step(1)) {
@@ -107,17 +106,15 @@ protected:
     void TearDown() override
     {
         lpRequests = nullptr;
-        GameData.FrameTables.EffectFrameTable.clear();
-        GameData.StageData.m_Backgrounds.clear();
         StageDisplayTest::TearDown();
     }
 
     // A 32 x 32 character with its top left at the stage cell.
-    static void PlaceAt(cChara& c, int column, int row)
+    void PlaceAt(cChara& c, int column, int row)
     {
         c.m_nHitW = c.m_nHitH = c.m_nDrawW = c.m_nDrawH = 32;
         c.SetPosition((column + 10) * 32, (row + 10) * 32);
-        c.UpdateScreenPos(*lpStageScene);
+        c.UpdateScreenPos(*m_lpScene);
     }
 
     static cCommandData Command(int kind, std::vector<int32_t> params, const std::string& text = "")
@@ -165,7 +162,7 @@ protected:
 TEST_F(GameCommandTest, AWaitingTimedMessageFreezesPlayForExactlyItsFramesThenGoes)
 {
     cCommandData c = Message("wait", SHOW_TIMED, 20, 1);
-    CmdMessage(*lpStageScene, &m_Npc, &c, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &c, 0);
     ASSERT_EQ(m_Requests.pauses.size(), 1u);
     const Requests::Pause& p = m_Requests.pauses[0];
     EXPECT_EQ(p.frames, 120);
@@ -179,9 +176,9 @@ TEST_F(GameCommandTest, AWaitingTimedMessageFreezesPlayForExactlyItsFramesThenGo
 TEST_F(GameCommandTest, AWaitingPictureFreezesPlayForExactlyItsFramesThenGoes)
 {
     cCommandData keep = Picture(1, SHOW_UNTIL_STAGE_END, 0, 0);
-    CmdShowPicture(*lpStageScene, &m_Npc, &keep);
+    CmdShowPicture(*m_lpScene, &m_Npc, &keep);
     cCommandData wait = Picture(2, SHOW_TIMED, 20, 1);
-    CmdShowPicture(*lpStageScene, &m_Npc, &wait);
+    CmdShowPicture(*m_lpScene, &m_Npc, &wait);
     ASSERT_EQ(m_Requests.pauses.size(), 1u);
     const Requests::Pause& p = m_Requests.pauses[0];
     EXPECT_EQ(p.frames, 120);
@@ -195,8 +192,8 @@ TEST_F(GameCommandTest, AWaitingPictureFreezesPlayForExactlyItsFramesThenGoes)
 TEST_F(GameCommandTest, KeyWaitsDelayTheFirstMessageAndSoundItsOpening)
 {
     cCommandData c = Message("one", SHOW_UNTIL_KEY, 0, 1);
-    CmdMessage(*lpStageScene, &m_Npc, &c, 0);
-    CmdMessage(*lpStageScene, &m_Npc, &c, 1);   // the flow's previous command was a key-wait message
+    CmdMessage(*m_lpScene, &m_Npc, &c, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &c, 1);   // the flow's previous command was a key-wait message
     ASSERT_EQ(m_Requests.pauses.size(), 2u);
     EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5), (std::vector<int>{1, 10, 1, 0, 0}));
     EXPECT_EQ(m_Requests.pauses[0].frames, 10);
@@ -206,7 +203,7 @@ TEST_F(GameCommandTest, KeyWaitsDelayTheFirstMessageAndSoundItsOpening)
 
     // A waiting picture has no delay before the key.
     cCommandData pic = Picture(1, SHOW_UNTIL_KEY, 0, 1);
-    CmdShowPicture(*lpStageScene, &m_Npc, &pic);
+    CmdShowPicture(*m_lpScene, &m_Npc, &pic);
     EXPECT_EQ(std::vector<int>(m_Requests.pauses[2].wait, m_Requests.pauses[2].wait + 5), (std::vector<int>{3, 0, 1, 0, 0}));
     EXPECT_TRUE(m_lpScene->m_PictureList.empty());
 }
@@ -214,9 +211,9 @@ TEST_F(GameCommandTest, KeyWaitsDelayTheFirstMessageAndSoundItsOpening)
 TEST_F(GameCommandTest, WaitingForTheStageEndHoldsNothing)
 {
     cCommandData c = Message("until the end", SHOW_UNTIL_STAGE_END, 0, 1);
-    CmdMessage(*lpStageScene, &m_Npc, &c, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &c, 0);
     cCommandData p = Picture(1, SHOW_UNTIL_STAGE_END, 0, 1);
-    CmdShowPicture(*lpStageScene, &m_Npc, &p);
+    CmdShowPicture(*m_lpScene, &m_Npc, &p);
     EXPECT_TRUE(m_Requests.pauses.empty());
     EXPECT_EQ(m_lpScene->m_MessageList.size(), 1u);
     EXPECT_EQ(m_lpScene->m_PictureList.size(), 1u);
@@ -227,30 +224,30 @@ TEST_F(GameCommandTest, MessagesWithAnIdAreReplacedInPlaceOrErased)
 {
     cCommandData first = Message("aaaa", SHOW_UNTIL_STAGE_END, 0, 0, 1, 5);
     cCommandData other = Message("other", SHOW_UNTIL_STAGE_END, 0, 0, 1, 6);
-    CmdMessage(*lpStageScene, &m_Npc, &first, 0);
-    CmdMessage(*lpStageScene, &m_Npc, &other, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &first, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &other, 0);
     auto& list = m_lpScene->m_MessageList;
     cCommandData same = Message("bbbb", SHOW_UNTIL_STAGE_END, 0, 0, 1, 5);
-    CmdMessage(*lpStageScene, &m_Npc, &same, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &same, 0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.front().m_strText, "bbbb");
     cCommandData longer = Message("cccccc", SHOW_UNTIL_STAGE_END, 0, 0, 1, 5);
-    CmdMessage(*lpStageScene, &m_Npc, &longer, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &longer, 0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.front().m_strText, "cccccc");   // a new message at the old one's place
     EXPECT_EQ(list.back().m_strText, "other");
 
     cCommandData erase = Message("", SHOW_UNTIL_STAGE_END, 0, 0, 1, 5, 1);
-    CmdMessage(*lpStageScene, &m_Npc, &erase, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &erase, 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.front().m_strText, "other");
-    CmdMessage(*lpStageScene, &m_Npc, &erase, 0);   // no message carries the ID: nothing shown
+    CmdMessage(*m_lpScene, &m_Npc, &erase, 0);   // no message carries the ID: nothing shown
     cCommandData eraseNoId = Message("x", SHOW_UNTIL_STAGE_END, 0, 0, 0, 0, 1);
-    CmdMessage(*lpStageScene, &m_Npc, &eraseNoId, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &eraseNoId, 0);
     EXPECT_EQ(list.size(), 1u);
 
     m_lpScene->m_bQuit = 1;
-    CmdMessage(*lpStageScene, &m_Npc, &first, 0);
+    CmdMessage(*m_lpScene, &m_Npc, &first, 0);
     EXPECT_EQ(list.size(), 1u);
 }
 
@@ -261,21 +258,21 @@ TEST_F(GameCommandTest, MessagesAtACharacterFollowItAndEndWithIt)
     p[6] = SHOW_UNTIL_STAGE_END;
     cCommandData above = Command(19, p, "ab");
     m_lpScene->m_CharaList.push_back(m_Npc);
-    CmdMessage(*lpStageScene, &m_lpScene->m_CharaList.back(), &above, 0);
+    CmdMessage(*m_lpScene, &m_lpScene->m_CharaList.back(), &above, 0);
     cMessage& m = m_lpScene->m_MessageList.back();
     EXPECT_EQ(m.m_nAnchor, 7);
     int x, y;
-    ASSERT_EQ(m.Place(*lpStageScene, &x, &y), 1);
+    ASSERT_EQ(m.Place(*m_lpScene, &x, &y), 1);
     EXPECT_EQ(x, 5 * 32 + 16 - 9);
     EXPECT_EQ(y, 5 * 32 - 18);
     m_lpScene->m_CharaList.clear();
-    EXPECT_EQ(m.Place(*lpStageScene, &x, &y), 0);
+    EXPECT_EQ(m.Place(*m_lpScene, &x, &y), 0);
 }
 
 TEST_F(GameCommandTest, AGameWaitStandsStillForItsTimeAndLeavesNoMessage)
 {
     cCommandData c = Command(18, {5});
-    CmdGameWait(*lpStageScene, &m_Npc, &c);
+    CmdGameWait(*m_lpScene, &m_Npc, &c);
     ASSERT_EQ(m_Requests.pauses.size(), 1u);
     EXPECT_EQ(m_Requests.pauses[0].frames, 30);
     EXPECT_EQ(m_Requests.pauses[0].fewestMessages, 1u);
@@ -288,8 +285,8 @@ TEST_F(GameCommandTest, PictureCommandsClearReplaceAndSkipMissingImages)
 {
     cCommandData a = Picture(1, SHOW_UNTIL_STAGE_END, 0, 0, 1, 4);
     cCommandData b = Picture(2, SHOW_UNTIL_STAGE_END, 0, 0, 0, 0, 50);
-    CmdShowPicture(*lpStageScene, &m_Npc, &a);
-    CmdShowPicture(*lpStageScene, &m_Npc, &b);
+    CmdShowPicture(*m_lpScene, &m_Npc, &a);
+    CmdShowPicture(*m_lpScene, &m_Npc, &b);
     auto& list = m_lpScene->m_PictureList;
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.back().m_nWidth, 32);
@@ -300,26 +297,26 @@ TEST_F(GameCommandTest, PictureCommandsClearReplaceAndSkipMissingImages)
 
     // A new picture with a carried ID takes the old one's place.
     cCommandData replace = Picture(2, SHOW_UNTIL_STAGE_END, 0, 0, 1, 4);
-    CmdShowPicture(*lpStageScene, &m_Npc, &replace);
+    CmdShowPicture(*m_lpScene, &m_Npc, &replace);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.front().m_nPicture, 2);
     EXPECT_EQ(m_Requests.loaded, (std::vector<std::string>{"pic2.bmp", "pic2.bmp"}));
 
     // An image that cannot be loaded changes nothing.
     cCommandData missing = Picture(3, SHOW_UNTIL_STAGE_END, 0, 0, 1, 4);
-    CmdShowPicture(*lpStageScene, &m_Npc, &missing);
+    CmdShowPicture(*m_lpScene, &m_Npc, &missing);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.front().m_nPicture, 2);
 
     cCommandData noSuchId = Picture(0, SHOW_UNTIL_STAGE_END, 0, 0, 1, 99);
-    CmdShowPicture(*lpStageScene, &m_Npc, &noSuchId);
+    CmdShowPicture(*m_lpScene, &m_Npc, &noSuchId);
     EXPECT_EQ(list.size(), 2u);
     cCommandData removeId = Picture(0, SHOW_UNTIL_STAGE_END, 0, 0, 1, 4);
-    CmdShowPicture(*lpStageScene, &m_Npc, &removeId);
+    CmdShowPicture(*m_lpScene, &m_Npc, &removeId);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(m_Requests.loaded.size(), 1u);
     cCommandData clear = Picture(0, SHOW_UNTIL_STAGE_END, 0, 0);
-    CmdShowPicture(*lpStageScene, &m_Npc, &clear);
+    CmdShowPicture(*m_lpScene, &m_Npc, &clear);
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(m_Requests.loaded.empty());
 }
@@ -328,7 +325,7 @@ TEST_F(GameCommandTest, EffectCommandsPlaceWaitAndClear)
 {
     // Effect 1 at 200 % centred on the running character.
     cCommandData c = Command(28, {1, PLACE_CHARA_CENTRE, 0, 0, 3, -2, 200, 0});
-    CmdPlayEffect(*lpStageScene, &m_Npc, &c);
+    CmdPlayEffect(*m_lpScene, &m_Npc, &c);
     ASSERT_EQ(m_lpScene->m_EffectList.size(), 1u);
     const cEffect& e = m_lpScene->m_EffectList.front();
     EXPECT_EQ(e.m_nWidth, 64);
@@ -337,14 +334,14 @@ TEST_F(GameCommandTest, EffectCommandsPlaceWaitAndClear)
     EXPECT_DOUBLE_EQ(e.m_dY, (5 + 10) * 32 + 16 - 32 - 2);
 
     cCommandData waited = Command(28, {1, PLACE_STAGE_CELLS, 2, 3, 0, 0, 100, 1});
-    CmdPlayEffect(*lpStageScene, &m_Npc, &waited);
+    CmdPlayEffect(*m_lpScene, &m_Npc, &waited);
     ASSERT_EQ(m_Requests.pauses.size(), 1u);
     EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5), (std::vector<int>{2, 0, 0, 36, 0}));
     EXPECT_EQ(m_lpScene->m_EffectList.size(), 1u);   // the waited one played out; the other stood still
     EXPECT_DOUBLE_EQ(m_lpScene->m_EffectList.front().m_dX, e.m_dX);
 
     cCommandData clear = Command(28, {0});
-    CmdPlayEffect(*lpStageScene, &m_Npc, &clear);
+    CmdPlayEffect(*m_lpScene, &m_Npc, &clear);
     EXPECT_TRUE(m_lpScene->m_EffectList.empty());
 }
 
@@ -369,7 +366,7 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
     for (const Row& r : rows) {
         GameData.GameProgress.m_nMapX = GameData.GameProgress.m_nMapY = 0;
         cCommandData c = Command(17, r.params);
-        EXPECT_EQ(CmdStageClear(*lpStageScene, &m_Npc, &c), 1);
+        EXPECT_EQ(CmdStageClear(*m_lpScene, &m_Npc, &c), 1);
         EXPECT_EQ(m_lpScene->m_nNextLinkedStage, r.next);
         EXPECT_EQ(GameData.GameProgress.m_nMapX, r.mapX);
         EXPECT_EQ(GameData.GameProgress.m_nMapY, r.mapY);
@@ -387,11 +384,11 @@ TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)
     GameData.StageData.m_Backgrounds[0].m_bShown = 1;
     for (std::vector<int32_t> p : {std::vector<int32_t>{0, 1}, {-1, 1}, {3, 1}}) {
         cCommandData c = Command(33, p);
-        CmdChangeBg(*lpStageScene, &m_Npc, &c);
+        CmdChangeBg(*m_lpScene, &m_Npc, &c);
     }
     EXPECT_EQ(GameData.StageData.m_Backgrounds[0].m_bShown, 1);
     cCommandData toggle = Command(33, {1, 2});
-    CmdChangeBg(*lpStageScene, &m_Npc, &toggle);
+    CmdChangeBg(*m_lpScene, &m_Npc, &toggle);
     EXPECT_EQ(GameData.StageData.m_Backgrounds[0].m_bShown, 0);
 
     // A search over a hit layer outside the eight keeps the target.
@@ -399,14 +396,14 @@ TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)
     m_lpScene->m_Player[P1].m_Followers = {&m_Npc};
     for (int layer : {-1, 8}) {
         cCommandData c = Command(21, {3, layer, 0, 0, 0, 0, 0, 0, 0, 0});
-        CmdSetTarget(*lpStageScene, &m_Npc, &c);
+        CmdSetTarget(*m_lpScene, &m_Npc, &c);
         EXPECT_EQ(m_Npc.m_lpTarget, &m_lpScene->m_Player[P1]);
         EXPECT_EQ(m_lpScene->m_Player[P1].m_Followers.size(), 1u);
     }
 
     m_lpScene->m_nStageRequest = 0;
     cCommandData item = Command(24, {2, 0});
-    CmdGetItem(*lpStageScene, &m_Npc, &item);
+    CmdGetItem(*m_lpScene, &m_Npc, &item);
     EXPECT_EQ(m_lpScene->m_nStageRequest, 0);
 }
 
@@ -420,14 +417,14 @@ TEST_F(GameCommandTest, TargetChoiceMovesTheCharacterBetweenFollowerLists)
     m_Npc.m_lpTarget = &m_lpScene->m_Player[P1];
     m_lpScene->m_Player[P1].m_Followers = {&m_Npc};
     cCommandData first = Command(21, {3, 0, 1, 0, 0, 0, 0, 0, 1, 4});
-    CmdSetTarget(*lpStageScene, &m_Npc, &first);
+    CmdSetTarget(*m_lpScene, &m_Npc, &first);
     EXPECT_EQ(m_Npc.m_lpTarget, &other);
     EXPECT_TRUE(m_lpScene->m_Player[P1].m_Followers.empty());
     EXPECT_EQ(other.m_Followers, std::vector<cChara*>{&m_Npc});
-    CmdSetTarget(*lpStageScene, &m_Npc, &first);
+    CmdSetTarget(*m_lpScene, &m_Npc, &first);
     EXPECT_EQ(other.m_Followers.size(), 1u);
     cCommandData self = Command(21, {1});
-    CmdSetTarget(*lpStageScene, &m_Npc, &self);
+    CmdSetTarget(*m_lpScene, &m_Npc, &self);
     EXPECT_EQ(m_Npc.m_lpTarget, &m_Npc);
     EXPECT_TRUE(other.m_Followers.empty());
 }
@@ -436,26 +433,26 @@ TEST_F(GameCommandTest, SoundsMusicAndRunsGoWhereTheyBelong)
 {
     cCommandData se = Command(34, {5});
     m_Npc.m_bOnScreen = 0;
-    CmdPlaySe(*lpStageScene, &m_Npc, &se);
+    CmdPlaySe(*m_lpScene, &m_Npc, &se);
     se.m_bSoundOnScreen = 0;
-    CmdPlaySe(*lpStageScene, &m_Npc, &se);
+    CmdPlaySe(*m_lpScene, &m_Npc, &se);
     EXPECT_EQ(m_Requests.userSe, std::vector<int>{5});
     cCommandData bgm = Command(35, {3, 1});
-    CmdPlayBgm(*lpStageScene, &m_Npc, &bgm);
+    CmdPlayBgm(*m_lpScene, &m_Npc, &bgm);
     EXPECT_EQ(m_Requests.bgm, (std::vector<int>{3, 1}));
 
     GameData.DataBase.m_CharaEffect.resize(2);
     GameData.DataBase.m_CharaEffect[1].m_nKind = 1;
     GameData.DataBase.m_CharaEffect[1].m_Param[0] = 5;
     GameData.DataBase.m_CharaEffect[1].m_Param[2] = 32;
-    lpStageScene->BuildEffectTemplates();
+    m_lpScene->BuildEffectTemplates();
     cCommandData chara = Command(29, {1, 1, 0});
-    CmdCharaEffect(*lpStageScene, &m_Npc, &chara);
+    CmdCharaEffect(*m_lpScene, &m_Npc, &chara);
     EXPECT_EQ(m_Npc.m_CharaEffect.m_sEffect, 1);
     EXPECT_DOUBLE_EQ(m_Npc.m_CharaEffect.m_dValue, 32);
 
     cCommandData graphic = Command(25, {2, 300, 12});
-    CmdChangeGraphic(*lpStageScene, &m_Npc, &graphic);
+    CmdChangeGraphic(*m_lpScene, &m_Npc, &graphic);
     EXPECT_EQ(m_Npc.m_Def.m_cGraphicKind, 2);
     EXPECT_EQ(m_Npc.m_Def.m_sGraphic, 300);
     EXPECT_EQ(m_Npc.m_nGraphic, 300);
@@ -473,17 +470,17 @@ TEST_F(GameCommandTest, AWarpOutOfTheStageLeavesTheCharacterWhereItWas)
     c.m_pMove.reset(new cEdMove(move));
     m_Npc.m_nFacing = 0;
     m_Npc.m_dVy = 2;
-    CmdWarp(*lpStageScene, &m_Npc, &c);
+    CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10 + 3) * 32);
     EXPECT_DOUBLE_EQ(m_Npc.m_dVy, 0);
     m_Npc.m_nFacing = 1;   // facing right: the offset turns round
-    CmdWarp(*lpStageScene, &m_Npc, &c);
+    CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10) * 32);
 
     move.m_sTargetX = -100;
     c.m_pMove.reset(new cEdMove(move));
     m_Npc.m_nFacing = 0;
-    CmdWarp(*lpStageScene, &m_Npc, &c);
+    CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10) * 32);
 }
 

@@ -9,13 +9,15 @@
 
 class cNpc;
 class cShot;
+class cStageWorld;
 
-// A character of def at the end of the characters of the screen
-// (lpStageScene), active and on screen, in the list of its hit layer.
-cNpc& HarnessLayeredNpc(cCharaData def, int layer, double left, double top);
+// A character of def at the end of the characters of the world, active and
+// on screen, in the list of its hit layer.
+cNpc& HarnessLayeredNpc(cStageWorld& world, cCharaData def, int layer, double left, double top);
 // A shot proper with a w x h hit box at (left, top), on screen, in the
-// scene's shot list and the list of its hit layer.
-cShot& HarnessShot(const cEdShot& record, int layer, double left, double top, int w = 8, int h = 8);
+// world's shot list and the list of its hit layer.
+cShot& HarnessShot(cStageWorld& world, const cEdShot& record, int layer, double left, double top, int w = 8,
+                   int h = 8);
 
 // The system and user sounds requested while it lives.
 struct SoundLog {

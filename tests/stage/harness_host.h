@@ -1,7 +1,7 @@
 #pragma once
 // The tests' stage host: the stage's host while it lives (the one before
 // comes back after). Every member does what the test hooked it to; an
-// unhooked member is the fallback host's: the headless base by default, or
+// unhooked member is the fallback host's: the headless host by default, or
 // the build's own (on Windows the shell's) for a test that plays the real
 // thing but for a few members.
 //
@@ -54,10 +54,10 @@ public:
     std::function<void(int)> onPlaySE;
     std::function<void(int)> onPlayUserSE;
     std::function<void(int, int)> onRequestBgm;
-    std::function<void(int)> onRunPauseLoop;
-    std::function<void()> onRunRankingLoop;
+    std::function<void(cStageWorld&, int)> onRunPauseLoop;
+    std::function<void(cStageWorld&)> onRunRankingLoop;
     std::function<void(const std::atomic<int>*)> onWaitWhileInactive;
-    std::function<void()> onEnterName;
+    std::function<void(std::string&)> onEnterName;
     std::function<void(int)> onSaveReplay;
     std::function<void(const char*)> onErrorBox;
     std::function<void(const char*, int)> onDataErrorBox;
@@ -132,16 +132,19 @@ public:
     void PlaySE(int n) override { onPlaySE ? onPlaySE(n) : m_lpFallback->PlaySE(n); }
     void PlayUserSE(int n) override { onPlayUserSE ? onPlayUserSE(n) : m_lpFallback->PlayUserSE(n); }
     void RequestBgm(int n, int loop) override { onRequestBgm ? onRequestBgm(n, loop) : m_lpFallback->RequestBgm(n, loop); }
-    void RunPauseLoop(int handshake) override
+    void RunPauseLoop(cStageWorld& world, int handshake) override
     {
-        onRunPauseLoop ? onRunPauseLoop(handshake) : m_lpFallback->RunPauseLoop(handshake);
+        onRunPauseLoop ? onRunPauseLoop(world, handshake) : m_lpFallback->RunPauseLoop(world, handshake);
     }
-    void RunRankingLoop() override { onRunRankingLoop ? onRunRankingLoop() : m_lpFallback->RunRankingLoop(); }
+    void RunRankingLoop(cStageWorld& world) override
+    {
+        onRunRankingLoop ? onRunRankingLoop(world) : m_lpFallback->RunRankingLoop(world);
+    }
     void WaitWhileInactive(const std::atomic<int>* quit) override
     {
         onWaitWhileInactive ? onWaitWhileInactive(quit) : m_lpFallback->WaitWhileInactive(quit);
     }
-    void EnterName() override { onEnterName ? onEnterName() : m_lpFallback->EnterName(); }
+    void EnterName(std::string& name) override { onEnterName ? onEnterName(name) : m_lpFallback->EnterName(name); }
     void SaveReplay(int which) override { onSaveReplay ? onSaveReplay(which) : m_lpFallback->SaveReplay(which); }
     void ErrorBox(const char* text) override { onErrorBox ? onErrorBox(text) : m_lpFallback->ErrorBox(text); }
     void DataErrorBox(const char* text, int debugOnly) override
@@ -188,7 +191,7 @@ public:
     }
 
 private:
-    cStageHost m_Base;
+    cHeadlessStageHost m_Base;
     cStageHost* m_lpFallback;
     cStageHost* m_lpBefore;
 };

@@ -4,12 +4,12 @@
 #include "stage/objects/item.h"
 #include "stage/scene/stage_scene.h"
 
-cItem& HarnessPlaceItem(const cItemData& def, int column, int row)
+cItem& HarnessPlaceItem(cStageWorld& world, const cItemData& def, int column, int row)
 {
-    std::list<cItem>& items = lpStageScene->m_ItemList;
+    std::list<cItem>& items = world.m_ItemList;
     cItem& item = items.emplace_back();
-    item.Setup(*lpStageScene, static_cast<int>(items.size()), def, 0);
-    item.SetBlockPos(*lpStageScene, column, row);
+    item.Setup(world, static_cast<int>(items.size()), def, 0);
+    item.SetBlockPos(world, column, row);
     item.m_bActive = 1;
     return item;
 }

@@ -3,7 +3,8 @@
 // them.
 class cItem;
 class cItemData;
+class cStageWorld;
 
-// Appends an item set up from def to the items of the screen (lpStageScene),
-// on a cell of the stage proper, active (its conditions are not tested here).
-cItem& HarnessPlaceItem(const cItemData& def, int column, int row);
+// Appends an item set up from def to the items of the world, on a cell of
+// the stage proper, active (its conditions are not tested here).
+cItem& HarnessPlaceItem(cStageWorld& world, const cItemData& def, int column, int row);

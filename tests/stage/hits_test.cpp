@@ -48,9 +48,10 @@ cEdShot ShotOfPower(int power)
 struct HitStage {
     StageHarness harness{HarnessStage{}};
     SoundLog sounds;
-    HitStage() { lpStageScene->m_nSubStep = 1; }
-    int Hits() { return ResolveCharacterHits(*lpStageScene, lpStageScene->m_CharaList); }
-    int Shots() const { return static_cast<int>(lpStageScene->m_ShotList.size()); }
+    HitStage() { Scene().m_nSubStep = 1; }
+    cStageScene& Scene() { return harness.Scene(); }
+    int Hits() { return ResolveCharacterHits(Scene(), Scene().m_CharaList); }
+    int Shots() { return static_cast<int>(Scene().m_ShotList.size()); }
 };
 
 } // namespace
@@ -60,9 +61,9 @@ TEST(Hits, SameLayerNeverMeets)
     for (int otherLayer : {1, 2}) {
         SCOPED_TRACE(otherLayer);
         HitStage stage;
-        cNpc& target = HarnessLayeredNpc(Watcher(10), 1, X0, Y0);
-        cNpc& body = HarnessLayeredNpc(Watcher(10, 4), otherLayer, X0 + 4, Y0);
-        HarnessShot(ShotOfPower(3), otherLayer, X0 + 8, Y0 + 8);
+        cNpc& target = HarnessLayeredNpc(stage.Scene(), Watcher(10), 1, X0, Y0);
+        cNpc& body = HarnessLayeredNpc(stage.Scene(), Watcher(10, 4), otherLayer, X0 + 4, Y0);
+        HarnessShot(stage.Scene(), ShotOfPower(3), otherLayer, X0 + 8, Y0 + 8);
         EXPECT_EQ(stage.Hits(), 0);
         bool meets = otherLayer != 1;
         EXPECT_EQ(Fired(target, TRIGGER_HIT_SHOT), meets);
@@ -91,9 +92,9 @@ TEST(Hits, InvincibilityOptionsAndTimer)
         HitStage stage;
         cCharaData def = Watcher(10);
         def.m_cInvincible = static_cast<int8_t>(c.option);
-        cNpc& target = HarnessLayeredNpc(def, 1, X0, Y0);
+        cNpc& target = HarnessLayeredNpc(stage.Scene(), def, 1, X0, Y0);
         target.m_nInvincible = c.timer;
-        HarnessShot(ShotOfPower(3), 2, X0 + 8, Y0 + 8);
+        HarnessShot(stage.Scene(), ShotOfPower(3), 2, X0 + 8, Y0 + 8);
         EXPECT_EQ(stage.Hits(), 0);
         EXPECT_EQ(Fired(target, TRIGGER_HIT_SHOT), c.trigger);
         EXPECT_EQ(target.m_nHp, c.hp);
@@ -117,11 +118,11 @@ TEST(Hits, PiercingShotsAndSwordsHitEachCharacterOnce)
         HitStage stage;
         cCharaData def = Watcher(10);
         def.m_bFullCellBoxes = static_cast<int8_t>(c.blockChara);
-        cNpc& target = HarnessLayeredNpc(def, 1, X0, Y0);
+        cNpc& target = HarnessLayeredNpc(stage.Scene(), def, 1, X0, Y0);
         cEdShot record = ShotOfPower(1);
         record.m_cPierceChara = static_cast<int8_t>(c.pierceChara);
         record.m_cPierceBlockChara = static_cast<int8_t>(c.pierceBlock);
-        cShot& shot = HarnessShot(record, 2, X0 + 8, Y0 + 8);
+        cShot& shot = HarnessShot(stage.Scene(), record, 2, X0 + 8, Y0 + 8);
         shot.m_bChip = c.chip;
         stage.Hits();
         EXPECT_EQ(target.m_nHp, 9);
@@ -140,13 +141,13 @@ TEST(Hits, ShotsMeetCharactersOnlyInScheduledSubSteps)
 {
     HitStage stage;
     GameData.StageData.m_nShotHitPasses = 1;
-    lpStageScene->m_HitSchedule = {1, 0, 0};
-    cNpc& target = HarnessLayeredNpc(Watcher(10), 1, X0, Y0);
-    HarnessShot(ShotOfPower(1), 2, X0 + 8, Y0 + 8);
-    lpStageScene->m_nSubStep = 2;
+    stage.Scene().m_HitSchedule = {1, 0, 0};
+    cNpc& target = HarnessLayeredNpc(stage.Scene(), Watcher(10), 1, X0, Y0);
+    HarnessShot(stage.Scene(), ShotOfPower(1), 2, X0 + 8, Y0 + 8);
+    stage.Scene().m_nSubStep = 2;
     stage.Hits();
     EXPECT_EQ(target.m_nHp, 10);
-    lpStageScene->m_nSubStep = 1;
+    stage.Scene().m_nSubStep = 1;
     stage.Hits();
     EXPECT_EQ(target.m_nHp, 9);
 }
@@ -154,15 +155,15 @@ TEST(Hits, ShotsMeetCharactersOnlyInScheduledSubSteps)
 TEST(Hits, KilledByAShotTheComputerSideSoundsItsDefeatAndDies)
 {
     HitStage stage;
-    cNpc& target = HarnessLayeredNpc(Watcher(2), 1, X0, Y0);
-    HarnessShot(ShotOfPower(5), 2, X0 + 8, Y0 + 8);
+    cNpc& target = HarnessLayeredNpc(stage.Scene(), Watcher(2), 1, X0, Y0);
+    HarnessShot(stage.Scene(), ShotOfPower(5), 2, X0 + 8, Y0 + 8);
     EXPECT_EQ(stage.Hits(), 0);
     EXPECT_TRUE(target.m_bDead);
     EXPECT_EQ(stage.sounds.se, std::vector<int>{9});
     // A character of the player's side that falls loses the stage.
     cCharaData friendDef = HarnessCharaDef(0, 2);
-    HarnessLayeredNpc(friendDef, 3, X0, Y0);
-    HarnessShot(ShotOfPower(5), 2, X0 + 8, Y0 + 8);
+    HarnessLayeredNpc(stage.Scene(), friendDef, 3, X0, Y0);
+    HarnessShot(stage.Scene(), ShotOfPower(5), 2, X0 + 8, Y0 + 8);
     EXPECT_EQ(stage.Hits(), 2);
 }
 
@@ -171,9 +172,9 @@ TEST(Hits, BodiesHurtEachOtherOnceThenStayInvincibleAgainstEachOther)
     HitStage stage;
     GameData.StageData.m_nInvGeneralCpu = 0;
     GameData.StageData.m_nInvAttackerCpu = 30;
-    cNpc& n = HarnessLayeredNpc(Watcher(20, 3), 1, X0, Y0);
-    cNpc& p = HarnessLayeredNpc(Watcher(20, 5), 2, X0 + 10, Y0 + 10);
-    cNpc& harmless = HarnessLayeredNpc(Watcher(20, 0), 3, X0 + 6, Y0 + 5);
+    cNpc& n = HarnessLayeredNpc(stage.Scene(), Watcher(20, 3), 1, X0, Y0);
+    cNpc& p = HarnessLayeredNpc(stage.Scene(), Watcher(20, 5), 2, X0 + 10, Y0 + 10);
+    cNpc& harmless = HarnessLayeredNpc(stage.Scene(), Watcher(20, 0), 3, X0 + 6, Y0 + 5);
     EXPECT_EQ(stage.Hits(), 0);
     EXPECT_EQ(n.m_nHp, 20 - 5 - 0);
     EXPECT_EQ(p.m_nHp, 20 - 3);
@@ -208,12 +209,12 @@ TEST(Hits, ClashingShots)
         s.m_cClashStrength = static_cast<int8_t>(c.strengthS);
         r.m_bClash = static_cast<uint8_t>(c.clashR);
         r.m_cClashStrength = static_cast<int8_t>(c.strengthR);
-        HarnessShot(s, 1, X0, Y0);
-        HarnessShot(r, 2, X0 + 7, Y0 + 7);    // corners touch
-        HarnessShot(r, 2, X0 + 10, Y0 + 10);    // over R alone, in its layer: never clashes
+        HarnessShot(stage.Scene(), s, 1, X0, Y0);
+        HarnessShot(stage.Scene(), r, 2, X0 + 7, Y0 + 7);    // corners touch
+        HarnessShot(stage.Scene(), r, 2, X0 + 10, Y0 + 10);    // over R alone, in its layer: never clashes
         stage.Hits();
         int left[3] = {};
-        for (const cShot& shot : lpStageScene->m_ShotList) ++left[shot.m_dLeft == X0 ? 0 : shot.m_dLeft == X0 + 7 ? 1 : 2];
+        for (const cShot& shot : stage.Scene().m_ShotList) ++left[shot.m_dLeft == X0 ? 0 : shot.m_dLeft == X0 + 7 ? 1 : 2];
         EXPECT_EQ(left[0], c.sStays ? 1 : 0);
         EXPECT_EQ(left[1], c.rStays ? 1 : 0);
         EXPECT_EQ(left[2], 1);

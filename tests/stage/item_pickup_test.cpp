@@ -55,14 +55,15 @@ struct PickUpStage {
     PickUpStage()
     {
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
-        lpStageScene->m_Player.assign(1, cPlayer{});
-        lpStageScene->m_Player[P1].m_nHp = 5;
+        Scene().m_Player.assign(1, cPlayer{});
+        Scene().m_Player[P1].m_nHp = 5;
     }
+    cStageScene& Scene() { return harness.Scene(); }
     // The player's item box over the cell, or far away.
-    static void BoxAt(int column, int row)
+    void BoxAt(int column, int row)
     {
         double x = StageHarness::CellPixel(column), y = StageHarness::CellPixel(row);
-        lpStageScene->m_Player[P1].m_ItemBox.rect = {x, y, x + 31, y + 31};
+        Scene().m_Player[P1].m_ItemBox.rect = {x, y, x + 31, y + 31};
     }
 };
 
@@ -71,27 +72,27 @@ struct PickUpStage {
 TEST(ItemPickUp, ByTakeKindAndOncePerContact)
 {
     PickUpStage stage;
-    for (int kind : {ITEM_TAKE_ONCE, ITEM_TAKE_ALWAYS, ITEM_TAKE_NEVER}) HarnessPlaceItem(Counting(kind), 4, 4);
-    HarnessPlaceItem(Counting(ITEM_TAKE_ONCE), 4, 4).m_bActive = 0;
-    HarnessPlaceItem(Counting(ITEM_TAKE_ONCE), 4, 4).m_bCarried = 1;
-    PickUpStage::BoxAt(4, 4);
+    for (int kind : {ITEM_TAKE_ONCE, ITEM_TAKE_ALWAYS, ITEM_TAKE_NEVER}) HarnessPlaceItem(stage.Scene(), Counting(kind), 4, 4);
+    HarnessPlaceItem(stage.Scene(), Counting(ITEM_TAKE_ONCE), 4, 4).m_bActive = 0;
+    HarnessPlaceItem(stage.Scene(), Counting(ITEM_TAKE_ONCE), 4, 4).m_bCarried = 1;
+    stage.BoxAt(4, 4);
 
-    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
+    EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 0);
     EXPECT_EQ(Common(1), 1);
     EXPECT_EQ(Common(2), 1);
     EXPECT_EQ(Common(3), 0);
-    EXPECT_EQ(lpStageScene->m_ItemList.size(), 4u);   // the one taken once has gone
+    EXPECT_EQ(stage.Scene().m_ItemList.size(), 4u);   // the one taken once has gone
     EXPECT_EQ(stage.sounds.userSe, (std::vector<int>{12, 12}));
-    EXPECT_EQ(lpStageScene->m_MessageList.size(), 2u);   // the pop-ups
+    EXPECT_EQ(stage.Scene().m_MessageList.size(), 2u);   // the pop-ups
 
     // Still touching: not taken again; after leaving and coming back: taken.
-    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
+    EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 0);
     EXPECT_EQ(Common(2), 1);
-    PickUpStage::BoxAt(9, 9);
-    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
-    EXPECT_TRUE(lpStageScene->m_Player[P1].m_TouchedItems.empty());
-    PickUpStage::BoxAt(4, 4);
-    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 0);
+    stage.BoxAt(9, 9);
+    EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 0);
+    EXPECT_TRUE(stage.Scene().m_Player[P1].m_TouchedItems.empty());
+    stage.BoxAt(4, 4);
+    EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 0);
     EXPECT_EQ(Common(2), 2);
     EXPECT_EQ(Common(1), 1);
 }
@@ -102,29 +103,29 @@ TEST(ItemPickUp, TheCommandsOutcomeEndsThePickUp)
     cItemData goal = Counting(ITEM_TAKE_ONCE);
     goal.m_bPopUp = 0;
     goal.m_Commands = {ItemCode("C1 = 7"), ItemStageClear(), ItemCode("C1 = 9")};
-    HarnessPlaceItem(goal, 2, 2);
-    HarnessPlaceItem(Counting(ITEM_TAKE_ALWAYS), 2, 2);
-    PickUpStage::BoxAt(2, 2);
-    EXPECT_EQ(PickUpItems(*lpStageScene, lpStageScene->m_Player[P1]), 1);
+    HarnessPlaceItem(stage.Scene(), goal, 2, 2);
+    HarnessPlaceItem(stage.Scene(), Counting(ITEM_TAKE_ALWAYS), 2, 2);
+    stage.BoxAt(2, 2);
+    EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 1);
     EXPECT_EQ(Common(1), 7);
     EXPECT_EQ(Common(2), 0);          // the next item waits for the next sub-step
-    EXPECT_EQ(lpStageScene->m_ItemList.size(), 1u);
-    EXPECT_TRUE(lpStageScene->m_MessageList.empty());
+    EXPECT_EQ(stage.Scene().m_ItemList.size(), 1u);
+    EXPECT_TRUE(stage.Scene().m_MessageList.empty());
 }
 
 TEST(ItemPickUp, ItemsThatAreNotThereApplyNothing)
 {
     PickUpStage stage;
     cItem item;
-    item.Setup(*lpStageScene, 1, Counting(ITEM_TAKE_ONCE), 1);
-    EXPECT_EQ(lpStageScene->ApplyItem(nullptr, &lpStageScene->m_Player[P1]), 0);
+    item.Setup(stage.Scene(), 1, Counting(ITEM_TAKE_ONCE), 1);
+    EXPECT_EQ(stage.Scene().ApplyItem(nullptr, &stage.Scene().m_Player[P1]), 0);
     item.m_nGraphic = 0;
-    EXPECT_EQ(lpStageScene->ApplyItem(&item, &lpStageScene->m_Player[P1]), 0);
+    EXPECT_EQ(stage.Scene().ApplyItem(&item, &stage.Scene().m_Player[P1]), 0);
     item.m_nGraphic = 5;
     cChara notAPlayer;
-    EXPECT_EQ(lpStageScene->ApplyItem(&item, &notAPlayer), 0);
+    EXPECT_EQ(stage.Scene().ApplyItem(&item, &notAPlayer), 0);
     EXPECT_EQ(Common(1), 0);
     EXPECT_TRUE(stage.sounds.userSe.empty());
-    EXPECT_EQ(lpStageScene->ApplyItem(&item, &lpStageScene->m_Player[P1]), 0);
+    EXPECT_EQ(stage.Scene().ApplyItem(&item, &stage.Scene().m_Player[P1]), 0);
     EXPECT_EQ(Common(1), 1);
 }

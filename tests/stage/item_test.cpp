@@ -57,7 +57,6 @@ HarnessStage OpenStage()
 
 // The stage's default item size (28 x 28), the common variables cleared and
 // no items.
-// The harness's screen is the current one (lpStageScene).
 struct ItemStage {
     StageHarness harness;
     cStageScene& scene;
@@ -89,7 +88,7 @@ TEST(Item, SetupSizesAndActivity)
         cItem item;
         cItemData def = ItemOfSize(r.size);
         def.m_sGraphic = 17;
-        item.Setup(*lpStageScene, 42, def, r.carried);
+        item.Setup(stage.scene, 42, def, r.carried);
         SCOPED_TRACE(r.size * 10 + r.carried);
         EXPECT_GE(item.m_ItemData.m_cSize, 1);
         EXPECT_EQ(item.m_nDrawW, 32 * r.factor);
@@ -109,8 +108,8 @@ TEST(Item, PlacedOnACellItsPictureStandsOnTheCellBottom)
     ItemStage stage;
     for (int size = 1; size <= 4; ++size) {
         cItem item;
-        item.Setup(*lpStageScene, 1, ItemOfSize(size), 0);
-        item.SetBlockPos(*lpStageScene, 12, 15);
+        item.Setup(stage.scene, 1, ItemOfSize(size), 0);
+        item.SetBlockPos(stage.scene, 12, 15);
         SCOPED_TRACE(size);
         // The picture: left and top of the drawing, bottom inclusive.
         double drawLeft = item.m_dLeft - item.m_nDrawOffX;
@@ -125,11 +124,11 @@ TEST(Item, RescaleToTheSameFactorKeepsThePlace)
 {
     ItemStage stage;
     cItem item;
-    item.Setup(*lpStageScene, 1, ItemOfSize(2), 0);
-    item.SetBlockPos(*lpStageScene, 5, 5);
+    item.Setup(stage.scene, 1, ItemOfSize(2), 0);
+    item.SetBlockPos(stage.scene, 5, 5);
     double left = item.m_dLeft, top = item.m_dTop;
-    item.ShiftForRescale(*lpStageScene, 2, 2);
-    item.Rescale(*lpStageScene, 2, 2);
+    item.ShiftForRescale(stage.scene, 2, 2);
+    item.Rescale(stage.scene, 2, 2);
     EXPECT_EQ(item.m_dLeft, left);
     EXPECT_EQ(item.m_dTop, top);
 }
@@ -140,8 +139,8 @@ TEST(Item, AssignCopiesStateAndDefinition)
     cItem a, b;
     cItemData def = ItemOfSize(2, ITEM_TAKE_ALWAYS);
     def.m_Commands.push_back(ItemCommand(KIND_RUN_CODE, "C1 = 1"));
-    a.Setup(*lpStageScene, 7, def, 0);
-    a.SetBlockPos(*lpStageScene, 3, 4);
+    a.Setup(stage.scene, 7, def, 0);
+    a.SetBlockPos(stage.scene, 3, 4);
     b.Assign(a);
     EXPECT_EQ(b.m_dLeft, a.m_dLeft);
     EXPECT_EQ(b.m_nRef, 7);
@@ -175,15 +174,15 @@ TEST(ItemCommands, StageClearStopsTheList)
     cItemData def;
     def.m_Commands = {ItemCommand(KIND_RUN_CODE, "C1 = C1 + 1"), ItemCommand(KIND_STAGE_CLEAR),
                       ItemCommand(KIND_RUN_CODE, "C1 = C1 + 10")};
-    item.Setup(*lpStageScene, 1, def, 1);
-    lpStageScene->m_Player[P1].m_nHp = 1;
-    EXPECT_EQ(lpStageScene->m_Player[P1].RunItemCommands(*lpStageScene, item.m_ItemData.m_Commands), 1);
+    item.Setup(stage.scene, 1, def, 1);
+    stage.scene.m_Player[P1].m_nHp = 1;
+    EXPECT_EQ(stage.scene.m_Player[P1].RunItemCommands(stage.scene, item.m_ItemData.m_Commands), 1);
     EXPECT_EQ(Common(1), 1);
     // Every other kind lets the list go on.
     for (int kind = 0; kind < ITEMCMD_COUNT; ++kind) {
         if (kind == KIND_STAGE_CLEAR) continue;
         cCommandData c = ItemCommand(kind, "", std::vector<int32_t>(20, 0));
-        EXPECT_EQ(ItemCmdExecTable[kind](*lpStageScene, &lpStageScene->m_Player[P1], &c), 0) << kind;
+        EXPECT_EQ(ItemCmdExecTable[kind](stage.scene, &stage.scene.m_Player[P1], &c), 0) << kind;
     }
 }
 
@@ -192,7 +191,7 @@ TEST(ItemCommands, MessagesAfterTheFirstWaitForTheOneBefore)
     ItemStage stage;
     stage.scene.m_bItemAfterMessage = 0;
     cCommandData message = ItemCommand(KIND_MESSAGE, "hello", std::vector<int32_t>(17, 0));
-    ItemCmdExecTable[KIND_MESSAGE](*lpStageScene, &lpStageScene->m_Player[P1], &message);
+    ItemCmdExecTable[KIND_MESSAGE](stage.scene, &stage.scene.m_Player[P1], &message);
     EXPECT_EQ(stage.scene.m_bItemAfterMessage, 1);
 }
 
@@ -200,17 +199,17 @@ TEST(ItemCommands, ChangeFlowWaitsWhilePlayerOneFlowsRun)
 {
     ItemStage stage;
     cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {0, 3});
-    cPlayer& p1 = lpStageScene->m_Player[P1];
+    cPlayer& p1 = stage.scene.m_Player[P1];
 
     stage.scene.m_lpCurChara = &p1;
-    EXPECT_EQ(ItemCmdExecTable[ITEMCMD_CHANGE_FLOW](*lpStageScene, &p1, &change), 0);
+    EXPECT_EQ(ItemCmdExecTable[ITEMCMD_CHANGE_FLOW](stage.scene, &p1, &change), 0);
     ASSERT_EQ(p1.m_PendingFlowCmds.size(), 1u);
     EXPECT_EQ(p1.m_PendingFlowCmds[0].m_Params, change.m_Params);
     // Forced (the player runs its queue) or while another character runs: at once.
-    ChangeFlowCommand(*lpStageScene, &p1, &change, 1);
+    ChangeFlowCommand(stage.scene, &p1, &change, 1);
     cChara other;
     stage.scene.m_lpCurChara = &other;
-    ChangeFlowCommand(*lpStageScene, &p1, &change, 0);
+    ChangeFlowCommand(stage.scene, &p1, &change, 0);
     EXPECT_EQ(p1.m_PendingFlowCmds.size(), 1u);
 }
 
@@ -218,10 +217,10 @@ TEST(ItemCommands, ChangeFlowWithAnUnknownOperationDoesNothing)
 {
     ItemStage stage;
     cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {5, 0});
-    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &lpStageScene->m_Player[P1], &change, 1), 3);
+    EXPECT_EQ(ChangeFlowCommand(stage.scene, &stage.scene.m_Player[P1], &change, 1), 3);
     change.m_Params = {-4, 1};
-    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &lpStageScene->m_Player[P1], &change, 1), -6);
-    EXPECT_EQ(ChangeFlowCommand(*lpStageScene, nullptr, &change, 1), 0);
+    EXPECT_EQ(ChangeFlowCommand(stage.scene, &stage.scene.m_Player[P1], &change, 1), -6);
+    EXPECT_EQ(ChangeFlowCommand(stage.scene, nullptr, &change, 1), 0);
 }
 
 cFlowData FlowWithId(int id)
@@ -261,13 +260,13 @@ TEST(ItemCommands, ChangeFlowAddsChangesAndDeletes)
     };
     for (const Row& r : rows) {
         ItemStage stage;
-        cPlayer& p1 = lpStageScene->m_Player[P1];
+        cPlayer& p1 = stage.scene.m_Player[P1];
         p1.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1)};
         p1.InsertFlows(p1.m_Def.m_Flows, 0, 0, -1);
         cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {r.op, r.id});
         change.m_Flows = {FlowWithId(5)};
         SCOPED_TRACE(r.op * 100 + r.id);
-        EXPECT_EQ(ChangeFlowCommand(*lpStageScene, &p1, &change, 0), r.result);
+        EXPECT_EQ(ChangeFlowCommand(stage.scene, &p1, &change, 0), r.result);
         EXPECT_EQ(FlowIds(p1), r.after);
     }
 }
@@ -285,22 +284,22 @@ TEST(ItemCommands, ItemsTakenInTheStageRunTheirCode)
     cItemData sign = ItemOfSize(1, ITEM_TAKE_NEVER);
     sign.m_sGraphic = 1;
     sign.m_Commands = {ItemCommand(KIND_RUN_CODE, "C7 = C7 + 100")};
-    HarnessPlaceItem(sign, 5, 8);
-    HarnessPlaceItem(coin, 5, 10);
+    HarnessPlaceItem(stage.scene, sign, 5, 8);
+    HarnessPlaceItem(stage.scene, coin, 5, 10);
 
-    cPlayer& body = lpStageScene->m_Player[P1];
+    cPlayer& body = stage.scene.m_Player[P1];
     body.m_nHp = 1;
-    PlaceObject(body, StageHarness::CellPixel(5) + 4, StageHarness::CellPixel(2), 24, 30, MOTION_GRAVITY);
+    PlaceObject(stage.scene, body, StageHarness::CellPixel(5) + 4, StageHarness::CellPixel(2), 24, 30, MOTION_GRAVITY);
     for (int frame = 0; frame < 90; ++frame)
         for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) {
-            CharaSubStep(body, s);
-            EXPECT_EQ(PickUpItems(*lpStageScene, body), 0);
+            CharaSubStep(stage.scene, body, s);
+            EXPECT_EQ(PickUpItems(stage.scene, body), 0);
         }
 
     EXPECT_GT(body.m_dTop, StageHarness::CellPixel(11));   // it fell past both
     EXPECT_EQ(Common(7), 5);
-    ASSERT_EQ(lpStageScene->m_ItemList.size(), 1u);
-    EXPECT_EQ(lpStageScene->m_ItemList.front().m_ItemData.m_cTakeKind, ITEM_TAKE_NEVER);
+    ASSERT_EQ(stage.scene.m_ItemList.size(), 1u);
+    EXPECT_EQ(stage.scene.m_ItemList.front().m_ItemData.m_cTakeKind, ITEM_TAKE_NEVER);
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "gfx/display.h"
+#include "tests/support/program_state.h"
 
 TEST(MirroredSurface, TheCopy18EntriesOnIsUsedWhereItExists)
 {
     DDSURFACEDATA table[40];
-    DDSURFACEDATA* savedArray = Display.lpSurfaceArray;
-    int savedD3D = Display.bDirect3D;
-    Display.lpSurfaceArray = table;
+    ProgramState state;
+    state.Set(Display.lpSurfaceArray, table);
+    state.Keep(Display.bDirect3D);
     struct Case {
         bool sheet, copy;
         int mirrored, d3d, want;
@@ -26,6 +27,4 @@ TEST(MirroredSurface, TheCopy18EntriesOnIsUsedWhereItExists)
         EXPECT_EQ(MirroredSurfaceIndex(5, c.mirrored), c.want)
             << c.sheet << c.copy << c.mirrored << c.d3d;
     }
-    Display.lpSurfaceArray = savedArray;
-    Display.bDirect3D = savedD3D;
 }

@@ -59,9 +59,9 @@ TEST(StageObjectClamp, EachModeHoldsAndReportsOnePixelEitherSideOfEachBound)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.at);
         cStageObject o;
-        PlaceObject(o, c.at, c.at, 32, 32, MOTION_FREE);
-        EXPECT_EQ(o.ClampX(*lpStageScene, c.mode), c.codeX);
-        EXPECT_EQ(o.ClampY(*lpStageScene, c.mode), c.codeY);
+        PlaceObject(h.Scene(), o, c.at, c.at, 32, 32, MOTION_FREE);
+        EXPECT_EQ(o.ClampX(h.Scene(), c.mode), c.codeX);
+        EXPECT_EQ(o.ClampY(h.Scene(), c.mode), c.codeY);
         EXPECT_EQ(o.m_dLeft, c.held);
         EXPECT_EQ(o.m_dTop, c.held);
         // The far edges and the cells follow the clamp.
@@ -82,20 +82,20 @@ TEST(StageObjectMotion, SpeedsBeyondTheLimitAreCutBeforeTheyMove)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         cStageObject o;
-        PlaceObject(o, 800, 800, 32, 32, MOTION_FREE);
+        PlaceObject(h.Scene(), o, 800, 800, 32, 32, MOTION_FREE);
         o.m_dVx = o.m_dVy = c.v;
-        EXPECT_EQ(o.MoveX(*lpStageScene, 1), 0);
-        EXPECT_EQ(o.MoveY(*lpStageScene, 1), 0);
+        EXPECT_EQ(o.MoveX(h.Scene(), 1), 0);
+        EXPECT_EQ(o.MoveY(h.Scene(), 1), 0);
         EXPECT_EQ(o.m_dLeft, 800 + c.moved);
         EXPECT_EQ(o.m_dTop, 800 + c.moved);
         EXPECT_EQ(o.m_dVx, c.kept);
     }
     // A move into the outer limit reports it; the code of a move is 1..3 on x.
     cStageObject o;
-    PlaceObject(o, 2, 2, 32, 32, MOTION_FREE);
+    PlaceObject(h.Scene(), o, 2, 2, 32, 32, MOTION_FREE);
     o.m_dVx = o.m_dVy = -5;
-    EXPECT_EQ(o.MoveX(*lpStageScene, 2), 3);
-    EXPECT_EQ(o.MoveY(*lpStageScene, 2), 3);
+    EXPECT_EQ(o.MoveX(h.Scene(), 2), 3);
+    EXPECT_EQ(o.MoveY(h.Scene(), 2), 3);
     EXPECT_EQ(o.m_dLeft, 0);
 }
 
@@ -126,9 +126,9 @@ TEST(StageObjectMotion, FallingTopEdgeFrameByFrame)
         stage.Blocks.assign(6, "");
         stage.Blocks[5] = std::string(40, '#');
         StageHarness h(stage);
-        HarnessScene scene;
+        HarnessScene scene(h);
         cNpc& o = scene.Scene().m_CharaList.emplace_back();
-        PlaceObject(o, 400, 400, 32, 32, MOTION_GRAVITY);
+        PlaceObject(h.Scene(), o, 400, 400, 32, 32, MOTION_GRAVITY);
         std::vector<FrameState> frames = h.Run(o, static_cast<int>(c.tops.size()));
         ASSERT_EQ(frames.size(), c.tops.size());
         for (size_t i = 0; i < frames.size(); ++i) {
@@ -141,10 +141,10 @@ TEST(StageObjectMotion, FallingTopEdgeFrameByFrame)
 TEST(StageObjectMotion, NoGravityInTheFreeModes)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     for (int mode : {MOTION_FREE, MOTION_FLYING, MOTION_FRAGILE}) {
         cNpc& o = scene.Scene().m_CharaList.emplace_back();
-        PlaceObject(o, 400, 400, 32, 32, mode);
+        PlaceObject(h.Scene(), o, 400, 400, 32, 32, mode);
         std::vector<FrameState> frames = h.Run(o, 3);
         EXPECT_EQ(frames.back().top, 400) << mode;
         scene.Scene().m_CharaList.clear();
@@ -193,14 +193,14 @@ TEST(StageObjectMotion, RescaleGrowsAboutTheCentre)
     cStageObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 6, 2, 20, 30, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(500, 500);
-    o.Rescale(*lpStageScene, 2, 1);
+    o.Rescale(h.Scene(), 2, 1);
     EXPECT_EQ(o.m_nHitW, 40);
     EXPECT_EQ(o.m_nHitH, 60);
     EXPECT_EQ(o.m_nDrawOffX, 12);
     EXPECT_EQ(o.m_nDrawW, 64);
     EXPECT_EQ(o.m_dLeft, 490);    // 500 - (2 - 1) x 10
     EXPECT_EQ(o.m_dRight, 529);
-    o.Rescale(*lpStageScene, 2, 2);
+    o.Rescale(h.Scene(), 2, 2);
     EXPECT_EQ(o.m_dLeft, 490);
     EXPECT_EQ(o.m_nHitW, 40);
 }

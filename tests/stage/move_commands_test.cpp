@@ -63,7 +63,7 @@ protected:
     // A character whose hit box (20 x 28) has its corner at (left, top).
     void Place(cNpc& c, double left, double top, bool flying, int facing = 0)
     {
-        PlaceObject(c, left, top, 20, 28, flying ? 1 : 0);
+        PlaceObject(harness.Scene(), c, left, top, 20, 28, flying ? 1 : 0);
         c.m_nFacing = facing;
         c.m_Def.m_bFixedFacing = 0;
     }
@@ -75,12 +75,12 @@ protected:
     {
         c.m_Flows.clear();
         const size_t index = 0;
-        StageHarness::GiveCommand(c, m.run).m_nInputDirection = input;
+        StageHarness::GiveCommand(harness.Scene(), c, m.run).m_nInputDirection = input;
         std::vector<FrameState> states;
         for (int f = 0; f < frames; ++f) {
             for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) {
                 if (passes && c.m_Flows.at(index).m_bRunning) ++*passes;
-                CharaSubStep(c, s);
+                CharaSubStep(harness.Scene(), c, s);
             }
             states.push_back({c.m_dLeft, c.m_dTop, c.m_dVx, c.m_dVy});
         }
@@ -360,7 +360,7 @@ TEST_F(MoveCommands, HomingWithADelayAimsWhereTheTargetWas)
     chara.m_lpTarget = &target;
     MoveCommand m(FLOWCMD_HOMING_MOVE, 2, 100);
     m.run.m_nMoveTime = 5;
-    StageHarness::GiveCommand(chara, m.run);
+    StageHarness::GiveCommand(harness.Scene(), chara, m.run);
     harness.Run(chara, 1);
     // The target goes straight up; the first aim (to the right) holds for
     // five passes, then the point it had at the first pass is aimed at.
@@ -427,7 +427,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
 
     chara.m_dVx = chara.m_dAx = chara.m_dKnockY = 1;
     chara.m_bHoldScreenX = 1;
-    CmdCancelMove(*lpStageScene, &chara, &again.run);
+    CmdCancelMove(harness.Scene(), &chara, &again.run);
     EXPECT_EQ(chara.m_dVx, 0);
     EXPECT_EQ(chara.m_dAx, 0);
     EXPECT_EQ(chara.m_dKnockY, 0);
@@ -440,7 +440,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     } jumper;
     MoveCommand jump(FLOWCMD_JUMP, 0, 3);
     jumper.m_bHoldScreenY = 1;
-    for (int i = 0; i < 3; ++i) CmdJump(*lpStageScene, &jumper, &jump.run);
+    for (int i = 0; i < 3; ++i) CmdJump(harness.Scene(), &jumper, &jump.run);
     EXPECT_EQ(jumper.jumps, 3);
     EXPECT_EQ(jump.run.m_nPass, 3);
     EXPECT_EQ(jumper.m_bHoldScreenY, 0);

@@ -18,14 +18,14 @@ namespace {
 // The view is at (320, 320): x 320..959, y 320..799.
 constexpr double ON = 400, FAR_X = 1400, FAR_Y = 1200;
 
-cNpc& SetUpNpc(int range, int appearMode, int flying, double left, double top)
+cNpc& SetUpNpc(cStageWorld& world, int range, int appearMode, int flying, double left, double top)
 {
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_cRange = static_cast<int8_t>(range);
     def.m_cAppear = static_cast<int8_t>(appearMode);
     def.m_cFlying = static_cast<int8_t>(flying);
     def.m_sGroup = 2;
-    return HarnessNpc(def, left, top);
+    return HarnessNpc(world, def, left, top);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ cNpc& SetUpNpc(int range, int appearMode, int flying, double left, double top)
 TEST(NpcAppear, RangeGroupAndFallingBodies)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     struct Case {
         const char* what;
         int range, groupOn, groupMarked, flying;
@@ -58,15 +58,15 @@ TEST(NpcAppear, RangeGroupAndFallingBodies)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cNpc& npc = SetUpNpc(c.range, APPEAR_WHILE, c.flying, c.x, c.y);
+        cNpc& npc = SetUpNpc(scene.Scene(), c.range, APPEAR_WHILE, c.flying, c.x, c.y);
         npc.m_Def.m_bGroupOn = static_cast<int8_t>(c.groupOn);
         npc.m_bJumping = c.jumping;
         npc.m_bWasActive = c.wasActive;
         npc.m_bInAir = c.inAir;
         std::vector<char> groups(4, 0);
         groups[2] = static_cast<char>(c.groupMarked);
-        EXPECT_EQ(npc.CheckAppearRange(*lpStageScene, groups), c.inRange);
-        EXPECT_EQ(npc.CheckAppear(*lpStageScene, groups), c.appears);
+        EXPECT_EQ(npc.CheckAppearRange(scene.Scene(), groups), c.inRange);
+        EXPECT_EQ(npc.CheckAppear(scene.Scene(), groups), c.appears);
         EXPECT_EQ(npc.m_bAppeared, c.appears ? 1 : 0);
     }
 }
@@ -74,34 +74,34 @@ TEST(NpcAppear, RangeGroupAndFallingBodies)
 TEST(NpcAppear, InRangeTheGroupSwitchMarksTheGroup)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
-    cNpc& npc = SetUpNpc(RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
+    HarnessScene scene(h);
+    cNpc& npc = SetUpNpc(scene.Scene(), RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
     npc.m_Def.m_bGroupOn = 1;
     std::vector<char> groups(4, 0);
-    EXPECT_TRUE(npc.CheckAppearRange(*lpStageScene, groups));
+    EXPECT_TRUE(npc.CheckAppearRange(scene.Scene(), groups));
     EXPECT_EQ(groups, (std::vector<char>{0, 0, 1, 0}));
     // A group past the scene's list marks nothing and is never marked.
     npc.m_Def.m_sGroup = 9;
     std::vector<char> few(4, 1);
-    npc.CheckAppearRange(*lpStageScene, few);
+    npc.CheckAppearRange(scene.Scene(), few);
     npc.SetPosition(FAR_X, ON);
-    npc.CheckAppearRange(*lpStageScene, few);
+    npc.CheckAppearRange(scene.Scene(), few);
     npc.m_bWasActive = npc.m_bInAir = 0;
-    EXPECT_FALSE(npc.CheckAppear(*lpStageScene, few));
+    EXPECT_FALSE(npc.CheckAppear(scene.Scene(), few));
 }
 
 TEST(NpcAppear, OnceAppearedModeOneStaysWhenTheViewLeaves)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     for (int mode : {int{APPEAR_WHILE}, int{APPEAR_ONCE}, 2}) {
-        cNpc& npc = SetUpNpc(RANGE_SCREEN, mode, 1, ON, ON);
+        cNpc& npc = SetUpNpc(scene.Scene(), RANGE_SCREEN, mode, 1, ON, ON);
         std::vector<char> groups(4, 0);
-        npc.CheckAppearRange(*lpStageScene, groups);
-        ASSERT_TRUE(npc.CheckAppear(*lpStageScene, groups));
+        npc.CheckAppearRange(scene.Scene(), groups);
+        ASSERT_TRUE(npc.CheckAppear(scene.Scene(), groups));
         h.SetView(1200, 800);
-        npc.CheckAppearRange(*lpStageScene, groups);
-        EXPECT_EQ(npc.CheckAppear(*lpStageScene, groups), mode == APPEAR_ONCE) << "mode " << mode;
+        npc.CheckAppearRange(scene.Scene(), groups);
+        EXPECT_EQ(npc.CheckAppear(scene.Scene(), groups), mode == APPEAR_ONCE) << "mode " << mode;
         h.SetView(320, 320);
     }
 }
@@ -109,15 +109,15 @@ TEST(NpcAppear, OnceAppearedModeOneStaysWhenTheViewLeaves)
 TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
-    cNpc& npc = SetUpNpc(RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
+    HarnessScene scene(h);
+    cNpc& npc = SetUpNpc(scene.Scene(), RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
     cCommandData def;
     cRunningCommand jump;
     jump.m_lpCommandData = &def;
     jump.m_dSpeed = -5;
     npc.m_dVy = 1;
     ASSERT_EQ(npc.m_bInAir, 1);
-    EXPECT_EQ(npc.Jump(*lpStageScene, &jump), 1);
+    EXPECT_EQ(npc.Jump(scene.Scene(), &jump), 1);
     EXPECT_EQ(npc.m_dVy, 1);
     EXPECT_EQ(npc.m_bJumping, 0);
 
@@ -130,10 +130,10 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     npc.m_bOnScreen = 0;
     npc.m_bInAir = 0;
     npc.m_bRiding = 1;
-    EXPECT_EQ(npc.Jump(*lpStageScene, &jump), 1);
+    EXPECT_EQ(npc.Jump(scene.Scene(), &jump), 1);
     npc.m_bJumpLocked = npc.m_bJumping = 0;
     def.m_bSoundOnScreen = 0;
-    EXPECT_EQ(npc.Jump(*lpStageScene, &jump), 1);
+    EXPECT_EQ(npc.Jump(scene.Scene(), &jump), 1);
     host.reset();
     EXPECT_EQ(sounds, std::vector<int>{5});
     EXPECT_EQ(npc.m_dVy, -5);
@@ -144,8 +144,8 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
 TEST(NpcItem, OnlyACarriedItemIsGiven)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
-    cNpc& none = SetUpNpc(RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
+    HarnessScene scene(h);
+    cNpc& none = SetUpNpc(scene.Scene(), RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
     EXPECT_EQ(none.GetItem(), nullptr);
     cItem carried;
     carried.m_bCarried = 1;
@@ -162,7 +162,7 @@ TEST(NpcMove, LeavingTheGridSidewaysOrFallingOut)
     stage.nObjectLimitX = (40 + 20) * 32 - 640;
     stage.nObjectLimitY = (30 + 20) * 32 - 640;
     StageHarness h(stage);
-    HarnessScene scene;
+    HarnessScene scene(h);
     struct Case {
         int flying;
         double x, y, vx, vy;
@@ -176,18 +176,18 @@ TEST(NpcMove, LeavingTheGridSidewaysOrFallingOut)
         {1, 400, 2, 0, -5, 0, EDGE_LEFT_GRID_Y},
     };
     for (const Case& c : cases) {
-        cNpc& npc = SetUpNpc(RANGE_EVERYWHERE, APPEAR_WHILE, c.flying, c.x, c.y);
+        cNpc& npc = SetUpNpc(scene.Scene(), RANGE_EVERYWHERE, APPEAR_WHILE, c.flying, c.x, c.y);
         npc.m_dVx = c.vx;
         npc.m_dVy = c.vy;
-        EXPECT_EQ(npc.MoveX(*lpStageScene), c.codeX) << c.x << "," << c.y;
-        EXPECT_EQ(npc.MoveY(*lpStageScene), c.codeY) << c.x << "," << c.y;
+        EXPECT_EQ(npc.MoveX(scene.Scene()), c.codeX) << c.x << "," << c.y;
+        EXPECT_EQ(npc.MoveY(scene.Scene()), c.codeY) << c.x << "," << c.y;
     }
 }
 
 TEST(NpcItem, TheIconIsHiddenSixtyThreeFramesThenShownThirtyThree)
 {
     StageHarness h(HarnessStage{});
-    HarnessScene scene;
+    HarnessScene scene(h);
     cItem carried;
     carried.m_bCarried = 1;
     cNpc& npc = scene.Scene().m_CharaList.emplace_back();
@@ -202,7 +202,7 @@ TEST(NpcItem, TheIconIsHiddenSixtyThreeFramesThenShownThirtyThree)
     }
     EXPECT_EQ(shown, expected);
 
-    cNpc& plain = SetUpNpc(RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
+    cNpc& plain = SetUpNpc(scene.Scene(), RANGE_SCREEN, APPEAR_WHILE, 0, ON, ON);
     plain.m_bOnScreen = 1;
     for (int frame = 0; frame < 96; ++frame) EXPECT_FALSE(plain.IconFrame());
 }

@@ -32,21 +32,14 @@ protected:
         GameData.StageData.m_bDrawLayers = 0;
         Host().onPainter = [this] { return &m_Painter; };
     }
-    void TearDown() override
+    void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
     {
-        GameData.DataBase.m_CharaEffect.clear();
-        GameData.DataBase.m_ScrEffect.clear();
-        StageDisplayTest::TearDown();
+        SetEffectEntries(*m_lpScene, charaKind, chara, scrKind, scr);
     }
 
-    static void Entries(int charaKind, std::array<int, 5> chara, int scrKind, std::array<int, 5> scr)
+    cNpc& Enemy(double left = 100, double top = 100)
     {
-        SetEffectEntries(*lpStageScene, charaKind, chara, scrKind, scr);
-    }
-
-    static cNpc& Enemy(double left = 100, double top = 100)
-    {
-        cNpc& c = HarnessNpc(HarnessCharaDef(1, 10), left, top);
+        cNpc& c = HarnessNpc(*m_lpScene, HarnessCharaDef(1, 10), left, top);
         c.m_nSide = 1;
         c.m_bActive = 1;
         c.m_bAppeared = 1;
@@ -110,10 +103,10 @@ TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
     cNpc& c = Enemy(x, y);
     c.m_nRef = 77;
     m_lpScene->m_ItemList.emplace_back();
-    PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
+    PlaceObject(*m_lpScene, m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
     m_lpScene->m_ItemList.back().m_bActive = 1;
     m_lpScene->m_ShotList.emplace_back();
-    PlaceObject(m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
+    PlaceObject(*m_lpScene, m_lpScene->m_ShotList.back(), x + 80, y, 16, 16, 1);
     Frame(0);
     std::vector<std::string> objects;
     for (const std::string& s : m_Painter.Log)

@@ -11,11 +11,10 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 
-// Of the screen lpStageScene points at. Takes one draw of its generator:
-// call it at the same point of both plays.
-inline std::string PlaySnapshot()
+// Of the world's play. Takes one draw of its generator: call it at the same
+// point of both plays.
+inline std::string PlaySnapshot(cStageWorld& world)
 {
-    cStageWorld& world = *lpStageScene;
     std::string s;
     auto add = [&s](const cStageObject& o) {
         s += std::to_string(o.m_dLeft) + "," + std::to_string(o.m_dTop) + "," + std::to_string(o.m_dVx) + "," +

@@ -33,6 +33,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/crowd_stage.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"
 #include "tests/stage/recording_painter.h"
@@ -100,10 +101,8 @@ cCharaData Placed(int control, int column, int row)
 class StagePlay : public ::testing::Test {
 protected:
     StagePlay()
-        : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(GameData.CommonPalette),
-          m_lpSavedScene(lpStageScene)
     {
+        KeepPlayData(m_State);
         lpScript = &m_Script;
         ScriptShell(m_Host);
         m_Host.Modes.nPlayMode = 2;
@@ -130,14 +129,6 @@ protected:
     ~StagePlay() override
     {
         m_Scene.reset();
-        lpStageScene = m_lpSavedScene;
-        GameData.StageData = m_SavedStage;
-        GameData.PlayStageData = m_SavedPlay;
-        GameData.GameProgress = m_SavedProgress;
-        GameData.SystemData = m_SavedSystem;
-        GameData.CommonPalette = m_SavedPalette;
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
         lpScript = nullptr;
     }
 
@@ -147,7 +138,6 @@ protected:
     {
         m_Scene = std::make_unique<cStageScene>();
         m_Scene->m_Modes.nNextScene = SCENE_STAGE;
-        lpStageScene = m_Scene.get();
     }
     // Frames of the screen; the states each frame ended in.
     std::vector<int> Frames(int n)
@@ -171,13 +161,10 @@ protected:
     SCRIPT m_Script;
     // The scripted shell; its modes are the shell's hand-over values.
     cHarnessHost m_Host;
+    // The game's data a play writes, put back when the test ends.
+    ProgramState m_State;
 
 private:
-    cStageData m_SavedStage, m_SavedPlay;
-    cGameProgress m_SavedProgress;
-    cSystemData m_SavedSystem;
-    cPaletteData m_SavedPalette;
-    cStageScene* m_lpSavedScene;
     std::unique_ptr<cStageScene> m_Scene;
 };
 
@@ -883,7 +870,7 @@ TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceN
 // over a second after it (the frame rate's frames).
 TEST_F(StagePlay, ATintHoldingItsColourHoldsForGoodButAsTheHerosDeathEffectEndsSoPlayGoesOn)
 {
-    const auto saved = GameData.DataBase.m_CharaEffect;
+    m_State.Keep(GameData.DataBase);
     SetEffectEntries(Scene(), CHARAFX_COLOR, {10, 2, 2, 16, 0}, 0, {});
     cCommandData tint = FlowCommand(FLOWCMD_CHARA_EFFECT, 0);
     tint.m_Params = {1, EFFECTRUN_NORMAL, 0};
@@ -909,8 +896,6 @@ TEST_F(StagePlay, ATintHoldingItsColourHoldsForGoodButAsTheHerosDeathEffectEndsS
     // The frame of the death ends at the death (it is not drawn); the
     // effect runs in the next 60, the dead frames are counted in 61 more.
     EXPECT_EQ(frames, 1 + 60 + 61);
-    GameData.DataBase.m_CharaEffect = saved;
-    GameData.DataBase.CopyReversedEffectLists();
 }
 
 // -- replays and repeatability --
@@ -941,7 +926,7 @@ TEST_F(StagePlay, TheSameInputAndSeedGiveTheSameStateEveryFrameAndTheReplayRepea
             if (startKind == 4) m_Script.wDirection = m_Script.wButtons = 0;
             Scene().Run();
             if (Scene().m_nState != STAGE_PLAY) break;
-            shots.push_back(PlaySnapshot());
+            shots.push_back(PlaySnapshot(Scene()));
         }
         return shots;
     };

@@ -38,11 +38,11 @@ HarnessStage FloorStage(int level)
     return stage;
 }
 
-cPlayer& StandingPlayer(int column)
+cPlayer& StandingPlayer(cStageWorld& world, int column)
 {
-    cPlayer& p = lpStageScene->m_Player.emplace_back();
-    p.Setup(*lpStageScene, 0, HarnessCharaDef(0, 10), 0, 0);
-    p.SetBlockPos(*lpStageScene, column, 19);
+    cPlayer& p = world.m_Player.emplace_back();
+    p.Setup(world, 0, HarnessCharaDef(0, 10), 0, 0);
+    p.SetBlockPos(world, column, 19);
     return p;
 }
 
@@ -75,25 +75,26 @@ struct JumpKey {
 // Gives the player a flow of the jump command whose key step is the jump
 // key, then runs frames through the play step's sub-steps: keys[i] is
 // whether the key is down in frame i. Returns the top edge after each frame.
-std::vector<double> RunJump(cPlayer& p, JumpCommand& jump, JumpKey& key, const std::vector<int>& keys)
+std::vector<double> RunJump(cStageScene& scene, cPlayer& p, JumpCommand& jump, JumpKey& key,
+                            const std::vector<int>& keys)
 {
     jump.def.m_cKind = FLOWCMD_JUMP;
     p.m_Flows.clear();
-    StageHarness::GiveCommand(p, jump.run).m_KeySteps = {&key.step};
+    StageHarness::GiveCommand(scene, p, jump.run).m_KeySteps = {&key.step};
     std::vector<double> tops;
     for (int down : keys) {
         key.runs.AddRunFrame(0, down ? 1 : 0);
-        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(p, s);
+        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(scene, p, s);
         tops.push_back(p.m_dTop);
     }
     return tops;
 }
 
 // Frames with no command: the player settles on the floor.
-void Settle(cPlayer& p, int frames)
+void Settle(cStageScene& scene, cPlayer& p, int frames)
 {
     for (int f = 0; f < frames; ++f)
-        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(p, s);
+        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(scene, p, s);
 }
 
 // The player's box display, entry by entry: the box, its mode and its colour.
@@ -115,13 +116,13 @@ void ExpectBoxDisplay(const cPlayer& p, const std::vector<SHOWNBOX>& shown)
 TEST(PlayerSetup, BoxesSitInTheCellAndTheDisplayIsOrderedBySize)
 {
     StageHarness h(FloorStage(1));
-    HarnessScene scene;
+    HarnessScene scene(h);
     GameData.StageData.m_BoxDisplayMode[0] = 1;     // body, hit box, shot box, item box
     GameData.StageData.m_BoxDisplayMode[1] = 2;
     GameData.StageData.m_BoxDisplayMode[2] = 0;
     GameData.StageData.m_BoxDisplayMode[3] = 1;
     for (int i = 0; i < 4; ++i) GameData.StageData.m_BoxDisplayColor[i] = i;
-    cPlayer& p = StandingPlayer(5);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
 
     EXPECT_EQ(p.m_nHitW, 16);
     EXPECT_EQ(p.m_nHitH, 24);
@@ -148,19 +149,19 @@ TEST(PlayerSetup, ADisplayModeOrColourOutsideItsChoicesShowsTheNearestOne)
 {
     // Modes 0 to 2, colours 0 to 7 (palette 208 to 236).
     StageHarness h(FloorStage(1));
-    HarnessScene scene;
+    HarnessScene scene(h);
     const int modes[4] = {3, -1, INT_MAX, INT_MIN};        // body, hit box, shot box, item box
     const int colours[4] = {1073741824, -8, 9, INT_MIN};
     std::copy(std::begin(modes), std::end(modes), GameData.StageData.m_BoxDisplayMode);
     std::copy(std::begin(colours), std::end(colours), GameData.StageData.m_BoxDisplayColor);
-    ExpectBoxDisplay(StandingPlayer(5), {{0, 2, 236}, {1, 0, 208}, {2, 0, 208}, {3, 2, 236}});
+    ExpectBoxDisplay(StandingPlayer(scene.Scene(), 5), {{0, 2, 236}, {1, 0, 208}, {2, 0, 208}, {3, 2, 236}});
 }
 
 TEST(PlayerView, TheViewFollowsThePlayerWithinItsLimits)
 {
     StageHarness h(FloorStage(1));
-    HarnessScene scene;
-    cPlayer& p = StandingPlayer(5);
+    HarnessScene scene(h);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
     struct Case {
         double left;
         int autoScroll;
@@ -176,7 +177,7 @@ TEST(PlayerView, TheViewFollowsThePlayerWithinItsLimits)
         h.AxisX().m_dPos = 77;
         h.AxisX().m_bAutoScroll = c.autoScroll;
         p.m_dLeft = c.left;
-        p.ClampX(*lpStageScene);
+        p.ClampX(scene.Scene());
         EXPECT_DOUBLE_EQ(h.AxisX().m_dPos, c.view) << "left " << c.left;
     }
 }
@@ -186,9 +187,9 @@ TEST(PlayerJump, ReleasingHalfwayCutsTheRiseWhileHoldingRisesFully)
     // One sub-step a frame with the full speed limit, so the start speed is
     // not held at 6 pixels a frame.
     StageHarness h(FloorStage(11));
-    HarnessScene scene;
+    HarnessScene scene(h);
     JumpKey key(scene.Host());
-    cPlayer& p = StandingPlayer(5);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
     ASSERT_EQ(p.m_lpInput, &key.runs);
     std::vector<int> heldKeys(56, 1);
     std::vector<int> releasedKeys(40, 0);
@@ -198,14 +199,14 @@ TEST(PlayerJump, ReleasingHalfwayCutsTheRiseWhileHoldingRisesFully)
     std::vector<double> tops[2];
     for (int released : {0, 1}) {
         p.m_dVy = 0;
-        p.SetBlockPos(*lpStageScene, 5, 19);
-        Settle(p, 3);
+        p.SetBlockPos(scene.Scene(), 5, 19);
+        Settle(scene.Scene(), p, 3);
         ASSERT_EQ(p.m_bInAir, 0);
         double ground = p.m_dTop;
         JumpCommand jump(p, 1, 4);
         std::vector<int> keys = released ? releasedKeys : heldKeys;
         keys.insert(keys.begin(), 0);
-        tops[released] = RunJump(p, jump, key, keys);
+        tops[released] = RunJump(scene.Scene(), p, jump, key, keys);
         tops[released].erase(tops[released].begin());
         peaks[released] = ground - *std::min_element(tops[released].begin(), tops[released].end());
         // Landed with the key still down: no second jump.
@@ -228,8 +229,8 @@ TEST(PlayerJump, ReleasingHalfwayCutsTheRiseWhileHoldingRisesFully)
 TEST(PlayerJump, FromACharactersBackOnlyInTheLastSubStepAndFaster)
 {
     StageHarness h(FloorStage(3));
-    HarnessScene scene;
-    cPlayer& p = StandingPlayer(5);
+    HarnessScene scene(h);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
     JumpCommand jump(p, 0, 4);
     p.m_bInAir = 0;
     p.m_bRiding = 1;
@@ -237,7 +238,7 @@ TEST(PlayerJump, FromACharactersBackOnlyInTheLastSubStepAndFaster)
         scene.Scene().m_nSubStep = s;
         p.m_bJumpControlled = 0;
         p.m_dVy = 0;
-        p.Jump(*lpStageScene, &jump.run);
+        p.Jump(scene.Scene(), &jump.run);
         if (s < 3) {
             EXPECT_EQ(p.m_dVy, 0) << s;
             EXPECT_EQ(p.m_bRiding, 1) << s;
@@ -251,8 +252,8 @@ TEST(PlayerJump, FromACharactersBackOnlyInTheLastSubStepAndFaster)
 TEST(PlayerJump, KeyModeTwoTakesItsHeightFromTheRunningSpeed)
 {
     StageHarness h(FloorStage(2));
-    HarnessScene scene;
-    cPlayer& p = StandingPlayer(5);
+    HarnessScene scene(h);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
     // Thresholds 30 and 10 tenths of a pixel a frame, heights 6 and 2 half
     // blocks. Two sub-steps, gravity 0.1 a sub-step: a height of h pixels
     // starts at (-0.1 - sqrt(0.1 x (8h + 0.1))) / 2 x (0.99 - 0.025 x 0.4).
@@ -270,7 +271,7 @@ TEST(PlayerJump, KeyModeTwoTakesItsHeightFromTheRunningSpeed)
         run.m_lpCommandData = &def;
         p.m_dAx = c.ax;
         p.m_bJumpControlled = 0;
-        p.Jump(*lpStageScene, &run);
+        p.Jump(scene.Scene(), &run);
         EXPECT_NEAR(run.m_dSpeed, c.speed, 1e-6) << "ax " << c.ax << ", height " << c.height;
     }
 }
@@ -278,14 +279,14 @@ TEST(PlayerJump, KeyModeTwoTakesItsHeightFromTheRunningSpeed)
 TEST(PlayerJump, AFlyingPlayerDoesNotJump)
 {
     StageHarness h(FloorStage(1));
-    HarnessScene scene;
-    cPlayer& p = StandingPlayer(5);
+    HarnessScene scene(h);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
     p.SetFlying(1, 0);
     EXPECT_EQ(p.m_nSqueezeGrace, 2);
     EXPECT_EQ(p.m_nHitH, 16);
     JumpCommand jump(p, 0, 4);
     p.m_bInAir = 0;
-    p.Jump(*lpStageScene, &jump.run);
+    p.Jump(scene.Scene(), &jump.run);
     EXPECT_EQ(p.m_dVy, 0);
     EXPECT_EQ(p.m_bJumpControlled, 0);
 }
@@ -293,9 +294,9 @@ TEST(PlayerJump, AFlyingPlayerDoesNotJump)
 TEST(PlayerItems, APickUpPopupRisesAboveThePlayerForThirtyFrames)
 {
     StageHarness h(FloorStage(1));
-    HarnessScene scene;
-    cPlayer& p = StandingPlayer(5);
-    p.AddItemPopup(*lpStageScene, 2, 17, 1);
+    HarnessScene scene(h);
+    cPlayer& p = StandingPlayer(scene.Scene(), 5);
+    p.AddItemPopup(scene.Scene(), 2, 17, 1);
     ASSERT_EQ(scene.Scene().m_MessageList.size(), 1u);
     const cMessage& m = scene.Scene().m_MessageList.back();
     EXPECT_EQ(m.m_nMode, MSGMODE_CHIP);

@@ -45,7 +45,7 @@ TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cStageObject o;
-        PlaceObject(o, c.left, c.top, c.w, c.h, MOTION_GRAVITY);
+        PlaceObject(h.Scene(), o, c.left, c.top, c.w, c.h, MOTION_GRAVITY);
         o.m_nHitLayer = c.layer;
         EXPECT_EQ(o.HitsBlock(h.Scene()), c.hits);
     }
@@ -55,7 +55,7 @@ TEST(StageObjectProbe, CornersFindSolidAndDeadlyBlocksAndOffMapCellsAreEmpty)
     ASSERT_EQ(block->m_cCollision, BLOCK_SOLID);
     block->m_cPassThrough = 3;
     cStageObject o;
-    PlaceObject(o, x0 + 64, y0 + 32, 32, 32, MOTION_GRAVITY);
+    PlaceObject(h.Scene(), o, x0 + 64, y0 + 32, 32, 32, MOTION_GRAVITY);
     o.m_nHitLayer = 3;
     EXPECT_FALSE(o.HitsBlock(h.Scene()));
     o.m_nHitLayer = 2;
@@ -71,7 +71,7 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     cStageObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 4, 8, 24, 24, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(450.9, 350.5);
-    o.UpdateScreenPos(*lpStageScene);
+    o.UpdateScreenPos(h.Scene());
     // trunc(450.9 - 4 - 400) = 46; trunc(350.5 - 8 - 300) = 42.
     EXPECT_EQ(o.m_nScreenLeft, 46);
     EXPECT_EQ(o.m_nScreenRight, 77);
@@ -96,9 +96,9 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
         o.SetPosition(c.left, c.top);
-        EXPECT_EQ(o.IsOnScreen(*lpStageScene), c.on);
-        EXPECT_EQ(o.IsOnScreenAxes(*lpStageScene, 1, 0), c.onSkipX);
-        EXPECT_EQ(o.IsOnScreenAxes(*lpStageScene, 0, 1), c.onSkipY);
+        EXPECT_EQ(o.IsOnScreen(h.Scene()), c.on);
+        EXPECT_EQ(o.IsOnScreenAxes(h.Scene(), 1, 0), c.onSkipX);
+        EXPECT_EQ(o.IsOnScreenAxes(h.Scene(), 0, 1), c.onSkipY);
     }
 }
 
@@ -111,15 +111,15 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     stage.nObjectLimitY = 1000;
     StageHarness h(stage);
     cStageObject o;
-    PlaceObject(o, 320, 320, 32, 32, MOTION_FREE);
-    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 0));
+    PlaceObject(h.Scene(), o, 320, 320, 32, 32, MOTION_FREE);
+    EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 0));
     o.SetPosition(319, 320);
-    EXPECT_FALSE(o.IsInsideBounds(*lpStageScene, 0));
-    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 1));
+    EXPECT_FALSE(o.IsInsideBounds(h.Scene(), 0));
+    EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 1));
     o.SetPosition(1608, 1608);   // right 1639 < 1640
-    EXPECT_TRUE(o.IsInsideBounds(*lpStageScene, 1));
+    EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 1));
     o.SetPosition(1609, 1000);
-    EXPECT_FALSE(o.IsInsideBounds(*lpStageScene, 1));
+    EXPECT_FALSE(o.IsInsideBounds(h.Scene(), 1));
 
     h.SetView(640, 480);
     cScreenEdgeData edge;
@@ -140,7 +140,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << " on " << c.onScreen);
         o.SetPosition(c.left, c.top);
         o.m_bOnScreen = c.onScreen;
-        EXPECT_EQ(o.IsOutOfRange(*lpStageScene, edge), c.out);
+        EXPECT_EQ(o.IsOutOfRange(h.Scene(), edge), c.out);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "tests/stage/harness_host.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/sample_plays.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ bool WriteReplayCase(const std::string& path, const REPLAYCASE& replayCase)
 }
 
 std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std::vector<std::string>& setup,
-                                        const std::function<void(int)>& afterPlayFrame)
+                                        const std::function<void(cStageScene&, int)>& afterPlayFrame)
 {
     const START* start = nullptr;
     std::set<int> pauses;
@@ -154,10 +155,10 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     if (!linked.empty() && start->nStartKind == START_REPLAY) return {"error a played-back replay has no next area"};
 
     SampleGame game;
-    const cOptionData savedOptions = GameData.Options;
-    const cRankingSet savedRankings = GameData.RankingSet;
+    ProgramState kept;
+    kept.Keep(GameData.RankingSet);
     // Rankings are entered under a fixed name as the clear is left.
-    GameData.Options.m_nRankingMode = 3;
+    kept.Keep(GameData.Options).m_nRankingMode = 3;
     GameData.Options.m_sRankingName = "REPLAY";
     for (const char* folder : {"user_data\\story", "user_data\\challenge", "user_data\\free"})
         std::filesystem::create_directories(folder);
@@ -168,7 +169,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     cReplay input;
     std::vector<std::string> lines;
     if (!LoadReplayFile(playback ? GameData.Replay : input, replayPath, GameData.StageData, GameData.PlayStageData, GameData.GameProgress)) {
-        GameData.Options = savedOptions;
         return {"error the replay file cannot be read"};
     }
     input.Rewind();
@@ -182,8 +182,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     host.Modes.nNextScene = SCENE_STAGE;
 
     auto scene = std::make_unique<cStageScene>();
-    cStageScene* savedScene = lpStageScene;
-    lpStageScene = scene.get();
     cPlayDigest digest;
     std::string end = "end frame limit";
     int frames = 0, playFrames = 0, pastInput = 0, waiting = 0;
@@ -209,7 +207,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
         ++frames;
         digest.AddFrame(*scene);
         if (playing && !shell.bPause) {
-            if (afterPlayFrame) afterPlayFrame(playFrames);
+            if (afterPlayFrame) afterPlayFrame(*scene, playFrames);
             ++playFrames;
         }
         if (frames % DIGEST_EVERY == 0) lines.push_back("digest " + std::to_string(frames) + " " + Hex(digest.Value()));
@@ -251,9 +249,6 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     lines.push_back(end);
     AddEndState(lines);
 
-    lpStageScene = savedScene;
     scene.reset();
-    GameData.Options = savedOptions;
-    GameData.RankingSet = savedRankings;
     return lines;
 }

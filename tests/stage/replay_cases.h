@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+class cStageScene;
+
 struct REPLAYCASE {
     std::vector<std::string> Setup;     // the start lines
     std::vector<std::string> Expected;  // the lines below "---"
@@ -40,7 +42,7 @@ bool WriteReplayCase(const std::string& path, const REPLAYCASE& replayCase);
 // Plays the replay file as the start lines say, in the current folder (the
 // files the play writes land there); the lines of what it showed, or one
 // line "error ..." when the file or the start lines are not usable.
-// afterPlayFrame, when given, runs after every frame of play with the frame
-// counted from 0, as SampleGame's does.
+// afterPlayFrame, when given, runs after every frame of play with the screen
+// played and the frame counted from 0, as SampleGame's does.
 std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std::vector<std::string>& setup,
-                                        const std::function<void(int)>& afterPlayFrame = nullptr);
+                                        const std::function<void(cStageScene&, int)>& afterPlayFrame = nullptr);

@@ -212,8 +212,8 @@ void RecordChain(const CHAIN& chain)
     cReplay atClear;
     cGameProgress progressAtClear;
     cStageData stageAtClear, playAtClear;
-    game.m_lpAfterFrame = [&](int) {
-        if (lpStageScene->m_nState != STAGE_CLEAR || !atClear.m_DirValues.empty()) return;
+    game.m_lpAfterFrame = [&](cStageScene& scene, int) {
+        if (scene.m_nState != STAGE_CLEAR || !atClear.m_DirValues.empty()) return;
         atClear = GameData.Replay;
         progressAtClear = GameData.ReplayProgress;
         stageAtClear = GameData.StageData;
@@ -283,13 +283,14 @@ TEST(ReplayFolder, AFileSavedAfterAPlayPlaysBackAsThePlayWentFrameByFrame)
         SampleGame game;
         ASSERT_TRUE(game.Load(SAMPLE_PLAYS[3].sStage));
         const STAGEMODES modes = StartAs(PLAYMODE_CHALLENGE, 5);
-        game.m_lpAfterFrame = [&](int) { live.push_back(PlaySnapshot()); };
+        game.m_lpAfterFrame = [&](cStageScene& scene, int) { live.push_back(PlaySnapshot(scene)); };
         const SamplePlayReport r = game.Play(SAMPLE_PLAYS[3].sInput, modes);
         ASSERT_TRUE(r.bCleared);
         ASSERT_TRUE(SaveReplayFile(GameData.Replay, "played.rpl4_708", GameData.StageData, GameData.PlayStageData, GameData.ReplayProgress));
     }
     const std::vector<std::string> shown =
-        PlayReplayCase("played.rpl4_708", {"start replay"}, [&](int) { replayed.push_back(PlaySnapshot()); });
+        PlayReplayCase("played.rpl4_708", {"start replay"},
+                       [&](cStageScene& scene, int) { replayed.push_back(PlaySnapshot(scene)); });
     ASSERT_GE(live.size(), 400u);
     ASSERT_EQ(replayed.size(), live.size());
     for (size_t f = 0; f < live.size(); ++f) ASSERT_EQ(replayed[f], live[f]) << "play frame " << f;

@@ -99,10 +99,12 @@ bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; 
 } // namespace
 
 SampleGame::SampleGame()
-    : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress), m_SavedSystem(GameData.SystemData),
-      m_SavedPalette(GameData.CommonPalette), m_SavedMap(GameData.WorldMap), m_SavedContext(RecordContext), m_SavedBase(GameData.DataBase), m_SavedAnimes(GameData.FrameTables.AnimeFrameTable),
-      m_SavedEffects(GameData.FrameTables.EffectFrameTable)
 {
+    KeepPlayData(m_State);
+    m_State.Keep(GameData.WorldMap);
+    m_State.Keep(GameData.DataBase);
+    m_State.Keep(GameData.FrameTables.AnimeFrameTable);
+    m_State.Keep(GameData.FrameTables.EffectFrameTable);
     // The database and the tables start-up builds from it.
     UseSampleDatabaseCounts();
     MakeSampleDatabase(GameData.DataBase);
@@ -135,8 +137,8 @@ void SampleGame::ScriptShell()
     m_Host.onKeyInput = cHarnessHost::KeyHistories({&m_Shell.Input});
     m_Host.onNewSeed = cHarnessHost::FixedSeed(12345u);
     // A wait holds the game for no time: the player reads at once.
-    m_Host.onRunPauseLoop = [this](int) {
-        for (const cMessage& m : lpStageScene->m_MessageList)
+    m_Host.onRunPauseLoop = [this](cStageWorld& world, int) {
+        for (const cMessage& m : world.m_MessageList)
             if (!m.m_strText.empty()) m_Shell.Messages.push_back(m.m_strText);
     };
     // The stage files are the generator's, kept in "data\stg4\" as the game
@@ -150,21 +152,6 @@ void SampleGame::ScriptShell()
     m_Host.onLoadStage = [this](const std::string& path) { return Load(FileName(path, '\\')) ? 1 : 0; };
 }
 
-SampleGame::~SampleGame()
-{
-    GameData.StageData = m_SavedStage;
-    GameData.PlayStageData = m_SavedPlay;
-    GameData.GameProgress = m_SavedProgress;
-    GameData.SystemData = m_SavedSystem;
-    GameData.CommonPalette = m_SavedPalette;
-    GameData.WorldMap = m_SavedMap;
-    RecordContext = m_SavedContext;
-    GameData.DataBase = m_SavedBase;
-    GameData.FrameTables.AnimeFrameTable = m_SavedAnimes;
-    GameData.FrameTables.EffectFrameTable = m_SavedEffects;
-    GameData.Replay.Clear();
-    GameData.LastReplay.Clear();
-}
 
 const cStageData* SampleGame::Stage(const std::string& name) const
 {
@@ -200,8 +187,6 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     SamplePlayReport report;
     auto scene = std::make_unique<cStageScene>();
     scene->m_Modes = modes;
-    cStageScene* savedScene = lpStageScene;
-    lpStageScene = scene.get();
     const std::vector<std::pair<uint16_t, uint16_t>> input = ExpandPlayScript(script);
     size_t next = 0;
     int frame = 0, after = 0, waiting = 0;
@@ -246,7 +231,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
 
         if (!playing) continue;
         ++frame;
-        if (m_lpAfterFrame) m_lpAfterFrame(frame - 1);
+        if (m_lpAfterFrame) m_lpAfterFrame(*scene, frame - 1);
         if (scene->m_nState == STAGE_CLEAR && !report.bCleared) {
             report.bCleared = true;
             report.nPlayFrames = frame;
@@ -285,7 +270,6 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     }
     report.HandOvers = shell.HandOvers;
     report.Messages = shell.Messages;
-    lpStageScene = savedScene;
     scene.reset();
     return report;
 }

@@ -20,6 +20,8 @@
 #include "stage/objects/effect.h"
 #include "stage/objects/stage_host.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
+#include "tests/support/program_state.h"
 
 // A script is runs separated by spaces, each the keys held then the frames
 // it lasts: L, R, U, D the directions, J button 1 (jump), F button 2 (fire),
@@ -67,7 +69,6 @@ struct SampleShell {
 class SampleGame {
 public:
     SampleGame();
-    ~SampleGame();
     SampleGame(const SampleGame&) = delete;
     SampleGame& operator=(const SampleGame&) = delete;
 
@@ -91,8 +92,9 @@ public:
     cHarnessHost& Host() { return m_Host; }
     SampleShell& Shell() { return m_Shell; }
 
-    // Called after every frame of play with the frame counted from 0.
-    std::function<void(int)> m_lpAfterFrame;
+    // Called after every frame of play with the screen played and the frame
+    // counted from 0.
+    std::function<void(cStageScene&, int)> m_lpAfterFrame;
     // Play stops after this many frames of play; 0: no limit.
     int m_nMaxPlayFrames = 0;
 
@@ -102,15 +104,8 @@ private:
 
     std::vector<std::pair<std::string, cStageData>> m_Stages;
     cWorldMap m_Map;
-    cStageData m_SavedStage, m_SavedPlay;
-    cGameProgress m_SavedProgress;
-    cSystemData m_SavedSystem;
-    cPaletteData m_SavedPalette;
-    cWorldMap m_SavedMap;
-    cRecordContext m_SavedContext;
-    cDataBase m_SavedBase;
-    FrameTable m_SavedAnimes, m_SavedEffects;
-    std::vector<cEffectRun> m_SavedCharaEffects, m_SavedCharaEffectsRev, m_SavedScreenEffects, m_SavedScreenEffectsRev;
+    // The globals a play changes, put back when the game goes.
+    ProgramState m_State;
     SampleShell m_Shell;
     cHarnessHost m_Host;
 };

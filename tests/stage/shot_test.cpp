@@ -26,6 +26,7 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/shot_fire.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -42,10 +43,10 @@ HarnessStage ShotStage(int subSteps)
 }
 
 // A 32 x 32 character, drawn the same size, its corner at (left, top).
-cNpc& AddChara(double left, double top, int facing, int ref)
+cNpc& AddChara(cStageWorld& world, double left, double top, int facing, int ref)
 {
-    cNpc& c = lpStageScene->m_CharaList.emplace_back();
-    PlaceObject(c, left, top, 32, 32, MOTION_FREE);
+    cNpc& c = world.m_CharaList.emplace_back();
+    PlaceObject(world, c, left, top, 32, 32, MOTION_FREE);
     c.m_nRef = ref;
     c.m_nFacing = facing;
     c.m_nSide = 1;
@@ -53,10 +54,10 @@ cNpc& AddChara(double left, double top, int facing, int ref)
 }
 
 // Player 1, 32 x 32, its corner at (left, top).
-void AddHero(double left, double top)
+void AddHero(cStageWorld& world, double left, double top)
 {
-    cPlayer& hero = lpStageScene->m_Player.emplace_back();
-    PlaceObject(hero, left, top, 32, 32, MOTION_FREE);
+    cPlayer& hero = world.m_Player.emplace_back();
+    PlaceObject(world, hero, left, top, 32, 32, MOTION_FREE);
     hero.m_nRef = 9;
 }
 
@@ -70,10 +71,10 @@ struct ShotRig {
     cRunningCommand command;
 
     explicit ShotRig(int subSteps = 1, int facing = 0, int kind = FLOWCMD_SHOT)
-        : h(ShotStage(subSteps)), scene(h.Scene()), firer(AddChara(100, 200, facing, 1))
+        : h(ShotStage(subSteps)), scene(h.Scene()), firer(AddChara(scene, 100, 200, facing, 1))
     {
         h.SetView(0, 0);
-        firer.UpdateScreenPos(*lpStageScene);
+        firer.UpdateScreenPos(scene);
         GameData.StageData.m_nShotBoxW = GameData.StageData.m_nShotBoxH = 16;
         GameData.StageData.m_nShotBox2W = GameData.StageData.m_nShotBox2H = 16;
         def.m_cKind = static_cast<int8_t>(kind);
@@ -217,7 +218,7 @@ TEST(ShotFormation, AnglesOfSpreadBurstAndSurround)
 TEST(ShotFormation, AimedAtATargetStraightAndPredictedUnderAutoScroll)
 {
     ShotRig rig;
-    cNpc& target = AddChara(300, 208, 0, 2);
+    cNpc& target = AddChara(rig.scene, 300, 208, 0, 2);
     rig.firer.m_lpTarget = &target;
     cEdShot& r = rig.Record();
     Volley(r, SHOTARRANGE_STRAIGHT_B, SHOTDIR_LEFT, 1);
@@ -235,16 +236,16 @@ TEST(ShotFormation, AimedAtATargetStraightAndPredictedUnderAutoScroll)
     rig.h.AxisX().m_dAutoSpeed = 1;
     SHOTPLACE p;
     p.m_dSpeed = 2;
-    EXPECT_EQ(AimAngle(*lpStageScene, 93, 224, &rig.firer, r, p), 180);
+    EXPECT_EQ(AimAngle(rig.scene, 93, 224, &rig.firer, r, p), 180);
     EXPECT_DOUBLE_EQ(p.m_dSpeed, 1);
     // A scroll faster than the shot: it can only fall back, aimed away.
     rig.h.AxisX().m_dAutoSpeed = 3;
     p.m_dSpeed = 2;
-    EXPECT_EQ(AimAngle(*lpStageScene, 93, 224, &rig.firer, r, p), 360);
+    EXPECT_EQ(AimAngle(rig.scene, 93, 224, &rig.firer, r, p), 360);
     EXPECT_DOUBLE_EQ(p.m_dSpeed, 1);
     // Without a target: ahead by the facing.
     rig.firer.m_lpTarget = nullptr;
-    EXPECT_EQ(AimAngle(*lpStageScene, 93, 224, &rig.firer, r, p), 0);
+    EXPECT_EQ(AimAngle(rig.scene, 93, 224, &rig.firer, r, p), 0);
 }
 
 TEST(ShotFormation, OutOfTableValuesFireNothingAndAnUnknownInputFiresForward)
@@ -343,14 +344,13 @@ TEST(ShotVolley, RandomSpreadDrawsOncePerVolleyAndOnceMore)
         EXPECT_NEAR(shots[i]->m_dOwnVY, -std::sin(a) * 2, 1e-9) << i;
     }
 
-    std::vector<cCharaData> saved = GameData.CommonPalette.m_Charas;
-    GameData.CommonPalette.m_Charas.assign(2, cCharaData());
+    ProgramState state;
+    state.Keep(GameData.CommonPalette.m_Charas).assign(2, cCharaData());
     GameData.CommonPalette.m_Charas[1].m_cControl = CHARA_COMPUTER;
     r.m_sPaletteIndex = 1;
     rig.scene.m_Random.Seed(4321);
     SummonChara(rig.scene, &rig.firer, &rig.command, r);
     EXPECT_EQ(rig.scene.m_Random.Draw(), draws[0]);
-    GameData.CommonPalette.m_Charas = saved;
 }
 
 TEST(ShotSize, SizeFactorScalesTheShotAndSpacesTheFormation)
@@ -498,7 +498,7 @@ TEST(ShotLife, AtTheEndOfItsRangeAStayingShotStops)
 // scroll-synced shot rides the view's auto-scroll only while it is off.
 TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
 {
-    const int32_t saved = GameData.SystemData.m_bNoScrollCarry;
+    ProgramState state;
     struct Case {
         int noCarry, synced;
         double vx, vy;
@@ -512,9 +512,9 @@ TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
         ShotRig rig;
         rig.h.AxisX().m_dAutoSpeed = 3;
         rig.h.AxisY().m_dAutoSpeed = 0.5;
-        GameData.SystemData.m_bNoScrollCarry = c.noCarry;
+        state.Set(GameData.SystemData.m_bNoScrollCarry, c.noCarry);
         cShot s;
-        PlaceObject(s, 400, 400, 16, 16, MOTION_FREE);
+        PlaceObject(rig.scene, s, 400, 400, 16, 16, MOTION_FREE);
         s.m_bChip = 1;
         s.m_bNoGravity = 1;
         s.m_bScrollSync = c.synced;
@@ -524,7 +524,6 @@ TEST(ShotMotion, TheSystemsNoCarrySwitchStopsTheScrollCarry)
         EXPECT_DOUBLE_EQ(s.m_dVx, c.vx);
         EXPECT_DOUBLE_EQ(s.m_dVy, c.vy);
     }
-    GameData.SystemData.m_bNoScrollCarry = saved;
 }
 
 // Acceleration 6 pixels a frame (0.1 a sub-step) along the flight: the own
@@ -572,7 +571,7 @@ TEST(ShotMotion, HomingStartsAndEndsAtItsDistances)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShotRig rig;
-        AddHero(100, 400);
+        AddHero(rig.scene, 100, 400);
         cEdShot& r = rig.Record();
         Volley(r, SHOTARRANGE_BURST, SHOTDIR_RIGHT, 1);
         r.m_cMotion = SHOTMOTION_HOME_PLAYER;
@@ -673,11 +672,11 @@ TEST(ShotMotion, AimingAndHomingKindsHeadForTheirCharacter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShotRig rig;
-        AddHero(100, 400);
-        cNpc& above = AddChara(100, 0, 0, 3);
+        AddHero(rig.scene, 100, 400);
+        cNpc& above = AddChara(rig.scene, 100, 0, 0, 3);
         above.m_bActive = above.m_bOnScreen = 1;
         rig.scene.m_CharaLayers[3].push_back(&above);
-        cNpc& target = AddChara(0, 200, 0, 4);
+        cNpc& target = AddChara(rig.scene, 0, 200, 0, 4);
         target.m_bActive = 1;
         rig.firer.m_lpTarget = &target;
         cEdShot& r = rig.Record();
@@ -720,7 +719,7 @@ TEST(ShotMotion, KindsOutsideTheTablesAreReportedOnce)
 TEST(ShotTarget, TargetShotsAreListedByTheirTargetAndLeaveItWhenDestroyed)
 {
     ShotRig rig;
-    cNpc& target = AddChara(300, 200, 0, 2);
+    cNpc& target = AddChara(rig.scene, 300, 200, 0, 2);
     rig.firer.m_lpTarget = &target;
     cEdShot& r = rig.Record();
     Volley(r, SHOTARRANGE_STRAIGHT_A, SHOTDIR_LEFT, 2);
@@ -767,15 +766,15 @@ TEST(ShotBlocks, CornersForSmallShotsAGridForWideOnesAndPassingShots)
         SCOPED_TRACE(c.name);
         cShot s;
         s.m_EdShot.m_cBlockMode = static_cast<int8_t>(c.blockMode);
-        PlaceObject(s, c.left, c.top, 16 * c.size, 16 * c.size, MOTION_FREE);
+        PlaceObject(h.Scene(), s, c.left, c.top, 16 * c.size, 16 * c.size, MOTION_FREE);
         EXPECT_EQ(s.HitsBlock(h.Scene()), c.hits);
     }
 }
 
 TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
 {
-    std::vector<cSwordTypeData> saved = GameData.DataBase.m_SwordType;
-    GameData.DataBase.m_SwordType.assign(2, cSwordTypeData());
+    ProgramState state;
+    state.Keep(GameData.DataBase.m_SwordType).assign(2, cSwordTypeData());
     cSwordTypeData& sword = GameData.DataBase.m_SwordType[1];
     sword.m_Parts.assign(2, cSwordPartData());
     sword.m_Parts[0].m_nWidth = 20;
@@ -788,7 +787,7 @@ TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
     {
         ShotRig rig(1, 1, FLOWCMD_SWORD);
         rig.Record().m_cMotion = 1;
-        CmdSword(*lpStageScene, &rig.firer, &rig.command);
+        CmdSword(rig.scene, &rig.firer, &rig.command);
         ASSERT_EQ(rig.scene.m_ShotList.size(), 1u);
         cShot& s = rig.scene.m_ShotList.front();
         EXPECT_EQ(s.m_bChip, 0);
@@ -808,28 +807,27 @@ TEST(ShotSword, FollowsItsOwnerThroughItsPartsAndEndsWithThem)
 
         // The owner gone, the sword goes at its next update.
         rig.command.m_nPass = 0;
-        CmdSword(*lpStageScene, &rig.firer, &rig.command);
+        CmdSword(rig.scene, &rig.firer, &rig.command);
         rig.firer.m_nRef = 77;
         EXPECT_EQ(rig.h.StepShots(1), 0);
 
         // A sword type with no part makes no sword.
         sword.m_Parts.clear();
         rig.command.m_nPass = 0;
-        CmdSword(*lpStageScene, &rig.firer, &rig.command);
+        CmdSword(rig.scene, &rig.firer, &rig.command);
         EXPECT_TRUE(rig.scene.m_ShotList.empty());
         GameData.DataBase.m_SwordType.clear();
         rig.command.m_nPass = 0;
-        CmdSword(*lpStageScene, &rig.firer, &rig.command);
+        CmdSword(rig.scene, &rig.firer, &rig.command);
         EXPECT_TRUE(rig.scene.m_ShotList.empty());
     }
-    GameData.DataBase.m_SwordType = saved;
 }
 
 TEST(ShotCommand, FiresOnItsFirstPassOnly)
 {
     ShotRig rig;
     Volley(rig.Record(), SHOTARRANGE_STRAIGHT_A, SHOTDIR_LEFT, 3);
-    for (int pass = 0; pass < 10; ++pass) CmdShot(*lpStageScene, &rig.firer, &rig.command);
+    for (int pass = 0; pass < 10; ++pass) CmdShot(rig.scene, &rig.firer, &rig.command);
     EXPECT_EQ(rig.scene.m_ShotList.size(), 3u);
     EXPECT_EQ(rig.command.m_nPass, 10);
     EXPECT_EQ(rig.scene.m_nNextShotSerial, 3);
@@ -875,7 +873,7 @@ TEST(FlowControl, OperationsOnThisFlowOthersAndFlowsById)
         rig.scene.m_lpCurFlow = &rig.firer.m_Flows[1];
         if (c.op == 3)
             for (cRunningFlow& f : rig.firer.m_Flows) f.m_bPaused = 1;
-        CmdFlowControl(*lpStageScene, &rig.firer, &rig.command);
+        CmdFlowControl(rig.scene, &rig.firer, &rig.command);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             const cRunningFlow& f = rig.firer.m_Flows[i];

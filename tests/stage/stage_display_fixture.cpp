@@ -4,11 +4,13 @@
 
 void StageDisplayTest::SetUp()
 {
+    m_State.Keep(GameData.StageData);
+    m_State.Keep(GameData.DataBase);
+    m_State.Keep(GameData.FrameTables);
     m_lpHost = std::make_unique<cHarnessHost>();
-    m_lpScene = new cStageScene();
+    m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;
     m_lpScene->m_MessageGfx.lpLineHeight = LineHeight;
-    lpStageScene = m_lpScene;
     m_lpScene->m_StageVars.assign(256, 0);
     m_lpScene->m_CharaLayers.resize(8);
     for (cScrollAxis* a : {&m_lpScene->m_ScrollX, &m_lpScene->m_ScrollY}) {
@@ -20,14 +22,11 @@ void StageDisplayTest::SetUp()
     m_lpScene->m_ScrollY.m_nViewSize = 480;
     m_lpScene->m_ScrollX.m_nDefaultUpper = m_lpScene->m_ScrollX.m_nScrollLimitX = 320 + 40 * 32;
     m_lpScene->m_ScrollY.m_nDefaultUpper = m_lpScene->m_ScrollY.m_nScrollLimitX = 320 + 30 * 32;
-    GameData.GameProgress.Reset();
+    m_State.Keep(GameData.GameProgress).Reset();
 }
 
 void StageDisplayTest::TearDown()
 {
-    lpStageScene = nullptr;
-    delete m_lpScene;
-    GameData.GameProgress.Reset();
-    GameData.DataBase.SetDefault();
+    m_lpScene.reset();
     m_lpHost.reset();
 }

@@ -17,6 +17,7 @@
 #include "stage/objects/play_links.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
+#include "tests/support/program_state.h"
 
 class StageDisplayTest : public ::testing::Test {
 protected:
@@ -30,6 +31,10 @@ protected:
     // The stage's host from SetUp to TearDown (headless until hooked).
     cHarnessHost& Host() { return *m_lpHost; }
 
-    cStageScene* m_lpScene = nullptr;
+    // The progress, the stage, the database and its frame tables, put back
+    // after the test.
+    ProgramState m_State;
+    // The screen the test plays in, from SetUp to TearDown.
     std::unique_ptr<cHarnessHost> m_lpHost;
+    std::unique_ptr<cStageScene> m_lpScene;
 };

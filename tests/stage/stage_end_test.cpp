@@ -25,7 +25,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
-#include "tests/support/scoped_swap.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -48,9 +48,13 @@ EndCalls* lpCalls = nullptr;
 class StageEndTest : public ::testing::Test {
 protected:
     StageEndTest()
-        : m_System(GameData.SystemData, GameData.SystemData), m_Progress(GameData.GameProgress, GameData.GameProgress), m_Options(GameData.Options, GameData.Options),
-          m_Map(GameData.WorldMap, GameData.WorldMap), m_Stage(GameData.StageData, GameData.StageData), m_Version(RecordContext.nDataVersion, DATA_VERSION)
     {
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.GameProgress);
+        m_State.Keep(GameData.Options);
+        m_State.Keep(GameData.WorldMap);
+        m_State.Keep(GameData.StageData);
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         lpCalls = &m_Calls;
 #ifdef _WIN32
         // The user folders the saves go to (a plain name with backslashes elsewhere).
@@ -59,8 +63,7 @@ protected:
 #endif
         cHarnessHost& host = m_Scene.Host();
         host.onPlaySE = [](int n) { lpCalls->sounds.push_back(n); };
-        host.onRunPauseLoop = [](int handshake) {
-            cStageScene& scene = *lpStageScene;
+        host.onRunPauseLoop = [](cStageWorld& scene, int handshake) {
             lpCalls->waits.push_back(std::vector<int>(scene.m_Wait, scene.m_Wait + 5));
             lpCalls->messagesDuringWait.push_back(scene.m_MessageList.size());
             if (lpCalls->quitDuringWait) scene.m_bQuit = 1;
@@ -79,11 +82,11 @@ protected:
             lpCalls->loaded.push_back(path);
             return lpCalls->loadSucceeds ? 1 : 0;
         };
-        host.onEnterName = [] {
+        host.onEnterName = [](std::string& name) {
             ++lpCalls->names;
-            lpStageScene->m_sRankName = "NEW";
+            name = "NEW";
         };
-        host.onRunRankingLoop = [] { ++lpCalls->boards; };
+        host.onRunRankingLoop = [](cStageWorld&) { ++lpCalls->boards; };
         host.onKeyDown = [](int key) -> int {
             return key == STAGEKEY_SAVE_REPLAY ? lpCalls->f1 : key == STAGEKEY_SAVE_LAST_REPLAY ? lpCalls->f2 : 0;
         };
@@ -98,15 +101,10 @@ protected:
         GameData.SystemData.m_bExtraLifeByScore = 1;
         GameData.SystemData.m_nExtraLifeScore = 1000;
         Scene().m_Player.emplace_back().m_nRef = 7;
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
+        m_State.Keep(GameData.Replay).Clear();
+        m_State.Keep(GameData.LastReplay).Clear();
     }
-    ~StageEndTest() override
-    {
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
-        lpCalls = nullptr;
-    }
+    ~StageEndTest() override { lpCalls = nullptr; }
 
     cStageScene& Scene() { return m_Scene.Scene(); }
     // How the play was started, as the scene took it from the shell.
@@ -114,12 +112,7 @@ protected:
 
     ScopedTestDir m_Dir;
     EndCalls m_Calls;
-    ScopedSwap<cSystemData> m_System;
-    ScopedSwap<cGameProgress> m_Progress;
-    ScopedSwap<cOptionData> m_Options;
-    ScopedSwap<cWorldMap> m_Map;
-    ScopedSwap<cStageData> m_Stage;
-    ScopedSwap<int> m_Version;
+    ProgramState m_State;
     HarnessScene m_Scene;
 };
 
@@ -525,25 +518,25 @@ TEST_F(StageEndTest, AWaitFrame)
 {
     cStageScene& scene = Scene();
     for (int n : {0, 1, 30}) {
-        SetModeTimer(*lpStageScene, 0, 0, n, 0);
+        SetModeTimer(scene, 0, 0, n, 0);
         EXPECT_EQ(FramesDrawn(scene, {1}, 0), n) << n;
     }
     EXPECT_TRUE(m_Calls.sounds.empty());
     EXPECT_EQ(scene.m_bHoldButtons, 0);
 
     // A message's button counts after 10 frames, and only when pressed anew.
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(scene, 1, 1, 0, 0);
     EXPECT_EQ(FramesDrawn(scene, {1}, 1), -1);   // held from before, never let go
-    SetModeTimer(*lpStageScene, 1, 1, 0, 0);
+    SetModeTimer(scene, 1, 1, 0, 0);
     std::vector<int> letGoAndPressed(12, 1);
     letGoAndPressed.insert(letGoAndPressed.end(), {0, 1});
     EXPECT_EQ(FramesDrawn(scene, letGoAndPressed, 1), 13);
     EXPECT_EQ(m_Calls.sounds, std::vector<int>{12});
     EXPECT_EQ(scene.m_bHoldButtons, 1);
     // Without the delay the first frame may end it, but not with a held button.
-    SetModeTimer(*lpStageScene, 3, 1, 0, 0);
+    SetModeTimer(scene, 3, 1, 0, 0);
     EXPECT_EQ(FramesDrawn(scene, {1}, 0), 0);
-    SetModeTimer(*lpStageScene, 3, 1, 0, 0);
+    SetModeTimer(scene, 3, 1, 0, 0);
     EXPECT_EQ(FramesDrawn(scene, {1, 1, 0, 0, 1}, 1), 4);
     EXPECT_EQ(m_Calls.sounds, (std::vector<int>{12, 1, 1}));
 }

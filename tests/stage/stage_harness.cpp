@@ -77,13 +77,15 @@ void BuildHarnessBlockMap(cBlockMap& map, const HarnessStage& stage, const cScro
 } // namespace
 
 StageHarness::StageHarness(const HarnessStage& stage)
-    : m_lpScene(std::make_unique<cStageScene>()), m_lpSavedScene(lpStageScene)
 {
+    m_State.Keep(GameData.StageData);
+    m_State.Keep(GameData.DataBase);
+    m_State.Keep(GameData.FrameTables.EffectFrameTable);
+    m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
     m_lpScene->m_StageVars.assign(256, 0);
     m_lpScene->m_ActiveGroups.assign(60, 0);
-    lpStageScene = m_lpScene.get();
     GameData.StageData.Reset();
     GameData.StageData.m_nWidth = stage.nWidth;
     GameData.StageData.m_nHeight = stage.nHeight;
@@ -132,7 +134,6 @@ StageHarness::~StageHarness()
 {
     // Shots leave the characters they aim at before these go.
     m_lpScene.reset();
-    lpStageScene = m_lpSavedScene;
 }
 
 cScrollAxis& StageHarness::AxisX() { return m_lpScene->m_ScrollX; }
@@ -148,7 +149,7 @@ std::vector<FrameState> StageHarness::Run(cChara& chara, int frames)
 {
     std::vector<FrameState> states;
     for (int f = 0; f < frames; ++f) {
-        for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) CharaSubStep(chara, s);
+        for (int s = 1; s <= GameData.StageData.m_nSubSteps; ++s) CharaSubStep(Scene(), chara, s);
         states.push_back({chara.m_dLeft, chara.m_dTop, chara.m_dVx, chara.m_dVy});
     }
     return states;
@@ -166,40 +167,42 @@ int StageHarness::StepShots(int frames)
     return static_cast<int>(scene.m_ShotList.size());
 }
 
-cRunningFlow& StageHarness::GiveCommand(cChara& chara, const cRunningCommand& command)
+cRunningFlow& StageHarness::GiveCommand(cStageWorld& world, cChara& chara, const cRunningCommand& command)
 {
     cRunningFlow& flow = chara.m_Flows.emplace_back();
     flow.m_nIndex = static_cast<int>(chara.m_Flows.size()) - 1;
     flow.m_Commands.assign(1, command);
-    lpStageScene->m_lpCurChara = &chara;
-    flow.Start(*lpStageScene);
-    lpStageScene->m_lpCurChara = nullptr;
+    world.m_lpCurChara = &chara;
+    flow.Start(world);
+    world.m_lpCurChara = nullptr;
     return flow;
 }
 
-void PlaceObject(cStageObject& object, double left, double top, int w, int h, int motionMode)
+void PlaceObject(cStageWorld& world, cStageObject& object, double left, double top, int w, int h, int motionMode)
 {
     object.Setup(1, 0, 0, 0, 0, nullptr, 0, (32 - w) / 2, 32 - h, w, h, 32, 32, 0, motionMode, 0);
     object.SetPosition(left, top);
-    object.UpdateScreenPos(*lpStageScene);
+    object.UpdateScreenPos(world);
 }
 
-HarnessScene::HarnessScene() : m_lpSaved(lpStageScene)
+HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>())
 {
-    // Within a StageHarness the characters move in the harness's own screen,
-    // its view axes and block map; they start with no players, characters or
-    // items.
-    if (!m_lpSaved) m_Scene = std::make_unique<cStageScene>();
+    Empty();
+}
+
+HarnessScene::HarnessScene(StageHarness& stage) : m_lpStage(&stage.Scene())
+{
+    // The characters move in the harness's own screen, its view axes and
+    // block map.
+    Empty();
+}
+
+void HarnessScene::Empty()
+{
     cStageScene& scene = Scene();
     scene.m_Player.clear();
     scene.m_CharaList.clear();
     scene.m_ItemList.clear();
-    lpStageScene = &scene;
-}
-
-HarnessScene::~HarnessScene()
-{
-    lpStageScene = m_lpSaved;
 }
 
 cCharaData HarnessCharaDef(int side, int maxHp)
@@ -214,24 +217,23 @@ cCharaData HarnessCharaDef(int side, int maxHp)
     return def;
 }
 
-int CharaSubStep(cChara& c, int subStep)
+int CharaSubStep(cStageScene& scene, cChara& c, int subStep)
 {
-    cStageScene& scene = *lpStageScene;
     scene.m_nSubStep = subStep;
     auto* player = dynamic_cast<cPlayer*>(&c);
     if (player) cStageScene::BeginPlayerSubStep(*player);
     else cStageScene::BeginCharaSubStep(c);
     c.FireTrigger(scene, TRIGGER_ALWAYS);
-    c.RunFlows(*lpStageScene, 0);
+    c.RunFlows(scene, 0);
     if (player) return scene.MovePlayer(*player) ? 1 : 0;
     return scene.MoveCharacter(dynamic_cast<cNpc&>(c));
 }
 
-cNpc& HarnessNpc(const cCharaData& def, double left, double top)
+cNpc& HarnessNpc(cStageWorld& world, const cCharaData& def, double left, double top)
 {
-    std::list<cNpc>& charas = lpStageScene->m_CharaList;
+    std::list<cNpc>& charas = world.m_CharaList;
     cNpc& npc = charas.emplace_back();
-    npc.Setup(*lpStageScene, static_cast<int>(charas.size()), def, nullptr, left, top, 0);
+    npc.Setup(world, static_cast<int>(charas.size()), def, nullptr, left, top, 0);
     npc.SetPosition(left, top);
     return npc;
 }
@@ -263,23 +265,17 @@ std::vector<std::vector<CommandMark>> MarksOf(const cChara& chara)
 
 } // namespace
 
-FlowHarness::FlowHarness(int hitCheckLevel)
-    : m_Stage(StageOfLevel(hitCheckLevel)),
-      m_SavedFlags{GameData.SystemData.m_bFlowRefire, GameData.SystemData.m_bKeyOverlap, GameData.SystemData.m_bKeepNegativeTime}
+FlowHarness::FlowHarness(int hitCheckLevel) : m_Stage(StageOfLevel(hitCheckLevel)), m_Scene(m_Stage)
 {
+    for (int32_t* flag : {&GameData.SystemData.m_bFlowRefire, &GameData.SystemData.m_bKeyOverlap,
+                          &GameData.SystemData.m_bKeepNegativeTime})
+        m_State.Keep(*flag);
     Scene().m_StageVars.assign(STAGE_VAR_COUNT, 0);
     m_Scene.Host().onKeyInput = cHarnessHost::KeyHistories({&m_Input});
     std::vector<cPlayer>& players = Scene().m_Player;
     players.assign(1, cPlayer{});
     players[P1].m_Def.m_cControl = CHARA_PLAYER;
     players[P1].m_Def.m_cPlayerNo = 0;
-}
-
-FlowHarness::~FlowHarness()
-{
-    GameData.SystemData.m_bFlowRefire = m_SavedFlags[0];
-    GameData.SystemData.m_bKeyOverlap = m_SavedFlags[1];
-    GameData.SystemData.m_bKeepNegativeTime = m_SavedFlags[2];
 }
 
 void FlowHarness::Frame(int directionBits, int buttonBits)
@@ -293,7 +289,7 @@ void FlowHarness::Frame(int directionBits, int buttonBits)
             cChara& chara = *m_Charas[n];
             chara.FireTrigger(Scene(), TRIGGER_ALWAYS);
             auto before = MarksOf(chara);
-            int stopped = chara.StepFlowPass(*lpStageScene, 0);
+            int stopped = chara.StepFlowPass(Scene(), 0);
             auto after = MarksOf(chara);
             for (size_t f = 0; f < before.size() && f < after.size(); ++f)
                 for (size_t c = 0; c < before[f].size() && c < after[f].size(); ++c) {
@@ -302,18 +298,18 @@ void FlowHarness::Frame(int directionBits, int buttonBits)
                         m_Ran.push_back({m_nFrame, s, static_cast<int>(n), static_cast<int>(f), static_cast<int>(c),
                                          finished ? 1 : 0});
                 }
-            if (!stopped) chara.TidyFlows(*lpStageScene);
+            if (!stopped) chara.TidyFlows(Scene());
         }
     }
 }
 
-void FlowHarness::StartFlow(cChara& chara, int flow)
+void FlowHarness::StartFlow(cStageWorld& world, cChara& chara, int flow)
 {
-    lpStageScene->m_lpCurChara = &chara;
-    chara.m_Flows.at(flow).Start(*lpStageScene);
-    lpStageScene->m_lpCurChara = nullptr;
-    lpStageScene->m_lpCurFlow = nullptr;
-    lpStageScene->m_lpCurCommand = nullptr;
+    world.m_lpCurChara = &chara;
+    chara.m_Flows.at(flow).Start(world);
+    world.m_lpCurChara = nullptr;
+    world.m_lpCurFlow = nullptr;
+    world.m_lpCurCommand = nullptr;
 }
 
 cCommandData FlowCommand(int kind, int tenths, bool noWait)

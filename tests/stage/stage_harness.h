@@ -12,6 +12,7 @@
 #include "app/system/input_runs.h"
 #include "records/command_data.h"
 #include "tests/stage/harness_host.h"
+#include "tests/support/program_state.h"
 #include "stage/objects/scroll_axis.h"
 
 class cChara;
@@ -62,9 +63,9 @@ public:
     // for the given frames and returns its state after each frame.
     std::vector<FrameState> Run(cChara& chara, int frames);
 
-    // The stage-play screen of the harness (lpStageScene while the harness
-    // lives): its eight lists per hit layer, 256 stage variables, 60
-    // activation groups, the harness's block map.
+    // The stage-play screen of the harness, which it owns: its eight lists
+    // per hit layer, 256 stage variables, 60 activation groups, the
+    // harness's block map.
     cStageScene& Scene() { return *m_lpScene; }
     // The shots' part of the play step for the given frames: in every
     // sub-step the shots are marked active and on screen or not, as the
@@ -72,18 +73,20 @@ public:
     // shots left.
     int StepShots(int frames);
 
-    // Gives a character a running flow of one command, started as the flow
-    // control starts a flow, so that its flow loop runs the command from the
-    // next sub-step on. The flow (and in it a copy of the command) is the
-    // character's last.
-    static cRunningFlow& GiveCommand(cChara& chara, const cRunningCommand& command);
+    // Gives a character of the world a running flow of one command, started
+    // as the flow control starts a flow, so that its flow loop runs the
+    // command from the next sub-step on. The flow (and in it a copy of the
+    // command) is the character's last.
+    static cRunningFlow& GiveCommand(cStageWorld& world, cChara& chara, const cRunningCommand& command);
 
 private:
+    // The stage, the database and the effect frames it sets up, put back
+    // when it goes.
+    ProgramState m_State;
     // The harness is headless: a wait runs no sub-loop thread unless a test
     // hooks the host's.
     cHarnessHost m_Host;
     std::unique_ptr<cStageScene> m_lpScene;
-    cStageScene* m_lpSavedScene = nullptr;
 };
 
 // The database's effect tables and the world's effect runs as start-up and
@@ -97,27 +100,28 @@ void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5
 
 // An object set up with a hit box of w x h, drawn in a 32 x 32 cell, in the
 // given motion mode, its hit rectangle's corner at (left, top), its screen
-// place in the view of lpStageScene.
-void PlaceObject(cStageObject& object, double left, double top, int w, int h, int motionMode);
+// place in the world's view.
+void PlaceObject(cStageWorld& world, cStageObject& object, double left, double top, int w, int h, int motionMode);
 
-// A stage-play screen for the characters: lpStageScene points at it while it
-// lives. Within a StageHarness it is the harness's own screen, whose view
-// axes and block map the objects move in; it starts with no players,
-// characters or items.
+// A stage-play screen for the characters, with no players, characters or
+// items. Within a StageHarness (the one given) it is the harness's own
+// screen, whose view axes and block map the objects move in; without one it
+// is a screen of its own.
 class HarnessScene {
 public:
     HarnessScene();
-    ~HarnessScene();
+    explicit HarnessScene(StageHarness& stage);
     HarnessScene(const HarnessScene&) = delete;
     HarnessScene& operator=(const HarnessScene&) = delete;
-    cStageScene& Scene() { return m_Scene ? *m_Scene : *m_lpSaved; }
+    cStageScene& Scene() { return m_Scene ? *m_Scene : *m_lpStage; }
     // The stage's host while the screen lives (headless until hooked).
     cHarnessHost& Host() { return m_Host; }
 
 private:
+    void Empty();
     cHarnessHost m_Host;
     std::unique_ptr<cStageScene> m_Scene;
-    cStageScene* m_lpSaved;
+    cStageScene* m_lpStage = nullptr;
 };
 
 // A definition of a character of the given side (0 the player's, 1 the
@@ -125,8 +129,8 @@ private:
 cCharaData HarnessCharaDef(int side, int maxHp);
 
 // A character of that definition set up at the end of the characters of the
-// screen (lpStageScene), its hit rectangle's corner at (left, top).
-cNpc& HarnessNpc(const cCharaData& def, double left, double top);
+// world, its hit rectangle's corner at (left, top).
+cNpc& HarnessNpc(cStageWorld& world, const cCharaData& def, double left, double top);
 
 // One sub-step of a character as the play step runs it, with the scene's
 // sub-step number set to subStep (1-based): what every sub-step begins with
@@ -135,9 +139,9 @@ cNpc& HarnessNpc(const cCharaData& def, double left, double top);
 // player (MovePlayer) or of a computer-side character (MoveCharacter). The
 // other objects do not act. The move's outcome: one of CHARA_MOVE_* for a
 // character, 1 when the player died.
-int CharaSubStep(cChara& chara, int subStep);
-// A stage-play screen for the flows: the stage of a StageHarness, a screen
-// (lpStageScene), player 1 reading the harness's own input history, and
+int CharaSubStep(cStageScene& scene, cChara& chara, int subStep);
+// A stage-play screen for the flows: the stage of a StageHarness, its
+// screen, player 1 reading the harness's own input history, and
 // characters whose flows are fired and stepped frame by frame as the play
 // step does: the input recorded, the firing marks reset, then in every
 // sub-step each character in order fires its always-flows and makes its pass
@@ -145,7 +149,6 @@ int CharaSubStep(cChara& chara, int subStep);
 class FlowHarness {
 public:
     explicit FlowHarness(int hitCheckLevel = 1);
-    ~FlowHarness();
     FlowHarness(const FlowHarness&) = delete;
     FlowHarness& operator=(const FlowHarness&) = delete;
 
@@ -158,8 +161,9 @@ public:
     // One frame with these direction bits (left 1, right 2, up 4, down 8) and
     // button bits (button i + 1 at bit i).
     void Frame(int directionBits = 0, int buttonBits = 0);
-    // Starts flow i of a character as the flow-control command would.
-    static void StartFlow(cChara& chara, int flow);
+    // Starts flow i of a character of the world as the flow-control command
+    // would.
+    static void StartFlow(cStageWorld& world, cChara& chara, int flow);
 
     // A command that ran in a pass of its flow loop, as its counter and done
     // flag show: frame counted from 1, sub-step from 1.
@@ -170,10 +174,11 @@ public:
     int m_nFrame = 0;
 
 private:
+    // The flow switches of the system settings a test sets, put back after.
+    ProgramState m_State;
     StageHarness m_Stage;
     HarnessScene m_Scene;
     cInputRuns m_Input;
-    int32_t m_SavedFlags[3];
     std::vector<cChara*> m_Charas;
 };
 

@@ -26,6 +26,7 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/shot_fire.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
 #include "tests/stage/stage_harness.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
@@ -78,12 +79,9 @@ std::vector<std::pair<int, int>>* lpTunes = nullptr;
 class StageSetup : public ::testing::Test {
 protected:
     StageSetup()
-        : m_SavedStage(GameData.StageData), m_SavedPlay(GameData.PlayStageData), m_SavedProgress(GameData.GameProgress),
-          m_SavedSystem(GameData.SystemData), m_SavedPalette(GameData.CommonPalette),
-          m_lpSavedScene(lpStageScene)
     {
+        KeepPlayData(m_State);
         m_Scene = std::make_unique<cStageScene>();
-        lpStageScene = m_Scene.get();
         lpTunes = &m_Tunes;
         m_Host.onRequestBgm = [](int n, int loop) { lpTunes->push_back({n, loop}); };
         GameData.CommonPalette.m_Blocks.assign(2, cBlockData());
@@ -105,14 +103,6 @@ protected:
     ~StageSetup() override
     {
         m_Scene.reset();
-        lpStageScene = m_lpSavedScene;
-        GameData.StageData = m_SavedStage;
-        GameData.PlayStageData = m_SavedPlay;
-        GameData.GameProgress = m_SavedProgress;
-        GameData.SystemData = m_SavedSystem;
-        GameData.CommonPalette = m_SavedPalette;
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
         lpTunes = nullptr;
     }
 
@@ -130,11 +120,8 @@ protected:
     cHarnessHost m_Host;
 
 private:
-    cStageData m_SavedStage, m_SavedPlay;
-    cGameProgress m_SavedProgress;
-    cSystemData m_SavedSystem;
-    cPaletteData m_SavedPalette;
-    cStageScene* m_lpSavedScene;
+    // The game's data a play writes, put back when the test ends.
+    ProgramState m_State;
     std::unique_ptr<cStageScene> m_Scene;
 };
 

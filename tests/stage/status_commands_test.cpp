@@ -58,18 +58,18 @@ TEST_F(StatusCommands, VariablesClampAndIgnoreMissingIndexes)
 {
     GameData.GameProgress.m_CommonVars[7] = 999998;
     cCommandData add = VarOp(0, 7, 1, 5);
-    CmdStatusOp(*lpStageScene, &self, &add);
+    CmdStatusOp(harness.Scene(), &self, &add);
     EXPECT_EQ(GameData.GameProgress.m_CommonVars[7], 999999);
     harness.Scene().m_StageVars[2] = 500000;
     cCommandData mul = VarOp(1, 2, 3, 3);
-    CmdStatusOp(*lpStageScene, &self, &mul);
+    CmdStatusOp(harness.Scene(), &self, &mul);
     EXPECT_EQ(harness.Scene().m_StageVars[2], 999999);
     cCommandData lost = VarOp(1, 256, 0, 5);
-    CmdStatusOp(*lpStageScene, &self, &lost);   // no stage variable 256: nothing written
+    CmdStatusOp(harness.Scene(), &self, &lost);   // no stage variable 256: nothing written
     cCommandData percent = VarOp(1, 2, 1, 10);
     percent.m_Params[14] = 1;    // 10 % of the present value
     harness.Scene().m_StageVars[2] = 200;
-    CmdStatusOp(*lpStageScene, &self, &percent);
+    CmdStatusOp(harness.Scene(), &self, &percent);
     EXPECT_EQ(harness.Scene().m_StageVars[2], 220);
 }
 
@@ -80,9 +80,9 @@ TEST_F(StatusCommands, RandomOperandsInEitherOrderDrawOnce)
         set.m_Params[6] = 1;
         set.m_Params[8] = bounds.first;
         set.m_Params[9] = bounds.second;
-        lpStageScene->m_Random.Seed(11);
-        CmdStatusOp(*lpStageScene, &self, &set);
-        int next = lpStageScene->m_Random.Draw();
+        harness.Scene().m_Random.Seed(11);
+        CmdStatusOp(harness.Scene(), &self, &set);
+        int next = harness.Scene().m_Random.Draw();
         cGameRandom fresh;
         fresh.Seed(11);
         fresh.Draw();
@@ -98,7 +98,7 @@ TEST_F(StatusCommands, CharacterStatusesAndTheirSideEffects)
     // The target's HP to 0 (forced, with its gauge): another character down.
     cCommandData kill = CharaOp(1, 1, 0, 0);
     kill.m_Params[16] = 1;
-    CmdStatusOp(*lpStageScene, &self, &kill);
+    CmdStatusOp(harness.Scene(), &self, &kill);
     EXPECT_EQ(other.m_nHp, 0);
     EXPECT_EQ(harness.Scene().m_bStatusChanged, 1);
 
@@ -106,48 +106,48 @@ TEST_F(StatusCommands, CharacterStatusesAndTheirSideEffects)
     self.m_nHp = 10;
     cCommandData half = CharaOp(0, 1, 0, 50);
     half.m_Params[15] = 1;
-    CmdStatusOp(*lpStageScene, &self, &half);
+    CmdStatusOp(harness.Scene(), &self, &half);
     EXPECT_EQ(self.m_nHp, 50);
     cCommandData lower = CharaOp(0, 3, 0, 30);
-    CmdStatusOp(*lpStageScene, &self, &lower);
+    CmdStatusOp(harness.Scene(), &self, &lower);
     EXPECT_EQ(self.m_Def.m_nMaxHp, 30);
     EXPECT_EQ(self.m_nHp, 30);
 
     // Byte statuses at their width, clamped; invincible characters can be spared.
     cCommandData impact = CharaOp(0, 10, 1, 30);
-    CmdStatusOp(*lpStageScene, &self, &impact);
+    CmdStatusOp(harness.Scene(), &self, &impact);
     EXPECT_EQ(self.m_Def.m_cImpact, 20);
     other.m_Def.m_cInvincible = 1;
     cCommandData spare = CharaOp(1, 11, 0, 9);
     spare.m_Params[17] = 1;
-    CmdStatusOp(*lpStageScene, &self, &spare);
+    CmdStatusOp(harness.Scene(), &self, &spare);
     EXPECT_EQ(other.m_Def.m_nDefence, 0);
     // The stopping ease brings the friction step along.
     cCommandData stop = CharaOp(0, 13, 0, 100);
-    CmdStatusOp(*lpStageScene, &self, &stop);
+    CmdStatusOp(harness.Scene(), &self, &stop);
     EXPECT_DOUBLE_EQ(self.m_dFriction, 100 * 0.01 / GameData.StageData.m_dSubStepsSquared);
     // No target: nothing.
     self.m_lpTarget = nullptr;
     cCommandData none = CharaOp(1, 11, 0, 9);
-    CmdStatusOp(*lpStageScene, &self, &none);
+    CmdStatusOp(harness.Scene(), &self, &none);
 }
 
 TEST_F(StatusCommands, SystemStatuses)
 {
     GameData.GameProgress.m_nLives = INFINITE_LIVES;
     cCommandData lives = CharaOp(2, 4, 2, 1);
-    CmdStatusOp(*lpStageScene, &self, &lives);
+    CmdStatusOp(harness.Scene(), &self, &lives);
     EXPECT_EQ(GameData.GameProgress.m_nLives, INFINITE_LIVES);
     GameData.GameProgress.m_nLives = 3;
     cCommandData more = CharaOp(2, 4, 1, 500);
-    CmdStatusOp(*lpStageScene, &self, &more);
+    CmdStatusOp(harness.Scene(), &self, &more);
     EXPECT_EQ(GameData.GameProgress.m_nLives, 99);
 
-    lpStageScene->m_ScrollX.m_bAutoScroll = 1;
+    harness.Scene().m_ScrollX.m_bAutoScroll = 1;
     cCommandData speed = CharaOp(2, 1, 0, 900);
-    CmdStatusOp(*lpStageScene, &self, &speed);
+    CmdStatusOp(harness.Scene(), &self, &speed);
     EXPECT_EQ(GameData.StageData.m_nAutoScrollSpeedX, 480);
-    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollX.m_dAutoSpeed, 48.0 / GameData.StageData.m_dSpeedScale);
+    EXPECT_DOUBLE_EQ(harness.Scene().m_ScrollX.m_dAutoSpeed, 48.0 / GameData.StageData.m_dSpeedScale);
 }
 
 TEST_F(StatusCommands, StateOptions)
@@ -160,37 +160,37 @@ TEST_F(StatusCommands, StateOptions)
     };
     // "消滅": the computer's side vanishes, the player's side is brought down.
     cCommandData vanish = op2(1, 0, 0);
-    CmdStatusOp2(*lpStageScene, &self, &vanish);
+    CmdStatusOp2(harness.Scene(), &self, &vanish);
     EXPECT_EQ(other.m_bVanish, 1);
     EXPECT_EQ(other.m_nHp, 50);
     EXPECT_EQ(harness.Scene().m_bStatusChanged, 1);
     cCommandData down = op2(0, 0, 0);
-    CmdStatusOp2(*lpStageScene, &self, &down);
+    CmdStatusOp2(harness.Scene(), &self, &down);
     EXPECT_EQ(self.m_nHp, 0);
 
     // Size factors outside 1..10 are held at the nearest.
-    PlaceObject(other, 800, 500, 20, 28, 1);
+    PlaceObject(harness.Scene(), other, 800, 500, 20, 28, 1);
     other.m_Def.m_cSize = 1;
     cCommandData grow = op2(1, 5, 3);
-    CmdStatusOp2(*lpStageScene, &self, &grow);
+    CmdStatusOp2(harness.Scene(), &self, &grow);
     EXPECT_EQ(other.m_Def.m_cSize, 3);
     EXPECT_EQ(other.m_nHitW, 60);
     cCommandData shrink = op2(1, 5, 0);
-    CmdStatusOp2(*lpStageScene, &self, &shrink);
+    CmdStatusOp2(harness.Scene(), &self, &shrink);
     EXPECT_EQ(other.m_Def.m_cSize, 1);
     EXPECT_EQ(other.m_nHitW, 20);
 
     cCommandData sync = op2(0, 6, 1);
-    CmdStatusOp2(*lpStageScene, &self, &sync);
+    CmdStatusOp2(harness.Scene(), &self, &sync);
     EXPECT_EQ(self.m_bScrollSync, 1);
     EXPECT_EQ(self.m_Def.m_bAutoScrollSync, 1);
 
     GameData.StageData.m_nAutoScrollSpeedY = 10;
     cCommandData scroll = op2(2, 1, 1);
-    CmdStatusOp2(*lpStageScene, &self, &scroll);
+    CmdStatusOp2(harness.Scene(), &self, &scroll);
     EXPECT_EQ(GameData.StageData.m_bAutoScrollY, 1);
-    EXPECT_EQ(lpStageScene->m_ScrollY.m_bAutoScroll, 1);
-    EXPECT_DOUBLE_EQ(lpStageScene->m_ScrollY.m_dAutoSpeed, 1.0 / GameData.StageData.m_dSpeedScale);
+    EXPECT_EQ(harness.Scene().m_ScrollY.m_bAutoScroll, 1);
+    EXPECT_DOUBLE_EQ(harness.Scene().m_ScrollY.m_dAutoSpeed, 1.0 / GameData.StageData.m_dSpeedScale);
 }
 
 // The hero's sight changed by its flows, by a status command and by the code
@@ -218,8 +218,8 @@ TEST(StatusCommandsInFlows, ChangingTheHerosSightRemakesItsMask)
     foe.m_Def.m_Flows[0].m_Commands.resize(2);
     foe.InsertFlows(foe.m_Def.m_Flows, 0, 0, 0);
     h.Add(foe);
-    FlowHarness::StartFlow(hero, 0);
-    FlowHarness::StartFlow(foe, 0);
+    FlowHarness::StartFlow(h.Scene(), hero, 0);
+    FlowHarness::StartFlow(h.Scene(), foe, 0);
     for (int frame = 0; frame < 4; ++frame) h.Frame();
     EXPECT_EQ(hero.m_nSightDots, 48);
     EXPECT_EQ(painter.Log, (std::vector<std::string>{"work surfaces 80", "work surfaces 112", "work surfaces 48"}));

@@ -1,12 +1,13 @@
 #pragma once
 // Message boxes caught instead of shown while the object lives, each as
-// "caption|text".
+// "caption|text"; the way boxes were shown before comes back after.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "app/system/message_box.h"
+#include "tests/support/program_state.h"
 
 struct BoxCapture {
     static inline std::vector<std::string> texts;
@@ -18,9 +19,11 @@ struct BoxCapture {
     BoxCapture()
     {
         texts.clear();
-        lpFullScreenMesBox = Show;
+        m_State.Set(lpFullScreenMesBox, Show);
     }
-    ~BoxCapture() { lpFullScreenMesBox = nullptr; }
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
+
+private:
+    ProgramState m_State;
 };

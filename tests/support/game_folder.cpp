@@ -8,6 +8,7 @@
 #include "records/data_file.h"
 #include "records/record_list.h"
 #include "tests/support/build_tree.h"
+#include "tests/support/program_state.h"
 
 const char TEST_GAME_TITLE[] = "テストゲーム";
 
@@ -62,8 +63,8 @@ bool WriteDefaultDatabase(const std::string& folder)
 
 bool LayOutSampleGame(bool withData)
 {
-    const int savedVersion = RecordContext.nDataVersion;
-    RecordContext.nDataVersion = DATA_VERSION;
+    ProgramState writing;
+    writing.Set(RecordContext.nDataVersion, DATA_VERSION);
     std::error_code error;
     bool ok = CopyTree(BuildTreePath("sample"), fs::current_path());
     fs::create_directories("default\\database", error);
@@ -76,7 +77,6 @@ bool LayOutSampleGame(bool withData)
     if (ok && withData) {
         ok = CopyTree("default", "data");
     }
-    RecordContext.nDataVersion = savedVersion;
     return ok;
 }
 

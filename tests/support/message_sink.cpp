@@ -21,5 +21,4 @@ int MessageSink::CountPosted(UINT message)
     return count;
 }
 
-ScopedMainWindow::ScopedMainWindow() : m_previous(hMainWnd) { hMainWnd = sink.Handle(); }
-ScopedMainWindow::~ScopedMainWindow() { hMainWnd = m_previous; }
+ScopedMainWindow::ScopedMainWindow() { m_State.Set(hMainWnd, sink.Handle()); }

@@ -3,6 +3,8 @@
 // it records what is posted to it.
 #include <windows.h>
 
+#include "tests/support/program_state.h"
+
 class MessageSink {
 public:
     MessageSink();
@@ -19,9 +21,8 @@ private:
 class ScopedMainWindow {
 public:
     ScopedMainWindow();
-    ~ScopedMainWindow();
     MessageSink sink;
 
 private:
-    HWND m_previous;
+    ProgramState m_State;
 };

@@ -1,0 +1,28 @@
+#include "app/program_wiring.h"
+
+#include "app/program_services.h"
+#include "app/shell/scene.h"
+#include "app/system/input.h"
+#include "app/system/message_box.h"
+#include "app/system/midi_stream.h"
+#include "app/system/sound.h"
+#include "app/system/timing.h"
+#include "files/file_error_box.h"
+#include "scenes/scene_factory.h"
+#include "stage/objects/stage_host.h"
+
+void WireProgram()
+{
+    // The machine's own services.
+    lpTimeSource = timeGetTime;
+    lpReadKey = GetAsyncKeyState;
+    lpReadJoystick = joyGetPosEx;
+    lpDirectSoundCreate = DirectSoundCreate;
+    lpMidiStreamApi = WinmmMidiStreamApi();
+    // What the layers below call upward.
+    SceneLinks = {CreateScene};
+    DataServices = ProgramDataServices();
+    lpFullScreenMesBox = RoutedMessageBox;
+    lpFileErrorBox = ErrorBox;
+    SetProgramStageHost(&ShellStageHost());
+}

@@ -1,0 +1,11 @@
+// The native tests' entry: the native build's wiring, then the tests.
+#include <gtest/gtest.h>
+
+#include "tools/native_wiring.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    WireNativeBuild();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,14 @@
+// The entry of the test programs of the game's code above the data layer:
+// the tests run with the program's own wiring, as the game does
+// (app/program_wiring.h); a test that needs a stand-in puts it into one
+// entry for its own length (tests/support/program_state.h).
+#include <gtest/gtest.h>
+
+#include "app/program_wiring.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    WireProgram();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,8 @@
+#include "tools/native_wiring.h"
+
+#include "stage/objects/stage_host.h"
+
+void WireNativeBuild()
+{
+    SetProgramStageHost(&HeadlessStageHost());
+}

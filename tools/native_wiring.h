@@ -1,0 +1,12 @@
+#pragma once
+// The native build's wiring (the native tests, the tools that play stages,
+// the fuzzing): what the program's wiring (app/program_wiring.cpp) hands the
+// layers below it, as far as the native build has those layers. Every native
+// program that runs the stage calls it first.
+//
+// - the stage's host: the headless one, since no shell is around the stage;
+// - lpFileErrorBox stays empty: there is no box, and the report log has the
+//   text of every file that could not be read;
+// - the close request and the sound requests are link-time stand-ins that do
+//   nothing (tools/host_shell.cpp), there being no main window to send them to.
+void WireNativeBuild();
