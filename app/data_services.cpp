@@ -1,7 +1,7 @@
 #include "app/program_services.h"
 
-#include "app/base/log.h"
-#include "app/shell/replay_services.h"
+#include "base/log.h"
+#include "shell/replay_services.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"

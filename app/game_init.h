@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/system/system_ini.h"
+#include "system/system_ini.h"
 
 class cIniOption;
 

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "app/base/close_request.h"
-#include "app/base/log.h"
-#include "app/shell/main_window.h"
-#include "app/shell/scene_manager.h"
+#include "base/close_request.h"
+#include "base/log.h"
+#include "shell/main_window.h"
+#include "shell/scene_manager.h"
 #include "app/startup_marks.h"
 
 unsigned __stdcall GameLoop(void*)

@@ -7,11 +7,11 @@
 // gfx/global_objects.cpp; objects of the data files, the stage and the
 // screens in their own files, so that the data layer also links alone (its
 // native build); their constructors need no other object.
-#include "app/system/bgm.h"
-#include "app/system/input.h"
-#include "app/shell/main_window.h"
-#include "app/system/thread.h"
-#include "app/system/window.h"
+#include "system/bgm.h"
+#include "system/input.h"
+#include "shell/main_window.h"
+#include "system/thread.h"
+#include "system/window.h"
 
 WINDOWREGISTRY WindowRegistry;
 cMainWindow MainWindow;

@@ -4,7 +4,7 @@
 // (app/program_wiring.cpp).
 #include <windows.h>
 
-#include "app/shell/data_services.h"
+#include "shell/data_services.h"
 
 class cStageHost;
 

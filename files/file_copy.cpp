@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/base/file_replace.h"
-#include "app/base/log.h"
+#include "base/file_replace.h"
+#include "base/log.h"
 
 bool FileIsPresent(const std::string& path)
 {

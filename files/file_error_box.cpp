@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "app/base/log.h"
+#include "base/log.h"
 
 int (*lpFileErrorBox)(const char* text) = nullptr;
 

@@ -4,7 +4,7 @@
 // error box (caption "エラー", an OK button; it returns when the box is
 // closed). The text always goes to the report log as well, so a run without
 // the shell (the native build) still says which file failed.
-#include "app/base/format.h"
+#include "base/format.h"
 
 // Set by the program's wiring before any thread starts (a test sets its own
 // first); read by every thread that reports a file.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 #include "files/file_copy.h"
 #include "files/game_data.h"
 #include "files/system_data.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/base/format.h"
+#include "base/format.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "files/ranking.h"
 
-#include "app/base/log.h"
-#include "app/base/sjis.h"
+#include "base/log.h"
+#include "base/sjis.h"
 #include "files/data_path.h"
 #include "files/file_copy.h"
 #include "records/record_list.h"

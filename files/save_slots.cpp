@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/base/format.h"
+#include "base/format.h"
 #include "files/data_path.h"
 
 cSaveSlotData::cSaveSlotData()

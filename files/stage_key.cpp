@@ -1,6 +1,6 @@
 #include "files/stage_key.h"
 
-#include "app/base/sjis.h"
+#include "base/sjis.h"
 
 std::string StageKeyOf(const std::string& name, int* linked)
 {

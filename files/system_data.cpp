@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/base/checked.h"
-#include "app/base/sjis.h"
+#include "base/checked.h"
+#include "base/sjis.h"
 #include "files/game_data.h"
 #include "files/list_fields.h"
 #include "files/load_or_keep.h"

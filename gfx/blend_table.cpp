@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "gfx/display_context.h"
 
 bool DDLoadBlendTable(BYTE* table, const char* fileName)

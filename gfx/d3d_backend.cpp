@@ -2,8 +2,8 @@
 
 #include <d3dx9.h>
 
-#include "app/base/format.h"
-#include "app/base/log.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
 #include "gfx/display_preparation.h"

@@ -1,8 +1,8 @@
 #include "gfx/display.h"
 
-#include "app/base/log.h"
-#include "app/system/message_box.h"
-#include "app/system/timing.h"
+#include "base/log.h"
+#include "system/message_box.h"
+#include "system/timing.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/display_preparation.h"

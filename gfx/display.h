@@ -21,7 +21,7 @@
 #include <list>
 #include <vector>
 
-#include "app/system/com_ptr.h"
+#include "system/com_ptr.h"
 #include "gfx/batch.h"
 #include "gfx/blend_table.h"
 #include "gfx/fade.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/base/format.h"
-#include "app/base/log.h"
-#include "app/system/com_ptr.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "system/com_ptr.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-#include "app/base/close_request.h"
-#include "app/base/log.h"
-#include "app/base/sjis.h"
+#include "base/close_request.h"
+#include "base/log.h"
+#include "base/sjis.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"

@@ -34,8 +34,8 @@
 #include <memory>
 #include <string>
 
-#include "app/base/format.h"
-#include "app/system/com_ptr.h"
+#include "base/format.h"
+#include "system/com_ptr.h"
 #include "gfx/surface_record.h"
 
 struct ID3DXFont;

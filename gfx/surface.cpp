@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/base/close_request.h"
-#include "app/base/log.h"
-#include "app/system/message_box.h"
+#include "base/close_request.h"
+#include "base/log.h"
+#include "system/message_box.h"
 #include "gfx/batch.h"
 #include "gfx/bitmap_copy.h"
 #include "gfx/d3d_backend.h"

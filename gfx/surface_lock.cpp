@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/base/log.h"
-#include "app/system/message_box.h"
+#include "base/log.h"
+#include "system/message_box.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"

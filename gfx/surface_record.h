@@ -17,7 +17,7 @@
 #include <deque>
 #include <memory>
 
-#include "app/system/com_ptr.h"
+#include "system/com_ptr.h"
 
 // Where a Direct3D surface lives.
 enum DTMEMORYTYPE {

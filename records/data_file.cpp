@@ -6,8 +6,8 @@
 #include <new>
 #include <utility>
 
-#include "app/base/file_replace.h"
-#include "app/base/log.h"
+#include "base/file_replace.h"
+#include "base/log.h"
 #include "records/data_record.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/format.h"
+#include "base/format.h"
 
 class cDataReader {
 public:

@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/base/log.h"
+#include "base/log.h"
 
 thread_local int nFileVersion = 0;
 

@@ -6,7 +6,7 @@
 // next visit while the program runs.
 #include <string>
 
-#include "app/shell/scene.h"
+#include "shell/scene.h"
 #include "scenes/menu_cursor.h"
 
 struct DDSURFACEDATA;

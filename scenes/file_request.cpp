@@ -1,7 +1,7 @@
 #include "scenes/file_request.h"
 
-#include "app/base/main_window_handle.h"
-#include "app/shell/window_requests.h"
+#include "base/main_window_handle.h"
+#include "shell/window_requests.h"
 
 int WaitFileRequest(UINT message, WPARAM wParam)
 {

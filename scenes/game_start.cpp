@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/base/checked.h"
-#include "app/base/sjis.h"
-#include "app/shell/load_stage.h"
-#include "app/system/message_box.h"
-#include "app/system/paths.h"
+#include "base/checked.h"
+#include "base/sjis.h"
+#include "shell/load_stage.h"
+#include "system/message_box.h"
+#include "system/paths.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"

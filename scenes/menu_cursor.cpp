@@ -1,7 +1,7 @@
 #include "scenes/menu_cursor.h"
 
-#include "app/base/checked.h"
-#include "app/system/input.h"
+#include "base/checked.h"
+#include "system/input.h"
 
 cMenuCursor::cMenuCursor()
 {

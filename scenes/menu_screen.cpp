@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/base/checked.h"
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
-#include "app/base/log.h"
-#include "app/base/main_window_handle.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/sound.h"
+#include "base/checked.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "base/log.h"
+#include "base/main_window_handle.h"
+#include "shell/scene_manager.h"
+#include "system/sound.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"

@@ -2,7 +2,7 @@
 // naming its class in its row.
 #include "scenes/scene_factory.h"
 
-#include "app/shell/scene.h"
+#include "shell/scene.h"
 #include "scenes/challenge_scene.h"
 #include "scenes/option_scene.h"
 #include "scenes/title_scene.h"

@@ -10,14 +10,14 @@
 
 #include <vector>
 
-#include "app/base/checked.h"
-#include "app/base/close_request.h"
-#include "app/base/log.h"
-#include "app/shell/main_window.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/input.h"
-#include "app/system/thread.h"
-#include "app/system/timing.h"
+#include "base/checked.h"
+#include "base/close_request.h"
+#include "base/log.h"
+#include "shell/main_window.h"
+#include "shell/scene_manager.h"
+#include "system/input.h"
+#include "system/thread.h"
+#include "system/timing.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"

@@ -4,7 +4,7 @@
 // options, exit; the author hides any of them), and the save-slot list that
 // "continue" opens. Every game starts here and the other screens come back
 // here.
-#include "app/shell/scene.h"
+#include "shell/scene.h"
 #include "scenes/menu_cursor.h"
 
 struct DDSURFACEDATA;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/base/checked.h"
-#include "app/base/close_request.h"
-#include "app/system/input.h"
-#include "app/shell/palette_animation.h"
-#include "app/shell/scene_manager.h"
-#include "app/base/sjis.h"
-#include "app/system/sound.h"
+#include "base/checked.h"
+#include "base/close_request.h"
+#include "system/input.h"
+#include "shell/palette_animation.h"
+#include "shell/scene_manager.h"
+#include "base/sjis.h"
+#include "system/sound.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"

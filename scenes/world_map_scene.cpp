@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/base/checked.h"
-#include "app/base/close_request.h"
-#include "app/system/input.h"
-#include "app/shell/load_stage.h"
-#include "app/system/message_box.h"
-#include "app/shell/scene_manager.h"
-#include "app/base/sjis.h"
-#include "app/system/sound.h"
+#include "base/checked.h"
+#include "base/close_request.h"
+#include "system/input.h"
+#include "shell/load_stage.h"
+#include "system/message_box.h"
+#include "shell/scene_manager.h"
+#include "base/sjis.h"
+#include "system/sound.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"

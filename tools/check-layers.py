@@ -35,14 +35,14 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # Each layer and the layers directly below it; a layer may include any layer
 # it reaches downward. A folder belongs to the longest layer path it starts with.
 LAYERS = {
-    'app/base': [],
-    'records': ['app/base'],
+    'base': [],
+    'records': ['base'],
     'files': ['records'],
-    'vox': ['app/base'],
-    'app/system': ['files', 'vox'],
-    'gfx': ['app/system'],
-    'app/shell': ['gfx'],
-    'stage': ['app/shell'],
+    'vox': ['base'],
+    'system': ['files', 'vox'],
+    'gfx': ['system'],
+    'shell': ['gfx'],
+    'stage': ['shell'],
     'stage/draw': ['stage', 'gfx'],
     'scenes': ['stage/draw'],
     'app': ['scenes'],
@@ -58,10 +58,10 @@ SUBFOLDERS = {
 # through the headers it includes: a layer or a header. The portable stage
 # (stage/ but draw/) also builds natively, without the graphics library, and
 # asks the program for sounds through its host (stage/objects/stage_host.h).
-BARRED = {'stage': ['gfx', 'app/base/sound_request.h']}
+BARRED = {'stage': ['gfx', 'base/sound_request.h']}
 # Files that belong to a layer outside its folder: the native build's stand-in
 # for the close and sound requests.
-FILE_LAYERS = {'tools/host_shell.cpp': 'app/base'}
+FILE_LAYERS = {'tools/host_shell.cpp': 'base'}
 # Folders whose code may include any layer (the tests, the fuzz targets and
 # the tools around the game); their includes must still exist.
 FREE = ('tests', 'fuzz', 'tools')

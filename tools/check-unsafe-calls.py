@@ -4,7 +4,7 @@ ones that write past a buffer they cannot measure (sprintf, strcpy, strcat,
 gets...), leave it without a terminator (strncpy) or read a number with no
 defined result on overflow (atoi...). The bounded copies that always end in
 a terminator (snprintf, lstrcpyn) are not among them. Each has its checked stand-in, named in
-the fault: the formatter and the helpers of app/base/format.h, std::string.
+the fault: the formatter and the helpers of base/format.h, std::string.
 Comments and literals are not read; a member of that name (x.gets()) and a
 name of another namespace (Foo::atoi) are not the library's.
 
@@ -17,12 +17,12 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 SOURCE_FOLDERS = ('app', 'gfx', 'records', 'files', 'stage', 'scenes', 'vox', 'tools', 'tests', 'fuzz')
 
-FORMAT = 'FormatString or FormatText (app/base/format.h)'
-COPY = 'CopyText (app/base/format.h) or std::string'
+FORMAT = 'FormatString or FormatText (base/format.h)'
+COPY = 'CopyText (base/format.h) or std::string'
 JOIN = 'std::string'
-NUMBER = 'ParseLeadingInt (app/base/format.h)'
+NUMBER = 'ParseLeadingInt (base/format.h)'
 BANNED = {
-    'sprintf': FORMAT, 'vsprintf': 'FormatTextV (app/base/format.h)', 'swprintf': FORMAT,
+    'sprintf': FORMAT, 'vsprintf': 'FormatTextV (base/format.h)', 'swprintf': FORMAT,
     'wsprintf': FORMAT, 'wsprintfA': FORMAT, 'wsprintfW': FORMAT,
     'wvsprintf': FORMAT, 'wvsprintfA': FORMAT, 'wvsprintfW': FORMAT, '_snprintf': FORMAT, '_vsnprintf': FORMAT,
     'strcpy': COPY, 'strncpy': COPY, 'wcscpy': COPY, 'wcsncpy': COPY,

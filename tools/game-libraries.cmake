@@ -5,16 +5,16 @@
 # compile, and calling into it fails to link. Shared by the Windows build and
 # the native one. tools/check-layers.py checks the same graph on the sources.
 #
-#   base     app/base: logs, formatting, Shift-JIS, checked access, file
+#   base     base/: logs, formatting, Shift-JIS, checked access, file
 #            replacement, whole files; the close request (on Windows to the
 #            main window); native too
 #   records  base; native too
 #   files    records, base; native too
-#   system   app/system: the Win32 services below the graphics (window,
+#   system   system/: the Win32 services below the graphics (window,
 #            threads, timing, input, sound, music, dialogs, System.ini):
 #            files, records, base
 #   gfx      system, base
-#   shell    app/shell: the main window, the screen manager and the window
+#   shell    shell/: the main window, the screen manager and the window
 #            thread's requests: gfx, system, files, records, base
 #   stage    stage/ but draw/: shell, gfx, system, files, records, base;
 #            natively over the headers of shell and system
@@ -114,13 +114,13 @@ endfunction()
 
 # The part that builds natively as well.
 function(game_portable_libraries)
-  file(GLOB base_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/base/*.cpp)
+  file(GLOB base_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/base/*.cpp)
   # Where the close request goes: the main window on Windows, nowhere natively.
   if(NOT WIN32)
-    list(FILTER base_sources EXCLUDE REGEX "/app/base/main_window_handle\\.cpp$")
+    list(FILTER base_sources EXCLUDE REGEX "/base/main_window_handle\\.cpp$")
     list(APPEND base_sources ${CMAKE_SOURCE_DIR}/tools/host_shell.cpp)
   endif()
-  game_layer_library(base app/base SOURCES ${base_sources})
+  game_layer_library(base base SOURCES ${base_sources})
   game_layer_library(records records PUBLIC game_base)
   game_layer_library(files files PUBLIC game_records game_base)
 endfunction()

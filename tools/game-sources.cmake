@@ -8,14 +8,14 @@ target_link_libraries(game_base PRIVATE user32 kernel32)
 add_library(vox_api INTERFACE)
 game_include_folder(vox_api INTERFACE vox)
 
-game_layer_library(system app/system
+game_layer_library(system system
   PUBLIC game_files game_records game_base vox_api
   PRIVATE dsound dxguid winmm comdlg32 shell32 shlwapi imm32 ole32 comctl32 gdi32 user32 kernel32)
 game_layer_library(gfx gfx
   PUBLIC game_system game_base
   PRIVATE d3dx9 d3d9 ddraw dxguid ole32 oleaut32 uuid gdi32 user32 kernel32)
 target_include_directories(game_gfx SYSTEM PUBLIC /usr/include/stb)
-game_layer_library(shell app/shell
+game_layer_library(shell shell
   PUBLIC game_gfx game_system game_records
   PRIVATE game_files game_base comdlg32 gdi32 user32 kernel32)
 game_stage_library(

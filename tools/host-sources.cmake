@@ -4,8 +4,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/game-libraries.cmake)
 game_portable_libraries()
 # The shell and the system services are their portable headers alone here.
-game_layer_library(system app/system HEADERS)
-game_layer_library(shell app/shell HEADERS)
+game_layer_library(system system HEADERS)
+game_layer_library(shell shell HEADERS)
 game_stage_library(PUBLIC game_shell game_system game_files game_records PRIVATE game_base)
 # The native build's wiring (tools/native_wiring.h), which every native
 # program that runs the stage calls first.

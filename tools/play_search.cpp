@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/format.h"
+#include "base/format.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/stage_containers.h"

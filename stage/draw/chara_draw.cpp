@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/checked.h"
-#include "app/shell/palette_animation.h"
+#include "base/checked.h"
+#include "shell/palette_animation.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/system_data.h"

@@ -1,8 +1,8 @@
 // The chip source's surfaces and the chip icons: the fixed surface table
 // and the stage's extra character images.
-#include "app/base/checked.h"
-#include "app/base/log.h"
-#include "app/system/system_ini.h"
+#include "base/checked.h"
+#include "base/log.h"
+#include "system/system_ini.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "gfx/blit.h"

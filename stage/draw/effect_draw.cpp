@@ -1,6 +1,6 @@
 // The drawing of effects of the effect database from their images.
-#include "app/base/checked.h"
-#include "app/system/system_ini.h"
+#include "base/checked.h"
+#include "system/system_ini.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "gfx/blit.h"

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/base/checked.h"
-#include "app/base/sjis.h"
-#include "app/shell/palette_animation.h"
-#include "app/system/timing.h"
+#include "base/checked.h"
+#include "base/sjis.h"
+#include "shell/palette_animation.h"
+#include "system/timing.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"

@@ -1,5 +1,5 @@
 // The player's hit-box display.
-#include "app/base/checked.h"
+#include "base/checked.h"
 #include "files/game_data.h"
 #include "files/system_data.h"
 #include "gfx/display.h"

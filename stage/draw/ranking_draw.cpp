@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/base/checked.h"
-#include "app/base/format.h"
-#include "app/base/sjis.h"
-#include "app/system/system_ini.h"
+#include "base/checked.h"
+#include "base/format.h"
+#include "base/sjis.h"
+#include "system/system_ini.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/number_text.h"

@@ -1,6 +1,6 @@
 // A shot's chip or a sword's part, drawn at its screen rectangle.
-#include "app/base/checked.h"
-#include "app/system/system_ini.h"
+#include "base/checked.h"
+#include "system/system_ini.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "gfx/blit.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
-#include "app/system/message_box.h"
+#include "base/checked.h"
+#include "base/log.h"
+#include "system/message_box.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"

@@ -5,7 +5,7 @@
 // order.
 #include <algorithm>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/npc.h"

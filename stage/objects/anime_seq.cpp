@@ -1,7 +1,7 @@
 #include "stage/objects/anime_seq.h"
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "stage/objects/chip_source.h"
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "records/media_data.h"
 #include "stage/objects/stage_object.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/checked.h"
+#include "base/checked.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"

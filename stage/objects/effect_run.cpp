@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "records/record_list.h"

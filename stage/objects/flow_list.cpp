@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/base/checked.h"
+#include "base/checked.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"

@@ -4,7 +4,7 @@
 // earlier step just before the later one began (within the flow's window).
 #include <vector>
 
-#include "app/system/input_runs.h"
+#include "system/input_runs.h"
 
 class cKeyCondData;
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
-#include "app/base/sjis.h"
+#include "base/checked.h"
+#include "base/log.h"
+#include "base/sjis.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "stage/objects/chara.h"

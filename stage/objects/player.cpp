@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"

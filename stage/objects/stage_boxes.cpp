@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "stage/objects/stage_host.h"
 
 void StageErrorBox(const char* format, ...)

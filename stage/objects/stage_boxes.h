@@ -5,7 +5,7 @@
 // report log headless; a test's host may record them, debug boxes included,
 // whatever the trace setting. Mistakes that need no box (a kind no table
 // of handlers holds) get a report-log line.
-#include "app/base/format.h"
+#include "base/format.h"
 
 // An error box (caption "エラー").
 void StageErrorBox(const char* format, ...) GAME_PRINTF(1, 2);

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/base/close_request.h"
-#include "app/base/log.h"
+#include "base/close_request.h"
+#include "base/log.h"
 
 namespace {
 

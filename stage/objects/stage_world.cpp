@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/checked.h"
-#include "app/base/format.h"
+#include "base/checked.h"
+#include "base/format.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"

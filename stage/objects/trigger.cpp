@@ -3,7 +3,7 @@
 // the flows schedule.
 #include <algorithm>
 
-#include "app/base/checked.h"
+#include "base/checked.h"
 #include "files/game_data.h"
 #include "files/system_data.h"
 #include "records/flow_data.h"

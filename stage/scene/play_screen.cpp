@@ -3,7 +3,7 @@
 // the pixels go to the painter (none in the headless build).
 #include <iterator>
 
-#include "app/base/checked.h"
+#include "base/checked.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"

@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/base/checked.h"
-#include "app/base/close_request.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/close_request.h"
+#include "base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"

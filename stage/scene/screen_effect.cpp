@@ -1,7 +1,7 @@
 #include "stage/scene/screen_effect.h"
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "stage/objects/effect.h"

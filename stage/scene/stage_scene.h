@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/scene.h"
+#include "shell/scene.h"
 #include "stage/objects/stage_world.h"
 
 class cBlockData;

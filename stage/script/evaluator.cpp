@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"

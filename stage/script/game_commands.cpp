@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"

@@ -1,8 +1,8 @@
 // The shot, sword and summon commands, which act once on their first pass
 // and then hold the flow for their length, and the flow-control command,
 // which acts on every pass it runs.
-#include "app/base/checked.h"
-#include "app/base/log.h"
+#include "base/checked.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "records/command_data.h"
 #include "records/flow_data.h"

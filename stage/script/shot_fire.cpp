@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/checked.h"
+#include "base/checked.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/system/bgm.h"
-#include "app/base/log.h"
-#include "app/system/message_box.h"
+#include "system/bgm.h"
+#include "base/log.h"
+#include "system/message_box.h"
 #include "tests/app/fake_midi_device.h"
 #include "tests/app/midi_songs.h"
 #include "tests/support/build_tree.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell/main_window.h"
-#include "app/base/main_window_handle.h"
+#include "shell/main_window.h"
+#include "base/main_window_handle.h"
 
 HMODULE GameResources()
 {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/system/window.h"
+#include "system/window.h"
 #include "tests/support/program_state.h"
 
 // The templates live in Game.exe, built beside the tests: loaded as data.

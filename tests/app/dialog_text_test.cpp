@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/system/dialog_text.h"
+#include "system/dialog_text.h"
 
 TEST(DialogText, ReadsWholeCharactersWithinTheLimit)
 {

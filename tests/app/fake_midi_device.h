@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/system/midi_stream.h"
+#include "system/midi_stream.h"
 #include "tests/support/program_state.h"
 
 struct RECORDEDMIDIEVENT {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/base/format.h"
+#include "base/format.h"
 
 TEST(FormatString, FormatsIntoStringWithoutLimit)
 {

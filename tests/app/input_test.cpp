@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/system/input.h"
-#include "app/base/log.h"
+#include "system/input.h"
+#include "base/log.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/system/boot_data.h"
-#include "app/base/log.h"
-#include "app/system/launch_dialog.h"
-#include "app/system/resource_ids.h"
-#include "app/system/system_ini.h"
+#include "system/boot_data.h"
+#include "base/log.h"
+#include "system/launch_dialog.h"
+#include "system/resource_ids.h"
+#include "system/system_ini.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/app/foreground_turn.h"
 #include "tests/support/message_sink.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/base/log.h"
-#include "app/system/midi_file.h"
+#include "base/log.h"
+#include "system/midi_file.h"
 #include "tests/app/midi_songs.h"
 #include "tests/support/test_dir.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/name_dialog.h"
-#include "app/system/resource_ids.h"
-#include "app/system/system_ini.h"
+#include "shell/name_dialog.h"
+#include "system/resource_ids.h"
+#include "system/system_ini.h"
 #include "gfx/display.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/app/foreground_turn.h"

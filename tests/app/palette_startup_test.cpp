@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/base/log.h"
-#include "app/system/message_box.h"
-#include "app/shell/palette_startup.h"
+#include "base/log.h"
+#include "system/message_box.h"
+#include "shell/palette_startup.h"
 #include "files/game_data.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/program_state.h"

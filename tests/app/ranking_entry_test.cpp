@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
-#include "app/base/log.h"
-#include "app/shell/main_window.h"
-#include "app/base/main_window_handle.h"
-#include "app/system/resource_ids.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/thread.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "base/log.h"
+#include "shell/main_window.h"
+#include "base/main_window_handle.h"
+#include "system/resource_ids.h"
+#include "shell/scene_manager.h"
+#include "system/thread.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"

@@ -1,6 +1,6 @@
 // Replay files on the window thread's side: the suggested name of a new
 // replay, and a replay read for playback or refused with nothing changed.
-#include "app/shell/replay_services.h"
+#include "shell/replay_services.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
-#include "app/base/log.h"
-#include "app/base/main_window_handle.h"
-#include "app/system/sound.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "base/log.h"
+#include "base/main_window_handle.h"
+#include "system/sound.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 

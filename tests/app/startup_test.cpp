@@ -7,8 +7,8 @@
 #include <dsound.h>
 
 #include "app/game_init.h"
-#include "app/base/log.h"
-#include "app/system/sound.h"
+#include "base/log.h"
+#include "system/sound.h"
 #include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"

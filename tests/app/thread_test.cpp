@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/base/log.h"
-#include "app/system/thread.h"
+#include "base/log.h"
+#include "system/thread.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 

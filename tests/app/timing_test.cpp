@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/system/timing.h"
+#include "system/timing.h"
 #include "tests/support/program_state.h"
 
 namespace {

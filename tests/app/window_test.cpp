@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/main_window.h"
-#include "app/system/window.h"
+#include "shell/main_window.h"
+#include "system/window.h"
 #include "tests/app/foreground_turn.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "app/program_wiring.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/base/format.h"
+#include "base/format.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "app/base/close_request.h"
-#include "app/base/log.h"
+#include "base/close_request.h"
+#include "base/log.h"
 #include "app/game_init.h"
 #include "app/game_loop.h"
 #include "app/program_wiring.h"
-#include "app/system/input.h"
-#include "app/shell/load_stage.h"
-#include "app/shell/main_window.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/input.h"
+#include "system/input.h"
+#include "shell/load_stage.h"
+#include "shell/main_window.h"
+#include "shell/scene_manager.h"
+#include "system/input.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "gfx/d3d_backend.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/base/format.h"
-#include "app/system/system_report.h"
+#include "base/format.h"
+#include "system/system_report.h"
 #include "tests/bench/bench_clock.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/game_process.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <cstring>
 
-#include "app/base/format.h"
-#include "app/base/log.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"

@@ -2,10 +2,10 @@
 // forms, and the DirectDraw recovery at the start of a frame.
 #include <gtest/gtest.h>
 
-#include "app/system/input.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/system_ini.h"
-#include "app/system/timing.h"
+#include "system/input.h"
+#include "shell/scene_manager.h"
+#include "system/system_ini.h"
+#include "system/timing.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/recovery.h"

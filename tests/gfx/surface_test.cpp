@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"

@@ -29,13 +29,13 @@
 #include <string>
 #include <vector>
 
-#include "app/base/format.h"
-#include "app/system/input.h"
-#include "app/shell/palette_startup.h"
-#include "app/shell/load_stage.h"
-#include "app/shell/scene.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/system_ini.h"
+#include "base/format.h"
+#include "system/input.h"
+#include "shell/palette_startup.h"
+#include "shell/load_stage.h"
+#include "shell/scene.h"
+#include "shell/scene_manager.h"
+#include "system/system_ini.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/data_path.h"

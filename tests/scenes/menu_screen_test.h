@@ -3,8 +3,8 @@
 // window, the data version as start-up sets it, and player 1's input with the
 // menus' key repeat; the display goes down afterwards, and the program state
 // the test changed (m_State) comes back.
-#include "app/system/input.h"
-#include "app/shell/scene.h"
+#include "system/input.h"
+#include "shell/scene.h"
 #include "gfx/display.h"
 #include "records/data_record.h"
 #include "tests/gfx/gfx_support.h"

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
-#include "app/base/main_window_handle.h"
-#include "app/shell/scene_manager.h"
-#include "app/shell/window_requests.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "base/main_window_handle.h"
+#include "shell/scene_manager.h"
+#include "shell/window_requests.h"
 #include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"

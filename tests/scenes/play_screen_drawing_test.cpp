@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/palette_animation.h"
+#include "shell/palette_animation.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"

@@ -7,10 +7,10 @@
 
 #include <atomic>
 
-#include "app/system/input.h"
-#include "app/shell/main_window.h"
-#include "app/shell/scene_manager.h"
-#include "app/system/thread.h"
+#include "system/input.h"
+#include "shell/main_window.h"
+#include "shell/scene_manager.h"
+#include "system/thread.h"
 #include "scenes/sub_loops.h"
 #include "stage/objects/message.h"
 #include "stage/scene/stage_scene.h"

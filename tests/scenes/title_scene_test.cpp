@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
-#include "app/shell/scene_manager.h"
-#include "app/shell/window_requests.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "shell/scene_manager.h"
+#include "shell/window_requests.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"

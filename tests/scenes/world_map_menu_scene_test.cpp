@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/system/game_messages.h"
-#include "app/system/input.h"
-#include "app/shell/scene_manager.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "shell/scene_manager.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"

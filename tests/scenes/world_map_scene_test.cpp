@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/system/input.h"
-#include "app/base/log.h"
-#include "app/shell/scene_manager.h"
+#include "system/input.h"
+#include "base/log.h"
+#include "shell/scene_manager.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/save_slots.h"

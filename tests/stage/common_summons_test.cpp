@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "app/shell/load_stage.h"
-#include "app/shell/palette_startup.h"
+#include "shell/load_stage.h"
+#include "shell/palette_startup.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "records/command_labels.h"

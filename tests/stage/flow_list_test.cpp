@@ -15,6 +15,7 @@
 #include "stage/objects/chara.h"
 #include "stage/objects/flow_commands.h"
 #include "stage/objects/stage_world.h"
+#include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/program_state.h"
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/scene.h"
+#include "shell/scene.h"
 #include "stage/objects/stage_host.h"
 
 class cHarnessHost : public cStageHost {

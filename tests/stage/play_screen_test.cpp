@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -126,9 +126,9 @@ TEST_F(PlayScreenTest, CharactersAndItemsWhoseConditionsFailAreNotShown)
     const double x = m_lpScene->m_ScrollX.m_dPos + 100, y = m_lpScene->m_ScrollY.m_dPos + 100;
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_Conditions = {StageVarIs(3, 1)};
-    HarnessNpc(def, x, y).m_nSide = 1;
+    HarnessNpc(*m_lpScene, def, x, y).m_nSide = 1;
     m_lpScene->m_ItemList.emplace_back();
-    PlaceObject(m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
+    PlaceObject(*m_lpScene, m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
     m_lpScene->m_ItemList.back().m_ItemData.m_Conditions = {StageVarIs(3, 1)};
     const auto shown = [this] {
         m_Painter.Log.clear();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/system/input_runs.h"
+#include "system/input_runs.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"

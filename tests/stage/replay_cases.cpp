@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/base/format.h"
-#include "app/shell/scene.h"
+#include "base/format.h"
+#include "shell/scene.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/base/format.h"
-#include "app/shell/scene.h"
+#include "base/format.h"
+#include "shell/scene.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "app/shell/scene.h"
-#include "app/system/input_runs.h"
+#include "shell/scene.h"
+#include "system/input_runs.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/system/input_runs.h"
+#include "system/input_runs.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_progress.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/system/input_runs.h"
+#include "system/input_runs.h"
 #include "records/command_data.h"
 #include "tests/stage/harness_host.h"
 #include "tests/support/program_state.h"

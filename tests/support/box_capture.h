@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/system/message_box.h"
+#include "system/message_box.h"
 #include "tests/support/program_state.h"
 
 struct BoxCapture {

@@ -1,0 +1,165 @@
+#include "shell/scene_manager.h"
+
+#include <new>
+
+#include "base/checked.h"
+#include "system/game_messages.h"
+#include "system/input.h"
+#include "base/log.h"
+#include "system/log_box.h"
+#include "base/main_window_handle.h"
+#include "system/message_box.h"
+#include "system/system_ini.h"
+#include "system/timing.h"
+#include "files/game_data.h"
+#include "files/stage_file.h"
+#include "gfx/bitmap_copy.h"
+#include "gfx/blit.h"
+#include "gfx/ddraw_backend.h"
+#include "gfx/display.h"
+#include "gfx/recovery.h"
+#include "gfx/surface_tables.h"
+
+cSceneManager SceneManager;
+
+namespace {
+
+void DrawFps(int fps)
+{
+    if (SystemIni.ShowFps == 2)
+        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, FpsAverage());
+    else
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, FpsAverage());
+}
+
+template <class Container>
+bool RestoreAll(Container& surfaces)
+{
+    for (DDSURFACEDATA& record : surfaces)
+        if (!cSceneManager::RestoreOneSurface(&record)) return false;
+    return true;
+}
+
+void DeleteScene(cSceneManager& manager, int id)
+{
+    manager.m_lpScenes[id].reset();
+}
+
+// A stage that runs faster than the display's refresh must not wait for it.
+bool FastStagePlays(const cSceneManager& manager)
+{
+    return manager.GetScene(SCENE_STAGE) && GameData.StageData.m_nFrameRate > 60;
+}
+
+} // namespace
+
+void WaitNextFrame()
+{
+    // Direct3D paces inside the present. Without any display the frames are
+    // paced here too, so that the game thread never spins.
+    if (Display.lpDTCon) return;
+    while (!CheckFrameTime(static_cast<unsigned>(SceneManager.FrameRate))) Sleep(1);
+}
+
+cScene* cSceneManager::GetScene(int id) const
+{
+    return id >= 0 && id < SCENE_COUNT ? m_lpScenes[id].get() : nullptr;
+}
+
+void cSceneManager::DeleteAllScenes()
+{
+    static const int order[] = {SCENE_TITLE,     SCENE_WORLDMAP, SCENE_WORLDMAP_MENU,
+                                SCENE_CHALLENGE, SCENE_OPTION,   SCENE_STAGE};
+    for (int id : order) DeleteScene(*this, id);
+}
+
+void cSceneManager::PrepareScene(int id)
+{
+    static const int order[] = {SCENE_TITLE, SCENE_WORLDMAP_MENU, SCENE_WORLDMAP,
+                                SCENE_CHALLENGE, SCENE_STAGE, SCENE_OPTION};
+    for (int other : order)
+        if (other != id) DeleteScene(*this, other);
+    if (id < 0 || id >= SCENE_COUNT || m_lpScenes[id]) return;
+    try {
+        if (SceneLinks.lpCreate) m_lpScenes[id] = SceneLinks.lpCreate(id);
+    } catch (const std::bad_alloc&) {
+        OutOfMemoryExit();
+        return;
+    }
+}
+
+int cSceneManager::Frame()
+{
+    WaitNextFrame();
+    StartStopwatch();
+    if (!Display.lpDTCon && Display.lpDDCon && !RestoreSurfaces()) return 0;
+    UpdateInput(Inputs);
+    try {
+        PrepareScene(m_nCurrentScene);
+    } catch (const char* text) {
+        TraceLogFatal(hMainWnd, "%s", text);
+    }
+    if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
+    const int fps = CountFps(1);
+    const unsigned work = ReadStopwatch(1);
+    if (cScene* stage = GetScene(SCENE_STAGE)) stage->TakeFps(fps);
+    if (SystemIni.ShowFps) {
+        RecordWorkTime(work);
+        DrawFps(fps);
+    }
+    Present();
+    return 1;
+}
+
+void cSceneManager::Present()
+{
+    if (Display.lpDTCon) {
+        // A lost device is restored by the window thread before this thread goes on.
+        if (!DDPresent(static_cast<unsigned>(FrameRate))) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
+        return;
+    }
+    if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.BackBuffer.lpDD) return;
+    IDirectDrawSurface7* primary = Display.PrimarySD.lpDD->lpSurface;
+    if (!primary) return;
+    if (Display.bWindowMode) {
+        if (!FastStagePlays(*this)) Display.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+        RECT client = Display.rcClient.Load();
+        primary->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+    } else if (SceneManager.bBltPresent || FastStagePlays(*this)) {
+        DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
+    } else {
+        primary->Flip(nullptr, DDFLIP_WAIT);
+    }
+}
+
+bool cSceneManager::RestoreOneSurface(DDSURFACEDATA* record)
+{
+    return DDRestoreLostSurface(record, DDLOST_OWNED);
+}
+
+int cSceneManager::RestoreSurfaces()
+{
+    if (Display.lpDTCon || !Display.lpDDCon) return 1;
+    if (!DDSurfaceLost(&Display.PrimarySD)) return 1;
+    DDRestore();
+    if (!RestoreAll(SurfaceTables.CharaExcSurfaces) || !RestoreAll(SurfaceTables.EffectSurfaces) || !RestoreAll(SurfaceTables.SwordSurfaces) ||
+        !RestoreAll(SurfaceTables.PictureSurfaces) || !RestoreAll(SurfaceTables.Off_Scene) || !RestoreAll(SurfaceTables.Off_Msg))
+        return 0;
+    for (int i = 0; i < FONT_COUNT; ++i) {
+        if (!DDSurfaceLost(&SurfaceTables.SpareSurface[i])) continue;
+        SurfaceTables.SpareSurface[i].lpDD->lpSurface->Restore();
+        MakeNumberSurface(&SurfaceTables.SpareSurface[i], &SurfaceTables.Fonts[i]);
+    }
+    if (!SurfaceTables.Off_Msg.empty())
+        TraceLogF("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d", CheckedListAt(SurfaceTables.Off_Msg, 0).bLost);
+    return 1;
+}
+
+void cSceneManager::UpdateInput(std::vector<cInput>& inputs)
+{
+    cInput& player = CheckedAt(inputs, 0);
+    if (KeyConfig.bInUse)
+        player.PollConfigured(1, 60);
+    else
+        player.Poll(0, 3, 60);
+}
