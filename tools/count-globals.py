@@ -35,7 +35,7 @@ import tempfile
 from pathlib import Path
 
 # The product's folders (the tests and the tools around the game are not).
-FOLDERS = ["app", "gfx", "vox", "files", "records", "scenes", "stage"]
+FOLDERS = ["base", "records", "files", "vox", "system", "gfx", "shell", "stage", "scenes", "app"]
 SUFFIXES = (".cpp", ".h", ".c")
 # The most mutable globals the product may hold (see --check).
 CEILING = 42
