@@ -31,8 +31,9 @@ bash tools/build.sh
 phase_end
 # The mutable globals against their ceiling, read from the declarations and
 # checked against the objects the compiler made (tools/count-globals.py).
-phase_start "globals: the mutable globals against their ceiling"
+phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers"
 python3 tools/count-globals.py --check --objects "$BUILD_DIR"
+python3 tools/check-build-flags.py "$BUILD_DIR"
 phase_end
 phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh
@@ -47,6 +48,7 @@ if [ "$GAME_ARCH" = win64 ]; then
   game_arch_configure "$BUILD_DIR-win32" win32 -DGAME_TESTS=OFF
   . tools/ccache.sh
   cmake --build "$BUILD_DIR-win32" -j "${BUILD_JOBS:-$(nproc)}" --target Game Vox
+  python3 tools/check-build-flags.py "$BUILD_DIR-win32"
   phase_end
 fi
 
