@@ -1,6 +1,9 @@
 # The native test build's share of the fuzz targets: every input a fuzzer
 # ever crashed on is kept in tests/fuzz/<target>/ and replayed by a test.
-add_library(fuzz_support STATIC ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
+# With the play targets' stage-play driver: a static library, so only the
+# targets that call it link it.
+add_library(fuzz_support STATIC ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp
+  ${CMAKE_SOURCE_DIR}/fuzz/play_fuzz.cpp ${CMAKE_SOURCE_DIR}/tests/stage/sample_plays.cpp)
 target_include_directories(fuzz_support PUBLIC ${CMAKE_SOURCE_DIR} /usr/include/stb)
 target_link_libraries(fuzz_support PUBLIC game_native game_stage sample_lib)
 # The third-party decoder converts out-of-range floats to int, shifts the

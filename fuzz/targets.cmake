@@ -23,6 +23,7 @@ fuzz_target(window_data shell/window_data_record.cpp)
 fuzz_target(wave system/wave_file.cpp)
 fuzz_target(bmp gfx/bmp_header.cpp)
 # The play targets: a stage file, or the common palette, read and played
-# through the stage-play screen with the sample game around it.
-fuzz_target(play_stage fuzz/play_fuzz.cpp tests/stage/sample_plays.cpp)
-fuzz_target(play_defs fuzz/play_fuzz.cpp tests/stage/sample_plays.cpp)
+# through the stage-play screen with the sample game around it (their shared
+# sources are in fuzz_support, compiled once for both).
+fuzz_target(play_stage)
+fuzz_target(play_defs)
