@@ -314,8 +314,9 @@ const CHARAFXHANDLER CharaEffectDrawTable[CHARAFX_COUNT] = {
     DrawEffectMosaic,  DrawEffectBlur,
 };
 
-// The chip offset of the character's pose, and its colour pair when it is
-// drawn in an animated colour.
+// The chip offset of the character's pose (flying, block character and
+// invincible add up), and its colour pair when it is drawn in an animated
+// colour.
 int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
 {
     int offset = c.m_Def.m_sChipOffset;
@@ -324,6 +325,7 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
     const cAnimeSetData* anim =
         set >= 0 && set < static_cast<int>(GameData.DataBase.m_AnimeSet.size()) ? &GameData.DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
     if (c.m_Def.m_cFlying && anim) offset += anim->m_nFlyingOffset;
+    if (c.IsBlockChara() && anim) offset += anim->m_nBlockOffset;
     if (c.m_Def.m_cInvincible) {
         if (anim) offset += anim->m_nInvincibleOffset;
         const int n = c.m_Def.m_cInvincibleColor;

@@ -439,6 +439,12 @@ public:
     {
         MakeSightSurfaces(mask, window, sight, shape);
     }
+    void RestorePalette() override
+    {
+        if (Display.nBpp != 8) return;
+        std::copy(Display.Palette, Display.Palette + 256, Display.ShownPalette);
+        if (Display.lpDDPalette) Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette);
+    }
 };
 
 } // namespace

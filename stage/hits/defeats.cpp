@@ -62,9 +62,16 @@ int CheckDefeats(cStageWorld& world)
             it = EraseObjectNode(world, it);
             continue;
         }
-        // A character already dying is not defeated again.
-        if (chara.m_nHp > 0 || chara.m_bDead) {
+        if (chara.m_nHp > 0) {
             ++it;
+            continue;
+        }
+        // A character already dying is not defeated again (no second score,
+        // no second death flows): kept defeated characters finish dying on
+        // screen, quietly; otherwise it goes now, its death cut short.
+        if (chara.m_bDead) {
+            if (GameData.SystemData.m_bKeepDefeatedChara) ++it;
+            else it = EraseObjectNode(world, it);
             continue;
         }
         int outcome = DefeatCharacter(world, chara, world.m_CharaList);

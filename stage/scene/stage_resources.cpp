@@ -1,10 +1,10 @@
-// The surfaces a stage's set-up renews: made by the painter (none in the
-// headless build).
+// The surfaces a stage's set-up gives up: released by the painter (none in
+// the headless build).
 #include "stage/objects/play_screen.h"
 #include "stage/scene/stage_scene.h"
 
-void cStageScene::ResetStageSurfaces()
+void cStageScene::ReleaseStageSurfaces()
 {
     if (cPlayScreenPainter* painter = ScreenPainter()) painter->ReleaseStageSurfaces(*this);
-    CreateWorkSurfaces(65, 66);
+    m_PictureList.clear();
 }

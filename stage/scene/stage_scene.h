@@ -88,9 +88,9 @@ public:
     // play, else 25 in a test play from the editor; -1 for none (also when
     // the system settings hold no such text).
     int SystemTextNumber() const;
-    // A stage's set-up: the picture and message surfaces released, the
-    // sight mask's surfaces made for player 1 (through the painter).
-    void ResetStageSurfaces();
+    // A stage's set-up: the pictures, with their surfaces, and the message
+    // surfaces released (through the painter).
+    void ReleaseStageSurfaces();
     // -- end --
     // The next screen after a cleared stage.
     int StageClearProcess();

@@ -14,6 +14,7 @@
 #include "records/shot_data.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/play_screen.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"
@@ -186,6 +187,8 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrollX.Clamp();
     m_ScrollY.Clamp();
     p1.UpdateScreenPos(*this);
+    // Only a sight narrower than the screen needs its mask's surfaces.
+    if (p1.m_Def.m_cSightShape != 0) CreateWorkSurfaces(65, 66);
 
     m_StageVars.assign(STAGE_VAR_COUNT, 0);
 
@@ -230,8 +233,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScreenTint = cScreenTint();
     m_ScreenTint.m_nSavedAlpha = 255;
     m_Wait[4] = 0;
-    m_PictureList.clear();
-    ResetStageSurfaces();
+    ReleaseStageSurfaces();
 
     m_HitSchedule = GameData.StageData.HitSchedule();
 
@@ -253,6 +255,11 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     GameData.GameProgress.SaveStageStart();
 
     StageHost().CountEvery(0, 0);
+    // The backgrounds start where their images begin, whatever offsets the
+    // stage was saved with or the last play left; the display shows the
+    // palette as loaded, without a tint a death left on it.
+    for (cBackgroundData& b : GameData.StageData.m_Backgrounds) b.m_dAutoOffsetX = b.m_dAutoOffsetY = 0;
+    if (cPlayScreenPainter* painter = ScreenPainter()) painter->RestorePalette();
     StageHost().SetUpPlay(GameData.StageData.m_nFrameRate);
 
     if (GameData.SystemData.m_bLegacyStartTrigger) {
@@ -275,6 +282,9 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     }
     UpdateConditions();
     m_nStatusBarKind = GameData.StageData.m_bStatusBar;
+    // A screen effect the last play left running drew into the virtual back
+    // buffer; the new play draws straight to the back buffer.
+    if (cPlayScreenPainter* painter = ScreenPainter()) painter->EndVirtualBackBuffer();
     TraceLog("Out SetStage");
     return true;
 }

@@ -41,15 +41,17 @@ void AimPoint(cStageWorld& world, cChara& target, const cRunningCommand& command
     target.MoveTarget(x, y, command);
 }
 
+// Every movement, whatever it then does, first lets go of a screen position
+// held by a warp to the screen.
 void ReleaseScreenHold(cChara& chara) { chara.m_bHoldScreenX = chara.m_bHoldScreenY = 0; }
 
 } // namespace
 
 void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
+    ReleaseScreenHold(*chara);
     const cEdMove* move = MoveOf(*command);
     if (!move) return;
-    ReleaseScreenHold(*chara);
     cRunningCommand& c = *command;
     if (!c.m_bBegun) {
         c.m_bBegun = 1;
@@ -72,8 +74,8 @@ void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
 
 void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    if (chara->m_bNoGravity) return;
     ReleaseScreenHold(*chara);
+    if (chara->m_bNoGravity) return;
     cRunningCommand& c = *command;
     double stepX = chara->FacingSign() * c.m_dSpeed;
     int facingCode = FACE_KEEP;
@@ -107,9 +109,9 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
 
 void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
+    ReleaseScreenHold(*chara);
     cRunningCommand& c = *command;
     if (c.m_nMoveTime == 0) return;
-    ReleaseScreenHold(*chara);
     const cEdMove* move = MoveOf(c);
     if (!c.m_bBegun) {
         c.m_bBegun = 1;

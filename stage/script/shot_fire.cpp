@@ -664,7 +664,9 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
     };
     if (GameData.SystemData.m_bPlaceIgnoresCond) {
         if (cell->m_bProtected) return 0;
-    } else if (cell->m_sGraphic != 0 && cell->m_bProtected && world.CheckBlockConditions(*cell)) {
+    } else if (cell->m_sGraphic != 0 && world.CheckBlockConditions(*cell) && cell->m_bProtected) {
+        // The conditions are weighed before the protection: their latch
+        // and their draws of random numbers happen for every block there.
         return 0;
     }
 

@@ -23,12 +23,14 @@
 #include "records/effect_kind_data.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/effect.h"
+#include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/stage/harness_host.h"
 #include "tests/support/program_state.h"
 
 namespace {
@@ -66,15 +68,16 @@ protected:
     void TearDown() override
     {
         m_Scene.reset();
+        m_Host.reset();
         DDUnInit();
         DisplayTest::TearDown();
     }
 
-    void Start()
+    void Start(int bpp = 32)
     {
         InitSurfaceParams();
         LinkShareSurfaces();
-        ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
+        ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
         DDSetTransmit(0xFF, 0x00, 0xFF);
         Display.Palette[16] = {0x10, 0x20, 0x30, 0};
         CreateDirectoryA("bmp", nullptr);
@@ -125,6 +128,43 @@ protected:
 
     cBlockData& Cell(int column, int row) { return *OwnBlockMapCell(*m_Scene, column, row); }
 
+    // A stage the set-up builds, loaded for play: 20 by 15 cells, a hidden
+    // hero on cell (3, 5) and chip 2 on cell (6, 5). The stage's host is
+    // the program's but for the tune and the frame pacing, which stay as
+    // they were.
+    void PlayableStage()
+    {
+        m_State.Keep(GameData.StageData);
+        m_State.Keep(GameData.PlayStageData);
+        m_State.Keep(GameData.GameProgress);
+        m_Host = std::make_unique<cHarnessHost>(true);
+        m_Host->onRequestBgm = [](int, int) {};
+        m_Host->onSetUpPlay = [](int) {};
+        GameData.StageData.m_nWidth = 20;
+        GameData.StageData.m_nHeight = 15;
+        cCharaData hero;
+        hero.m_cControl = CHARA_PLAYER;
+        hero.m_sCellX = 3;
+        hero.m_sCellY = 5;
+        hero.m_cFlying = 1;
+        hero.m_bTransparent = 1;
+        hero.m_nItemLink = -1;
+        GameData.StageData.m_PlacedCharas = {hero};
+        cBlockData block;
+        block.m_sGraphic = 2;
+        block.m_sCellX = 6;
+        block.m_sCellY = 5;
+        GameData.StageData.m_PlacedBlocks = {block};
+        GameData.SystemData.m_bReplay = 0;
+        GameData.SystemData.m_bStoryRetryPrompt = 0;
+        GameData.GameProgress.m_nLives = 3;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        ASSERT_TRUE(m_Scene->SetStage(false, true));
+    }
+    // Where the stage's cell (column, row) is on the screen.
+    int ScreenX(int column) { return (column + 10) * 32 - static_cast<int>(m_Scene->m_ScrollX.m_dPos); }
+    int ScreenY(int row) { return (row + 10) * 32 - static_cast<int>(m_Scene->m_ScrollY.m_dPos); }
+
     // A character of sheet 1's row 0 at screen (x, y).
     cNpc& Character(int x, int y)
     {
@@ -151,6 +191,7 @@ protected:
 
     std::unique_ptr<cStageScene> m_Scene;
     ProgramState m_State;
+    std::unique_ptr<cHarnessHost> m_Host;
 };
 
 // Cells 3, 4 and 5 of row 2 with the view 48 pixels in: chip 1 behind the
@@ -232,6 +273,48 @@ TEST_P(PlayScreenDrawing, CharacterOverlayAndGauge)
     EXPECT_EQ(Pixel(x, y + 2), BLANK);
 }
 
+// A character's pose is its chip offset plus the offsets of its animation
+// set for each of its options: here flying 2, block character 8 and
+// invincible 4 chips on (chip n of sheet 1 is its cell (n, 0)).
+TEST_P(PlayScreenDrawing, PosesAddTheAnimationSetsOffsets)
+{
+    struct Pose {
+        const char* name;
+        int flying, block, invincible, chip;
+    };
+    const Pose poses[] = {
+        {"plain", 0, 0, 0, 1},
+        {"block character", 0, 1, 0, 9},
+        {"flying block character", 1, 1, 0, 11},
+        {"invincible block character", 0, 1, 1, 13},
+        {"flying", 1, 0, 0, 3},
+    };
+    Start();
+    cAnimeSetData& set = m_State.Keep(GameData.DataBase.m_AnimeSet).emplace_back();
+    set.m_nFlyingOffset = 2;
+    set.m_nBlockOffset = 8;
+    set.m_nInvincibleOffset = 4;
+    const int setIndex = static_cast<int>(GameData.DataBase.m_AnimeSet.size()) - 1;
+    int x = 40;
+    for (const Pose& pose : poses) {
+        cNpc& c = Character(x, 200);
+        c.m_Def.m_sAnimeSet = static_cast<int16_t>(setIndex);
+        c.m_Def.m_sChipOffset = 1;
+        c.m_Def.m_cFlying = static_cast<int8_t>(pose.flying);
+        c.m_Def.m_bFullCellBoxes = static_cast<int8_t>(pose.block);
+        c.m_Def.m_cInvincible = static_cast<int8_t>(pose.invincible);
+        x += 64;
+    }
+    m_Scene->DrawPlayScreen(1, 1, 0, 0);
+    x = 40;
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.name);
+        EXPECT_EQ(Pixel(x, 200), CharaColour(pose.chip, 0));
+        EXPECT_EQ(Pixel(x + 31, 231), CharaColour(pose.chip, 0));
+        x += 64;
+    }
+}
+
 // A move of the picture from (0, 0) to (640, 0) in a second: the third
 // frame shows it 10 pixels to the right, colour 16 in the strip it left.
 TEST_P(PlayScreenDrawing, ScreenEffectMovesThePicture)
@@ -249,6 +332,64 @@ TEST_P(PlayScreenDrawing, ScreenEffectMovesThePicture)
         m_Scene->DrawPlayScreen(1, 1, 0, 0);
         EXPECT_EQ(Pixel(68, 64), BLANK);
         EXPECT_EQ(Pixel(69, 64), BlockColour(1));
+    }
+}
+
+// A stage restarted after a death during a screen effect draws its next
+// frames straight to the back buffer again: under Direct3D the effect had
+// them drawn into the virtual back buffer, which the restart gives up.
+TEST_P(PlayScreenDrawing, ARestartDuringAScreenEffectDrawsStraightToTheBackBuffer)
+{
+    Start();
+    PlayableStage();
+    StartScreenEffect(SCRFX_MOVE, {100, 0, 0, 640, 0});
+    // Whether what is drawn to the back buffer goes to the virtual one.
+    auto virtualBackBuffer = [] {
+        DDSURFACEDATA* target = &Display.BackBuffer;
+        return DDRedirectBackBuffer(&target);
+    };
+    m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    ASSERT_EQ(virtualBackBuffer(), GetParam());
+    m_Scene->EndPlayerDeath();
+    ASSERT_EQ(m_Scene->m_nState, STAGE_READY);
+    EXPECT_EQ(virtualBackBuffer(), 0);
+    m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, ScreenX(6), ScreenY(5)) & 0xFFFFFF, BlockColour(2));
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, ScreenX(6) + 31, ScreenY(5) + 31) & 0xFFFFFF, BlockColour(2));
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, ScreenX(6) + 32, ScreenY(5)) & 0xFFFFFF, BLANK);
+}
+
+// On an 8-bit display a red screen colour is the palette tinted; the stage
+// restarted after a death shows the palette as loaded again.
+TEST_P(PlayScreenDrawing, ARestartShowsThePaletteWithoutTheTintADeathLeft)
+{
+    if (GetParam()) GTEST_SKIP() << "only an 8-bit DirectDraw display tints its palette";
+    Start(8);
+    for (int i = 0; i < 256; ++i)
+        Display.Palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
+    std::copy(Display.Palette, Display.Palette + 256, Display.ShownPalette);
+    ASSERT_EQ(Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette), DD_OK);
+    PlayableStage();
+    auto shown = [] {
+        std::vector<PALETTEENTRY> entries(256);
+        EXPECT_EQ(Display.lpDDPalette->GetEntries(0, 0, 256, entries.data()), DD_OK);
+        return entries;
+    };
+    auto same = [](const PALETTEENTRY& a, const PALETTEENTRY& b) {
+        return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+    };
+    cCommandData red;
+    red.m_Params = {255, 0, 0, 100, 0, 1, 0, 0};   // full red in a tenth of a second, held
+    CmdScreenColor(*m_Scene, nullptr, &red);
+    for (int i = 0; i < 10; ++i) m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    EXPECT_FALSE(same(shown()[40], Display.Palette[40]));
+
+    m_Scene->EndPlayerDeath();
+    ASSERT_EQ(m_Scene->m_nState, STAGE_READY);
+    const std::vector<PALETTEENTRY> after = shown();
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_TRUE(same(after[static_cast<size_t>(i)], Display.Palette[i])) << i;
+        EXPECT_TRUE(same(Display.ShownPalette[i], Display.Palette[i])) << i;
     }
 }
 

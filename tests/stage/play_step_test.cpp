@@ -22,6 +22,7 @@
 #include "records/flow_labels.h"
 #include "records/move_data.h"
 #include "records/palette_data.h"
+#include "records/shot_data.h"
 #include "stage/objects/key_input.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/chara_effects.h"
@@ -31,6 +32,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/status_ops.h"
 #include "tests/stage/crowd_stage.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/play_data.h"
@@ -157,6 +159,16 @@ protected:
         ASSERT_EQ(Scene().m_bHalted, 0);
     }
     int Count(int sound) const { return static_cast<int>(std::count(m_Script.Sounds.begin(), m_Script.Sounds.end(), sound)); }
+    // The stage with the hero and this one computer character, set up
+    // afresh and run until it plays.
+    void PlayWithOne(const cCharaData& chara)
+    {
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(chara);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+    }
 
     SCRIPT m_Script;
     // The scripted shell; its modes are the shell's hand-over values.
@@ -319,22 +331,69 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
 
 #ifdef _WIN32
 // The set-up makes the sight mask's work surfaces with the game's own
-// painter; when they cannot be made (here there is no display to make them
-// on) the game ends as it does when memory runs out: its box, then the
-// close request.
+// painter when the hero's sight is narrowed (a sight shape other than 0);
+// when they cannot be made (here there is no display to make them on) the
+// game ends as it does when memory runs out: its box, then the close
+// request. A hero who sees the whole screen needs none, and plays.
 TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
 {
     ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
-    ScopedMainWindow window;
-    BoxCapture boxes;
-    m_Host.onPainter = [this] { return m_Host.Before().Painter(); };
-    ASSERT_NE(StageHost().Painter(), nullptr);
-    EXPECT_TRUE(Scene().SetStage(false, true));
-    m_Host.onPainter = nullptr;
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー|メモリが不足しています！"});
-    EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+    for (int shape : {0, 1}) {
+        SCOPED_TRACE(shape);
+        ScopedMainWindow window;
+        BoxCapture boxes;
+        GameData.StageData.m_PlacedCharas[0].m_cSightShape = static_cast<int8_t>(shape);
+        GameData.StageData.m_PlacedCharas[0].m_cSightRange = 4;
+        m_Host.onPainter = [this] { return m_Host.Before().Painter(); };
+        ASSERT_NE(StageHost().Painter(), nullptr);
+        EXPECT_TRUE(Scene().SetStage(false, true));
+        m_Host.onPainter = nullptr;
+        if (shape) {
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー|メモリが不足しています！"});
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+        } else {
+            EXPECT_TRUE(boxes.texts.empty());
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);
+        }
+    }
 }
 #endif
+
+// A stage saved with its background layers scrolled: every start and every
+// restart shows each layer from its own origin (offsets 0), whatever the
+// stage file holds or the play before moved them to.
+TEST_F(StagePlay, BackgroundsStartFromTheirOriginAtEveryStartAndRestart)
+{
+    GameData.StageData.m_Backgrounds.assign(2, cBackgroundData());
+    for (cBackgroundData& b : GameData.StageData.m_Backgrounds) {
+        b.m_dAutoOffsetX = 37;
+        b.m_dAutoOffsetY = -5;
+    }
+    cBackgroundData& scrolling = GameData.StageData.m_Backgrounds[0];
+    scrolling.m_bAutoScrollX = scrolling.m_bAutoScrollY = 1;
+    scrolling.m_dRateX = scrolling.m_dRateY = 1;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    auto offsets = [] {
+        std::vector<double> v;
+        for (const cBackgroundData& b : GameData.StageData.m_Backgrounds) {
+            v.push_back(b.m_dAutoOffsetX);
+            v.push_back(b.m_dAutoOffsetY);
+        }
+        return v;
+    };
+    // The first frame sets the stage up and draws it: the scrolling layer has
+    // moved by its rate once.
+    Scene().m_nState = -1;
+    Frames(1);
+    EXPECT_EQ(offsets(), (std::vector<double>{-1, -1, 0, 0}));
+    StartPlaying();
+    Frames(10);
+    EXPECT_LT(offsets()[0], -10);
+    GameData.GameProgress.m_nLives = 3;
+    Scene().EndPlayerDeath();
+    ASSERT_EQ(Scene().m_nState, STAGE_READY);
+    EXPECT_EQ(offsets(), (std::vector<double>(4, 0)));
+}
 
 TEST_F(StagePlay, DeathsTakeLivesUntilGameOverAndNeverInDirectPlay)
 {
@@ -486,6 +545,82 @@ TEST_F(StagePlay, ALifeCountdownRemovesTheCharacterBeforeItActs)
     EXPECT_EQ(Scene().m_CharaList.front().m_nLife, INT_MAX);
 }
 
+// A character beaten by another's body dies with a long death effect; later
+// a third character's flow brings a fourth down, and the defeats check that
+// follows finds the first still dying. It is not defeated again (no second
+// score, no second run of its death flow): without kept defeated characters
+// it is removed then, its death cut short; with them it is left to finish
+// dying, and only the new defeat sounds.
+TEST_F(StagePlay, ACharacterAlreadyDyingIsNotDefeatedAgainByTheDefeatsCheck)
+{
+    m_State.Keep(GameData.DataBase);
+    SetEffectEntries(Scene(), CHARAFX_BLINK, {100, 1, 0, 0, 0}, 0, {});
+    auto flying = [](int column, int layer) {
+        cCharaData c = Placed(CHARA_COMPUTER, column, 5);
+        c.m_cFlying = 1;
+        c.m_cPass = static_cast<int8_t>(layer);
+        c.m_cRange = RANGE_EVERYWHERE;
+        c.m_nMaxHp = 1;
+        return c;
+    };
+    cCharaData dying = flying(10, 2);
+    dying.m_nScore = 100;
+    dying.m_sDeathEffect = 1;
+    cCommandData counted = SetStageVar(5, 1);
+    counted.m_Params[5] = STATUSOP_ADD;
+    dying.m_Flows = {Flow(TRIGGER_DIED, {counted})};
+    cCharaData bumper = flying(10, 3);
+    bumper.m_nPower = 1;
+    cCharaData victim = flying(14, 4);
+    victim.m_nScore = 1000;
+    victim.m_sDeathEffect = 1;
+    cCharaData killer = flying(16, 5);
+    cCommandData aim = FlowCommand(FLOWCMD_SET_TARGET, 0, true);
+    aim.m_Params = {3, 4, 0};   // the first character of hit layer 4
+    cCommandData bringDown = FlowCommand(FLOWCMD_STATUS_OP, 0, true);
+    bringDown.m_Params = {0, 0, 0, SUBJECT_TARGET, CSTATUS_HP, STATUSOP_SET, SOURCE_CONSTANT, 0};
+    bringDown.m_Params.resize(18, 0);
+    killer.m_Flows = {Flow(TRIGGER_ALWAYS, {FlowCommand(FLOWCMD_WAIT, 3), aim, bringDown, FlowCommand(FLOWCMD_WAIT, 1000)})};
+    GameData.StageData.m_PlacedCharas.insert(GameData.StageData.m_PlacedCharas.end(), {dying, bumper, victim, killer});
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep ? "defeated characters kept" : "defeated characters removed");
+        m_State.Keep(GameData.SystemData.m_bKeepDefeatedChara) = keep;
+        GameData.GameProgress.m_nScore = 0;
+        Scene().m_nState = -1;
+        StartPlaying();
+        m_Script.Sounds.clear();
+        auto find = [&](int score) -> const cNpc* {
+            for (const cNpc& c : Scene().m_CharaList)
+                if (c.m_Def.m_nScore == score) return &c;
+            return nullptr;
+        };
+        Frames(5);
+        const cNpc* first = find(100);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->m_bDead, 1);
+        EXPECT_LE(first->m_nHp, 0);
+        ASSERT_NE(find(1000), nullptr);
+        Frames(25);
+        ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
+        EXPECT_EQ(GameData.GameProgress.m_nScore, 1100);
+        EXPECT_EQ(Scene().m_StageVars[5], 1);
+        if (keep) {
+            ASSERT_NE(find(100), nullptr);
+            EXPECT_EQ(find(100)->m_bDead, 1);
+            ASSERT_NE(find(1000), nullptr);
+            EXPECT_EQ(find(1000)->m_bDead, 1);
+        } else {
+            EXPECT_EQ(find(100), nullptr);
+            EXPECT_EQ(find(1000), nullptr);
+        }
+        EXPECT_EQ(Scene().m_CharaList.size(), keep ? 4u : 2u);
+        // Sound 9 for the first at its defeat by the body hit; with kept
+        // characters once more for the second.
+        EXPECT_EQ(Count(9), keep ? 2 : 1);
+    }
+}
+
 // A floor of solid cells on one row, from column first to column last.
 void PlaceFloor(int row, int first, int last);
 
@@ -529,6 +664,76 @@ TEST_F(StagePlay, ADoorBlockStopsTheHeroOnlyWhileItsConditionsHold)
             EXPECT_EQ(static_cast<int>(p.m_dRight), StageHarness::CellPixel(doorColumn) - 1);
         }
         EXPECT_LT(p.m_dBottom, StageHarness::CellPixel(11));    // on the floor, not fallen
+    }
+}
+
+// A block summoned onto a cell that holds a block weighs that block's
+// conditions before its protection, protected or not: a condition that
+// draws a random number draws one, so the play's random sequence is one
+// draw on from a summon onto an empty cell. The unprotected block gives way
+// to the summoned one; the protected one stays.
+TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot)
+{
+    cBlockData summoned;
+    summoned.m_sGraphic = 9;
+    summoned.m_cCollision = BLOCK_SOLID;
+    GameData.CommonPalette.m_Blocks[1] = summoned;
+    cCommandData summon = FlowCommand(FLOWCMD_SUMMON_BLOCK, 0, true);
+    summon.m_Params.resize(static_cast<size_t>(aCommandLabel[FLOWCMD_SUMMON_BLOCK].nParams));
+    NewEdShot(summon.m_pShot);
+    summon.m_pShot->m_cCount = 1;
+    summon.m_pShot->m_sPaletteIndex = 1;
+    summon.m_pShot->m_sOffsetX = -96;
+    cCharaData summoner = Placed(CHARA_COMPUTER, 8, 5);
+    summoner.m_cFlying = 1;
+    summoner.m_cRange = RANGE_EVERYWHERE;
+    summoner.m_Flows = {Flow(TRIGGER_ALWAYS, {summon, FlowCommand(FLOWCMD_WAIT, 1000)})};
+    GameData.StageData.m_PlacedCharas.push_back(summoner);
+    // Plays until the summon; the random generator's state then, and the
+    // cell it changed (of the stage proper).
+    struct Summoned {
+        unsigned state;
+        int column, row;
+        int graphic;
+    };
+    auto play = [&](const std::vector<cBlockData>& blocks, int column, int row) {
+        GameData.StageData.m_PlacedBlocks = blocks;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(1);
+        Summoned s{Scene().m_Random.State(), -1, -1, -1};
+        for (int r = 0; r < GameData.StageData.m_nHeight && s.column < 0; ++r)
+            for (int c = 0; c < GameData.StageData.m_nWidth; ++c)
+                if (BlockMapCell(Scene(), c + 10, r + 10)->m_sGraphic == 9) {
+                    s.column = c;
+                    s.row = r;
+                }
+        if (column >= 0) s.graphic = BlockMapCell(Scene(), column + 10, row + 10)->m_sGraphic;
+        return s;
+    };
+    const Summoned empty = play({}, -1, -1);
+    ASSERT_GE(empty.column, 0);
+    cGameRandom oneDrawOn;
+    oneDrawOn.Seed(empty.state);
+    oneDrawOn.Draw();
+
+    cBlockData met;
+    met.m_sGraphic = 4;
+    met.m_sCellX = static_cast<int16_t>(empty.column);
+    met.m_sCellY = static_cast<int16_t>(empty.row);
+    cConditionData draws;
+    draws.m_cKind = CONDITION_STATUS;
+    draws.m_cSubject = SUBJECT_SYSTEM;
+    draws.m_cStatus = SSTATUS_SCORE;
+    draws.m_cRightSource = SOURCE_RANDOM;   // a draw from 0 to 0: the score 0 equals it
+    met.m_Conditions = {draws};
+    for (int protectedBlock : {0, 1}) {
+        SCOPED_TRACE(protectedBlock ? "protected" : "not protected");
+        met.m_bProtected = static_cast<int8_t>(protectedBlock);
+        const Summoned s = play({met}, empty.column, empty.row);
+        EXPECT_EQ(s.state, oneDrawOn.State());
+        EXPECT_EQ(s.graphic, protectedBlock ? 4 : 9);
     }
 }
 
@@ -764,11 +969,7 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         cFlowData flow;
         flow.m_Commands = {move, FlowCommand(FLOWCMD_WAIT, 100)};
         mover.m_Flows = {flow};
-        GameData.StageData.m_PlacedCharas.resize(1);
-        GameData.StageData.m_PlacedCharas.push_back(mover);
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
-        Scene().m_nState = -1;
-        StartPlaying();
+        PlayWithOne(mover);
         ASSERT_EQ(Scene().m_CharaList.size(), 1u);
         const cNpc& npc = Scene().m_CharaList.front();
         // Placed half a pixel right of the cell's edge, its picture on the cell.
@@ -783,6 +984,51 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         }
         EXPECT_EQ(moving, 20);
         EXPECT_NEAR(last, start + 100, 1e-9);
+    }
+}
+
+// A warp to screen coordinates holds the character's drawn screen position;
+// every movement command after it in the same pass lets go of it, also one
+// that then does nothing (a ground turn while flying, a circle of radius 0,
+// a straight move without its movement record). A wait keeps it held.
+TEST_F(StagePlay, EveryMovementLetsGoOfAScreenPositionHeldByAWarp)
+{
+    struct Row {
+        const char* name;
+        int kind;
+        bool record;
+        int held;
+    };
+    const Row rows[] = {
+        {"a wait", FLOWCMD_WAIT, false, 1},
+        {"straight", FLOWCMD_LINEAR_MOVE, true, 0},
+        {"straight without its record", FLOWCMD_LINEAR_MOVE, false, 0},
+        {"ground turn, flying", FLOWCMD_GROUND_TURN_MOVE, true, 0},
+        {"circle of radius 0", FLOWCMD_CIRCLE_MOVE, true, 0},
+        {"charge", FLOWCMD_CHARGE_MOVE, true, 0},
+        {"homing", FLOWCMD_HOMING_MOVE, true, 0},
+        {"keeping on screen", FLOWCMD_AVOID_OFFSCREEN_MOVE, true, 0},
+    };
+    cCommandData warp = FlowCommand(FLOWCMD_WARP, 0, true);
+    NewEdMove(warp.m_pMove);
+    warp.m_pMove->m_cMode = 2;
+    warp.m_pMove->m_cCoordKind = 2;   // screen coordinates
+    warp.m_pMove->m_sTargetX = 12;
+    warp.m_pMove->m_sTargetY = 6;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        cCharaData mover = Placed(CHARA_COMPUTER, 8, 5);
+        mover.m_cFlying = 1;
+        mover.m_cRange = RANGE_EVERYWHERE;
+        cCommandData move = FlowCommand(row.kind, 100);
+        if (row.record) NewEdMove(move.m_pMove);
+        mover.m_Flows = {Flow(TRIGGER_ALWAYS, {warp, move})};
+        PlayWithOne(mover);
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+        const cNpc& npc = Scene().m_CharaList.front();
+        Frames(1);
+        EXPECT_EQ(npc.m_bHoldScreenX, row.held);
+        EXPECT_EQ(npc.m_bHoldScreenY, row.held);
     }
 }
 

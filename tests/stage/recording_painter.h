@@ -51,6 +51,7 @@ public:
     {
         Log.push_back("work surfaces " + std::to_string(sight));
     }
+    void RestorePalette() override { Log.push_back("palette"); }
 
     int Count(const std::string& entry) const
     {
