@@ -52,6 +52,8 @@ void DrawSightMask(DDSURFACEDATA* target, cPlayer& player, int mask);
 namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
+// The screen effects' first work surface, free again when the tint is drawn.
+constexpr int TINT_WORK_SURFACE = 67;
 constexpr int BG_SURFACE = 55, STATUS_SURFACE = 46, ICON_SURFACE = 49, DIGIT_SURFACE = 51, MARK_SURFACE = 43;
 
 DDSURFACEDATA* Back() { return &Display.BackBuffer; }
@@ -155,8 +157,10 @@ void DrawBlockLayer(cStageScene& scene, int layer)
             const int column = col0 + c;
             if (column < 0 || column >= scene.m_ScrollX.m_nLimitCells) continue;
             cBlockData* block = BlockMapCell(scene, column, row);
-            if (!block || block->m_sGraphic == 0 || block->m_bFront != layer || block->m_bHidden) continue;
-            if (!scene.CheckBlockConditions(*block)) continue;
+            if (!block || block->m_sGraphic == 0 || block->m_bFront != layer) continue;
+            // A hidden block in view still has its conditions tested (and
+            // latched), as a shown one does.
+            if (!scene.CheckBlockConditions(*block) || block->m_bHidden) continue;
             DrawBlockCell(*block, c * 32 - ox, r * 32 - oy);
         }
     }
@@ -421,6 +425,17 @@ public:
     void Tint(int level, int red, int green, int blue) override
     {
         if (Display.bDirect3D) {
+            DDSURFACEDATA* back = Back();
+            if (DDRedirectBackBuffer(&back)) {
+                // The virtual back buffer collecting a screen effect's frame
+                // is a picture of its own: modulating it by the colour would
+                // only darken it. A surface of the colour goes over it instead.
+                DDSURFACEDATA* work = &SurfaceTables.Surface[TINT_WORK_SURFACE];
+                DDFill(work, 0xFF000000u | static_cast<DWORD>(red & 255) << 16 | static_cast<DWORD>(green & 255) << 8 |
+                                 static_cast<DWORD>(blue & 255));
+                DDBltAlpha(Back(), 0, 0, SCREEN_W, SCREEN_H, work, 0, 0, 0, Display.BlendTable, level);
+                return;
+            }
             DDChangeColor(Back(), 0, 0, SCREEN_W, SCREEN_H, level, static_cast<BYTE>(red), static_cast<BYTE>(green),
                           static_cast<BYTE>(blue));
             return;

@@ -8,6 +8,7 @@
 #include "stage/objects/hit_rect.h"
 
 class cChara;
+class cItem;
 class cNpc;
 class cPlayer;
 class cStageWorld;
@@ -23,6 +24,10 @@ int ResolveCharacterHits(cStageWorld& world, std::list<cNpc>& list);
 int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The items the player touches.
 int PickUpItems(cStageWorld& world, cPlayer& player);
+// Removes an item: it leaves the touched list of every player, so that an
+// item made later in its place starts a contact of its own; the next
+// position.
+std::list<cItem>::iterator EraseItemNode(cStageWorld& world, std::list<cItem>::iterator node);
 // What a defeat means (0, 1 or 2); DefeatCharacter also acts on it.
 int DefeatOutcome(cStageWorld& world, cChara& chara);
 int DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>& list);

@@ -33,12 +33,17 @@ int PickUpItems(cStageWorld& world, cPlayer& player)
         }
         int outcome = world.ApplyItem(&item, &player);
         if (kind == ITEM_TAKE_ONCE) {
-            player.EndItemContact(&item);
-            it = world.m_ItemList.erase(it);
+            it = EraseItemNode(world, it);
         } else {
             ++it;
         }
         if (outcome != 0) return outcome;
     }
     return 0;
+}
+
+std::list<cItem>::iterator EraseItemNode(cStageWorld& world, std::list<cItem>::iterator node)
+{
+    for (cPlayer& player : world.m_Player) player.EndItemContact(&*node);
+    return world.m_ItemList.erase(node);
 }

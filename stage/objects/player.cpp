@@ -14,6 +14,7 @@
 #include "stage/objects/message.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/running_command.h"
+#include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"
 
 namespace {
@@ -424,7 +425,7 @@ int cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cCommandData>
         // A kind outside the table is damaged data: it does nothing.
         int result = 0;
         if (kind >= 0 && kind < ITEMCMD_COUNT) result = ItemCmdExecTable[kind](world, this, &command);
-        else ReportLog("Item command kind %d does not exist; it does nothing", kind);
+        else ReportKindOutsideTable("ItemCmdExecTable", kind);
         if (m_nHp <= 0) return 2;
         if (result) return result;
     }

@@ -50,6 +50,8 @@ bool cScreenTint::Step(int frozen, int mode, int* level, int* red, int* green, i
         m_bRunning = 0;
         return false;
     }
+    // The display's palette keeps the tint last loaded into it.
+    if (mode == TINT_PALETTE && frozen) return false;
     *red = m_nRed;
     *green = m_nGreen;
     *blue = m_nBlue;

@@ -31,6 +31,7 @@ public:
     void Set(const int values[8], int mode);
     // The level to draw this frame and the colour to draw it in; false when
     // nothing is to be drawn. Steps the change unless frozen; a display that
-    // cannot tint (mode TINT_NONE) ends it.
+    // cannot tint (mode TINT_NONE) ends it; a palette display draws nothing
+    // in a frozen frame (its palette keeps the last tint).
     bool Step(int frozen, int mode, int* level, int* red, int* green, int* blue);
 };

@@ -167,7 +167,7 @@ bool cStageScene::RunSubStep(int subStep)
             else ++it;
         }
         for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-            if (it->m_nLife != INT_MAX && --it->m_nLife < 0) it = m_ItemList.erase(it);
+            if (it->m_nLife != INT_MAX && --it->m_nLife < 0) it = EraseItemNode(*this, it);
             else ++it;
         }
     }
@@ -360,7 +360,7 @@ void cStageScene::RemoveOutOfRange()
     }
     if (!m_bEdgeTest[2]) return;
     for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-        if (it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[2])) it = m_ItemList.erase(it);
+        if (it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[2])) it = EraseItemNode(*this, it);
         else ++it;
     }
 }

@@ -10,6 +10,7 @@
 #include "records/command_data.h"
 #include "records/palette_data.h"
 #include "stage/objects/chara.h"
+#include "stage/objects/chara_moves.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/play_math.h"
 #include "stage/objects/random.h"
@@ -525,15 +526,9 @@ int ResolveShotDirection(int direction, int facing, int inputDirection)
     case SHOTDIR_BACK: return right ? SHOTDIR_LEFT : SHOTDIR_RIGHT;
     case SHOTDIR_FORWARD_Y: return right ? SHOTDIR_DOWN : SHOTDIR_UP;
     case SHOTDIR_BACK_Y: return right ? SHOTDIR_UP : SHOTDIR_DOWN;
-    case SHOTDIR_INPUT: {
-        // Input 0 (no direction held) and 9 (keys that make no one
-        // direction) fire forward.
-        static const int FromInput[9] = {-1,          SHOTDIR_LEFT,      SHOTDIR_RIGHT,
-                                         SHOTDIR_UP,  SHOTDIR_DOWN,      SHOTDIR_UP_LEFT,
-                                         SHOTDIR_DOWN_LEFT, SHOTDIR_UP_RIGHT, SHOTDIR_DOWN_RIGHT};
-        if (inputDirection >= 1 && inputDirection <= 8) return FromInput[inputDirection];
-        return right ? SHOTDIR_RIGHT : SHOTDIR_LEFT;
-    }
+    // Keys that make no one direction give 0, which has no placement: the
+    // command fires nothing.
+    case SHOTDIR_INPUT: return ButtonFromChoice(inputDirection, right ? 1 : 0);
     default: return direction;
     }
 }

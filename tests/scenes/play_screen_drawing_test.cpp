@@ -20,11 +20,14 @@
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
 #include "gfx/transparent_colour.h"
+#include "records/block_data.h"
+#include "records/condition_data.h"
 #include "records/effect_kind_data.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/scene/screen_effect.h"
@@ -212,6 +215,94 @@ TEST_P(PlayScreenDrawing, BlocksInTheirCells)
     EXPECT_EQ(Pixel(112, 64), BLANK);
     EXPECT_EQ(Pixel(47, 64), BLANK);
     EXPECT_EQ(Pixel(48, 96), BLANK);
+}
+
+// A hidden block in view has its conditions tested as a shown one has: a
+// latched condition that holds while it is in view keeps it solid after the
+// condition stops holding. Out of view nothing tests it.
+TEST_P(PlayScreenDrawing, AHiddenBlockInViewLatchesItsConditions)
+{
+    Start();
+    cConditionData door;
+    door.m_cKind = CONDITION_STAGE_VAR;
+    door.m_sIndex = 3;
+    door.m_nValue = 1;
+    for (int column : {5, 30}) {
+        cBlockData& b = Cell(column, 2);
+        b.m_sGraphic = 1;
+        b.m_bHidden = 1;
+        b.m_cCollision = BLOCK_SOLID;
+        b.m_bCondLatch = 1;
+        b.m_Conditions = {door};
+    }
+    m_Scene->m_StageVars[3] = 1;
+    m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    EXPECT_EQ(Pixel(112, 64), BLANK);
+    m_Scene->m_StageVars[3] = 0;
+    EXPECT_EQ(m_Scene->BlockCollision(Cell(5, 2), 0), BLOCK_SOLID);
+    EXPECT_EQ(m_Scene->BlockCollision(Cell(30, 2), 0), BLOCK_PASSABLE);
+}
+
+// The screen colour over a frame with and without a shake running (while it
+// runs, the frame collects in the virtual back buffer under Direct3D): a white
+// tint at full strength covers the picture, at half strength it mixes half and
+// half. DirectDraw at 32 bits cannot tint: the picture stays as it is.
+TEST_P(PlayScreenDrawing, AWhiteFlashShowsOverAShake)
+{
+    const struct {
+        const char* name;
+        bool shake;
+        int strength;
+    } rows[] = {{"full", false, 100}, {"full, shaking", true, 100}, {"half", false, 50}, {"half, shaking", true, 50}};
+    Start();
+    Cell(3, 2).m_sGraphic = 1;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_Scene->m_ScrEffect = cEffectRun();
+        if (r.shake) StartScreenEffect(SCRFX_SHAKE_H, {10, 8, 2, 0, 0});
+        const int white[8] = {255, 255, 255, r.strength, 0, 0, 0, 0};
+        m_Scene->m_ScreenTint = cScreenTint();
+        m_Scene->m_ScreenTint.Set(white, TINT_BLEND);
+        m_Scene->DrawPlayScreen(1, 0, 0, 0);
+        // Level 0 for full strength, 127 for half: the colour covers
+        // (255 - level) / 255 of the picture.
+        const int level = r.strength == 100 ? 0 : 127;
+        for (uint32_t shown : {BlockColour(1), BLANK}) {
+            const int x = shown == BLANK ? 300 : 60, y = shown == BLANK ? 300 : 70;
+            const uint32_t got = Pixel(x, y);
+            for (int shift : {16, 8, 0}) {
+                const int was = static_cast<int>(shown >> shift & 255);
+                const int expected = Display.bDirect3D ? (255 * (255 - level) + was * level) / 255 : was;
+                EXPECT_NEAR(static_cast<int>(got >> shift & 255), expected, 2) << std::hex << got << " at " << std::dec << x;
+            }
+        }
+        if (r.shake) DDSetVirBackBuffer(0);
+    }
+}
+
+// On an 8-bit display the tint is the palette's: a frozen frame leaves the
+// palette with the tint last loaded, and the next frame that advances goes on.
+TEST_P(PlayScreenDrawing, AFrozenFrameKeepsThePalettesTint)
+{
+    if (GetParam()) GTEST_SKIP() << "palettes are DirectDraw's";
+    Start(8);
+    const int red[8] = {255, 0, 0, 100, 0, 1, 0, 0};   // a fade over 6 frames
+    m_Scene->m_ScreenTint.Set(red, TINT_PALETTE);
+    const auto shown = [] {
+        PALETTEENTRY e[256];
+        EXPECT_EQ(Display.lpDDPalette->GetEntries(0, 0, 256, e), DD_OK);
+        return std::vector<int>{e[16].peRed, e[16].peGreen, e[16].peBlue};
+    };
+    m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    const std::vector<int> second = shown();   // level 255 - 255 / 6 = 212
+    EXPECT_GT(second[0], 0x10);
+    for (int i = 0; i < 3; ++i) {
+        m_Scene->DrawPlayScreen(1, 1, 0, 0);
+        EXPECT_EQ(shown(), second) << "frozen frame " << i;
+    }
+    m_Scene->DrawPlayScreen(1, 0, 0, 0);
+    EXPECT_GT(shown()[0], second[0]);
 }
 
 // Five visible items without icons: labels of one character, two digits for

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
@@ -24,7 +25,10 @@
 #include "records/palette_data.h"
 #include "records/shot_data.h"
 #include "stage/objects/key_input.h"
+#include "stage/objects/item.h"
+#include "stage/objects/item_commands.h"
 #include "stage/objects/npc.h"
+#include "stage/objects/player.h"
 #include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/play_links.h"
@@ -32,6 +36,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/shot_fire.h"
 #include "stage/script/status_ops.h"
 #include "tests/stage/crowd_stage.h"
 #include "tests/stage/harness_host.h"
@@ -40,6 +45,7 @@
 #include "tests/stage/play_snapshot.h"
 #include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/test_dir.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/stages.h"
 #ifdef _WIN32
@@ -809,6 +815,145 @@ TEST_F(StagePlay, ACharacterLeftBehindByTheViewIsRemovedByTheScreenEdge)
     Frames(1);
     EXPECT_EQ(Scene().m_nState, STAGE_PLAY);
     EXPECT_TRUE(Scene().m_CharaList.empty());
+}
+
+// -- items in play --
+
+// A take-any-number item on the hero's cell whose commands add 1 to common
+// variable 1, and then run the extra commands.
+cItemData CountingItem(std::vector<cCommandData> extra = {})
+{
+    cCommandData count;
+    count.m_bItemCommand = 1;
+    count.m_cKind = ITEMCMD_COUNT - 1;
+    count.m_sText = "C1 = C1 + 1";
+    cItemData item;
+    item.m_cTakeKind = ITEM_TAKE_ALWAYS;
+    item.m_sGraphic = 5;
+    item.m_bPopUp = 0;
+    item.m_sCellX = 3;
+    item.m_sCellY = 5;
+    item.m_Commands = {count};
+    item.m_Commands.insert(item.m_Commands.end(), extra.begin(), extra.end());
+    return item;
+}
+
+// An item removed while the hero touches it, by its lifetime or by the screen
+// edge, ends the contact: the hero's touched list holds no item that has
+// gone, and an item made in its place (perhaps where the freed one stood in
+// memory) is taken at its first contact.
+TEST_F(StagePlay, AnItemRemovedWhileTouchedLeavesNoContactBehind)
+{
+    GameData.StageData.m_nWidth = 60;
+    GameData.StageData.m_ScreenEdges[2].m_bRight = 1;
+    const cItemData item = CountingItem();
+    GameData.StageData.m_PlacedItems = {item};
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    const cPlayer& hero = Scene().m_Player[P1];
+    Frames(3);
+    ASSERT_EQ(GameData.GameProgress.m_CommonVars[1], 1);   // once a contact
+    ASSERT_EQ(hero.m_TouchedItems.size(), 1u);
+
+    const struct {
+        const char* name;
+        void (*remove)(cItem&);
+    } removals[] = {
+        {"lifetime", [](cItem& i) { i.m_nLife = 0; }},
+        {"screen edge", [](cItem& i) { i.SetPosition(StageHarness::CellPixel(45), i.m_dTop); }},
+    };
+    int taken = 1;
+    for (const auto& r : removals) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Scene().m_ItemList.size(), 1u);
+        r.remove(Scene().m_ItemList.front());
+        Frames(1);
+        EXPECT_TRUE(Scene().m_ItemList.empty());
+        EXPECT_TRUE(hero.m_TouchedItems.empty());
+        Scene().SpawnStageItems(Scene().m_ItemList, 3, 5, Scene().m_nNextItemSerial, item);
+        Frames(2);
+        EXPECT_EQ(GameData.GameProgress.m_CommonVars[1], ++taken);
+        EXPECT_EQ(hero.m_TouchedItems.size(), 1u);
+    }
+}
+
+// An item command of a kind the table does not hold does nothing, the
+// commands after it run, and the report log names the kind once however
+// often the item is taken.
+TEST_F(StagePlay, AnItemCommandOfAnUnknownKindIsReportedOnce)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    cCommandData unknown;
+    unknown.m_bItemCommand = 1;
+    unknown.m_cKind = 97;
+    cCommandData after = unknown;
+    after.m_cKind = ITEMCMD_COUNT - 1;
+    after.m_sText = "C2 = C2 + 1";
+    GameData.StageData.m_PlacedItems = {CountingItem({unknown, after})};
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    cPlayer& hero = Scene().m_Player[P1];
+    for (int contact = 0; contact < 3; ++contact) {
+        Frames(2);
+        hero.SetPosition(hero.m_dLeft + 96, hero.m_dTop);   // off the item, and back
+        Frames(1);
+        hero.SetPosition(hero.m_dLeft - 96, hero.m_dTop);
+    }
+    EXPECT_EQ(GameData.GameProgress.m_CommonVars[1], 3);
+    EXPECT_EQ(GameData.GameProgress.m_CommonVars[2], 3);
+    const std::string log = ReadFileText("Report_Game.txt");
+    EXPECT_EQ(CountOccurrences(log, "ItemCmdExecTable has no kind 97:"), 1) << log;
+}
+
+// -- shots in play --
+
+// The hero's flow fires a shot aimed by the held keys in every frame: the
+// way the keys point, forward (the hero faces right) with none held, and
+// nothing at all when they make no one direction, as left and right
+// together.
+TEST_F(StagePlay, AShotAimedByTheInputFiresNothingForKeysThatMakeNoDirection)
+{
+    // The shell's records of the held keys, which the flows read.
+    cInputRuns keys;
+    m_Host.onKeyInput = cHarnessHost::KeyHistories({&keys});
+    m_Host.onRecordInput = [&keys] { keys.AddRunFrame(lpScript->wDirection, lpScript->wButtons); };
+    cCommandData shot = FlowCommand(FLOWCMD_SHOT, 0);
+    NewEdShot(shot.m_pShot);
+    shot.m_pShot->m_cArrangement = SHOTARRANGE_STRAIGHT_A;
+    shot.m_pShot->m_cDirection = SHOTDIR_INPUT;
+    shot.m_pShot->m_cCount = 1;
+    shot.m_pShot->m_sSpeed = 20;
+    cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+    hero.m_cFacing = 1;
+    hero.m_Flows = {Flow(TRIGGER_ALWAYS, {shot})};
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    const struct {
+        const char* name;
+        uint16_t keys;      // left 1, right 2, up 4, down 8
+        int input;          // the flow's input direction
+        size_t shots;
+        double vx, vy;      // of the shot, pixels a frame
+    } rows[] = {
+        {"none held", 0, 0, 1, 2, 0},
+        {"left", 1, 1, 1, -2, 0},
+        {"up", 4, 3, 1, 0, -2},
+        {"left and right", 3, 9, 0, 0, 0},
+        {"every key", 15, 9, 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        lpScript->wDirection = r.keys;
+        const size_t before = Scene().m_ShotList.size();
+        Frames(1);
+        EXPECT_EQ(Scene().m_Player[P1].m_Flows.at(0).m_nInputDirection, r.input);
+        ASSERT_EQ(Scene().m_ShotList.size(), before + r.shots);
+        if (r.shots) {
+            EXPECT_NEAR(Scene().m_ShotList.back().m_dOwnVX, r.vx, 1e-9);
+            EXPECT_NEAR(Scene().m_ShotList.back().m_dOwnVY, r.vy, 1e-9);
+        }
+    }
 }
 
 // -- moves and jumps in play --

@@ -248,7 +248,7 @@ TEST(ShotFormation, AimedAtATargetStraightAndPredictedUnderAutoScroll)
     EXPECT_EQ(AimAngle(rig.scene, 93, 224, &rig.firer, r, p), 0);
 }
 
-TEST(ShotFormation, OutOfTableValuesFireNothingAndAnUnknownInputFiresForward)
+TEST(ShotFormation, OutOfTableValuesAndKeysThatMakeNoDirectionFireNothing)
 {
     struct Case {
         const char* name;
@@ -263,7 +263,7 @@ TEST(ShotFormation, OutOfTableValuesFireNothingAndAnUnknownInputFiresForward)
         {"thunder reference 3", 3, SHOTDIR_LEFT, 3, 0, 0},
         {"thunder at a missing target", 3, SHOTDIR_LEFT, SHOTREF_TARGET, 0, 0},
         {"surround at a missing target", 5, SHOTDIR_LEFT, SHOTREF_TARGET, 0, 0},
-        {"input direction 9", 0, SHOTDIR_INPUT, 0, 9, 1},
+        {"input direction 9", 0, SHOTDIR_INPUT, 0, 9, 0},
         {"input direction 0", 0, SHOTDIR_INPUT, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -289,7 +289,7 @@ TEST(ShotFormation, OutOfTableValuesFireNothingAndAnUnknownInputFiresForward)
 TEST(ShotFormation, InputDirectionsResolveToTheirPlacementRows)
 {
     const int expected[10] = {SHOTDIR_LEFT,   SHOTDIR_LEFT,      SHOTDIR_RIGHT,   SHOTDIR_UP,         SHOTDIR_DOWN,
-                              SHOTDIR_UP_LEFT, SHOTDIR_DOWN_LEFT, SHOTDIR_UP_RIGHT, SHOTDIR_DOWN_RIGHT, SHOTDIR_LEFT};
+                              SHOTDIR_UP_LEFT, SHOTDIR_DOWN_LEFT, SHOTDIR_UP_RIGHT, SHOTDIR_DOWN_RIGHT, 0};
     for (int input = 0; input < 10; ++input) EXPECT_EQ(ResolveShotDirection(SHOTDIR_INPUT, 0, input), expected[input]);
     EXPECT_EQ(ResolveShotDirection(SHOTDIR_FORWARD, 1, 0), SHOTDIR_RIGHT);
     EXPECT_EQ(ResolveShotDirection(SHOTDIR_BACK, 1, 0), SHOTDIR_LEFT);
