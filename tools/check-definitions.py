@@ -18,8 +18,8 @@ pragmatic one, not a compiler's:
   - a definition is matched to the headers that declare its qualified name
     (overloads by name alone): it is a fault when some header declares it
     and none of those is in the definition's folder.
-ALLOWED names the one exception: the drawing members of the portable
-stage's classes, defined in the drawing layer.
+allowed() says the one exception: the drawing of portable code, defined in
+the drawing layer and the screens (DRAWING_FOLDERS).
 
   python3 tools/check-definitions.py       # from anywhere; exit 1 on a fault
   python3 tools/check-definitions.py -v    # also the allowed ones, and counts
@@ -69,8 +69,6 @@ NOT_CODE = re.compile(r'''
 ''', re.VERBOSE | re.DOTALL | re.MULTILINE)
 TOKEN = re.compile(r'[A-Za-z_]\w*|\d[\w.]*|::|->|\S')
 IDENT = re.compile(r'[A-Za-z_]\w*$')
-# Words after a parameter list that do not end a function's head.
-QUALIFIERS = {'const', 'noexcept', 'override', 'final', 'volatile', '&', '&&'}
 # Words whose parentheses are not a parameter list.
 ATTRIBUTES = {'__declspec', '__attribute__', 'alignas'}
 NOT_FUNCTIONS = {'using', 'typedef', 'static_assert', 'template', 'return', 'if', 'while', 'for', 'switch'}
@@ -135,16 +133,16 @@ def head_of(stmt):
             while j < len(toks) and toks[j] != '(':
                 j += 1
             name = 'operator' + ''.join(toks[i + 1:j])
-            return qualified(toks, i, name), close_of(toks, j) + offset
+            return qualified(toks, i, name), past_pair(toks, j) + offset
         if t == '(' and i > 0 and toks[i - 1] in ATTRIBUTES:
-            i = close_of(toks, i)
+            i = past_pair(toks, i)
             continue
         if t == '(':
             if i == 0 or not IDENT.match(toks[i - 1]) or toks[i - 1] in ('decltype', 'alignas', 'sizeof'):
                 return None  # a function pointer, a cast, a type's own parentheses
             if i + 1 < len(toks) and toks[i + 1] in ('*', '&', '^'):
                 return None
-            return qualified(toks, i - 1, None), close_of(toks, i) + offset
+            return qualified(toks, i - 1, None), past_pair(toks, i) + offset
         i += 1
     return None
 
@@ -180,27 +178,15 @@ def qualified(toks, i, name):
     return list(reversed(parts))
 
 
-def close_of(toks, i):
-    """From a '(' at i, the index past its ')'."""
+def past_pair(toks, i, opening='(', closing=')'):
+    """From an opening bracket at i, the index past the one that closes it;
+    toks are tokens or (token, line) pairs."""
     depth = 0
     while i < len(toks):
-        if toks[i] == '(':
+        t = toks[i] if isinstance(toks[i], str) else toks[i][0]
+        if t == opening:
             depth += 1
-        elif toks[i] == ')':
-            depth -= 1
-            if depth == 0:
-                return i + 1
-        i += 1
-    return i
-
-
-def skip_braces(toks, i):
-    """From a '{' at i, the index past its '}'."""
-    depth = 0
-    while i < len(toks):
-        if toks[i][0] == '{':
-            depth += 1
-        elif toks[i][0] == '}':
+        elif t == closing:
             depth -= 1
             if depth == 0:
                 return i + 1
@@ -210,12 +196,13 @@ def skip_braces(toks, i):
 
 def read(root, path):
     """(declarations, definitions) of one file: each (scope path, name,
-    line, member), the scope path a tuple of namespace and class names."""
+    line), the scope path a tuple of namespace and class names."""
     with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
         toks = tokens(f.read())
     declared, defined = [], []
     # Each scope: (kind, name); kind 'namespace', 'class', 'local' (an
-    # unnamed namespace) or 'block' (a linkage block, an enum body).
+    # unnamed namespace), 'block' (a linkage block) or 'mark' (the end of
+    # `namespace a::b {`, with the count of names it opened).
     scopes = []
     stmt = []
     i = 0
@@ -237,10 +224,9 @@ def read(root, path):
         if parts[0] == '':
             scope, parts = (), parts[1:]
         full = scope + tuple(parts[:-1])
-        member = (in_class() and not is_friend) or len(parts) > 1
         if local() or (is_static and not in_class()):
             return
-        into.append((full, parts[-1], line, member))
+        into.append((full, parts[-1], line))
 
     while i < len(toks):
         t, line = toks[i]
@@ -283,20 +269,19 @@ def read(root, path):
                 # A constructor's initializers: m_a(1), m_b{2} {  -- a '{'
                 # right after a name opens an initializer, not the body.
                 if ':' in rest and words[-1] not in (')', '}'):
-                    end = skip_braces(toks, i)
+                    end = past_pair(toks, i, '{', '}')
                     stmt.append(('}', toks[end - 1][1]))
                     i = end
                     continue
-                if not scopes or scopes[-1][0] != 'function':
-                    is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
-                    note(defined, name, stmt[0][1], is_static, 'friend' in words)
-                    if path.endswith('.h'):
-                        note(declared, name, stmt[0][1], is_static, 'friend' in words)
-                i = skip_braces(toks, i)
+                is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
+                note(defined, name, stmt[0][1], is_static, 'friend' in words)
+                if path.endswith('.h'):
+                    note(declared, name, stmt[0][1], is_static, 'friend' in words)
+                i = past_pair(toks, i, '{', '}')
                 stmt = []
                 continue
             # An initializer, an enum's body: skipped, the statement goes on.
-            end = skip_braces(toks, i)
+            end = past_pair(toks, i, '{', '}')
             stmt.append(('{}', line))
             i = end
             continue
@@ -345,9 +330,9 @@ def check(root, layers):
                 continue
             path = f'{folder}/{name}'
             declared, defined = read(root, path)
-            for scope, function, line, _ in declared:
+            for scope, function, line in declared:
                 declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
-            for scope, function, line, _ in defined:
+            for scope, function, line in defined:
                 definitions.append((path, line, scope, function))
     faults, allowances = [], []
     for path, line, scope, function in definitions:
