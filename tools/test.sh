@@ -9,15 +9,30 @@ BUILD_DIR=${BUILD_DIR:-build}
 
 PHASE_TIMES=()
 RUN_START=$SECONDS
+# The processor time (user and system, in seconds) of the finished children
+# of this script so far: a phase's share of it, set beside its wall time,
+# tells what the phase would take on fewer cores (on two cores, at least half
+# of it), whatever else the machine was doing.
+# children_cpu VAR sets VAR to it (the shell's own `times`, not a subshell's).
+CPU_TIMES_FILE=$(mktemp)
+trap 'rm -f "$CPU_TIMES_FILE"' EXIT
+children_cpu() {
+  times >"$CPU_TIMES_FILE"
+  printf -v "$1" '%s' "$(tail -n 1 "$CPU_TIMES_FILE" |
+    awk '{ s = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } printf "%d", s }')"
+}
 phase_start() {
   PHASE_NAME=$1
   PHASE_START=$SECONDS
+  children_cpu PHASE_CPU_START
   echo "== $PHASE_NAME"
 }
 phase_end() {
-  local took=$((SECONDS - PHASE_START))
-  PHASE_TIMES+=("$(printf '%6d s  %s' "$took" "$PHASE_NAME")")
-  echo "== done in $took s: $PHASE_NAME"
+  local took=$((SECONDS - PHASE_START)) cpu
+  children_cpu cpu
+  cpu=$((cpu - PHASE_CPU_START))
+  PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$took" "$cpu" "$PHASE_NAME")")
+  echo "== done in $took s ($cpu s of processor time): $PHASE_NAME"
 }
 
 # The includes keep to the layers (tools/game-libraries.cmake), every
@@ -58,7 +73,7 @@ phase_start "Wine start"
 . tools/wine-env.sh
 wine_env_setup "$BUILD_DIR"
 # A run cut short also ends the fuzzing that runs beside the tests.
-trap 'if [ -n "${FUZZ_PID:-}" ]; then kill "$FUZZ_PID" 2>/dev/null || true; fi; wine_env_stop' EXIT
+trap 'if [ -n "${FUZZ_PID:-}" ]; then kill "$FUZZ_PID" 2>/dev/null || true; fi; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
 wine_env_start
 # Every death of Wine itself that tools/wine-run.sh sees, one a line.
 export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths.txt"
@@ -117,10 +132,13 @@ phase_end
 if [ -n "$FUZZ_PID" ]; then
   echo "== fuzz targets ($fuzz_seconds s each), built and run beside the tests"
   wait_start=$SECONDS
+  children_cpu wait_cpu
   wait "$FUZZ_PID" || status=1
   FUZZ_PID=
   cat "$FUZZ_LOG"
-  PHASE_TIMES+=("$(printf '%6d s  %s' "$((SECONDS - wait_start))" \
+  # Its processor time is all of it, counted once it has been waited for.
+  children_cpu fuzz_cpu
+  PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$((SECONDS - wait_start))" "$((fuzz_cpu - wait_cpu))" \
     "fuzz targets, after the serial block (all of it: $((SECONDS - FUZZ_START)) s from its start)")")
 fi
 
@@ -140,7 +158,8 @@ if [ -n "$SERIAL_SECOND_RUNS" ]; then
   echo "== desktop tests that failed on their first run (see their output above):"
   printf '%s\n' "$SERIAL_SECOND_RUNS" | sed 's/^/   /'
 fi
-echo "== wall time of each phase"
+echo "== wall time and processor time of each phase"
 printf '%s\n' "${PHASE_TIMES[@]}"
-printf '%6d s  %s\n' "$((SECONDS - RUN_START))" "in all"
+children_cpu all_cpu
+printf '%6d s %7d s  %s\n' "$((SECONDS - RUN_START))" "$all_cpu" "in all"
 exit $status
