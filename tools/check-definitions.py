@@ -34,6 +34,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 def product_folders():
     """The folders of the layer list in tools/check-layers.py."""
+    sys.dont_write_bytecode = True  # no cache beside the tools
     spec = importlib.util.spec_from_file_location('check_layers', os.path.join(ROOT, 'tools', 'check-layers.py'))
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
