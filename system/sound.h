@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/sound_request.h"
+#include "system/sound_request.h"
 #include "system/com_ptr.h"
 
 class cInput;

@@ -58,9 +58,9 @@ SUBFOLDERS = {
 # through the headers it includes: a layer or a header. The portable stage
 # (stage/ but draw/) also builds natively, without the graphics library, and
 # asks the program for sounds through its host (stage/objects/stage_host.h).
-BARRED = {'stage': ['gfx', 'base/sound_request.h']}
+BARRED = {'stage': ['gfx', 'system/sound_request.h']}
 # Files that belong to a layer outside its folder: the native build's stand-in
-# for the close and sound requests.
+# for the close request.
 FILE_LAYERS = {'tools/host_shell.cpp': 'base'}
 # Folders whose code may include any layer (the tests, the fuzz targets and
 # the tools around the game); their includes must still exist.

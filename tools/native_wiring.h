@@ -7,6 +7,7 @@
 // - the stage's host: the headless one, since no shell is around the stage;
 // - lpFileErrorBox stays empty: there is no box, and the report log has the
 //   text of every file that could not be read;
-// - the close request and the sound requests are link-time stand-ins that do
-//   nothing (tools/host_shell.cpp), there being no main window to send them to.
+// - the close request is a link-time stand-in that does nothing
+//   (tools/host_shell.cpp), there being no main window to send it to; the
+//   stage's sounds go to the headless host.
 void WireNativeBuild();

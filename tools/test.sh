@@ -35,10 +35,12 @@ phase_end() {
   echo "== done in $took s ($cpu s of processor time): $PHASE_NAME"
 }
 
-# The includes keep to the layers (tools/game-libraries.cmake), and no code
-# calls the C library's unchecked string functions; each runs alone too.
-phase_start "layer check: includes against the layer graph, unchecked string calls"
+# The includes keep to the layers (tools/game-libraries.cmake), every
+# function is defined beside the header that declares it, and no code calls
+# the C library's unchecked string functions; each runs alone too.
+phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls"
 python3 tools/check-layers.py
+python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
 phase_end
 phase_start "build: Windows program and tests, sample game"

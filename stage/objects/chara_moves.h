@@ -1,7 +1,7 @@
 #pragma once
 // The character's movement steps (chara_moves.cpp) and what the movement
 // commands (stage/script/move_commands.cpp) share with them; the commands'
-// executors and set-up functions are in stage/objects/flow_commands.h.
+// executors and set-up functions are in stage/script/flow_commands.h.
 
 // Direction codes of the movement commands' direction choices, and how a
 // step turns the character.

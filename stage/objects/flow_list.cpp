@@ -1,7 +1,8 @@
 // The flow lists of a character: its copy of the flow definitions and,
 // parallel to it, one running flow per definition. Building and changing
 // them, the set-up of every running command and the animation schedule of
-// each flow; the character's basic animation set.
+// each flow; the character's basic animation set; the change of a
+// character's flows that an item asks for.
 #include "stage/objects/flow_list.h"
 
 #include <algorithm>
@@ -14,9 +15,16 @@
 #include "files/stage_file.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/objects/flow_commands.h"
+#include "stage/objects/command_tables.h"
+#include "stage/objects/stage_containers.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
+
+// The operations of "フローの変更".
+enum { CHANGEFLOW_ADD = 0, CHANGEFLOW_CHANGE = 1, CHANGEFLOW_DELETE = 2 };
+
+int Param(const cCommandData& command, size_t i) { return i < command.m_Params.size() ? command.m_Params[i] : 0; }
 
 int SubSteps()
 {
@@ -196,6 +204,28 @@ void cChara::SetBasicAnimSet(int set, int force)
             sequence.push_back({frame.m_nCell, frame.m_nTime * 6, 1});
         sequence.push_back({-2, 0, 1});
         m_Anime.AddSequence(std::move(sequence));
+    }
+}
+
+// -- the item command "フローの変更" --
+
+int ChangeFlowCommand(cStageWorld& world, cChara* chara, const cCommandData* command, int forced)
+{
+    if (!chara || !command) return 0;
+    // While player 1's own flows run, changing them would pull the list from
+    // under the loop: the change waits for the end of the pass.
+    if (!forced && !world.m_Player.empty() && world.m_lpCurChara == &world.m_Player[P1]) {
+        world.m_Player[P1].m_PendingFlowCmds.push_back(*command);
+        return 0;
+    }
+    int op = Param(*command, 0), id = Param(*command, 1);
+    int facing = chara->m_Def.m_cFacing;
+    std::vector<cFlowData> flows = command->m_Flows;
+    switch (op) {
+    case CHANGEFLOW_ADD: return chara->InsertFlows(flows, facing, 1, -1);
+    case CHANGEFLOW_CHANGE: return chara->InsertFlows(flows, facing, 1, chara->RemoveFlowsById(id));
+    case CHANGEFLOW_DELETE: return chara->RemoveFlowsById(id);
+    default: return op - 2;
     }
 }
 

@@ -13,7 +13,7 @@
 #include "files/system_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/objects/flow_commands.h"
+#include "stage/objects/command_tables.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/close_request.h"
 #include "base/log.h"
+#include "stage/objects/play_screen.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ cStageHost& StageHost()
     }
     return *lpProgramHost;
 }
+
+cPlayScreenPainter* ScreenPainter() { return StageHost().Painter(); }
 
 cStageHost* SetProgramStageHost(cStageHost* host)
 {

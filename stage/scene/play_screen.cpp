@@ -10,11 +10,8 @@
 #include "stage/hits/hits.h"
 #include "stage/objects/play_screen.h"
 #include "stage/objects/stage_containers.h"
-#include "stage/objects/stage_host.h"
 #include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"
-
-cPlayScreenPainter* ScreenPainter() { return StageHost().Painter(); }
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "records/palette_data.h"
 #include "records/record_list.h"
 #include "stage/objects/chara_search.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
+#include "stage/script/flow_commands.h"
 #include "stage/script/game_commands.h"
 #include "stage/script/messages_links.h"
 

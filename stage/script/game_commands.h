@@ -1,7 +1,7 @@
 #pragma once
 // What the game and display commands share with other code: the point that
 // the effect and picture commands place their objects at. The commands
-// themselves are declared with the other kinds (stage/objects/flow_commands.h).
+// themselves are declared with the other kinds (flow_commands.h).
 class cChara;
 
 // Placement choices of PlacePoint.

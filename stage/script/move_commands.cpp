@@ -10,13 +10,13 @@
 #include "stage/hits/hits.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_moves.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/play_math.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
+#include "stage/script/flow_commands.h"
 
 namespace {
 

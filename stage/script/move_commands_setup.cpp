@@ -11,8 +11,8 @@
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/running_command.h"
+#include "stage/script/flow_commands.h"
 
 namespace {
 

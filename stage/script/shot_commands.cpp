@@ -8,11 +8,11 @@
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/command_sound.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_world.h"
+#include "stage/script/flow_commands.h"
 #include "stage/script/shot_fire.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/conditions.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 #include "stage/objects/status_access.h"
+#include "stage/script/flow_commands.h"
 
 namespace {
 

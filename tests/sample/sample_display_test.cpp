@@ -8,9 +8,9 @@
 #include "files/game_data.h"
 #include "records/command_data.h"
 #include "records/palette_data.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/message.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/flow_commands.h"
 #include "tests/sample/sample_folder.h"
 #include "tests/stage/harness_host.h"
 

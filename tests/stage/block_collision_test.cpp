@@ -15,7 +15,6 @@
 #include "files/system_data.h"
 #include "records/command_labels.h"
 #include "records/flow_labels.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
@@ -24,6 +23,7 @@
 #include "stage/physics/block_cells.h"
 #include "stage/physics/block_collision.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/flow_commands.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/program_state.h"
 

@@ -15,9 +15,9 @@
 #include "files/system_data.h"
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/key_input.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/flow_commands.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/test_dir.h"
 

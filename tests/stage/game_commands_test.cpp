@@ -11,8 +11,8 @@
 #include "files/world_map.h"
 #include "records/command_data.h"
 #include "records/palette_data.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/stage_containers.h"
+#include "stage/script/flow_commands.h"
 #include "stage/script/game_commands.h"
 #include "tests/stage/stage_display_fixture.h"
 

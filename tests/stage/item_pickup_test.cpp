@@ -10,7 +10,6 @@
 #include "records/command_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/item.h"
-#include "stage/objects/item_commands.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_hits.h"

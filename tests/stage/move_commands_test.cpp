@@ -12,11 +12,11 @@
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_moves.h"
-#include "stage/objects/flow_commands.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/flow_commands.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/stage_harness.h"
 

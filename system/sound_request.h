@@ -1,7 +1,7 @@
 #pragma once
 // Sound requests from the game thread: the window thread plays the sound and
-// the call returns when it has. Without a main window (the native build)
-// they do nothing.
+// the call returns when it has; before the main window exists they do
+// nothing. The portable stage asks its host instead (stage/objects/stage_host.h).
 
 // System sound effect number.
 void PlaySE(int number);

@@ -1,8 +1,10 @@
-// The dispatch tables of the flow commands. Kinds 17 to 36 take the command
-// definition (an item's command list runs them too); their table entries
-// are one-line adapters from the running command.
-#include "stage/objects/flow_commands.h"
+// The dispatch tables of the flow commands (stage/objects/command_tables.h).
+// Kinds 17 to 36 take the command definition (an item's command list runs
+// them too); their table entries are one-line adapters from the running
+// command.
+#include "stage/script/flow_commands.h"
 
+#include "stage/objects/command_tables.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_world.h"

@@ -1,20 +1,11 @@
 #pragma once
 // The executors of the 37 command kinds of a flow and their set-up functions,
-// dispatched by kind through FlowCmdExecTable and FlowCmdInitTable.
-#include "records/command_labels.h"
-
+// dispatched by kind through FlowCmdExecTable and FlowCmdInitTable
+// (stage/objects/command_tables.h, filled in by flow_commands.cpp here).
 class cChara;
 class cCommandData;
 class cRunningCommand;
 class cStageWorld;
-
-// Kinds 0..16 run with the character and its running command.
-using FlowCmdExec = void (*)(cStageWorld& world, cChara* chara, cRunningCommand* command);
-// Set-up of a command when its character's flow list is built.
-using FlowCmdInit = void (*)(cRunningCommand* command, cChara* chara, int facing);
-
-extern const FlowCmdExec FlowCmdExecTable[FLOWCMD_COUNT];
-extern const FlowCmdInit FlowCmdInitTable[FLOWCMD_COUNT];
 
 // The shared empty function (kinds 0 and 1: only the wait's length counts).
 void EmptyHandler(cStageWorld& world, cChara* chara, cRunningCommand* command);

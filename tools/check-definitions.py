@@ -1,0 +1,458 @@
+#!/usr/bin/env python3
+"""Checks that every function of the game's code is defined in the folder of
+the header that declares it, so that a reader who opens a header finds its
+code beside it.
+
+The folders are the layers of tools/check-layers.py (LAYERS): every product
+folder and its subfolders; the tests, the fuzz targets and the tools around
+the game define stand-ins of their own and are not read. The reading is a
+pragmatic one, not a compiler's:
+  - comments, literals and the preprocessor's lines are dropped;
+  - a header declares the functions it names at namespace scope (free
+    functions and friends, with their namespace) and the members of the
+    classes it declares (with the class, nested classes by their path);
+  - a source or header defines a function where a body follows a name
+    outside any function: `Class::Name(...) {` or a free `Name(...) {` at
+    namespace scope, but not in an unnamed namespace nor `static` (a file's
+    own helpers);
+  - a definition is matched to the headers that declare its qualified name
+    (overloads by name alone): it is a fault when some header declares it
+    and none of those is in the definition's folder.
+allowed() says the one exception: the drawing of portable code, defined in
+the drawing layer and the screens (DRAWING_FOLDERS).
+
+  python3 tools/check-definitions.py       # from anywhere; exit 1 on a fault
+  python3 tools/check-definitions.py -v    # also the allowed ones, and counts
+"""
+import importlib.util
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+
+
+def product_folders():
+    """The folders of the layer list in tools/check-layers.py."""
+    sys.dont_write_bytecode = True  # no cache beside the tools
+    spec = importlib.util.spec_from_file_location('check_layers', os.path.join(ROOT, 'tools', 'check-layers.py'))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return sorted(module.LAYERS)
+
+
+# The one allowance. The portable code (files/ and the stage but draw/)
+# builds natively too, where there are no graphics: the drawing members of
+# its classes, and the few drawing functions declared beside them (the
+# graphics a message or a picture is drawn with, the chip sheets' surfaces),
+# are declared with the class but defined where the graphics are, in the
+# stage's drawing layer or among the screens. Only definitions in
+# DRAWING_FOLDERS of what a header in a portable folder declares are let
+# through; everything else is defined beside its header.
+DRAWING_FOLDERS = ('stage/draw', 'scenes')
+
+
+def portable(folder):
+    return folder == 'files' or (folder.startswith('stage/') and not folder.startswith('stage/draw'))
+
+
+def allowed(header_folder, definition_folder):
+    return portable(header_folder) and definition_folder in DRAWING_FOLDERS
+
+
+NOT_CODE = re.compile(r'''
+    //[^\n]*
+  | /\*.*?\*/
+  | R"([^(\s]*)\(.*?\)\1"
+  | "(?:\\.|[^"\\\n])*"
+  | '(?:\\.|[^'\\\n])*'
+  | ^[ \t]*\#(?:[^\n\\]|\\.)*
+''', re.VERBOSE | re.DOTALL | re.MULTILINE)
+TOKEN = re.compile(r'[A-Za-z_]\w*|\d[\w.]*|::|->|\S')
+IDENT = re.compile(r'[A-Za-z_]\w*$')
+# Words whose parentheses are not a parameter list.
+ATTRIBUTES = {'__declspec', '__attribute__', 'alignas'}
+NOT_FUNCTIONS = {'using', 'typedef', 'static_assert', 'template', 'return', 'if', 'while', 'for', 'switch'}
+
+
+def tokens(text):
+    """The tokens of a file with their line numbers; what is not code blanks
+    out but keeps its lines."""
+    def blank(m):
+        return '\n' * m.group(0).count('\n') + ' '
+    code = NOT_CODE.sub(blank, text)
+    out, line = [], 1
+    for m in re.finditer(r'\n|' + TOKEN.pattern, code):
+        if m.group(0) == '\n':
+            line += 1
+        else:
+            out.append((m.group(0), line))
+    return out
+
+
+def skip_angles(toks, i):
+    """From a '<' at i, the index past its closing '>'."""
+    depth = 0
+    while i < len(toks):
+        t = toks[i]
+        if t == '<':
+            depth += 1
+        elif t == '>':
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        elif t in (';', '{', '}'):
+            return i
+        i += 1
+    return i
+
+
+def head_of(stmt):
+    """For the tokens of a statement, (qualified name, index past the
+    parameter list) when it is a function's head, else None."""
+    toks = [t for t, _ in stmt]
+    while toks and toks[0] == 'template':
+        toks = toks[1:]
+        if toks and toks[0] == '<':
+            toks = toks[skip_angles(toks, 0):]
+    if not toks or toks[0] in NOT_FUNCTIONS:
+        return None
+    offset = len(stmt) - len(toks)
+    i = 0
+    while i < len(toks):
+        t = toks[i]
+        if t == '=' or t in (':', ','):
+            return None  # a variable, a base list, a list of names
+        if t == '<' and i > 0 and IDENT.match(toks[i - 1]) and toks[i - 1] != 'operator':
+            i = skip_angles(toks, i)
+            continue
+        if t == 'operator':
+            # operator== (...), operator() (...), operator bool (...)
+            j = i + 1
+            if toks[j:j + 2] == ['(', ')']:
+                j += 2
+            while j < len(toks) and toks[j] != '(':
+                j += 1
+            name = 'operator' + ''.join(toks[i + 1:j])
+            return qualified(toks, i, name), past_pair(toks, j) + offset
+        if t == '(' and i > 0 and toks[i - 1] in ATTRIBUTES:
+            i = past_pair(toks, i)
+            continue
+        if t == '(':
+            if i == 0 or not IDENT.match(toks[i - 1]) or toks[i - 1] in ('decltype', 'alignas', 'sizeof'):
+                return None  # a function pointer, a cast, a type's own parentheses
+            if i + 1 < len(toks) and toks[i + 1] in ('*', '&', '^'):
+                return None
+            return qualified(toks, i - 1, None), past_pair(toks, i) + offset
+        i += 1
+    return None
+
+
+def qualified(toks, i, name):
+    """The qualified name ending at toks[i] (or named by an operator at i)."""
+    parts = []
+    if name is None:
+        name = toks[i]
+        if i > 0 and toks[i - 1] == '~':
+            name = '~' + name
+            i -= 1
+    parts.append(name)
+    while i >= 2 and toks[i - 1] == '::':
+        j = i - 2
+        if toks[j] == '>':  # Class<T>::Name
+            depth = 0
+            while j >= 0:
+                if toks[j] == '>':
+                    depth += 1
+                elif toks[j] == '<':
+                    depth -= 1
+                    if depth == 0:
+                        break
+                j -= 1
+            j -= 1
+        if j < 0 or not IDENT.match(toks[j]):
+            break
+        parts.append(toks[j])
+        i = j
+    if i >= 1 and toks[i - 1] == '::':
+        parts.append('')  # ::Name, the global one
+    return list(reversed(parts))
+
+
+def past_pair(toks, i, opening='(', closing=')'):
+    """From an opening bracket at i, the index past the one that closes it;
+    toks are tokens or (token, line) pairs."""
+    depth = 0
+    while i < len(toks):
+        t = toks[i] if isinstance(toks[i], str) else toks[i][0]
+        if t == opening:
+            depth += 1
+        elif t == closing:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        i += 1
+    return i
+
+
+def read(root, path):
+    """(declarations, definitions) of one file: each (scope path, name,
+    line), the scope path a tuple of namespace and class names."""
+    with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+        toks = tokens(f.read())
+    declared, defined = [], []
+    # Each scope: (kind, name); kind 'namespace', 'class', 'local' (an
+    # unnamed namespace), 'block' (a linkage block) or 'mark' (the end of
+    # `namespace a::b {`, with the count of names it opened).
+    scopes = []
+    stmt = []
+    i = 0
+
+    def path_of():
+        return tuple(n for k, n in scopes if k in ('namespace', 'class'))
+
+    def in_class():
+        return bool(scopes) and scopes[-1][0] == 'class'
+
+    def local():
+        return any(k == 'local' for k, _ in scopes)
+
+    def note(into, head, line, is_static, is_friend):
+        parts = head
+        scope = path_of()
+        if is_friend:
+            scope = tuple(n for k, n in scopes if k == 'namespace')
+        if parts[0] == '':
+            scope, parts = (), parts[1:]
+        full = scope + tuple(parts[:-1])
+        if local() or (is_static and not in_class()):
+            return
+        into.append((full, parts[-1], line))
+
+    while i < len(toks):
+        t, line = toks[i]
+        if t == '{':
+            words = [w for w, _ in stmt]
+            if words[:1] == ['namespace'] or (len(words) >= 2 and words[:2] == ['inline', 'namespace']):
+                names = [w for w in words if IDENT.match(w) and w not in ('namespace', 'inline')]
+                if names:
+                    for n in names:
+                        scopes.append(('namespace', n))
+                    scopes.append(('mark', len(names)))
+                else:
+                    scopes.append(('local', ''))
+                stmt = []
+                i += 1
+                continue
+            if words[:1] == ['extern'] and len(words) == 1:
+                scopes.append(('block', ''))
+                stmt = []
+                i += 1
+                continue
+            kind = next((w for w in words if w in ('class', 'struct', 'union', 'enum')), None)
+            head = head_of(stmt) if kind is None or (kind != 'enum' and '(' in words) else None
+            if kind in ('class', 'struct', 'union') and '(' not in words:
+                # class Name final : public Base {  -- the name before any ':'
+                k = words.index(kind) + 1
+                name = ''
+                while k < len(words) and words[k] not in (':', 'final'):
+                    if IDENT.match(words[k]) and words[k] not in ('alignas',):
+                        name = words[k]
+                    k += 1
+                scopes.append(('class', name or '<unnamed>'))
+                stmt = []
+                i += 1
+                continue
+            depth = sum(1 if w == '(' else -1 if w == ')' else 0 for w in words)
+            if head is not None and depth == 0:
+                name, past = head
+                rest = words[past:]
+                # A constructor's initializers: m_a(1), m_b{2} {  -- a '{'
+                # right after a name opens an initializer, not the body.
+                if ':' in rest and words[-1] not in (')', '}'):
+                    end = past_pair(toks, i, '{', '}')
+                    stmt.append(('}', toks[end - 1][1]))
+                    i = end
+                    continue
+                is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
+                note(defined, name, stmt[0][1], is_static, 'friend' in words)
+                if path.endswith('.h'):
+                    note(declared, name, stmt[0][1], is_static, 'friend' in words)
+                i = past_pair(toks, i, '{', '}')
+                stmt = []
+                continue
+            # An initializer, an enum's body: skipped, the statement goes on.
+            end = past_pair(toks, i, '{', '}')
+            stmt.append(('{}', line))
+            i = end
+            continue
+        if t == '}':
+            if scopes:
+                top = scopes.pop()
+                if top[0] == 'mark':
+                    for _ in range(top[1]):
+                        scopes.pop()
+            stmt = []
+            i += 1
+            continue
+        if t == ';':
+            if path.endswith('.h') and stmt:
+                words = [w for w, _ in stmt]
+                head = head_of(stmt)
+                if head is not None:
+                    name = head[0]
+                    is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
+                    note(declared, name, stmt[0][1], is_static and not in_class(), 'friend' in words)
+            stmt = []
+            i += 1
+            continue
+        if t == ':' and len(stmt) == 1 and stmt[0][0] in ('public', 'private', 'protected'):
+            stmt = []
+            i += 1
+            continue
+        stmt.append((t, line))
+        i += 1
+    return declared, defined
+
+
+def check(root, layers):
+    """(faults, allowed, definitions read) for the folders under the layers'
+    folders of a tree."""
+    folders = set()
+    for layer in layers:
+        for folder, dirs, _ in os.walk(os.path.join(root, layer)):
+            dirs.sort()
+            folders.add(os.path.relpath(folder, root).replace(os.sep, '/'))
+    declarations = {}  # (scope, name) -> {header folder: header:line}
+    definitions = []   # (file, line, scope, name)
+    for folder in sorted(folders):
+        for name in sorted(os.listdir(os.path.join(root, folder))):
+            if not name.endswith(('.cpp', '.h')):
+                continue
+            path = f'{folder}/{name}'
+            declared, defined = read(root, path)
+            for scope, function, line in declared:
+                declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
+            for scope, function, line in defined:
+                definitions.append((path, line, scope, function))
+    faults, allowances = [], []
+    for path, line, scope, function in definitions:
+        where = declarations.get((scope, function))
+        folder = os.path.dirname(path)
+        if not where or folder in where:
+            continue
+        shown = '::'.join(scope + (function,))
+        header_folder, header = sorted(where.items())[0]
+        if allowed(header_folder, folder):
+            allowances.append(f'{path}:{line}: {shown} (declared in {header})')
+        else:
+            faults.append(f'{path}:{line}: {shown} is declared in {header}: define it in {header_folder}/')
+    return faults, allowances, len(definitions)
+
+
+# The reading checked on a small tree: what must fail, what may pass.
+SELF_TEST = {
+    'stage/objects/thing.h': """
+        #pragma once
+        #define LONG_MACRO(x) \\
+            void NotAFunction(x);
+        class cThing : public cBase {
+        public:
+            cThing();
+            ~cThing() override;
+            bool operator==(const cThing& other) const;
+            void Step(int n = Default{});
+            void Draw() const;
+            struct Part { int Size() const; };
+            friend void Swap(cThing& a, cThing& b);
+        private:
+            int m_a = 0, m_b{0};
+        };
+        using Handler = void (*)(int);
+        void FreeRule(int a);
+        int Drawn();
+        namespace rules { int Helper(); }
+    """,
+    'stage/objects/thing.cpp': """
+        #include "stage/objects/thing.h"
+        cThing::cThing() : m_a(1), m_b{2} { Step(); }
+        cThing::~cThing() {}
+        bool cThing::operator==(const cThing& other) const { return m_a == other.m_a; }
+        void Swap(cThing& a, cThing& b) { /* void FreeRule(int a) { } */ }
+    """,
+    'stage/script/rule.cpp': """
+        #include "stage/objects/thing.h"
+        void FreeRule(int a) { const char* s = "int Drawn() {"; }
+        int rules::Helper() { return 0; }
+        namespace rules {
+        int Helper2() { return 1; }
+        }
+        int cThing::Part::Size() const { return 4; }
+        namespace {
+        int Drawn() { return 1; }
+        }
+        static void Step(int) {}
+        void NotAFunction(int) {}
+    """,
+    'stage/draw/thing_draw.cpp': """
+        #include "stage/objects/thing.h"
+        void cThing::Draw() const {}
+        int Drawn() { return 2; }
+    """,
+    'app/step.cpp': """
+        #include "stage/objects/thing.h"
+        void cThing::Step(int n) { auto f = [](int x) { return x; }; }
+    """,
+}
+SELF_TEST_FAULTS = [
+    'app/step.cpp:2: cThing::Step is declared in stage/objects/thing.h:9: define it in stage/objects/',
+    'stage/script/rule.cpp:2: FreeRule is declared in stage/objects/thing.h:17: define it in stage/objects/',
+    'stage/script/rule.cpp:3: rules::Helper is declared in stage/objects/thing.h:19: define it in stage/objects/',
+    'stage/script/rule.cpp:7: cThing::Part::Size is declared in stage/objects/thing.h:11: define it in stage/objects/',
+]
+SELF_TEST_ALLOWED = [
+    'stage/draw/thing_draw.cpp:2: cThing::Draw (declared in stage/objects/thing.h:10)',
+    'stage/draw/thing_draw.cpp:3: Drawn (declared in stage/objects/thing.h:18)',
+]
+
+
+def self_test():
+    import tempfile
+    import textwrap
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in SELF_TEST.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
+                f.write(textwrap.dedent(text).lstrip('\n'))
+        faults, allowances, _ = check(root, ['stage', 'app'])
+    ok = sorted(faults) == SELF_TEST_FAULTS and sorted(allowances) == SELF_TEST_ALLOWED
+    if not ok:
+        print('check-definitions: the self-test read its tree wrongly:')
+        for line in sorted(faults):
+            print('  fault:   ' + line)
+        for line in sorted(allowances):
+            print('  allowed: ' + line)
+    return ok
+
+
+def main():
+    args = sys.argv[1:]
+    if not self_test():
+        return 1
+    faults, allowances, count = check(ROOT, product_folders())
+    if '-v' in args:
+        for line in allowances:
+            print(line + ': a drawing function of portable code')
+        print(f'check-definitions: {count} definitions read; {len(allowances)} drawing functions of portable '
+              f'code defined in {" and ".join(DRAWING_FOLDERS)}')
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f'check-definitions: {len(faults)} function(s) defined outside the folder of their header')
+        return 1
+    print('check-definitions: every function is defined in the folder of its header')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
