@@ -25,7 +25,7 @@
 #include "records/effect_kind_data.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/effect.h"
-#include "stage/objects/flow_commands.h"
+#include "stage/script/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"

@@ -26,7 +26,7 @@
 #include "records/shot_data.h"
 #include "stage/objects/key_input.h"
 #include "stage/objects/item.h"
-#include "stage/objects/item_commands.h"
+#include "stage/objects/command_tables.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/player.h"
 #include "stage/objects/chara_effects.h"
