@@ -13,10 +13,3 @@ if(GAME_DEBUG_INFO STREQUAL "lines")
     endforeach()
   endforeach()
 endif()
-
-# GAME_TEST_OPTIMIZATION: the optimization level of the Windows tests' own
-# code, which is most of what the build compiles: at -Og (the default) it
-# compiles in about half the time it takes at -O2. The game's libraries that
-# the tests link are compiled once, as the program's, at the build type's level.
-# Empty: the build type's level for the tests as well.
-set(GAME_TEST_OPTIMIZATION -Og CACHE STRING "Optimization of the tests' own code (empty: as the program's)")

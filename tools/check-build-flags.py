@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Checks that every object of a Windows build is compiled without
-interprocedural register allocation.
+"""Checks that no object of a Windows build can be broken by another's copy
+of a shared function.
 
-The tests' own code is compiled at another optimization level than the
-game's libraries it links. An inline or template function used on both sides
-is compiled into objects of each kind, with a different body in each, and the
-linker keeps one of them. With -fipa-ra (on at -O2) GCC lets a caller keep
-values in the registers that its own copy of the callee leaves alone; when the
-kept copy is the other one, those values are lost across the call. The build
-compiles everything with -fno-ipa-ra (CMakeLists.txt): a caller then trusts
-only the calling convention, whichever copy runs. This check reads the
-compile commands of the build folder and fails on any C or C++ object
-compiled without it (a target or a flag set added later that drops it).
+An inline or template function (a std::string member, a formatting helper)
+used by several objects is compiled into each of them, and the linker keeps
+one copy, ours or the C++ runtime's. With -fipa-ra (on at -O2) GCC lets a
+caller keep values in the registers that its own copy of the callee leaves
+alone; when the kept copy is another one, those values are lost across the
+call (fonts drawn in the wrong colour once did it, in a test program whose
+own code was compiled at -Og). So:
+  - every object is compiled with -fno-ipa-ra: a caller we compile trusts
+    only the calling convention, whichever copy runs;
+  - every object is compiled at one optimization level, the runtime
+    libraries' (-O2): their callers, compiled with -fipa-ra, may get a copy
+    from one of our objects, which is then compiled as theirs was.
+This check reads the compile commands of a build folder and fails on any C
+or C++ object that breaks either rule (a target or a flag set added later).
 
   python3 tools/check-build-flags.py BUILD_DIR
 """
@@ -20,6 +24,13 @@ import re
 import sys
 
 REQUIRED = '-fno-ipa-ra'
+LEVEL = '-O2'
+
+
+def optimization(words):
+    """The optimization level the compiler uses: the last -O option."""
+    levels = [w for w in words if re.fullmatch(r'-O[0-9sgz]?|-Ofast', w)]
+    return levels[-1] if levels else '-O0'
 
 
 def compile_commands(ninja_file):
@@ -51,21 +62,23 @@ def main():
         print(f'check-build-flags: no {ninja_file}')
         return 1
     seen = 0
-    missing = []
+    faults = []
     for obj, flags in compile_commands(ninja_file):
         seen += 1
         words = flags.split()
         if REQUIRED not in words or '-fipa-ra' in words[words.index(REQUIRED):]:
-            missing.append(obj)
+            faults.append(f'{obj}: without {REQUIRED}')
+        level = optimization(words)
+        if level != LEVEL:
+            faults.append(f'{obj}: at {level}, not {LEVEL}')
     if seen == 0:
         print(f'check-build-flags: {ninja_file} holds no compile commands')
         return 1
-    if missing:
-        print(f'check-build-flags: {len(missing)} of {seen} objects are compiled without {REQUIRED}'
-              ' (or with -fipa-ra after it); a caller in them may trust registers that the'
-              ' copy of an inline function kept by the linker does not leave alone:')
-        for obj in missing[:20]:
-            print('  ' + obj)
+    if faults:
+        print(f'check-build-flags: {len(faults)} fault(s) in {seen} objects; a caller may trust'
+              ' registers that the copy of an inline function kept by the linker does not leave alone:')
+        for fault in faults[:20]:
+            print('  ' + fault)
         return 1
     return 0
 
