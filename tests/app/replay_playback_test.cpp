@@ -42,6 +42,7 @@ const char TEST_CLASS[] = "ReplayPlaybackWindow";
 const char WINDOW_INI[] = "Direct3D=1\r\nWindowMode=1\r\nExit\r\n";
 const char STAGE_PATH[] = "data\\stg4\\Meadow.stg4_001";
 const char REPLAY_NAME[] = "Meadow_00.rpl4_708";
+const char REPLAY_PATH[] = "user_data\\rpl4\\Meadow_00.rpl4_708";
 constexpr int PLAY_FRAMES = 120;
 
 // The keyboard: the scripted direction and button words of player 1 and a
@@ -289,7 +290,7 @@ TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFil
     nDirection = nButtons = 0;
     std::string suggested;
     {
-        const std::string full = FullPath(std::string("user_data\\rpl4\\") + REPLAY_NAME);
+        const std::string full = FullPath(REPLAY_PATH);
         DialogWorker save(GetCurrentThreadId(), [&](HWND dialog) { ChooseName(dialog, full, &suggested); });
         bF1 = 1;
         Frame();
@@ -297,7 +298,7 @@ TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFil
         EXPECT_TRUE(save.Found());
     }
     EXPECT_EQ(suggested, REPLAY_NAME);
-    ASSERT_NE(GetFileAttributesA((std::string("user_data\\rpl4\\") + REPLAY_NAME).c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(GetFileAttributesA(REPLAY_PATH), INVALID_FILE_ATTRIBUTES);
     // The saving frame did not play.
     ASSERT_TRUE(Stage());
     EXPECT_EQ(Stage()->m_nFrame, recorded);
@@ -308,7 +309,7 @@ TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFil
     cReplay saved;
     cStageData stage, play;
     cGameProgress progress;
-    ASSERT_TRUE(LoadReplayFile(saved, std::string("user_data\\rpl4\\") + REPLAY_NAME, stage, play, progress));
+    ASSERT_TRUE(LoadReplayFile(saved, REPLAY_PATH, stage, play, progress));
     EXPECT_EQ(saved.m_nSeed, seed);
     EXPECT_EQ(saved.m_DirValues, GameData.Replay.m_DirValues);
     EXPECT_EQ(saved.m_DirRuns, GameData.Replay.m_DirRuns);

@@ -104,12 +104,12 @@ TEST(SystemIni, ParsingRules)
         {"English stays off unless set", "Exit\r\n", 1, [](SYSTEMINI&) {}},
         {"FreeStage of one letter", "FreeStage=a\nExit\n", 1, [](SYSTEMINI&) {}},
         {"FreeStage of two letters", "FreeStage=ab\nExit\n", 1, [](SYSTEMINI& e) { e.FreeStage = "ab"; }},
-        {"FreeStage of 259 letters", "FreeStage=" + name259 + "\nExit\n", 1,
+        {"FreeStage of 259 letters", std::string("FreeStage=").append(name259).append("\nExit\n"), 1,
          [&](SYSTEMINI& e) { e.FreeStage = name259; }},
-        {"FreeStage of 260 letters", "FreeStage=" + name259 + "x\nExit\n", 1, [](SYSTEMINI&) {}},
-        {"over-long value", "Bpp=16" + std::string(5000, 'x') + "\nShowFps=0\nExit\n", 1,
+        {"FreeStage of 260 letters", std::string("FreeStage=").append(name259).append("x\nExit\n"), 1, [](SYSTEMINI&) {}},
+        {"over-long value", std::string("Bpp=16").append(5000, 'x').append("\nShowFps=0\nExit\n"), 1,
          [](SYSTEMINI& e) { e.Bpp = 16; e.ShowFps = 0; }},
-        {"over-long key", std::string(5000, 'k') + "=1\nShowFps=0\nExit\n", 1, [](SYSTEMINI& e) { e.ShowFps = 0; }},
+        {"over-long key", std::string(5000, 'k').append("=1\nShowFps=0\nExit\n"), 1, [](SYSTEMINI& e) { e.ShowFps = 0; }},
         // Reading stops, with success, after 10,000 rounds: the 10,001st line is not read.
         {"10,000 rounds", [] {
              std::string text;

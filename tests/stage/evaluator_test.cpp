@@ -318,12 +318,12 @@ TEST(Evaluator, RandDrawsFromTheGameSequence)
 TEST(Evaluator, HostileTextsEndWithoutHarm)
 {
     World world;
-    const std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
+    const std::string deep = std::string(5000, '(').append("1").append(5000, ')');
     const std::string hostile[] = {
         deep,
-        "rand(" + deep + ",1)",
-        std::string(3000, '(') + std::string(3000, ')'),
-        std::string(4000, ')') + " = ( ( (",
+        std::string("rand(").append(deep).append(",1)"),
+        std::string(3000, '(').append(3000, ')'),
+        std::string(4000, ')').append(" = ( ( ("),
         "rand(,,,,)", ". . . .", "my.", ".hp", "..", "tg..", "\t= \t",
         std::string("\xff\x28\x81\x29 = 1", 8), std::string("C1 \0 = 3", 8),
     };
