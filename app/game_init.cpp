@@ -351,7 +351,7 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
 
     SceneManager.FrameRate = 60;
     SceneManager.m_nFadeStep = 10;
-    for (int i = 0; i < static_cast<int>(Inputs.size()); ++i) CheckedAt(Inputs, i).SetRepeat(18, 6);
+    for (int i = 0; i < static_cast<int>(Inputs.Players.size()); ++i) CheckedAt(Inputs.Players, i).SetRepeat(18, 6);
 
     DISPLAYFACTS facts;
     facts.nDesktopBpp = DesktopBpp();
@@ -386,8 +386,8 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     StartupMark("fonts");
     TraceLogF("3");
 
-    for (cInput& input : Inputs) input.InitJoyButtons();
-    if (!LoadKeyConfig(DataPath[DATAPATH_KEYCONFIG], KeyConfig)) SetDefaultKeyConfig(KeyConfig);
+    for (cInput& input : Inputs.Players) input.InitJoyButtons();
+    if (!LoadKeyConfig(DataPath[DATAPATH_KEYCONFIG], Inputs.KeyConfig)) SetDefaultKeyConfig(Inputs.KeyConfig);
 
     // A missing file keeps the defaults.
     GameData.Options.LoadFile(DataPath[DATAPATH_OPTION]);

@@ -18,6 +18,6 @@ cMainWindow MainWindow;
 
 GAMETHREADS Threads;
 
-std::vector<cInput> Inputs(1);
+INPUTS Inputs{std::vector<cInput>(1)};
 
 cBgm Bgm;

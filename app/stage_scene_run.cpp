@@ -8,6 +8,7 @@
 #include "shell/data_services.h"
 #include "base/close_request.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "base/main_window_handle.h"
 #include "app/game_init.h"
 #include "shell/data_services.h"
@@ -42,7 +43,7 @@ void DrawStageMenu(int firstText, int count, int cursor, int widthCount);
 
 namespace {
 
-cInput* PlayerOne() { return Inputs.empty() ? nullptr : &Inputs[0]; }
+cInput* PlayerOne() { return Inputs.Players.empty() ? nullptr : &Inputs.Players[0]; }
 
 class cShellStageHost : public cStageHost {
 public:
@@ -101,11 +102,11 @@ public:
         }
     }
 
-    int KeyDown(int key) override { return (lpReadKey(key) & 0x8000) ? 1 : 0; }
+    int KeyDown(int key) override { return (Machine.ReadKey(key) & 0x8000) ? 1 : 0; }
     // The players' key histories, which the flows' key conditions read.
     const cInputRuns* KeyInput(int input) override
     {
-        return input >= 0 && input < static_cast<int>(Inputs.size()) ? &Inputs[input] : nullptr;
+        return input >= 0 && input < static_cast<int>(Inputs.Players.size()) ? &Inputs.Players[input] : nullptr;
     }
 
     int LoadImages(cStageScene& scene, int all) override { return LoadStageImages(scene, all); }
@@ -151,17 +152,17 @@ public:
     // file dialogs.
     void EnterName(std::string& name) override
     {
-        WindowReplies.bNameEntryDone = 0;
+        MainWindow.Replies.bNameEntryDone = 0;
         SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name));
-        while (!WindowReplies.bNameEntryDone) Sleep(1);
+        while (!MainWindow.Replies.bNameEntryDone) Sleep(1);
     }
     // The window thread asks for the name, writes the file or explains why it
     // could not; either way the play goes on.
     void SaveReplay(int which) override
     {
-        WindowReplies.bDialogDone = 0;
+        MainWindow.Replies.bDialogDone = 0;
         SendMessageA(hMainWnd, WM_GAME_SAVEREPLAY, static_cast<WPARAM>(which), 0);
-        while (!WindowReplies.bDialogDone) Sleep(1);
+        while (!MainWindow.Replies.bDialogDone) Sleep(1);
     }
     void ErrorBox(const char* text) override { ::ErrorBox(text); }
     void DataErrorBox(const char* text, int debugOnly) override
@@ -182,7 +183,7 @@ public:
         return DataServices.lpStartStageFile ? DataServices.lpStartStageFile(path, directPlay) : 0;
     }
 
-    int CountEvery(int mode, unsigned n) override { return ::CountEvery(mode, n); }
+    int CountEvery(int mode, unsigned n) override { return SceneManager.Pacing.CountEvery(mode, n); }
     int NewSeed(unsigned& seed) override
     {
         seed = static_cast<unsigned>(timeGetTime());
@@ -191,11 +192,11 @@ public:
     void SetUpPlay(int frameRate) override
     {
         SceneManager.nLastMenuBgm = 0;
-        for (cInput& input : Inputs) {
+        for (cInput& input : Inputs.Players) {
             input.ClearHistory();
             input.ResetRunLengths();
         }
-        ::CountEvery(0, 0);
+        SceneManager.Pacing.CountEvery(0, 0);
         SceneManager.FrameRate = frameRate > 0 ? frameRate : 60;
     }
 

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "base/log.h"
-
-int (*lpFileErrorBox)(const char* text) = nullptr;
+#include "base/machine.h"
 
 void FileErrorBox(const char* format, ...)
 {
@@ -14,5 +13,5 @@ void FileErrorBox(const char* format, ...)
     std::string text = FormatTextV(format, args);
     va_end(args);
     ReportLogText(text.c_str());
-    if (lpFileErrorBox) lpFileErrorBox(text.c_str());
+    if (Machine.FileErrorBox) Machine.FileErrorBox(text.c_str());
 }

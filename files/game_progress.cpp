@@ -5,6 +5,7 @@
 
 #include "base/checked.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "files/file_copy.h"
 #include "files/game_data.h"
 #include "files/system_data.h"
@@ -13,8 +14,6 @@
 #include "files/data_path.h"
 #include "files/world_map.h"
 #include "records/record_list.h"
-
-namespace {
 
 void LocalSaveTime(SAVETIME& t)
 {
@@ -35,6 +34,8 @@ void LocalSaveTime(SAVETIME& t)
     t.wMilliseconds = 0;
 }
 
+namespace {
+
 // A list of ints at least n long; a longer one is kept as it is.
 void PadTo(std::vector<int32_t>& v, size_t n)
 {
@@ -42,8 +43,6 @@ void PadTo(std::vector<int32_t>& v, size_t n)
 }
 
 } // namespace
-
-void (*lpGetSaveTime)(SAVETIME& time) = LocalSaveTime;
 
 cGameProgress::cGameProgress()
 {
@@ -137,21 +136,21 @@ bool cGameProgress::Load(cDataReader& in)
         words[i] = static_cast<uint16_t>(w);
     }
     if (timeRead) m_SaveTime = time;
-    if (nFileVersion >= 501) in.ReadIntVector(m_CarryFlags);
+    if (RecordReading.nFileVersion >= 501) in.ReadIntVector(m_CarryFlags);
     ReadRecords(m_CarryOver, in);
     ReadRecords(m_BestValues, in);
     ReadRecords(m_ChallengeRecords, in);
     in.ReadIntVector(m_ClearFlags);
     in.ReadIntVector(m_CommonVars);
 
-    if (nFileVersion < 166) m_bBgmLoop = 1;
-    if (nFileVersion < 169) m_bAutoSave = 0;
-    if (nFileVersion < 182) m_nTotalHp = m_nTotalSp = 0;
-    if (nFileVersion < 190) m_bBackFromStage = 0;
-    if (nFileVersion < 191) m_nMapSafeX = m_nMapSafeY = 0;
-    if (nFileVersion < 194) m_nMapFacing = 0;
+    if (RecordReading.nFileVersion < 166) m_bBgmLoop = 1;
+    if (RecordReading.nFileVersion < 169) m_bAutoSave = 0;
+    if (RecordReading.nFileVersion < 182) m_nTotalHp = m_nTotalSp = 0;
+    if (RecordReading.nFileVersion < 190) m_bBackFromStage = 0;
+    if (RecordReading.nFileVersion < 191) m_nMapSafeX = m_nMapSafeY = 0;
+    if (RecordReading.nFileVersion < 194) m_nMapFacing = 0;
     // Files before 501 carried every group they had stored.
-    if (nFileVersion < 501) m_CarryFlags.assign(CARRY_GROUPS, 1);
+    if (RecordReading.nFileVersion < 501) m_CarryFlags.assign(CARRY_GROUPS, 1);
     Normalize();
     return in.Ok();
 }
@@ -188,7 +187,7 @@ void cGameProgress::Normalize()
 
 int cGameProgress::SaveSlot(int slot)
 {
-    lpGetSaveTime(m_SaveTime);
+    (Machine.SaveTime ? Machine.SaveTime : LocalSaveTime)(m_SaveTime);
     int saved = SaveFile(GetStorySlotPath(slot));
     if (saved) CheckedAt(GameData.SaveSlotList, slot).Set(*this);
     return saved;

@@ -100,12 +100,12 @@ bool cRankingSet::Load(cDataReader& in)
     if (m_Rankings.size() > RANKING_COUNT) m_Rankings.resize(RANKING_COUNT);
     while (m_Rankings.size() < RANKING_COUNT) {
         cRanking added;
-        added.m_bHighFirst = nFileVersion <= 180 ? 0 : kHighFirst[m_Rankings.size()];
+        added.m_bHighFirst = RecordReading.nFileVersion <= 180 ? 0 : kHighFirst[m_Rankings.size()];
         m_Rankings.push_back(added);
     }
     for (cRanking& ranking : m_Rankings)
         if (ranking.m_Entries.size() != RANKING_PLACES) ranking.m_Entries.resize(RANKING_PLACES);
-    if (nFileVersion <= 180) m_Rankings[3].m_bHighFirst = m_Rankings[4].m_bHighFirst = 1;
+    if (RecordReading.nFileVersion <= 180) m_Rankings[3].m_bHighFirst = m_Rankings[4].m_bHighFirst = 1;
     return ok;
 }
 

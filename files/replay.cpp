@@ -182,7 +182,7 @@ int LoadReplayFile(cReplay& replay, const std::string& path, cStageData& stage, 
             return 0;
         }
         readStage->Load(*file) && readReplay->Load(*file);
-        if (file->Ok() && nFileVersion > 172) readProgress->Load(*file);
+        if (file->Ok() && RecordReading.nFileVersion > 172) readProgress->Load(*file);
     } catch (const std::bad_alloc&) {
         if (file) file->Fail("not enough memory to read it");
     }

@@ -14,7 +14,7 @@ bool CheckStageFileEnd(const std::string& path)
 {
     std::unique_ptr<cDataReader> file = DataFileOpenRead(path);
     if (!file) return true;
-    if (nFileVersion < kFirstCheckedVersion) return true;
+    if (RecordReading.nFileVersion < kFirstCheckedVersion) return true;
     uint32_t marker = 0;
     size_t beforeMarker = file->Remaining() >= 4 ? file->Remaining() - 4 : 0;
     if (file->Skip(beforeMarker) && file->ReadU32(marker) && marker == cStageData::END_MARKER) return true;

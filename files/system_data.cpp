@@ -84,7 +84,7 @@ void cSystemData::RegisterFields(int version)
 
 bool cSystemData::Load(cDataReader& in)
 {
-    const int version = nFileVersion;
+    const int version = RecordReading.nFileVersion;
     // The lists an older file lacks start from what this object held.
     return LoadOrKeep(*this, [&](cSystemData& loaded) {
         if (!loaded.cDataRecord::Load(in) || !loaded.LoadLists(in)) return false;
@@ -97,7 +97,7 @@ bool cSystemData::Load(cDataReader& in)
 
 bool cSystemData::LoadLists(cDataReader& in)
 {
-    const int version = nFileVersion;
+    const int version = RecordReading.nFileVersion;
     // A failed read fails every read after it, so the lists need no test of
     // their own in between.
     in.ReadByteVector(m_CarryOverKeep);

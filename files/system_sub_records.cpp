@@ -41,7 +41,7 @@ void cStatusItem::RegisterFields(int version)
 bool cStatusItem::Load(cDataReader& in)
 {
     const bool ok = cDataRecord::Load(in);
-    if (nFileVersion < 204) m_bShowValue = 1;
+    if (RecordReading.nFileVersion < 204) m_bShowValue = 1;
     return ok;
 }
 

@@ -61,7 +61,7 @@ void cWorldMapStage::RegisterFields(int version)
 bool cWorldMapStage::Load(cDataReader& in)
 {
     bool ok = cDataRecord::Load(in);
-    if (nFileVersion <= 208) m_nMinTotal = 0;
+    if (RecordReading.nFileVersion <= 208) m_nMinTotal = 0;
     return ok;
 }
 

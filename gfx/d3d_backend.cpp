@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
 #include "gfx/display_preparation.h"
@@ -11,9 +12,6 @@
 #include "gfx/quad.h"
 #include "gfx/render_state.h"
 #include "gfx/surface.h"
-
-DWORD dwForceTextureCaps = 0;
-int (*lpDDIVersionSource)() = GetDDIVersion;
 
 namespace {
 
@@ -84,7 +82,7 @@ void ReadDeviceCaps(DTCONTEXT& con, D3DPRESENT_PARAMETERS& pp)
     con.nDeviceType = D3DDEVTYPE_HAL;
     if (FAILED(Display.lpDirect3D->GetDeviceCaps(con.nAdapter, con.nDeviceType, &con.d3dCaps)))
         TraceLog("GetDeviceCaps Err");
-    con.d3dCaps.TextureCaps |= dwForceTextureCaps;
+    con.d3dCaps.TextureCaps = Machine.TextureCaps(con.d3dCaps.TextureCaps);
     pp.SwapEffect = (con.d3dCaps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD)
                         ? D3DSWAPEFFECT_DISCARD
                         : D3DSWAPEFFECT_COPY;
@@ -206,7 +204,7 @@ int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers)
 {
     // Made ahead while start-up went on, when it was; else made here.
     cComPtr<IDirect3D9> prepared(TakePreparedDirect3D());
-    int ddi = lpDDIVersionSource ? lpDDIVersionSource() : 99999;
+    int ddi = Machine.DriverVersion();
     if (ddi < 9) {
         ReportLog("ビデオカードのドライバがDirectX9をサポートしていません！ %d", ddi);
         return 0;

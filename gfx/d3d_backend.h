@@ -55,12 +55,5 @@ struct DTCONTEXT {
 int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers);
 // The fixed device states; after device creation and after every reset.
 void DTSetRenderStates();
-
-// Test seam: texture capability bits added to the device's own at DTInit
-// (D3DPTEXTURECAPS_POW2, D3DPTEXTURECAPS_SQUAREONLY), so that the size rules of
-// devices that demand them can be exercised on one that does not. 0 in the game.
-// Both seams are set by a test before DTInit and read by the window thread there.
-extern DWORD dwForceTextureCaps;
-// Test seam: where DTInit learns the display driver's DDI version (GetDDIVersion
-// in the game), so that a driver below version 9 can be simulated.
-extern int (*lpDDIVersionSource)();
+// DTInit asks the machine (base/machine.h) for the driver's DDI version and
+// for the texture capabilities the device promises.

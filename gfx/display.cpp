@@ -128,7 +128,7 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source)
     Display.lpDTCon->bCopyVirBackBuffer = 0;
 }
 
-int DDPresent(unsigned fps)
+int DDPresent(unsigned fps, cFramePacing& pacing)
 {
     if (!Display.lpDTCon) return 1;
     if (Display.lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&Display.BackBuffer, &Display.VirBackBuffer);
@@ -138,7 +138,7 @@ int DDPresent(unsigned fps)
     // full present queue taking every core they get. Where the refresh is
     // waited for, the frames keep its timing and the pacing only holds a
     // frame that comes early.
-    while (!PaceFrame(fps, true)) Sleep(1);
+    while (!pacing.PaceFrame(fps, true)) Sleep(1);
     DDEndScene();
     HRESULT hr = Display.lpDevice ? Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr) : D3D_OK;
     if (hr == D3DERR_DEVICELOST) {

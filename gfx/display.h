@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "system/com_ptr.h"
@@ -33,6 +34,7 @@
 struct DTCONTEXT;
 struct DDCONTEXT;
 class Font;
+class cFramePacing;
 
 // Shifts and masks of one pixel format: a component is (pixel >> shift) & mask.
 struct COLORSHIFTS {
@@ -50,6 +52,13 @@ struct COLORSHIFTS {
 // that draws or presents (the game thread, or the pause or ranking thread
 // while the game thread waits for it).
 struct DISPLAY {
+    // Made and destroyed where the back ends' contexts are complete
+    // (display_context.cpp).
+    DISPLAY();
+    ~DISPLAY();
+    DISPLAY(const DISPLAY&) = delete;
+    DISPLAY& operator=(const DISPLAY&) = delete;
+
     // Pixels of textures (Direct3D) or of every surface (DirectDraw).
     COLORSHIFTS SurfaceFormat = {};
     // The Direct3D back buffer at 16 bits (R5G6B5 in full screen).
@@ -80,8 +89,8 @@ struct DISPLAY {
 
     // The active back end's context: exactly one is non-null while the
     // display is up, and every graphics operation tests lpDTCon (Direct3D)
-    // first. Views of the contexts that display_context.cpp owns: set by its
-    // Create functions, null after the Delete ones.
+    // first. Views of the contexts held below: set by the Create functions of
+    // display_context.h, null after the Delete ones.
     DTCONTEXT* lpDTCon = nullptr;
     DDCONTEXT* lpDDCon = nullptr;
 
@@ -97,6 +106,11 @@ struct DISPLAY {
     cComPtr<IDirectDraw7> lpDirectDraw;
     cComPtr<IDirectDrawPalette> lpDDPalette;
     cComPtr<IDirectDrawClipper> lpClipper;   // window mode only
+    // The owners of the contexts that lpDTCon and lpDDCon view; only
+    // display_context.cpp changes them. After the objects above, so that a
+    // display never taken down lets go of its context first.
+    std::unique_ptr<DTCONTEXT> DTContext;
+    std::unique_ptr<DDCONTEXT> DDContext;
 
     // What the game draws into. Changed by the window thread only at start-up,
     // in a restore the drawing thread waits for (WM_GAME_RESTORE) and at
@@ -166,6 +180,7 @@ void DDSetVirBackBuffer(int on);
 int DDRedirectBackBuffer(DDSURFACEDATA** surface);
 // Copies source onto target, opaque (BackBuffer <- VirBackBuffer).
 void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source);
-// Ends a Direct3D frame: paces it to fps (sleeping, VSync on or off), closes
-// the scene and presents. 0 when the device is lost, otherwise 1; 1 at once under DirectDraw.
-int DDPresent(unsigned fps);
+// Ends a Direct3D frame: paces it to fps by the frame loop's pacing
+// (sleeping, VSync on or off), closes the scene and presents. 0 when the
+// device is lost, otherwise 1; 1 at once under DirectDraw.
+int DDPresent(unsigned fps, cFramePacing& pacing);

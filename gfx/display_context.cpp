@@ -5,37 +5,29 @@
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 
-namespace {
-
-// The owners of the contexts Display views. Threads: as Display's.
-struct ContextOwners {
-    std::unique_ptr<DTCONTEXT> dtContext;
-    std::unique_ptr<DDCONTEXT> ddContext;
-};
-ContextOwners owners;
-
-} // namespace
+DISPLAY::DISPLAY() = default;
+DISPLAY::~DISPLAY() = default;
 
 DTCONTEXT* CreateDTContext()
 {
-    owners.dtContext = std::make_unique<DTCONTEXT>();
-    return Display.lpDTCon = owners.dtContext.get();
+    Display.DTContext = std::make_unique<DTCONTEXT>();
+    return Display.lpDTCon = Display.DTContext.get();
 }
 
 DDCONTEXT* CreateDDContext()
 {
-    owners.ddContext = std::make_unique<DDCONTEXT>();
-    return Display.lpDDCon = owners.ddContext.get();
+    Display.DDContext = std::make_unique<DDCONTEXT>();
+    return Display.lpDDCon = Display.DDContext.get();
 }
 
 void DeleteDTContext()
 {
     Display.lpDTCon = nullptr;
-    owners.dtContext.reset();
+    Display.DTContext.reset();
 }
 
 void DeleteDDContext()
 {
     Display.lpDDCon = nullptr;
-    owners.ddContext.reset();
+    Display.DDContext.reset();
 }

@@ -6,8 +6,9 @@
 struct DTCONTEXT;
 struct DDCONTEXT;
 
-// The views of the contexts, which this file owns, are Display.lpDTCon and
-// Display.lpDDCon: set by the Create functions, null after the Delete ones.
+// The contexts are Display's (Display.DTContext and Display.DDContext), seen
+// through Display.lpDTCon and Display.lpDDCon: set by the Create functions,
+// null after the Delete ones.
 #include "gfx/display.h"
 
 // A fresh context for the back end (any earlier one of that kind is freed).

@@ -6,6 +6,7 @@
 #include <d3dx9.h>
 
 #include "base/log.h"
+#include "base/machine.h"
 #include "gfx/bitmap_copy.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
@@ -24,8 +25,6 @@ HRESULT DDQuerySurfaceState(IDirectDrawSurface7* surface)
 {
     return surface ? surface->IsLost() : DD_OK;
 }
-
-DISPLAYLOSSQUERY DisplayLossQuery = {DTQueryDeviceState, DDQuerySurfaceState};
 
 namespace {
 
@@ -117,7 +116,7 @@ int DDRestoreSurface()
     TraceLog("Restore In");
     TraceLog("a-");
     // Nothing is released while the device cannot be reset: the next frame asks again.
-    if (DisplayLossQuery.lpDeviceState() != D3DERR_DEVICENOTRESET) {
+    if (Machine.DeviceState() != D3DERR_DEVICENOTRESET) {
         TraceLog("復旧失敗…リセット可能な状態ではありません…");
         return 0;
     }
@@ -167,7 +166,7 @@ bool DDRestore()
 bool DDSurfaceLost(const DDSURFACEDATA* record)
 {
     return record->lpDD && record->lpDD->lpSurface &&
-           DisplayLossQuery.lpSurfaceState(record->lpDD->lpSurface) == DDERR_SURFACELOST;
+           Machine.SurfaceState(record->lpDD->lpSurface) == DDERR_SURFACELOST;
 }
 
 bool DDRestoreLostSurface(DDSURFACEDATA* record, int rule)

@@ -10,21 +10,9 @@
 
 struct DDSURFACEDATA;
 
-// Test seam: where the recovery learns whether anything is lost. The game
-// asks the platform: DeviceState is the device's TestCooperativeLevel
-// (D3D_OK, D3DERR_DEVICELOST or D3DERR_DEVICENOTRESET; D3D_OK without a
-// device) and SurfaceState a DirectDraw surface's IsLost (DD_OK or
-// DDERR_SURFACELOST). A windowed display under Wine never loses anything, so
-// a test replaces either answer to force a loss; everything the recovery then
-// does (releasing, resetting, re-creating, restoring) runs on the real device
-// and surfaces. Set by a test before the display is up; read by the window
-// thread's recovery.
-struct DISPLAYLOSSQUERY {
-    HRESULT (*lpDeviceState)();
-    HRESULT (*lpSurfaceState)(IDirectDrawSurface7* surface);
-};
-extern DISPLAYLOSSQUERY DisplayLossQuery;
-// The platform's own answers.
+// Whether anything is lost, the recovery asks the machine (Machine.DeviceState
+// and Machine.SurfaceState, base/machine.h); these are the Windows machine's
+// answers, asked of the display's own device and of the surface.
 HRESULT DTQueryDeviceState();
 HRESULT DDQuerySurfaceState(IDirectDrawSurface7* surface);
 
@@ -44,7 +32,7 @@ int DDRestoreSurface();
 bool DDRestore();
 
 // DirectDraw: whether the record's surface reports that it was lost (asked
-// through DisplayLossQuery); false for a record without a DirectDraw surface.
+// through the machine); false for a record without a DirectDraw surface.
 bool DDSurfaceLost(const DDSURFACEDATA* record);
 
 // What a lost DirectDraw surface gets back besides its memory.

@@ -95,7 +95,7 @@ bool cAnimeSetData::Load(cDataReader& in)
     ReadRecords(m_Animes, in);
     // Sets of older editors had room for the four basic animations only, and
     // the flying ones went under other names.
-    if (nFileVersion < 128) {
+    if (RecordReading.nFileVersion < 128) {
         m_Animes.resize(BASIC_ANIMES);
         m_Animes[ANIME_FLY].m_sName = BasicAnimeNames[ANIME_FLY];
         m_Animes[ANIME_FLY_MOVE].m_sName = BasicAnimeNames[ANIME_FLY_MOVE];

@@ -12,11 +12,10 @@ namespace {
 // or three levels deep; a file that nests them deeper than this is damaged,
 // and reading on would only exhaust the stack.
 constexpr int kMaxCommandNesting = 32;
-thread_local int nCommandLoadDepth = 0;
 
 struct CommandLoadDepth {
-    CommandLoadDepth() { ++nCommandLoadDepth; }
-    ~CommandLoadDepth() { --nCommandLoadDepth; }
+    CommandLoadDepth() { ++RecordReading.nCommandDepth; }
+    ~CommandLoadDepth() { --RecordReading.nCommandDepth; }
 };
 
 // value + 1 with the wrap-around of a 32-bit parameter.
@@ -130,7 +129,7 @@ void cCommandData::SetParam(size_t i, int32_t value)
 
 bool cCommandData::Load(cDataReader& in)
 {
-    if (nCommandLoadDepth >= kMaxCommandNesting)
+    if (RecordReading.nCommandDepth >= kMaxCommandNesting)
         return in.Fail("commands nested more than %d deep", kMaxCommandNesting);
     {
         CommandLoadDepth depth;
@@ -148,7 +147,7 @@ bool cCommandData::Load(cDataReader& in)
         ReadFlowList(m_Flows, in);
         in.ReadIntVector(m_Params);
     }
-    if (nFileVersion < DATA_VERSION) Upgrade();
+    if (RecordReading.nFileVersion < DATA_VERSION) Upgrade();
     EraseMarkedFlows(m_Flows);
     Validate();
     return in.Ok();
@@ -159,7 +158,7 @@ bool cCommandData::Load(cDataReader& in)
 // A position the stored list does not reach reads as 0.
 void cCommandData::Upgrade()
 {
-    const int v = nFileVersion;
+    const int v = RecordReading.nFileVersion;
     const int kind = CharaKind();
 
     // Character statuses were inserted into the status list at 10 and then at 5.

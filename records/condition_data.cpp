@@ -37,23 +37,23 @@ void cConditionData::RegisterFields(int version)
 bool cConditionData::Load(cDataReader& in)
 {
     bool ok = cDataRecord::Load(in);
-    if (nFileVersion < DATA_VERSION) {
+    if (RecordReading.nFileVersion < DATA_VERSION) {
         // Two state kinds were added before the distance kind.
-        if (nFileVersion < 160 && m_cKind >= 5) m_cKind = static_cast<int8_t>(m_cKind + 2);
+        if (RecordReading.nFileVersion < 160 && m_cKind >= 5) m_cKind = static_cast<int8_t>(m_cKind + 2);
         // "Stands on a block" was stored with the opposite sense.
-        if (nFileVersion <= 160 && m_cKind == CONDITION_STATUS3 && m_cStatus == 2) m_cOperator ^= 1;
+        if (RecordReading.nFileVersion <= 160 && m_cKind == CONDITION_STATUS3 && m_cStatus == 2) m_cOperator ^= 1;
         // Character statuses were inserted twice into the status list, at 10
         // and then at 5; system statuses (subject 2) kept their numbers.
         auto shiftCharaStatuses = [this](int from) {
             if (m_cLeftClass == 0 && m_cSubject != 2 && m_cStatus >= from) ++m_cStatus;
             if (m_cRightSource == 2 && m_cRightSubject != 2 && m_cRightStatus >= from) ++m_cRightStatus;
         };
-        if (nFileVersion < 168 && m_cKind == CONDITION_STATUS) shiftCharaStatuses(10);
-        if (nFileVersion < 203 && m_cKind == CONDITION_STATUS) shiftCharaStatuses(5);
+        if (RecordReading.nFileVersion < 168 && m_cKind == CONDITION_STATUS) shiftCharaStatuses(10);
+        if (RecordReading.nFileVersion < 203 && m_cKind == CONDITION_STATUS) shiftCharaStatuses(5);
         // A character state was inserted at 6.
-        if (nFileVersion < 210 && m_cKind == CONDITION_STATUS2 && m_cSubject != 2 && m_cStatus >= 6) ++m_cStatus;
+        if (RecordReading.nFileVersion < 210 && m_cKind == CONDITION_STATUS2 && m_cSubject != 2 && m_cStatus >= 6) ++m_cStatus;
         // Distances were measured to the hero only.
-        if (nFileVersion <= 656 && m_cKind == CONDITION_DISTANCE) m_cSubject = 0;
+        if (RecordReading.nFileVersion <= 656 && m_cKind == CONDITION_DISTANCE) m_cSubject = 0;
     }
     Validate();
     return ok;

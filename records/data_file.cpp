@@ -276,7 +276,7 @@ std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path)
         file->Fail("data version %ld is below 1", static_cast<long>(signedVersion));
         return nullptr;
     }
-    nFileVersion = signedVersion;
+    RecordReading.nFileVersion = signedVersion;
     return file;
 }
 

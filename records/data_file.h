@@ -128,11 +128,12 @@ private:
 };
 
 // Opens a data file for reading: reads it whole, takes the head into
-// nFileVersion and returns a reader placed after the head. An empty path means
-// the file "err". None when the file cannot be opened (no message: the caller
-// reports), holds fewer than four bytes or a version below 1; those are
-// reported as damaged and nFileVersion is then left as it was. A version
-// above DATA_VERSION (a newer editor's) is read with the current layout.
+// RecordReading.nFileVersion (data_record.h) and returns a reader placed
+// after the head. An empty path means the file "err". None when the file
+// cannot be opened (no message: the caller reports), holds fewer than four
+// bytes or a version below 1; those are reported as damaged and the file
+// version is then left as it was. A version above DATA_VERSION (a newer
+// editor's) is read with the current layout.
 std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path);
 // Starts writing a data file: a temporary file beside path, nDataVersion
 // written as its head. None when the temporary file cannot be created.

@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 
-thread_local int nFileVersion = 0;
+thread_local RECORDREADING RecordReading;
 
 namespace {
 
@@ -14,21 +14,19 @@ namespace {
 // other object registered by mistake.
 constexpr std::ptrdiff_t kMaxRecordBytes = 1 << 20;
 
-thread_local uint64_t nRecordsCopied = 0;
-
 } // namespace
 
-uint64_t RecordsCopied() { return nRecordsCopied; }
+uint64_t RecordsCopied() { return RecordReading.nRecordsCopied; }
 
 cDataRecord::cDataRecord(const cDataRecord& other) : m_Fields(other.m_Fields), m_Strings(other.m_Strings)
 {
-    ++nRecordsCopied;
+    ++RecordReading.nRecordsCopied;
 }
 
 cDataRecord& cDataRecord::operator=(const cDataRecord& other)
 {
     if (this == &other) return *this;
-    ++nRecordsCopied;
+    ++RecordReading.nRecordsCopied;
     const_cast<cDataRecord&>(other).VersionHook(RecordContext.nDataVersion);
     CopyFieldTable(other);
     CopyStringTable(other);
@@ -87,12 +85,12 @@ void cDataRecord::RegisterString(std::string* p, int count)
 
 bool cDataRecord::Load(cDataReader& in)
 {
-    RegisterFields(nFileVersion);
+    RegisterFields(RecordReading.nFileVersion);
     uint32_t n = 0;
     bool ok = in.ReadU32(n);
     if (ok && n > m_Fields.size())
         ok = in.Fail("%lu fields stored, %lu known for version %d", static_cast<unsigned long>(n),
-                     static_cast<unsigned long>(m_Fields.size()), nFileVersion);
+                     static_cast<unsigned long>(m_Fields.size()), RecordReading.nFileVersion);
     for (uint32_t i = 0; ok && i < n; ++i) {
         const DATAFIELD& f = m_Fields[i];
         size_t bytes = static_cast<size_t>(f.nCount) * static_cast<size_t>(f.cSize);
@@ -100,7 +98,7 @@ bool cDataRecord::Load(cDataReader& in)
     }
     if (ok) ok = LoadStrings(in);
     // The registry describes the current layout again, whatever happened.
-    if (RecordContext.nDataVersion != nFileVersion || !ok) RegisterFields(RecordContext.nDataVersion);
+    if (RecordContext.nDataVersion != RecordReading.nFileVersion || !ok) RegisterFields(RecordContext.nDataVersion);
     return ok;
 }
 
@@ -110,7 +108,7 @@ bool cDataRecord::LoadStrings(cDataReader& in)
     if (!in.ReadU32(m)) return false;
     if (m > m_Strings.size())
         return in.Fail("%lu strings stored, %lu known for version %d", static_cast<unsigned long>(m),
-                       static_cast<unsigned long>(m_Strings.size()), nFileVersion);
+                       static_cast<unsigned long>(m_Strings.size()), RecordReading.nFileVersion);
     for (uint32_t i = 0; i < m; ++i) {
         uint32_t length = 0;
         if (!in.ReadU32(length)) return false;

@@ -51,8 +51,8 @@
 // A class whose file form holds more than its registered part (raw values,
 // byte vectors, lists, embedded records) overrides Load and Save: the override
 // calls cDataRecord::Load / cDataRecord::Save first, then reads or writes the
-// rest in its fixed order, then applies its upgrades by comparing nFileVersion
-// with thresholds. The pieces:
+// rest in its fixed order, then applies its upgrades by comparing
+// RecordReading.nFileVersion with thresholds. The pieces:
 //   raw values          in.ReadI16 / ReadI32 / ReadU32 ...   out.WriteI16 ...
 //   u32 n + n bytes     in.ReadByteVector                    out.WriteByteVector
 //   u32 n + n int32     in.ReadIntVector                     out.WriteIntVector
@@ -95,11 +95,20 @@
 #include "records/record_context.h"
 
 // The current data version is RecordContext.nDataVersion (record_context.h).
-// The data version at the head of the file being read, set by DataFileOpenRead;
-// records register with it while they are read, and upgrades compare against it.
-// One per thread: the stage loader reads the stage file on thLoadStage while
-// the game thread may read other files, and neither sees the other's version.
-extern thread_local int nFileVersion;
+// What the reading of records keeps from one record to the next, one per
+// thread: the stage loader reads the stage file on thLoadStage while the game
+// thread may read other files, and neither sees the other's.
+struct RECORDREADING {
+    // The data version at the head of the file being read, set by
+    // DataFileOpenRead; records register with it while they are read, and
+    // upgrades compare against it.
+    int nFileVersion = 0;
+    // Record copies made by this thread so far (RecordsCopied).
+    uint64_t nRecordsCopied = 0;
+    // How deep the command being read sits in commands that carry flows.
+    int nCommandDepth = 0;
+};
+extern thread_local RECORDREADING RecordReading;
 // Whether strings lose their carriage returns: RecordContext.bStripCR.
 
 // One registered scalar field: the member's offset inside its record (or -1
@@ -133,8 +142,8 @@ public:
     virtual void VersionHook(int version) {}
     // Registers the fields that a file of this data version holds, in its order.
     virtual void RegisterFields(int version) {}
-    // Reads one record (registered for nFileVersion, then for nDataVersion
-    // again); false when the file is damaged (the reader says why).
+    // Reads one record (registered for RecordReading.nFileVersion, then for
+    // nDataVersion again); false when the file is damaged (the reader says why).
     virtual bool Load(cDataReader& in);
     // Writes one record, registered for nDataVersion.
     virtual void Save(cDataWriter& out);

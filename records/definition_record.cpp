@@ -11,7 +11,7 @@ bool cDefinitionRecord::Load(cDataReader& in)
     in.ReadByteVector(m_InheritFlags);
     ReadConditionList(m_Conditions, in);
     ReadTail(in);
-    UpgradeFrom(nFileVersion);
+    UpgradeFrom(RecordReading.nFileVersion);
     // What inheriting copies is charged to the file (cDataReader::ChargeBuilt),
     // so that rows copying one large base cannot make a file cost without bound.
     const uint64_t copiedBefore = RecordsCopied();

@@ -10,8 +10,8 @@
 // tail part.
 //
 // Load: the record part, the carried cell, ReadMiddle, the flags and the
-// conditions, ReadTail, UpgradeFrom(nFileVersion), InheritFromBase,
-// ValidateStored; it returns in.Ok(). Save: ValidateStored, then the parts in
+// conditions, ReadTail, UpgradeFrom(RecordReading.nFileVersion),
+// InheritFromBase, ValidateStored; it returns in.Ok(). Save: ValidateStored, then the parts in
 // the same order.
 //
 // A new kind derives from this class, registers the head fields among its own

@@ -30,7 +30,7 @@ protected:
     template <size_t N>
     void ApplyOldParamDefaults(const OldParamDefault (&defaults)[N])
     {
-        if (nFileVersion > 510) return;
+        if (RecordReading.nFileVersion > 510) return;
         for (const OldParamDefault& d : defaults)
             if (m_nKind == d.nKind) m_Param[d.nParam] = d.nValue;
     }

@@ -30,12 +30,12 @@ bool cFlowData::Load(cDataReader& in)
     ReadConditionList(m_Conditions, in);
     ReadRecords(m_KeyConds, in);
     ReadCommandList(m_Commands, in);
-    if (nFileVersion < DATA_VERSION) {
+    if (RecordReading.nFileVersion < DATA_VERSION) {
         // Triggers were inserted at 11 and, later, two at 5; an old trigger 11
         // thus ends as 14.
-        if (nFileVersion <= 131 && m_cTrigger >= 11) ++m_cTrigger;
-        if (nFileVersion < 163 && m_cTrigger != TRIGGER_ALWAYS) m_cFlag = 0;
-        if (nFileVersion < 164 && m_cTrigger >= 5) m_cTrigger = static_cast<int8_t>(m_cTrigger + 2);
+        if (RecordReading.nFileVersion <= 131 && m_cTrigger >= 11) ++m_cTrigger;
+        if (RecordReading.nFileVersion < 163 && m_cTrigger != TRIGGER_ALWAYS) m_cFlag = 0;
+        if (RecordReading.nFileVersion < 164 && m_cTrigger >= 5) m_cTrigger = static_cast<int8_t>(m_cTrigger + 2);
     }
     // Names serve the editor only.
     m_sName.clear();

@@ -58,10 +58,10 @@ bool cEdMove::Load(cDataReader& in)
     bool ok = cDataRecord::Load(in);
     // Movements of older files behave as they did before these switches
     // existed, not as a new record's defaults would make them.
-    if (nFileVersion < DATA_VERSION) {
-        if (nFileVersion < 158) m_bMirrorAngle = 0;
-        if (nFileVersion < 159) m_cDistanceUnit = 0;
-        if (nFileVersion < 162) {
+    if (RecordReading.nFileVersion < DATA_VERSION) {
+        if (RecordReading.nFileVersion < 158) m_bMirrorAngle = 0;
+        if (RecordReading.nFileVersion < 159) m_cDistanceUnit = 0;
+        if (RecordReading.nFileVersion < 162) {
             m_bKeepFacing = 0;
             m_bKeepAnime = 0;
         }

@@ -8,5 +8,5 @@
 
 inline void ForgetOldReserved(int32_t& reserved)
 {
-    if (nFileVersion < 153) reserved = 0;
+    if (RecordReading.nFileVersion < 153) reserved = 0;
 }

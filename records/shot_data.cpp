@@ -85,20 +85,20 @@ void cEdShot::RegisterFields(int version)
 bool cEdShot::Load(cDataReader& in)
 {
     bool ok = cDataRecord::Load(in);
-    if (nFileVersion < DATA_VERSION) {
-        if (nFileVersion < 158) m_bMirrorAngle = 0;
+    if (RecordReading.nFileVersion < DATA_VERSION) {
+        if (RecordReading.nFileVersion < 158) m_bMirrorAngle = 0;
         // One switch served players and characters alike.
-        if (nFileVersion < 197) m_bCancelOnChara = m_bCancelOnPlayer;
+        if (RecordReading.nFileVersion < 197) m_bCancelOnChara = m_bCancelOnPlayer;
         // Homing shots always moved with the scroll; others never did.
-        if (nFileVersion < 212) m_bFollowScreen = (m_cMotion >= 4 && m_cMotion <= 7) ? 1 : 0;
-        if (nFileVersion < 213) {
+        if (RecordReading.nFileVersion < 212) m_bFollowScreen = (m_cMotion >= 4 && m_cMotion <= 7) ? 1 : 0;
+        if (RecordReading.nFileVersion < 213) {
             m_bAccel = 0;
             m_sAccel = 0;
             m_sAccelStep = 0;
         }
         // Block characters were pierced like any other.
-        if (nFileVersion < 636) m_cPierceBlockChara = m_cPierceChara;
-        if (nFileVersion <= 670) m_cReference = 0;
+        if (RecordReading.nFileVersion < 636) m_cPierceBlockChara = m_cPierceChara;
+        if (RecordReading.nFileVersion <= 670) m_cReference = 0;
     }
     Validate();
     return ok;

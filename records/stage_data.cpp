@@ -312,9 +312,9 @@ bool cStageData::Load(cDataReader& in)
     uint32_t marker = 0;
     // The marker's value is checked before the load starts, where a cut file
     // can still be refused as a whole.
-    if (nFileVersion > 172) in.ReadU32(marker);
+    if (RecordReading.nFileVersion > 172) in.ReadU32(marker);
     if (!in.Ok()) return false;
-    Upgrade(nFileVersion);
+    Upgrade(RecordReading.nFileVersion);
     Normalize();
     if (int changed = BoundPlayValues())
         ReportLog("stage \"%s\": %d values beyond what play can hold were brought within it", in.Path().c_str(),

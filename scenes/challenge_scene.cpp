@@ -146,7 +146,7 @@ void cChallengeSelectScene::FadeOut()
 
 void cChallengeSelectScene::Select()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     CountRows();
     m_Cursor.MoveList(input.m_wDirection, 1, m_nScrollOffset, kTop, kRow, kListX, m_nVisibleRows, m_nOpenCount, 1);
     DS_PlayCursorSE(input, 3, 0);

@@ -31,7 +31,7 @@ constexpr int kConfirmAndCancel = 3;
 
 cInput& PrepareMenuInput()
 {
-    cInput& input = CheckedAt(Inputs, 0);
+    cInput& input = CheckedAt(Inputs.Players, 0);
     input.ApplyRepeat();
     input.Trigger(kConfirmAndCancel);
     return input;

@@ -10,6 +10,7 @@
 #include "system/input.h"
 #include "base/main_window_handle.h"
 #include "shell/palette_animation.h"
+#include "shell/main_window.h"
 #include "shell/scene_manager.h"
 #include "base/sjis.h"
 #include "system/sound.h"
@@ -152,7 +153,7 @@ void cOptionScene::Menu()
 
 void cOptionScene::Choose()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, kRow, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
     if (input.m_wButtons & kConfirm) {
@@ -168,9 +169,9 @@ void cOptionScene::Choose()
             m_Cursor.Push(0);
             m_nSubState = 2;
         } else if (m_nEditItem == ITEM_NAME) {
-            WindowReplies.bNameEntryDone = 0;
+            MainWindow.Replies.bNameEntryDone = 0;
             SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&GameData.Options.m_sRankingName));
-            while (!WindowReplies.bNameEntryDone) Sleep(1);
+            while (!MainWindow.Replies.bNameEntryDone) Sleep(1);
             DrawSurface();
         } else {
             SceneManager.m_nNextScene = SCENE_TITLE;
@@ -204,7 +205,7 @@ void cOptionScene::ApplyChange()
 
 void cOptionScene::Edit()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     int& value = *m_lpEditValue;
     auto wrap = [&] {
         if (value > m_nMax)

@@ -13,6 +13,7 @@
 #include "base/checked.h"
 #include "base/close_request.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"
 #include "system/input.h"
@@ -106,7 +107,7 @@ int PauseLoop(cStageScene* scene)
 {
     if (!scene || scene->m_bQuit) return 0;
     // A copy of the inputs of its own: the game's histories are untouched.
-    std::vector<cInput> inputs = Inputs;
+    std::vector<cInput> inputs = Inputs.Players;
     if (inputs.empty()) inputs.resize(1);
     cInput& player = inputs[0];
     player.ClearHistory();
@@ -133,7 +134,7 @@ int PauseLoop(cStageScene* scene)
             continue;
         }
         if (scene->m_bQuit) {
-            const DWORD now = lpTimeSource();
+            const DWORD now = Machine.Time();
             if (!quitSeen) {
                 quitSeen = true;
                 quitSince = now;
@@ -163,7 +164,7 @@ int RankingLoop(cStageScene* scene)
 {
     const int mode = scene->m_Modes.nPlayMode;
     GameData.GameProgress.StepRankingGenre(mode, 0);
-    cInput& player = CheckedAt(Inputs, 0);
+    cInput& player = CheckedAt(Inputs.Players, 0);
     // A button held as the board opens (the confirm that entered the
     // ranking) must be let go before it counts.
     player.m_bTriggerLatch = 1;
@@ -178,7 +179,7 @@ int RankingLoop(cStageScene* scene)
             continue;
         }
         BeginFrame();
-        SceneManager.UpdateInput(Inputs);
+        SceneManager.UpdateInput(Inputs.Players);
         player.Trigger(0);
         player.ApplyRepeat();
         if (player.m_wButtons & BUTTON_CONFIRM) break;

@@ -151,7 +151,7 @@ void cTitleScene::FadeOut()
 
 void cTitleScene::Menu()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
     if (!(input.m_wButtons & 1)) {
@@ -221,7 +221,7 @@ bool cTitleScene::WaitStageFile()
 
 void cTitleScene::LoadSlot()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     if (m_nSubState == 0) {
         *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_nSlotOffset = 0;

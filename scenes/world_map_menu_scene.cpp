@@ -143,7 +143,7 @@ void cWorldMapMenuScene::BackToMenu()
 
 void cWorldMapMenuScene::Menu()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
     if (input.m_wButtons & kConfirm) {
@@ -165,7 +165,7 @@ void cWorldMapMenuScene::Menu()
 
 void cWorldMapMenuScene::SaveToSlot()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     if (m_nSubState == 0) {
         *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_Cursor.m_lpCurrent->nRow = GameData.GameProgress.m_nSlot;
@@ -223,7 +223,7 @@ void cWorldMapMenuScene::SaveToSlot()
 
 void cWorldMapMenuScene::SaveToCurrent()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     if (m_nSubState == 0) {
         *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_Cursor.m_lpCurrent->nRow = GameData.GameProgress.m_bAutoSave ? 0 : 1;
@@ -274,7 +274,7 @@ void cWorldMapMenuScene::BackToMap()
 
 void cWorldMapMenuScene::QuitToTitle()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     if (m_nSubState == 0) {
         *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_Cursor.m_lpCurrent->nRow = 1;

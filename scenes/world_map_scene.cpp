@@ -259,7 +259,7 @@ void cWorldMapScene::ExtraButtons(int buttons)
 
 void cWorldMapScene::Map()
 {
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
     MoveCursor(cursor, input.m_wDirection);
     DS_PlayCursorSE(input, 3, 0);
@@ -303,7 +303,7 @@ void cWorldMapScene::ConfirmStage()
         m_nSubState = 1;
         return;
     }
-    const cInput& input = CheckedAt(Inputs, 0);
+    const cInput& input = CheckedAt(Inputs.Players, 0);
     const int x = GetMenuLeft(kCaptionCentre, 10, 2, 1);
     m_Cursor.MoveGrid(input.m_wDirection, x, kQuestionY, 0, 16, 1, 2);
     DS_PlayCursorSE(input, 2, 0);

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "shell/window_data.h"
+#include "shell/window_requests.h"
 #include "system/client_size.h"
 #include "system/window.h"
 
@@ -39,6 +40,8 @@ public:
     // The window's placement kept between runs. The window thread's: read at
     // start-up, written at WM_CLOSE.
     cWindowData WindowData;
+    // The answers to the game thread's requests (shell/window_requests.h).
+    WINDOWREPLIES Replies;
 
 private:
     int HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

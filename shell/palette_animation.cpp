@@ -11,8 +11,7 @@
 #include "gfx/display.h"
 #include "gfx/palette.h"
 #include "gfx/palette_table.h"
-
-PALETTEANIMATION PaletteAnimation;
+#include "shell/scene_manager.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ CYCLECOLOR CycleColorOf(int n, int v)
     case 8: return {Argb(v >> 2, 0, v), 7};
     default: {
         static const int kSelected[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
-        const int* on = kSelected[PaletteAnimation.CycleSelector & 3];
+        const int* on = kSelected[SceneManager.PaletteAnimation.CycleSelector & 3];
         return {Argb(on[0] * v, on[1] * v, on[2] * v), 7};
     }
     }
@@ -111,18 +110,19 @@ int LoadHbtPalette(int number)
 
 void CyclePalette()
 {
+    PALETTEANIMATION& animation = SceneManager.PaletteAnimation;
     if (Display.lpDTCon) {
-        const int step = PaletteAnimation.Settings.nColorCycleStep;
+        const int step = animation.Settings.nColorCycleStep;
         for (int i = 0; i < 9; ++i) {
-            PaletteAnimation.CycleColors[i + 1] = CycleColorOf(i + 1, PaletteAnimation.CycleValue[i]);
-            const int turned = StepPingPong(&PaletteAnimation.CycleValue[i], &PaletteAnimation.CycleDirection[i], step, 0, 255);
-            if (i == 8 && turned) PaletteAnimation.CycleSelector = (PaletteAnimation.CycleSelector + 1) % 4;
+            animation.CycleColors[i + 1] = CycleColorOf(i + 1, animation.CycleValue[i]);
+            const int turned = StepPingPong(&animation.CycleValue[i], &animation.CycleDirection[i], step, 0, 255);
+            if (i == 8 && turned) animation.CycleSelector = (animation.CycleSelector + 1) % 4;
         }
         return;
     }
-    if (!PaletteAnimation.Settings.bPaletteRotation || !PaletteMode()) return;
-    if (++PaletteAnimation.RotationCalls < kCallsPerRotation) return;
-    PaletteAnimation.RotationCalls = 0;
+    if (!animation.Settings.bPaletteRotation || !PaletteMode()) return;
+    if (++animation.RotationCalls < kCallsPerRotation) return;
+    animation.RotationCalls = 0;
     for (int group = 0; group < kBandGroups; ++group) {
         const int first = kBandFirst + group * kBandGroupSize;
         DDRotatePalette(Display.ShownPalette, first, first + kBandGroupSize - 1, 1, 1, Display.ShownPalette);

@@ -20,6 +20,7 @@ struct PALETTEANIMATIONSETTINGS {
     int nColorCycleStep = 0;    // Direct3D: step of every cycle value per call
 };
 
+// The screen manager holds the game's (SceneManager.PaletteAnimation).
 // Threads: the settings are written by start-up before the game thread runs;
 // the rest is advanced and read by the thread that runs the frame (the game
 // thread, or a sub-loop while the game thread waits for it).
@@ -34,7 +35,6 @@ struct PALETTEANIMATION {
     int CycleSelector = 0;   // entry 9: 0 red, 1 green, 2 blue, 3 yellow
     int RotationCalls = 0;
 };
-extern PALETTEANIMATION PaletteAnimation;
 
 // The highest colour-set number: sets 0..11 rotate the twelve 16-entry
 // colour groups of entries 16..207, sets 12..23 repeat one group in all twelve.

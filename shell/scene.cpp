@@ -1,7 +1,5 @@
 #include "shell/scene.h"
 
-SCENELINKS SceneLinks = {};
-
 #include "system/log_box.h"
 #include "base/main_window_handle.h"
 

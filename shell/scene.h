@@ -54,16 +54,11 @@ enum {
 };
 
 // What the screen manager needs of the screens, which lie above it: the
-// program's wiring hands the entry over (app/program_wiring.cpp). An empty
-// entry makes no screen. The manager reaches a screen it made through the
+// program's wiring hands the entry over (app/program_wiring.cpp) into the
+// manager (SceneManager.Links). An empty entry makes no screen. The manager reaches a screen it made through the
 // screen itself (cSceneManager::GetScene).
 struct SCENELINKS {
     // Builds the screen of an id 0 to 5 (scenes/scene_factory.cpp); null for
     // any other id. Throws std::bad_alloc when memory runs out.
     std::unique_ptr<cScene> (*lpCreate)(int id);
 };
-
-// Threads: filled by the program's wiring before any thread starts (a test
-// fills it in its set-up, before the threads that call it run) and not
-// changed later; read by the game thread (the screen manager).
-extern SCENELINKS SceneLinks;

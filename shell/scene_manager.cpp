@@ -27,9 +27,9 @@ namespace {
 void DrawFps(int fps)
 {
     if (SystemIni.ShowFps == 2)
-        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, FpsAverage());
+        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, SceneManager.Pacing.FpsAverage());
     else
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, FpsAverage());
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, SceneManager.Pacing.FpsAverage());
 }
 
 template <class Container>
@@ -58,7 +58,7 @@ void WaitNextFrame()
     // Direct3D paces inside the present. Without any display the frames are
     // paced here too, so that the game thread never spins.
     if (Display.lpDTCon) return;
-    while (!CheckFrameTime(static_cast<unsigned>(SceneManager.FrameRate))) Sleep(1);
+    while (!SceneManager.Pacing.CheckFrameTime(static_cast<unsigned>(SceneManager.FrameRate))) Sleep(1);
 }
 
 cScene* cSceneManager::GetScene(int id) const
@@ -81,7 +81,7 @@ void cSceneManager::PrepareScene(int id)
         if (other != id) DeleteScene(*this, other);
     if (id < 0 || id >= SCENE_COUNT || m_lpScenes[id]) return;
     try {
-        if (SceneLinks.lpCreate) m_lpScenes[id] = SceneLinks.lpCreate(id);
+        if (Links.lpCreate) m_lpScenes[id] = Links.lpCreate(id);
     } catch (const std::bad_alloc&) {
         OutOfMemoryExit();
         return;
@@ -91,20 +91,20 @@ void cSceneManager::PrepareScene(int id)
 int cSceneManager::Frame()
 {
     WaitNextFrame();
-    StartStopwatch();
+    Pacing.StartStopwatch();
     if (!Display.lpDTCon && Display.lpDDCon && !RestoreSurfaces()) return 0;
-    UpdateInput(Inputs);
+    UpdateInput(Inputs.Players);
     try {
         PrepareScene(m_nCurrentScene);
     } catch (const char* text) {
         TraceLogFatal(hMainWnd, "%s", text);
     }
     if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
-    const int fps = CountFps(1);
-    const unsigned work = ReadStopwatch(1);
+    const int fps = Pacing.CountFps(1);
+    const unsigned work = Pacing.ReadStopwatch(1);
     if (cScene* stage = GetScene(SCENE_STAGE)) stage->TakeFps(fps);
     if (SystemIni.ShowFps) {
-        RecordWorkTime(work);
+        Pacing.RecordWorkTime(work);
         DrawFps(fps);
     }
     Present();
@@ -115,7 +115,7 @@ void cSceneManager::Present()
 {
     if (Display.lpDTCon) {
         // A lost device is restored by the window thread before this thread goes on.
-        if (!DDPresent(static_cast<unsigned>(FrameRate))) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
+        if (!DDPresent(static_cast<unsigned>(FrameRate), Pacing)) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
         return;
     }
     if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.BackBuffer.lpDD) return;
@@ -158,8 +158,8 @@ int cSceneManager::RestoreSurfaces()
 void cSceneManager::UpdateInput(std::vector<cInput>& inputs)
 {
     cInput& player = CheckedAt(inputs, 0);
-    if (KeyConfig.bInUse)
-        player.PollConfigured(1, 60);
+    if (Inputs.KeyConfig.bInUse)
+        player.PollConfigured(Inputs.KeyConfig, 1, 60);
     else
-        player.Poll(0, 3, 60);
+        player.Poll(Inputs.KeyConfig, 0, 3, 60);
 }

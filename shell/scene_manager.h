@@ -9,7 +9,9 @@
 // same frame.
 #include <vector>
 
+#include "shell/palette_animation.h"
 #include "shell/scene.h"
+#include "system/timing.h"
 #include "gfx/surface_record.h"
 
 class cInput;
@@ -70,6 +72,16 @@ public:
     // "System.ini"; set by start-up on the window thread before the game
     // thread exists, never cleared; read by the game thread's stage play.
     int bDirectPlay = 0;
+
+    // How the screens are made (SCENELINKS, shell/scene.h): filled by the
+    // program's wiring before any thread starts (a test fills it in its
+    // set-up, before the threads that call it run) and not changed later.
+    SCENELINKS Links = {};
+    // The frames' pacing and measure (system/timing.h): the thread's that
+    // runs the frames.
+    cFramePacing Pacing;
+    // The colours that move once per drawn frame (shell/palette_animation.h).
+    PALETTEANIMATION PaletteAnimation;
 };
 
 // Threads: the game thread's; the sub-loops use it (frame rate, input,

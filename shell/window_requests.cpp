@@ -18,7 +18,6 @@
 #include "gfx/dialog_mode.h"
 #include "gfx/recovery.h"
 
-WINDOWREPLIES WindowReplies;
 
 namespace {
 
@@ -41,7 +40,7 @@ void ServeNameEntry(LPARAM lParam)
     }
     DDSetDialogBoxMode(0);
     ResumeAllThreads();
-    WindowReplies.bNameEntryDone = 1;
+    MainWindow.Replies.bNameEntryDone = 1;
 }
 
 // The open dialog of a stage or replay request; true with path filled when a
@@ -61,16 +60,16 @@ bool ChooseFile(HWND hWnd, char (&path)[FILE_DIALOG_PATH_SIZE], const char* fold
 // and the game goes on as it was, its sender staying where it is.
 void FinishFileRequest(int succeeded)
 {
-    WindowReplies.bDialogLoaded = succeeded ? 1 : 0;
-    WindowReplies.bDialogRefused = succeeded ? 0 : 1;
-    WindowReplies.bDialogDone = 1;
+    MainWindow.Replies.bDialogLoaded = succeeded ? 1 : 0;
+    MainWindow.Replies.bDialogRefused = succeeded ? 0 : 1;
+    MainWindow.Replies.bDialogDone = 1;
 }
 
 void CancelFileRequest()
 {
-    WindowReplies.bDialogLoaded = 0;
-    WindowReplies.bDialogRefused = 0;
-    WindowReplies.bDialogDone = 1;
+    MainWindow.Replies.bDialogLoaded = 0;
+    MainWindow.Replies.bDialogRefused = 0;
+    MainWindow.Replies.bDialogDone = 1;
 }
 
 // The patterns list the files by their extensions ("name.stg4_708"), the
@@ -174,7 +173,7 @@ void ReleaseGameRequest(UINT message)
 {
     if (message == WM_GAME_NAMEENTRY) {
         ResumeAllThreads();
-        WindowReplies.bNameEntryDone = 1;
+        MainWindow.Replies.bNameEntryDone = 1;
     } else if (message == WM_GAME_LOADSTAGE || message == WM_GAME_LOADREPLAY || message == WM_GAME_SAVEREPLAY) {
         CancelFileRequest();
     }

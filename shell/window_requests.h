@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+// The main window's replies (MainWindow.Replies, shell/main_window.h).
 // Written by the window thread, polled by the sender (the game thread or a
 // thread it waits on); atomic for that reason.
 struct WINDOWREPLIES {
@@ -16,7 +17,6 @@ struct WINDOWREPLIES {
     std::atomic<int> bDialogLoaded{0};   // 1: a file was chosen and its load or save succeeded
     std::atomic<int> bDialogRefused{0};  // 1: a file was chosen but could not be loaded or saved
 };
-extern WINDOWREPLIES WindowReplies;
 
 // Suspend / resume thGame, thPause, thRanking and thLoadStage, in that order.
 void SuspendAllThreads();

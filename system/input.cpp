@@ -6,11 +6,7 @@
 
 #include "base/checked.h"
 #include "base/log.h"
-
-SHORT(WINAPI* lpReadKey)(int virtualKey) = nullptr;
-MMRESULT(WINAPI* lpReadJoystick)(UINT joystick, JOYINFOEX* info) = nullptr;
-
-KEYCONFIG KeyConfig;
+#include "base/machine.h"
 
 namespace {
 
@@ -22,7 +18,7 @@ const int FixedButtonKeys[8] = {'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F'};
 
 bool KeyDown(int virtualKey)
 {
-    return (lpReadKey(virtualKey) & 0x8000) != 0;
+    return (Machine.ReadKey(virtualKey) & 0x8000) != 0;
 }
 
 void GrowSaturating(int32_t& frames)
@@ -98,7 +94,7 @@ bool cInput::ReadJoystick(int joystick, int retry, JOYINFOEX& info)
     info = JOYINFOEX{};
     info.dwSize = sizeof(info);
     info.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNBUTTONS;
-    if (lpReadJoystick(static_cast<UINT>(joystick), &info) != JOYERR_NOERROR) {
+    if (Machine.ReadJoystick(static_cast<UINT>(joystick), &info) != JOYERR_NOERROR) {
         ok = 0;
         countdown = 2 * retry;
         return false;
@@ -118,9 +114,9 @@ bool cInput::TestAxis(const JOYINFOEX& info, int code)
     }
 }
 
-int cInput::Poll(int joystick, int sources, int retry)
+int cInput::Poll(const KEYCONFIG& config, int joystick, int sources, int retry)
 {
-    if (KeyConfig.bInUse) return 0;
+    if (config.bInUse) return 0;
     bool joystickDirection = false;
     bool joystickButtons = false;
     JOYINFOEX info;
@@ -158,18 +154,18 @@ int cInput::Poll(int joystick, int sources, int retry)
     return 1;
 }
 
-int cInput::PollConfigured(int players, int retry)
+int cInput::PollConfigured(const KEYCONFIG& config, int players, int retry)
 {
-    if (!KeyConfig.bInUse) return 0;
+    if (!config.bInUse) return 0;
     // The counts come from a file: out-of-range values are held to what the record can mean.
-    const int joysticks = std::clamp<int>(KeyConfig.nJoysticks, 0, MAX_JOYSTICKS);
-    const int entries = std::clamp<int>(KeyConfig.nEntries, 4, KEYCONFIG_ENTRIES);
+    const int joysticks = std::clamp<int>(config.nJoysticks, 0, MAX_JOYSTICKS);
+    const int entries = std::clamp<int>(config.nEntries, 4, KEYCONFIG_ENTRIES);
     JOYINFOEX info[MAX_JOYSTICKS];
     bool read[MAX_JOYSTICKS] = {};
     for (int j = 0; j < joysticks; ++j) read[j] = ReadJoystick(j, retry, info[j]);
 
     auto entryDown = [&](int index, bool button) {
-        const KEYCONFIGENTRY& entry = KeyConfig.Entry[index];
+        const KEYCONFIGENTRY& entry = config.Entry[index];
         if (entry.nDevice == KEYCONFIG_DEVICE_KEYBOARD) return KeyDown(entry.wCode);
         if (entry.nDevice < 0 || entry.nDevice >= joysticks || !read[entry.nDevice]) return false;
         const JOYINFOEX& joy = info[entry.nDevice];

@@ -1,6 +1,7 @@
 #pragma once
 // Player input: the keyboard and joysticks read once a frame, either through a
-// fixed layout or through the key configuration, with the histories that the
+// fixed layout or through the key configuration (the keys and joysticks are
+// the machine's: base/machine.h), with the histories that the
 // stage's key-input conditions read and the filters menus use (key repeat,
 // one-shot buttons).
 #include <windows.h>
@@ -22,19 +23,6 @@ enum {
 // Joystick numbers the runtime reads: 0 to 15, as the multimedia joystick API counts them.
 constexpr int MAX_JOYSTICKS = 16;
 
-// The keyboard read. Promise: the state of one virtual key as GetAsyncKeyState
-// gives it (the high bit set while the key is down); no other bit is looked at.
-// GetAsyncKeyState, which the program's wiring installs, unless a test
-// replaces it.
-extern SHORT(WINAPI* lpReadKey)(int virtualKey);
-
-// The joystick read. Promise: joyGetPosEx's contract: the caller sets dwSize and
-// dwFlags; JOYERR_NOERROR with dwXpos, dwYpos and dwButtons filled when the
-// joystick answered, any other value when it cannot be read (unplugged, no
-// driver), and then nothing of the info is used. joyGetPosEx, which the
-// program's wiring installs, unless a test replaces it.
-extern MMRESULT(WINAPI* lpReadJoystick)(UINT joystick, JOYINFOEX* info);
-
 // The key configuration: one raw 108-byte record in "user_data\KeyConfig.dat",
 // read at start-up and never written by the runtime.
 constexpr int KEYCONFIG_DEVICE_KEYBOARD = 8;
@@ -53,10 +41,6 @@ struct KEYCONFIG {
     int32_t bInUse;      // non-zero: the configured poll; 0: the fixed layout
 };
 static_assert(sizeof(KEYCONFIG) == 108, "the key configuration is stored as one 108-byte record");
-
-// Threads: read at start-up by the window thread before the game thread
-// exists; read-only afterwards, by whichever thread polls the input.
-extern KEYCONFIG KeyConfig;
 
 // Reads one record; 0 when the file cannot be opened (record untouched), else 1
 // (a short file fills only its bytes, and the log says so).
@@ -80,9 +64,9 @@ public:
 
     // Fixed layout; sources bit 1 joystick, bit 2 keyboard. 0 (nothing done)
     // while the key configuration is in use.
-    int Poll(int joystick, int sources, int retry);
+    int Poll(const KEYCONFIG& config, int joystick, int sources, int retry);
     // Through the key configuration; 0 (nothing done) while it is not in use.
-    int PollConfigured(int players, int retry);
+    int PollConfigured(const KEYCONFIG& config, int players, int retry);
     static bool TestAxis(const JOYINFOEX& info, int code);
 
     void ClearHistory();
@@ -120,6 +104,13 @@ private:
     bool ReadJoystick(int joystick, int retry, JOYINFOEX& info);
 };
 
-// Threads: the game thread's; the pause loop copies it while the game thread
-// waits for it.
-extern std::vector<cInput> Inputs;
+// The players' input and the key configuration it is polled through.
+struct INPUTS {
+    // Player 1 first. Threads: the game thread's; the pause loop copies it
+    // while the game thread waits for it.
+    std::vector<cInput> Players;
+    // Read at start-up by the window thread before the game thread exists;
+    // read-only afterwards, by whichever thread polls the input.
+    KEYCONFIG KeyConfig = {};
+};
+extern INPUTS Inputs;

@@ -2,12 +2,11 @@
 
 #include "base/close_request.h"
 #include "base/log.h"
-
-int (*lpFullScreenMesBox)(const char* text, const char* caption, UINT type) = nullptr;
+#include "base/machine.h"
 
 int MesBox(const char* text, const char* caption, UINT type)
 {
-    if (lpFullScreenMesBox) return lpFullScreenMesBox(text, caption, type);
+    if (Machine.ShowBox) return Machine.ShowBox(text, caption, type);
     return MessageBoxA(GetActiveWindow(), text, caption, type);
 }
 

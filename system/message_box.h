@@ -3,14 +3,8 @@
 #include <windows.h>
 #include "base/format.h"
 
-// The way every box is shown: set by the program's wiring (over a full-screen
-// display through the display's dialog mode, DDMesBox, otherwise a plain
-// MessageBoxA: app/message_box_route.cpp); the tests put their capture here.
-// Null: a plain MessageBoxA. Threads: set by the wiring before any thread
-// starts, or by a test's set-up before the threads that show boxes run; read
-// by every thread.
-extern int (*lpFullScreenMesBox)(const char* text, const char* caption, UINT type);
-
+// Every box is shown by the machine (Machine.ShowBox, base/machine.h); before
+// the machine is wired, a plain MessageBoxA.
 int MesBox(const char* text, const char* caption, UINT type);
 // Caption "エラー", MB_OK.
 int ErrorBox(const char* text);

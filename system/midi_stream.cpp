@@ -5,17 +5,8 @@
 
 #include "base/checked.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "system/paths.h"
-
-const MIDISTREAMAPI* WinmmMidiStreamApi()
-{
-    static const MIDISTREAMAPI winmm = {
-        midiStreamOpen,  midiStreamProperty, midiStreamOut, midiStreamRestart,    midiStreamStop,
-        midiStreamPause, midiStreamClose,    midiOutReset,  midiOutPrepareHeader, midiOutUnprepareHeader,
-    };
-    return &winmm;
-}
-const MIDISTREAMAPI* lpMidiStreamApi = nullptr;
 
 std::string MidiErrorText(MMRESULT code)
 {
@@ -59,7 +50,7 @@ void cMidiStream::Open()
     // The thread must have its message queue before the device posts to it.
     if (m_Thread.Start(MidiThreadProc, this)) m_Thread.PostStartMessage(true);
     UINT device = MIDI_MAPPER;
-    MMRESULT result = lpMidiStreamApi->Open(&m_hStream, &device, 1, m_Thread.m_nThreadId, 0, CALLBACK_THREAD);
+    MMRESULT result = Machine.Midi.Open(&m_hStream, &device, 1, m_Thread.m_nThreadId, 0, CALLBACK_THREAD);
     if (result != MMSYSERR_NOERROR) {
         // Without a device the tune stays silent: no further device calls,
         // each of which could only fail again.
@@ -68,7 +59,7 @@ void cMidiStream::Open()
         return;
     }
     MIDIPROPTIMEDIV division = {sizeof(MIDIPROPTIMEDIV), Division()};
-    result = lpMidiStreamApi->Property(m_hStream, reinterpret_cast<LPBYTE>(&division), MIDIPROP_SET | MIDIPROP_TIMEDIV);
+    result = Machine.Midi.Property(m_hStream, reinterpret_cast<LPBYTE>(&division), MIDIPROP_SET | MIDIPROP_TIMEDIV);
     if (result != MMSYSERR_NOERROR) LogError("Property", result);
     m_nPosition = MIDI_IMAGE_HEADER;
     m_nState = STOPPED;
@@ -85,14 +76,14 @@ cMidiStream::~cMidiStream()
         m_Thread.Wait();
     }
     if (!m_hStream) return;
-    MMRESULT result = lpMidiStreamApi->Reset(reinterpret_cast<HMIDIOUT>(m_hStream));
+    MMRESULT result = Machine.Midi.Reset(reinterpret_cast<HMIDIOUT>(m_hStream));
     if (result != MMSYSERR_NOERROR) LogError("Reset", result);
     for (MIDIHDR& header : m_Headers) {
         if (!(header.dwFlags & MHDR_PREPARED)) continue;
-        result = lpMidiStreamApi->UnprepareHeader(reinterpret_cast<HMIDIOUT>(m_hStream), &header, sizeof(MIDIHDR));
+        result = Machine.Midi.UnprepareHeader(reinterpret_cast<HMIDIOUT>(m_hStream), &header, sizeof(MIDIHDR));
         if (result != MMSYSERR_NOERROR) LogError("Unprepare", result);
     }
-    result = lpMidiStreamApi->Close(m_hStream);
+    result = Machine.Midi.Close(m_hStream);
     if (result != MMSYSERR_NOERROR) LogError("Close", result);
     m_hStream = nullptr;
 }
@@ -194,9 +185,9 @@ void cMidiStream::QueueBuffer()
     // An event larger than a whole buffer never fits: the output ends before it.
     if (header.dwBytesRecorded == 0) return;
     HMIDIOUT out = reinterpret_cast<HMIDIOUT>(m_hStream);
-    MMRESULT result = lpMidiStreamApi->PrepareHeader(out, &header, sizeof(MIDIHDR));
+    MMRESULT result = Machine.Midi.PrepareHeader(out, &header, sizeof(MIDIHDR));
     if (result != MMSYSERR_NOERROR) LogError("Prepare", result);
-    result = lpMidiStreamApi->Out(m_hStream, &header, sizeof(MIDIHDR));
+    result = Machine.Midi.Out(m_hStream, &header, sizeof(MIDIHDR));
     if (result != MMSYSERR_NOERROR) LogError("Out", result);
     m_nNextBuffer = (m_nNextBuffer + 1) % BUFFER_COUNT;
 }
@@ -207,7 +198,7 @@ void cMidiStream::Restart(int loop)
     std::lock_guard<std::recursive_mutex> hold(m_Lock);
     m_bLoop = loop;
     if (m_nState == PLAYING || !m_hStream) return;
-    MMRESULT result = lpMidiStreamApi->Restart(m_hStream);
+    MMRESULT result = Machine.Midi.Restart(m_hStream);
     if (result != MMSYSERR_NOERROR) LogError("Restart", result);
     const int from = m_nState;
     m_nState = PLAYING;
@@ -220,13 +211,13 @@ void cMidiStream::Stop(int pause)
     std::lock_guard<std::recursive_mutex> hold(m_Lock);
     if (!m_hStream) return;
     if (pause == 0) {
-        MMRESULT result = lpMidiStreamApi->Stop(m_hStream);
+        MMRESULT result = Machine.Midi.Stop(m_hStream);
         if (result != MMSYSERR_NOERROR) LogError("Stop", result);
         m_nState = STOPPED;
         m_nPosition = MIDI_IMAGE_HEADER;
         QueueBuffer();
     } else if (m_nState == PLAYING) {
-        MMRESULT result = lpMidiStreamApi->Pause(m_hStream);
+        MMRESULT result = Machine.Midi.Pause(m_hStream);
         if (result != MMSYSERR_NOERROR) LogError("Pause", result);
         m_nState = PAUSED;
     }

@@ -19,32 +19,9 @@
 #include "system/midi_file.h"
 #include "system/thread.h"
 
-// The MIDI stream calls, every one of them made through this table. The one
-// seam of MIDI playback: a test points lpMidiStreamApi at a stand-in device.
-// Each entry keeps the contract of the winmm function of the same name; in
-// particular the device posts MM_MOM_POSITIONCB (lParam: the MIDIHDR, its
-// dwOffset at the event) to the callback thread given to Open
-// (CALLBACK_THREAD) once it has played an event flagged MEVT_F_CALLBACK, and
-// Stop and Reset hand every queued buffer back (MHDR_INQUEUE cleared).
-struct MIDISTREAMAPI {
-    MMRESULT(WINAPI* Open)(LPHMIDISTRM stream, LPUINT device, DWORD streams, DWORD_PTR callback,
-                           DWORD_PTR instance, DWORD flags);
-    MMRESULT(WINAPI* Property)(HMIDISTRM stream, LPBYTE data, DWORD property);
-    MMRESULT(WINAPI* Out)(HMIDISTRM stream, LPMIDIHDR header, UINT size);
-    MMRESULT(WINAPI* Restart)(HMIDISTRM stream);
-    MMRESULT(WINAPI* Stop)(HMIDISTRM stream);
-    MMRESULT(WINAPI* Pause)(HMIDISTRM stream);
-    MMRESULT(WINAPI* Close)(HMIDISTRM stream);
-    MMRESULT(WINAPI* Reset)(HMIDIOUT out);
-    MMRESULT(WINAPI* PrepareHeader)(HMIDIOUT out, LPMIDIHDR header, UINT size);
-    MMRESULT(WINAPI* UnprepareHeader)(HMIDIOUT out, LPMIDIHDR header, UINT size);
-};
-// The table of winmm's own calls.
-const MIDISTREAMAPI* WinmmMidiStreamApi();
-// WinmmMidiStreamApi(), which the program's wiring installs, unless a test
-// stands in, set before the music opens.
-// Threads: read by the thread that plays the music (the window thread).
-extern const MIDISTREAMAPI* lpMidiStreamApi;
+// Every MIDI stream call goes to the machine's MIDI device (Machine.Midi,
+// base/machine.h), read by the thread that plays the music (the window
+// thread) and the stream's callback thread.
 
 // The text for a MIDI error code, as the device driver words it. A string of
 // its own for each call: the window thread and a stream's callback thread

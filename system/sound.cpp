@@ -6,11 +6,10 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "base/main_window_handle.h"
 #include "system/wave_file.h"
 #include "base/whole_file.h"
-
-HRESULT(WINAPI* lpDirectSoundCreate)(LPCGUID, LPDIRECTSOUND*, LPUNKNOWN) = nullptr;
 
 const int SoundVolumeTable[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
@@ -60,7 +59,7 @@ void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std
 
 bool DS_Init(HWND window, DWORD rate, WORD bits, WORD channels)
 {
-    if (FAILED(lpDirectSoundCreate(nullptr, SoundEffects.Device.lpDS.Put(), nullptr)) || !SoundEffects.Device.lpDS) {
+    if (FAILED(Machine.CreateSoundDevice(nullptr, SoundEffects.Device.lpDS.Put(), nullptr)) || !SoundEffects.Device.lpDS) {
         SoundEffects.Device.lpDS.Abandon();
         return AbandonInit("DIRECTSOUNDCREATE_ERR!");
     }

@@ -77,12 +77,6 @@ struct SOUNDEFFECTS {
 };
 extern SOUNDEFFECTS SoundEffects;
 
-// The DirectSound creation, on the default device: DirectSoundCreate, which
-// the program's wiring installs. The one seam of this component: a test
-// points it at a stand-in to play a machine without sound. It keeps
-// DirectSoundCreate's contract (S_OK and the object, or an error).
-extern HRESULT(WINAPI* lpDirectSoundCreate)(LPCGUID device, LPDIRECTSOUND* out, LPUNKNOWN outer);
-
 // DirectSound-volume of each step 0 to 10 of the options' sound-effect volume.
 extern const int SoundVolumeTable[11];
 

@@ -5,8 +5,9 @@
 // program that runs the stage calls it first.
 //
 // - the stage's host: the headless one, since no shell is around the stage;
-// - lpFileErrorBox stays empty: there is no box, and the report log has the
-//   text of every file that could not be read;
+// - the machine (base/machine.h) as far as the native build has one: the
+//   save stamp's local time; no file error box, since there is no box, and
+//   the report log has the text of every file that could not be read;
 // - the close request is a link-time stand-in that does nothing
 //   (tools/host_shell.cpp), there being no main window to send it to; the
 //   stage's sounds go to the headless host.

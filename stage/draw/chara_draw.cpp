@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/checked.h"
-#include "shell/palette_animation.h"
+#include "shell/scene_manager.h"
 #include "files/database.h"
 #include "files/game_data.h"
 #include "files/system_data.h"
@@ -331,7 +331,8 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
         const int n = c.m_Def.m_cInvincibleColor;
         if (Display.bDirect3D && GameData.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
             *coloured = 1;
-            *colour = {PaletteAnimation.CycleColors[n].dwColor, PaletteAnimation.CycleColors[n].nBlendMode};
+            *colour = {SceneManager.PaletteAnimation.CycleColors[n].dwColor,
+                       SceneManager.PaletteAnimation.CycleColors[n].nBlendMode};
         }
     }
     return offset;

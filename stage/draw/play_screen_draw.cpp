@@ -9,7 +9,7 @@
 #include "base/checked.h"
 #include "base/sjis.h"
 #include "shell/palette_animation.h"
-#include "system/timing.h"
+#include "shell/scene_manager.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/stage_file.h"
@@ -408,7 +408,7 @@ public:
     {
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
-        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= GameData.StageData.m_nTimeWarning && CountEvery(2, 60))
+        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= GameData.StageData.m_nTimeWarning && SceneManager.Pacing.CountEvery(2, 60))
             StageHost().PlaySE(13);
     }
     void SystemText(int text) override

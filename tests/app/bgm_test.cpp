@@ -9,6 +9,7 @@
 #include "tests/app/midi_songs.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -33,7 +34,7 @@ protected:
         ASSERT_EQ(CreateReportLog("report.txt"), 1);
         TraceLogInit(1, "trace.txt");
         Boxes.clear();
-        m_State.Set(lpFullScreenMesBox, RecordBox);
+        OverrideMachine(m_State, &MACHINE::ShowBox, RecordBox);
         memcpy(m_Ogg, DefaultBgmOggNames, sizeof(m_Ogg));
         memcpy(m_Midi, DefaultBgmMidiNames, sizeof(m_Midi));
         CreateDirectoryA("bgm", nullptr);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tests/support/fake_machine.h"
+
 FakeMidiDevice* FakeMidiDevice::lpCurrent = nullptr;
 
 namespace {
@@ -124,7 +126,7 @@ std::vector<RECORDEDMIDIEVENT> ReadStreamBuffer(const MIDIHDR& header)
 FakeMidiDevice::FakeMidiDevice()
 {
     lpCurrent = this;
-    m_State.Set(lpMidiStreamApi, &FakeApi);
+    OverrideMachine(m_State, &MACHINE::Midi, FakeApi);
 }
 
 FakeMidiDevice::~FakeMidiDevice()

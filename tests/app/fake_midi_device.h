@@ -1,6 +1,6 @@
 #pragma once
 // A MIDI stream device for the tests: stands in for winmm through
-// lpMidiStreamApi while it lives, records every call and every event queued,
+// the machine's MIDI device (Machine.Midi) while it lives, records every call and every event queued,
 // and plays a queued buffer to its end when the test says so.
 #include <windows.h>
 #include <mmsystem.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "system/midi_stream.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
 struct RECORDEDMIDIEVENT {

@@ -4,6 +4,7 @@
 
 #include "system/input.h"
 #include "base/log.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -40,17 +41,18 @@ protected:
     {
         keysDown.clear();
         for (FakeJoystick& joy : joysticks) joy = FakeJoystick{};
-        m_State.Set(lpReadKey, FakeReadKey);
-        m_State.Set(lpReadJoystick, FakeReadJoystick);
-        SetDefaultKeyConfig(m_State.Keep(KeyConfig));
+        OverrideMachine(m_State, &MACHINE::ReadKey, FakeReadKey);
+        OverrideMachine(m_State, &MACHINE::ReadJoystick, FakeReadJoystick);
+        SetDefaultKeyConfig(config);
         input.InitJoyButtons();
         input.SetRepeat(18, 6);
     }
     ProgramState m_State;
     // One frame of the fixed layout as the frame step polls it.
-    void Poll() { input.Poll(0, 3, 60); }
-    void PollConfigured() { input.PollConfigured(1, 60); }
+    void Poll() { input.Poll(config, 0, 3, 60); }
+    void PollConfigured() { input.PollConfigured(config, 1, 60); }
 
+    KEYCONFIG config{};
     cInput input;
 };
 
@@ -138,9 +140,9 @@ TEST_F(InputTest, FixedLayoutKeyboard)
         EXPECT_EQ(input.m_nNumpad, row.numpad);
         EXPECT_EQ(input.m_wButtons, row.buttons);
     }
-    KeyConfig.bInUse = 1;
-    EXPECT_EQ(input.Poll(0, 3, 60), 0);
-    EXPECT_EQ(input.PollConfigured(1, 60), 1);
+    config.bInUse = 1;
+    EXPECT_EQ(input.Poll(config, 0, 3, 60), 0);
+    EXPECT_EQ(input.PollConfigured(config, 1, 60), 1);
 }
 
 TEST_F(InputTest, FixedLayoutJoystickAxesAndButtons)
@@ -181,7 +183,7 @@ TEST_F(InputTest, FixedLayoutJoystickAxesAndButtons)
     // Without the keyboard source only the joystick counts.
     keysDown = {VK_UP};
     joysticks[0].buttons = 0;
-    input.Poll(0, 1, 60);
+    input.Poll(config, 0, 1, 60);
     EXPECT_EQ(input.m_wDirection, 0);
 }
 
@@ -206,19 +208,19 @@ TEST_F(InputTest, MissingJoystickIsRetriedEvery121stPoll)
 
 TEST_F(InputTest, ConfiguredPollReadsEntriesOfEveryDevice)
 {
-    KeyConfig.bInUse = 1;
-    KeyConfig.nJoysticks = 2;
-    KeyConfig.nEntries = 7;  // three buttons
-    KeyConfig.Entry[2] = {1, 1024, 0};      // up: joystick 1, y low
-    KeyConfig.Entry[3] = {1, 8, 0};         // down: joystick 1, button mask 8
-    KeyConfig.Entry[4] = {1, 256, 0};       // button 1: an axis code tests only button bits
-    KeyConfig.Entry[5] = {0, 2, 0};         // button 2: joystick 0 (unplugged)
-    KeyConfig.Entry[6] = {5, 1, 0};         // button 3: a joystick that is not configured
-    KeyConfig.Entry[7] = {8, 'Q', 0};       // beyond the entry count: never read
+    config.bInUse = 1;
+    config.nJoysticks = 2;
+    config.nEntries = 7;  // three buttons
+    config.Entry[2] = {1, 1024, 0};      // up: joystick 1, y low
+    config.Entry[3] = {1, 8, 0};         // down: joystick 1, button mask 8
+    config.Entry[4] = {1, 256, 0};       // button 1: an axis code tests only button bits
+    config.Entry[5] = {0, 2, 0};         // button 2: joystick 0 (unplugged)
+    config.Entry[6] = {5, 1, 0};         // button 3: a joystick that is not configured
+    config.Entry[7] = {8, 'Q', 0};       // beyond the entry count: never read
     joysticks[1].present = true;
     joysticks[1].y = 0;
     keysDown = {VK_LEFT, VK_RIGHT, 'Q', 'X'};
-    EXPECT_EQ(input.Poll(0, 3, 60), 0);
+    EXPECT_EQ(input.Poll(config, 0, 3, 60), 0);
     PollConfigured();
     EXPECT_EQ(input.m_wDirection, INPUT_LEFT | INPUT_UP);  // left wins over right
     EXPECT_EQ(input.m_nNumpad, 5 - 1 - 3);
@@ -233,15 +235,15 @@ TEST_F(InputTest, ConfiguredPollReadsEntriesOfEveryDevice)
     PollConfigured();
     EXPECT_EQ(input.m_wButtons, 1);
 
-    KeyConfig.bInUse = 0;
-    EXPECT_EQ(input.PollConfigured(1, 60), 0);
+    config.bInUse = 0;
+    EXPECT_EQ(input.PollConfigured(config, 1, 60), 0);
 }
 
 TEST_F(InputTest, UnpluggedJoystickDoesNotStarveAWorkingOne)
 {
-    KeyConfig.bInUse = 1;
-    KeyConfig.nJoysticks = 2;
-    KeyConfig.Entry[4] = {1, 1, 0};  // button 1 on joystick 1
+    config.bInUse = 1;
+    config.nJoysticks = 2;
+    config.Entry[4] = {1, 1, 0};  // button 1 on joystick 1
     joysticks[1].present = true;
     for (int poll = 0; poll < 130; ++poll) {
         joysticks[1].buttons = poll & 1;
@@ -254,14 +256,14 @@ TEST_F(InputTest, UnpluggedJoystickDoesNotStarveAWorkingOne)
 
 TEST_F(InputTest, CountsFromTheKeyConfigurationAreClamped)
 {
-    KeyConfig.bInUse = 1;
+    config.bInUse = 1;
     const int32_t joystickCounts[] = {-5, 0, 16, 17, 1000000};
     const int32_t entryCounts[] = {-1, 0, 3, 12, 13, 1000000};
     keysDown = {'Z', 'F', VK_LEFT};
     for (int32_t joysticksCount : joystickCounts) {
         for (int32_t entries : entryCounts) {
-            KeyConfig.nJoysticks = joysticksCount;
-            KeyConfig.nEntries = entries;
+            config.nJoysticks = joysticksCount;
+            config.nEntries = entries;
             PollConfigured();
             EXPECT_EQ(input.m_wDirection, INPUT_LEFT);
             EXPECT_EQ(input.m_wButtons, entries >= 12 ? 0x81 : entries > 4 ? 1 : 0);
@@ -269,9 +271,9 @@ TEST_F(InputTest, CountsFromTheKeyConfigurationAreClamped)
     }
     for (const FakeJoystick& joy : joysticks) EXPECT_LE(joy.reads, 1);
     // A device number that names no joystick is never down.
-    KeyConfig.nJoysticks = 1;
-    KeyConfig.Entry[0] = {-7, 256, 0};
-    KeyConfig.Entry[1] = {123456, 256, 0};
+    config.nJoysticks = 1;
+    config.Entry[0] = {-7, 256, 0};
+    config.Entry[1] = {123456, 256, 0};
     PollConfigured();
     EXPECT_EQ(input.m_wDirection, 0);
 }
@@ -402,8 +404,8 @@ TEST(Input, WithoutAJoystickTheRealReadFailsAndIsRetriedLater)
     // The machine under test has no joystick: the real read must fail quietly.
     cInput input;
     input.InitJoyButtons();
-    KeyConfig = KEYCONFIG{};
-    for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(input.Poll(0, 3, 60), 1);
+    const KEYCONFIG config{};
+    for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(input.Poll(config, 0, 3, 60), 1);
     EXPECT_EQ(input.m_bJoyOk[0], 0);
     EXPECT_EQ(input.m_nJoyRetry[0], 118);
 }

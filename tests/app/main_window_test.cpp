@@ -38,6 +38,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -230,10 +231,10 @@ TEST_F(MainWindowTest, SaveReplayRoundTrips)
         Calls = SERVICECALLS{};
         Calls.nAnswer = row.nSaved;
         m_State.Set(DataServices.lpAskReplayFileName, row.lpAsk);
-        m_State.Set(WindowReplies.bDialogLoaded, -1);
-        ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, row.wWhich, 0, &WindowReplies.bDialogDone));
-        EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
-        EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nLoaded);
+        m_State.Set(MainWindow.Replies.bDialogLoaded, -1);
+        ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, row.wWhich, 0, &MainWindow.Replies.bDialogDone));
+        EXPECT_EQ(MainWindow.Replies.bDialogDone.load(), 1);
+        EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), row.nLoaded);
         ASSERT_EQ(static_cast<int>(Calls.Paths.size()), row.nSaves);
         if (row.nSaves) {
             EXPECT_EQ(Calls.Paths[0], "user_data\\rpl4\\s_00.rpl4_708");
@@ -277,8 +278,8 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
         Calls = SERVICECALLS{};
         Calls.nAnswer = row.nAnswer;
         nClosesPosted = 0;
-        m_State.Set(WindowReplies.bDialogLoaded, -1);
-        m_State.Set(WindowReplies.bDialogRefused, -1);
+        m_State.Set(MainWindow.Replies.bDialogLoaded, -1);
+        m_State.Set(MainWindow.Replies.bDialogRefused, -1);
         DialogWorker worker(windowThread, [&](HWND dialog) {
             if (!row.lpChosen) {
                 ClickButton(dialog, IDCANCEL);
@@ -289,10 +290,10 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
             SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.lpChosen));
             ClickButton(dialog, IDOK);
         });
-        ASSERT_TRUE(SendFromGameThread(row.nMessage, 0, 0, &WindowReplies.bDialogDone));
+        ASSERT_TRUE(SendFromGameThread(row.nMessage, 0, 0, &MainWindow.Replies.bDialogDone));
         EXPECT_TRUE(worker.Found());
-        EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
-        EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nLoaded);
+        EXPECT_EQ(MainWindow.Replies.bDialogDone.load(), 1);
+        EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), row.nLoaded);
         ASSERT_EQ(Calls.Paths.size(), row.lpChosen ? 1u : 0u);
         if (row.lpChosen) {
             std::string path = Calls.Paths[0];
@@ -302,7 +303,7 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
                 EXPECT_EQ(Calls.Values[0], 0);  // not a direct play
             }
         }
-        EXPECT_EQ(WindowReplies.bDialogRefused.load(), row.nRefused);
+        EXPECT_EQ(MainWindow.Replies.bDialogRefused.load(), row.nRefused);
         EXPECT_EQ(nClosesPosted, 0);
     }
 }
@@ -398,12 +399,12 @@ TEST_F(MainWindowTest, AReadOnlyReplayIsKeptThoughTheOverwriteQuestionIsAnswered
         asked = true;
         PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
     });
-    m_State.Set(WindowReplies.bDialogLoaded, -1);
-    ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
+    m_State.Set(MainWindow.Replies.bDialogLoaded, -1);
+    ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &MainWindow.Replies.bDialogDone));
     EXPECT_TRUE(worker.Found());
     EXPECT_TRUE(asked);
-    EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);
-    EXPECT_EQ(WindowReplies.bDialogRefused.load(), 1);
+    EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), 0);
+    EXPECT_EQ(MainWindow.Replies.bDialogRefused.load(), 1);
     EXPECT_EQ(FolderBytes("user_data\\rpl4"),
               (std::map<std::string, std::vector<unsigned char>>{{"kept.rpl4_708", kept}}));
     ASSERT_EQ(boxes.texts.size(), 1u);
@@ -426,7 +427,7 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
         listed = ListedNames(dialog);
         ClickButton(dialog, IDCANCEL);
     });
-    ASSERT_TRUE(SendFromGameThread(WM_GAME_LOADREPLAY, 0, 0, &WindowReplies.bDialogDone));
+    ASSERT_TRUE(SendFromGameThread(WM_GAME_LOADREPLAY, 0, 0, &MainWindow.Replies.bDialogDone));
     EXPECT_TRUE(worker.Found());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(Has(listed[0], "c01_01")) << listed[0];
@@ -458,10 +459,10 @@ TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNam
             ClickButton(dialog, IDC_CONFIRM);
         });
         ASSERT_TRUE(SendFromGameThread(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(row.lpSent),
-                                       &WindowReplies.bNameEntryDone));
+                                       &MainWindow.Replies.bNameEntryDone));
         EXPECT_TRUE(worker.Found());
         EXPECT_EQ(suspendCount, 1u);
-        EXPECT_EQ(WindowReplies.bNameEntryDone.load(), 1);
+        EXPECT_EQ(MainWindow.Replies.bNameEntryDone.load(), 1);
         EXPECT_EQ(stageName, row.lpStageName);
         EXPECT_EQ(optionsName, row.lpOptionsName);
     }
@@ -564,9 +565,11 @@ TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
         ASSERT_EQ(client.right, size.cx);
         ASSERT_EQ(client.bottom, size.cy);
 
-        DisplayLossQuery.lpDeviceState = DeviceNotReset;
-        ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
-        DisplayLossQuery.lpDeviceState = DTQueryDeviceState;
+        {
+            ProgramState notReset;
+            OverrideMachine(notReset, &MACHINE::DeviceState, DeviceNotReset);
+            ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
+        }
         // Recovered each time.
         const std::string trace = Trace();
         size_t outs = 0;
@@ -579,7 +582,8 @@ TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
         DDFill(&Display.BackBuffer, 0xFF808080);
         DDFillRect(&Display.BackBuffer, 600, 440, 40, 40, 0xFFFF0000);
         const BACKBUFFERREAD read = ReadDeviceBackBuffer();
-        EXPECT_EQ(DDPresent(0), 1);
+        cFramePacing unpaced;
+        EXPECT_EQ(DDPresent(0, unpaced), 1);
         EXPECT_EQ(read.nWidth, 640u);
         EXPECT_EQ(read.nHeight, 480u);
         int wrong = 0;
@@ -746,11 +750,11 @@ TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
         SendMessageA(owner, WM_CLOSE, 0, 0);
         return 0;
     });
-    m_request = {WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone};
+    m_request = {WM_GAME_SAVEREPLAY, 0, 0, &MainWindow.Replies.bDialogDone};
     ASSERT_TRUE(Threads.thGame.Start(SendRequest, &m_request));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
-    EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
+    EXPECT_EQ(MainWindow.Replies.bDialogDone.load(), 1);
     EXPECT_EQ(ReadFileBytes("user_data\\Window.dat"), HexBytes(NEVER_MOVED_WINDOW_DAT));
 }
 
@@ -758,10 +762,10 @@ TEST_F(MainWindowTest, ExceptionInARequestIsReportedReleasesTheSenderAndCloses)
 {
     m_State.Set(DataServices.lpAskReplayFileName, AskGivesName);
     m_State.Set(DataServices.lpSaveReplayFile, SaveThrows);
-    m_State.Set(WindowReplies.bDialogLoaded, -1);
-    ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
-    EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
-    EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);
+    m_State.Set(MainWindow.Replies.bDialogLoaded, -1);
+    ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &MainWindow.Replies.bDialogDone));
+    EXPECT_EQ(MainWindow.Replies.bDialogDone.load(), 1);
+    EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), 0);
     PumpPending();
     EXPECT_EQ(nClosesPosted, 1);
     EXPECT_TRUE(Has(ReadFileText("Report_Game.txt"), "broken save"));

@@ -11,30 +11,24 @@
 #include "app/program_wiring.h"
 #include "shell/data_services.h"
 #include "shell/scene.h"
+#include "shell/scene_manager.h"
+#include "base/machine.h"
 #include "system/input.h"
-#include "system/message_box.h"
-#include "system/midi_stream.h"
-#include "system/sound.h"
-#include "system/timing.h"
-#include "files/file_error_box.h"
-#include "files/game_progress.h"
-#include "gfx/d3d_backend.h"
-#include "gfx/recovery.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
 #include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
 namespace {
 
 // Each table below names every entry of its seam: a seam that grows an entry
 // fails to compile here until the entry has its row.
-static_assert(sizeof(SCENELINKS) == 1 * sizeof(void*), "a new entry of SceneLinks needs its row");
+static_assert(sizeof(SCENELINKS) == 1 * sizeof(void*), "a new entry of the screens' links needs its row");
 static_assert(sizeof(DATASERVICES) == 7 * sizeof(void*), "a new entry of DataServices needs its row");
-static_assert(sizeof(MIDISTREAMAPI) == 10 * sizeof(void*), "a new MIDI call needs its row");
-static_assert(sizeof(DISPLAYLOSSQUERY) == 2 * sizeof(void*), "a new display query needs its row");
+static_assert(sizeof(MACHINE) == 21 * sizeof(void*), "a new service of the machine needs its row");
 static_assert(sizeof(MESSAGEGFX) == 6 * sizeof(void*), "a new message graphics entry needs its row");
 static_assert(sizeof(PICTUREGFX) == 2 * sizeof(void*), "a new picture graphics entry needs its row");
 
@@ -59,15 +53,9 @@ class ProgramWiring : public ::testing::Test {
 protected:
     ProgramWiring()
     {
-        m_State.Set(lpTimeSource, nullptr);
-        m_State.Set(lpReadKey, nullptr);
-        m_State.Set(lpReadJoystick, nullptr);
-        m_State.Set(lpDirectSoundCreate, nullptr);
-        m_State.Set(lpMidiStreamApi, nullptr);
-        m_State.Set(SceneLinks, SCENELINKS{});
+        m_State.Set(Machine, MACHINE{});
+        m_State.Set(SceneManager.Links, SCENELINKS{});
         m_State.Set(DataServices, DATASERVICES{});
-        m_State.Set(lpFullScreenMesBox, nullptr);
-        m_State.Set(lpFileErrorBox, nullptr);
         m_State.OnRestore([host = ProgramStageHost()] { SetProgramStageHost(host); });
         SetProgramStageHost(nullptr);
     }
@@ -80,27 +68,30 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
     WireProgram();
 
     ExpectAllSet({
-        // The machine's services behind the system layer.
-        Row("lpTimeSource", lpTimeSource),
-        Row("lpReadKey", lpReadKey),
-        Row("lpReadJoystick", lpReadJoystick),
-        Row("lpDirectSoundCreate", lpDirectSoundCreate),
-        Row("lpMidiStreamApi", lpMidiStreamApi),
-    });
-    ASSERT_NE(lpMidiStreamApi, nullptr);
-    ExpectAllSet({
-        Row("lpMidiStreamApi->Open", lpMidiStreamApi->Open),
-        Row("lpMidiStreamApi->Property", lpMidiStreamApi->Property),
-        Row("lpMidiStreamApi->Out", lpMidiStreamApi->Out),
-        Row("lpMidiStreamApi->Restart", lpMidiStreamApi->Restart),
-        Row("lpMidiStreamApi->Stop", lpMidiStreamApi->Stop),
-        Row("lpMidiStreamApi->Pause", lpMidiStreamApi->Pause),
-        Row("lpMidiStreamApi->Close", lpMidiStreamApi->Close),
-        Row("lpMidiStreamApi->Reset", lpMidiStreamApi->Reset),
-        Row("lpMidiStreamApi->PrepareHeader", lpMidiStreamApi->PrepareHeader),
-        Row("lpMidiStreamApi->UnprepareHeader", lpMidiStreamApi->UnprepareHeader),
+        // The machine.
+        Row("Machine.SaveTime", Machine.SaveTime),
+        Row("Machine.FileErrorBox", Machine.FileErrorBox),
+        Row("Machine.Time", Machine.Time),
+        Row("Machine.ReadKey", Machine.ReadKey),
+        Row("Machine.ReadJoystick", Machine.ReadJoystick),
+        Row("Machine.CreateSoundDevice", Machine.CreateSoundDevice),
+        Row("Machine.Midi.Open", Machine.Midi.Open),
+        Row("Machine.Midi.Property", Machine.Midi.Property),
+        Row("Machine.Midi.Out", Machine.Midi.Out),
+        Row("Machine.Midi.Restart", Machine.Midi.Restart),
+        Row("Machine.Midi.Stop", Machine.Midi.Stop),
+        Row("Machine.Midi.Pause", Machine.Midi.Pause),
+        Row("Machine.Midi.Close", Machine.Midi.Close),
+        Row("Machine.Midi.Reset", Machine.Midi.Reset),
+        Row("Machine.Midi.PrepareHeader", Machine.Midi.PrepareHeader),
+        Row("Machine.Midi.UnprepareHeader", Machine.Midi.UnprepareHeader),
+        Row("Machine.ShowBox", Machine.ShowBox),
+        Row("Machine.DriverVersion", Machine.DriverVersion),
+        Row("Machine.TextureCaps", Machine.TextureCaps),
+        Row("Machine.DeviceState", Machine.DeviceState),
+        Row("Machine.SurfaceState", Machine.SurfaceState),
         // What the layers below call upward.
-        Row("SceneLinks.lpCreate", SceneLinks.lpCreate),
+        Row("SceneManager.Links.lpCreate", SceneManager.Links.lpCreate),
         Row("DataServices.lpStartStageFile", DataServices.lpStartStageFile),
         Row("DataServices.lpLoadReplayFile", DataServices.lpLoadReplayFile),
         Row("DataServices.lpAskReplayFileName", DataServices.lpAskReplayFileName),
@@ -108,15 +99,7 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("DataServices.lpMenuTune", DataServices.lpMenuTune),
         Row("DataServices.lpSetStageTune", DataServices.lpSetStageTune),
         Row("DataServices.lpTuneNames", DataServices.lpTuneNames),
-        Row("lpFullScreenMesBox", lpFullScreenMesBox),
-        Row("lpFileErrorBox", lpFileErrorBox),
         Row("the stage's host", ProgramStageHost()),
-        // The answers the graphics library and the data files hold from the
-        // start.
-        Row("lpDDIVersionSource", lpDDIVersionSource),
-        Row("DisplayLossQuery.lpDeviceState", DisplayLossQuery.lpDeviceState),
-        Row("DisplayLossQuery.lpSurfaceState", DisplayLossQuery.lpSurfaceState),
-        Row("lpGetSaveTime", lpGetSaveTime),
     });
     EXPECT_EQ(ProgramStageHost(), &ShellStageHost());
 }
@@ -131,7 +114,7 @@ TEST_F(ProgramWiring, TheStageHostAnswersWithTheProgramsOwn)
     ASSERT_NE(ProgramStageHost(), nullptr);
     cStageHost& host = *ProgramStageHost();
 
-    EXPECT_EQ(host.KeyInput(0), &Inputs[0]) << "player 1's key history";
+    EXPECT_EQ(host.KeyInput(0), &Inputs.Players[0]) << "player 1's key history";
     EXPECT_NE(host.Painter(), nullptr) << "the painter of the play screen";
 
     BoxCapture boxes;

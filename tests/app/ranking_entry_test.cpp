@@ -28,6 +28,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "tests/support/wait_until.h"
@@ -78,11 +79,6 @@ SHORT WINAPI ReadKey(int key)
     return held ? static_cast<SHORT>(0x8000) : 0;
 }
 
-MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*)
-{
-    return JOYERR_UNPLUGGED;
-}
-
 // Waits for the ranking board's first frame (only the board reads keys
 // here); false when it never came. The board has set the genre it opens on
 // before it.
@@ -120,8 +116,7 @@ class RankingEntryTest : public ::testing::Test {
 protected:
     RankingEntryTest()
     {
-        m_State.Set(lpReadKey, ReadKey);
-        m_State.Set(lpReadJoystick, NoJoystick);
+        UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
         m_State.Set(SceneManager.FrameRate, 60);
         m_State.Keep(GameData.SystemData);
         m_State.Keep(GameData.Options);
@@ -142,7 +137,7 @@ protected:
         nCloses = 0;
         nKeysDown = 0;
         nFramesRead = 0;
-        m_State.Keep(Inputs).assign(1, cInput());
+        m_State.Keep(Inputs.Players).assign(1, cInput());
 
         // A stage file played with rankings on and the name asked for.
         m_State.Set(SceneManager.nGameKind, 3);

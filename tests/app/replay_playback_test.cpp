@@ -33,6 +33,7 @@
 #include "tests/stage/play_snapshot.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -68,11 +69,6 @@ SHORT WINAPI ScriptedKey(int key)
     }
 }
 
-MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*)
-{
-    return JOYERR_UNPLUGGED;
-}
-
 // The keys of play frame f: walking right with short stops, jumping, firing.
 void ScriptKeys(int f)
 {
@@ -96,8 +92,7 @@ class ReplayPlaybackOnDesktop : public ::testing::Test {
 protected:
     ReplayPlaybackOnDesktop()
     {
-        m_State.Set(lpReadKey, ScriptedKey);
-        m_State.Set(lpReadJoystick, NoJoystick);
+        UseMachine(m_State, QuietMachine()).ReadKey = ScriptedKey;
         // Written below as the window's activation writes it, from any thread.
         m_State.Keep(MainWindow.bAppActive);
     }

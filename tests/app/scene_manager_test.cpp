@@ -23,6 +23,7 @@
 #include "stage/scene/stage_scene.h"
 #include "scenes/title_scene.h"
 #include "tests/support/message_sink.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "tests/support/wait_until.h"
@@ -31,8 +32,6 @@ namespace {
 
 DWORD fakeNow;
 DWORD WINAPI FakeClock() { return fakeNow; }
-SHORT WINAPI NoKeys(int) { return 0; }
-MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
 
 std::vector<std::string> Events;
 
@@ -71,11 +70,8 @@ protected:
     void SetUp() override
     {
         fakeNow = 50000;
-        m_State.Set(lpTimeSource, FakeClock);
-        m_State.Set(lpReadKey, NoKeys);
-        m_State.Set(lpReadJoystick, NoJoystick);
-        ResetTiming();
-        ResetFpsRing();
+        UseMachine(m_State, QuietMachine()).Time = FakeClock;
+        m_State.Set(SceneManager.Pacing, cFramePacing{});
         Events.clear();
         m_State.Set(SceneManager.FrameRate, 0);  // no pacing on the fake clock
         m_State.Set(SceneManager.m_nCurrentScene, 0);
@@ -83,7 +79,6 @@ protected:
     void TearDown() override
     {
         SceneManager.DeleteAllScenes();
-        ResetTiming();
     }
     ProgramState m_State;
     // The ids whose screens exist.
@@ -170,11 +165,11 @@ TEST_F(SceneManagerTest, FpsAverageIsZeroUntilTheRingWrapsThenChangesEvery16Fram
         SCOPED_TRACE(frame);
         SceneManager.Frame();
         const unsigned expected = frame < 16 ? 0 : frame < 32 ? 8 : 40;
-        EXPECT_EQ(FpsAverage(), expected);
+        EXPECT_EQ(SceneManager.Pacing.FpsAverage(), expected);
     }
     m_State.Set(SystemIni.ShowFps, 0);
     for (int frame = 33; frame <= 48; ++frame) SceneManager.Frame();
-    EXPECT_EQ(FpsAverage(), 40u);
+    EXPECT_EQ(SceneManager.Pacing.FpsAverage(), 40u);
 }
 
 TEST_F(SceneManagerTest, StageScreenGetsTheFramesOfTheLastFullSecond)
@@ -197,8 +192,7 @@ TEST(GameThread, RunsFramesOnlyWhileTheApplicationIsActiveAndEndsOnQuit)
     ScopedMainWindow main;
     ProgramState state;
     TraceLogInit(1, "trace.txt");
-    state.Set(lpReadKey, NoKeys);
-    state.Set(lpReadJoystick, NoJoystick);
+    UseMachine(state, QuietMachine());
     state.Set(SceneManager.FrameRate, 60);
     // The world map: without a display its pictures cannot be loaded and it
     // asks the main window to close, which this test leaves unanswered.

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/main_window_handle.h"
 #include "system/sound.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -326,7 +327,7 @@ TEST(Sound, WithoutDirectSoundEverythingReturnsAtOnce)
     SoundWindow window;
     {
         ProgramState noDevice;
-        noDevice.Set(lpDirectSoundCreate, NoDirectSound);
+        OverrideMachine(noDevice, &MACHINE::CreateSoundDevice, NoDirectSound);
         EXPECT_FALSE(DS_Init(window.Handle(), 22050, 8, 1));
     }
     WriteFileBytes("a.wav", WaveFile(WAVE_FORMAT_PCM, 100));
@@ -389,7 +390,7 @@ TEST(Sound, ABufferWhoseSamplesCannotBeWrittenIsNotCreated)
     ScopedTestDir dir;
     TraceLogInit(1, "trace.txt");
     ProgramState refusing;
-    refusing.Set(lpDirectSoundCreate, LockRefusingDirectSound);
+    OverrideMachine(refusing, &MACHINE::CreateSoundDevice, LockRefusingDirectSound);
     SoundWindow window;
     ASSERT_TRUE(DS_Init(window.Handle(), 22050, 8, 1));
     WriteFileBytes("a.wav", WaveFile(WAVE_FORMAT_PCM, 100));

@@ -12,6 +12,7 @@
 #include "files/game_data.h"
 #include "files/option_data.h"
 #include "files/system_data.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -91,7 +92,7 @@ TEST(StartupSound, NoSoundDeviceLeavesTheGameSilentWithAReportLine)
     ScopedTestDir dir;
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
     ProgramState state;
-    state.Set(lpDirectSoundCreate, NoDirectSound);
+    OverrideMachine(state, &MACHINE::CreateSoundDevice, NoDirectSound);
     state.Set(GameData.Options.m_bBgm, 0);   // music off
     StartSoundAndMusic();
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "DS_Init失敗！\r\n");

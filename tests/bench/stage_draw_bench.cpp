@@ -94,7 +94,7 @@ unsigned __stdcall BenchLoop(void*)
     for (int n = 0; !Failed && n < WARM_UP + FRAMES; ++n) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             if (msg.message == WM_QUIT) return 1;
-        SceneManager.UpdateInput(Inputs);
+        SceneManager.UpdateInput(Inputs.Players);
         SceneManager.PrepareScene(SceneManager.m_nCurrentScene);
         cScene* scene = SceneManager.GetScene(SceneManager.m_nCurrentScene);
         auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
@@ -122,7 +122,7 @@ unsigned __stdcall BenchLoop(void*)
     for (int n = 0; !Failed && n < SECTION_FRAMES; ++n) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             if (msg.message == WM_QUIT) return 1;
-        SceneManager.UpdateInput(Inputs);
+        SceneManager.UpdateInput(Inputs.Players);
         cScene* scene = SceneManager.GetScene(SceneManager.m_nCurrentScene);
         auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
         cPlayScreenPainter* p = ScreenPainter();

@@ -10,6 +10,7 @@
 #include "files/file_error_box.h"
 #include "files/game_data.h"
 #include "tests/records/record_test_support.h"
+#include "tests/support/fake_machine.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
         RecordTest::SetUp();
         std::filesystem::create_directories("data/database");
         boxes.clear();
-        m_State.Set(lpFileErrorBox, [](const char* text) {
+        OverrideMachine(m_State, &MACHINE::FileErrorBox, [](const char* text) {
             boxes.push_back(text);
             return 1;
         });
@@ -135,7 +136,7 @@ TEST_F(DatabaseTest, AMissingFileIsNamedInTheBoxAndEndsTheLoad)
     // The lists before it hold their files; it and the music keep the defaults.
     EXPECT_EQ(Sizes(db), (std::vector<size_t>{3, 3, 3, 3, 3, 3, 3, 3, 2, 2}));
     // Without the box of the shell the load fails the same, in the report log only.
-    m_State.Set(lpFileErrorBox, nullptr);
+    OverrideMachine(m_State, &MACHINE::FileErrorBox, nullptr);
     cDataBase other;
     EXPECT_EQ(other.LoadAll(kFolder), 0);
     EXPECT_EQ(boxes.size(), 1u);

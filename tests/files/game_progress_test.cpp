@@ -5,6 +5,7 @@
 #include "files/save_slots.h"
 #include "files/stage_key.h"
 #include "tests/files/files_test_support.h"
+#include "tests/support/fake_machine.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ protected:
     void SetUp() override
     {
         FilesTest::SetUp();
-        m_State.Set(lpGetSaveTime, [](SAVETIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; });
+        OverrideMachine(m_State, &MACHINE::SaveTime, [](SAVETIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; });
         m_State.Keep(GameData.SaveSlotList).assign(SAVE_SLOT_COUNT, cSaveSlotData());
     }
 };

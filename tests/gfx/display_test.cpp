@@ -10,6 +10,7 @@
 #include "gfx/fill.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/gfx/gfx_support.h"
 
@@ -50,7 +51,7 @@ TEST_F(DisplayTest, Direct3DWindowComesUpWithItsLinesAndRecordsAndGoesDownComple
     // The frame: a fill, then the present closes the scene.
     DDFill(&Display.BackBuffer, 0xFF102030);
     EXPECT_EQ(Display.lpDTCon->bInScene, 1);
-    EXPECT_EQ(DDPresent(60), 1);
+    EXPECT_EQ(DDPresent(60, m_Pacing), 1);
     EXPECT_EQ(Display.lpDTCon->bInScene, 0);
 
     DDUnInit();
@@ -74,10 +75,10 @@ TEST_F(DisplayTest, Direct3DPresentsAtTheFrameRateWhetherOrNotTheRefreshIsWaited
         SCOPED_TRACE(vsync);
         ASSERT_TRUE(Up(1, 32, 1, vsync));
         const DWORD start = timeGetTime();
-        ResetTiming();
+        m_Pacing = cFramePacing{};
         for (int frame = 0; frame < 31; ++frame) {
             DDFill(&Display.BackBuffer, 0xFF000000u | static_cast<DWORD>(frame));
-            ASSERT_EQ(DDPresent(60), 1);
+            ASSERT_EQ(DDPresent(60, m_Pacing), 1);
         }
         EXPECT_GE(timeGetTime() - start, 500u);
         DDUnInit();
@@ -106,7 +107,7 @@ TEST_F(DisplayTest, DirectDrawWindowComesUpWithAWindowedBackBufferAndClipper)
     EXPECT_EQ(Display.SurfaceFormat.nGreenShift, 8);
     EXPECT_EQ(Display.SurfaceFormat.nBlueShift, 0);
     EXPECT_EQ(Display.SurfaceFormat.nRedMask, 255);
-    EXPECT_EQ(DDPresent(60), 1);
+    EXPECT_EQ(DDPresent(60, m_Pacing), 1);
     // A blank surface starts filled with palette colour 0.
     EXPECT_EQ(ReadPixel(&Display.BackBuffer, 639, 479) & 0xFFFFFF, 0u);
 
@@ -157,7 +158,7 @@ TEST_F(DisplayTest, FailedDirect3DStartsLeaveNothingAndDirectDrawComesUpInstead)
     // A driver below DirectX 9, then a depth Direct3D does not offer.
     {
         ProgramState oldDriver;
-        oldDriver.Set(lpDDIVersionSource, [] { return 8; });
+        OverrideMachine(oldDriver, &MACHINE::DriverVersion, [] { return 8; });
         EXPECT_FALSE(Up(1, 32));
         EXPECT_TRUE(Has(ReportText(), "ビデオカードのドライバがDirectX9をサポートしていません！ 8\n"));
         EXPECT_EQ(Display.lpDirect3D, nullptr);
@@ -240,7 +241,7 @@ TEST_P(DialogModeOnDesktop, EndingItShowsTheLastFrameAgain)
     ASSERT_TRUE(Up(d3d));
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     DDFill(&Display.BackBuffer, 0xFF3060C0);
-    DDPresent(60);
+    DDPresent(60, m_Pacing);
     POINT centre{320, 240};
     ClientToScreen(m_hWnd, &centre);
     auto onScreen = [&] {
@@ -321,5 +322,5 @@ TEST_F(DisplayTest, VirtualBackBufferCollectsTheFrameAndReachesTheBackBufferWhen
     DDFillRect(&Display.VirBackBuffer, 0, 0, 640, 480, 0xFF0000FF);
     DDSetVirBackBuffer(1);
     EXPECT_EQ(ReadPixel(&Display.BackBuffer, 15, 15) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(DDPresent(0), 1);
+    EXPECT_EQ(DDPresent(0, m_Pacing), 1);
 }

@@ -12,6 +12,7 @@
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
 namespace {
@@ -20,19 +21,14 @@ HRESULT EverySurfaceLost(IDirectDrawSurface7*)
 {
     return DDERR_SURFACELOST;
 }
-SHORT WINAPI NoKeys(int) { return 0; }
-MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
 
 class FrameStepTest : public FontTest {
 protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        m_State.Set(lpReadKey, NoKeys);
-        m_State.Set(lpReadJoystick, NoJoystick);
-        m_State.Keep(DisplayLossQuery);
-        ResetTiming();
-        ResetFpsRing();
+        UseMachine(m_State, QuietMachine());
+        m_State.Set(SceneManager.Pacing, cFramePacing{});
         m_State.Set(SceneManager.FrameRate, 0);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_COUNT);  // no screen draws over what is checked
     }
@@ -99,7 +95,7 @@ TEST_F(FrameStepTest, DirectDrawFrameRestoresTheScreensSurfacesOrEndsTheGame)
 
     // Everything lost: the picture is reloaded, the blank surface flagged so
     // that its owner draws it again.
-    m_State.Set(DisplayLossQuery.lpSurfaceState, EverySurfaceLost);
+    OverrideMachine(m_State, &MACHINE::SurfaceState, EverySurfaceLost);
     ASSERT_EQ(SceneManager.Frame(), 1);
     EXPECT_EQ(ReadPixels(&SurfaceTables.CharaExcSurfaces[0], 0, 0, 16, 16), image);
     EXPECT_EQ(SurfaceTables.Off_Scene[0].bLost, 1);

@@ -192,7 +192,6 @@ void DisplayTest::TearDown()
     EXPECT_EQ(Display.lpDTCon, nullptr);
     EXPECT_EQ(Display.lpDDCon, nullptr);
     EXPECT_TRUE(Display.RestoreList.empty());
-    dwForceTextureCaps = 0;
     Display.dwTransmit = 0;
     std::memset(Display.Palette, 0, sizeof Display.Palette);
     TraceLogInit(0, "EC_Game.txt");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/surface_record.h"
+#include "system/timing.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/test_dir.h"
 
@@ -59,6 +60,8 @@ protected:
     HWND m_hWnd = nullptr;
     DDSURFACEDATA m_surfaces[8];
     DDSURFACEPARAM m_params[8];
+    // The pacing of the test's presents (DDPresent).
+    cFramePacing m_Pacing;
 };
 
 // A test of the fixture run once on each back end, as its own case:

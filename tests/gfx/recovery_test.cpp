@@ -10,6 +10,7 @@
 #include "gfx/recovery.h"
 #include "gfx/surface.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     ASSERT_NE(pixelCopy, nullptr);
 
     // Not resettable yet: nothing is released, the next frame tries again.
-    m_State.Set(DisplayLossQuery.lpDeviceState, DeviceLost);
+    OverrideMachine(m_State, &MACHINE::DeviceState, DeviceLost);
     EXPECT_EQ(DDRestoreSurface(), 0);
     EXPECT_NE(TraceText().find("Restore In\na-\n復旧失敗…リセット可能な状態ではありません…\n"),
               std::string::npos) << TraceText();
@@ -110,7 +111,7 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     EXPECT_EQ(frame.work.bLost, 0);
     EXPECT_EQ(frame.Draw(), before);
 
-    m_State.Set(DisplayLossQuery.lpDeviceState, DeviceNotReset);
+    OverrideMachine(m_State, &MACHINE::DeviceState, DeviceNotReset);
     EXPECT_EQ(DDRestoreSurface(), 1);
     // The device is asked before anything is released, the fonts let go of
     // their device objects before the reset, and the listed surfaces follow.
@@ -158,12 +159,12 @@ TEST_F(RecoveryTest, DirectDrawRestoresTheLostSurfacesOfTheArray)
 
     // The primary surface is not lost: nothing happens, whatever the others say.
     scribble();
-    m_State.Set(DisplayLossQuery.lpSurfaceState, AllButThePrimaryLost);
+    OverrideMachine(m_State, &MACHINE::SurfaceState, AllButThePrimaryLost);
     EXPECT_TRUE(DDRestore());
     EXPECT_EQ(m_surfaces[1].bLost, 0);
     EXPECT_NE(ReadPixels(&m_surfaces[0], 0, 0, 16, 16), images[0]);
 
-    m_State.Set(DisplayLossQuery.lpSurfaceState, EverySurfaceLost);
+    OverrideMachine(m_State, &MACHINE::SurfaceState, EverySurfaceLost);
     EXPECT_TRUE(DDRestore());
     // Video memory: the image is reloaded, the blank surface flagged for its
     // owner. System memory: only restored.
@@ -201,7 +202,7 @@ TEST_F(RecoveryTest, FailedResetReleasesOnceAndTheNextAttemptRecovers)
     IDirect3DTexture9* held = nullptr;
     ASSERT_EQ(Display.lpDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
                                       D3DPOOL_DEFAULT, &held, nullptr), D3D_OK);
-    m_State.Set(DisplayLossQuery.lpDeviceState, DeviceNotReset);
+    OverrideMachine(m_State, &MACHINE::DeviceState, DeviceNotReset);
     EXPECT_EQ(DDRestoreSurface(), 0);
     EXPECT_EQ(frame.picture.lpDT->lpTexture, nullptr);
     held->Release();

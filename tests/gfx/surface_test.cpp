@@ -11,6 +11,7 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/fake_machine.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void WriteFixtures()
     WriteFileText("broken.bmp", "BM not a bitmap");
 }
 
+// A device that demands more of its textures than the one under Wine does.
+DWORD forcedTextureCaps = 0;
+DWORD AddForcedTextureCaps(DWORD deviceCaps)
+{
+    return deviceCaps | forcedTextureCaps;
+}
+
 }  // namespace
 
 TEST_F(DisplayTest, TextureSizesFollowTheDeviceRules)
@@ -49,7 +57,9 @@ TEST_F(DisplayTest, TextureSizesFollowTheDeviceRules)
     WriteFixtures();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.caps);
-        dwForceTextureCaps = row.caps;
+        ProgramState device;
+        forcedTextureCaps = row.caps;
+        OverrideMachine(device, &MACHINE::TextureCaps, AddForcedTextureCaps);
         ASSERT_TRUE(Up(1));
         // The virtual back buffer is one of these surfaces too.
         EXPECT_EQ(Display.VirBackBuffer.nTexWidth, row.blankW);

@@ -12,6 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/surface.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
 namespace {
@@ -211,11 +212,11 @@ TEST_P(BothBackEndsFullScreenTextOnDesktop, DialogModeAndTheFullScreenMessageBox
 
     // A box hook already set (the tests' capture) is left alone.
     UpWithText(d3d, 0);
-    EXPECT_EQ(lpFullScreenMesBox, &BoxCapture::Show);
+    EXPECT_EQ(Machine.ShowBox, &BoxCapture::Show);
     DDUnInit();
 
     ProgramState plainBoxes;
-    plainBoxes.Set(lpFullScreenMesBox, nullptr);
+    OverrideMachine(plainBoxes, &MACHINE::ShowBox, nullptr);
     if (UpWithText(d3d, 0)) {
         EXPECT_TRUE(FullScreenBoxesNeeded());
         EXPECT_EQ(DDSetDialogBoxMode(1), 1);

@@ -1,18 +1,25 @@
 // The native build's wiring, run from nothing as the native programs run
-// it: the stage has its host, the headless one, and the data layer's clock
-// of the save stamp is there.
+// it: the stage has its host, the headless one, and the machine has the
+// clock of the save stamp and no box.
 #include <gtest/gtest.h>
 
+#include "base/machine.h"
 #include "files/game_progress.h"
 #include "stage/objects/stage_host.h"
 #include "tools/native_wiring.h"
 
-TEST(NativeWiring, LeavesTheStageWithItsHost)
+static_assert(sizeof(MACHINE) == 2 * sizeof(void*), "a new service of the native machine needs its check");
+
+TEST(NativeWiring, LeavesTheStageWithItsHostAndTheMachineWithItsClock)
 {
     cStageHost* before = ProgramStageHost();
+    const MACHINE machineBefore = Machine;
     SetProgramStageHost(nullptr);
+    Machine = MACHINE{};
     WireNativeBuild();
     EXPECT_EQ(ProgramStageHost(), &HeadlessStageHost());
-    EXPECT_NE(lpGetSaveTime, nullptr);
+    EXPECT_EQ(Machine.SaveTime, &LocalSaveTime);
+    EXPECT_EQ(Machine.FileErrorBox, nullptr);
     SetProgramStageHost(before);
+    Machine = machineBefore;
 }

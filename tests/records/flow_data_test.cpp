@@ -340,7 +340,7 @@ TEST_F(FlowRecordTest, DamagedFlowsOfAnyVersionNeverCrash)
             uint32_t at = next(static_cast<uint32_t>(bytes.size()));
             bytes[at] = next(2) ? values[next(5)] : static_cast<unsigned char>(next(256));
         }
-        nFileVersion = versions[next(sizeof versions / sizeof versions[0])];
+        RecordReading.nFileVersion = versions[next(sizeof versions / sizeof versions[0])];
         cDataReader in("fuzz.dat", std::move(bytes));
         cFlowData flow;
         bool ok = flow.Load(in);

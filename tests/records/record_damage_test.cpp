@@ -191,12 +191,12 @@ TEST_F(RecordTest, AFileCutAnywhereFailsAndTheRecordStaysUsable)
 TEST_F(RecordTest, AFailedHeadLeavesTheRecordAndTheFileVersionAlone)
 {
     ASSERT_TRUE(WriteFileBytes("short.dat", HexBytes("C402")));
-    nFileVersion = 300;
+    RecordReading.nFileVersion = 300;
     cIntTextData r;
     r.m_nValue = 5;
     EXPECT_EQ(r.LoadFile("short.dat"), 0);
     EXPECT_EQ(r.m_nValue, 5);
-    EXPECT_EQ(nFileVersion, 300);
+    EXPECT_EQ(RecordReading.nFileVersion, 300);
     EXPECT_NE(ReadFileText("Report_Game.txt").find("short.dat"), std::string::npos);
 }
 
@@ -227,7 +227,7 @@ TEST_F(RecordTest, RandomlyDamagedFilesNeverCrashOrOverAllocate)
         cDataReader in("fuzz.dat", std::move(bytes));
         uint32_t version = 0;
         if (!in.ReadU32(version)) continue;
-        nFileVersion = static_cast<int>(version);
+        RecordReading.nFileVersion = static_cast<int>(version);
         cCountedTree read;
         cLeafData::nCopies = 0;
         bool ok = read.Load(in);

@@ -60,7 +60,7 @@ TEST_F(RecordTest, ReadsHandTypedRecords)
         EXPECT_EQ(r.LoadFile("r.dat"), 1);
         EXPECT_EQ(r.m_nValue, row.value);
         EXPECT_EQ(r.m_sText, row.text);
-        EXPECT_EQ(nFileVersion, 708);
+        EXPECT_EQ(RecordReading.nFileVersion, 708);
     }
     EXPECT_EQ(DamageReports(), 0);
 }
@@ -115,7 +115,7 @@ TEST_F(RecordTest, ReadingRegistersWithTheFileVersionThenTheCurrentOne)
     probe.versions.clear();
     ASSERT_EQ(probe.LoadFile("300.dat"), 1);
     EXPECT_EQ(probe.versions, std::vector<int>({300, 708}));
-    EXPECT_EQ(nFileVersion, 300);
+    EXPECT_EQ(RecordReading.nFileVersion, 300);
 }
 
 TEST_F(RecordTest, AFileReadOnAnotherThreadLeavesThisThreadsFileVersion)
@@ -131,11 +131,11 @@ TEST_F(RecordTest, AFileReadOnAnotherThreadLeavesThisThreadsFileVersion)
         cVersionProbe probe;
         probe.LoadFile("708.dat");
         there = probe.versions;
-        there.push_back(nFileVersion);
+        there.push_back(RecordReading.nFileVersion);
     });
     loader.join();
     EXPECT_EQ(there, std::vector<int>({708, 708}));
-    EXPECT_EQ(nFileVersion, 300);
+    EXPECT_EQ(RecordReading.nFileVersion, 300);
 }
 
 TEST_F(RecordTest, CarriageReturnsAreStrippedOnlyWhenAsked)

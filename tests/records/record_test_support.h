@@ -63,7 +63,7 @@ protected:
     {
         m_State.Keep(RecordContext);
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
-        m_State.Set(nFileVersion, 0);
+        m_State.Set(RecordReading.nFileVersion, 0);
         m_State.Set(RecordContext.bStripCR, 0);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     }

@@ -148,7 +148,7 @@ TEST_F(SampleDataTest, TheDatabaseLoadsWholeWithTheListsTheDefinitionsCountOn)
         const std::string name = cDataBase::FileNames[index++];
         std::unique_ptr<cDataReader> in = DataFileOpenRead(folder.Path("default/database/" + name));
         ASSERT_TRUE(in) << name;
-        EXPECT_EQ(nFileVersion, DATA_VERSION) << name;
+        EXPECT_EQ(RecordReading.nFileVersion, DATA_VERSION) << name;
         EXPECT_TRUE(ReadRecords(list, *in)) << name;
         EXPECT_EQ(in->Remaining(), 0u) << name;
         EXPECT_EQ(DataFileClose(in), 1) << name;

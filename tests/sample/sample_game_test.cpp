@@ -266,7 +266,7 @@ TEST_F(SampleGameTest, TheAnimationListsLoadWholeAndNameOnlyCellsTheSheetHolds)
     auto read = [&](const std::string& file, auto& list) {
         std::unique_ptr<cDataReader> in = DataFileOpenRead(folder.Path(file));
         ASSERT_TRUE(in) << file;
-        EXPECT_EQ(nFileVersion, DATA_VERSION);
+        EXPECT_EQ(RecordReading.nFileVersion, DATA_VERSION);
         EXPECT_TRUE(ReadRecords(list, *in)) << file;
         EXPECT_EQ(in->Remaining(), 0u) << file;
         EXPECT_EQ(DataFileClose(in), 1) << file;

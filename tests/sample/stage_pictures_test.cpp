@@ -372,8 +372,8 @@ protected:
         m_lpHost->onPlayUserSE = [](int) {};
         m_lpHost->onRequestBgm = [](int, int) {};
         m_lpHost->onRunPauseLoop = [](cStageWorld&, int) {};
-        m_State.Keep(Inputs).assign(1, cInput());
-        Inputs[0].SetRepeat(18, 6);
+        m_State.Keep(Inputs.Players).assign(1, cInput());
+        Inputs.Players[0].SetRepeat(18, 6);
         m_State.Set(SceneManager.FrameRate, 60);
         m_State.Set(SceneManager.m_nFadeStep, 10);
     }
@@ -447,10 +447,10 @@ protected:
     void Frames(int n, int direction = 0)
     {
         for (int i = 0; i < n; ++i) {
-            m_State.Set(Inputs[0].m_wDirection, static_cast<int16_t>(direction));
+            m_State.Set(Inputs.Players[0].m_wDirection, static_cast<int16_t>(direction));
             Scene().Run();
         }
-        m_State.Set(Inputs[0].m_wDirection, 0);
+        m_State.Set(Inputs.Players[0].m_wDirection, 0);
     }
 
     // Frames until the screen is in the state (at most limit frames).

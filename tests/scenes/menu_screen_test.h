@@ -17,8 +17,8 @@ protected:
         DisplayTest::SetUp();
         ASSERT_TRUE(Up(1));
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
-        m_State.Keep(Inputs).assign(1, cInput());
-        Inputs[0].SetRepeat(18, 6);
+        m_State.Keep(Inputs.Players).assign(1, cInput());
+        Inputs.Players[0].SetRepeat(18, 6);
     }
     void TearDown() override
     {
@@ -37,8 +37,8 @@ protected:
     // Player 1's direction and button words from now on.
     void Hold(int direction, int buttons)
     {
-        m_State.Set(Inputs[0].m_wDirection, static_cast<int16_t>(direction));
-        m_State.Set(Inputs[0].m_wButtons, static_cast<int16_t>(buttons));
+        m_State.Set(Inputs.Players[0].m_wDirection, static_cast<int16_t>(direction));
+        m_State.Set(Inputs.Players[0].m_wButtons, static_cast<int16_t>(buttons));
     }
 
     ProgramState m_State;

@@ -7,6 +7,7 @@
 #include "system/input.h"
 #include "base/main_window_handle.h"
 #include "shell/scene_manager.h"
+#include "shell/main_window.h"
 #include "shell/window_requests.h"
 #include "files/game_data.h"
 #include "files/option_data.h"
@@ -179,7 +180,7 @@ private:
         if (message != WM_GAME_NAMEENTRY) return DefWindowProcA(hWnd, message, wParam, lParam);
         ++Entries;
         lpName = reinterpret_cast<const std::string*>(lParam);
-        WindowReplies.bNameEntryDone = 1;
+        MainWindow.Replies.bNameEntryDone = 1;
         return 0;
     }
     HWND m_hWnd = nullptr;

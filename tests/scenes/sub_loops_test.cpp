@@ -16,6 +16,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/recording_painter.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/wait_until.h"
 
@@ -85,22 +86,16 @@ DWORD WINAPI ReleaseAndPressAgain(void*)
     return 0;
 }
 
-MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*)
-{
-    return JOYERR_UNPLUGGED;
-}
-
 class SubLoopTest : public ::testing::Test {
 protected:
     SubLoopTest()
     {
-        m_State.Set(lpReadKey, ReadKey);
-        m_State.Set(lpReadJoystick, NoJoystick);
+        UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
         m_State.Set(SceneManager.FrameRate, 60);
         m_State.Set(MainWindow.bAppActive, 1);
         bConfirmDown = 0;
         nKeysRead = 0;
-        if (m_State.Keep(Inputs).empty()) Inputs.resize(1);
+        if (m_State.Keep(Inputs.Players).empty()) Inputs.Players.resize(1);
     }
 
     // Runs the starter on a thread of its own; false when it has not

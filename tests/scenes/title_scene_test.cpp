@@ -6,6 +6,7 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "shell/scene_manager.h"
+#include "shell/main_window.h"
 #include "shell/window_requests.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -195,9 +196,9 @@ struct FileRequestWindow {
     {
         if (message == WM_GAME_LOADSTAGE || message == WM_GAME_LOADREPLAY) {
             requests.push_back(message);
-            WindowReplies.bDialogLoaded = outcome == FILE_REQUEST_LOADED;
-            WindowReplies.bDialogRefused = outcome == FILE_REQUEST_REFUSED;
-            WindowReplies.bDialogDone = 1;
+            MainWindow.Replies.bDialogLoaded = outcome == FILE_REQUEST_LOADED;
+            MainWindow.Replies.bDialogRefused = outcome == FILE_REQUEST_REFUSED;
+            MainWindow.Replies.bDialogDone = 1;
             return 0;
         }
         if (message == WM_GAME_PLAYSE) {

@@ -273,9 +273,9 @@ TEST_F(WorldMapMenuScreenTest, BackAndQuit)
             if (t.item == cWorldMapMenuScene::ITEM_QUIT_TO_TITLE) {
                 EXPECT_EQ(menu.m_Cursor.m_lpCurrent->nRow, 1);
                 for (int k = 0; k < t.ups; ++k) Press(menu, INPUT_UP, 0);
-                m_State.Set(Inputs[0].m_wButtons, 1);
+                m_State.Set(Inputs.Players[0].m_wButtons, 1);
                 menu.Run();
-                m_State.Set(Inputs[0].m_wButtons, 0);
+                m_State.Set(Inputs.Players[0].m_wButtons, 0);
             }
         }
         EXPECT_EQ(SceneManager.m_nNextScene, t.wantNext);

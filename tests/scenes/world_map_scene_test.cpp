@@ -121,14 +121,14 @@ TEST_F(WorldMapScreenTest, WalkerStepsAndRefusals)
         SCOPED_TRACE(t.what);
         GameData.GameProgress.Reset();
         GameData.GameProgress.m_ClearFlags[1] = t.cleared;
-        m_State.Set(Inputs[0], cInput());  // no key held over from the row before
-        Inputs[0].SetRepeat(18, 6);
+        m_State.Set(Inputs.Players[0], cInput());  // no key held over from the row before
+        Inputs.Players[0].SetRepeat(18, 6);
         cWorldMapScene map;
         Open(map, t.x, 1);
         const int viewX = map.m_nViewX;
-        m_State.Set(Inputs[0].m_wDirection, static_cast<int16_t>(t.direction));
+        m_State.Set(Inputs.Players[0].m_wDirection, static_cast<int16_t>(t.direction));
         map.Run();
-        m_State.Set(Inputs[0].m_wDirection, 0);
+        m_State.Set(Inputs.Players[0].m_wDirection, 0);
         EXPECT_EQ(map.m_nFacing, t.wantFacing);
         EXPECT_EQ(map.m_nState, t.wantState);
         if (t.wantState == cWorldMapScene::STATE_CONFIRM) {
@@ -205,7 +205,7 @@ TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
     ASSERT_EQ(map.m_nState, cWorldMapScene::STATE_CONFIRM);
     EXPECT_TRUE(BoxCapture::texts.empty());
     Press(map, INPUT_UP, 0);
-    m_State.Set(Inputs[0].m_wButtons, 1);
+    m_State.Set(Inputs.Players[0].m_wButtons, 1);
     map.Run();
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_STAGE);
@@ -345,7 +345,7 @@ TEST_F(WorldMapScreenTest, CancelOpensTheMenu)
     cWorldMapScene map;
     Open(map, 0, 1);
     Press(map, INPUT_RIGHT, 0);
-    m_State.Set(Inputs[0].m_wButtons, 2);
+    m_State.Set(Inputs.Players[0].m_wButtons, 2);
     map.Run();
     EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
     EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
@@ -410,14 +410,14 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     // that slot: the walker stands on the same cell facing the same way, and
     // the map looks as it did.
     const std::vector<uint32_t> before = ReadPixels(&Display.BackBuffer, 0, 0, 640, 480);
-    m_State.Set(Inputs[0].m_wButtons, 2);
+    m_State.Set(Inputs.Players[0].m_wButtons, 2);
     map.Run();
-    m_State.Set(Inputs[0].m_wButtons, 0);
+    m_State.Set(Inputs.Players[0].m_wButtons, 0);
     ASSERT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
     const std::vector<cMenuItem> menuItems = GameData.SystemData.m_WorldMapMenu;
     for (cMenuItem& item : GameData.SystemData.m_WorldMapMenu) item.m_bVisible = 1;
-    m_State.Set(Inputs[0], cInput());  // the cancel key let go
-    Inputs[0].SetRepeat(18, 6);
+    m_State.Set(Inputs.Players[0], cInput());  // the cancel key let go
+    Inputs.Players[0].SetRepeat(18, 6);
     {
         cWorldMapMenuScene menu;
         menu.Init();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "system/message_box.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
 struct BoxCapture {
@@ -19,7 +20,7 @@ struct BoxCapture {
     BoxCapture()
     {
         texts.clear();
-        m_State.Set(lpFullScreenMesBox, Show);
+        OverrideMachine(m_State, &MACHINE::ShowBox, Show);
     }
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;

@@ -258,7 +258,7 @@ std::string DumpRecordFile(const std::string& path, bool& ok, Print print)
 {
     T record;
     ok = record.LoadFile(path) == 1;
-    std::string out = "data version " + std::to_string(nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
+    std::string out = "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     print(out, record);
     return out;
 }
@@ -274,7 +274,7 @@ std::string DumpListFile(const std::string& path, bool& ok, Print print)
         ReadRecords(list, *in);
         ok = in->Remaining() == 0 && DataFileClose(in) == 1;
     }
-    std::string out = "data version " + std::to_string(nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
+    std::string out = "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     for (size_t i = 0; i < list.size(); ++i) print(out, i, list[i]);
     return out;
 }
@@ -397,7 +397,7 @@ std::string DumpReplay(const std::string& path, bool& ok)
     cStageData stage, play;
     cGameProgress progress;
     ok = LoadReplayFile(replay, path, stage, play, progress) == 1;
-    std::string out = "data version " + std::to_string(nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
+    std::string out = "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     if (!ok) return out;
     Line(out, 0, "stage " + std::to_string(play.m_nWidth) + "x" + std::to_string(play.m_nHeight) + ", " +
                      std::to_string(stage.m_PlacedCharas.size()) + " characters placed, progress stage key " + Quoted(progress.m_sStageKey));

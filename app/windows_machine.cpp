@@ -1,0 +1,43 @@
+// The Windows machine: each service of the machine (base/machine.h) by the
+// system's own call.
+#include <windows.h>
+#include <mmsystem.h>
+#include <dsound.h>
+
+#include "app/program_services.h"
+#include "files/file_error_box.h"
+#include "files/game_progress.h"
+#include "gfx/display_report.h"
+#include "gfx/recovery.h"
+#include "system/message_box.h"
+
+namespace {
+
+// The device's own texture capabilities, as it reports them.
+DWORD DeviceTextureCaps(DWORD deviceCaps)
+{
+    return deviceCaps;
+}
+
+} // namespace
+
+MACHINE WindowsMachine()
+{
+    MACHINE machine{};
+    machine.SaveTime = LocalSaveTime;
+    machine.FileErrorBox = ErrorBox;
+    machine.Time = timeGetTime;
+    machine.ReadKey = GetAsyncKeyState;
+    machine.ReadJoystick = joyGetPosEx;
+    machine.CreateSoundDevice = DirectSoundCreate;
+    machine.Midi = {
+        midiStreamOpen,  midiStreamProperty, midiStreamOut, midiStreamRestart,    midiStreamStop,
+        midiStreamPause, midiStreamClose,    midiOutReset,  midiOutPrepareHeader, midiOutUnprepareHeader,
+    };
+    machine.ShowBox = RoutedMessageBox;
+    machine.DriverVersion = GetDDIVersion;
+    machine.TextureCaps = DeviceTextureCaps;
+    machine.DeviceState = DTQueryDeviceState;
+    machine.SurfaceState = DDQuerySurfaceState;
+    return machine;
+}

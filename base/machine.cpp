@@ -1,0 +1,3 @@
+#include "base/machine.h"
+
+MACHINE Machine{};

@@ -1,0 +1,96 @@
+#pragma once
+// The machine: everything the game asks of the computer it runs on and that a
+// test must be able to stand in for (the clock, keys and joysticks, the sound
+// and MIDI devices, message boxes, the local time, what the display driver
+// says of itself and whether the display lost its memory). One table of
+// entries, one global: the program's wiring installs the Windows machine
+// (app/windows_machine.cpp) before any window or thread exists; a test puts a
+// machine of its own in, whole or one entry at a time, for its own length
+// (tests/support/fake_machine.h), and nothing else changes it. Every entry is
+// read by whichever thread needs the service; none of them is written while
+// the threads that read it run.
+//
+// Before the wiring every entry is empty. The data files run without it (the
+// native build, their own tests): an empty SaveTime is the C library's local
+// time and an empty FileErrorBox shows nothing. The Windows entries are
+// called only by the program's layers, which always run wired.
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#include <unknwn.h>
+
+struct IDirectSound;
+struct IDirectDrawSurface7;
+
+// The MIDI stream calls, each keeping the contract of the winmm function of
+// the same name; in particular the device posts MM_MOM_POSITIONCB (lParam:
+// the MIDIHDR, its dwOffset at the event) to the callback thread given to
+// Open (CALLBACK_THREAD) once it has played an event flagged
+// MEVT_F_CALLBACK, and Stop and Reset hand every queued buffer back
+// (MHDR_INQUEUE cleared).
+struct MIDISTREAMAPI {
+    MMRESULT(WINAPI* Open)(LPHMIDISTRM stream, LPUINT device, DWORD streams, DWORD_PTR callback,
+                           DWORD_PTR instance, DWORD flags);
+    MMRESULT(WINAPI* Property)(HMIDISTRM stream, LPBYTE data, DWORD property);
+    MMRESULT(WINAPI* Out)(HMIDISTRM stream, LPMIDIHDR header, UINT size);
+    MMRESULT(WINAPI* Restart)(HMIDISTRM stream);
+    MMRESULT(WINAPI* Stop)(HMIDISTRM stream);
+    MMRESULT(WINAPI* Pause)(HMIDISTRM stream);
+    MMRESULT(WINAPI* Close)(HMIDISTRM stream);
+    MMRESULT(WINAPI* Reset)(HMIDIOUT out);
+    MMRESULT(WINAPI* PrepareHeader)(HMIDIOUT out, LPMIDIHDR header, UINT size);
+    MMRESULT(WINAPI* UnprepareHeader)(HMIDIOUT out, LPMIDIHDR header, UINT size);
+};
+#endif
+
+struct SAVETIME;  // files/game_progress.h
+
+struct MACHINE {
+    // The local time of a save's stamp: year, month, day of the week, day,
+    // hour, minute, second, milliseconds. Called by the thread that saves.
+    void (*SaveTime)(SAVETIME& time);
+    // The error box of a data file that cannot be read (caption "エラー", an
+    // OK button); returns when the box is closed. The text has already gone
+    // to the report log.
+    int (*FileErrorBox)(const char* text);
+#ifdef _WIN32
+    // The millisecond clock every frame timing reads: timeGetTime's contract
+    // (it wraps after 49.7 days, and the timing only ever subtracts).
+    DWORD(WINAPI* Time)();
+    // The keyboard: the state of one virtual key as GetAsyncKeyState gives it
+    // (the high bit set while the key is down); no other bit is looked at.
+    SHORT(WINAPI* ReadKey)(int virtualKey);
+    // A joystick: joyGetPosEx's contract. The caller sets dwSize and dwFlags;
+    // JOYERR_NOERROR with dwXpos, dwYpos and dwButtons filled when the
+    // joystick answered, any other value when it cannot be read (unplugged,
+    // no driver), and then nothing of the info is used.
+    MMRESULT(WINAPI* ReadJoystick)(UINT joystick, JOYINFOEX* info);
+    // The sound device: DirectSoundCreate's contract on the default device
+    // (S_OK and the object, or an error and the game plays on in silence).
+    HRESULT(WINAPI* CreateSoundDevice)(LPCGUID device, IDirectSound** out, LPUNKNOWN outer);
+    // The MIDI device, every call of MIDI playback.
+    MIDISTREAMAPI Midi;
+    // Every message box: MessageBoxA's contract (the button chosen), also
+    // over a full-screen display (the Windows machine shows it through the
+    // display's dialog mode then).
+    int (*ShowBox)(const char* text, const char* caption, UINT type);
+    // The display driver's DDI version, which the Direct3D start-up asks
+    // before it trusts the device (below 9 it refuses).
+    int (*DriverVersion)();
+    // The texture capability bits the device promises, given those it
+    // reports: the Windows machine gives them back unchanged; a test adds
+    // D3DPTEXTURECAPS_POW2 or _SQUAREONLY to exercise a device's size rules.
+    DWORD (*TextureCaps)(DWORD deviceCaps);
+    // Whether the display lost what was in video memory. DeviceState is the
+    // Direct3D device's TestCooperativeLevel (D3D_OK, D3DERR_DEVICELOST or
+    // D3DERR_DEVICENOTRESET; D3D_OK without a device); SurfaceState a
+    // DirectDraw surface's IsLost (DD_OK or DDERR_SURFACELOST; DD_OK without
+    // a surface). A windowed display under Wine never loses anything, so a
+    // test answers a loss here; all that the recovery then does runs on the
+    // real device and surfaces. Asked by the recovery's thread.
+    HRESULT (*DeviceState)();
+    HRESULT (*SurfaceState)(IDirectDrawSurface7* surface);
+#endif
+};
+
+extern MACHINE Machine;
