@@ -1,9 +1,8 @@
 #pragma once
-// Player input: the keyboard and joysticks read once a frame, either through a
-// fixed layout or through the key configuration (the keys and joysticks are
-// the machine's: base/machine.h), with the histories that the
-// stage's key-input conditions read and the filters menus use (key repeat,
-// one-shot buttons).
+// Player input: the keyboard and joysticks (the machine's, base/machine.h)
+// read once a frame, either through a fixed layout or through the key
+// configuration, with the histories that the stage's key-input conditions
+// read and the filters menus use (key repeat, one-shot buttons).
 #include <windows.h>
 #include <mmsystem.h>
 
