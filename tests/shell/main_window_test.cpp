@@ -36,7 +36,7 @@
 #include "gfx/scene.h"
 #include "records/data_file.h"
 #include "stage/scene/stage_scene.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
