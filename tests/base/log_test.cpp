@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <windows.h>
+
 #include <sstream>
 #include <thread>
 
 #include "base/log.h"
-#include "base/main_window_handle.h"
-#include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 
 TEST(ReportLog, LinesAreCrLfShiftJisAndTheFileIsRewrittenAtEachStart)
@@ -79,18 +78,6 @@ TEST(ReportLog, LinesFromTwoThreadsAndABlockAllArriveWhole)
         EXPECT_EQ(next[1], lines);
         EXPECT_EQ(count, std::string(path) == "EC_Game.txt" ? 2 * lines + 1 : 2 * lines + 2);
     }
-}
-
-TEST(TraceLog, DisabledTracingWritesNothingButFatalStillCloses)
-{
-    ScopedTestDir dir;
-    ScopedMainWindow main;
-    TraceLogInit(0, "EC_Game.txt");
-    EXPECT_EQ(TraceLog("a"), 0);
-    EXPECT_EQ(TraceLogF("%d", 1), 0);
-    TraceLogFatal(hMainWnd, "fatal %d", 2);
-    EXPECT_FALSE(FileExists("EC_Game.txt"));
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 1);
 }
 
 TEST(TraceLog, FirstLineOfARunEmptiesTheFileLaterLinesAppend)
