@@ -564,9 +564,12 @@ TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
         ASSERT_EQ(client.right, size.cx);
         ASSERT_EQ(client.bottom, size.cy);
 
-        DisplayLossQuery.lpDeviceState = DeviceNotReset;
-        ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
-        DisplayLossQuery.lpDeviceState = DTQueryDeviceState;
+        {
+            // The device reads as lost for this one restore.
+            ProgramState lost;
+            lost.Set(DisplayLossQuery.lpDeviceState, DeviceNotReset);
+            ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
+        }
         // Recovered each time.
         const std::string trace = Trace();
         size_t outs = 0;
