@@ -5,6 +5,7 @@
 // the test changed (m_State) comes back.
 #include "system/input.h"
 #include "shell/scene.h"
+#include "shell/window_requests.h"
 #include "gfx/display.h"
 #include "records/data_record.h"
 #include "tests/gfx/gfx_support.h"
@@ -19,6 +20,11 @@ protected:
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(Inputs.Players).assign(1, cInput());
         Inputs.Players[0].SetRepeat(18, 6);
+        // The stand-in window threads of the tests answer requests here.
+        m_State.Keep(MainWindow.Replies.bNameEntryDone);
+        m_State.Keep(MainWindow.Replies.bDialogDone);
+        m_State.Keep(MainWindow.Replies.bDialogLoaded);
+        m_State.Keep(MainWindow.Replies.bDialogRefused);
     }
     void TearDown() override
     {

@@ -36,7 +36,7 @@
 #include "gfx/scene.h"
 #include "records/data_file.h"
 #include "stage/scene/stage_scene.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
@@ -566,8 +566,9 @@ TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
         ASSERT_EQ(client.bottom, size.cy);
 
         {
-            ProgramState notReset;
-            OverrideMachine(notReset, &MACHINE::DeviceState, DeviceNotReset);
+            // The device reads as lost for this one restore.
+            ProgramState lost;
+            OverrideMachine(lost, &MACHINE::DeviceState, DeviceNotReset);
             ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
         }
         // Recovered each time.
