@@ -5,7 +5,7 @@
 // the test changed (m_State) comes back.
 #include "system/input.h"
 #include "shell/scene.h"
-#include "shell/window_requests.h"
+#include "shell/main_window.h"
 #include "gfx/display.h"
 #include "records/data_record.h"
 #include "tests/gfx/gfx_support.h"
