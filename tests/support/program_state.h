@@ -7,6 +7,7 @@
 // Values come back in the reverse order of keeping, so a slot kept twice
 // ends as it was before the first.
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,7 +25,12 @@ public:
     template <class T>
     T& Keep(T& slot)
     {
-        if constexpr (std::is_array_v<T>) {
+        if constexpr (std::is_array_v<T> && std::is_trivially_copyable_v<T>) {
+            // Plain data (a palette, a table): its bytes, in one piece.
+            auto before = std::make_shared<std::vector<unsigned char>>(sizeof(T));
+            std::memcpy(before->data(), &slot, sizeof(T));
+            m_Restores.push_back([&slot, before] { std::memcpy(&slot, before->data(), sizeof(T)); });
+        } else if constexpr (std::is_array_v<T>) {
             for (auto& element : slot) Keep(element);
         } else {
             m_Restores.push_back([&slot, before = slot]() mutable { slot = std::move(before); });
