@@ -115,7 +115,6 @@ TEST_F(TitleOnDesktop, ContinueListsTheSlotsAndRefusesTheDamagedOne)
 // the screen where the title was.
 TEST_F(TitleOnDesktop, StageFileChosenInTheDialogPlays)
 {
-    ASSERT_TRUE(WriteValidUserFiles());
     SampleGameRun run;
     ASSERT_TRUE(run.Start());
     const std::vector<COLORREF> title = run.Still();
@@ -125,13 +124,8 @@ TEST_F(TitleOnDesktop, StageFileChosenInTheDialogPlays)
     run.ChooseFile(dialog, FullPath(REPLAY_PATH));
     // The name as a damaged stage file's box gives it: relative to the game's folder.
     EXPECT_EQ(run.CloseErrorBox(), std::string("ステージファイル .\\") + REPLAY_PATH + " が破損しています！");
-    ASSERT_TRUE(run.Running());
-    ASSERT_TRUE(run.WaitStill(30000));
-    EXPECT_GT(ShareAlike(title, run.Still()), 0.98) << "the title did not stay";
-
-    ASSERT_TRUE(run.Press("Z"));
-    dialog = run.WaitDialog(STAGE_DIALOG);
-    ASSERT_TRUE(dialog) << "no stage-file dialog the second time";
+    dialog = run.ReopenDialogAtTheTitle(title, STAGE_DIALOG);
+    ASSERT_TRUE(dialog);
     run.ChooseFile(dialog, FullPath("data\\stg4\\Meadow.stg4_001"));
     EXPECT_TRUE(run.WaitStagePicture("bmp\\back\\Hills.bmp", title, 60000)) << "the stage does not show";
     EXPECT_EQ(run.CloseErrorBox(100), "");
