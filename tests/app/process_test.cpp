@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "system/resource_ids.h"
-#include "tests/app/foreground_turn.h"
+#include "tests/support/foreground_turn.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_dir.h"

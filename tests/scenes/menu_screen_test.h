@@ -9,6 +9,7 @@
 
 #include "system/input.h"
 #include "shell/scene.h"
+#include "shell/window_requests.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking_genres.h"
@@ -27,6 +28,11 @@ protected:
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(Inputs).assign(1, cInput());
         Inputs[0].SetRepeat(18, 6);
+        // The stand-in window threads of the tests answer requests here.
+        m_State.Keep(WindowReplies.bNameEntryDone);
+        m_State.Keep(WindowReplies.bDialogDone);
+        m_State.Keep(WindowReplies.bDialogLoaded);
+        m_State.Keep(WindowReplies.bDialogRefused);
     }
     void TearDown() override
     {
