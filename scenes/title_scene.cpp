@@ -214,11 +214,6 @@ void cTitleScene::Choose(int kind)
     m_nState = STATE_FADEOUT;
 }
 
-bool cTitleScene::WaitStageFile()
-{
-    return WaitFileRequest(WM_GAME_LOADSTAGE) == FILE_REQUEST_LOADED;
-}
-
 void cTitleScene::LoadSlot()
 {
     const cInput& input = CheckedAt(Inputs, 0);

@@ -24,10 +24,6 @@ public:
     void FadeOut() override;
     void Menu();
     void LoadSlot();
-    // The stage-file dialog on the window thread; true when a stage was
-    // loaded for play.
-    bool WaitStageFile();
-
     int m_nState = -1;
     int m_nSubState = 0;
     void (cTitleScene::*m_StateTable[4])();

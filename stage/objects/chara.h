@@ -205,7 +205,6 @@ public:
     // Removes the flows with this ID (every flow for 0); the index the first
     // stood at, -1 when none (0 for ID 0).
     int RemoveFlowsById(int id);
-    void AppendFlow(const cRunningFlow& flow);
     // Re-points every running flow at its definition after the lists changed.
     void RelinkFlows();
     void SetBasicAnimSet(int set, int force);

@@ -138,12 +138,6 @@ int ReadCommonVar(int index) { return ReadSlot(CommonVarSlot(index)); }
 int ReadStageVar(cStageWorld& world, int index) { return ReadSlot(StageVarSlot(world, index)); }
 int ReadCharaVar(cChara& chara, int index) { return ReadSlot(CharaVarSlot(chara, index)); }
 
-int ReadActiveGroup(cStageWorld& world, int index)
-{
-    char* slot = ActiveGroupSlot(world, index);
-    return slot ? *slot : 0;
-}
-
 bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
 {
     cCharaData& d = chara.m_Def;

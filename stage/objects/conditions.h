@@ -46,4 +46,3 @@ char* ActiveGroupSlot(cStageWorld& world, int index);
 int ReadCommonVar(int index);
 int ReadStageVar(cStageWorld& world, int index);
 int ReadCharaVar(cChara& chara, int index);
-int ReadActiveGroup(cStageWorld& world, int index);

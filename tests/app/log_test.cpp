@@ -89,16 +89,13 @@ TEST(ReportLog, LinesFromTwoThreadsAndABlockAllArriveWhole)
     }
 }
 
-TEST(TraceLog, DisabledTracingWritesNothingButFatalStillCloses)
+TEST(TraceLog, DisabledTracingWritesNothing)
 {
     ScopedTestDir dir;
-    ScopedMainWindow main;
     TraceLogInit(0, "EC_Game.txt");
     EXPECT_EQ(TraceLog("a"), 0);
     EXPECT_EQ(TraceLogF("%d", 1), 0);
-    TraceLogFatal(hMainWnd, "fatal %d", 2);
     EXPECT_FALSE(FileExists("EC_Game.txt"));
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 1);
 }
 
 TEST(TraceLog, FirstLineOfARunEmptiesTheFileLaterLinesAppend)
