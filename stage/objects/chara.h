@@ -183,8 +183,6 @@ public:
     int MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*>& steps, int window);
     // The first direction entry 0..9 whose newest run is on; 0 for none.
     static int GetFirstPressedDirection(const cInputRuns* input);
-    // One key step against the present moment of the input.
-    static int CheckKeyStep(const cInputRuns* input, const cKeyCondData& step);
     // Starts the flows' scheduled animations that are due.
     void RunFlowAnimations();
     // The executor of the command's kind with this character.
