@@ -257,6 +257,7 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
     GameData.StageData.m_nWidth = 44;
     GameData.StageData.m_PlacedCharas.resize(1);
     GameData.StageData.m_PlacedCharas[0].m_cControl = CHARA_PLAYER;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     GameData.Replay.Clear();
     ASSERT_EQ(SaveReplayForPlay("user_data\\rpl4\\b.rpl4_708", 0), 1);
     WriteFileText("user_data\\rpl4\\bad.rpl4_708", "x");
@@ -737,11 +738,20 @@ TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
 TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
 {
     CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
     m_State.Set(SystemIni.WindowMode, 1);
     m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
-    // The main window is closed while the save dialog is open.
-    DialogWorker worker(GetCurrentThreadId(), [&](HWND) { SendMessageA(m_hWnd, WM_CLOSE, 0, 0); });
+    // The main window is closed while the save dialog is open, its current
+    // directory the dialog's folder: the placement still goes to the game's.
+    DialogWorker worker(GetCurrentThreadId(), [&](HWND) {
+        char current[MAX_PATH] = {};
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(10)) {
+            GetCurrentDirectoryA(MAX_PATH, current);
+            if (Has(current, "rpl4")) break;
+        }
+        SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    });
     m_request = {WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone};
     ASSERT_TRUE(Threads.thGame.Start(SendRequest, &m_request));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
