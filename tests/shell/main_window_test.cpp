@@ -467,7 +467,7 @@ TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNam
 
 TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
 {
-    SoundEffects.SoundList.resize(3);
+    m_State.Set(SoundEffects.SoundList, std::vector<DSSOUND>(3));
     // The music is off: the tunes are looked up but none plays. A game of
     // ten tunes whose last menu slot names one past them.
     GameData.DataBase.m_Bgm.assign(10, cBgmData());
@@ -504,7 +504,6 @@ TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
     EXPECT_TRUE(Has(report, "err V[7] ( 3 , ")) << report;
     EXPECT_TRUE(Has(report, "err V[-1] ( 3 , ")) << report;
     EXPECT_TRUE(Has(report, "err V[12] ( 10 , ")) << report;
-    SoundEffects.SoundList.clear();
 }
 
 namespace {
