@@ -5,12 +5,9 @@
 #include <windows.h>
 
 #include "base/machine.h"
-#include "shell/data_services.h"
 
 class cStageHost;
 
-// The game's own services for the window thread's requests (app/data_services.cpp).
-DATASERVICES ProgramDataServices();
 // The program's message boxes: over a full-screen display they go through
 // its dialog mode, otherwise they are plain boxes (app/message_box_route.cpp).
 int RoutedMessageBox(const char* text, const char* caption, UINT type);

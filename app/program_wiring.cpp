@@ -10,6 +10,5 @@ void WireProgram()
     Machine = WindowsMachine();
     // What the layers below call upward.
     SceneManager.Links = {CreateScene};
-    DataServices = ProgramDataServices();
     SetProgramStageHost(&ShellStageHost());
 }

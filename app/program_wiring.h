@@ -11,10 +11,8 @@
 //   joysticks, the sound and MIDI devices, the message boxes and the file
 //   error box, the save stamp's local time, the display driver's version,
 //   the texture capabilities and the display's losses;
-// - SceneManager.Links: the screens, which the screen manager makes by id (and then
-//   reaches through the screen itself);
-// - DataServices: what the window thread's requests need of the data files,
-//   the stage and the replays;
+// - SceneManager.Links: the screens, which the screen manager makes by id
+//   (and then reaches through the screen itself);
 // - the stage's host (SetProgramStageHost): the Windows shell's.
 //
 // The objects that live for the whole run are built before WinMain, in one

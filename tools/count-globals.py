@@ -38,7 +38,7 @@ from pathlib import Path
 FOLDERS = ["base", "records", "files", "vox", "system", "gfx", "shell", "stage", "scenes", "app"]
 SUFFIXES = (".cpp", ".h", ".c")
 # The most mutable globals the product may hold (see --check).
-CEILING = 24
+CEILING = 23
 
 TOKEN = re.compile(r"""
     (?P<id>[A-Za-z_]\w*)

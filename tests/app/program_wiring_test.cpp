@@ -9,7 +9,6 @@
 
 #include "app/program_services.h"
 #include "app/program_wiring.h"
-#include "shell/data_services.h"
 #include "shell/scene.h"
 #include "shell/scene_manager.h"
 #include "base/machine.h"
@@ -27,7 +26,6 @@ namespace {
 // Each table below names every entry of its seam: a seam that grows an entry
 // fails to compile here until the entry has its row.
 static_assert(sizeof(SCENELINKS) == 1 * sizeof(void*), "a new entry of the screens' links needs its row");
-static_assert(sizeof(DATASERVICES) == 7 * sizeof(void*), "a new entry of DataServices needs its row");
 static_assert(sizeof(MACHINE) == 21 * sizeof(void*), "a new service of the machine needs its row");
 static_assert(sizeof(MESSAGEGFX) == 6 * sizeof(void*), "a new message graphics entry needs its row");
 static_assert(sizeof(PICTUREGFX) == 2 * sizeof(void*), "a new picture graphics entry needs its row");
@@ -55,7 +53,6 @@ protected:
     {
         m_State.Set(Machine, MACHINE{});
         m_State.Set(SceneManager.Links, SCENELINKS{});
-        m_State.Set(DataServices, DATASERVICES{});
         m_State.OnRestore([host = ProgramStageHost()] { SetProgramStageHost(host); });
         SetProgramStageHost(nullptr);
     }
@@ -92,13 +89,6 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("Machine.SurfaceState", Machine.SurfaceState),
         // What the layers below call upward.
         Row("SceneManager.Links.lpCreate", SceneManager.Links.lpCreate),
-        Row("DataServices.lpStartStageFile", DataServices.lpStartStageFile),
-        Row("DataServices.lpLoadReplayFile", DataServices.lpLoadReplayFile),
-        Row("DataServices.lpAskReplayFileName", DataServices.lpAskReplayFileName),
-        Row("DataServices.lpSaveReplayFile", DataServices.lpSaveReplayFile),
-        Row("DataServices.lpMenuTune", DataServices.lpMenuTune),
-        Row("DataServices.lpSetStageTune", DataServices.lpSetStageTune),
-        Row("DataServices.lpTuneNames", DataServices.lpTuneNames),
         Row("the stage's host", ProgramStageHost()),
     });
     EXPECT_EQ(ProgramStageHost(), &ShellStageHost());
