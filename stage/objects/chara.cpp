@@ -18,7 +18,7 @@
 
 void cChara::Trigger(cStageWorld& world, int trigger)
 {
-    StageHost().TriggerFired(*this, trigger);
+    world.Host().TriggerFired(*this, trigger);
     FireTrigger(world, trigger);
 }
 
@@ -246,7 +246,7 @@ void cChara::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     int d = newFactor - oldFactor;
-    if (GameData.SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
+    if (world.Data().SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
     else m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
     ClampY(world);
 }

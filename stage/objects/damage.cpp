@@ -107,8 +107,8 @@ int cChara::Die(cStageWorld& world)
     Trigger(world, TRIGGER_DIED);
     RunFlows(world, 1);
 
-    int64_t score = static_cast<int64_t>(GameData.GameProgress.m_nScore) + m_Def.m_nScore;
-    GameData.GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
+    int64_t score = static_cast<int64_t>(world.Data().GameProgress.m_nScore) + m_Def.m_nScore;
+    world.Data().GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
 
     int itemResult = 0;
     if (cItem* item = GetItem())

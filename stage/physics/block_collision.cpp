@@ -112,7 +112,7 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
         return 0;
     }
     if (TouchKills(chara)) return 2;
-    if (!GameData.SystemData.m_bRisingLands && !chara.m_bNoGravity && chara.m_dVy < 0) return FLOOR_RISING;
+    if (!world.Data().SystemData.m_bRisingLands && !chara.m_bNoGravity && chara.m_dVy < 0) return FLOOR_RISING;
     if (IsPlayerSide(chara)) chara.m_lpFootBlock = FindFloorCell(world, chara).block;
     chara.m_lpLastFootBlock = chara.m_lpFootBlock;
     chara.Land(world);

@@ -17,6 +17,7 @@
 #include "system/sound.h"
 #include "system/timing.h"
 #include "files/file_error_box.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/recovery.h"
@@ -139,7 +140,7 @@ TEST_F(ProgramWiring, TheStageHostAnswersWithTheProgramsOwn)
     host.DataErrorBox("a data mistake", 0);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"エラー|a failure", "エラー|a data mistake"}));
 
-    cStageScene scene;
+    cStageScene scene{GameData};
     host.LoadImages(scene, 0);
     ExpectAllSet({
         Row("m_PictureGfx.lpLoad", scene.m_PictureGfx.lpLoad),

@@ -81,7 +81,7 @@ StageHarness::StageHarness(const HarnessStage& stage)
     m_State.Keep(GameData.StageData);
     m_State.Keep(GameData.DataBase);
     m_State.Keep(GameData.FrameTables.EffectFrameTable);
-    m_lpScene = std::make_unique<cStageScene>();
+    m_lpScene = std::make_unique<cStageScene>(GameData);
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
     m_lpScene->m_StageVars.assign(256, 0);
@@ -185,7 +185,7 @@ void PlaceObject(cStageWorld& world, cStageObject& object, double left, double t
     object.UpdateScreenPos(world);
 }
 
-HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>())
+HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>(GameData))
 {
     Empty();
 }
