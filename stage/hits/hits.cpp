@@ -84,7 +84,7 @@ int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bo
         if (int outcome = Defeated(world, chara)) return outcome;
     } else {
         world.Host().PlaySE(SE_HIT);
-        chara.StartInvincible();
+        chara.StartInvincible(world);
     }
     // A sword stays and hits each character once; a shot flies on through
     // what it pierces.
@@ -172,7 +172,7 @@ bool MeetsBody(const cStageWorld& world, const cChara& chara)
 int AfterBodyHit(cStageWorld& world, cChara& chara, int died, const cChara& other)
 {
     if (died) return Defeated(world, chara);
-    chara.StartInvincibleAgainst(other.m_nRef);
+    chara.StartInvincibleAgainst(world, other.m_nRef);
     return 0;
 }
 

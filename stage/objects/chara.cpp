@@ -22,7 +22,9 @@ void cChara::Trigger(cStageWorld& world, int trigger)
     FireTrigger(world, trigger);
 }
 
-int SubStepCount() { return std::max(1, static_cast<int>(GameData.StageData.m_nSubSteps)); }
+int SubStepCount(const cStageData& stage) { return std::max(1, static_cast<int>(stage.m_nSubSteps)); }
+
+int SubStepCount() { return SubStepCount(GameData.StageData); }
 
 double GravityStep()
 {

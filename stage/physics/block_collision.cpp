@@ -96,7 +96,7 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
     if (cell.kind == BLOCK_PASSABLE) {
         if (!counting) return 0;
         chara.m_lpFootBlock = nullptr;
-        if (++chara.m_nNoGroundSteps >= 8 * SubStepCount()) {
+        if (++chara.m_nNoGroundSteps >= 8 * SubStepCount(world.Data().StageData)) {
             bool ridingHero = IsPlayerSide(chara) && chara.m_bRiding;
             if (!ridingHero) chara.m_bInAir = 1;
             if (IsPlayerSide(chara) && !chara.m_bRiding)

@@ -22,7 +22,7 @@ bool StandsOnSolid(cStageWorld& world, cPlayer& player)
 
 double SpeedScale(const cStageData& stage)
 {
-    return stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : SubStepCount();
+    return stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : SubStepCount(stage);
 }
 
 } // namespace
@@ -44,13 +44,13 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         case BLOCKFX_SLIPPERY:
             player.m_nBlockEffect = BLOCKFX_SLIPPERY;
             player.m_dBlockEffectValue = block.m_nEffectValue * 0.01;
-            player.m_nBlockEffectTime = SubStepCount();
+            player.m_nBlockEffectTime = SubStepCount(world.Data().StageData);
             break;
         case BLOCKFX_CONVEYOR_A:
         case BLOCKFX_CONVEYOR_B:
             player.m_nBlockEffect = block.m_cEffect;
             player.m_dBlockEffectValue = block.m_nEffectValue * 0.1 / SpeedScale(world.Data().StageData);
-            player.m_nBlockEffectTime = SubStepCount();
+            player.m_nBlockEffectTime = SubStepCount(world.Data().StageData);
             break;
         default: break;
         }
@@ -89,7 +89,7 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
             item.Setup(world, 0, *def, 1);
             int outcome = world.ApplyItem(&item, &player);
             if (outcome) return outcome;
-            player.m_nBlockItemCooldown = 60 * SubStepCount();
+            player.m_nBlockItemCooldown = 60 * SubStepCount(world.Data().StageData);
             applied = true;
         }
     }

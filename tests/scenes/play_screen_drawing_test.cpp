@@ -125,7 +125,7 @@ protected:
         GameData.DataBase.m_ScrEffect[1].m_nKind = kind;
         std::copy(params.begin(), params.end(), GameData.DataBase.m_ScrEffect[1].m_Param);
         GameData.DataBase.CopyReversedEffectLists();
-        BuildScrEffectTemplates(m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
+        BuildScrEffectTemplates(GameData.DataBase, m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
         m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
 
