@@ -8,6 +8,9 @@ it builds). This check also covers what a build leaves out (the Windows files
 in the native build and the other way round) and fails on:
   - a folder that holds sources but is neither a layer's nor free (FREE: the
     tests, the fuzz targets, the tools but the sample game's generator);
+  - a library of the build (tools/game-libraries.cmake and the files that
+    call it) whose folder is in no layer, or that links the library of a
+    layer the graph puts above its own;
   - an include of a header that does not exist under the tree;
   - an include whose path has a "." or ".." part (records/../files/x.h would
     reach past the layer its first folder names) or a backslash;
@@ -35,20 +38,11 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
 sys.dont_write_bytecode = True  # no cache beside the tools
-from layer_list import BARRED, FILE_LAYERS, LAYERS, SUBFOLDERS, is_free, layer_of, unlisted_faults  # noqa: E402
+from layer_list import BARRED, FILE_LAYERS, SUBFOLDERS, is_free, layer_of, reach, unlisted_faults  # noqa: E402
 import layer_list  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
-
-
-def reach(layer, seen=None):
-    seen = set() if seen is None else seen
-    for lower in LAYERS[layer]:
-        if lower not in seen:
-            seen.add(lower)
-            reach(lower, seen)
-    return seen
 
 
 def node_of(path):
@@ -157,7 +151,7 @@ def main():
     edges = {}     # node -> {node: an include that makes the edge}
     inner = {}     # the same between the subfolders of one layer
     includes = {}  # file -> [(line, header)] of the includes that exist under the tree
-    faults += unlisted_faults('check-layers', ROOT)
+    faults += unlisted_faults('check-layers', ROOT) + layer_list.cmake_faults(ROOT)
     paths = list(layer_list.source_files(ROOT, ('.cpp', '.h', '.c', '.rc')))
     tops = {p.split('/')[0] for p in paths}
     for path in paths:

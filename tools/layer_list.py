@@ -1,13 +1,16 @@
 """The layers of the game's code: the one list that the source checks
 (tools/check-layers.py, check-definitions.py, check-unsafe-calls.py) take
 their folders from, so that none of them stops covering a folder the day it
-is added or moved. The same graph as tools/game-libraries.cmake, which builds
-one library per layer and enforces it at build time for what it builds.
+is added or moved. The same graph as the libraries of
+tools/game-libraries.cmake (one per layer, which enforce it at build time for
+what they build): cmake_faults reads those and fails on a library whose
+folder is not a layer or that links one the graph puts above it.
 
 A folder of the tree that holds sources is a layer's (its folder or below
 it) or one of FREE; any other fails every check (unlisted_folders).
 """
 import os
+import re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
@@ -115,3 +118,76 @@ def unlisted_faults(check, root=ROOT):
     """The lines a check prints for unlisted_folders."""
     return [f'{name}/: holds sources but is in no layer of tools/layer_list.py (LAYERS) nor free (FREE): '
             f'add it there, so that {check} reads it' for name in unlisted_folders(root)]
+
+
+# The build files that make the layers' libraries.
+CMAKE_FILES = ('tools/game-libraries.cmake', 'tools/game-sources.cmake', 'tools/host-sources.cmake',
+               'tools/sample/CMakeLists.txt')
+CMAKE_CALL = re.compile(r'\b(game_layer_library|game_stage_library|game_include_folder|target_link_libraries)'
+                        r'\s*\(([^()]*)\)')
+
+
+def cmake_libraries(root=ROOT):
+    """{library: (its folder or None, {libraries it links}, where)} from the
+    calls with plain names in CMAKE_FILES (those with variables are the
+    functions' own bodies)."""
+    libraries = {}
+
+    def library(name, where):
+        return libraries.setdefault(name, [None, set(), where])
+
+    for build_file in CMAKE_FILES:
+        with open(os.path.join(root, build_file), encoding='utf-8') as f:
+            text = re.sub(r'#[^\n]*', '', f.read())
+        for m in CMAKE_CALL.finditer(text):
+            where = f'{build_file}:{text.count(chr(10), 0, m.start()) + 1}'
+            command, args = m.group(1), m.group(2).split()
+            if any('$' in a for a in args[:3]):
+                continue
+            links = {a for a in args if re.fullmatch(r'game_\w+|vox_\w+|sample_lib', a)}
+            if command == 'game_layer_library':
+                entry = library('game_' + args[0], where)
+                entry[0] = args[1]
+                entry[1] |= links
+            elif command == 'game_stage_library':
+                entry = library('game_stage', where)
+                entry[0] = 'stage'
+                entry[1] |= links
+            elif command == 'game_include_folder':
+                library(args[0], where)[0] = args[2]
+            else:
+                library(args[0], where)[1] |= links - {args[0]}
+    return {name: (folder, links, where) for name, (folder, links, where) in libraries.items()}
+
+
+def reach(layer, seen=None):
+    """The layers a layer may include, below it."""
+    seen = set() if seen is None else seen
+    for lower in LAYERS[layer]:
+        if lower not in seen:
+            seen.add(lower)
+            reach(lower, seen)
+    return seen
+
+
+def cmake_faults(root=ROOT):
+    """A library of the build whose folder is in no layer and not free, and
+    a library of a layer that links one of a layer LAYERS puts above it."""
+    faults = []
+    libraries = cmake_libraries(root)
+    for name, (folder, links, where) in sorted(libraries.items()):
+        if folder is None:
+            continue
+        layer = layer_of(folder)
+        if layer is None:
+            if folder.split('/')[0] not in FREE:
+                faults.append(f'{where}: {name} builds {folder}/, which is in no layer of tools/layer_list.py')
+            continue
+        allowed = reach(layer) | {layer}
+        for link in sorted(links):
+            into = libraries.get(link, (None,))[0]
+            into_layer = layer_of(into) if into else None
+            if into_layer is not None and into_layer not in allowed:
+                faults.append(f'{where}: {name} ({layer}) links {link} ({into_layer}), '
+                              f'which tools/layer_list.py does not put below it')
+    return faults

@@ -68,13 +68,15 @@ def a_folder_of(layer):
 
 def upward_includes():
     """For each layer, a file that includes a header of a layer it may not
-    reach: {planted path: text}."""
-    check = load_check('check-layers.py')
+    reach, the nearest such: {planted path: text}."""
     planted = {}
     for layer in sorted(LAYERS):
-        allowed = check.reach(layer) | {layer}
-        above = next((a_header_of(other) for other in sorted(LAYERS) if other not in allowed
-                      and a_header_of(other)), None)
+        allowed = layer_list.reach(layer) | {layer}
+        # A layer right above it; for a top layer, the nearest it may not
+        # include (the one with the fewest below it).
+        above = sorted(o for o in LAYERS if layer in LAYERS[o]) or sorted(
+            (o for o in LAYERS if o not in allowed), key=lambda o: (len(layer_list.reach(o)), o))
+        above = next((a_header_of(other) for other in above if a_header_of(other)), None)
         if above:
             planted[f'{a_folder_of(layer)}/planted_upward.cpp'] = f'#include "{above}"\n'
     return planted
@@ -115,6 +117,11 @@ def cases():
          {'check-layers.py': [r'tools/sample/planted_stage\.cpp:1: layer tools/sample may not include']}),
         ('an unchecked string call in each layer and free folder', calls,
          {'check-unsafe-calls.py': [re.escape(p) + r':2: strcpy: use' for p in calls]}),
+        ('a library of the build linking a layer above it, and one for a folder in no layer',
+         {'tools/game-libraries.cmake': 'game_layer_library(planted records PUBLIC game_files)\n'
+                                        'game_layer_library(unlisted unlisted)\n'},
+         {'check-layers.py': [r'tools/game-libraries\.cmake:\d+: game_planted \(records\) links game_files \(files\)',
+                              r'tools/game-libraries\.cmake:\d+: game_unlisted builds unlisted/, which is in no layer']}),
         ('a folder of sources in no layer', {'newpart/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'newpart/: holds sources but is in no layer'] for check in CHECKS}),
     ]
