@@ -1,9 +1,13 @@
 #include "base/file_replace.h"
 
+#include "base/sjis.h"
+
 std::string TemporaryPathFor(const std::string& path)
 {
     std::string temp = path;
-    const size_t folder = temp.find_last_of("\\/");
+    // The second byte of a pair ("表") may be the code of "\": only a
+    // separator of its own ends the folder.
+    const size_t folder = SjisFindLastOf(temp, "\\/");
     for (size_t i = folder == std::string::npos ? 0 : folder + 1; i < temp.size(); ++i)
         if (temp[i] == '.') temp[i] = '_';
     return temp + ".tmp";

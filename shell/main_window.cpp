@@ -139,10 +139,11 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DESTROY:
         TraceLog("WM_DESTROY");
-        // The editor hears the end with the handle of the window that ends.
-        if (MainWindow.bFromEditor) NotifyEditorEnd(1);
         m_hWnd = nullptr;
         hMainWnd = nullptr;
+        // The end notice goes out once the handles are cleared, so the
+        // editor hears it from no window (a null wParam).
+        if (MainWindow.bFromEditor) NotifyEditorEnd(1);
         PostQuitMessage(0);
         return 0;
     case WM_MOVE: {

@@ -25,6 +25,16 @@ void DrawIndicator(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y)
     DDBlt(target, x, y, kCell, kCell, view.lpAccessory, 16, 48, 1);
 }
 
+// Text whose letters a to z stay letters: the font's icon letters are off
+// for this one text, and on again afterwards.
+void DrawPlainLetters(Font& font, DDSURFACEDATA* target, int x, int y, const char* text)
+{
+    const int icons = font.m_bIcon;
+    font.m_bIcon = 0;
+    font.DrawText(target, x, y, text, 0);
+    font.m_bIcon = icons;
+}
+
 const std::string& Label(const RANKINGVIEW& view, int genre)
 {
     static const std::string none;
@@ -53,7 +63,10 @@ int cRanking::Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y,
     Font& font = *view.lpFont;
     font.DrawWindow(target, x + 1, y + 1, 270, 350);
     std::string title = FormatText(view.bEnglish ? "Ranking     %s" : "ランキング    %s", Label(view, genre).c_str());
-    font.DrawText(target, x, y, title.c_str(), 1);
+    // The English title is spelled in letters; the Japanese one keeps the
+    // font's icon letters (a label may show them).
+    if (view.bEnglish) DrawPlainLetters(font, target, x, y, title.c_str());
+    else font.DrawText(target, x, y, title.c_str(), 0);
 
     int width = genre == 2 ? 8 : GetDigitCount(CheckedAt(m_Entries, 0).m_nScore);
     for (int i = 0; i < static_cast<int>(m_Entries.size()); ++i) {
@@ -61,7 +74,7 @@ int cRanking::Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y,
         if (!entry.m_bUsed) continue;
         int row = y + kCell * (i + 1);
         font.DrawText(target, x + 16, row, FormatText("%d", i + 1).c_str(), 0);
-        font.DrawText(target, x + 64, row, entry.m_strName.c_str(), 1);
+        DrawPlainLetters(font, target, x + 64, row, entry.m_strName.c_str());
         std::string value;
         if (genre == 2) {
             FormatTime(value, entry.m_nScore);

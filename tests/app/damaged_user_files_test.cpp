@@ -24,7 +24,7 @@
 #include "records/palette_data.h"
 #include "records/record_context.h"
 #include "records/stage_data.h"
-#include "tests/app/foreground_turn.h"
+#include "tests/support/foreground_turn.h"
 #include "tests/app/sample_game_run.h"
 #include "tests/support/file_damage.h"
 #include "tests/support/game_folder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "system/resource_ids.h"
-#include "tests/app/foreground_turn.h"
+#include "tests/support/foreground_turn.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_dir.h"
@@ -170,7 +170,8 @@ TEST_F(ProcessOnDesktop, EditorHearsStartAndEndOnlyOfATestPlay)
         ASSERT_EQ(notices.size(), 2u);
         EXPECT_EQ(notices[1].kind, 0u);
         EXPECT_EQ(notices[1].value, 1);
-        EXPECT_EQ(notices[1].from, window);
+        // The window's handles are already cleared when the end is told.
+        EXPECT_EQ(notices[1].from, nullptr);
     }
 
     // Started any other way: the editor hears nothing.

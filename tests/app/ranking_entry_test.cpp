@@ -26,7 +26,7 @@
 #include "files/system_data.h"
 #include "records/data_record.h"
 #include "stage/scene/stage_scene.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"

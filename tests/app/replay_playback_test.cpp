@@ -29,7 +29,7 @@
 #include "scenes/menu_cursor.h"
 #include "scenes/title_scene.h"
 #include "stage/scene/stage_scene.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 #include "tests/stage/play_snapshot.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/game_folder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/foreground_turn.h"
+#include "tests/support/foreground_turn.h"
 #include "tests/support/bitmap_colours.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_dir.h"

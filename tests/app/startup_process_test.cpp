@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/foreground_turn.h"
+#include "tests/support/foreground_turn.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_dir.h"

@@ -180,6 +180,12 @@ void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed
 
 void DisplayTest::SetUp()
 {
+    m_DisplayState.Keep(dwForceTextureCaps);
+    m_DisplayState.Keep(Display.dwTransmit);
+    m_DisplayState.Keep(Display.Palette);
+    m_DisplayState.Keep(Display.ShownPalette);
+    m_DisplayState.Keep(Display.nBpp);
+    m_DisplayState.Keep(Display.SurfaceFormat);
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     TraceLogInit(1, "EC_Game.txt");
     m_hWnd = CreateTestWindow();
@@ -192,9 +198,7 @@ void DisplayTest::TearDown()
     EXPECT_EQ(Display.lpDTCon, nullptr);
     EXPECT_EQ(Display.lpDDCon, nullptr);
     EXPECT_TRUE(Display.RestoreList.empty());
-    dwForceTextureCaps = 0;
-    Display.dwTransmit = 0;
-    std::memset(Display.Palette, 0, sizeof Display.Palette);
+    m_DisplayState.Restore();
     TraceLogInit(0, "EC_Game.txt");
     DestroyWindow(m_hWnd);
     // Nothing asked the player anything unless the test said so.

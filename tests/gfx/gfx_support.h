@@ -11,6 +11,7 @@
 
 #include "gfx/surface_record.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 // A plain window of the tests' own class, shown without activation.
@@ -54,6 +55,9 @@ protected:
     std::string ReportText();
     std::string TraceText();
 
+    // The display's settings and the texture switch that tests set by hand
+    // (palettes, depth, pixel format, transparent colour), put back after.
+    ProgramState m_DisplayState;
     ScopedTestDir m_dir;
     BoxCapture m_boxes;
     HWND m_hWnd = nullptr;

@@ -11,6 +11,7 @@
 #include "gfx/display.h"
 #include "gfx/palette_table.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/program_state.h"
 
 TEST(PaletteAnimation, StepPingPongTurnsOneStepShortOfEitherBound)
 {
@@ -45,6 +46,8 @@ TEST(PaletteAnimation, StepPingPongTurnsOneStepShortOfEitherBound)
 // changes colour (red, green, blue, yellow) each time its value turns at 0.
 TEST_F(DisplayTest, Direct3DCycleColours)
 {
+    ProgramState state;
+    state.Keep(PaletteAnimation.Settings);
     ASSERT_TRUE(Up(1));
     PaletteAnimation.Settings.nColorCycleStep = 100;
     // Values before each call with step 100: 0, 100, 200, 200, 100, then the
@@ -107,6 +110,8 @@ void ExpectShown(int first, int count, const PALETTEENTRY* expected)
 
 TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
 {
+    ProgramState state;
+    state.Keep(PaletteAnimation.Settings);
     ASSERT_TRUE(Up(0, 8));
     for (int i = 0; i < 256; ++i) Display.ShownPalette[i] = Numbered(i);
     Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette);
@@ -134,6 +139,8 @@ TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
 
 TEST_F(DisplayTest, PaletteAnimationOutsideEightBitPaletteMode)
 {
+    ProgramState state;
+    state.Keep(PaletteAnimation.Settings);
     PaletteAnimation.Settings.bPaletteRotation = 1;
     ASSERT_TRUE(Up(0, 32));
     for (int i = 0; i < 256; ++i) Display.ShownPalette[i] = Numbered(i);

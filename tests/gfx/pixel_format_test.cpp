@@ -10,6 +10,7 @@
 #include "gfx/palette.h"
 #include "gfx/pixel_format.h"
 #include "tests/gfx/pixel_reference.h"
+#include "tests/support/program_state.h"
 
 // Found by argument lookup, so beside the type: at global scope.
 static bool operator==(const PALETTEENTRY& a, const PALETTEENTRY& b)
@@ -244,7 +245,8 @@ TEST(PaletteTable, RotationOfARange)
         {250, 400, 2, 0, {{250, 254}, {251, 255}, {252, 250}, {255, 253}}},  // clamped range
         {-3, 1, 1, 1, {{0, 1}, {1, 0}, {2, 2}, {255, 255}}},
     };
-    Display.nBpp = 32;
+    ProgramState state;
+    state.Set(Display.nBpp, 32);
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.first << ".." << row.last << " by " << row.count
                                         << " dir " << row.direction);
@@ -262,17 +264,16 @@ TEST(PaletteTable, RotationOfARange)
     std::memset(table, 0, sizeof table);
     DDRotatePalette(table, 0, 255, 1, 0, source);
     EXPECT_EQ(table[0], (PALETTEENTRY{0, 0, 0, 0}));
-    Display.nBpp = 0;
 }
 
 TEST(PaletteTable, EntryAsADirectDrawSixteenBitPixel)
 {
     // No display: the DirectDraw rule with the display's format.
-    Display.SurfaceFormat = kFormat565;
+    ProgramState state;
+    state.Set(Display.SurfaceFormat, kFormat565);
     const PALETTEENTRY yellow = {31, 63, 0, 0}, odd = {40, 70, 33, 0};
     EXPECT_EQ(DDPalToRGB16(&yellow), 0xFFE0);
     EXPECT_EQ(DDPalToRGB16(&odd), PackChannels({40 & 31, 70 & 63, 33 & 31}, kFormat565));
     Display.SurfaceFormat = kFormat555;
     EXPECT_EQ(DDPalToRGB16(&yellow), 0x7FE0);
-    Display.SurfaceFormat = {};
 }

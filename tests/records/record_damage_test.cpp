@@ -191,7 +191,7 @@ TEST_F(RecordTest, AFileCutAnywhereFailsAndTheRecordStaysUsable)
 TEST_F(RecordTest, AFailedHeadLeavesTheRecordAndTheFileVersionAlone)
 {
     ASSERT_TRUE(WriteFileBytes("short.dat", HexBytes("C402")));
-    nFileVersion = 300;
+    m_State.Set(nFileVersion, 300);
     cIntTextData r;
     r.m_nValue = 5;
     EXPECT_EQ(r.LoadFile("short.dat"), 0);

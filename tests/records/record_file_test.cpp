@@ -56,6 +56,33 @@ TEST_F(RecordTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(FileExists("missing/c.dat"));
 }
 
+// The temporary file of a save stands beside its target with every dot of
+// the target's name made an underscore, however its Shift-JIS pairs end
+// ("ソ" and "表" end in the code of "\").
+TEST_F(RecordTest, TheTemporaryFileTakesTheWholeNameEvenAfterAPairEndingInABackslash)
+{
+    const struct {
+        const char* target;
+        const char* temporary;
+    } rows[] = {
+        {"x.表", "x_表.tmp"},
+        {"ソ.a.表", "ソ_a_表.tmp"},
+        {"表.dat", "表_dat.tmp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.target);
+        auto out = DataFileOpenWrite(row.target);
+        ASSERT_TRUE(out);
+        cIntTextData r;
+        r.Save(*out);
+        EXPECT_TRUE(FileExists(row.temporary));
+        ASSERT_EQ(DataFileClose(out), 1);
+        EXPECT_FALSE(FileExists(row.temporary));
+        EXPECT_TRUE(FileExists(row.target));
+    }
+    EXPECT_EQ(SavedFiles().size(), 3u);
+}
+
 TEST_F(RecordTest, ASaveReplacesTheFileWhole)
 {
     ASSERT_TRUE(WriteFileBytes("a.dat", std::vector<unsigned char>(1000, 0xAA)));

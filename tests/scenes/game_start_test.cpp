@@ -20,6 +20,9 @@ TEST(StartStageFile, RefusedFileChangesNothing)
     BoxCapture boxes;
     ProgramState state;
     state.Set(RecordContext.nDataVersion, DATA_VERSION);
+    state.Keep(GameData.GameProgress);
+    state.Keep(GameData.StageData);
+    state.Keep(GameData.PlayStageData);
     CreateDirectoryA("data", nullptr);
     CreateDirectoryA("data\\stg4", nullptr);
     CreateDirectoryA("user_data", nullptr);

@@ -5,6 +5,7 @@
 // the test changed (m_State) comes back.
 #include "system/input.h"
 #include "shell/scene.h"
+#include "shell/window_requests.h"
 #include "gfx/display.h"
 #include "records/data_record.h"
 #include "tests/gfx/gfx_support.h"
@@ -19,6 +20,11 @@ protected:
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(Inputs).assign(1, cInput());
         Inputs[0].SetRepeat(18, 6);
+        // The stand-in window threads of the tests answer requests here.
+        m_State.Keep(WindowReplies.bNameEntryDone);
+        m_State.Keep(WindowReplies.bDialogDone);
+        m_State.Keep(WindowReplies.bDialogLoaded);
+        m_State.Keep(WindowReplies.bDialogRefused);
     }
     void TearDown() override
     {

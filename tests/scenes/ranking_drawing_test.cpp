@@ -10,6 +10,7 @@
 namespace {
 
 constexpr uint32_t kIndicator = 0xFF0000;
+constexpr uint32_t kIconMark = 0x00C000, kBoardBackground = 0x000040;
 
 // Where the ranking indicator stands. The font is never created, so the
 // indicators (red, from a blue accessory sheet) are all that is drawn.
@@ -88,6 +89,70 @@ TEST_F(RankingDrawingTest, BoardHighlight)
         EXPECT_EQ(set.Draw(m_view, &Display.BackBuffer, 200, 30, 2, 3), 3);
         EXPECT_EQ(Rows(200, 30, 5), "....#");  // row 0 is the title
         Down();
+    }
+}
+
+// Icon letters on the board: the Japanese title keeps them (a genre label in
+// letters a to z shows icons), the English title and the names show letters.
+// Each icon is a green mark in its cell's corner over the transparent colour,
+// so a letter drawn under an icon would show through.
+TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
+{
+    std::vector<uint32_t> sheet(26 * 16 * 16, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 26 * 16; ++x)
+            if (x % 16 < 4) sheet[y * 26 * 16 + x] = kIconMark;
+    WriteBmp("icons.bmp", 26 * 16, 16, 24, sheet);
+    Display.Palette[241] = {0xFF, 0xFF, 0x00, 0};  // the text, yellow
+    struct Look {
+        int marks = 0;  // icon marks: green pixels
+        int ink = 0;    // anything else drawn
+    };
+    auto look = [](int x, int y, int width) {
+        Look found;
+        for (uint32_t pixel : ReadPixels(&Display.BackBuffer, x, y, width, 16)) {
+            pixel &= 0xFFFFFF;
+            if (pixel == kIconMark) ++found.marks;
+            else if (pixel != kBoardBackground) ++found.ink;
+        }
+        return found;
+    };
+    for (int d3d : {1, 0}) {
+        for (int english : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "d3d " << d3d << " english " << english);
+            ASSERT_TRUE(Up(d3d));
+            DDFill(&Display.BackBuffer, (d3d ? 0xFF000000 : 0) | kBoardBackground);
+            DDSURFACEDATA icons;
+            ASSERT_EQ(DDCreateSurfaceFromFile(&icons, "icons.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+            Font font;
+            font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, nullptr, 1, 240, &icons, 0);
+            ASSERT_EQ(font.m_bIcon, 1);
+            RANKINGVIEW view;
+            view.lpFont = &font;
+            view.bEnglish = english;
+            view.GenreLabels[0] = "abc";
+            cRankingSet set;
+            set.m_Rankings[0].Insert("ab", 5);
+            set.Draw(view, &Display.BackBuffer, 100, 40, 0, -1);
+
+            // "ランキング    abc" or "Ranking     abc": the label from cell 9 or 12.
+            const Look title = look(100, 40, 16 * 15);
+            const Look label = look(100 + 16 * (english ? 12 : 9), 40, 16 * 3);
+            const Look name = look(100 + 64, 56, 32);
+            if (english) {
+                EXPECT_EQ(title.marks, 0);
+                EXPECT_GT(label.ink, 0);
+            } else {
+                EXPECT_EQ(title.marks, 3 * 16);  // one mark for each of a, b and c
+                EXPECT_EQ(label.ink, 0);        // and no letters under them
+            }
+            EXPECT_EQ(name.marks, 0);
+            EXPECT_GT(name.ink, 0);
+            EXPECT_EQ(font.m_bIcon, 1);  // on again after the board
+            font.Release();
+            DDReleaseSurface(&icons);
+            DDUnInit();
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "stage/script/flow_commands.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 namespace {
@@ -33,6 +34,8 @@ void CatchBox(const char* text, int) { Boxes.push_back(text); }
 // The world a text runs in: the running character, its target, player 1,
 // the scene and the progress, all with known values.
 struct World {
+    // The progress and the stage's settings it gives values, put back when it goes.
+    ProgramState state;
     // The boxes are caught; the rest of the host is the program's own but
     // for the drawing: there is no display to draw on (a sight range stored
     // makes no mask surfaces).
@@ -48,6 +51,8 @@ struct World {
         scene.m_Random.Seed(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);
         scene.m_nTime = 321;
+        state.Keep(GameData.GameProgress);
+        state.Keep(GameData.StageData);
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         GameData.GameProgress.m_CommonVars[1] = 9;
         GameData.GameProgress.m_CommonVars[5] = 7;

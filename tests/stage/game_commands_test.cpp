@@ -15,6 +15,7 @@
 #include "stage/script/flow_commands.h"
 #include "stage/script/game_commands.h"
 #include "tests/stage/stage_display_fixture.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -347,6 +348,8 @@ TEST_F(GameCommandTest, EffectCommandsPlaceWaitAndClear)
 
 TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
 {
+    ProgramState state;
+    state.Keep(GameData.WorldMap);
     GameData.WorldMap.m_nWidth = 20;
     GameData.WorldMap.m_nHeight = 15;
     m_lpScene->m_Player[P1].m_nFacing = 1;
@@ -375,7 +378,6 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
             EXPECT_EQ(GameData.GameProgress.m_nNextStartDir, r.dir);
         }
     }
-    GameData.WorldMap = cWorldMap();
 }
 
 TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)

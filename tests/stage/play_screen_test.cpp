@@ -150,7 +150,6 @@ TEST_F(PlayScreenTest, ReducedPauseDrawingShowsOnlyTheBackgroundLayers)
     Enemy();
     m_lpScene->DrawPlayScreen(0, 1, 0, 0);
     EXPECT_EQ(m_Painter.Log, (std::vector<std::string>{"frame", "back 0", "back 1"}));
-    GameData.SystemData.m_bPauseHidesStage = 0;
 }
 
 TEST_F(PlayScreenTest, ThePauseMenuHidesTheStageWhenTheSettingSaysSo)
@@ -179,7 +178,6 @@ TEST_F(PlayScreenTest, ThePauseMenuHidesTheStageWhenTheSettingSaysSo)
         EXPECT_EQ(m_lpScene->m_nState, STAGE_PAUSEMENU);
         EXPECT_EQ(m_Painter.Log, c.drawn);
     }
-    GameData.SystemData.m_bPauseHidesStage = 0;
 }
 
 TEST_F(PlayScreenTest, OverlayChoice)

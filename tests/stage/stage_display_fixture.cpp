@@ -7,6 +7,8 @@ void StageDisplayTest::SetUp()
     m_State.Keep(GameData.StageData);
     m_State.Keep(GameData.DataBase);
     m_State.Keep(GameData.FrameTables);
+    // The system settings the screen reads (pause drawing, gauges).
+    m_State.Keep(GameData.SystemData);
     m_lpHost = std::make_unique<cHarnessHost>();
     m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;

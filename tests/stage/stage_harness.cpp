@@ -81,6 +81,8 @@ StageHarness::StageHarness(const HarnessStage& stage)
     m_State.Keep(GameData.StageData);
     m_State.Keep(GameData.DataBase);
     m_State.Keep(GameData.FrameTables.EffectFrameTable);
+    // The play counts into the progress (score, lives, common variables).
+    m_State.Keep(GameData.GameProgress);
     m_lpScene = std::make_unique<cStageScene>();
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});

@@ -80,8 +80,8 @@ public:
     static cRunningFlow& GiveCommand(cStageWorld& world, cChara& chara, const cRunningCommand& command);
 
 private:
-    // The stage, the database and the effect frames it sets up, put back
-    // when it goes.
+    // The stage, the database and the effect frames it sets up, and the
+    // progress the play changes, put back when it goes.
     ProgramState m_State;
     // The harness is headless: a wait runs no sub-loop thread unless a test
     // hooks the host's.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/file_dialog.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 #include "tests/support/test_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "base/log.h"
 #include "system/midi_stream.h"
-#include "tests/app/fake_midi_device.h"
-#include "tests/app/midi_songs.h"
+#include "tests/system/fake_midi_device.h"
+#include "tests/system/midi_songs.h"
 #include "tests/support/test_dir.h"
 
 using namespace midisongs;

@@ -12,8 +12,8 @@
 #include "system/resource_ids.h"
 #include "system/system_ini.h"
 #include "gfx/display.h"
-#include "tests/app/dialog_driver.h"
-#include "tests/app/foreground_turn.h"
+#include "tests/system/dialog_driver.h"
+#include "tests/support/foreground_turn.h"
 #include "tests/support/program_state.h"
 
 namespace {

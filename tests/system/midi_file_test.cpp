@@ -9,7 +9,7 @@
 
 #include "base/log.h"
 #include "system/midi_file.h"
-#include "tests/app/midi_songs.h"
+#include "tests/system/midi_songs.h"
 #include "tests/support/test_dir.h"
 
 using namespace midisongs;

@@ -8,7 +8,7 @@
 
 #include "shell/main_window.h"
 #include "system/window.h"
-#include "tests/app/foreground_turn.h"
+#include "tests/support/foreground_turn.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "system/resource_ids.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 
 namespace {
 

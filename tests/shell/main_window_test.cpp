@@ -36,7 +36,7 @@
 #include "gfx/scene.h"
 #include "records/data_file.h"
 #include "stage/scene/stage_scene.h"
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
@@ -564,9 +564,12 @@ TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
         ASSERT_EQ(client.right, size.cx);
         ASSERT_EQ(client.bottom, size.cy);
 
-        DisplayLossQuery.lpDeviceState = DeviceNotReset;
-        ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
-        DisplayLossQuery.lpDeviceState = DTQueryDeviceState;
+        {
+            // The device reads as lost for this one restore.
+            ProgramState lost;
+            lost.Set(DisplayLossQuery.lpDeviceState, DeviceNotReset);
+            ASSERT_TRUE(SendFromGameThread(WM_GAME_RESTORE, 0, 0, nullptr));
+        }
         // Recovered each time.
         const std::string trace = Trace();
         size_t outs = 0;

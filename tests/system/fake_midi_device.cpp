@@ -1,4 +1,4 @@
-#include "tests/app/fake_midi_device.h"
+#include "tests/system/fake_midi_device.h"
 
 #include <algorithm>
 #include <cstring>

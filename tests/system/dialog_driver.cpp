@@ -1,4 +1,4 @@
-#include "tests/app/dialog_driver.h"
+#include "tests/system/dialog_driver.h"
 
 #include <cstring>
 #include <vector>
