@@ -88,7 +88,6 @@ bool cWorldMapStage::IsInForce(const std::vector<int32_t>& clearFlags, const std
     auto flagSet = [&clearFlags](int n) {
         return n >= 0 && n < WORLD_CLEAR_FLAGS && static_cast<size_t>(n) < clearFlags.size() && clearFlags[n] != 0;
     };
-    if (m_nClearNo < 0 || m_nClearNo >= WORLD_CLEAR_FLAGS) return false;
     if (m_nRequiredClear > 0 && !flagSet(m_nRequiredClear)) return false;
     if (m_nVariable != 0) {
         if (m_nVariable < 0 || static_cast<size_t>(m_nVariable) >= commonVars.size()) return false;

@@ -40,8 +40,7 @@ public:
 enum { WORLD_STAGE = 0, WORLD_ROAD = 1, WORLD_WALL = 2 };
 enum { WORLD_CLEAR_NOTHING = 0, WORLD_CLEAR_NEXT_LAP = 1, WORLD_CLEAR_TITLE = 2 };
 
-// The clear flags a game keeps; an entry whose clear number lies beyond
-// them is never in force.
+// The clear flags a game keeps; a required clear beyond them is never set.
 constexpr int WORLD_CLEAR_FLAGS = 1000;
 
 // One stage entry of a point.
@@ -69,9 +68,10 @@ public:
     bool Load(cDataReader& in) override;
 
     // Whether the entry is in force for a game with these clear flags, common
-    // variables and running total of best values. A clear number or required
-    // clear outside the clear flags, or a variable outside the common
-    // variables, is never in force.
+    // variables and running total of best values. A required clear outside
+    // the clear flags, or a variable outside the common variables, is never
+    // in force. The clear number plays no part: an entry whose clear number
+    // has no flag is in force all the same, and is never cleared.
     bool IsInForce(const std::vector<int32_t>& clearFlags, const std::vector<int32_t>& commonVars,
                    int bestTotal) const;
 };

@@ -49,7 +49,7 @@ std::string ChallengeFileName(int number)
 }
 
 cChallengeSelectScene::cChallengeSelectScene()
-    : m_StateTable{&cChallengeSelectScene::FadeIn, &cChallengeSelectScene::Select, &cChallengeSelectScene::FadeOut}
+    : cMenuScene({&cChallengeSelectScene::FadeIn, &cChallengeSelectScene::Select, &cChallengeSelectScene::FadeOut}, true)
 {
 }
 
@@ -57,13 +57,6 @@ cChallengeSelectScene::~cChallengeSelectScene()
 {
     for (int index : kChallengeSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
     ReleaseScreenSurfaces();
-}
-
-void cChallengeSelectScene::Run()
-{
-    PrepareMenuInput();
-    StartIfNew(m_nState);
-    (this->*m_StateTable[m_nState])();
 }
 
 void cChallengeSelectScene::CountRows()
@@ -156,9 +149,11 @@ void cChallengeSelectScene::Select()
         UpdateStageInfo(row + 1);
         DrawSurface();
     }
-    if (input.m_wButtons & 1) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         const std::string name = ChallengeFileName(row + 1);
-        if (m_nOpenCount <= 0 || !LoadStage(name, true, &GameData.PlayStageData)) {
+        // With no challenge open the cursor stands on the first one, and
+        // confirm plays it all the same.
+        if (!LoadStage(name, true, &GameData.PlayStageData)) {
             PlaySE(3);
             ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
             return;
@@ -180,13 +175,13 @@ void cChallengeSelectScene::Select()
         m_nState = STATE_FADEOUT;
         return;
     }
-    if (input.m_wButtons & 2) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         SceneManager.m_nNextScene = SCENE_TITLE;
         m_nState = STATE_FADEOUT;
         return;
     }
-    if (input.m_wButtons & 4) {
+    if (input.m_wButtons & MENU_RANKING_SWITCH) {
         if (ModeRanks()) {
             PlaySE(6);
             GameData.GameProgress.m_bShowRanking = !GameData.GameProgress.m_bShowRanking;
@@ -194,7 +189,7 @@ void cChallengeSelectScene::Select()
         } else {
             GameData.GameProgress.m_bShowRanking = 0;
         }
-    } else if ((input.m_wButtons & 8) && ModeRanks()) {
+    } else if ((input.m_wButtons & MENU_RANKING_GENRE) && ModeRanks()) {
         if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
             PlaySE(6);
             GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);

@@ -6,19 +6,17 @@
 // next visit while the program runs.
 #include <string>
 
-#include "shell/scene.h"
-#include "scenes/menu_cursor.h"
+#include "scenes/menu_screen.h"
 
 struct DDSURFACEDATA;
 
-class cChallengeSelectScene : public cScene {
+class cChallengeSelectScene : public cMenuScene<cChallengeSelectScene, 3> {
 public:
     enum { STATE_FADEIN, STATE_SELECT, STATE_FADEOUT };
 
     cChallengeSelectScene();
     ~cChallengeSelectScene() override;
 
-    void Run() override;
     void Init() override;
     void FadeIn() override;
     void FadeOut() override;
@@ -27,15 +25,9 @@ public:
     // into RankingSet while the mode ranks.
     void UpdateStageInfo(int number);
 
-    int m_nState = -1;
-    int m_nSubState = 0;
-    void (cChallengeSelectScene::*m_StateTable[3])();
     int m_nScrollOffset = 0;
     int m_nOpenCount = 0;
     int m_nVisibleRows = 0;
-    // The screen's menu cursor: its levels, the top one the menu that takes
-    // input now. The game thread's, as the screen is.
-    cMenuCursor m_Cursor;
 
 private:
     void CountRows();

@@ -35,6 +35,10 @@ void NewGame()
     GameData.GameProgress.Reset();
     GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
     GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
+    // The cell the map puts the walker back on when the stage of the start
+    // cell cannot be loaded: no step has been taken yet.
+    GameData.GameProgress.m_nMapSafeX = GameData.WorldMap.m_nStartX;
+    GameData.GameProgress.m_nMapSafeY = GameData.WorldMap.m_nStartY;
     GameData.GameProgress.m_nLap = 0;
     SetStartLives(GameData.GameProgress, PLAYMODE_STORY);
 }
@@ -59,7 +63,10 @@ int StartStageFile(const char* path, int findNewest, int directPlay)
 {
     std::string name = path ? path : "";
     if (IsReplayName(name)) {
-        ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
+        // Read as a stage, a replay fails the stage's end check: it is
+        // reported as the damaged stage file it is taken for.
+        ToRelativePath(name);
+        ErrorBoxF("ステージファイル %s が破損しています！", name.c_str());
         return 0;
     }
     // A refused file must leave the game as it was: the progress is built

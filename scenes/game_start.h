@@ -6,7 +6,7 @@
 // Game thread, or the window thread while the game thread waits for it.
 
 // GameProgress reset for a new story: the walker on the world map's start
-// cell, lap 0, the story's lives.
+// cell (which is also the cell it stood on last), lap 0, the story's lives.
 void NewGame();
 // Reads the stage file (its newest revision with findNewest) for play and
 // prepares a fresh GameProgress for it: stage 1, area 1, the lives of

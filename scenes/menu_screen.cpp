@@ -25,15 +25,15 @@
 namespace {
 
 constexpr int kEmptyColour = 16;
-constexpr int kConfirmAndCancel = 3;
 
 } // namespace
 
-cInput& PrepareMenuInput()
+cInput& PrepareMenuInput(bool rankingButtons)
 {
     cInput& input = CheckedAt(Inputs, 0);
     input.ApplyRepeat();
-    input.Trigger(kConfirmAndCancel);
+    input.Trigger(MENU_CONFIRM | MENU_CANCEL);
+    if (rankingButtons) input.Trigger(MENU_RANKING_SWITCH | MENU_RANKING_GENRE, input.m_bExtraTriggerLatch);
     return input;
 }
 

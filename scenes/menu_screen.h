@@ -1,14 +1,57 @@
 #pragma once
 // What the menu screens (title, world map, world-map menu, challenge select,
-// options) share: player 1's input made ready for menus, the request of a
-// screen's tune, the fades of a screen change and the hand-over at the end of
-// a fade-out. Game thread only.
-class cInput;
-class cMenuCursor;
+// options) share: their frame step, player 1's input made ready for menus,
+// the request of a screen's tune, the fades of a screen change and the
+// hand-over at the end of a fade-out. Game thread only.
+#include <array>
+#include <cstddef>
 
-// Key repeat on the directions, confirm and cancel passing once per press;
-// the input of player 1 afterwards.
-cInput& PrepareMenuInput();
+#include "shell/scene.h"
+#include "scenes/menu_cursor.h"
+
+class cInput;
+
+// Key repeat on the directions, confirm and cancel passing once per press,
+// and with rankingButtons buttons 3 and 4 too (a latch of their own, so
+// that neither group holds up the other); the input of player 1 afterwards.
+cInput& PrepareMenuInput(bool rankingButtons);
+
+// A menu screen: Screen is the screen's own class, StateCount the length of
+// its state table (fade-in first, fade-out last, the screen's own states
+// between). Its frame step is the one of every menu screen: player 1's input
+// made ready for menus, Init on the first frame (state -1), then the handler
+// of the state.
+template <class Screen, size_t StateCount>
+class cMenuScene : public cScene {
+public:
+    using StateHandler = void (Screen::*)();
+
+    void Run() override
+    {
+        PrepareMenuInput(m_bRankingButtons);
+        StartIfNew(m_nState);
+        (static_cast<Screen&>(*this).*m_StateTable[static_cast<size_t>(m_nState)])();
+    }
+
+    int m_nState = -1;   // -1 until Init has run, then the index into the state table
+    int m_nSubState = 0; // the step inside a state
+    std::array<StateHandler, StateCount> m_StateTable;
+    // The screen's menu cursor: its levels, the top one the menu that takes
+    // input now. The game thread's, as the screen is.
+    cMenuCursor m_Cursor;
+
+protected:
+    // rankingButtons: the screen shows a ranking board that buttons 3 and 4
+    // switch, and they act once per press.
+    explicit cMenuScene(const std::array<StateHandler, StateCount>& table, bool rankingButtons = false)
+        : m_StateTable(table), m_bRankingButtons(rankingButtons)
+    {
+    }
+
+private:
+    bool m_bRankingButtons;
+};
+
 // Asks the window thread for the tune of menu slot 0 to 3 (title, world map,
 // challenge, options) when its number is 0 or differs from the last request,
 // so that a tune already playing goes on without a restart.

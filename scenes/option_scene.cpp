@@ -31,23 +31,15 @@ enum { SURFACE_WINDOW = 45, SURFACE_ACCESSORY = 49 };
 const int kOptionSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kCursorX = 48, kTop = 96, kRow = 16, kTextX = 64, kValueX = 208, kValueCursorX = 192;
-constexpr int kConfirm = 1, kCancel = 2;
 
 } // namespace
 
-cOptionScene::cOptionScene() : m_StateTable{&cOptionScene::FadeIn, &cOptionScene::Menu, &cOptionScene::FadeOut} {}
+cOptionScene::cOptionScene() : cMenuScene({&cOptionScene::FadeIn, &cOptionScene::Menu, &cOptionScene::FadeOut}) {}
 
 cOptionScene::~cOptionScene()
 {
     for (int index : kOptionSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
     ReleaseScreenSurfaces();
-}
-
-void cOptionScene::Run()
-{
-    PrepareMenuInput();
-    StartIfNew(m_nState);
-    (this->*m_StateTable[m_nState])();
 }
 
 void cOptionScene::Init()
@@ -155,7 +147,7 @@ void cOptionScene::Choose()
     const cInput& input = CheckedAt(Inputs, 0);
     m_Cursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, kRow, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
-    if (input.m_wButtons & kConfirm) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(1);
         m_nEditItem = m_VisibleItems[m_Cursor.m_lpCurrent->nRow];  // in range after the move
         int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
@@ -179,7 +171,7 @@ void cOptionScene::Choose()
         }
         return;
     }
-    if (input.m_wButtons & kCancel) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         SceneManager.m_nNextScene = SCENE_TITLE;
         m_nSubState = 0;
@@ -225,13 +217,13 @@ void cOptionScene::Edit()
         DrawSurface();
     }
     DS_PlayCursorSE(input, 2, 0);
-    if (input.m_wButtons & kConfirm) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(1);
         m_Cursor.Pop(1);
         m_nSubState = 1;
         return;
     }
-    if (input.m_wButtons & kCancel) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         value = m_nSavedValue;
         ApplyChange();

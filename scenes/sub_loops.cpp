@@ -36,8 +36,6 @@ namespace {
 constexpr DWORD QUIT_GRACE_MS = 2000;
 constexpr int BOARD_X = 184;
 constexpr int BOARD_Y = 64;
-constexpr int BUTTON_CONFIRM = 1;
-constexpr int BUTTON_GENRE = 8;
 
 // The sub-loops, each run on its own thread with the scene as its argument.
 // PauseLoop serves m_Wait: 0 when the quit flag was already set on entry,
@@ -116,7 +114,7 @@ int PauseLoop(cStageScene* scene)
     // A confirm button already down as the wait starts (the press that
     // ended the last wait) must be let go before it counts.
     SceneManager.UpdateInput(inputs);
-    int confirmBefore = player.m_wButtons & BUTTON_CONFIRM;
+    int confirmBefore = player.m_wButtons & MENU_CONFIRM;
     player.ClearButtons();
     player.ClearDirection();
 
@@ -145,7 +143,7 @@ int PauseLoop(cStageScene* scene)
         BeginFrame();
         SceneManager.UpdateInput(inputs);
         player.RecordHistory();
-        const int confirmNow = player.m_wButtons & BUTTON_CONFIRM;
+        const int confirmNow = player.m_wButtons & MENU_CONFIRM;
         player.Trigger(0);
         if (CheckReplayKeys(*scene)) {
             confirmBefore = confirmNow;
@@ -181,8 +179,8 @@ int RankingLoop(cStageScene* scene)
         SceneManager.UpdateInput(Inputs);
         player.Trigger(0);
         player.ApplyRepeat();
-        if (player.m_wButtons & BUTTON_CONFIRM) break;
-        if ((player.m_wButtons & BUTTON_GENRE) && GameData.SystemData.CountModeGenres(mode) > 1) {
+        if (player.m_wButtons & MENU_CONFIRM) break;
+        if ((player.m_wButtons & MENU_RANKING_GENRE) && GameData.SystemData.CountModeGenres(mode) > 1) {
             StageHost().PlaySE(6);
             GameData.GameProgress.StepRankingGenre(mode, 1);
         }

@@ -46,7 +46,7 @@ const int kItemPlayMode[] = {PLAYMODE_STORY, PLAYMODE_STORY, PLAYMODE_CHALLENGE,
 } // namespace
 
 cTitleScene::cTitleScene()
-    : m_StateTable{&cTitleScene::FadeIn, &cTitleScene::Menu, &cTitleScene::LoadSlot, &cTitleScene::FadeOut}
+    : cMenuScene({&cTitleScene::FadeIn, &cTitleScene::Menu, &cTitleScene::LoadSlot, &cTitleScene::FadeOut})
 {
 }
 
@@ -54,13 +54,6 @@ cTitleScene::~cTitleScene()
 {
     for (int index : kTitleSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
     ReleaseScreenSurfaces();
-}
-
-void cTitleScene::Run()
-{
-    PrepareMenuInput();
-    StartIfNew(m_nState);
-    (this->*m_StateTable[m_nState])();
 }
 
 void cTitleScene::Init()
@@ -154,7 +147,7 @@ void cTitleScene::Menu()
     const cInput& input = CheckedAt(Inputs, 0);
     m_Cursor.MoveGrid(input.m_wDirection, m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
-    if (!(input.m_wButtons & 1)) {
+    if (!(input.m_wButtons & MENU_CONFIRM)) {
         DrawScreen();
         DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY],
               0, 0, 1);
@@ -233,7 +226,7 @@ void cTitleScene::LoadSlot()
     m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kSlotRow, kSlotX, m_nSlotRows, slots, 1);
     DS_PlayCursorSE(input, 3, 0);
     const int slot = m_Cursor.m_lpCurrent->nRow;
-    if (input.m_wButtons & 1) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         // An empty slot, and one whose file cannot be read, cannot be continued.
         const cSaveSlotData& entry = CheckedAt(GameData.SaveSlotList, slot);
         if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot)) {
@@ -245,7 +238,7 @@ void cTitleScene::LoadSlot()
         m_nState = STATE_FADEOUT;
         return;
     }
-    if (input.m_wButtons & 2) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         m_Cursor.Pop(1);
         m_nState = STATE_MENU;

@@ -35,7 +35,6 @@ constexpr int kCentre = 320, kTotalY = 260;
 constexpr int kSlotX = 152, kSlotY = 160, kMaxSlotRows = 10;
 constexpr int kSlotQuestionY = 400, kCurrentQuestionY = 224, kNoticeY = 232, kQuitQuestionY = 224;
 constexpr int kEmptyColour = 16, kFrameColour = 240;
-constexpr int kConfirm = 1, kCancel = 2;
 constexpr int kListCursor = 64, kSlotCursor = 80;
 
 // A question of the system texts first.. at y: the menu cursor moved over its rows.
@@ -50,23 +49,15 @@ int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int coun
 } // namespace
 
 cWorldMapMenuScene::cWorldMapMenuScene()
-    : m_StateTable{&cWorldMapMenuScene::FadeIn,       &cWorldMapMenuScene::Menu,
-                   &cWorldMapMenuScene::SaveToSlot,   &cWorldMapMenuScene::SaveToCurrent,
-                   &cWorldMapMenuScene::BackToMap,    &cWorldMapMenuScene::QuitToTitle,
-                   &cWorldMapMenuScene::FadeOut}
+    : cMenuScene({&cWorldMapMenuScene::FadeIn, &cWorldMapMenuScene::Menu, &cWorldMapMenuScene::SaveToSlot,
+                  &cWorldMapMenuScene::SaveToCurrent, &cWorldMapMenuScene::BackToMap, &cWorldMapMenuScene::QuitToTitle,
+                  &cWorldMapMenuScene::FadeOut})
 {
 }
 
 cWorldMapMenuScene::~cWorldMapMenuScene()
 {
     for (int index : kMenuSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
-}
-
-void cWorldMapMenuScene::Run()
-{
-    PrepareMenuInput();
-    StartIfNew(m_nState);
-    (this->*m_StateTable[m_nState])();
 }
 
 void cWorldMapMenuScene::Init()
@@ -146,14 +137,14 @@ void cWorldMapMenuScene::Menu()
     const cInput& input = CheckedAt(Inputs, 0);
     m_Cursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, 0);
-    if (input.m_wButtons & kConfirm) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(1);
         m_nState = m_VisibleItems[m_Cursor.m_lpCurrent->nRow] + STATE_SAVE_SLOT;
         m_nSubState = 0;
         m_Cursor.Push(0);
         return;
     }
-    if (input.m_wButtons & kCancel) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         m_nState = STATE_BACK_TO_MAP;
         m_nSubState = 0;
@@ -178,14 +169,14 @@ void cWorldMapMenuScene::SaveToSlot()
     if (m_nSubState == 1) {
         m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kRow, kSlotX, m_nSlotRows, slots, 1);
         DS_PlayCursorSE(input, 3, 0);
-        if (input.m_wButtons & kConfirm) {
+        if (input.m_wButtons & MENU_CONFIRM) {
             PlaySE(1);
             m_Cursor.Push(0);
             m_Cursor.m_lpCurrent->nRow = 1;
             m_nSubState = 2;
             return;
         }
-        if (input.m_wButtons & kCancel) {
+        if (input.m_wButtons & MENU_CANCEL) {
             PlaySE(2);
             BackToMenu();
             return;
@@ -195,8 +186,8 @@ void cWorldMapMenuScene::SaveToSlot()
         return;
     }
     const int x = MoveQuestion(m_Cursor, input, 12, 2, 1, kSlotQuestionY);
-    const bool confirm = (input.m_wButtons & kConfirm) != 0;
-    if (confirm || (input.m_wButtons & kCancel)) {
+    const bool confirm = (input.m_wButtons & MENU_CONFIRM) != 0;
+    if (confirm || (input.m_wButtons & MENU_CANCEL)) {
         if (confirm && m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot in use is what the file records, so it is set first
             // and given back when the file cannot be written.
@@ -232,8 +223,8 @@ void cWorldMapMenuScene::SaveToCurrent()
     }
     if (m_nSubState == 2) {
         const int x = MoveQuestion(m_Cursor, input, 16, 1, 0, kNoticeY);
-        if (input.m_wButtons & (kConfirm | kCancel)) {
-            PlaySE(input.m_wButtons & kConfirm ? 1 : 2);
+        if (input.m_wButtons & (MENU_CONFIRM | MENU_CANCEL)) {
+            PlaySE(input.m_wButtons & MENU_CONFIRM ? 1 : 2);
             BackToMenu();
             return;
         }
@@ -242,7 +233,7 @@ void cWorldMapMenuScene::SaveToCurrent()
         return;
     }
     const int x = MoveQuestion(m_Cursor, input, 14, 2, 1, kCurrentQuestionY);
-    if (input.m_wButtons & kConfirm) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(1);
         if (m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot keeps the switch it was saved with.
@@ -255,7 +246,7 @@ void cWorldMapMenuScene::SaveToCurrent()
         BackToMenu();
         return;
     }
-    if (input.m_wButtons & kCancel) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         BackToMenu();
         return;
@@ -281,7 +272,7 @@ void cWorldMapMenuScene::QuitToTitle()
         m_nSubState = 1;
     }
     const int x = MoveQuestion(m_Cursor, input, 17, 2, 1, kQuitQuestionY);
-    if (input.m_wButtons & kConfirm) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(1);
         if (m_Cursor.m_lpCurrent->nRow == 0) {
             m_nState = STATE_FADEOUT;
@@ -291,7 +282,7 @@ void cWorldMapMenuScene::QuitToTitle()
         BackToMenu();
         return;
     }
-    if (input.m_wButtons & kCancel) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         BackToMenu();
         return;

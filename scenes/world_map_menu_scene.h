@@ -4,10 +4,9 @@
 // automatic saving, back to the map, quit to the title; the author hides any
 // of them). The menu's cursor level stays on the stack while an item's list
 // or question is open above it.
-#include "shell/scene.h"
-#include "scenes/menu_cursor.h"
+#include "scenes/menu_screen.h"
 
-class cWorldMapMenuScene : public cScene {
+class cWorldMapMenuScene : public cMenuScene<cWorldMapMenuScene, 7> {
 public:
     enum {
         STATE_FADEIN,
@@ -23,7 +22,6 @@ public:
     cWorldMapMenuScene();
     ~cWorldMapMenuScene() override;
 
-    void Run() override;
     void Init() override;
     void FadeIn() override;
     void FadeOut() override;
@@ -33,16 +31,10 @@ public:
     void BackToMap();
     void QuitToTitle();
 
-    int m_nState = -1;
-    int m_nSubState = 0;
-    void (cWorldMapMenuScene::*m_StateTable[7])();
     int m_nVisibleCount = 1;
     int m_VisibleItems[MENU_ITEMS] = {};
     int m_nSlotOffset = 0;
     int m_nSlotRows = 0;
-    // The screen's menu cursor: its levels, the top one the menu that takes
-    // input now. The game thread's, as the screen is.
-    cMenuCursor m_Cursor;
 
 private:
     void DrawScreen();

@@ -46,7 +46,6 @@ constexpr int kViewColumns = 20, kViewRows = 15;
 constexpr int kQuestionY = 260, kRankingX = 367, kRankingY = 64;
 constexpr int kRankingWidth = 272, kRankingHeight = 352;
 constexpr int kCaptionCentre = 304;
-constexpr int kConfirm = 1, kCancel = 2, kRankingSwitch = 4, kRankingGenre = 8;
 
 bool StoryRanks()
 {
@@ -61,8 +60,8 @@ int CountDigits(int value)
 } // namespace
 
 cWorldMapScene::cWorldMapScene()
-    : m_StateTable{&cWorldMapScene::FadeIn, &cWorldMapScene::Map, &cWorldMapScene::ConfirmStage,
-                   &cWorldMapScene::FadeOut}
+    : cMenuScene({&cWorldMapScene::FadeIn, &cWorldMapScene::Map, &cWorldMapScene::ConfirmStage, &cWorldMapScene::FadeOut},
+                 true)
 {
 }
 
@@ -70,13 +69,6 @@ cWorldMapScene::~cWorldMapScene()
 {
     for (int index : kMapSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
     ReleaseScreenSurfaces();
-}
-
-void cWorldMapScene::Run()
-{
-    PrepareMenuInput();
-    StartIfNew(m_nState);
-    (this->*m_StateTable[m_nState])();
 }
 
 cWorldMapStage* cWorldMapScene::FindActiveStage(cWorldMapPoint* point)
@@ -239,7 +231,7 @@ void cWorldMapScene::AskStage()
 
 void cWorldMapScene::ExtraButtons(int buttons)
 {
-    if (buttons & kRankingSwitch) {
+    if (buttons & MENU_RANKING_SWITCH) {
         if (StoryRanks()) {
             PlaySE(6);
             GameData.GameProgress.m_bShowRanking = !GameData.GameProgress.m_bShowRanking;
@@ -248,7 +240,7 @@ void cWorldMapScene::ExtraButtons(int buttons)
             GameData.GameProgress.m_bShowRanking = 0;
             DrawRanking();
         }
-    } else if ((buttons & kRankingGenre) && StoryRanks()) {
+    } else if ((buttons & MENU_RANKING_GENRE) && StoryRanks()) {
         if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
             PlaySE(6);
             GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
@@ -273,14 +265,14 @@ void cWorldMapScene::Map()
             AskStage();
             return;
         }
-        if (input.m_wButtons & kConfirm) {
+        if (input.m_wButtons & MENU_CONFIRM) {
             if (!m_lpEntry->m_bReplayable && IsEntryCleared(m_lpEntry)) return;
             AskStage();
             return;
         }
         ExtraButtons(input.m_wButtons);
     }
-    if (input.m_wButtons & kCancel) {
+    if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(4);
         GameData.GameProgress.m_nMapX = cursor.nColumn;
         GameData.GameProgress.m_nMapY = cursor.nRow;
@@ -308,7 +300,7 @@ void cWorldMapScene::ConfirmStage()
     m_Cursor.MoveGrid(input.m_wDirection, x, kQuestionY, 0, 16, 1, 2);
     DS_PlayCursorSE(input, 2, 0);
     bool leave = false;
-    if (input.m_wButtons & kConfirm) {
+    if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(1);
         if (m_Cursor.m_lpCurrent->nRow == 0 && m_bStageLoaded) {
             GameData.GameProgress.m_nMapFacing = m_nFacing;
@@ -319,7 +311,7 @@ void cWorldMapScene::ConfirmStage()
             return;
         }
         leave = true;
-    } else if (input.m_wButtons & kCancel) {
+    } else if (input.m_wButtons & MENU_CANCEL) {
         PlaySE(2);
         leave = true;
     }

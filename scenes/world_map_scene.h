@@ -7,14 +7,13 @@
 // asks at once, and refusing puts the walker back. Cancel opens the
 // world-map menu. The remaining lives and, on request, the ranking board of
 // the stage under the walker are shown too.
-#include "shell/scene.h"
-#include "scenes/menu_cursor.h"
+#include "scenes/menu_screen.h"
 
 class cWorldMapPoint;
 class cWorldMapStage;
 struct DDSURFACEDATA;
 
-class cWorldMapScene : public cScene {
+class cWorldMapScene : public cMenuScene<cWorldMapScene, 4> {
 public:
     enum { STATE_FADEIN, STATE_MAP, STATE_CONFIRM, STATE_FADEOUT };
     enum { FACE_DOWN, FACE_UP, FACE_LEFT, FACE_RIGHT };
@@ -22,7 +21,6 @@ public:
     cWorldMapScene();
     ~cWorldMapScene() override;
 
-    void Run() override;
     void Init() override;
     void FadeIn() override;
     void FadeOut() override;
@@ -47,9 +45,6 @@ public:
     void RedrawMap();
     void DrawScreen(bool details);
 
-    int m_nState = -1;
-    int m_nSubState = 0;
-    void (cWorldMapScene::*m_StateTable[4])();
     int m_nViewX = 0, m_nViewY = 0;  // map cell at the top-left of the screen
     cWorldMapPoint* m_lpPoint = nullptr;
     cWorldMapStage* m_lpEntry = nullptr;
@@ -60,9 +55,6 @@ public:
     bool m_bStageLoaded = false;
     int m_nWalkFrame = 0;                  // 0..79, the walker's two-frame animation
     int m_nDrawnViewX = 0, m_nDrawnViewY = 0;  // the view of the last map redraw
-    // The screen's menu cursor: its levels, the top one the menu that takes
-    // input now. The game thread's, as the screen is.
-    cMenuCursor m_Cursor;
 
 private:
     // Point and entry under the cursor.

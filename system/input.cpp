@@ -263,11 +263,11 @@ void cInput::ApplyRepeat()
                m_nRepeatInterval);
 }
 
-void cInput::Trigger(int mask)
+void cInput::Trigger(int mask, int32_t& latch)
 {
     if (mask == 0) mask = 0xFF;
     const int down = m_wButtons & mask;
-    if (m_bTriggerLatch) m_wButtons = static_cast<int16_t>(m_wButtons & ~mask);
-    else if (down) m_bTriggerLatch = 1;
-    if (!down) m_bTriggerLatch = 0;
+    if (latch) m_wButtons = static_cast<int16_t>(m_wButtons & ~mask);
+    else if (down) latch = 1;
+    if (!down) latch = 0;
 }

@@ -9,15 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "system/input_bits.h"
 #include "system/input_runs.h"
-
-// Direction bits; button bit i is button i + 1.
-enum {
-    INPUT_LEFT = 1,
-    INPUT_RIGHT = 2,
-    INPUT_UP = 4,
-    INPUT_DOWN = 8,
-};
 
 // Joystick numbers the runtime reads: 0 to 15, as the multimedia joystick API counts them.
 constexpr int MAX_JOYSTICKS = 16;
@@ -98,7 +91,12 @@ public:
     void InitJoyButtons();
     void ApplyRepeat();
     // One press of a masked button passes for one frame; mask 0 means all eight.
-    void Trigger(int mask);
+    // The masked buttons share one latch: while one of them is held, a press
+    // of another does not pass either.
+    void Trigger(int mask) { Trigger(mask, m_bTriggerLatch); }
+    // The same with a latch of the caller's choosing, so that a second group
+    // of buttons passes once per press without holding up the first.
+    void Trigger(int mask, int32_t& latch);
 
     int16_t m_wDirection = 0;
     int16_t m_wButtons = 0;
@@ -111,6 +109,7 @@ public:
     uint32_t m_nRepeatDelay = 0;
     uint32_t m_nRepeatInterval = 0;
     int32_t m_bTriggerLatch = 0;
+    int32_t m_bExtraTriggerLatch = 0;  // the menus' ranking buttons (button 3 and 4)
     uint16_t m_JoyButtonMask[8] = {};
     // Kept per joystick, so an unplugged one never holds up another that works.
     int32_t m_bJoyOk[MAX_JOYSTICKS] = {};

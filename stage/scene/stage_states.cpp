@@ -8,6 +8,7 @@
 #include "base/checked.h"
 #include "base/close_request.h"
 #include "base/log.h"
+#include "system/input_bits.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int BANNER_FRAMES = 80;
 constexpr int CLEAR_DONE = 200;
-constexpr int BUTTON_CONFIRM = 1;
-constexpr int BUTTON_CANCEL = 2;
-constexpr int DIR_UP = 4;
-constexpr int DIR_DOWN = 8;
 constexpr int START_STAGE_FILE = 3;
 
 // System texts of the menus: the pause menu's three, the retry prompt's two.
@@ -204,8 +201,8 @@ int cStageScene::MenuMove(int items)
 {
     const uint16_t direction = Directions();
     int moved = 0;
-    if (direction & DIR_UP) moved = -1;
-    else if (direction & DIR_DOWN) moved = 1;
+    if (direction & INPUT_UP) moved = -1;
+    else if (direction & INPUT_DOWN) moved = 1;
     if (moved) {
         m_nCursor = (m_nCursor + moved + items) % items;
         StageHost().PlaySE(0);
@@ -241,7 +238,7 @@ void cStageScene::PauseMenu()
     StageHost().MenuInput();
     m_nCursor = std::min(m_nCursor, items - 1);
     const int buttons = MenuMove(items);
-    if (buttons & BUTTON_CONFIRM) {
+    if (buttons & MENU_CONFIRM) {
         StageHost().PlaySE(1);
         if (m_nCursor == 0) {
             m_nState = STAGE_FADEOUT;
@@ -266,7 +263,7 @@ void cStageScene::PauseMenu()
         m_nState = STAGE_READY;
         return;
     }
-    if (buttons & BUTTON_CANCEL) {
+    if (buttons & MENU_CANCEL) {
         StageHost().PlaySE(2);
         m_bHoldButtons = 1;
         m_nState = m_nSavedState;
@@ -301,7 +298,7 @@ void cStageScene::StageClear()
     bool leave = false;
     if (automatic) {
         leave = done;
-    } else if (done && (Buttons() & BUTTON_CONFIRM)) {
+    } else if (done && (Buttons() & MENU_CONFIRM)) {
         if (m_bRankingAllowed && !manualEntry) EnterRanking();
         else StageHost().PlaySE(1);
         leave = true;
@@ -338,7 +335,7 @@ void cStageScene::RetryPrompt()
     }
     StageHost().MenuInput();
     const int buttons = MenuMove(2);
-    if (buttons & BUTTON_CONFIRM) {
+    if (buttons & MENU_CONFIRM) {
         StageHost().PlaySE(1);
         if (m_nCursor == 0) {
             if (!Restart(true, false)) return;
@@ -364,7 +361,7 @@ void cStageScene::GameOver()
     }
     if (CheckReplayKeys(*this)) return;
     StageHost().MenuInput();
-    if (Buttons() & BUTTON_CONFIRM) {
+    if (Buttons() & MENU_CONFIRM) {
         StageHost().PlaySE(1);
         m_Modes.nNextScene = SCENE_TITLE;
         m_nState = STAGE_FADEOUT;
@@ -401,7 +398,7 @@ void cStageScene::Halt()
 {
     StageHost().DrawPicture(*this, STAGEPIC_HALT, 0);
     StageHost().MenuInput();
-    if (!(Buttons() & (BUTTON_CONFIRM | BUTTON_CANCEL))) return;
+    if (!(Buttons() & (MENU_CONFIRM | MENU_CANCEL))) return;
     if (m_Modes.bDirectPlay) {
         StageHost().RequestClose();
         return;

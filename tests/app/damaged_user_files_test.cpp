@@ -129,13 +129,8 @@ void RefuseDamagedReplayThenPlayValidOne(SampleGameRun& run, const std::string& 
     ASSERT_TRUE(dialog) << "no replay dialog";
     run.ChooseFile(dialog, FullPath(damaged));
     EXPECT_EQ(run.CloseErrorBox(), "リプレイファイル " + FullPath(damaged) + " の読み込みに失敗しました！");
-    ASSERT_TRUE(run.Running());
-    ASSERT_TRUE(run.WaitStill(30000));
-    EXPECT_GT(ShareAlike(title, run.Still()), 0.98) << "the title did not stay";
-
-    ASSERT_TRUE(run.Press("Z"));
-    dialog = run.WaitDialog(REPLAY_DIALOG_TITLE);
-    ASSERT_TRUE(dialog) << "no replay dialog the second time";
+    dialog = run.ReopenDialogAtTheTitle(title, REPLAY_DIALOG_TITLE);
+    ASSERT_TRUE(dialog);
     run.ChooseFile(dialog, FullPath(SECOND_REPLAY_PATH));
     EXPECT_TRUE(run.WaitStagePicture(STAGE_BACKGROUND, title, 60000)) << "the valid replay did not play";
     EXPECT_EQ(run.CloseErrorBox(100), "");

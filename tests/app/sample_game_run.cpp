@@ -457,6 +457,22 @@ HWND SampleGameRun::WaitDialog(const char* title, DWORD milliseconds)
     return WaitForWindow(m_game.Id(), DIALOG_CLASS, title, milliseconds);
 }
 
+HWND SampleGameRun::ReopenDialogAtTheTitle(const std::vector<COLORREF>& title, const char* dialogTitle)
+{
+    if (!Running() || !WaitStill(30000)) {
+        ADD_FAILURE() << "the game did not come back to a still picture";
+        return nullptr;
+    }
+    if (ShareAlike(title, Still()) <= 0.98) {
+        ADD_FAILURE() << "the title did not stay";
+        return nullptr;
+    }
+    if (!Press("Z")) return nullptr;
+    HWND dialog = WaitDialog(dialogTitle);
+    if (!dialog) ADD_FAILURE() << "no dialog the second time";
+    return dialog;
+}
+
 void SampleGameRun::ChooseFile(HWND dialog, const std::string& name)
 {
     HWND box = GetDlgItem(dialog, cmb13);

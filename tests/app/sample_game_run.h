@@ -72,6 +72,11 @@ public:
     HWND WaitDialog(const char* title, DWORD milliseconds = 20000);
     // Types the name into an open dialog's file-name box and presses its OK.
     void ChooseFile(HWND dialog, const std::string& name);
+    // After a file chosen in a dialog of the title was refused and its box
+    // closed: the game runs on with the title as it was, and confirm opens
+    // the dialog of that title again. The dialog, or null with a test
+    // failure saying what did not happen.
+    HWND ReopenDialogAtTheTitle(const std::vector<COLORREF>& title, const char* dialogTitle);
     // The text of the game's error box once it shows, which is then closed
     // with its OK; "" when none came within the time.
     std::string CloseErrorBox(DWORD milliseconds = 10000);

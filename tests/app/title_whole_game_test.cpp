@@ -109,8 +109,10 @@ TEST_F(TitleOnDesktop, ContinueListsTheSlotsAndRefusesTheDamagedOne)
     EXPECT_NE(ReadFileText("Report_Game.txt").find(refusal), std::string::npos);
 }
 
-// A stage file chosen in the title's dialog plays: the stage's background
-// fills the screen where the title was.
+// A replay chosen in the title's stage-file dialog, which offers replays
+// too, is refused as the damaged stage file it would be read as, and the
+// title stays. A stage file chosen next plays: the stage's background fills
+// the screen where the title was.
 TEST_F(TitleOnDesktop, StageFileChosenInTheDialogPlays)
 {
     SampleGameRun run;
@@ -119,6 +121,11 @@ TEST_F(TitleOnDesktop, StageFileChosenInTheDialogPlays)
     ASSERT_TRUE(run.Press(STAGE_FILE));
     HWND dialog = run.WaitDialog(STAGE_DIALOG);
     ASSERT_TRUE(dialog) << "no stage-file dialog";
+    run.ChooseFile(dialog, FullPath(REPLAY_PATH));
+    // The name as a damaged stage file's box gives it: relative to the game's folder.
+    EXPECT_EQ(run.CloseErrorBox(), std::string("ステージファイル .\\") + REPLAY_PATH + " が破損しています！");
+    dialog = run.ReopenDialogAtTheTitle(title, STAGE_DIALOG);
+    ASSERT_TRUE(dialog);
     run.ChooseFile(dialog, FullPath("data\\stg4\\Meadow.stg4_001"));
     EXPECT_TRUE(run.WaitStagePicture("bmp\\back\\Hills.bmp", title, 60000)) << "the stage does not show";
     EXPECT_EQ(run.CloseErrorBox(100), "");

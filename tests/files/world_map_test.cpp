@@ -178,7 +178,8 @@ TEST_F(WorldMapTest, EntriesInForce)
         {1, 0, 3, 6, 0, 0, true},     {1, 0, 3, 6, 4, 0, true},   {1, 0, 3, 6, 5, 0, false},
         {1, 0, 3, 7, 0, 0, false},    {1, 0, 3, 7, 5, 0, true},   {1, 0, 3, 8, 0, 0, false},
         {1, 0, 0, 0, 0, 101, false},  {1, 0, 0, 0, 0, 100, true},
-        {1000, 0, 0, 0, 0, 0, false}, {-1, 0, 0, 0, 0, 0, false}, {1, 1000, 0, 0, 0, 0, false},
+        // The clear number plays no part; a required clear past the flags is never set.
+        {1000, 0, 0, 0, 0, 0, true},  {-1, 0, 0, 0, 0, 0, true},   {1, 1000, 0, 0, 0, 0, false},
         {1, 0, 256, 0, 0, 0, false},  {1, 0, -1, 0, 0, 0, false},
     };
     for (const Row& row : rows) {

@@ -34,7 +34,7 @@ TEST(StartStageFile, RefusedFileChangesNothing)
         const char* box;  // part of the box's text
     };
     const Row table[] = {
-        {"user_data\\rpl4\\play.rpl4_708", "読み込めません"},
+        {"user_data\\rpl4\\play.rpl4_708", "ステージファイル user_data\\rpl4\\play.rpl4_708 が破損しています！"},
         {"data\\stg4\\cut.stg4_708", "ステージファイル"},
         {"data\\stg4\\missing.stg4_708", "ステージファイル"},
     };

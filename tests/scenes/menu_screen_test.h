@@ -3,11 +3,19 @@
 // window, the data version as start-up sets it, and player 1's input with the
 // menus' key repeat; the display goes down afterwards, and the program state
 // the test changed (m_State) comes back.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "system/input.h"
 #include "shell/scene.h"
 #include "shell/window_requests.h"
+#include "files/game_data.h"
+#include "files/game_progress.h"
+#include "files/ranking_genres.h"
 #include "gfx/display.h"
 #include "records/data_record.h"
+#include "records/stage_data.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/support/program_state.h"
 
@@ -39,6 +47,37 @@ protected:
         screen.Run();
         Hold(0, 0);
         screen.Run();
+    }
+    // One press of the buttons held for that many frames, then one frame
+    // with everything released.
+    void HoldFor(cScene& screen, int buttons, int frames)
+    {
+        Hold(0, buttons);
+        for (int k = 0; k < frames; ++k) screen.Run();
+        Hold(0, 0);
+        screen.Run();
+    }
+    // Buttons 3 and 4 of a screen that shows a ranking board, each pressed
+    // and held for eight frames: one press of button 3 shows the board and
+    // a second hides it, one press of button 4 steps one genre on.
+    void CheckRankingButtonsActOncePerPress(cScene& screen)
+    {
+        GameData.GameProgress.m_bShowRanking = 0;
+        HoldFor(screen, MENU_RANKING_SWITCH, 8);
+        EXPECT_EQ(GameData.GameProgress.m_bShowRanking, 1);
+        HoldFor(screen, MENU_RANKING_SWITCH, 8);
+        EXPECT_EQ(GameData.GameProgress.m_bShowRanking, 0);
+        const int genre = GameData.GameProgress.m_nRankingGenre;
+        HoldFor(screen, MENU_RANKING_GENRE, 8);
+        EXPECT_EQ(GameData.GameProgress.m_nRankingGenre, (genre + 1) % RANKING_GENRES);
+    }
+    // A stage file with its hero, as the editor writes one.
+    static void WritePlayableStage(const std::string& path)
+    {
+        cStageData stage;
+        stage.m_PlacedCharas.resize(1);
+        stage.m_PlacedCharas[0].m_cControl = CHARA_PLAYER;
+        ASSERT_EQ(stage.SaveFile(path), 1) << path;
     }
     // Player 1's direction and button words from now on.
     void Hold(int direction, int buttons)

@@ -8,6 +8,7 @@
 #include "shell/scene_manager.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
+#include "files/ranking_genres.h"
 #include "files/save_slots.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -19,6 +20,7 @@
 #include "records/stage_data.h"
 #include "scenes/menu_cursor.h"
 #include "scenes/world_map_menu_scene.h"
+#include "scenes/title_scene.h"
 #include "scenes/world_map_scene.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/scenes/menu_screen_test.h"
@@ -75,13 +77,6 @@ protected:
         entry.m_sCaption = "caption";
         entry.m_sStageFile = file;
         GameData.WorldMap.m_Points.push_back(point);
-    }
-    static void WriteStage(const std::string& path)
-    {
-        cStageData stage;
-        stage.m_PlacedCharas.resize(1);
-        stage.m_PlacedCharas[0].m_cControl = CHARA_PLAYER;
-        ASSERT_EQ(stage.SaveFile(path), 1) << path;
     }
     // The map opened with the walker at (x, y), past its fade-in.
     void Open(cWorldMapScene& map, int x, int y)
@@ -195,7 +190,7 @@ TEST_F(WorldMapScreenTest, QuestionRefusedPutsTheWalkerBack)
 // Choosing the stage hands over to stage play with the progress set for it.
 TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
 {
-    WriteStage("data\\stg4\\one.stg4_003");
+    WritePlayableStage("data\\stg4\\one.stg4_003");
     GameData.SystemData.m_DefaultLives[PLAYMODE_STORY] = 4;
     GameData.SystemData.m_bStoryKeepLives = 0;
     GameData.GameProgress.m_nLives = 1;
@@ -227,7 +222,7 @@ TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
 // from instead of ending the game.
 TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
 {
-    WriteStage("data\\stg4\\one.stg4_000");
+    WritePlayableStage("data\\stg4\\one.stg4_000");
     struct Row {
         int previous;
         bool fileThere;
@@ -262,6 +257,96 @@ TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
         }
     }
     BoxCapture::texts.clear();
+}
+
+// A new story from the title whose start cell holds the first stage, which
+// cannot be walked over, and whose file is missing: after the box the walker
+// stands on the start cell, not on some cell of an earlier game.
+TEST_F(WorldMapScreenTest, NewGameWithTheFirstStageMissingStaysOnTheStart)
+{
+    GameData.WorldMap.m_nStartX = 2;
+    GameData.WorldMap.m_nStartY = 1;
+    GameData.GameProgress.m_nMapSafeX = 5;  // left over from the game before
+    GameData.GameProgress.m_nMapSafeY = 1;
+    m_State.Set(SceneManager.nGameKind, cTitleScene::ITEM_NEW);
+    {
+        cTitleScene title;
+        title.Init();
+        title.m_nState = cTitleScene::STATE_MENU;
+        Press(title, 0, MENU_CONFIRM);
+        ASSERT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP);
+    }
+    m_State.Set(SceneManager.m_nNextScene, -1);
+    BoxCapture::texts.clear();
+    cWorldMapScene map;
+    FadeIn(map);
+    EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
+    EXPECT_EQ(SceneManager.m_nNextScene, -1);
+    ASSERT_EQ(BoxCapture::texts.size(), 1u);
+    EXPECT_TRUE(Has(BoxCapture::texts[0], "one.stg4")) << BoxCapture::texts[0];
+    EXPECT_EQ(Column(map), 2);
+    EXPECT_EQ(map.m_Cursor.m_lpCurrent->nRow, 1);
+    EXPECT_EQ(GameData.GameProgress.m_nMapX, 2);
+    EXPECT_EQ(GameData.GameProgress.m_nMapY, 1);
+    BoxCapture::texts.clear();
+}
+
+// Buttons 3 and 4 act once per press however long they are held, on the map
+// and in the stage question alike; confirm pressed while button 3 is still
+// held asks for the stage all the same.
+TEST_F(WorldMapScreenTest, RankingButtonsActOncePerPress)
+{
+    m_State.Keep(GameData.SystemData.m_ModeSettings);
+    GameData.SystemData.m_ModeSettings[PLAYMODE_STORY].m_bRanking = 1;
+    GameData.SystemData.m_ModeSettings[PLAYMODE_STORY].m_Genres.assign(RANKING_GENRES, 1);
+    cWorldMapScene map;
+    Open(map, 5, 1);  // on the stage that may be passed
+    CheckRankingButtonsActOncePerPress(map);
+
+    Hold(0, MENU_RANKING_SWITCH);
+    map.Run();
+    EXPECT_EQ(GameData.GameProgress.m_bShowRanking, 1);
+    Hold(0, MENU_RANKING_SWITCH | MENU_CONFIRM);
+    map.Run();
+    ASSERT_EQ(map.m_nState, cWorldMapScene::STATE_CONFIRM);
+    for (int k = 0; k < 8; ++k) map.Run();
+    Hold(0, 0);
+    map.Run();
+    EXPECT_EQ(GameData.GameProgress.m_bShowRanking, 1);
+    ASSERT_EQ(map.m_nSubState, 1);
+    CheckRankingButtonsActOncePerPress(map);
+    EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_CONFIRM);
+    BoxCapture::texts.clear();  // the stage file is missing
+}
+
+// Entries are in force whatever their clear number: a wall numbered -1
+// stops the walker as any wall does, and a stage numbered 1000, past the
+// clear flags, cannot be walked over and asks to be played.
+TEST_F(WorldMapScreenTest, EntriesWithoutAClearFlagAreInForce)
+{
+    GameData.WorldMap.m_Points[1].m_Stages[0].m_nClearNo = -1;  // the wall at (4, 1)
+    GameData.WorldMap.m_Points[0].m_Stages[0].m_nClearNo = 1000;  // the stage at (2, 1)
+    struct Row {
+        const char* what;
+        int x, direction, wantX, wantState;
+    };
+    const Row table[] = {
+        {"wall -1", 3, INPUT_RIGHT, 3, cWorldMapScene::STATE_MAP},
+        {"stage 1000", 3, INPUT_LEFT, 2, cWorldMapScene::STATE_CONFIRM},
+    };
+    for (const Row& t : table) {
+        SCOPED_TRACE(t.what);
+        m_State.Set(Inputs[0], cInput());
+        Inputs[0].SetRepeat(18, 6);
+        cWorldMapScene map;
+        Open(map, t.x, 1);
+        Press(map, t.direction, 0);
+        EXPECT_EQ(map.m_nState, t.wantState);
+        EXPECT_EQ(GameData.GameProgress.m_nMapSafeX, t.x);
+        // In the question the cursor level is the question's; the map's cell is kept.
+        EXPECT_EQ(t.wantState == cWorldMapScene::STATE_MAP ? Column(map) : GameData.GameProgress.m_nMapX, t.wantX);
+    }
+    BoxCapture::texts.clear();  // the stage file is missing
 }
 
 // Back from a stage given up: the walker stands again on the cell it came

@@ -10,6 +10,7 @@
 
 #include "base/format.h"
 #include "shell/scene.h"
+#include "system/input_bits.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int START_REPLAY = 4;
-constexpr int BUTTON_CONFIRM_BIT = 1;
 // The running digest is written down every this many frames.
 constexpr int DIGEST_EVERY = 50;
 // Frames of play after the file's input has run out, and frames in all.
@@ -199,7 +199,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
             inputOut = input.PlayFrame(shell.wDirection, shell.wButtons) != 0;
         } else if (!playing) {
             // Between plays confirm is pressed every other frame, each a new press.
-            shell.wButtons = waiting++ % 2 == 0 ? BUTTON_CONFIRM_BIT : 0;
+            shell.wButtons = waiting++ % 2 == 0 ? MENU_CONFIRM : 0;
         }
         if (playing && inputOut) ++pastInput;
 
