@@ -93,6 +93,9 @@ TEST(StartupSound, NoSoundDeviceLeavesTheGameSilentWithAReportLine)
     ProgramState state;
     state.Set(lpDirectSoundCreate, NoDirectSound);
     state.Set(GameData.Options.m_bBgm, 0);   // music off
+    // The lists start empty; those made here go with the keeper.
+    state.Set(SoundEffects.SoundDefList, std::vector<DSSOUNDDEF>());
+    state.Set(SoundEffects.SoundList, std::vector<DSSOUND>());
     StartSoundAndMusic();
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "DS_Init失敗！\r\n");
     // The lists stand, named, so that every play request finds its place.
@@ -103,6 +106,4 @@ TEST(StartupSound, NoSoundDeviceLeavesTheGameSilentWithAReportLine)
         EXPECT_TRUE(sound.Buffers.empty());
         DS_Play(sound, 0);  // nothing to play, nothing fails
     }
-    SoundEffects.SoundDefList.clear();
-    SoundEffects.SoundList.clear();
 }

@@ -28,6 +28,17 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
+        // The screens' surfaces and fonts a test makes go down with the
+        // display, before the lists are put back.
+        m_State.Set(SurfaceTables.CharaExcSurfaces, DDSurfaceVector());
+        m_State.Keep(SurfaceTables.CharaExcSurfacesParam);
+        m_State.Set(SurfaceTables.Off_Scene, DDSurfaceVector());
+        m_State.Keep(SurfaceTables.Off_SceneParam);
+        m_State.OnRestore([] {
+            for (Font& font : SurfaceTables.Fonts) font.Release();
+            DDReleaseSurfaceVector(SurfaceTables.CharaExcSurfaces);
+            DDReleaseSurfaceVector(SurfaceTables.Off_Scene);
+        });
         m_State.Set(lpReadKey, NoKeys);
         m_State.Set(lpReadJoystick, NoJoystick);
         m_State.Keep(DisplayLossQuery);
@@ -40,13 +51,6 @@ protected:
     {
         // The display goes down with its own answers about losses.
         m_State.Restore();
-        for (Font& font : SurfaceTables.Fonts) font.Release();
-        DDReleaseSurfaceVector(SurfaceTables.CharaExcSurfaces);
-        DDReleaseSurfaceVector(SurfaceTables.Off_Scene);
-        SurfaceTables.CharaExcSurfaces.clear();
-        SurfaceTables.CharaExcSurfacesParam.clear();
-        SurfaceTables.Off_Scene.clear();
-        SurfaceTables.Off_SceneParam.clear();
         FontTest::TearDown();
     }
 

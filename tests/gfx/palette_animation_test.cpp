@@ -47,7 +47,7 @@ TEST(PaletteAnimation, StepPingPongTurnsOneStepShortOfEitherBound)
 TEST_F(DisplayTest, Direct3DCycleColours)
 {
     ProgramState state;
-    state.Keep(PaletteAnimation.Settings);
+    state.Set(PaletteAnimation, PALETTEANIMATION{});
     ASSERT_TRUE(Up(1));
     PaletteAnimation.Settings.nColorCycleStep = 100;
     // Values before each call with step 100: 0, 100, 200, 200, 100, then the
@@ -111,7 +111,7 @@ void ExpectShown(int first, int count, const PALETTEENTRY* expected)
 TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
 {
     ProgramState state;
-    state.Keep(PaletteAnimation.Settings);
+    state.Set(PaletteAnimation, PALETTEANIMATION{});
     ASSERT_TRUE(Up(0, 8));
     for (int i = 0; i < 256; ++i) Display.ShownPalette[i] = Numbered(i);
     Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette);
@@ -140,7 +140,7 @@ TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
 TEST_F(DisplayTest, PaletteAnimationOutsideEightBitPaletteMode)
 {
     ProgramState state;
-    state.Keep(PaletteAnimation.Settings);
+    state.Set(PaletteAnimation, PALETTEANIMATION{});
     PaletteAnimation.Settings.bPaletteRotation = 1;
     ASSERT_TRUE(Up(0, 32));
     for (int i = 0; i < 256; ++i) Display.ShownPalette[i] = Numbered(i);
@@ -162,6 +162,8 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        // The colour sets load into the display's blend table.
+        m_DisplayState.Keep(Display.BlendTable);
         CreateDirectoryA("bmp", nullptr);
         CreateDirectoryA("bmp\\hbt", nullptr);
         CreateDirectoryA("bmp\\plt", nullptr);

@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
     m_State.Set(DataServices.lpSetStageTune, FakeStageTune);
     // A game without a music list: the tunes name no file.
     m_State.Set(DataServices.lpTuneNames, [] { return std::vector<std::string>(); });
-    SoundEffects.SoundList.resize(3);
+    m_State.Set(SoundEffects.SoundList, std::vector<DSSOUND>(3));
     struct ROW {
         UINT nMessage;
         WPARAM wParam;
@@ -504,7 +504,6 @@ TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
     const std::string report = ReadFileText("Report_Game.txt");
     EXPECT_TRUE(Has(report, "err V[7] ( 3 , ")) << report;
     EXPECT_TRUE(Has(report, "err V[-1] ( 3 , ")) << report;
-    SoundEffects.SoundList.clear();
 }
 
 namespace {

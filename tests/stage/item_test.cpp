@@ -20,6 +20,7 @@
 #include "stage/script/evaluator.h"
 #include "tests/stage/harness_items.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ TEST(Item, AssignCopiesStateAndDefinition)
 TEST(Item, PaletteLookup)
 {
     ItemStage stage;
-    GameData.CommonPalette.m_Items.assign(3, cItemData{});
+    ProgramState state;
+    state.Keep(GameData.CommonPalette.m_Items).assign(3, cItemData{});
     GameData.StageData.m_Items.assign(2, cItemData{});
     struct Row {
         int source, index;
@@ -164,8 +166,6 @@ TEST(Item, PaletteLookup)
         {0, 0, nullptr},                   {3, 0, nullptr},                   {-1, 0, nullptr},
     };
     for (const Row& r : rows) EXPECT_EQ(FindItemPaletteEntry(r.source, r.index), r.expected) << r.source << "," << r.index;
-    GameData.CommonPalette.m_Items.clear();
-    GameData.StageData.m_Items.clear();
 }
 
 TEST(ItemCommands, StageClearStopsTheList)

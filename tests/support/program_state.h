@@ -7,6 +7,7 @@
 // Values come back in the reverse order of keeping, so a slot kept twice
 // ends as it was before the first.
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,7 +25,12 @@ public:
     template <class T>
     T& Keep(T& slot)
     {
-        if constexpr (std::is_array_v<T>) {
+        if constexpr (std::is_array_v<T> && std::is_trivially_copyable_v<T>) {
+            // Plain data (a palette, a table): its bytes, in one piece.
+            auto before = std::make_shared<std::vector<unsigned char>>(sizeof(T));
+            std::memcpy(before->data(), &slot, sizeof(T));
+            m_Restores.push_back([&slot, before] { std::memcpy(&slot, before->data(), sizeof(T)); });
+        } else if constexpr (std::is_array_v<T>) {
             for (auto& element : slot) Keep(element);
         } else {
             m_Restores.push_back([&slot, before = slot]() mutable { slot = std::move(before); });
@@ -51,15 +57,19 @@ public:
         Keep(slot) = std::forward<U>(value);
         return slot;
     }
-    // A slot that owns its object: the one it held waits with the keeper
-    // and comes back when the given one goes.
+    // A slot that owns its object, or a list of such objects (moved, never
+    // copied): what it held waits with the keeper and comes back when the
+    // given value goes.
     template <class T, class D, class U>
     std::unique_ptr<T, D>& Set(std::unique_ptr<T, D>& slot, U&& value)
     {
-        auto before = std::make_shared<std::unique_ptr<T, D>>(std::move(slot));
-        m_Restores.push_back([&slot, before] { slot = std::move(*before); });
-        slot = std::forward<U>(value);
-        return slot;
+        return SetOwned(slot, std::forward<U>(value));
+    }
+    template <class List, class U>
+        requires(!std::is_copy_constructible_v<typename List::value_type>)
+    List& Set(List& slot, U&& value)
+    {
+        return SetOwned(slot, std::forward<U>(value));
     }
 
     // Runs when the state is put back, before the values kept so far: the
@@ -77,5 +87,14 @@ public:
     }
 
 private:
+    template <class T, class U>
+    T& SetOwned(T& slot, U&& value)
+    {
+        auto before = std::make_shared<T>(std::move(slot));
+        m_Restores.push_back([&slot, before] { slot = std::move(*before); });
+        slot = std::forward<U>(value);
+        return slot;
+    }
+
     std::vector<std::function<void()>> m_Restores;
 };

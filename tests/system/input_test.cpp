@@ -402,7 +402,8 @@ TEST(Input, WithoutAJoystickTheRealReadFailsAndIsRetriedLater)
     // The machine under test has no joystick: the real read must fail quietly.
     cInput input;
     input.InitJoyButtons();
-    KeyConfig = KEYCONFIG{};
+    ProgramState state;
+    state.Set(KeyConfig, KEYCONFIG{});
     for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(input.Poll(0, 3, 60), 1);
     EXPECT_EQ(input.m_bJoyOk[0], 0);
     EXPECT_EQ(input.m_nJoyRetry[0], 118);
