@@ -10,7 +10,7 @@
 #include "system/bgm.h"
 #include "base/checked.h"
 #include "base/format.h"
-#include "shell/data_services.h"
+#include "shell/game_start.h"
 #include "shell/load_stage.h"
 #include "system/folder_platform.h"
 #include "system/input.h"
@@ -195,7 +195,7 @@ bool StartDirectPlay()
 {
     if (!FindFreeStage(SystemIni)) return true;
     SceneManager.bDirectPlay = 1;
-    if (!DataServices.lpStartStageFile(SystemIni.FreeStage.c_str(), 1)) return false;
+    if (!StartStageFile(SystemIni.FreeStage.c_str(), 0, 1)) return false;
     SceneManager.m_nPlayMode = PLAYMODE_FREE;
     SceneManager.m_bRankingOn = 1;
     SceneManager.nGameKind = DIRECT_PLAY_KIND;

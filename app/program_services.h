@@ -4,12 +4,8 @@
 // (app/program_wiring.cpp).
 #include <windows.h>
 
-#include "shell/data_services.h"
-
 class cStageHost;
 
-// The game's own services for the window thread's requests (app/data_services.cpp).
-DATASERVICES ProgramDataServices();
 // The program's message boxes: over a full-screen display they go through
 // its dialog mode, otherwise they are plain boxes (app/message_box_route.cpp).
 int RoutedMessageBox(const char* text, const char* caption, UINT type);

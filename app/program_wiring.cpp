@@ -21,7 +21,6 @@ void WireProgram()
     lpMidiStreamApi = WinmmMidiStreamApi();
     // What the layers below call upward.
     SceneLinks = {CreateScene};
-    DataServices = ProgramDataServices();
     lpFullScreenMesBox = RoutedMessageBox;
     lpFileErrorBox = ErrorBox;
     SetProgramStageHost(&ShellStageHost());

@@ -12,8 +12,6 @@
 //   stream calls (lpMidiStreamApi);
 // - SceneLinks: the screens, which the screen manager makes by id (and then
 //   reaches through the screen itself);
-// - DataServices: what the window thread's requests need of the data files,
-//   the stage and the replays;
 // - lpFullScreenMesBox: the way every message box is shown;
 // - lpFileErrorBox: the box of a data file that cannot be read;
 // - the stage's host (SetProgramStageHost): the Windows shell's.

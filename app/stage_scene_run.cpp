@@ -5,15 +5,14 @@
 
 #include <memory>
 
-#include "shell/data_services.h"
 #include "base/close_request.h"
 #include "base/log.h"
 #include "base/main_window_handle.h"
 #include "app/game_init.h"
-#include "shell/data_services.h"
 #include "app/program_services.h"
 #include "system/game_messages.h"
 #include "system/input.h"
+#include "shell/game_start.h"
 #include "shell/load_stage.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"
@@ -179,7 +178,8 @@ public:
     int LoadStage(const std::string& path) override { return ::LoadStage(path, true, &GameData.PlayStageData); }
     int StartStageFile(const char* path, int directPlay) override
     {
-        return DataServices.lpStartStageFile ? DataServices.lpStartStageFile(path, directPlay) : 0;
+        // A file named at start-up or chosen in the dialog is read as it is named.
+        return ::StartStageFile(path, 0, directPlay);
     }
 
     int CountEvery(int mode, unsigned n) override { return ::CountEvery(mode, n); }

@@ -120,8 +120,6 @@ int TraceLog(const char* text)
     return AppendLine(logs.tracePath, mode, text);
 }
 
-int TraceLogText(const char* text) { return TraceLog(text); }
-
 int TraceLogF(const char* format, ...)
 {
     if (!logs.traceEnabled) return 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
+#include "base/compare_op.h"
 #include "base/log.h"
 #include "files/stage_key.h"
 #include "records/record_list.h"
@@ -65,23 +65,6 @@ bool cWorldMapStage::Load(cDataReader& in)
     return ok;
 }
 
-bool WorldCompare(int variable, int op, int value)
-{
-    // The magnitude, taken wide so that the most negative int has one.
-    int64_t magnitude = std::llabs(static_cast<int64_t>(variable));
-    switch (op) {
-    case 0: return variable == value;
-    case 1: return variable != value;
-    case 2: return variable >= value;
-    case 3: return variable <= value;
-    case 4: return variable > value;
-    case 5: return variable < value;
-    case 6: return value == 0 || magnitude % value == 0;
-    case 7: return value != 0 && magnitude % value != 0;
-    default: return false;
-    }
-}
-
 bool cWorldMapStage::IsInForce(const std::vector<int32_t>& clearFlags, const std::vector<int32_t>& commonVars,
                                int bestTotal) const
 {
@@ -91,7 +74,7 @@ bool cWorldMapStage::IsInForce(const std::vector<int32_t>& clearFlags, const std
     if (m_nRequiredClear > 0 && !flagSet(m_nRequiredClear)) return false;
     if (m_nVariable != 0) {
         if (m_nVariable < 0 || static_cast<size_t>(m_nVariable) >= commonVars.size()) return false;
-        if (!WorldCompare(commonVars[m_nVariable], m_nCompareOp, m_nCompareValue)) return false;
+        if (!CompareByOp(commonVars[m_nVariable], m_nCompareValue, m_nCompareOp)) return false;
     }
     return bestTotal >= m_nMinTotal;
 }

@@ -76,9 +76,6 @@ public:
                    int bestTotal) const;
 };
 
-// Whether variable passes the comparison with value by operator op.
-bool WorldCompare(int variable, int op, int value);
-
 // A point on the map and its stage entries in priority order.
 class cWorldMapPoint : public cDataRecord {
 public:

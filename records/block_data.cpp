@@ -98,5 +98,3 @@ int cBlockData::GetCollision(int passNumber, bool conditionsHold) const
     if (passNumber == m_cPassThrough) return BLOCK_PASSABLE;
     return m_cCollision;
 }
-
-void cBlockData::DrawIcon(DDSURFACEDATA* surface, int x, int y) {}

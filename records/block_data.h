@@ -16,8 +16,6 @@
 #include "records/definition_record.h"
 #include "records/inherit.h"
 
-struct DDSURFACEDATA;
-
 // Collision values.
 enum { BLOCK_PASSABLE = 0, BLOCK_SOLID = 1, BLOCK_DEADLY = 2 };
 
@@ -75,9 +73,6 @@ protected:
     void UpgradeFrom(int fileVersion) override;
     void InheritFromBase() override { Inherit(); }
     void ValidateStored() override { ValidateRefs(); }
-    // Draws the block's chip, and its mark when shown, at (x, y). Waits for
-    // the stage's chip drawing: until then it draws nothing.
-    void DrawIcon(DDSURFACEDATA* surface, int x, int y);
 
 public:
     // -- conditions --

@@ -121,11 +121,6 @@ bool cDataReader::ReadI16(int16_t& v)
     return true;
 }
 
-bool cDataReader::ReadU8(uint8_t& v)
-{
-    return Read(&v, 1);
-}
-
 bool cDataReader::ReadCount(uint32_t& n, size_t minItemBytes)
 {
     uint32_t count;
@@ -225,11 +220,6 @@ void cDataWriter::WriteI16(int16_t v)
     uint16_t u = static_cast<uint16_t>(v);
     unsigned char b[2] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8)};
     Write(b, 2);
-}
-
-void cDataWriter::WriteU8(uint8_t v)
-{
-    Write(&v, 1);
 }
 
 void cDataWriter::WriteByteVector(const std::vector<unsigned char>& v)

@@ -44,7 +44,6 @@ public:
     bool ReadU32(uint32_t& v);
     bool ReadI32(int32_t& v);
     bool ReadI16(int16_t& v);
-    bool ReadU8(uint8_t& v);
 
     // A u32 count of items that take at least minItemBytes each in the file.
     // A count whose items cannot fit in the bytes left is refused: the reader
@@ -101,7 +100,6 @@ public:
     void WriteU32(uint32_t v);
     void WriteI32(int32_t v);
     void WriteI16(int16_t v);
-    void WriteU8(uint8_t v);
     // u32 count, then each byte.
     void WriteByteVector(const std::vector<unsigned char>& v);
     // u32 count, then each value as 4 bytes.

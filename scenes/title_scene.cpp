@@ -25,7 +25,7 @@
 #include "gfx/surface_tables.h"
 #include "shell/palette_animation.h"
 #include "scenes/file_request.h"
-#include "scenes/game_start.h"
+#include "shell/game_start.h"
 #include "scenes/menu_cursor.h"
 #include "scenes/menu_screen.h"
 #include "scenes/save_slot_drawing.h"
@@ -205,11 +205,6 @@ void cTitleScene::Choose(int kind)
     }
     SceneManager.m_nNextScene = next;
     m_nState = STATE_FADEOUT;
-}
-
-bool cTitleScene::WaitStageFile()
-{
-    return WaitFileRequest(WM_GAME_LOADSTAGE) == FILE_REQUEST_LOADED;
 }
 
 void cTitleScene::LoadSlot()

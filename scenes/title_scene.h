@@ -22,10 +22,6 @@ public:
     void FadeOut() override;
     void Menu();
     void LoadSlot();
-    // The stage-file dialog on the window thread; true when a stage was
-    // loaded for play.
-    bool WaitStageFile();
-
     int m_nVisibleCount = 1;
     int m_VisibleItems[TITLE_ITEMS] = {};
     int m_nSlotOffset = 0;

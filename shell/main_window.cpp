@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/main_window_handle.h"
 #include "shell/scene_manager.h"
+#include "system/paths.h"
 #include "system/system_ini.h"
 #include "system/thread.h"
 #include "shell/window_data.h"
@@ -70,7 +71,7 @@ void RealizePalette()
 }
 
 // Keeps the placement for the next run, unless the window is minimised.
-void SavePlacement(HWND hWnd)
+void SavePlacement(HWND hWnd, const std::string& path)
 {
     if (!SystemIni.WindowMode || !MainWindow.bInitialized || IsIconic(hWnd)) return;
     RECT window{}, client{};
@@ -78,14 +79,14 @@ void SavePlacement(HWND hWnd)
     GetClientRect(hWnd, &client);
     MainWindow.WindowData.Set(window.left, window.top, client.right - client.left, client.bottom - client.top,
                               IsZoomed(hWnd) ? 1 : 0);
-    MainWindow.WindowData.SaveFile(WINDOW_DATA_PATH);
+    MainWindow.WindowData.SaveFile(path);
 }
 
 } // namespace
 
 void cMainWindow::Close(HWND hWnd)
 {
-    SavePlacement(hWnd);
+    SavePlacement(hWnd, m_sPlacementPath);
     // The pause loop ends first; the game thread closes again once it has.
     if (Threads.thPause.m_hThread) {
         TraceLog("WM_CLOSE thPause.m_hThread");
@@ -136,6 +137,8 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_CREATE:
         m_bCreated = 1;
+        m_sPlacementPath = WINDOW_DATA_PATH;
+        ToAbsolutePath(m_sPlacementPath);
         return 0;
     case WM_DESTROY:
         TraceLog("WM_DESTROY");

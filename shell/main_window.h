@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 #include "shell/window_data.h"
 #include "system/client_size.h"
@@ -47,6 +48,10 @@ private:
     // destroyed.
     void Close(HWND hWnd);
     void EndThreadsAndDestroy(HWND hWnd);
+
+    // The placement file, named from the folder the window was made in: a
+    // file dialog open at WM_CLOSE has the current directory in its own folder.
+    std::string m_sPlacementPath;
 };
 
 // The window thread's.

@@ -5,8 +5,8 @@
 // Contract of Run, which every screen keeps:
 // 1. Menu screens first prepare player 1's input for menus (key repeat, then
 //    one-shot buttons 1 and 2).
-// 2. A screen whose state is -1 (every constructor sets it) runs Init through
-//    InitGuarded, then takes state 0.
+// 2. A screen whose state is -1 (every constructor sets it) runs Init, then
+//    takes state 0.
 // 3. It calls the entry of its state-function table for the current state:
 //    entry 0 calls FadeIn, the last entry FadeOut, the ones between are the
 //    screen's own states.
@@ -35,10 +35,7 @@ public:
     virtual void TakeFps(int fps) {}
 
 protected:
-    // Init, with a text thrown from it written to the trace log and the main
-    // window asked to close; the frame goes on.
-    void InitGuarded();
-    // A screen whose state is -1 runs InitGuarded and takes state 0.
+    // A screen whose state is -1 runs Init and takes state 0.
     void StartIfNew(int& state);
 };
 

@@ -6,7 +6,6 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
-#include "system/log_box.h"
 #include "base/main_window_handle.h"
 #include "system/message_box.h"
 #include "system/system_ini.h"
@@ -94,11 +93,7 @@ int cSceneManager::Frame()
     StartStopwatch();
     if (!Display.lpDTCon && Display.lpDDCon && !RestoreSurfaces()) return 0;
     UpdateInput(Inputs);
-    try {
-        PrepareScene(m_nCurrentScene);
-    } catch (const char* text) {
-        TraceLogFatal(hMainWnd, "%s", text);
-    }
+    PrepareScene(m_nCurrentScene);
     if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
     const int fps = CountFps(1);
     const unsigned work = ReadStopwatch(1);

@@ -2,21 +2,27 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "system/bgm.h"
 #include "base/checked.h"
-#include "shell/data_services.h"
 #include "shell/file_dialog.h"
+#include "shell/game_start.h"
 #include "system/game_messages.h"
 #include "shell/main_window.h"
 #include "system/message_box.h"
 #include "shell/name_dialog.h"
+#include "shell/replay_services.h"
 #include "shell/scene_manager.h"
 #include "system/sound.h"
 #include "system/system_ini.h"
 #include "system/thread.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/recovery.h"
+#include "files/database.h"
+#include "files/game_data.h"
+#include "files/game_progress.h"
+#include "files/system_data.h"
 
 WINDOWREPLIES WindowReplies;
 
@@ -81,7 +87,7 @@ void ServeLoadStage(HWND hWnd)
     if (!ChooseFile(hWnd, path, "data\\stg4\\", "Load stage file", "ステージファイルの読み込み",
                     "StageFile ( *.stg4_*;*.rpl4_* )\0*.stg4_*;*.rpl4_*\0\0"))
         return CancelFileRequest();
-    FinishFileRequest(DataServices.lpStartStageFile(path, 0));
+    FinishFileRequest(StartStageFile(path, 0, 0));
 }
 
 void ServeLoadReplay(HWND hWnd)
@@ -90,14 +96,14 @@ void ServeLoadReplay(HWND hWnd)
     if (!ChooseFile(hWnd, path, "user_data\\rpl4", "Load replay file", "リプレイファイルの読み込み",
                     "ReplayFile ( *.rpl4_* )\0*.rpl4_*\0\0"))
         return CancelFileRequest();
-    FinishFileRequest(DataServices.lpLoadReplayFile(path));
+    FinishFileRequest(LoadReplayForPlay(path));
 }
 
 void ServeSaveReplay(HWND hWnd, WPARAM which)
 {
     char path[FILE_DIALOG_PATH_SIZE] = {};
-    if (!DataServices.lpAskReplayFileName(hWnd, path)) return CancelFileRequest();
-    FinishFileRequest(DataServices.lpSaveReplayFile(path, which != 0 ? 1 : 0));
+    if (!AskReplayFileName(hWnd, path)) return CancelFileRequest();
+    FinishFileRequest(SaveReplayForPlay(path, which != 0 ? 1 : 0));
 }
 
 void ServePlaySE(WPARAM wParam)
@@ -110,6 +116,25 @@ void ServePlaySE(WPARAM wParam)
         DS_Play(CheckedAt(SoundEffects.SoundList, number), 0);
 }
 
+// The system settings' tune of a menu music slot and its loop argument.
+void MenuTune(int slot, int& tune, int& loop)
+{
+    const bool known = slot >= 0 && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgm.size();
+    tune = known ? GameData.SystemData.m_MenuBgm[slot] : 0;
+    loop = known && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgmLoop.size() ? GameData.SystemData.m_MenuBgmLoop[slot] : 0;
+}
+
+// The music database's file names, entry 0 included.
+std::vector<std::string> TuneNames()
+{
+    std::vector<std::string> names;
+    names.reserve(GameData.DataBase.m_Bgm.size());
+    for (const cBgmData& tune : GameData.DataBase.m_Bgm) names.push_back(tune.m_sFile);
+    return names;
+}
+
+// Entries 0 to 3 play a menu slot's tune; entry 4 stores the stage's tune
+// in the progress and plays it with the loop switch stored beside it.
 void ServeBgm(WPARAM wParam, LPARAM lParam)
 {
     const int entry = static_cast<int>(wParam);
@@ -117,11 +142,12 @@ void ServeBgm(WPARAM wParam, LPARAM lParam)
     int tune = 0, loop = 0;
     if (entry == 4) {
         tune = static_cast<int>(lParam);
-        loop = DataServices.lpSetStageTune(tune);
+        GameData.GameProgress.m_nBgm = tune;
+        loop = GameData.GameProgress.m_bBgmLoop;
     } else {
-        DataServices.lpMenuTune(entry, &tune, &loop);
+        MenuTune(entry, tune, loop);
     }
-    ServeBgmRequest(Bgm, entry, tune, loop, DataServices.lpTuneNames());
+    ServeBgmRequest(Bgm, entry, tune, loop, TuneNames());
 }
 
 } // namespace

@@ -65,11 +65,6 @@ size_t CountLines(const std::string& text)
 
 // ---- controls ----
 
-void cControl::Enable(int enable)
-{
-    EnableWindow(m_hWnd, enable ? TRUE : FALSE);
-}
-
 void cControl::Attach(cDialog* dialog, WORD id)
 {
     m_lpDialog = dialog;

@@ -34,7 +34,6 @@ public:
     cControl(int kind, WORD id) : m_nKind(kind), m_wId(id) {}
     virtual ~cControl() = default;
 
-    virtual void Enable(int enable);
     virtual void DataToControl() {}
     virtual void ControlToData() {}
     virtual void OnUpdate() {}

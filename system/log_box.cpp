@@ -12,14 +12,3 @@ int ReportLogBox(const char* format, ...)
     ErrorBox(text.c_str());
     return result;
 }
-
-int TraceLogFatal(HWND hWnd, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::string text = FormatTextV(format, args);
-    va_end(args);
-    int result = TraceLog(text.c_str());
-    PostMessageA(hWnd, WM_CLOSE, 0, 0);
-    return result;
-}

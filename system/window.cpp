@@ -214,12 +214,6 @@ POINT cWindow::GetWindowPos() const
     return POINT{rect.left, rect.top};
 }
 
-bool cWindow::GetClientArea(RECT& area) const
-{
-    if (!m_hWnd) return false;
-    return GetClientRect(m_hWnd, &area) != 0;
-}
-
 void cWindow::AddStyle(DWORD bits)
 {
     m_dwStyle = static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)) | bits;
@@ -338,7 +332,6 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(hWnd, &paint);
-        OnPaint();
         EndPaint(hWnd, &paint);
         return 1;
     }
@@ -354,13 +347,16 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(wParam, lParam);
         m_bInCommand = 0;
         return 1;
-    case WM_MOUSEMOVE: OnMouseMove(wParam, lParam); return 1;
-    case WM_LBUTTONDOWN: OnLButtonDown(wParam, lParam); return 1;
-    case WM_LBUTTONUP: OnLButtonUp(wParam, lParam); return 1;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(wParam, lParam); return 1;
-    case WM_RBUTTONDOWN: OnRButtonDown(wParam, lParam); return 1;
-    case WM_RBUTTONUP: OnRButtonUp(wParam, lParam); return 1;
-    case WM_RBUTTONDBLCLK: OnRButtonDblClk(wParam, lParam); return 1;
+    // Mouse buttons and moves are taken: the mouse record above is all a
+    // window keeps of them.
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return 1;
     default:
         return 0;
     }

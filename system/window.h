@@ -75,18 +75,9 @@ public:
     cWindow& operator=(const cWindow&) = delete;
 
     virtual void OnCommand(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnMouseMove(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnLButtonDown(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnRButtonDown(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnRButtonDblClk(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnLButtonUp(WPARAM wParam, LPARAM lParam) {}
-    virtual void OnRButtonUp(WPARAM wParam, LPARAM lParam) {}
     virtual int WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) { return 0; }
     // Routes a message to the handlers above; 1 when it was one they take.
     virtual int DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    virtual void RefreshLists() {}
-    virtual void OnPaint() {}
 
     // Stores the template, owner and registry, and takes the instance handle from the main window.
     void Initialise(WORD resourceId, HWND owner, WINDOWREGISTRY* registry, PROC proc);
@@ -97,8 +88,6 @@ public:
     void SetClientSize(int width, int height);
     void MoveTo(int x, int y);
     POINT GetWindowPos() const;
-    // False (and nothing) while there is no window.
-    bool GetClientArea(RECT& area) const;
     void AddStyle(DWORD bits);
     void RemoveStyle(DWORD bits);
     void RefreshMetrics();

@@ -183,8 +183,6 @@ public:
     int MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*>& steps, int window);
     // The first direction entry 0..9 whose newest run is on; 0 for none.
     static int GetFirstPressedDirection(const cInputRuns* input);
-    // One key step against the present moment of the input.
-    static int CheckKeyStep(const cInputRuns* input, const cKeyCondData& step);
     // Starts the flows' scheduled animations that are due.
     void RunFlowAnimations();
     // The executor of the command's kind with this character.
@@ -205,7 +203,6 @@ public:
     // Removes the flows with this ID (every flow for 0); the index the first
     // stood at, -1 when none (0 for ID 0).
     int RemoveFlowsById(int id);
-    void AppendFlow(const cRunningFlow& flow);
     // Re-points every running flow at its definition after the lists changed.
     void RelinkFlows();
     void SetBasicAnimSet(int set, int force);

@@ -20,23 +20,6 @@
 
 namespace {
 
-template <class T>
-int CompareAtWidth(T v, T c, int op)
-{
-    int64_t a = v, b = c;
-    switch (op) {
-    case 0: return a == b;
-    case 1: return a != b;
-    case 2: return a >= b;
-    case 3: return a <= b;
-    case 4: return a > b;
-    case 5: return a < b;
-    case 6: return b == 0 || std::llabs(a) % b == 0;
-    case 7: return b != 0 && std::llabs(a) % b != 0;
-    default: return 0;
-    }
-}
-
 int64_t PercentWide(int64_t a, int64_t b)
 {
     int64_t p = a * b;
@@ -84,7 +67,7 @@ int CompareState(cChara& c, int state, int16_t value, int op)
 {
     const cCharaData& d = c.m_Def;
     auto asUnsigned = [&](int8_t v) {
-        return CompareAtWidth<uint8_t>(static_cast<uint8_t>(v), static_cast<uint8_t>(value), op);
+        return CompareByOp(static_cast<uint8_t>(v), static_cast<uint8_t>(value), op);
     };
     auto asSigned = [&](int8_t v) { return CompareByOp(v, static_cast<int8_t>(value), op); };
     switch (state) {
@@ -106,10 +89,6 @@ int ComparedValue(int reference, int value, const cConditionData& cond, int low,
 }
 
 } // namespace
-
-int CompareByOp(int v, int c, int op) { return CompareAtWidth<int>(v, c, op); }
-int CompareByOp(int8_t v, int8_t c, int op) { return CompareAtWidth<int8_t>(v, c, op); }
-int CompareByOp(int16_t v, int16_t c, int op) { return CompareAtWidth<int16_t>(v, c, op); }
 
 int PercentOf(int a, int b) { return ClampInt(PercentWide(a, b), INT32_MIN, INT32_MAX); }
 int8_t PercentOf(int8_t a, int8_t b) { return static_cast<int8_t>(PercentWide(a, b)); }
@@ -137,12 +116,6 @@ char* ActiveGroupSlot(cStageWorld& world, int index) { return SlotOf(&world.m_Ac
 int ReadCommonVar(int index) { return ReadSlot(CommonVarSlot(index)); }
 int ReadStageVar(cStageWorld& world, int index) { return ReadSlot(StageVarSlot(world, index)); }
 int ReadCharaVar(cChara& chara, int index) { return ReadSlot(CharaVarSlot(chara, index)); }
-
-int ReadActiveGroup(cStageWorld& world, int index)
-{
-    char* slot = ActiveGroupSlot(world, index);
-    return slot ? *slot : 0;
-}
 
 bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
 {

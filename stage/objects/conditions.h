@@ -7,17 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/compare_op.h"
 #include "records/condition_data.h"
 
 class cChara;
 class cStageWorld;
-
-// v against c: 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <, 6 c is 0 or divides |v|,
-// 7 c is not 0 and does not divide |v|; any other operator is false. The
-// narrow forms compare at their width.
-int CompareByOp(int v, int c, int op);
-int CompareByOp(int8_t v, int8_t c, int op);
-int CompareByOp(int16_t v, int16_t c, int op);
 
 // round(a x b / 100), halves away from zero; kept inside the int range.
 int PercentOf(int a, int b);
@@ -46,4 +40,3 @@ char* ActiveGroupSlot(cStageWorld& world, int index);
 int ReadCommonVar(int index);
 int ReadStageVar(cStageWorld& world, int index);
 int ReadCharaVar(cChara& chara, int index);
-int ReadActiveGroup(cStageWorld& world, int index);

@@ -169,11 +169,6 @@ int cChara::RemoveFlowsById(int id)
     return first;
 }
 
-void cChara::AppendFlow(const cRunningFlow& flow)
-{
-    m_Flows.push_back(flow);
-}
-
 void cChara::RelinkFlows()
 {
     const int n = static_cast<int>(std::min(m_Flows.size(), m_Def.m_Flows.size()));

@@ -73,9 +73,24 @@ int Mark(const cKeyCondData& step, int e)
     return e < static_cast<int>(step.m_KeyStates.size()) ? step.m_KeyStates[e] : static_cast<int>(KEYMARK_NONE);
 }
 
-int ModeResult(int mode, int matches, int misses)
+enum KeyVerdict { KEY_IGNORED, KEY_MISSES, KEY_MATCHES };
+
+// The rule of one key step: every entry the step marks is judged by
+// judge(entry, mark), and the step's mode combines the verdicts: 0 holds
+// when none misses, 1 when one matches, 2 when exactly one matches; any
+// other mode always holds.
+template <class JUDGE>
+int JudgeKeyStep(const cKeyCondData& step, JUDGE judge)
 {
-    switch (mode) {
+    int matches = 0, misses = 0;
+    for (int e = 0; e < KEY_ENTRIES; ++e) {
+        const int mark = Mark(step, e);
+        if (mark == KEYMARK_NONE) continue;
+        const KeyVerdict verdict = judge(e, mark);
+        if (verdict == KEY_MATCHES) ++matches;
+        else if (verdict == KEY_MISSES) ++misses;
+    }
+    switch (step.m_cMode) {
     case 0: return misses == 0;
     case 1: return matches >= 1;
     case 2: return matches == 1;
@@ -120,27 +135,32 @@ int KeyHeldInRange(const INPUTRUN& run, int frames, const cKeyCondData& step, in
 int MatchKeyStepAt(const cKeyCondData& step, const KEYCURSOR& cursor, int& hold, const cInputRuns& input,
                    bool mirrored)
 {
-    int matches = 0, misses = 0;
     int held = -1;
-    for (int e = 0; e < KEY_ENTRIES; ++e) {
-        const int mark = Mark(step, e);
-        if (mark == KEYMARK_NONE) continue;
+    const int result = JudgeKeyStep(step, [&](int e, int mark) {
         const int entry = mirrored && step.m_bMirror == 1 ? Mirrored(e) : e;
         const auto& runs = RunsOf(input, entry);
         const int run = cursor.nRun[entry];
         const int frames = cursor.nFrames[entry];
         const bool known = cursor.nPast[entry] == 0 && run < static_cast<int>(runs.size());
-        if (!known || !KeyHeldInRange(runs[run], frames, step, mark)) {
-            ++misses;
-            continue;
-        }
-        ++matches;
+        if (!known || !KeyHeldInRange(runs[run], frames, step, mark)) return KEY_MISSES;
         if (held < 0 || step.m_cMode == 2 || (step.m_cMode == 0 ? frames < held : step.m_cMode == 1 && frames > held))
             held = frames;
-    }
+        return KEY_MATCHES;
+    });
     // A step that holds by no key still covers one frame.
     hold = held > 0 ? held : 1;
-    return ModeResult(step.m_cMode, matches, misses);
+    return result;
+}
+
+int KeyStepHeldNow(const cKeyCondData& step, const cInputRuns* input)
+{
+    if (!input) return 0;
+    return JudgeKeyStep(step, [&](int e, int mark) {
+        if (mark != KEYMARK_PRESSED && mark != KEYMARK_RELEASED) return KEY_IGNORED;
+        const auto& runs = RunsOf(*input, e);
+        const bool on = !runs.empty() && runs[0].bOn;
+        return on == (mark == KEYMARK_PRESSED) ? KEY_MATCHES : KEY_MISSES;
+    });
 }
 
 int MatchKeySteps(const std::vector<cKeyCondData*>& steps, int window, const cInputRuns& input, bool mirrored,

@@ -36,6 +36,10 @@ int KeyHeldInRange(const INPUTRUN& run, int frames, const cKeyCondData& step, in
 // direction entries are read mirrored (a left-facing character).
 int MatchKeyStepAt(const cKeyCondData& step, const KEYCURSOR& cursor, int& hold, const cInputRuns& input,
                    bool mirrored);
+// One step against the keys as they are now, by the same rule but with no
+// hold limits and no mirroring: a pressed mark matches a key that is down,
+// a released mark one that is up. 0 without an input.
+int KeyStepHeldNow(const cKeyCondData& step, const cInputRuns* input);
 // The steps, last first, from the present moment back; window: the frames
 // an earlier step may lie before the later one. keyOverlap: the old rule
 // that lets the earlier step's fallback frame also hold the later step.

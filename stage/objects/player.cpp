@@ -346,7 +346,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
     int b = SubStepCount();
 
     int keyMode = Param(c, 0);
-    bool held = keyMode == JUMPKEY_ALWAYS || (lastStep && CheckKeyStep(m_lpInput, *lastStep));
+    bool held = keyMode == JUMPKEY_ALWAYS || (lastStep && KeyStepHeldNow(*lastStep, m_lpInput));
 
     if (keyMode == JUMPKEY_BY_SPEED) {
         // The faster the player runs, the higher it jumps.

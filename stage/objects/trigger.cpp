@@ -108,31 +108,6 @@ int cChara::GetFirstPressedDirection(const cInputRuns* input)
     return 0;
 }
 
-int cChara::CheckKeyStep(const cInputRuns* input, const cKeyCondData& step)
-{
-    if (!input) return 0;
-    int matches = 0, misses = 0;
-    for (int e = 0; e < KEY_ENTRIES; ++e) {
-        const int mark = e < static_cast<int>(step.m_KeyStates.size()) ? step.m_KeyStates[e] : 0;
-        if (mark != KEYMARK_PRESSED && mark != KEYMARK_RELEASED) continue;
-        const auto& lists = e < KEYSTATE_FIRST_BUTTON ? input->m_DirectionRuns : input->m_ButtonRuns;
-        const int list = e < KEYSTATE_FIRST_BUTTON ? e : e - KEYSTATE_FIRST_BUTTON;
-        const bool on = list < static_cast<int>(lists.size()) && !lists[list].empty() && lists[list][0].bOn;
-        if (on == (mark == KEYMARK_PRESSED)) {
-            ++matches;
-            if (step.m_cMode == 1) break;
-        } else {
-            ++misses;
-        }
-    }
-    switch (step.m_cMode) {
-    case 0: return misses == 0;
-    case 1: return matches >= 1;
-    case 2: return matches == 1;
-    default: return 1;
-    }
-}
-
 void cChara::RunFlowAnimations()
 {
     for (const cRunningFlow& flow : m_Flows) {

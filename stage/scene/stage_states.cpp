@@ -74,9 +74,6 @@ void cStageScene::Run()
         m_bHalted = 1;
         try {
             Init();
-        } catch (const char* text) {
-            TraceLog(text);
-            StageHost().RequestClose();
         } catch (const std::exception& e) {
             // A checked access to a stage without a hero, or memory running out.
             TraceLog(e.what());

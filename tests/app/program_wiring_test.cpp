@@ -9,7 +9,6 @@
 
 #include "app/program_services.h"
 #include "app/program_wiring.h"
-#include "shell/data_services.h"
 #include "shell/scene.h"
 #include "system/input.h"
 #include "system/message_box.h"
@@ -32,7 +31,6 @@ namespace {
 // Each table below names every entry of its seam: a seam that grows an entry
 // fails to compile here until the entry has its row.
 static_assert(sizeof(SCENELINKS) == 1 * sizeof(void*), "a new entry of SceneLinks needs its row");
-static_assert(sizeof(DATASERVICES) == 7 * sizeof(void*), "a new entry of DataServices needs its row");
 static_assert(sizeof(MIDISTREAMAPI) == 10 * sizeof(void*), "a new MIDI call needs its row");
 static_assert(sizeof(DISPLAYLOSSQUERY) == 2 * sizeof(void*), "a new display query needs its row");
 static_assert(sizeof(MESSAGEGFX) == 6 * sizeof(void*), "a new message graphics entry needs its row");
@@ -65,7 +63,6 @@ protected:
         m_State.Set(lpDirectSoundCreate, nullptr);
         m_State.Set(lpMidiStreamApi, nullptr);
         m_State.Set(SceneLinks, SCENELINKS{});
-        m_State.Set(DataServices, DATASERVICES{});
         m_State.Set(lpFullScreenMesBox, nullptr);
         m_State.Set(lpFileErrorBox, nullptr);
         m_State.OnRestore([host = ProgramStageHost()] { SetProgramStageHost(host); });
@@ -101,13 +98,6 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("lpMidiStreamApi->UnprepareHeader", lpMidiStreamApi->UnprepareHeader),
         // What the layers below call upward.
         Row("SceneLinks.lpCreate", SceneLinks.lpCreate),
-        Row("DataServices.lpStartStageFile", DataServices.lpStartStageFile),
-        Row("DataServices.lpLoadReplayFile", DataServices.lpLoadReplayFile),
-        Row("DataServices.lpAskReplayFileName", DataServices.lpAskReplayFileName),
-        Row("DataServices.lpSaveReplayFile", DataServices.lpSaveReplayFile),
-        Row("DataServices.lpMenuTune", DataServices.lpMenuTune),
-        Row("DataServices.lpSetStageTune", DataServices.lpSetStageTune),
-        Row("DataServices.lpTuneNames", DataServices.lpTuneNames),
         Row("lpFullScreenMesBox", lpFullScreenMesBox),
         Row("lpFileErrorBox", lpFileErrorBox),
         Row("the stage's host", ProgramStageHost()),

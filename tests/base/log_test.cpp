@@ -80,6 +80,15 @@ TEST(ReportLog, LinesFromTwoThreadsAndABlockAllArriveWhole)
     }
 }
 
+TEST(TraceLog, DisabledTracingWritesNothing)
+{
+    ScopedTestDir dir;
+    TraceLogInit(0, "EC_Game.txt");
+    EXPECT_EQ(TraceLog("a"), 0);
+    EXPECT_EQ(TraceLogF("%d", 1), 0);
+    EXPECT_FALSE(FileExists("EC_Game.txt"));
+}
+
 TEST(TraceLog, FirstLineOfARunEmptiesTheFileLaterLinesAppend)
 {
     ScopedTestDir dir;

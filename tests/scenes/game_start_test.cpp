@@ -5,7 +5,7 @@
 #include "files/game_progress.h"
 #include "files/stage_file.h"
 #include "records/data_record.h"
-#include "scenes/game_start.h"
+#include "shell/game_start.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"

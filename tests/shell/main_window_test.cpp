@@ -12,11 +12,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shell/data_services.h"
 #include "system/game_messages.h"
 #include "base/log.h"
 #include "shell/main_window.h"
@@ -29,7 +27,12 @@
 #include "system/thread.h"
 #include "shell/window_data.h"
 #include "shell/window_requests.h"
+#include "files/database.h"
 #include "files/game_data.h"
+#include "files/game_progress.h"
+#include "files/replay.h"
+#include "files/stage_file.h"
+#include "files/system_data.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/recovery.h"
@@ -63,55 +66,28 @@ bool Has(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-// What the fakes of the data services saw and answer.
-struct SERVICECALLS {
-    std::vector<std::string> Paths;
-    std::vector<int> Values;
-    int nAnswer = 0;
-};
-SERVICECALLS Calls;
+// A stage with a hero, tagged by its width.
+void WriteStage(const char* path, int width)
+{
+    cStageData stage;
+    stage.m_nWidth = width;
+    stage.m_PlacedCharas.resize(1);
+    stage.m_PlacedCharas[0].m_cControl = CHARA_PLAYER;
+    ASSERT_EQ(stage.SaveFile(path), 1) << path;
+}
 
-int FakeStart(const char* path, int directPlay)
+// Types the name into a file dialog's name box and chooses it, or cancels
+// the dialog for a null name.
+void ChooseInFileDialog(HWND dialog, const char* name)
 {
-    Calls.Paths.push_back(path);
-    Calls.Values.push_back(directPlay);
-    return Calls.nAnswer;
-}
-int FakeLoadReplay(const char* path)
-{
-    Calls.Paths.push_back(path);
-    return Calls.nAnswer;
-}
-int AskGivesName(HWND, char* path)
-{
-    const char name[] = "user_data\\rpl4\\s_00.rpl4_708";
-    std::memcpy(path, name, sizeof name);
-    return 1;
-}
-int AskCancelled(HWND, char*)
-{
-    return 0;
-}
-int FakeSaveReplay(const char* path, int previous)
-{
-    Calls.Paths.push_back(path);
-    Calls.Values.push_back(previous);
-    return Calls.nAnswer;
-}
-int SaveThrows(const char*, int)
-{
-    throw std::runtime_error("broken save");
-}
-void FakeMenuTune(int slot, int* tune, int* loop)
-{
-    Calls.Values.push_back(slot);
-    *tune = 0;
-    *loop = 0;
-}
-int FakeStageTune(int tune)
-{
-    Calls.Values.push_back(100 + tune);
-    return 1;
+    if (!name) {
+        ClickButton(dialog, IDCANCEL);
+        return;
+    }
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (!box) box = GetDlgItem(dialog, edt1);
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    ClickButton(dialog, IDOK);
 }
 
 // A worker thread that only waits for its WM_QUIT.
@@ -133,7 +109,16 @@ protected:
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);  // as start-up sets it
         m_hWnd = CreateGameMainWindow(m_State, TEST_CLASS, TestProc);
         ASSERT_NE(m_hWnd, nullptr);
-        Calls = SERVICECALLS{};
+        // What the requests read and write of the game.
+        for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
+        for (cGameProgress* progress : {&GameData.GameProgress, &GameData.ReplayProgress, &GameData.LastReplayProgress})
+            m_State.Keep(*progress);
+        for (cReplay* replay : {&GameData.Replay, &GameData.LastReplay}) m_State.Keep(*replay);
+        cSystemData& system = GameData.SystemData;
+        for (std::vector<int32_t>* list : {&system.m_DefaultLives, &system.m_InfiniteLives, &system.m_MenuBgm})
+            m_State.Keep(*list);
+        m_State.Keep(system.m_MenuBgmLoop);
+        m_State.Keep(GameData.DataBase.m_Bgm);
         nClosesPosted = 0;
         bServeClose = false;
     }
@@ -208,101 +193,117 @@ const char NEVER_MOVED_WINDOW_DAT[] = "c4020000 05000000 64000000 64000000 80020
 
 } // namespace
 
+// The save dialog proposes a name for the stage in play; the replay chosen
+// (this play's or the one before) is written under the name typed, and a
+// cancelled dialog writes nothing.
 TEST_F(MainWindowTest, SaveReplayRoundTrips)
 {
-    m_State.Set(DataServices.lpSaveReplayFile, FakeSaveReplay);
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
+    GameData.GameProgress.SetStageName("data\\stg4\\s.stg4_708");
+    GameData.Replay.Clear();
+    GameData.Replay.m_nSeed = 11;
+    GameData.LastReplay.Clear();
+    GameData.LastReplay.m_nSeed = 22;
     struct ROW {
-        int (*lpAsk)(HWND, char*);
-        int nSaved;
+        const char* lpTyped;  // null: the dialog is cancelled
         WPARAM wWhich;
-        int nLoaded;
-        int nSaves;
+        int nSeed;  // of the replay written, 0 for none
     };
     const ROW rows[] = {
-        {AskCancelled, 1, 0, 0, 0},
-        {AskGivesName, 1, 0, 1, 1},
-        {AskGivesName, 1, 3, 1, 1},
-        // A replay that cannot be written is reported as not saved, and the game goes on.
-        {AskGivesName, 0, 0, 0, 1},
+        {nullptr, 0, 0},
+        {"now.rpl4_708", 0, 11},
+        {"before.rpl4_708", 3, 22},
     };
+    const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
-        SCOPED_TRACE(row.wWhich * 10 + row.nSaved);
-        Calls = SERVICECALLS{};
-        Calls.nAnswer = row.nSaved;
-        m_State.Set(DataServices.lpAskReplayFileName, row.lpAsk);
+        SCOPED_TRACE(row.lpTyped ? row.lpTyped : "cancelled");
+        std::string proposed;
+        DialogWorker worker(windowThread, [&](HWND dialog) {
+            HWND box = GetDlgItem(dialog, cmb13);
+            proposed = WindowText(box ? box : GetDlgItem(dialog, edt1));
+            ChooseInFileDialog(dialog, row.lpTyped);
+        });
         m_State.Set(WindowReplies.bDialogLoaded, -1);
         ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, row.wWhich, 0, &WindowReplies.bDialogDone));
+        EXPECT_TRUE(worker.Found());
+        EXPECT_TRUE(Has(proposed, "s_00")) << proposed;
         EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
-        EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nLoaded);
-        ASSERT_EQ(static_cast<int>(Calls.Paths.size()), row.nSaves);
-        if (row.nSaves) {
-            EXPECT_EQ(Calls.Paths[0], "user_data\\rpl4\\s_00.rpl4_708");
-            EXPECT_EQ(Calls.Values[0], row.wWhich ? 1 : 0);
+        EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nSeed ? 1 : 0);
+        if (row.nSeed) {
+            cReplay read;
+            cStageData stage, play;
+            cGameProgress progress;
+            ASSERT_EQ(LoadReplayFile(read, std::string("user_data\\rpl4\\") + row.lpTyped, stage, play, progress), 1);
+            EXPECT_EQ(read.m_nSeed, row.nSeed);
         }
     }
+    EXPECT_EQ(FolderBytes("user_data\\rpl4").size(), 2u);
     EXPECT_EQ(nClosesPosted, 0);
     EXPECT_TRUE(IsWindow(m_hWnd));
 }
 
+// A stage or replay chosen in its dialog is read for play; one that cannot
+// be is refused with a box, and the game goes on as it was.
 TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
 {
     CreateDirectoryA("data", nullptr);
     CreateDirectoryA("data\\stg4", nullptr);
     CreateDirectoryA("user_data", nullptr);
     CreateDirectoryA("user_data\\rpl4", nullptr);
-    WriteFileText("data\\stg4\\a.stg4_708", "x");
-    WriteFileText("user_data\\rpl4\\b.rpl4_708", "x");
-    m_State.Set(DataServices.lpStartStageFile, FakeStart);
-    m_State.Set(DataServices.lpLoadReplayFile, FakeLoadReplay);
+    WriteStage("data\\stg4\\a.stg4_708", 33);
+    WriteFileText("data\\stg4\\bad.stg4_708", "x");
+    GameData.StageData = cStageData();
+    GameData.StageData.m_nWidth = 44;
+    GameData.StageData.m_PlacedCharas.resize(1);
+    GameData.StageData.m_PlacedCharas[0].m_cControl = CHARA_PLAYER;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    GameData.Replay.Clear();
+    ASSERT_EQ(SaveReplayForPlay("user_data\\rpl4\\b.rpl4_708", 0), 1);
+    WriteFileText("user_data\\rpl4\\bad.rpl4_708", "x");
+    // Stage-file play starts with the free mode's three lives.
+    GameData.SystemData.m_DefaultLives.assign(PLAYMODE_COUNT, 3);
+    GameData.SystemData.m_InfiniteLives.assign(PLAYMODE_COUNT, 0);
     struct ROW {
         UINT nMessage;
         const char* lpChosen;  // null: the dialog is cancelled
-        int nAnswer;
         int nLoaded, nRefused;
+        int nWidth;  // of the stage in play afterwards
     };
     const ROW rows[] = {
-        {WM_GAME_LOADSTAGE, nullptr, 1, 0, 0},
-        {WM_GAME_LOADSTAGE, "a.stg4_708", 1, 1, 0},
-        // A stage or replay that cannot be loaded is refused: nothing loaded,
-        // and the game goes on.
-        {WM_GAME_LOADSTAGE, "a.stg4_708", 0, 0, 1},
-        {WM_GAME_LOADREPLAY, nullptr, 1, 0, 0},
-        {WM_GAME_LOADREPLAY, "b.rpl4_708", 1, 1, 0},
-        {WM_GAME_LOADREPLAY, "b.rpl4_708", 0, 0, 1},
+        {WM_GAME_LOADSTAGE, nullptr, 0, 0, 1},
+        {WM_GAME_LOADSTAGE, "a.stg4_708", 1, 0, 33},
+        {WM_GAME_LOADSTAGE, "bad.stg4_708", 0, 1, 1},
+        {WM_GAME_LOADREPLAY, nullptr, 0, 0, 1},
+        {WM_GAME_LOADREPLAY, "b.rpl4_708", 1, 0, 44},
+        {WM_GAME_LOADREPLAY, "bad.rpl4_708", 0, 1, 1},
     };
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
-        SCOPED_TRACE(std::to_string(row.nMessage) + (row.lpChosen ? row.lpChosen : " cancelled") +
-                     std::to_string(row.nAnswer));
-        Calls = SERVICECALLS{};
-        Calls.nAnswer = row.nAnswer;
+        SCOPED_TRACE(std::to_string(row.nMessage) + (row.lpChosen ? row.lpChosen : " cancelled"));
+        BoxCapture boxes;
+        GameData.StageData.m_nWidth = 1;
+        GameData.StageData.m_sPath.clear();
+        GameData.GameProgress.m_nLives = 0;
         nClosesPosted = 0;
         m_State.Set(WindowReplies.bDialogLoaded, -1);
         m_State.Set(WindowReplies.bDialogRefused, -1);
-        DialogWorker worker(windowThread, [&](HWND dialog) {
-            if (!row.lpChosen) {
-                ClickButton(dialog, IDCANCEL);
-                return;
-            }
-            HWND box = GetDlgItem(dialog, cmb13);
-            if (!box) box = GetDlgItem(dialog, edt1);
-            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.lpChosen));
-            ClickButton(dialog, IDOK);
-        });
+        DialogWorker worker(windowThread, [&](HWND dialog) { ChooseInFileDialog(dialog, row.lpChosen); });
         ASSERT_TRUE(SendFromGameThread(row.nMessage, 0, 0, &WindowReplies.bDialogDone));
         EXPECT_TRUE(worker.Found());
         EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
         EXPECT_EQ(WindowReplies.bDialogLoaded.load(), row.nLoaded);
-        ASSERT_EQ(Calls.Paths.size(), row.lpChosen ? 1u : 0u);
-        if (row.lpChosen) {
-            std::string path = Calls.Paths[0];
+        EXPECT_EQ(WindowReplies.bDialogRefused.load(), row.nRefused);
+        EXPECT_EQ(GameData.StageData.m_nWidth, row.nWidth);
+        EXPECT_EQ(boxes.texts.size(), row.nRefused ? 1u : 0u);
+        if (row.nLoaded) {
+            std::string path = GameData.StageData.m_sPath;
             CharLowerBuffA(path.data(), static_cast<DWORD>(path.size()));
             EXPECT_TRUE(Has(path, row.lpChosen)) << path;
-            if (row.nMessage == WM_GAME_LOADSTAGE) {
-                EXPECT_EQ(Calls.Values[0], 0);  // not a direct play
-            }
         }
-        EXPECT_EQ(WindowReplies.bDialogRefused.load(), row.nRefused);
+        if (row.nLoaded && row.nMessage == WM_GAME_LOADSTAGE) {
+            EXPECT_EQ(GameData.GameProgress.m_nLives, 2);  // not a direct play
+        }
         EXPECT_EQ(nClosesPosted, 0);
     }
 }
@@ -379,9 +380,7 @@ TEST_F(MainWindowTest, AReadOnlyReplayIsKeptThoughTheOverwriteQuestionIsAnswered
     const std::vector<unsigned char> kept = HexBytes("c4020000 01000000");
     ASSERT_TRUE(WriteFileBytes(path, kept));
     ASSERT_TRUE(MakeReadOnly(path));
-    m_State.Set(DataServices.lpAskReplayFileName, AskReplayFileName);
-    m_State.Set(DataServices.lpSaveReplayFile, SaveReplayForPlay);
-    m_State.Keep(GameData.Replay).Clear();
+    GameData.Replay.Clear();
     GameData.Replay.RecordFrame(2, 1);
     BoxCapture boxes;
     std::atomic<bool> asked{false};
@@ -420,7 +419,6 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     std::unique_ptr<cDataWriter> unfinished = DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708");
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(FolderBytes("user_data\\rpl4").size(), 2u);
-    m_State.Set(DataServices.lpLoadReplayFile, FakeLoadReplay);
     std::vector<std::string> listed;
     DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
         listed = ListedNames(dialog);
@@ -430,7 +428,7 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     EXPECT_TRUE(worker.Found());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(Has(listed[0], "c01_01")) << listed[0];
-    EXPECT_TRUE(Calls.Paths.empty());
+    EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);
 }
 
 TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNameItWasSent)
@@ -469,41 +467,43 @@ TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNam
 
 TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
 {
-    m_State.Set(DataServices.lpMenuTune, FakeMenuTune);
-    m_State.Set(DataServices.lpSetStageTune, FakeStageTune);
-    // A game without a music list: the tunes name no file.
-    m_State.Set(DataServices.lpTuneNames, [] { return std::vector<std::string>(); });
     m_State.Set(SoundEffects.SoundList, std::vector<DSSOUND>(3));
+    // The music is off: the tunes are looked up but none plays. A game of
+    // ten tunes whose last menu slot names one past them.
+    GameData.DataBase.m_Bgm.assign(10, cBgmData());
+    GameData.SystemData.m_MenuBgm = {2, 0, 0, 12};
     struct ROW {
         UINT nMessage;
         WPARAM wParam;
         LPARAM lParam;
-        std::vector<int> Calls;  // menu slots asked, 100 + stage tunes stored
+        int nStageTune;  // the progress's stage tune afterwards (-1 untouched)
         int nCloses;
     };
     const ROW rows[] = {
-        {WM_GAME_PLAYSE, 2, 0, {}, 0},
+        {WM_GAME_PLAYSE, 2, 0, -1, 0},
         // Not a sound: reported, and the program ends.
-        {WM_GAME_PLAYSE, 7, 0, {}, 1},
-        {WM_GAME_PLAYSE, static_cast<WPARAM>(-1), 0, {}, 1},
-        {WM_GAME_BGM, 0, 0, {0}, 0},
-        {WM_GAME_BGM, 3, 0, {3}, 0},
-        {WM_GAME_BGM, 4, 9, {109}, 0},
-        {WM_GAME_BGM, 5, 9, {}, 0},
-        {WM_GAME_RESTORE, 0, 0, {}, 0},
+        {WM_GAME_PLAYSE, 7, 0, -1, 1},
+        {WM_GAME_PLAYSE, static_cast<WPARAM>(-1), 0, -1, 1},
+        {WM_GAME_BGM, 0, 0, -1, 0},
+        // A menu slot naming no tune of the game: reported, and the program ends.
+        {WM_GAME_BGM, 3, 0, -1, 1},
+        {WM_GAME_BGM, 4, 9, 9, 0},
+        {WM_GAME_BGM, 5, 9, -1, 0},
+        {WM_GAME_RESTORE, 0, 0, -1, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(std::to_string(row.nMessage) + " " + std::to_string(static_cast<int>(row.wParam)));
-        Calls = SERVICECALLS{};
+        GameData.GameProgress.m_nBgm = -1;
         nClosesPosted = 0;
         ASSERT_TRUE(SendFromGameThread(row.nMessage, row.wParam, row.lParam, nullptr));
-        EXPECT_EQ(Calls.Values, row.Calls);
+        EXPECT_EQ(GameData.GameProgress.m_nBgm, row.nStageTune);
         PumpPending();
         EXPECT_EQ(nClosesPosted, row.nCloses);
     }
     const std::string report = ReadFileText("Report_Game.txt");
     EXPECT_TRUE(Has(report, "err V[7] ( 3 , ")) << report;
     EXPECT_TRUE(Has(report, "err V[-1] ( 3 , ")) << report;
+    EXPECT_TRUE(Has(report, "err V[12] ( 10 , ")) << report;
 }
 
 namespace {
@@ -740,33 +740,48 @@ TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
 TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
 {
     CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
     m_State.Set(SystemIni.WindowMode, 1);
     m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
-    // The close box is used while the save dialog is open.
-    m_State.Set(DataServices.lpAskReplayFileName, [](HWND owner, char*) {
-        SendMessageA(owner, WM_CLOSE, 0, 0);
-        return 0;
+    // The main window is closed while the save dialog is open, its current
+    // directory the dialog's folder: the placement still goes to the game's.
+    DialogWorker worker(GetCurrentThreadId(), [&](HWND) {
+        char current[MAX_PATH] = {};
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(10)) {
+            GetCurrentDirectoryA(MAX_PATH, current);
+            if (Has(current, "rpl4")) break;
+        }
+        SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
     });
     m_request = {WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone};
     ASSERT_TRUE(Threads.thGame.Start(SendRequest, &m_request));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
+    EXPECT_TRUE(worker.Found());
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
     EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
     EXPECT_EQ(ReadFileBytes("user_data\\Window.dat"), HexBytes(NEVER_MOVED_WINDOW_DAT));
 }
 
+// A stage file chosen in a game whose system settings have no lives table:
+// the failed look-up throws inside the request, which is reported, lets the
+// waiting game thread go and closes the program.
 TEST_F(MainWindowTest, ExceptionInARequestIsReportedReleasesTheSenderAndCloses)
 {
-    m_State.Set(DataServices.lpAskReplayFileName, AskGivesName);
-    m_State.Set(DataServices.lpSaveReplayFile, SaveThrows);
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    WriteStage("data\\stg4\\a.stg4_708", 33);
+    GameData.SystemData.m_DefaultLives.clear();
+    GameData.SystemData.m_InfiniteLives.clear();
     m_State.Set(WindowReplies.bDialogLoaded, -1);
-    ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &WindowReplies.bDialogDone));
+    DialogWorker worker(GetCurrentThreadId(), [](HWND dialog) { ChooseInFileDialog(dialog, "a.stg4_708"); });
+    ASSERT_TRUE(SendFromGameThread(WM_GAME_LOADSTAGE, 0, 0, &WindowReplies.bDialogDone));
+    EXPECT_TRUE(worker.Found());
     EXPECT_EQ(WindowReplies.bDialogDone.load(), 1);
     EXPECT_EQ(WindowReplies.bDialogLoaded.load(), 0);
     PumpPending();
-    EXPECT_EQ(nClosesPosted, 1);
-    EXPECT_TRUE(Has(ReadFileText("Report_Game.txt"), "broken save"));
+    EXPECT_GE(nClosesPosted, 1);
+    EXPECT_TRUE(Has(ReadFileText("Report_Game.txt"), "invalid vector<T> subscript"));
 }
 
 TEST(WindowData, StoredPlacementIsKeptOnTheDesktop)

@@ -483,7 +483,7 @@ TEST(KeySequence, PresentStepsAndTheHeldDirection)
     for (const Case& c : cases) {
         cInputRuns runs;
         runs.AddRunFrame(c.direction, 0);
-        EXPECT_EQ(cChara::CheckKeyStep(&runs, Pressed({c.entry})), c.expected) << c.direction << " " << c.entry;
+        EXPECT_EQ(KeyStepHeldNow(Pressed({c.entry}), &runs), c.expected) << c.direction << " " << c.entry;
     }
     cInputRuns runs;
     runs.AddRunFrame(UP | LEFT, 0);

@@ -4,25 +4,12 @@
 #include <string>
 
 #include "base/log.h"
-#include "base/main_window_handle.h"
 #include "system/log_box.h"
 #include "system/message_box.h"
 #include "system/system_report.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
-
-TEST(TraceLog, DisabledTracingWritesNothingButFatalStillCloses)
-{
-    ScopedTestDir dir;
-    ScopedMainWindow main;
-    TraceLogInit(0, "EC_Game.txt");
-    EXPECT_EQ(TraceLog("a"), 0);
-    EXPECT_EQ(TraceLogF("%d", 1), 0);
-    TraceLogFatal(hMainWnd, "fatal %d", 2);
-    EXPECT_FALSE(FileExists("EC_Game.txt"));
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 1);
-}
 
 TEST(ReportLogBox, PercentInArgumentsStaysLiteralInLogTraceAndBox)
 {

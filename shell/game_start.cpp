@@ -1,4 +1,4 @@
-#include "scenes/game_start.h"
+#include "shell/game_start.h"
 
 #include <string>
 
