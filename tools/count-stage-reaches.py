@@ -3,7 +3,7 @@
 every `GameData.` (the global that holds the game's data) and every
 `StageHost()` (the lookup of the program's stage host) in the code of each
 folder of the stage (its subfolders, from the layer list of
-tools/check-layers.py) and of files/. The stage reaches both through its
+tools/layer_list.py) and of files/. The stage reaches both through its
 world (cStageWorld::Data and Host); the records are handed what they need.
 Comments are not counted. The host's own files, which declare and define the
 lookup, are left out.
@@ -43,6 +43,8 @@ CASES = [
     ('world.Host(); ProgramStageHost(); cStageHost& StageHost(cStageWorld& w);', 0, 0),
 ]
 sys.dont_write_bytecode = True  # no cache beside the tools
+sys.path.insert(0, os.path.join(ROOT, 'tools'))
+import layer_list  # noqa: E402
 
 
 def load_tool(name, file):
@@ -55,9 +57,8 @@ def load_tool(name, file):
 def folders():
     """The stage's subfolders (those of its layer and the layers under it)
     and files/, in the layer list's order."""
-    layers = load_tool('check_layers', 'check-layers.py')
-    stage = ['stage/' + sub for sub in layers.SUBFOLDERS['stage']]
-    stage += sorted(layer for layer in layers.LAYERS if layer.startswith('stage/') and layer not in stage)
+    stage = ['stage/' + sub for sub in layer_list.SUBFOLDERS['stage']]
+    stage += sorted(layer for layer in layer_list.LAYERS if layer.startswith('stage/') and layer not in stage)
     return ['files'] + stage
 
 
