@@ -185,21 +185,21 @@ void cGameProgress::Normalize()
     if (m_CarryOver.empty()) ResetCarryOver(1);
 }
 
-int cGameProgress::SaveSlot(int slot)
+int cGameProgress::SaveSlot(int slot, std::vector<cSaveSlotData>& slotList)
 {
     (Machine.SaveTime ? Machine.SaveTime : LocalSaveTime)(m_SaveTime);
     int saved = SaveFile(GetStorySlotPath(slot));
-    if (saved) CheckedAt(GameData.SaveSlotList, slot).Set(*this);
+    if (saved) CheckedAt(slotList, slot).Set(*this);
     return saved;
 }
 
-void cGameProgress::ApplyLivesRule(int mode)
+void cGameProgress::ApplyLivesRule(const cSystemData& settings, int mode)
 {
-    if (CheckedAt(GameData.SystemData.m_InfiniteLives, mode)) {
+    if (CheckedAt(settings.m_InfiniteLives, mode)) {
         m_nStartLives = INFINITE_LIVES;
         m_nLives = INFINITE_LIVES;
     } else if (m_nLives == INFINITE_LIVES) {
-        m_nLives = CheckedAt(GameData.SystemData.m_DefaultLives, mode);
+        m_nLives = CheckedAt(settings.m_DefaultLives, mode);
     }
 }
 
@@ -217,17 +217,17 @@ int LoadProgressFile(cGameProgress& progress, const std::string& path)
 
 } // namespace
 
-int cGameProgress::LoadSlot(int slot)
+int cGameProgress::LoadSlot(int slot, const cSystemData& settings)
 {
     if (!LoadProgressFile(*this, GetStorySlotPath(slot))) return 0;
-    ApplyLivesRule(0);
+    ApplyLivesRule(settings, 0);
     return 1;
 }
 
-int cGameProgress::LoadChallenge()
+int cGameProgress::LoadChallenge(const cSystemData& settings)
 {
     if (!LoadProgressFile(*this, DataPath[DATAPATH_CHALLENGE_PROGRESS])) return 0;
-    ApplyLivesRule(1);
+    ApplyLivesRule(settings, 1);
     return 1;
 }
 
@@ -269,11 +269,11 @@ int cGameProgress::GetBestValue(const std::string& key) const
     return 0;
 }
 
-void cGameProgress::SumBestValues()
+void cGameProgress::SumBestValues(const cWorldMap& map)
 {
     m_nBestTotal = 0;
     for (const cNamedIntData& entry : m_BestValues)
-        if (GameData.WorldMap.HasStageKey(entry.m_sName)) m_nBestTotal += entry.m_nValue;
+        if (map.HasStageKey(entry.m_sName)) m_nBestTotal += entry.m_nValue;
 }
 
 void cGameProgress::SaveStageStart()
@@ -283,7 +283,7 @@ void cGameProgress::SaveStageStart()
     m_nStartStageTotal = m_nTotalScore;
 }
 
-void cGameProgress::RestoreStageStart(int all, int playMode, int directPlay)
+void cGameProgress::RestoreStageStart(const cSystemData& settings, int all, int playMode, int directPlay)
 {
     m_nTotalScore = m_nStartStageTotal;
     if (all) {
@@ -291,27 +291,25 @@ void cGameProgress::RestoreStageStart(int all, int playMode, int directPlay)
         m_nLives = m_nStartStageLives;
         return;
     }
-    const cSystemData& s = GameData.SystemData;
     int restore = 1;
-    if (directPlay) restore = s.m_bDirectRestoreVars;
-    else if (playMode == 0) restore = s.m_bStoryRestoreVars;
-    else if (playMode == 1) restore = s.m_bChallengeRestoreVars;
-    else if (playMode == 2) restore = s.m_bFreeRestoreVars;
+    if (directPlay) restore = settings.m_bDirectRestoreVars;
+    else if (playMode == 0) restore = settings.m_bStoryRestoreVars;
+    else if (playMode == 1) restore = settings.m_bChallengeRestoreVars;
+    else if (playMode == 2) restore = settings.m_bFreeRestoreVars;
     if (restore) m_CommonVars = m_StartCommonVars;
 }
 
-void cGameProgress::StartNextLap()
+void cGameProgress::StartNextLap(const cWorldMap& map)
 {
     ++m_nLap;
     std::fill(m_ClearFlags.begin(), m_ClearFlags.end(), 0);
-    m_nMapX = GameData.WorldMap.m_nStartX;
-    m_nMapY = GameData.WorldMap.m_nStartY;
+    m_nMapX = map.m_nStartX;
+    m_nMapY = map.m_nStartY;
 }
 
-void cGameProgress::StepRankingGenre(int mode, int steps)
+void cGameProgress::StepRankingGenre(const cSystemData& settings, int mode, int steps)
 {
-    const cSystemData& s = GameData.SystemData;
-    auto enabled = [&](int g) { return s.GenreEnabled(mode, g); };
+    auto enabled = [&](int g) { return settings.GenreEnabled(mode, g); };
     int enabledCount = 0;
     for (int k = 0; k < RANKING_GENRES; ++k) enabledCount += enabled(k);
     if (!enabledCount) return;

@@ -30,6 +30,10 @@
 #include "records/data_record.h"
 #include "records/stage_sub_records.h"
 
+class cSaveSlotData;
+class cSystemData;
+class cWorldMap;
+
 // Local time as the game stores it: year, month, day of the week, day, hour,
 // minute, second, milliseconds.
 struct SAVETIME {
@@ -120,14 +124,15 @@ public:
     void ResetCarryOver(int n);
 
     // Stamps the save time and writes the slot file safely; on success the
-    // slot's entry of GameData.SaveSlotList shows it. 1 when the file holds the
-    // progress, 0 when it could not be written (the old file is kept).
-    int SaveSlot(int slot);
-    // Reads a slot and applies the story lives rule. 1 when read; 0 when the
-    // file is missing or damaged, the progress then untouched.
-    int LoadSlot(int slot);
+    // slot's entry of slotList (the game's list of save slots) shows it. 1
+    // when the file holds the progress, 0 when it could not be written (the
+    // old file is kept).
+    int SaveSlot(int slot, std::vector<cSaveSlotData>& slotList);
+    // Reads a slot and applies the story lives rule of the settings. 1 when
+    // read; 0 when the file is missing or damaged, the progress then untouched.
+    int LoadSlot(int slot, const cSystemData& settings);
     // The same for the challenge file, with the challenge lives rule.
-    int LoadChallenge();
+    int LoadChallenge(const cSystemData& settings);
     // Writes the challenge file safely. A file there that cannot be read is
     // first kept aside as "<name>.bak", so that a damaged file is never lost
     // to the save. 1 when the file holds the progress.
@@ -139,13 +144,13 @@ public:
     void SetBestValue(const std::string& key, int value);
     int GetBestValue(const std::string& key) const;
     // The best total over the stages still on the world map.
-    void SumBestValues();
+    void SumBestValues(const cWorldMap& map);
 
     void SaveStageStart();
     // all 1: the common variables, the total score and the lives as the stage
     // started. all 0 (a lost life): the total score, and the common variables
     // when the settings of the play mode (or of direct play) ask for it.
-    void RestoreStageStart(int all, int playMode, int directPlay);
+    void RestoreStageStart(const cSystemData& settings, int all, int playMode, int directPlay);
 
     // Stores player i's values of each group the settings carry over.
     void StoreCarryOver(int i, const cCharaData& definition, int hp, int sp, int16_t effect, int8_t effectMode,
@@ -161,12 +166,13 @@ public:
     void ClearCarryOverFlags();
 
     // Next lap: the clear flags all 0, the walker on the map's start cell.
-    void StartNextLap();
-    // Moves the ranking genre shown by steps enabled genres of the play mode
-    // (0: onto an enabled genre); nothing when the mode ranks no genre.
-    void StepRankingGenre(int mode, int steps);
+    void StartNextLap(const cWorldMap& map);
+    // Moves the ranking genre shown by steps genres of the play mode that the
+    // settings enable (0: onto an enabled genre); nothing when the mode ranks
+    // no genre.
+    void StepRankingGenre(const cSystemData& settings, int mode, int steps);
 
 private:
     // The lives rule of a play mode after a load.
-    void ApplyLivesRule(int mode);
+    void ApplyLivesRule(const cSystemData& settings, int mode);
 };

@@ -188,36 +188,36 @@ bool cSystemData::GenreEnabled(int mode, int genre) const
     return genre >= 0 && static_cast<size_t>(genre) < genres.size() && genres[genre] != 0;
 }
 
-int IsGaugeLow(int item, int value, int max)
+int cSystemData::IsGaugeLow(int item, int value, int max) const
 {
-    const cStatusItem& status = CheckedAt(GameData.SystemData.m_StatusItems, item);
+    const cStatusItem& status = CheckedAt(m_StatusItems, item);
     // With a max of 0 the quotient is infinite or not a number, and the
     // comparison still gives an answer.
     if (status.m_bLowPercent) return status.m_nLowLevel >= value * 100.0 / max ? 1 : 0;
     return value <= status.m_nLowLevel ? 1 : 0;
 }
 
-int MenuTextWidth(int firstText, int count)
+int cSystemData::MenuTextWidth(int firstText, int count) const
 {
     int widest = 0;
     for (int i = firstText; i < firstText + count; ++i) {
-        const int width = CountDisplayChars(CheckedAt(GameData.SystemData.m_TextList, i).c_str());
+        const int width = CountDisplayChars(CheckedAt(m_TextList, i).c_str());
         if (width > widest) widest = width;
     }
     return widest;
 }
 
-int GetMenuLeft(int centreX, int firstText, int count, int cursor)
+int cSystemData::GetMenuLeft(int centreX, int firstText, int count, int cursor) const
 {
     return centreX - (MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 8;
 }
 
-std::string MenuWindowText(int firstText, int count, int cursor)
+std::string cSystemData::MenuWindowText(int firstText, int count, int cursor) const
 {
     std::string text;
     for (int i = firstText; i < firstText + count; ++i) {
         if (cursor) text += ' ';
-        text += CheckedAt(GameData.SystemData.m_TextList, i);
+        text += CheckedAt(m_TextList, i);
         text += '\n';
     }
     return text;

@@ -128,6 +128,21 @@ public:
     // Whether genre g (0..4) is ranked in the mode: its flag alone, whatever
     // the mode's ranking switch says; a flag the list lacks is off.
     bool GenreEnabled(int mode, int genre) const;
+    // 1 when the gauge of status item (2 HP, 3 SP) shows its low colour for value
+    // out of max: by percentage (a max of 0 makes any value below 0 low) or by
+    // points.
+    int IsGaugeLow(int item, int value, int max) const;
+    // The left edge of a menu window of the system texts firstText ..
+    // firstText + count - 1, one per row, centred on centreX; a cursor takes one
+    // more character column.
+    int GetMenuLeft(int centreX, int firstText, int count, int cursor) const;
+    // The widest of those texts in display characters.
+    int MenuTextWidth(int firstText, int count) const;
+    // Those texts as one text for a menu window of the 16-pixel font, each
+    // followed by a line break and, with a cursor, preceded by one space (the
+    // cursor's column); empty for a count of 0. The window is
+    // (MenuTextWidth + cursor) x 16 pixels wide and count x 16 high.
+    std::string MenuWindowText(int firstText, int count, int cursor) const;
 
 private:
     // The defaults of a new project; called by the constructor only.
@@ -142,18 +157,3 @@ private:
     void RepairAfterLoad();
 };
 
-// 1 when the gauge of status item (2 HP, 3 SP) shows its low colour for value
-// out of max: by percentage (a max of 0 makes any value below 0 low) or by
-// points.
-int IsGaugeLow(int item, int value, int max);
-// The left edge of a menu window of the system texts firstText ..
-// firstText + count - 1, one per row, centred on centreX; a cursor takes one
-// more character column.
-int GetMenuLeft(int centreX, int firstText, int count, int cursor);
-// The widest of those texts in display characters.
-int MenuTextWidth(int firstText, int count);
-// Those texts as one text for a menu window of the 16-pixel font, each
-// followed by a line break and, with a cursor, preceded by one space (the
-// cursor's column); empty for a count of 0. The window is
-// (MenuTextWidth + cursor) x 16 pixels wide and count x 16 high.
-std::string MenuWindowText(int firstText, int count, int cursor);

@@ -192,7 +192,7 @@ void cChallengeSelectScene::Select()
     } else if ((input.m_wButtons & MENU_RANKING_GENRE) && ModeRanks()) {
         if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
             PlaySE(6);
-            GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
+            GameData.GameProgress.StepRankingGenre(GameData.SystemData, SceneManager.m_nPlayMode, 1);
         }
         DrawSurface();
     }

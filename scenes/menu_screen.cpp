@@ -86,14 +86,14 @@ DDSURFACEDATA* NewScreenSurface(int width, int height, int colorKey)
 void DrawMenuTexts(int x, int y, int firstText, int count, int cursor)
 {
     if (count <= 0) return;
-    const std::string text = MenuWindowText(firstText, count, cursor);
-    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, x, y, (MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 16, count * 16,
+    const std::string text = GameData.SystemData.MenuWindowText(firstText, count, cursor);
+    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, x, y, (GameData.SystemData.MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 16, count * 16,
                             text.c_str(), 0);
 }
 
 int SaveStoryGame(int slot)
 {
-    if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameData.GameProgress.SaveSlot(slot)) return 1;
+    if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) return 1;
     PlaySE(3);
     ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return 0;

@@ -2,6 +2,7 @@
 // naming its class in its row.
 #include "scenes/scene_factory.h"
 
+#include "files/game_data.h"
 #include "shell/scene.h"
 #include "scenes/challenge_scene.h"
 #include "scenes/option_scene.h"
@@ -24,7 +25,7 @@ std::unique_ptr<cScene> CreateScene(int id)
     case SCENE_OPTION:
         return std::make_unique<cOptionScene>();
     case SCENE_STAGE:
-        return std::make_unique<cStageScene>();
+        return std::make_unique<cStageScene>(GameData);
     default:
         return nullptr;
     }

@@ -161,7 +161,7 @@ int PauseLoop(cStageScene* scene)
 int RankingLoop(cStageScene* scene)
 {
     const int mode = scene->m_Modes.nPlayMode;
-    GameData.GameProgress.StepRankingGenre(mode, 0);
+    GameData.GameProgress.StepRankingGenre(GameData.SystemData, mode, 0);
     cInput& player = CheckedAt(Inputs.Players, 0);
     // A button held as the board opens (the confirm that entered the
     // ranking) must be let go before it counts.
@@ -183,7 +183,7 @@ int RankingLoop(cStageScene* scene)
         if (player.m_wButtons & MENU_CONFIRM) break;
         if ((player.m_wButtons & MENU_RANKING_GENRE) && GameData.SystemData.CountModeGenres(mode) > 1) {
             StageHost().PlaySE(6);
-            GameData.GameProgress.StepRankingGenre(mode, 1);
+            GameData.GameProgress.StepRankingGenre(GameData.SystemData, mode, 1);
         }
         if (scene) {
             DrawFrozenPlayScreen(*scene);

@@ -178,7 +178,7 @@ void cTitleScene::Choose(int kind)
         m_nSubState = 0;
         return;
     case ITEM_CHALLENGE:
-        if (!GameData.GameProgress.LoadChallenge()) {
+        if (!GameData.GameProgress.LoadChallenge(GameData.SystemData)) {
             GameData.GameProgress.Reset();
             GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount), cIntPairData());
         }
@@ -224,7 +224,7 @@ void cTitleScene::LoadSlot()
     if (input.m_wButtons & MENU_CONFIRM) {
         // An empty slot, and one whose file cannot be read, cannot be continued.
         const cSaveSlotData& entry = CheckedAt(GameData.SaveSlotList, slot);
-        if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot)) {
+        if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot, GameData.SystemData)) {
             PlaySE(3);
             return;
         }

@@ -40,7 +40,7 @@ constexpr int kListCursor = 64, kSlotCursor = 80;
 // A question of the system texts first.. at y: the menu cursor moved over its rows.
 int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int count, int cursor, int y)
 {
-    const int x = GetMenuLeft(kCentre, firstText, count, cursor);
+    const int x = GameData.SystemData.GetMenuLeft(kCentre, firstText, count, cursor);
     menu.MoveGrid(input.m_wDirection, x, y, 0, kRow, 1, count);
     DS_PlayCursorSE(input, 2, 0);
     return x;

@@ -112,7 +112,7 @@ void cWorldMapScene::Init()
     std::snprintf(back.szFileName, sizeof back.szFileName, "%s", GameData.WorldMap.m_sBackFile.c_str());
     if (!DDLoadSurfaces(SurfaceTables.Surface, kMapSurfaces, 6)) PostCloseToMainWindow();
     m_Cursor.Reset();
-    GameData.GameProgress.SumBestValues();
+    GameData.GameProgress.SumBestValues(GameData.WorldMap);
 
     MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
     cursor.nColumn = GameData.GameProgress.m_nMapX;
@@ -243,7 +243,7 @@ void cWorldMapScene::ExtraButtons(int buttons)
     } else if ((buttons & MENU_RANKING_GENRE) && StoryRanks()) {
         if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
             PlaySE(6);
-            GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 1);
+            GameData.GameProgress.StepRankingGenre(GameData.SystemData, SceneManager.m_nPlayMode, 1);
         }
         DrawRanking();
     }
@@ -296,7 +296,7 @@ void cWorldMapScene::ConfirmStage()
         return;
     }
     const cInput& input = CheckedAt(Inputs.Players, 0);
-    const int x = GetMenuLeft(kCaptionCentre, 10, 2, 1);
+    const int x = GameData.SystemData.GetMenuLeft(kCaptionCentre, 10, 2, 1);
     m_Cursor.MoveGrid(input.m_wDirection, x, kQuestionY, 0, 16, 1, 2);
     DS_PlayCursorSE(input, 2, 0);
     bool leave = false;
@@ -349,7 +349,7 @@ void cWorldMapScene::UpdateEntryInfo()
     m_nBestValue = GameData.GameProgress.GetBestValue(GameData.GameProgress.m_sStageKey);
     if (!SceneManager.m_bRankingOn) return;
     LoadRankingFile(GameData.RankingSet, SceneManager.m_nPlayMode, GameData.GameProgress.m_sStageKey);
-    GameData.GameProgress.StepRankingGenre(SceneManager.m_nPlayMode, 0);
+    GameData.GameProgress.StepRankingGenre(GameData.SystemData, SceneManager.m_nPlayMode, 0);
     DrawRanking();
 }
 

@@ -13,3 +13,14 @@ if(GAME_DEBUG_INFO STREQUAL "lines")
     endforeach()
   endforeach()
 endif()
+
+# The C library's and Windows' unchecked string calls stop the build wherever
+# our code calls them: tools/banned_calls.h, read before every C++ source of
+# ours (GAME_BANNED_CALLS_OPTION, among the options every target of ours and
+# its users compile with), redeclares them deprecated, which -Werror makes an
+# error. A target with a precompiled header reads it as the first header of
+# that instead (a header read before it would keep the compiler from using
+# it): list ${GAME_BANNED_CALLS} first in its target_precompile_headers.
+set(GAME_BANNED_CALLS ${CMAKE_CURRENT_LIST_DIR}/banned_calls.h)
+set(GAME_BANNED_CALLS_OPTION
+  "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS>>>>:-include${GAME_BANNED_CALLS}>")

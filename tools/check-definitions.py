@@ -3,10 +3,10 @@
 the header that declares it, so that a reader who opens a header finds its
 code beside it.
 
-The folders are the layers of tools/check-layers.py (LAYERS): every product
-folder and its subfolders; the tests, the fuzz targets and the tools around
-the game define stand-ins of their own and are not read. The reading is a
-pragmatic one, not a compiler's:
+The folders are the layers of tools/layer_list.py (LAYERS): every product
+folder and its subfolders (a folder of sources in no layer nor free fails);
+the tests, the fuzz targets and the tools around the game define stand-ins
+of their own and are not read. The reading is a pragmatic one, not a compiler's:
   - comments, literals and the preprocessor's lines are dropped;
   - a header declares the functions it names at namespace scope (free
     functions and friends, with their namespace) and the members of the
@@ -24,7 +24,6 @@ the drawing layer and the screens (DRAWING_FOLDERS).
   python3 tools/check-definitions.py       # from anywhere; exit 1 on a fault
   python3 tools/check-definitions.py -v    # also the allowed ones, and counts
 """
-import importlib.util
 import os
 import re
 import sys
@@ -32,13 +31,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
 
-def product_folders():
-    """The folders of the layer list in tools/check-layers.py."""
-    sys.dont_write_bytecode = True  # no cache beside the tools
-    spec = importlib.util.spec_from_file_location('check_layers', os.path.join(ROOT, 'tools', 'check-layers.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return sorted(module.LAYERS)
+sys.dont_write_bytecode = True  # no cache beside the tools
+import layer_list  # noqa: E402
 
 
 # The one allowance. The portable code (files/ and the stage but draw/)
@@ -439,7 +433,8 @@ def main():
     args = sys.argv[1:]
     if not self_test():
         return 1
-    faults, allowances, count = check(ROOT, product_folders())
+    faults, allowances, count = check(ROOT, layer_list.product_folders())
+    faults = layer_list.unlisted_faults('check-definitions', ROOT) + faults
     if '-v' in args:
         for line in allowances:
             print(line + ': a drawing function of portable code')

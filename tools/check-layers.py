@@ -2,10 +2,15 @@
 """Checks the includes of the game's code against its layers.
 
 Each source folder belongs to one layer; a layer may include its own headers
-and those of the layers below it (LAYERS, the same graph as
-tools/game-libraries.cmake, which enforces it at build time for what it
-builds). This check also covers what a build leaves out (the Windows files in
-the native build and the other way round) and fails on:
+and those of the layers below it (LAYERS in tools/layer_list.py, the same
+graph as tools/game-libraries.cmake, which enforces it at build time for what
+it builds). This check also covers what a build leaves out (the Windows files
+in the native build and the other way round) and fails on:
+  - a folder that holds sources but is neither a layer's nor free (FREE: the
+    tests, the fuzz targets, the tools but the sample game's generator);
+  - a library of the build (tools/game-libraries.cmake and the files that
+    call it) whose folder is in no layer, or that links the library of a
+    layer the graph puts above its own;
   - an include of a header that does not exist under the tree;
   - an include whose path has a "." or ".." part (records/../files/x.h would
     reach past the layer its first folder names) or a backslash;
@@ -32,78 +37,19 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
-# Each layer and the layers directly below it; a layer may include any layer
-# it reaches downward. A folder belongs to the longest layer path it starts with.
-LAYERS = {
-    'base': [],
-    'records': ['base'],
-    'files': ['records'],
-    'vox': ['base'],
-    'system': ['files', 'vox'],
-    'gfx': ['system'],
-    'shell': ['gfx'],
-    'stage': ['shell'],
-    'stage/draw': ['stage', 'gfx'],
-    'scenes': ['stage/draw'],
-    'app': ['scenes'],
-    'tools/sample': ['files'],
-}
-# The subfolders of a layer, lowest first: each may include those before it.
-# A subfolder left out may include and be included by any, as long as no
-# cycle forms.
-SUBFOLDERS = {
-    'stage': ['objects', 'physics', 'hits', 'script', 'scene'],
-}
-# What a layer may not reach although the graph leads there, directly or
-# through the headers it includes: a layer or a header. The portable stage
-# (stage/ but draw/) also builds natively, without the graphics library, and
-# asks the program for sounds through its host (stage/objects/stage_host.h).
-BARRED = {'stage': ['gfx', 'system/sound_request.h']}
-# Files that belong to a layer outside its folder: the native build's stand-in
-# for the close request.
-FILE_LAYERS = {'tools/host_shell.cpp': 'base'}
-# Folders whose code may include any layer (the tests, the fuzz targets and
-# the tools around the game); their includes must still exist.
-FREE = ('tests', 'fuzz', 'tools')
-SOURCE_FOLDERS = ('app', 'gfx', 'records', 'files', 'stage', 'scenes', 'vox', 'tools', 'tests', 'fuzz')
+sys.dont_write_bytecode = True  # no cache beside the tools
+from layer_list import BARRED, FILE_LAYERS, SUBFOLDERS, is_free, layer_of, reach, unlisted_faults  # noqa: E402
+import layer_list  # noqa: E402
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
 
 
-def reach(layer, seen=None):
-    seen = set() if seen is None else seen
-    for lower in LAYERS[layer]:
-        if lower not in seen:
-            seen.add(lower)
-            reach(lower, seen)
-    return seen
-
-
-def layer_of(path):
-    if path in FILE_LAYERS:
-        return FILE_LAYERS[path]
-    best = None
-    for layer in LAYERS:
-        if (path + '/').startswith(layer + '/') or os.path.dirname(path) == layer:
-            if best is None or len(layer) > len(best):
-                best = layer
-    return best
-
-
 def node_of(path):
     """The node of a file in the folder graph: its layer, or its folder."""
-    if path.startswith(FREE) and path not in FILE_LAYERS:
+    if is_free(path):
         return os.path.dirname(path)
     return layer_of(path) or os.path.dirname(path)
-
-
-def sources():
-    for top in SOURCE_FOLDERS:
-        for folder, dirs, files in os.walk(os.path.join(ROOT, top)):
-            dirs.sort()
-            for name in sorted(files):
-                if name.endswith(('.cpp', '.h', '.c', '.rc')):
-                    yield os.path.relpath(os.path.join(folder, name), ROOT).replace(os.sep, '/')
 
 
 def folder_cycles(edges):
@@ -205,11 +151,12 @@ def main():
     edges = {}     # node -> {node: an include that makes the edge}
     inner = {}     # the same between the subfolders of one layer
     includes = {}  # file -> [(line, header)] of the includes that exist under the tree
-    paths = list(sources())
+    faults += unlisted_faults('check-layers', ROOT) + layer_list.cmake_faults(ROOT)
+    paths = list(layer_list.source_files(ROOT, ('.cpp', '.h', '.c', '.rc')))
     tops = {p.split('/')[0] for p in paths}
     for path in paths:
         layer = layer_of(path)
-        free = path.startswith(FREE) and path not in FILE_LAYERS
+        free = is_free(path)
         allowed = None if free or layer is None else reach(layer) | {layer}
         with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
@@ -253,7 +200,7 @@ def main():
                                       f'({" < ".join(order)})')
     for path in paths:
         layer = layer_of(path)
-        if layer in BARRED and not (path.startswith(FREE) and path not in FILE_LAYERS):
+        if layer in BARRED and not is_free(path):
             for number, target, chain in barred_chains(path, layer, includes):
                 faults.append(f'{path}:{number}: layer {layer} may not reach "{chain[-1]}" '
                               f'(barred: {barred_in(layer, chain[-1])}): ' + ' includes '.join(

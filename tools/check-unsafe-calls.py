@@ -6,7 +6,10 @@ defined result on overflow (atoi...). The bounded copies that always end in
 a terminator (snprintf, lstrcpyn) are not among them. Each has its checked stand-in, named in
 the fault: the formatter and the helpers of base/format.h, std::string.
 Comments and literals are not read; a member of that name (x.gets()) and a
-name of another namespace (Foo::atoi) are not the library's.
+name of another namespace (Foo::atoi) are not the library's. It reads every
+folder of the layer list (tools/layer_list.py) and the free ones, and fails
+on a folder of sources that is in neither. The compiler refuses the same
+calls (tools/banned_calls.h).
 
   python3 tools/check-unsafe-calls.py      # from anywhere; exit 1 on a fault
 """
@@ -15,7 +18,12 @@ import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-SOURCE_FOLDERS = ('app', 'gfx', 'records', 'files', 'stage', 'scenes', 'vox', 'tools', 'tests', 'fuzz')
+sys.dont_write_bytecode = True  # no cache beside the tools
+import layer_list  # noqa: E402
+
+# The compiler's half of the ban: the same calls redeclared deprecated, read
+# before every source; its declarations are not calls.
+BANNED_CALLS_HEADER = 'tools/banned_calls.h'
 
 FORMAT = 'FormatString or FormatText (base/format.h)'
 COPY = 'CopyText (base/format.h) or std::string'
@@ -70,16 +78,12 @@ def faults_in(path, text):
 
 
 def main():
-    faults = []
-    for top in SOURCE_FOLDERS:
-        for folder, dirs, files in os.walk(os.path.join(ROOT, top)):
-            dirs.sort()
-            for name in sorted(files):
-                if not name.endswith(('.cpp', '.h', '.c')):
-                    continue
-                path = os.path.join(folder, name)
-                with open(path, encoding='utf-8', errors='replace') as f:
-                    faults += faults_in(os.path.relpath(path, ROOT).replace(os.sep, '/'), f.read())
+    faults = layer_list.unlisted_faults('check-unsafe-calls', ROOT)
+    for path in layer_list.source_files(ROOT):
+        if path == BANNED_CALLS_HEADER:
+            continue
+        with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as f:
+            faults += faults_in(path, f.read())
     for fault in faults:
         print(fault)
     if faults:

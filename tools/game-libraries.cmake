@@ -3,7 +3,8 @@
 # include folder (build/include/<library>/<folder>, a link to the source
 # folder), so that including from a layer one does not depend on fails to
 # compile, and calling into it fails to link. Shared by the Windows build and
-# the native one. tools/check-layers.py checks the same graph on the sources.
+# the native one. tools/layer_list.py lists the same graph for the checks of
+# the sources (tools/check-layers.py), which also hold these libraries to it.
 #
 #   base     base/: logs, formatting, Shift-JIS, checked access, file
 #            replacement, whole files; the close request (on Windows to the

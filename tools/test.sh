@@ -35,13 +35,21 @@ phase_end() {
   echo "== done in $took s ($cpu s of processor time): $PHASE_NAME"
 }
 
-# The includes keep to the layers (tools/game-libraries.cmake), every
-# function is defined beside the header that declares it, and no code calls
-# the C library's unchecked string functions; each runs alone too.
-phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls"
+# The includes keep to the layers (tools/layer_list.py, the graph of
+# tools/game-libraries.cmake), every function is defined beside the header
+# that declares it, no code calls the C library's unchecked string functions,
+# and the stage and the data files reach the global game data and the stage
+# host no more often than their ceilings allow (tools/stage-reaches.txt); each
+# runs alone too. Then the checks themselves are tested on planted faults, the
+# compilers' half of the ban (tools/banned_calls.h) among them: with the
+# compilers installed first (nothing to do once they are).
+phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls, reaches past the stage's world; the checks' own test"
 python3 tools/check-layers.py
 python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
+python3 tools/count-stage-reaches.py --check
+bash tools/setup.sh
+python3 tools/test-checks.py
 phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh

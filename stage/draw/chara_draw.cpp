@@ -383,7 +383,7 @@ void DrawCharaGauge(DDSURFACEDATA* target, cChara& c, int sp)
     DDBlt(target, x, y, GAUGE_LENGTH, 2, sheet, column, r0, 1);
     const int value = sp ? c.m_nSp : c.m_nHp;
     const int max = sp ? c.m_Def.m_nMaxSp : c.m_Def.m_nMaxHp;
-    const bool low = IsGaugeLow(sp ? 3 : 2, value, max);
+    const bool low = GameData.SystemData.IsGaugeLow(sp ? 3 : 2, value, max);
     if (g.nBar > 0) DDBlt(target, x, y, g.nBar, 2, sheet, column, r0 + (low ? 2 * t : t), 1);
     if (g.dLength >= 0) {
         const int m = static_cast<int>(g.dLength);

@@ -19,7 +19,7 @@ int cEffect::Draw(const cStageWorld& world, DDSURFACEDATA* target, int frozen)
 
 void cEffect::DrawFrame(const cStageWorld& world, DDSURFACEDATA* target, int f)
 {
-    const cEffectData& data = CheckedAt(GameData.DataBase.m_Effect, m_sEffect);
+    const cEffectData& data = CheckedAt(world.Data().DataBase.m_Effect, m_sEffect);
     const int px = static_cast<int>(m_dX - world.m_ScrollX.m_dPos);
     const int py = static_cast<int>(m_dY - world.m_ScrollY.m_dPos);
     // Entry e's images are 2e - 2 (video memory) and 2e - 1 (system memory).

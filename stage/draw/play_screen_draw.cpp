@@ -96,7 +96,7 @@ void TileLayer(DDSURFACEDATA* image, int x, int y, int mode)
 
 void DrawLayers(const cStageScene& scene, int key)
 {
-    auto& layers = GameData.StageData.m_Backgrounds;
+    auto& layers = scene.Data().StageData.m_Backgrounds;
     if (key == 0) {
         bool any = false;
         for (const cBackgroundData& b : layers) any = any || b.m_bShown;
@@ -180,7 +180,7 @@ int ItemWidth(int i, const cStatusItem& item)
     return head + (i == 2 || i == 3 ? 50 : item.m_nDigits * 16);
 }
 
-void DrawStatusGauge(int x, int i, const cStatusItem& item, int value, int max)
+void DrawStatusGauge(const cSystemData& settings, int x, int i, const cStatusItem& item, int value, int max)
 {
     const int column = i == 2 ? 0 : 64;
     if (item.m_bIcon) {
@@ -192,7 +192,7 @@ void DrawStatusGauge(int x, int i, const cStatusItem& item, int value, int max)
     }
     DDBlt(Back(), x, 3, 50, 16, &SurfaceTables.Surface[ICON_SURFACE], column, 128, 1);
     const int fill = max > 0 ? static_cast<int>(static_cast<long long>(value) * 50 / max) : 0;
-    const bool low = IsGaugeLow(i, value, max);
+    const bool low = settings.IsGaugeLow(i, value, max);
     if (fill > 0) DDBlt(Back(), x, 3, fill, 16, &SurfaceTables.Surface[ICON_SURFACE], column, low ? 160 : 144, 1);
     if (item.m_bShowValue) SurfaceTables.Fonts[0].DrawTextF(Back(), x, 6, "%d", value);
 }
@@ -215,7 +215,7 @@ void DrawStatusValue(int x, int i, const cStatusItem& item, int value)
 void DrawStatus(const cStageScene& scene)
 {
     if (!scene.m_nStatusBarKind) return;
-    const auto& items = GameData.SystemData.m_StatusItems;
+    const auto& items = scene.Data().SystemData.m_StatusItems;
     const int n = std::min<int>(5, static_cast<int>(items.size()));
     int sum = 0, visible = 0;
     for (int i = 0; i < n; ++i) {
@@ -231,15 +231,15 @@ void DrawStatus(const cStageScene& scene)
         const cStatusItem& item = items[static_cast<size_t>(i)];
         if (!item.m_bVisible) continue;
         switch (i) {
-        case 0: DrawStatusValue(x, i, item, GameData.GameProgress.m_nTotalScore); break;
-        case 1: DrawStatusValue(x, i, item, GameData.GameProgress.m_nScore); break;
+        case 0: DrawStatusValue(x, i, item, scene.Data().GameProgress.m_nTotalScore); break;
+        case 1: DrawStatusValue(x, i, item, scene.Data().GameProgress.m_nScore); break;
         case 2:
-            if (p1) DrawStatusGauge(x, i, item, p1->m_nHp, p1->m_Def.m_nMaxHp);
+            if (p1) DrawStatusGauge(scene.Data().SystemData, x, i, item, p1->m_nHp, p1->m_Def.m_nMaxHp);
             break;
         case 3:
-            if (p1) DrawStatusGauge(x, i, item, p1->m_nSp, p1->m_Def.m_nMaxSp);
+            if (p1) DrawStatusGauge(scene.Data().SystemData, x, i, item, p1->m_nSp, p1->m_Def.m_nMaxSp);
             break;
-        default: DrawStatusValue(x, i, item, GameData.GameProgress.m_nLives); break;
+        default: DrawStatusValue(x, i, item, scene.Data().GameProgress.m_nLives); break;
         }
         x += ItemWidth(i, item) + gap;
     }
@@ -408,8 +408,8 @@ public:
     {
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
-        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= GameData.StageData.m_nTimeWarning && SceneManager.Pacing.CountEvery(2, 60))
-            StageHost().PlaySE(13);
+        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning && SceneManager.Pacing.CountEvery(2, 60))
+            scene.Host().PlaySE(13);
     }
     void SystemText(int text) override
     {

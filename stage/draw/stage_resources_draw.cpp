@@ -178,7 +178,7 @@ int LoadStageImages(cStageScene& scene, int all)
     // Background layer i draws fixed surface 55 + i: the stage names its image.
     // Under DirectDraw an image larger than the screen goes into system
     // memory, which holds any size.
-    const auto& layers = GameData.StageData.m_Backgrounds;
+    const auto& layers = scene.Data().StageData.m_Backgrounds;
     for (int i = 0; i < 8; ++i) {
         const bool image = i < static_cast<int>(layers.size()) && !layers[static_cast<size_t>(i)].m_bFill;
         DDSURFACEPARAM& p = SurfaceTables.SurfaceParam[55 + i];

@@ -51,11 +51,11 @@ std::string SystemText(int index)
 void ScorePanel(const cStageWorld& world)
 {
     const int mode = world.m_Modes.nPlayMode;
-    if (mode < 0 || mode >= static_cast<int>(GameData.SystemData.m_ModeSettings.size())) return;
+    if (mode < 0 || mode >= static_cast<int>(world.Data().SystemData.m_ModeSettings.size())) return;
     RANKINGVIEW view;
     FillRankingView(view, mode);
     int shown[5];
-    ScorePanelGenres(world.m_Modes.bDirectPlay, GameData.StageData.m_RankList, GameData.SystemData.m_ModeSettings[static_cast<size_t>(mode)].m_Genres,
+    ScorePanelGenres(world.m_Modes.bDirectPlay, world.Data().StageData.m_RankList, world.Data().SystemData.m_ModeSettings[static_cast<size_t>(mode)].m_Genres,
                      shown);
     int places[5];
     for (size_t g = 0; g < 5; ++g)
@@ -92,9 +92,10 @@ void DrawStagePicture(const cStageWorld& world, int picture, int value)
 
 void DrawStageMenu(int firstText, int count, int cursor, int widthCount)
 {
-    const int left = GetMenuLeft(320, firstText, widthCount, 1);
-    const std::string text = MenuWindowText(firstText, count, 1);
-    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, left, MENU_Y, (MenuTextWidth(firstText, widthCount) + 1) * 16, count * 16,
+    const cSystemData& settings = GameData.SystemData;
+    const int left = settings.GetMenuLeft(320, firstText, widthCount, 1);
+    const std::string text = settings.MenuWindowText(firstText, count, 1);
+    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, left, MENU_Y, (settings.MenuTextWidth(firstText, widthCount) + 1) * 16, count * 16,
                             text.c_str(), 0);
     DDBlt(&Display.BackBuffer, left, MENU_Y + cursor * 16, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }

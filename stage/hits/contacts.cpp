@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "files/game_data.h"
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/npc.h"
@@ -284,7 +285,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     const int h = c.m_nHitH;
     const HITRECT upper{l, t, r, t + h / 2};
     const HITRECT lowerThird{l + 1, b - h / 3, r - 1, b};
-    const double scale = SubStepCount();
+    const double scale = SubStepCount(world.Data().StageData);
     const double landingSpeed = 2 / scale, headMargin = 0.4 / scale;
     const HITRECT saved = SavedRectOf(c);
     const HITRECT mixed{saved.left, t, saved.right, b};

@@ -27,7 +27,7 @@ void ClearStage(cStageWorld& world)
 int PlayerDies(cStageWorld& world)
 {
     if (world.m_Player.empty() || world.m_Player[P1].m_bDead) return 0;
-    StageHost().PlaySE(SE_PLAYER_DOWN);
+    world.Host().PlaySE(SE_PLAYER_DOWN);
     if (world.m_Player[P1].Die(world) != 1) return 0;
     ClearStage(world);
     return 1;
@@ -70,15 +70,15 @@ int CheckDefeats(cStageWorld& world)
         // no second death flows): kept defeated characters finish dying on
         // screen, quietly; otherwise it goes now, its death cut short.
         if (chara.m_bDead) {
-            if (GameData.SystemData.m_bKeepDefeatedChara) ++it;
+            if (world.Data().SystemData.m_bKeepDefeatedChara) ++it;
             else it = EraseObjectNode(world, it);
             continue;
         }
         int outcome = DefeatCharacter(world, chara, world.m_CharaList);
-        if (!GameData.SystemData.m_bKeepDefeatedChara || outcome == 1) {
+        if (!world.Data().SystemData.m_bKeepDefeatedChara || outcome == 1) {
             it = EraseObjectNode(world, it);
         } else {
-            StageHost().PlaySE(SE_DEFEAT);
+            world.Host().PlaySE(SE_DEFEAT);
             ++it;
         }
         if (outcome != 0) return 1;

@@ -14,12 +14,12 @@ namespace {
 enum { SE_GOAL = 14 };
 
 // Whether ranking genre i is kept for the play mode and for the stage.
-bool GenreRanked(int mode, int genre)
+bool GenreRanked(const cGameData& data, int mode, int genre)
 {
-    const auto& modes = GameData.SystemData.m_ModeSettings;
+    const auto& modes = data.SystemData.m_ModeSettings;
     if (mode < 0 || mode >= static_cast<int>(modes.size())) return false;
     const auto& genres = modes[static_cast<size_t>(mode)].m_Genres;
-    const auto& stage = GameData.StageData.m_RankList;
+    const auto& stage = data.StageData.m_RankList;
     return genre < static_cast<int>(genres.size()) && genres[static_cast<size_t>(genre)] &&
            genre < static_cast<int>(stage.size()) && stage[static_cast<size_t>(genre)];
 }
@@ -28,7 +28,7 @@ bool GenreRanked(int mode, int genre)
 
 void Goal(cStageWorld& world)
 {
-    StageHost().PlaySE(SE_GOAL);
+    world.Host().PlaySE(SE_GOAL);
     world.AddStageTotals();
     world.m_bRankingEntered = 0;
     world.m_bRankingAllowed = 0;
@@ -38,14 +38,15 @@ void Goal(cStageWorld& world)
     const STAGEMODES& mode = world.m_Modes;
     bool ranked = mode.bDirectPlay || (mode.bRankingOn && world.IsLastLinkedStage(world.m_nNextLinkedStage));
     if (!ranked) return;
-    const int values[RANKING_GENRES] = {GameData.GameProgress.m_nTotalScore, GameData.GameProgress.m_nTotalTimeLeft,
-                                        GameData.GameProgress.m_nTotalClearTime, GameData.GameProgress.m_nTotalHp,
-                                        GameData.GameProgress.m_nTotalSp};
+    const cGameData& data = world.Data();
+    const cGameProgress& progress = data.GameProgress;
+    const int values[RANKING_GENRES] = {progress.m_nTotalScore, progress.m_nTotalTimeLeft, progress.m_nTotalClearTime,
+                                        progress.m_nTotalHp, progress.m_nTotalSp};
     std::copy(std::begin(values), std::end(values), world.m_RankValue.begin());
     if (mode.bTestPlay) return;
     for (int i = 0; i < RANKING_GENRES; ++i) {
-        if (!GenreRanked(mode.nPlayMode, i) || i >= static_cast<int>(GameData.RankingSet.m_Rankings.size())) continue;
-        int place = GameData.RankingSet.m_Rankings[static_cast<size_t>(i)].FindRank(values[i]);
+        if (!GenreRanked(data, mode.nPlayMode, i) || i >= static_cast<int>(data.RankingSet.m_Rankings.size())) continue;
+        int place = data.RankingSet.m_Rankings[static_cast<size_t>(i)].FindRank(values[i]);
         world.m_RankPos[static_cast<size_t>(i)] = place;
         if (place != -1) world.m_bRankingAllowed = 1;
     }

@@ -21,13 +21,13 @@ namespace {
 
 enum { SE_HIT = 7, SE_DEFEAT = 9 };
 
-bool OnScreenOnly() { return GameData.StageData.m_bOnScreenOnly != 0; }
+bool OnScreenOnly(const cStageWorld& world) { return world.Data().StageData.m_bOnScreenOnly != 0; }
 
 // Shots meet characters in every sub-step, or, when the stage limits the
 // passes a frame, in the sub-steps its schedule flags.
 bool ShotPassDue(const cStageWorld& world)
 {
-    if (GameData.StageData.m_nShotHitPasses <= 0) return true;
+    if (world.Data().StageData.m_nShotHitPasses <= 0) return true;
     int i = world.m_nSubStep - 1;
     return i >= 0 && i < static_cast<int>(world.m_HitSchedule.size()) && world.m_HitSchedule[static_cast<size_t>(i)];
 }
@@ -47,7 +47,7 @@ bool AlreadyHit(const cShot& shot, const cChara* chara)
 // A died character: the computer's side sounds its defeat; the outcome.
 int Defeated(cStageWorld& world, cChara& chara)
 {
-    if (chara.m_nSide != 0) StageHost().PlaySE(SE_DEFEAT);
+    if (chara.m_nSide != 0) world.Host().PlaySE(SE_DEFEAT);
     return DefeatOutcome(world, chara);
 }
 
@@ -62,9 +62,9 @@ int ApplyShotItem(cStageWorld& world, const cEdShot& record)
     return world.ApplyItem(&item, &world.m_Player[P1]);
 }
 
-bool CanBeShot(const cChara& chara)
+bool CanBeShot(const cStageWorld& world, const cChara& chara)
 {
-    return (!OnScreenOnly() || chara.m_bOnScreen) && chara.m_bActive && !chara.m_bDead &&
+    return (!OnScreenOnly(world) || chara.m_bOnScreen) && chara.m_bActive && !chara.m_bDead &&
            chara.m_Def.m_cInvincible != 2;
 }
 
@@ -72,7 +72,7 @@ bool CanBeShot(const cChara& chara)
 // acted when anything may have changed (the character's trigger fired).
 int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bool& acted)
 {
-    if (!CanBeShot(chara)) return 0;
+    if (!CanBeShot(world, chara)) return 0;
     const HITRECT& box = chara.m_ShotBox.rect;
     if (!box.Overlaps(shot.m_HitBox.rect) || AlreadyHit(shot, &chara)) return 0;
     acted = true;
@@ -83,8 +83,8 @@ int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bo
     if (chara.DamageByShot(world, shot)) {
         if (int outcome = Defeated(world, chara)) return outcome;
     } else {
-        StageHost().PlaySE(SE_HIT);
-        chara.StartInvincible();
+        world.Host().PlaySE(SE_HIT);
+        chara.StartInvincible(world);
     }
     // A sword stays and hits each character once; a shot flies on through
     // what it pierces.
@@ -113,9 +113,10 @@ void TakeBoxes(std::list<cChara*>& charas, std::list<cChara*>::iterator from, HI
         if (takesPart(**it)) out.push_back({((*it)->*box).rect, it});
 }
 
-void TakeShotTargets(std::list<cChara*>& charas, std::list<cChara*>::iterator from, std::vector<TAKENBOX>& out)
+void TakeShotTargets(const cStageWorld& world, std::list<cChara*>& charas, std::list<cChara*>::iterator from,
+                     std::vector<TAKENBOX>& out)
 {
-    TakeBoxes(charas, from, &cChara::m_ShotBox, CanBeShot, out);
+    TakeBoxes(charas, from, &cChara::m_ShotBox, [&world](const cChara& chara) { return CanBeShot(world, chara); }, out);
 }
 
 int ShotsAgainstCharas(cStageWorld& world)
@@ -133,10 +134,10 @@ int ShotsAgainstCharas(cStageWorld& world)
             if (c == s || shots.empty() || charas.empty()) continue;
             for (auto it = shots.begin(); it != shots.end();) {
                 cShot* shot = *it++;
-                if (OnScreenOnly() && !shot->m_bOnScreen) continue;
+                if (OnScreenOnly(world) && !shot->m_bOnScreen) continue;
                 std::vector<TAKENBOX>& layer = targets[static_cast<size_t>(c)];
                 if (!taken[static_cast<size_t>(c)]) {
-                    TakeShotTargets(charas, charas.begin(), layer);
+                    TakeShotTargets(world, charas, charas.begin(), layer);
                     taken[static_cast<size_t>(c)] = 1;
                 }
                 bool used = false;
@@ -151,7 +152,7 @@ int ShotsAgainstCharas(cStageWorld& world)
                     // The trigger may have changed anything: the rest of the
                     // layer is taken again for this shot, all of it for the next.
                     std::fill(taken.begin(), taken.end(), 0);
-                    TakeShotTargets(charas, std::next(at), rest);
+                    TakeShotTargets(world, charas, std::next(at), rest);
                     list = &rest;
                     k = static_cast<size_t>(-1);
                 }
@@ -162,16 +163,16 @@ int ShotsAgainstCharas(cStageWorld& world)
     return 0;
 }
 
-bool MeetsBody(const cChara& chara)
+bool MeetsBody(const cStageWorld& world, const cChara& chara)
 {
-    return !chara.IsBlockChara() && chara.m_bActive && !chara.m_bDead && (!OnScreenOnly() || chara.m_bOnScreen);
+    return !chara.IsBlockChara() && chara.m_bActive && !chara.m_bDead && (!OnScreenOnly(world) || chara.m_bOnScreen);
 }
 
 // After a body hit: a died character's outcome, or invincibility against the other.
 int AfterBodyHit(cStageWorld& world, cChara& chara, int died, const cChara& other)
 {
     if (died) return Defeated(world, chara);
-    chara.StartInvincibleAgainst(other.m_nRef);
+    chara.StartInvincibleAgainst(world, other.m_nRef);
     return 0;
 }
 
@@ -184,7 +185,7 @@ int CharaHitsChara(cStageWorld& world, cChara& n, cChara& p)
     int diedN = hitN ? n.DamageByChara(world, p) : 0;
     bool hitP = harms(n) && !p.IsInvincibleAgainst(n.m_nRef);
     int diedP = hitP ? p.DamageByChara(world, n) : 0;
-    if (hitN || hitP) StageHost().PlaySE(SE_HIT);
+    if (hitN || hitP) world.Host().PlaySE(SE_HIT);
     if (hitN)
         if (int outcome = AfterBodyHit(world, n, diedN, p)) return outcome;
     if (hitP)
@@ -205,9 +206,10 @@ int ForLayerPairs(std::vector<std::list<T*>>& layers, Visit visit)
     return 0;
 }
 
-void TakeBodies(std::list<cChara*>& charas, std::list<cChara*>::iterator from, std::vector<TAKENBOX>& out)
+void TakeBodies(const cStageWorld& world, std::list<cChara*>& charas, std::list<cChara*>::iterator from,
+                std::vector<TAKENBOX>& out)
 {
-    TakeBoxes(charas, from, &cChara::m_HitBox, MeetsBody, out);
+    TakeBoxes(charas, from, &cChara::m_HitBox, [&world](const cChara& chara) { return MeetsBody(world, chara); }, out);
 }
 
 int CharasAgainstCharas(cStageWorld& world)
@@ -218,9 +220,9 @@ int CharasAgainstCharas(cStageWorld& world)
         for (cChara* n : first) {
             // Every hit fires triggers, which may change anything: the rest
             // of the second layer is taken again, all of it for the next one.
-            if (!MeetsBody(*n)) continue;
+            if (!MeetsBody(world, *n)) continue;
             if (!taken) {
-                TakeBodies(second, second.begin(), bodies);
+                TakeBodies(world, second, second.begin(), bodies);
                 taken = true;
             }
             const std::vector<TAKENBOX>* list = &bodies;
@@ -230,8 +232,8 @@ int CharasAgainstCharas(cStageWorld& world)
                 const auto at = p.at;
                 if (int outcome = CharaHitsChara(world, *n, **at)) return outcome;
                 taken = false;
-                if (!MeetsBody(*n)) break;
-                TakeBodies(second, std::next(at), rest);
+                if (!MeetsBody(world, *n)) break;
+                TakeBodies(world, second, std::next(at), rest);
                 list = &rest;
                 k = static_cast<size_t>(-1);
             }

@@ -71,7 +71,7 @@ int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int&
         outVx = fromX < toX ? -m : m;
         outVy = fromY < toY ? -m : m;
         outDir = DirectionOf(outVx);
-        if (GameData.SystemData.m_bNoScrollCarry) {
+        if (world.Data().SystemData.m_bNoScrollCarry) {
             outVx += sx;
             outVy += sy;
         } else if (mover && ((scrollMode == 0 && synced) || (scrollMode != 0 && !synced))) {
@@ -84,7 +84,7 @@ int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int&
     double d = std::sqrt(dx * dx + dy * dy);
     if (d == 0) d = 1;
     double vx = speed * dx / d, vy = speed * dy / d;
-    if (GameData.SystemData.m_bNoScrollCarry) {
+    if (world.Data().SystemData.m_bNoScrollCarry) {
         vx += sx;
         vy += sy;
     } else if (mover && !synced) {
@@ -120,7 +120,7 @@ int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int
         outDir = 2;
         outVx = speed;
     }
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && GameData.SystemData.m_bNoScrollCarry) outVx += ScrollCarry(world.m_ScrollX);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && world.Data().SystemData.m_bNoScrollCarry) outVx += ScrollCarry(world.m_ScrollX);
     outVy = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromX - toX)) ? 1 : 0;
 }
@@ -130,7 +130,7 @@ int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int
 {
     outDir = 0;
     outVy = fromY >= toY ? -speed : speed;
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && GameData.SystemData.m_bNoScrollCarry) outVy += ScrollCarry(world.m_ScrollY);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && world.Data().SystemData.m_bNoScrollCarry) outVy += ScrollCarry(world.m_ScrollY);
     outVx = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromY - toY)) ? 1 : 0;
 }

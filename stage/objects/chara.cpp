@@ -18,11 +18,13 @@
 
 void cChara::Trigger(cStageWorld& world, int trigger)
 {
-    StageHost().TriggerFired(*this, trigger);
+    world.Host().TriggerFired(*this, trigger);
     FireTrigger(world, trigger);
 }
 
-int SubStepCount() { return std::max(1, static_cast<int>(GameData.StageData.m_nSubSteps)); }
+int SubStepCount(const cStageData& stage) { return std::max(1, static_cast<int>(stage.m_nSubSteps)); }
+
+int SubStepCount() { return SubStepCount(GameData.StageData); }
 
 double GravityStep()
 {
@@ -246,7 +248,7 @@ void cChara::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     int d = newFactor - oldFactor;
-    if (GameData.SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
+    if (world.Data().SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
     else m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
     ClampY(world);
 }

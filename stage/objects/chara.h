@@ -27,6 +27,7 @@ class cItem;
 class cKeyCondData;
 class cRunningCommand;
 class cShot;
+class cStageData;
 class cStageWorld;
 struct cScrollAxis;
 
@@ -60,8 +61,10 @@ constexpr int GAUGE_LENGTH = 50;
 // No creator reference is negative: a stop that no character made.
 constexpr int32_t NO_STOPPER = -1;
 
-// The running stage's sub-steps a frame (never fewer than 1) and its gravity
-// a sub-step (the stage's gravity over the sub-steps squared).
+// The sub-steps a frame of a stage (never fewer than 1); without one, of the
+// running stage. The running stage's gravity a sub-step (the stage's gravity
+// over the sub-steps squared).
+int SubStepCount(const cStageData& stage);
 int SubStepCount();
 double GravityStep();
 
@@ -156,8 +159,8 @@ public:
     void DecayImpactY();
 
     // Invincibility after a hit and damage (damage.cpp).
-    void StartInvincible();
-    void StartInvincibleAgainst(int attacker);
+    void StartInvincible(const cStageWorld& world);
+    void StartInvincibleAgainst(const cStageWorld& world, int attacker);
     void TickInvincible();
     bool IsInvincible() const { return m_nInvincible > 0; }
     bool IsInvincibleAgainst(int attacker) const;

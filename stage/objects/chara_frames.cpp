@@ -15,6 +15,7 @@
 #include "stage/objects/play_screen.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_boxes.h"
+#include "stage/objects/stage_world.h"
 
 const cEffectKindData& CharaEffectEntry(const cEffectRun& run)
 {
@@ -130,7 +131,7 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     }
     m_CharaEffect.m_sEffect = 0;
     if (!hold) ++m_nDeadFrames;
-    const int rate = GameData.StageData.m_nFrameRate > 0 ? GameData.StageData.m_nFrameRate : 60;
+    const int rate = world.Data().StageData.m_nFrameRate > 0 ? world.Data().StageData.m_nFrameRate : 60;
     return m_nDeadFrames > rate;
 }
 

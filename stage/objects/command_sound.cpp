@@ -3,8 +3,10 @@
 #include "records/command_data.h"
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_object.h"
+#include "stage/objects/stage_world.h"
 
-void PlayCommandSound(const cStageObject& object, const cCommandData& command)
+void PlayCommandSound(const cStageWorld& world, const cStageObject& object, const cCommandData& command)
 {
-    if (command.m_sSound && (!command.m_bSoundOnScreen || object.m_bOnScreen)) StageHost().PlayUserSE(command.m_sSound);
+    if (command.m_sSound && (!command.m_bSoundOnScreen || object.m_bOnScreen))
+        world.Host().PlayUserSE(command.m_sSound);
 }

@@ -4,5 +4,6 @@
 // screen.
 class cCommandData;
 class cStageObject;
+class cStageWorld;
 
-void PlayCommandSound(const cStageObject& object, const cCommandData& command);
+void PlayCommandSound(const cStageWorld& world, const cStageObject& object, const cCommandData& command);

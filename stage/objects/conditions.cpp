@@ -170,10 +170,10 @@ bool SystemStatusField(cStageWorld& world, int status, StatusField& out)
         out.pInt = &world.m_nTime;
         range(0, 999);
         return true;
-    case SSTATUS_SCROLL_X: out.pInt = &GameData.StageData.m_nAutoScrollSpeedX; range(-480, 480); return true;
-    case SSTATUS_SCROLL_Y: out.pInt = &GameData.StageData.m_nAutoScrollSpeedY; range(-480, 480); return true;
-    case SSTATUS_SCORE: out.pInt = &GameData.GameProgress.m_nScore; range(0, 999999); return true;
-    case SSTATUS_LIVES: out.pInt = &GameData.GameProgress.m_nLives; range(0, 99); return true;
+    case SSTATUS_SCROLL_X: out.pInt = &world.Data().StageData.m_nAutoScrollSpeedX; range(-480, 480); return true;
+    case SSTATUS_SCROLL_Y: out.pInt = &world.Data().StageData.m_nAutoScrollSpeedY; range(-480, 480); return true;
+    case SSTATUS_SCORE: out.pInt = &world.Data().GameProgress.m_nScore; range(0, 999999); return true;
+    case SSTATUS_LIVES: out.pInt = &world.Data().GameProgress.m_nLives; range(0, 99); return true;
     default: return false;
     }
 }
@@ -199,7 +199,7 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
             if (!SystemStatusField(world, source.status, f)) return false;
             out = f.Read();
             if (source.status == SSTATUS_LIVES && out == INFINITE_LIVES) out = 0;
-            if (source.status == SSTATUS_TIME && !GameData.StageData.m_bTimeLimit) out = 0;
+            if (source.status == SSTATUS_TIME && !world.Data().StageData.m_bTimeLimit) out = 0;
             return true;
         }
         cChara* who = source.subject == SUBJECT_SELF ? chara : source.subject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
@@ -239,7 +239,7 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
     int maximum = 0;
     if (cond.m_cSubject == SUBJECT_SYSTEM) {
         if (!SystemStatusField(world, cond.m_cStatus, f)) return 0;
-        if (cond.m_cStatus == SSTATUS_LIVES && GameData.GameProgress.m_nLives == INFINITE_LIVES) return 0;
+        if (cond.m_cStatus == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return 0;
     } else {
         cChara* who = cond.m_cSubject == SUBJECT_SELF ? chara : cond.m_cSubject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
         if (!who || !CharaStatusField(*who, cond.m_cStatus, cond.m_sIndex, f)) return 0;

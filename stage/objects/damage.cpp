@@ -34,9 +34,9 @@ int LossOf(int damage) { return damage == INT32_MIN ? INT32_MAX : -damage; }
 // An invincibility of frames as the sub-steps its timer counts. A negative
 // time is none, as it is after its first tick; one longer than int holds
 // lasts longer than any play.
-int InvincibleSubSteps(int frames)
+int InvincibleSubSteps(const cStageData& stage, int frames)
 {
-    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(SubStepCount()) * frames, 0, INT32_MAX));
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(SubStepCount(stage)) * frames, 0, INT32_MAX));
 }
 
 void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HITRECT& b, int8_t factor)
@@ -49,17 +49,19 @@ void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HI
 
 } // namespace
 
-void cChara::StartInvincible()
+void cChara::StartInvincible(const cStageWorld& world)
 {
-    int frames = m_nSide == 0 ? GameData.StageData.m_nInvGeneralPlayer : GameData.StageData.m_nInvGeneralCpu;
-    m_nInvincible = InvincibleSubSteps(frames);
+    const cStageData& stage = world.Data().StageData;
+    int frames = m_nSide == 0 ? stage.m_nInvGeneralPlayer : stage.m_nInvGeneralCpu;
+    m_nInvincible = InvincibleSubSteps(stage, frames);
 }
 
-void cChara::StartInvincibleAgainst(int attacker)
+void cChara::StartInvincibleAgainst(const cStageWorld& world, int attacker)
 {
-    StartInvincible();
-    int frames = m_nSide == 0 ? GameData.StageData.m_nInvAttackerPlayer : GameData.StageData.m_nInvAttackerCpu;
-    m_InvincibleList.push_back({attacker, InvincibleSubSteps(frames)});
+    StartInvincible(world);
+    const cStageData& stage = world.Data().StageData;
+    int frames = m_nSide == 0 ? stage.m_nInvAttackerPlayer : stage.m_nInvAttackerCpu;
+    m_InvincibleList.push_back({attacker, InvincibleSubSteps(stage, frames)});
 }
 
 void cChara::TickInvincible()
@@ -107,8 +109,8 @@ int cChara::Die(cStageWorld& world)
     Trigger(world, TRIGGER_DIED);
     RunFlows(world, 1);
 
-    int64_t score = static_cast<int64_t>(GameData.GameProgress.m_nScore) + m_Def.m_nScore;
-    GameData.GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
+    int64_t score = static_cast<int64_t>(world.Data().GameProgress.m_nScore) + m_Def.m_nScore;
+    world.Data().GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
 
     int itemResult = 0;
     if (cItem* item = GetItem())

@@ -15,6 +15,7 @@
 #include "stage/objects/anime_seq.h"
 #include "stage/objects/hit_rect.h"
 
+class cDataBase;
 class cEffectKindData;
 struct DDSURFACEDATA;
 class cStageWorld;
@@ -42,11 +43,11 @@ public:
     int m_nWork1 = 0;
     int m_nWork2 = 0;
 
-    // Build a template in place from entry e of the character (screen) list,
-    // or of its reversed copy when reversed is set; the reversed set-up
+    // Build a template in place from data, entry e of the character (screen)
+    // list, or of its reversed copy when reversed is set; the reversed set-up
     // exchanges the entry's start and end in that copy.
-    void InitCharaTemplate(int entry, int reversed);
-    void InitScrTemplate(int entry, int reversed);
+    void InitCharaTemplate(cEffectKindData& data, int entry, int reversed);
+    void InitScrTemplate(cEffectKindData& data, int entry, int reversed);
     // Runs start from (and loop back to) the world's prepared templates.
     void StartChara(const cStageWorld& world, int16_t entry, int mode, int loop);
     void StartScr(const cStageWorld& world, int16_t entry, int mode, int loop);
@@ -67,8 +68,8 @@ private:
 
 // From the database's character (screen) effect list and its reversed copy
 // (cDataBase::CopyReversedEffectLists): one element per entry of the list.
-void BuildCharaEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed);
-void BuildScrEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed);
+void BuildCharaEffectTemplates(cDataBase& database, std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed);
+void BuildScrEffectTemplates(cDataBase& database, std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed);
 
 class cEffect {
 public:

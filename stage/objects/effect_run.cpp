@@ -31,18 +31,11 @@ double StepOver(int from, int to, const cEffectKindData& data)
     return std::abs(static_cast<double>(to) - from) / PassFrames(&data);
 }
 
-template <class T>
-cEffectKindData& EntryOf(std::vector<T>& normal, std::vector<T>& reversed, int entry, int rev)
-{
-    return rev ? CheckedAt(reversed, entry) : CheckedAt(normal, entry);
-}
-
 } // namespace
 
-void cEffectRun::InitCharaTemplate(int entry, int reversed)
+void cEffectRun::InitCharaTemplate(cEffectKindData& data, int entry, int reversed)
 {
     m_sEffect = static_cast<int16_t>(entry);
-    cEffectKindData& data = EntryOf(GameData.DataBase.m_CharaEffect, GameData.DataBase.m_CharaEffectRev, entry, reversed);
     m_lpData = &data;
     int kind = data.m_nKind;
     if (kind < 1 || kind > 16) return;
@@ -62,10 +55,9 @@ void cEffectRun::InitCharaTemplate(int entry, int reversed)
     if (kind == CHARA_WAVE_H || kind == CHARA_WAVE_V) m_nWork1 = 0;
 }
 
-void cEffectRun::InitScrTemplate(int entry, int reversed)
+void cEffectRun::InitScrTemplate(cEffectKindData& data, int entry, int reversed)
 {
     m_sEffect = static_cast<int16_t>(entry);
-    cEffectKindData& data = EntryOf(GameData.DataBase.m_ScrEffect, GameData.DataBase.m_ScrEffectRev, entry, reversed);
     m_lpData = &data;
     int32_t* p = data.m_Param;
     switch (data.m_nKind) {
@@ -202,33 +194,31 @@ namespace {
 // are exchanged exactly once however often the runs are built.
 template <class T>
 void BuildRuns(std::vector<T>& list, std::vector<T>& copy, std::vector<cEffectRun>& normal,
-               std::vector<cEffectRun>& reversed, void (cEffectRun::*init)(int, int))
+               std::vector<cEffectRun>& reversed, void (cEffectRun::*init)(cEffectKindData&, int, int))
 {
     AssignRecords(copy, list);
     normal.assign(list.size(), cEffectRun());
     reversed.assign(list.size(), cEffectRun());
     for (size_t i = 0; i < list.size(); ++i) {
-        (normal[i].*init)(static_cast<int>(i), 0);
-        (reversed[i].*init)(static_cast<int>(i), 1);
+        (normal[i].*init)(list[i], static_cast<int>(i), 0);
+        (reversed[i].*init)(copy[i], static_cast<int>(i), 1);
     }
 }
 
 } // namespace
 
-void BuildCharaEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
+void BuildCharaEffectTemplates(cDataBase& database, std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
 {
-    BuildRuns(GameData.DataBase.m_CharaEffect, GameData.DataBase.m_CharaEffectRev, normal, reversed,
-              &cEffectRun::InitCharaTemplate);
+    BuildRuns(database.m_CharaEffect, database.m_CharaEffectRev, normal, reversed, &cEffectRun::InitCharaTemplate);
 }
 
-void BuildScrEffectTemplates(std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
+void BuildScrEffectTemplates(cDataBase& database, std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
 {
-    BuildRuns(GameData.DataBase.m_ScrEffect, GameData.DataBase.m_ScrEffectRev, normal, reversed,
-              &cEffectRun::InitScrTemplate);
+    BuildRuns(database.m_ScrEffect, database.m_ScrEffectRev, normal, reversed, &cEffectRun::InitScrTemplate);
 }
 
 void cStageWorld::BuildEffectTemplates()
 {
-    BuildCharaEffectTemplates(m_CharaEffectTemplates, m_CharaEffectTemplatesRev);
-    BuildScrEffectTemplates(m_ScrEffectTemplates, m_ScrEffectTemplatesRev);
+    BuildCharaEffectTemplates(Data().DataBase, m_CharaEffectTemplates, m_CharaEffectTemplatesRev);
+    BuildScrEffectTemplates(Data().DataBase, m_ScrEffectTemplates, m_ScrEffectTemplatesRev);
 }

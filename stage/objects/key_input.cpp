@@ -5,8 +5,9 @@
 
 #include "records/key_cond_data.h"
 #include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
-const cInputRuns* KeyInputOf(int input) { return StageHost().KeyInput(input); }
+const cInputRuns* KeyInputOf(const cStageWorld& world, int input) { return world.Host().KeyInput(input); }
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include "system/input_runs.h"
 
 class cKeyCondData;
+class cStageWorld;
 
 // The history of an input number (a player's input number): the stage
 // host's input record (cStageHost::KeyInput); null when there is none.
-const cInputRuns* KeyInputOf(int input);
+const cInputRuns* KeyInputOf(const cStageWorld& world, int input);
 
 enum { KEY_ENTRIES = 19 };
 

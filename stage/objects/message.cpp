@@ -105,7 +105,7 @@ void ExpandMessageText(const cStageWorld& world, std::string& text)
             ++i;
             continue;
         }
-        int value = common ? ReadVariable(GameData.GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
+        int value = common ? ReadVariable(world.Data().GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
         std::string shown = FormatEscape(value, minDigits, plus, zeros);
         text.replace(i, end - i, shown);
         i += shown.size();

@@ -60,7 +60,7 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
 {
     ResetState(world, &def, x, y, instance);
     if (m_Def.m_cSize == 0) m_Def.m_cSize = 1;
-    const cStageData& s = GameData.StageData;
+    const cStageData& s = world.Data().StageData;
     bool blockChara = m_Def.m_bFullCellBoxes != 0;
     bool flying = m_Def.m_cFlying != 0;
 
@@ -168,7 +168,7 @@ int cNpc::MoveY(cStageWorld& world)
 int cNpc::RunFlows(cStageWorld& world, int dying)
 {
     bool flying = m_bNoGravity != 0;
-    if (!GameData.SystemData.m_bNoScrollCarry && m_bScrollSync) {
+    if (!world.Data().SystemData.m_bNoScrollCarry && m_bScrollSync) {
         m_dVx = AutoScrollSpeed(world.m_ScrollX);
         if (flying) m_dVy = AutoScrollSpeed(world.m_ScrollY);
     } else {
@@ -189,7 +189,7 @@ int cNpc::Jump(cStageWorld& world, cRunningCommand* command)
     for (int32_t flag : {m_bInAir, m_bJumpLocked, m_bJumpCut, m_bKnockback, m_bNoJump})
         if (flag) return flag;
     if (!command) return 0;
-    if (command->m_lpCommandData) PlayCommandSound(*this, *command->m_lpCommandData);
+    if (command->m_lpCommandData) PlayCommandSound(world, *this, *command->m_lpCommandData);
     m_dVy = command->m_dSpeed;
     m_bJumping = m_bJumpLocked = 1;
     m_bRiding = 0;

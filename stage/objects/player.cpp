@@ -113,7 +113,7 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
     GetBodySize(offX, offY, w, h);
     cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0,
                         offX, offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
-    m_lpInput = KeyInputOf(m_Def.m_cPlayerNo);
+    m_lpInput = KeyInputOf(world, m_Def.m_cPlayerNo);
     if (!m_lpInput)
         ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
     SetFlying(m_Def.m_cFlying, 0);
@@ -271,7 +271,7 @@ int cPlayer::MoveX(cStageWorld& world)
         }
         m_dVx += m_dAx;
     }
-    double limit = GameData.StageData.m_dSpeedLimitStep;
+    double limit = world.Data().StageData.m_dSpeedLimitStep;
     m_dVx = std::clamp(m_dVx, -limit, limit);
     m_dLeft += m_dVx;
     ClampX(world);
@@ -303,7 +303,7 @@ int cPlayer::RunFlows(cStageWorld& world, int dying)
     // The speeds of this pass start from the view's drift.
     const cScrollAxis& ax = world.m_ScrollX;
     const cScrollAxis& ay = world.m_ScrollY;
-    if (GameData.SystemData.m_bNoScrollCarry) {
+    if (world.Data().SystemData.m_bNoScrollCarry) {
         if (m_bNoGravity) {
             m_dVx = AutoScrollSpeed(ax);
             m_dVy = AutoScrollSpeed(ay);
@@ -376,13 +376,13 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
             if (!m_bRiding) {
                 m_dVy = c.m_dSpeed;
                 c.m_bBegun = 1;
-                if (def) PlayCommandSound(*this, *def);
+                if (def) PlayCommandSound(world, *this, *def);
             } else if (world.m_nSubStep == b) {
                 // From a character's back only in the frame's last sub-step.
                 m_bRiding = 0;
                 m_dVy = c.m_dSpeed * 1.0199999809265137;
                 c.m_bBegun = 1;
-                if (def) PlayCommandSound(*this, *def);
+                if (def) PlayCommandSound(world, *this, *def);
             }
         }
     } else {

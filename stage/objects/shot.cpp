@@ -67,13 +67,13 @@ const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
     {"落下", {kTurnAt, kNone, kNone}, &cShot::MotionFall},
 };
 
-const cSwordTypeData* ShotSwordType(int type)
+const cSwordTypeData* ShotSwordType(const cStageWorld& world, int type)
 {
-    if (GameData.DataBase.m_SwordType.empty()) {
+    if (world.Data().DataBase.m_SwordType.empty()) {
         ReportLog("sword type %d: there are no sword types", type);
         return nullptr;
     }
-    const cSwordTypeData& sword = CheckedAt(GameData.DataBase.m_SwordType, type);
+    const cSwordTypeData& sword = CheckedAt(world.Data().DataBase.m_SwordType, type);
     if (sword.m_Parts.empty()) {
         ReportLog("sword type %d has no part", type);
         return nullptr;
@@ -121,7 +121,7 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
     const double bd = SpeedScale();
     int pw = 16, ph = 16;
     if (kind == KIND_SWORD) {
-        const cSwordTypeData* sword = ShotSwordType(record.m_cMotion);
+        const cSwordTypeData* sword = ShotSwordType(world, record.m_cMotion);
         if (!sword) return false;
         pw = sword->m_Parts[0].m_nWidth;
         ph = sword->m_Parts[0].m_nHeight;
@@ -143,8 +143,8 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
 
     m_HitBox.Clear();
     if (m_bChip) {
-        int sw = m_nSide == 0 ? GameData.StageData.m_nShotBoxW : GameData.StageData.m_nShotBox2W;
-        int sh = m_nSide == 0 ? GameData.StageData.m_nShotBoxH : GameData.StageData.m_nShotBox2H;
+        int sw = m_nSide == 0 ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
+        int sh = m_nSide == 0 ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
         m_HitBox.nBaseOffX = m_HitBox.nOffX = 8 - (sw >> 1);
         m_HitBox.nBaseOffY = m_HitBox.nOffY = 8 - (sh >> 1);
         m_HitBox.nBaseW = m_HitBox.nW = sw;
@@ -227,7 +227,7 @@ int cShot::Update(cStageWorld& world)
 {
     if (!m_bChip) return UpdateSword(world);
 
-    if (GameData.SystemData.m_bNoScrollCarry || !m_bScrollSync) {
+    if (world.Data().SystemData.m_bNoScrollCarry || !m_bScrollSync) {
         m_dVx = 0;
         if (m_bNoGravity) m_dVy = 0;
     } else {
@@ -418,7 +418,7 @@ void cShot::MoveX(const cStageWorld& world)
 {
     if (m_dAx != 0) m_dVx += m_dAx;
     if (m_dVx == 0) return;
-    double limit = GameData.StageData.m_dSpeedLimitStep;
+    double limit = world.Data().StageData.m_dSpeedLimitStep;
     m_dVx = std::clamp(m_dVx, -limit, limit);
     m_dLeft += m_dVx;
     ClampX(world);
@@ -462,7 +462,7 @@ int cShot::UpdateSword(cStageWorld& world)
 {
     cChara* owner = FindCharaByRef(world, m_nOwner);
     if (!owner) return 1;
-    const cSwordTypeData* sword = ShotSwordType(m_EdShot.m_cMotion);
+    const cSwordTypeData* sword = ShotSwordType(world, m_EdShot.m_cMotion);
     if (!sword) return 1;
     owner->UpdateScreenPos(world);
     m_nFacing = owner->m_nFacing;

@@ -160,7 +160,7 @@ extern const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT];
 // outside the sword database is reported by the checked access and type 0
 // is used; with no sword type, or a type without parts, there is no sword:
 // null, with one report-log line.
-const cSwordTypeData* ShotSwordType(int type);
+const cSwordTypeData* ShotSwordType(const cStageWorld& world, int type);
 
 // Takes a shot out of the list of its hit layer and out of the shot list,
 // and destroys it. Returns the next shot of the list.

@@ -31,7 +31,7 @@ void ShowExtraLife(cStageWorld& scene)
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
     SetModeTimer(scene, 4, 0, EXTRA_LIFE_FRAMES, 0);
-    StageHost().RunPauseLoop(scene, 1);
+    scene.Host().RunPauseLoop(scene, 1);
     // Taken out by identity: the drawing may already have ended it, and other
     // messages may have come and gone meanwhile.
     for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end(); ++it) {
@@ -53,13 +53,13 @@ int cStageWorld::ApplyItem(cItem* item, cChara* chara)
     if (!player) return 0;
     const cItemData& data = item->m_ItemData;
     if (data.m_bPopUp) player->AddItemPopup(*this, data.m_cGraphicKind, data.m_sGraphic, data.m_sGraphicOffset);
-    if (data.m_sSound) StageHost().PlayUserSE(data.m_sSound);
+    if (data.m_sSound) Host().PlayUserSE(data.m_sSound);
     return player->RunItemCommands(*this, data.m_Commands);
 }
 
 int cStageWorld::CreateWorkSurfaces(int mask, int window)
 {
-    cPlayScreenPainter* painter = ScreenPainter();
+    cPlayScreenPainter* painter = Host().Painter();
     if (!painter || m_Player.empty()) return 0;
     const cPlayer& p1 = CheckedAt(m_Player, P1);
     painter->CreateWorkSurfaces(mask, window, p1.m_nSightDots, p1.m_Def.m_cSightShape);
@@ -68,7 +68,7 @@ int cStageWorld::CreateWorkSurfaces(int mask, int window)
 
 void cStageWorld::AddStageTotals()
 {
-    cGameProgress& progress = GameData.GameProgress;
+    cGameProgress& progress = Data().GameProgress;
     const int oldTotal = progress.m_nTotalScore;
     progress.m_nTotalScore += progress.m_nScore;
     if (!m_bTimerOff) progress.m_nTotalTimeLeft += m_nTime;
@@ -78,38 +78,38 @@ void cStageWorld::AddStageTotals()
         progress.m_nTotalSp += m_Player[P1].m_nSp;
     }
 
-    const int every = GameData.SystemData.m_nExtraLifeScore;
-    if (progress.m_nLives == INFINITE_LIVES || !GameData.SystemData.m_bExtraLifeByScore || every == 0) return;
+    const int every = Data().SystemData.m_nExtraLifeScore;
+    if (progress.m_nLives == INFINITE_LIVES || !Data().SystemData.m_bExtraLifeByScore || every == 0) return;
     const int lives = progress.m_nTotalScore / every - oldTotal / every;
     for (int i = 0; i < lives; ++i) {
         // A window closed meanwhile ends the display: no further lives, and
         // the close is asked for again now that no sub-loop holds it.
         if (m_bQuit) {
-            StageHost().RequestClose();
+            Host().RequestClose();
             return;
         }
         progress.m_nLives = std::min(progress.m_nLives + 1, MAX_LIVES);
-        StageHost().PlaySE(15);
+        Host().PlaySE(15);
         ShowExtraLife(*this);
         if (m_bQuit) {
-            StageHost().RequestClose();
+            Host().RequestClose();
             return;
         }
-        StageHost().WaitWhileInactive(&m_bQuit);
+        Host().WaitWhileInactive(&m_bQuit);
     }
 }
 
 bool cStageWorld::GetLinkedStageName(std::string& name, int area)
 {
     name.clear();
-    const cGameProgress& progress = GameData.GameProgress;
+    const cGameProgress& progress = Data().GameProgress;
     if (!progress.m_bLinked || m_nNextLinkedStage == 0 || progress.m_sStageKey.empty()) return false;
     // The key of a chain is its first file's name up to the "-1", the "-"
     // made a "."; the other areas are "-2", "-3" and so on.
     const std::string base = progress.m_sStageKey.substr(0, progress.m_sStageKey.size() - 1);
     const std::string wanted = FormatText("%s-%d.%s", base.c_str(), area, "stg4");
     std::string found;
-    if (!StageHost().FindStageFile(found, wanted)) return false;
+    if (!Host().FindStageFile(found, wanted)) return false;
     name = found;
     return true;
 }

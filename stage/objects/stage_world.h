@@ -7,6 +7,11 @@
 // stage-play screen is one (cStageScene); the play step, the set-up, the
 // hits, the flows and the drawing read and write it, each handed it by its
 // caller.
+//
+// The world is made with the game's data it plays (Data(): the database,
+// the settings, the stage in play, the progress, the replays, the rankings)
+// and, if its maker has one, the host it asks (Host()); everything that
+// plays the stage reaches both through it.
 #include <atomic>
 #include <list>
 #include <string>
@@ -24,6 +29,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 
+struct cGameData;
 class cChara;
 class cConditionData;
 class cRunningCommand;
@@ -46,9 +52,19 @@ enum { STAGEREQ_NONE = 0, STAGEREQ_CLEAR = 1, STAGEREQ_PLAYER_DOWN = 2 };
 
 class cStageWorld {
 public:
-    cStageWorld() = default;
+    // data: the game's data, which outlives the world. host: what the stage
+    // asks of the program, which outlives the world; null to ask the host the
+    // program has at the time of each request (StageHost), which a test may
+    // swap between plays.
+    explicit cStageWorld(cGameData& data, cStageHost* host = nullptr) : m_lpData(&data), m_lpHost(host) {}
     cStageWorld(const cStageWorld&) = delete;
     cStageWorld& operator=(const cStageWorld&) = delete;
+
+    // The game's data this stage plays. The world does not own it: a const
+    // world (a drawing, a sub-loop) still reads it as the game thread left it.
+    cGameData& Data() const { return *m_lpData; }
+    // The host the stage asks (stage/objects/stage_host.h).
+    cStageHost& Host() const { return m_lpHost ? *m_lpHost : StageHost(); }
 
     // The screen's state (STAGE_*): the play moves it on a goal, a clear
     // and the end of the player's death.
@@ -185,4 +201,8 @@ public:
     // -- items --
     // The two work surfaces of player 1's sight mask, sized by its sight.
     int CreateWorkSurfaces(int mask, int window);
+
+private:
+    cGameData* m_lpData;
+    cStageHost* m_lpHost;
 };

@@ -19,7 +19,7 @@ namespace {
 const cInputRuns* PlayerOneInput(const cStageWorld& world)
 {
     const cPlayer* p1 = world.PlayerOne();
-    return p1 ? KeyInputOf(p1->m_Def.m_cPlayerNo) : nullptr;
+    return p1 ? KeyInputOf(world, p1->m_Def.m_cPlayerNo) : nullptr;
 }
 
 void ClearCurrent(cStageWorld& world)
@@ -38,7 +38,7 @@ void cChara::FireTrigger(cStageWorld& world, int trigger)
     for (size_t i = 0; i < m_Flows.size(); ++i) {
         cRunningFlow& flow = m_Flows[i];
         if (flow.Trigger() != trigger) continue;
-        if (!GameData.SystemData.m_bFlowRefire) {
+        if (!world.Data().SystemData.m_bFlowRefire) {
             if (flow.m_bFired) continue;
             flow.m_bFired = 1;
         }
@@ -50,7 +50,7 @@ void cChara::FireTrigger(cStageWorld& world, int trigger)
         if (!world.CheckFlowConditions(flow, this)) continue;
         if (!CheckKeyInputCondition(world, flow)) continue;
         const cInputRuns* input =
-            m_Def.m_cControl == CHARA_COMPUTER ? PlayerOneInput(world) : KeyInputOf(m_Def.m_cPlayerNo);
+            m_Def.m_cControl == CHARA_COMPUTER ? PlayerOneInput(world) : KeyInputOf(world, m_Def.m_cPlayerNo);
         flow.m_nInputDirection = GetFirstPressedDirection(input);
         flow.Start(world);
     }
@@ -95,7 +95,7 @@ int cChara::MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*
     const cInputRuns* input = PlayerOneInput(world);
     if (!input) return 0;
     const cChara* current = world.m_lpCurChara ? world.m_lpCurChara : this;
-    return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, GameData.SystemData.m_bKeyOverlap != 0);
+    return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, world.Data().SystemData.m_bKeyOverlap != 0);
 }
 
 int cChara::GetFirstPressedDirection(const cInputRuns* input)

@@ -96,7 +96,7 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
     if (cell.kind == BLOCK_PASSABLE) {
         if (!counting) return 0;
         chara.m_lpFootBlock = nullptr;
-        if (++chara.m_nNoGroundSteps >= 8 * SubStepCount()) {
+        if (++chara.m_nNoGroundSteps >= 8 * SubStepCount(world.Data().StageData)) {
             bool ridingHero = IsPlayerSide(chara) && chara.m_bRiding;
             if (!ridingHero) chara.m_bInAir = 1;
             if (IsPlayerSide(chara) && !chara.m_bRiding)
@@ -112,7 +112,7 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
         return 0;
     }
     if (TouchKills(chara)) return 2;
-    if (!GameData.SystemData.m_bRisingLands && !chara.m_bNoGravity && chara.m_dVy < 0) return FLOOR_RISING;
+    if (!world.Data().SystemData.m_bRisingLands && !chara.m_bNoGravity && chara.m_dVy < 0) return FLOOR_RISING;
     if (IsPlayerSide(chara)) chara.m_lpFootBlock = FindFloorCell(world, chara).block;
     chara.m_lpLastFootBlock = chara.m_lpFootBlock;
     chara.Land(world);

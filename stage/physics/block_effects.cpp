@@ -20,7 +20,10 @@ bool StandsOnSolid(cStageWorld& world, cPlayer& player)
     return player.m_lpFootBlock && world.BlockCollision(*player.m_lpFootBlock, player.m_nHitLayer) == BLOCK_SOLID;
 }
 
-double SpeedScale() { return GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : SubStepCount(); }
+double SpeedScale(const cStageData& stage)
+{
+    return stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : SubStepCount(stage);
+}
 
 } // namespace
 
@@ -31,7 +34,7 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         const cBlockData& block = *player.m_lpFootBlock;
         switch (block.m_cEffect) {
         case BLOCKFX_BOUNCE:
-            StageHost().PlaySE(10);
+            world.Host().PlaySE(10);
             player.m_dVy = player.JumpSpeedForHalfBlocks(static_cast<int8_t>(block.m_nEffectValue));
             player.m_bJumpLocked = player.m_bJumping = 1;
             player.m_bJumpReady = 0;
@@ -41,13 +44,13 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         case BLOCKFX_SLIPPERY:
             player.m_nBlockEffect = BLOCKFX_SLIPPERY;
             player.m_dBlockEffectValue = block.m_nEffectValue * 0.01;
-            player.m_nBlockEffectTime = SubStepCount();
+            player.m_nBlockEffectTime = SubStepCount(world.Data().StageData);
             break;
         case BLOCKFX_CONVEYOR_A:
         case BLOCKFX_CONVEYOR_B:
             player.m_nBlockEffect = block.m_cEffect;
-            player.m_dBlockEffectValue = block.m_nEffectValue * 0.1 / SpeedScale();
-            player.m_nBlockEffectTime = SubStepCount();
+            player.m_dBlockEffectValue = block.m_nEffectValue * 0.1 / SpeedScale(world.Data().StageData);
+            player.m_nBlockEffectTime = SubStepCount(world.Data().StageData);
             break;
         default: break;
         }
@@ -86,7 +89,7 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
             item.Setup(world, 0, *def, 1);
             int outcome = world.ApplyItem(&item, &player);
             if (outcome) return outcome;
-            player.m_nBlockItemCooldown = 60 * SubStepCount();
+            player.m_nBlockItemCooldown = 60 * SubStepCount(world.Data().StageData);
             applied = true;
         }
     }

@@ -29,8 +29,8 @@ double Wrap(double v, int size)
 
 void cStageScene::AutoScrollBackground()
 {
-    cPlayScreenPainter* p = ScreenPainter();
-    auto& layers = GameData.StageData.m_Backgrounds;
+    cPlayScreenPainter* p = Host().Painter();
+    auto& layers = Data().StageData.m_Backgrounds;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
         cBackgroundData& b = layers[static_cast<size_t>(i)];
         if (b.m_bAutoScrollX)
@@ -43,7 +43,7 @@ void cStageScene::AutoScrollBackground()
 void cStageScene::DrawPlayer(int frozen)
 {
     if (m_Player.empty()) return;
-    cPlayScreenPainter* p = ScreenPainter();
+    cPlayScreenPainter* p = Host().Painter();
     cPlayer& player = CheckedAt(m_Player, P1);
     player.UpdateScreenPos(*this);
     if (!player.m_bDead) {
@@ -58,7 +58,7 @@ void cStageScene::DrawPlayer(int frozen)
 
 int cStageScene::DrawCharacter(cNpc& chara, int frozen)
 {
-    cPlayScreenPainter* p = ScreenPainter();
+    cPlayScreenPainter* p = Host().Painter();
     if (chara.m_bDead) {
         chara.UpdateScreenPos(*this);
         return chara.DrawDead(*this, p, frozen);
@@ -88,7 +88,7 @@ int cStageScene::DrawCharacter(cNpc& chara, int frozen)
 
 void cStageScene::DrawPictures(int layer, int frozen)
 {
-    cPlayScreenPainter* p = ScreenPainter();
+    cPlayScreenPainter* p = Host().Painter();
     int index = 0;
     for (auto it = m_PictureList.begin(); it != m_PictureList.end();) {
         if (it->m_nLayer != layer) {
@@ -109,8 +109,8 @@ void cStageScene::DrawPictures(int layer, int frozen)
 
 void cStageScene::DrawObjects(int frozen)
 {
-    cPlayScreenPainter* p = ScreenPainter();
-    const int layers = GameData.StageData.m_bDrawLayers ? 8 : 1;
+    cPlayScreenPainter* p = Host().Painter();
+    const int layers = Data().StageData.m_bDrawLayers ? 8 : 1;
     for (int layer = 0; layer < layers; ++layer) {
         const bool all = layers == 1;
         if (!m_Player.empty() && (all || CheckedAt(m_Player, P1).m_Def.m_cZOrder == layer)) DrawPlayer(frozen);
@@ -150,7 +150,7 @@ void cStageScene::DrawObjects(int frozen)
 
 void cStageScene::DrawTint(int frozen)
 {
-    cPlayScreenPainter* p = ScreenPainter();
+    cPlayScreenPainter* p = Host().Painter();
     int level = 255, red = 0, green = 0, blue = 0;
     if (m_ScreenTint.Step(frozen, p ? p->TintMode() : TINT_BLEND, &level, &red, &green, &blue) && p)
         p->Tint(level, red, green, blue);
@@ -159,16 +159,16 @@ void cStageScene::DrawTint(int frozen)
 int cStageScene::SystemTextNumber() const
 {
     const int text = m_Modes.bDirectPlay ? 26 : m_Modes.bTestPlay ? 25 : -1;
-    return text < static_cast<int>(GameData.SystemData.m_TextList.size()) ? text : -1;
+    return text < static_cast<int>(Data().SystemData.m_TextList.size()) ? text : -1;
 }
 
 void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int systemText)
 {
-    cPlayScreenPainter* p = ScreenPainter();
+    cPlayScreenPainter* p = Host().Painter();
     if (p) p->BeginFrame(*this, m_ScrEffect.m_sEffect != 0);
     AutoScrollBackground();
     if (p) p->BackLayers(*this, 0);
-    if (!full && m_nState == STAGE_PAUSEMENU && GameData.SystemData.m_bPauseHidesStage) {
+    if (!full && m_nState == STAGE_PAUSEMENU && Data().SystemData.m_bPauseHidesStage) {
         if (p) p->BackLayers(*this, 1);
         DrawTint(frozen);
         return;

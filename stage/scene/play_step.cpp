@@ -38,8 +38,8 @@ bool Squeezed(const cChara& chara)
 
 int cStageScene::CheckPauseKey()
 {
-    if (!StageHost().KeyDown(STAGEKEY_PAUSE)) return 0;
-    StageHost().PlaySE(4);
+    if (!Host().KeyDown(STAGEKEY_PAUSE)) return 0;
+    Host().PlaySE(4);
     m_nSavedState = m_nState;
     m_nSavedSubState = m_nSubState;
     return 1;
@@ -55,7 +55,7 @@ void cStageScene::UpdatePlayTime()
 int cStageScene::UpdateTimeLimit(int step)
 {
     if (m_bTimerOff) return 0;
-    if (!StageHost().CountEvery(1, 60)) return 0;
+    if (!Host().CountEvery(1, 60)) return 0;
     // Any time a stage or a command stores counts on without wrapping.
     const int64_t time = static_cast<int64_t>(m_nTime) + step;
     if (time <= 0) {
@@ -101,32 +101,32 @@ void cStageScene::UpdateShotConditions()
 bool cStageScene::TakePlayInput()
 {
     uint16_t direction = 0, buttons = 0;
-    StageHost().ReadInput(direction, buttons);
+    Host().ReadInput(direction, buttons);
     if (m_Modes.nStartKind != START_REPLAY) {
         if (buttons == 0) {
             m_bHoldButtons = 0;
         } else if (m_bHoldButtons) {
             buttons = 0;
-            StageHost().WriteInput(direction, buttons, 0);
+            Host().WriteInput(direction, buttons, 0);
         }
-        StageHost().RecordInput();
-        if (GameData.SystemData.m_bReplay) GameData.Replay.RecordFrame(direction, buttons);
+        Host().RecordInput();
+        if (Data().SystemData.m_bReplay) Data().Replay.RecordFrame(direction, buttons);
         return true;
     }
-    if (GameData.Replay.PlayFrame(direction, buttons)) {
-        GameData.GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+    if (Data().Replay.PlayFrame(direction, buttons)) {
+        Data().GameProgress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (Restart(true, true)) m_nState = STAGE_READY;
         return false;
     }
-    StageHost().WriteInput(direction, buttons, 1);
-    StageHost().RecordInput();
+    Host().WriteInput(direction, buttons, 1);
+    Host().RecordInput();
     return true;
 }
 
 void cStageScene::Play()
 {
     if (m_bQuit) {
-        StageHost().RequestClose();
+        Host().RequestClose();
         return;
     }
     if (CheckPauseKey()) {
@@ -148,7 +148,7 @@ void cStageScene::Play()
     for (cNpc& c : m_CharaList)
         if (!c.m_bDead) c.ResetFlowMarks();
 
-    for (int i = 1; i <= GameData.StageData.m_nSubSteps; ++i)
+    for (int i = 1; i <= Data().StageData.m_nSubSteps; ++i)
         if (RunSubStep(i)) return;
     DrawPlayScreen(1, 0, 1, 1);
 }
@@ -216,10 +216,10 @@ bool cStageScene::StepCharacters(bool blockCharas)
                 continue;
             }
             const int outcome = DefeatCharacter(*this, c, m_CharaList);
-            if (!GameData.SystemData.m_bKeepDefeatedChara || outcome == 1) {
+            if (!Data().SystemData.m_bKeepDefeatedChara || outcome == 1) {
                 it = EraseObjectNode(*this, it);
             } else {
-                StageHost().PlaySE(9);
+                Host().PlaySE(9);
                 ++it;
             }
             if (outcome == 1 || outcome == 2) return true;
@@ -229,7 +229,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 
         const int moved = MoveCharacter(c);
         if (moved == CHARA_MOVE_KILLED) {
-            StageHost().PlaySE(9);
+            Host().PlaySE(9);
             const int outcome = DefeatCharacter(*this, c, m_CharaList);
             if (outcome == 1) {
                 EraseObjectNode(*this, it);
@@ -334,7 +334,7 @@ void cStageScene::StepShots(int subStep)
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {
             const int edge = shot.m_nSide == 0 ? 3 : 4;
-            if (shot.IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[edge])) {
+            if (shot.IsOutOfRange(*this, Data().StageData.m_ScreenEdges[edge])) {
                 it = EraseShot(m_ShotList, m_ShotLayers, it);
                 continue;
             }
@@ -353,14 +353,14 @@ void cStageScene::RemoveOutOfRange()
         const bool block = it->IsBlockChara();
         const int edge = block ? 1 : 0;
         if (m_bEdgeTest[edge] && !it->m_bDead && it->m_bActive &&
-            it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[edge]))
+            it->IsOutOfRange(*this, Data().StageData.m_ScreenEdges[edge]))
             it = EraseObjectNode(*this, it);
         else
             ++it;
     }
     if (!m_bEdgeTest[2]) return;
     for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-        if (it->IsOutOfRange(*this, GameData.StageData.m_ScreenEdges[2])) it = EraseItemNode(*this, it);
+        if (it->IsOutOfRange(*this, Data().StageData.m_ScreenEdges[2])) it = EraseItemNode(*this, it);
         else ++it;
     }
 }
@@ -388,7 +388,7 @@ bool cStageScene::KillPlayer(const char* text, bool squeezed)
         p.RestorePosition();
     }
     if (text) TraceLog(text);
-    StageHost().PlaySE(8);
+    Host().PlaySE(8);
     if (p.Die(*this) == 1) GoalReached();
     return true;
 }

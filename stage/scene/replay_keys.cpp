@@ -11,36 +11,36 @@ namespace {
 // Frames a refused key stays quiet while it is held.
 constexpr int REFUSAL_FRAMES = 60;
 
-bool KeyDown(int which)
+bool KeyDown(cStageHost& host, int which)
 {
-    return StageHost().KeyDown(which == 0 ? STAGEKEY_SAVE_REPLAY : STAGEKEY_SAVE_LAST_REPLAY) != 0;
+    return host.KeyDown(which == 0 ? STAGEKEY_SAVE_REPLAY : STAGEKEY_SAVE_LAST_REPLAY) != 0;
 }
 
 } // namespace
 
 int CheckReplayKeys(cStageWorld& world)
 {
-    if (world.m_Modes.ReplayPlayback() || !GameData.SystemData.m_bReplay) return 0;
+    if (world.m_Modes.ReplayPlayback() || !world.Data().SystemData.m_bReplay) return 0;
     int& refusal = world.m_nReplayKeyRefusal;
     if (refusal > 0) --refusal;
     int which;
-    if (KeyDown(0))
+    if (KeyDown(world.Host(), 0))
         which = 0;
-    else if (KeyDown(1))
+    else if (KeyDown(world.Host(), 1))
         which = 1;
     else
         return 0;
-    const cReplay& replay = which == 0 ? GameData.Replay : GameData.LastReplay;
+    const cReplay& replay = which == 0 ? world.Data().Replay : world.Data().LastReplay;
     if (replay.m_DirValues.empty()) {
         if (refusal <= 0) {
-            StageHost().PlaySE(3);
+            world.Host().PlaySE(3);
             refusal = REFUSAL_FRAMES;
         }
         return 0;
     }
-    StageHost().PlaySE(1);
+    world.Host().PlaySE(1);
     // A file that cannot be written is explained by the window thread, and
     // the play goes on either way.
-    StageHost().SaveReplay(which);
+    world.Host().SaveReplay(which);
     return 1;
 }

@@ -142,8 +142,8 @@ void RunScreenEffect(cStageScene& scene, int frozen)
 {
     cEffectRun& run = scene.m_ScrEffect;
     if (run.m_sEffect == 0) return;
-    const cEffectKindData& entry = run.m_lpData ? *run.m_lpData : CheckedAt(GameData.DataBase.m_ScrEffect, run.m_sEffect);
-    cPlayScreenPainter* painter = ScreenPainter();
+    const cEffectKindData& entry = run.m_lpData ? *run.m_lpData : CheckedAt(scene.Data().DataBase.m_ScrEffect, run.m_sEffect);
+    cPlayScreenPainter* painter = scene.Host().Painter();
     const int kind = entry.m_nKind;
     int ended;
     if (kind < 0 || kind >= SCRFX_COUNT) {

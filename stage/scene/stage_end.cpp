@@ -28,24 +28,24 @@ enum { NEXT_TITLE = 0, NEXT_WORLDMAP = 1, NEXT_CHALLENGE = 3, NEXT_STAGE = 4 };
 constexpr int RANKING_MODE_FIXED_NAME_MANUAL = 1;
 constexpr int RANKING_MODE_FIXED_NAME_AUTO = 3;
 
-void ClearBothReplays()
+void ClearBothReplays(cGameData& data)
 {
-    GameData.Replay.Clear();
-    GameData.LastReplay.Clear();
+    data.Replay.Clear();
+    data.LastReplay.Clear();
 }
 
-void ReportFailure(const std::string& text)
+void ReportFailure(cStageHost& host, const std::string& text)
 {
     ReportLog("%s", text.c_str());
-    StageHost().ErrorBox(text.c_str());
+    host.ErrorBox(text.c_str());
 }
 
 } // namespace
 
 int cStageScene::StageClearProcess()
 {
-    cGameProgress& progress = GameData.GameProgress;
-    if (GameData.StageData.m_bCarryOut) {
+    cGameProgress& progress = Data().GameProgress;
+    if (Data().StageData.m_bCarryOut) {
         for (size_t i = 0; i < m_Player.size(); ++i) {
             const cPlayer& p = m_Player[i];
             progress.StoreCarryOver(static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp, p.m_CharaEffect.m_sEffect,
@@ -60,8 +60,8 @@ int cStageScene::StageClearProcess()
     auto loadNextArea = [&]() -> bool {
         std::string name;
         if (!GetLinkedStageName(name, m_nNextLinkedStage)) return false;
-        if (!StageHost().LoadStage(name)) return false;
-        ClearBothReplays();
+        if (!Host().LoadStage(name)) return false;
+        ClearBothReplays(Data());
         return true;
     };
 
@@ -77,10 +77,10 @@ int cStageScene::StageClearProcess()
         else
             ReportLog("clear number %d has no clear flag", progress.m_nStageNo);
         progress.SetBestValue(progress.m_sStageKey, progress.m_nTotalScore);
-        const cWorldMapStage* entry = GameData.WorldMap.FindStageRef(progress.m_nMapStageRef);
+        const cWorldMapStage* entry = Data().WorldMap.FindStageRef(progress.m_nMapStageRef);
         const int onClear = entry ? entry->m_nOnClear : WORLD_CLEAR_NOTHING;
         if (onClear == WORLD_CLEAR_NEXT_LAP) {
-            progress.StartNextLap();
+            progress.StartNextLap(Data().WorldMap);
             progress.m_nArea = savedArea;
             return NEXT_WORLDMAP;
         }
@@ -106,8 +106,8 @@ int cStageScene::StageClearProcess()
             ReportLog("challenge %d has no record", progress.m_nStageNo);
         }
         if (progress.m_nStageNo >= progress.m_nChallengeOpen)
-            progress.m_nChallengeOpen = std::min(progress.m_nStageNo + 1, GameData.SystemData.m_nChallengeCount);
-        if (!progress.SaveChallenge()) ReportFailure("チャレンジの進行状況の保存に失敗しました！");
+            progress.m_nChallengeOpen = std::min(progress.m_nStageNo + 1, Data().SystemData.m_nChallengeCount);
+        if (!progress.SaveChallenge()) ReportFailure(Host(), "チャレンジの進行状況の保存に失敗しました！");
         progress.m_nArea = savedArea;
         return NEXT_CHALLENGE;
     }
@@ -124,7 +124,7 @@ int cStageScene::StageClearProcess()
         return NEXT_TITLE;
     case START_REPLAY:
     default:
-        progress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+        progress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         return NEXT_STAGE;
     }
 }
@@ -132,27 +132,27 @@ int cStageScene::StageClearProcess()
 void cStageScene::EnterRanking()
 {
     if (!m_Modes.bRankingOn || !m_bRankingAllowed || m_bRankingEntered) return;
-    cGameProgress& progress = GameData.GameProgress;
-    const int mode = GameData.Options.m_nRankingMode;
+    cGameProgress& progress = Data().GameProgress;
+    const int mode = Data().Options.m_nRankingMode;
     if (mode == RANKING_MODE_FIXED_NAME_MANUAL || mode == RANKING_MODE_FIXED_NAME_AUTO) {
-        m_sRankName = GameData.Options.m_sRankingName;
+        m_sRankName = Data().Options.m_sRankingName;
     } else {
         m_sRankName = progress.m_sPlayerName;
-        StageHost().EnterName(m_sRankName);
+        Host().EnterName(m_sRankName);
         progress.m_sPlayerName = m_sRankName;
     }
-    StageHost().PlaySE(16);
-    for (size_t i = 0; i < GameData.RankingSet.m_Rankings.size() && i < m_RankPos.size(); ++i) {
+    Host().PlaySE(16);
+    for (size_t i = 0; i < Data().RankingSet.m_Rankings.size() && i < m_RankPos.size(); ++i) {
         if (m_RankPos[i] == -1) continue;
         const int value = i < m_RankValue.size() ? m_RankValue[i] : 0;
-        GameData.RankingSet.m_Rankings[i].Insert(m_sRankName, value);
+        Data().RankingSet.m_Rankings[i].Insert(m_sRankName, value);
     }
     // A replay's clear ranks on the board only: its play mode keeps no
     // ranking file, so there is no save to fail.
     std::string path;
     if (GetRankingFilePath(m_Modes.nPlayMode, progress.m_sStageKey, path) &&
-        !SaveRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
-        ReportFailure("ランキングの保存に失敗しました！");
+        !SaveRankingFile(Data().RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
+        ReportFailure(Host(), "ランキングの保存に失敗しました！");
     m_bRankingEntered = 1;
-    StageHost().RunRankingLoop(*this);
+    Host().RunRankingLoop(*this);
 }

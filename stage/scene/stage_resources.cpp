@@ -5,6 +5,6 @@
 
 void cStageScene::ReleaseStageSurfaces()
 {
-    if (cPlayScreenPainter* painter = ScreenPainter()) painter->ReleaseStageSurfaces(*this);
+    if (cPlayScreenPainter* painter = Host().Painter()) painter->ReleaseStageSurfaces(*this);
     m_PictureList.clear();
 }

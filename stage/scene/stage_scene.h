@@ -34,7 +34,9 @@ class cStageScene : public cScene, public cStageWorld {
 public:
     using StateHandler = void (cStageScene::*)();
 
-    cStageScene();
+    // The screen over the game's data, asking host (null: the program's host
+    // of the moment, see cStageWorld).
+    explicit cStageScene(cGameData& data, cStageHost* host = nullptr);
     ~cStageScene() override;
     void Run() override;
     void Init() override;

@@ -58,7 +58,7 @@ bool FailForMemory(cStageWorld& world)
 {
     world.m_BlockMap.Clear();
     StageErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
-    StageHost().RequestClose();
+    world.Host().RequestClose();
     return false;
 }
 
@@ -78,6 +78,9 @@ static std::list<cNpc>::iterator EndAfterStartTrigger(cStageScene& scene, std::l
 bool cStageScene::SetStage(bool restoreStage, bool firstStart)
 {
     TraceLog("In SetStage");
+    cGameData& data = Data();
+    cStageData& stage = data.StageData;
+    cGameProgress& progress = data.GameProgress;
     m_nFrame = 0;
     m_lpCurChara = nullptr;
     m_lpCurFlow = nullptr;
@@ -93,58 +96,58 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     const bool replayPlayback = m_Modes.ReplayPlayback();
     if (restoreStage) {
         if (replayPlayback &&
-            !LoadReplayFile(GameData.Replay, GameData.StageData.m_sPath, GameData.StageData, GameData.PlayStageData, GameData.GameProgress))
-            StageHost().RequestClose();
-        GameData.StageData.AssignSettings(GameData.PlayStageData);
+            !LoadReplayFile(data.Replay, stage.m_sPath, stage, data.PlayStageData, progress))
+            Host().RequestClose();
+        stage.AssignSettings(data.PlayStageData);
     }
 
     if (replayPlayback) {
-        m_nRandomSeed = GameData.Replay.m_nSeed;
-        GameData.Replay.Rewind();
-    } else if (GameData.SystemData.m_bReplay) {
-        GameData.LastReplayProgress = GameData.ReplayProgress;
-        GameData.ReplayProgress = GameData.GameProgress;
-        GameData.LastReplay = GameData.Replay;
-        GameData.Replay.Clear();
-        if (unsigned seed; StageHost().NewSeed(seed)) m_nRandomSeed = static_cast<int>(seed);
-        GameData.Replay.m_nSeed = m_nRandomSeed;
+        m_nRandomSeed = data.Replay.m_nSeed;
+        data.Replay.Rewind();
+    } else if (data.SystemData.m_bReplay) {
+        data.LastReplayProgress = data.ReplayProgress;
+        data.ReplayProgress = progress;
+        data.LastReplay = data.Replay;
+        data.Replay.Clear();
+        if (unsigned seed; Host().NewSeed(seed)) m_nRandomSeed = static_cast<int>(seed);
+        data.Replay.m_nSeed = m_nRandomSeed;
     }
     m_Random.Seed(static_cast<unsigned>(m_nRandomSeed));
 
-    int hero = GameData.StageData.FindHero();
-    if (GameData.StageData.m_bCarryIn)
-        GameData.GameProgress.RestoreCarryOver(0, CheckedAt(GameData.StageData.m_PlacedCharas, hero), &GameData.StageData.m_nTimeLimit,
-                                      &GameData.StageData.m_nBgm);
+    int hero = stage.FindHero();
+    if (stage.m_bCarryIn)
+        progress.RestoreCarryOver(0, CheckedAt(stage.m_PlacedCharas, hero), &stage.m_nTimeLimit,
+                                      &stage.m_nBgm);
 
-    int tune = GameData.StageData.m_nBgm;
-    bool playing = tune == GameData.GameProgress.m_nBgm;
+    int tune = stage.m_nBgm;
+    bool playing = tune == progress.m_nBgm;
     if (firstStart) {
-        if (!GameData.StageData.m_bBgmKeep || !playing) StageHost().RequestBgm(tune, GameData.StageData.m_bBgmLoop);
-        else if (tune == 0) StageHost().RequestBgm(0, GameData.StageData.m_bBgmLoop);
+        if (!stage.m_bBgmKeep || !playing) Host().RequestBgm(tune, stage.m_bBgmLoop);
+        else if (tune == 0) Host().RequestBgm(0, stage.m_bBgmLoop);
     } else if (!playing) {
-        StageHost().RequestBgm(tune, GameData.StageData.m_bBgmLoop);
+        Host().RequestBgm(tune, stage.m_bBgmLoop);
     }
     m_nNextCharaSerial = m_nNextItemSerial = m_nNextShotSerial = 0;
 
-    GameData.StageData.SetHitCheckLevel(GameData.StageData.m_nHitCheckLevel);
+    stage.SetHitCheckLevel(stage.m_nHitCheckLevel);
 
-    int width = GameData.StageData.m_nWidth, height = GameData.StageData.m_nHeight;
+    int width = stage.m_nWidth, height = stage.m_nHeight;
     // The loader refuses such a stage; one made otherwise is refused here,
     // before its map is laid out or allocated.
     if (width < 0 || height < 0 || cStageData::BlockMapCells(width, height) > cStageData::MAX_BLOCK_MAP_CELLS)
         return FailForMemory(*this);
-    LayOutAxis(m_ScrollX, 0, 640, width, GameData.StageData.m_nObjectLimitX);
+    LayOutAxis(m_ScrollX, 0, 640, width, stage.m_nObjectLimitX);
     m_ScrollX.m_nShift = BitsOf(width + 19);
     m_ScrollX.m_nPitch = 1 << m_ScrollX.m_nShift;
-    m_ScrollX.SetAutoScroll(GameData.StageData.m_bAutoScrollX != 0, GameData.StageData.m_nAutoScrollSpeedX);
-    m_ScrollX.SetRange(GameData.StageData.m_nScrollLeft, GameData.StageData.m_nScrollRight, GameData.StageData.m_bScrollLeft != 0,
-                       GameData.StageData.m_bScrollRight != 0);
-    LayOutAxis(m_ScrollY, 1, 480, height, GameData.StageData.m_nObjectLimitY);
+    m_ScrollX.SetAutoScroll(stage.m_bAutoScrollX != 0, stage.m_nAutoScrollSpeedX);
+    m_ScrollX.SetRange(stage.m_nScrollLeft, stage.m_nScrollRight, stage.m_bScrollLeft != 0,
+                       stage.m_bScrollRight != 0);
+    LayOutAxis(m_ScrollY, 1, 480, height, stage.m_nObjectLimitY);
     m_ScrollY.m_nShift = 0;
     m_ScrollY.m_nPitch = height + 2 * MARGIN;
-    m_ScrollY.SetAutoScroll(GameData.StageData.m_bAutoScrollY != 0, GameData.StageData.m_nAutoScrollSpeedY);
-    m_ScrollY.SetRange(GameData.StageData.m_nScrollTop, GameData.StageData.m_nScrollBottom, GameData.StageData.m_bScrollTop != 0,
-                       GameData.StageData.m_bScrollBottom != 0);
+    m_ScrollY.SetAutoScroll(stage.m_bAutoScrollY != 0, stage.m_nAutoScrollSpeedY);
+    m_ScrollY.SetRange(stage.m_nScrollTop, stage.m_nScrollBottom, stage.m_bScrollTop != 0,
+                       stage.m_bScrollBottom != 0);
 
     // Every cell empty: no chip, passable, not protected.
     m_BlockMap.Clear();
@@ -154,7 +157,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         return FailForMemory(*this);
     }
     const int cells = static_cast<int>(m_BlockMap.Size());
-    for (const cBlockData& block : GameData.StageData.m_PlacedBlocks) {
+    for (const cBlockData& block : stage.m_PlacedBlocks) {
         cBlockData* cell = OwnBlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
@@ -167,16 +170,16 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_Player.resize(m_nPlayers);
     TraceLog("A");
     for (cPlayer& p : m_Player) {
-        cCharaData& def = CheckedAt(GameData.StageData.m_PlacedCharas, hero);
-        if (GameData.GameProgress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(GameData.GameProgress.m_nNextStartDir);
+        cCharaData& def = CheckedAt(stage.m_PlacedCharas, hero);
+        if (progress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(progress.m_nNextStartDir);
         p.Setup(*this, m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
-        if (GameData.GameProgress.m_bNextStart) {
-            def.m_sCellX = static_cast<int16_t>(GameData.GameProgress.m_nNextStartX);
-            def.m_sCellY = static_cast<int16_t>(GameData.GameProgress.m_nNextStartY);
+        if (progress.m_bNextStart) {
+            def.m_sCellX = static_cast<int16_t>(progress.m_nNextStartX);
+            def.m_sCellY = static_cast<int16_t>(progress.m_nNextStartY);
         }
         p.SetBlockPos(*this, def.m_sCellX, def.m_sCellY);
         MoveBy(p, def.OffsetX(0, p.m_nFacing), def.OffsetY(0, p.m_nFacing));
-        if (GameData.StageData.m_bCarryIn) GameData.GameProgress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
+        if (stage.m_bCarryIn) progress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
         p.m_Anime.Set(p.m_bNoGravity ? 2 : 0, 1);
     }
 
@@ -193,25 +196,25 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_StageVars.assign(STAGE_VAR_COUNT, 0);
 
     TraceLog("10");
-    int placedItems = static_cast<int>(GameData.StageData.m_PlacedItems.size());
+    int placedItems = static_cast<int>(stage.m_PlacedItems.size());
     std::vector<char> carried(static_cast<size_t>(placedItems), 0);
     auto linkOf = [placedItems](const cCharaData& c) {
         return c.m_nItemLink >= 0 && c.m_nItemLink < placedItems ? c.m_nItemLink : -1;
     };
-    for (const cCharaData& c : GameData.StageData.m_PlacedCharas)
+    for (const cCharaData& c : stage.m_PlacedCharas)
         if (c.m_cControl != CHARA_PLAYER && linkOf(c) == -1)
             SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, nullptr);
-    for (const cCharaData& c : GameData.StageData.m_PlacedCharas) {
+    for (const cCharaData& c : stage.m_PlacedCharas) {
         int link = linkOf(c);
         if (c.m_cControl == CHARA_PLAYER || link == -1) continue;
         cItem item;
-        item.Setup(*this, m_nNextItemSerial++, GameData.StageData.m_PlacedItems[static_cast<size_t>(link)], 1);
+        item.Setup(*this, m_nNextItemSerial++, stage.m_PlacedItems[static_cast<size_t>(link)], 1);
         SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, &item);
         carried[static_cast<size_t>(link)] = 1;
     }
     for (int i = 0; i < placedItems; ++i)
         if (!carried[static_cast<size_t>(i)]) {
-            const cItemData& item = GameData.StageData.m_PlacedItems[static_cast<size_t>(i)];
+            const cItemData& item = stage.m_PlacedItems[static_cast<size_t>(i)];
             SpawnStageItems(m_ItemList, item.m_sCellX, item.m_sCellY, m_nNextItemSerial, item);
         }
     TraceLog("11");
@@ -223,7 +226,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     for (cNpc& c : m_CharaList) CheckedAt(m_CharaLayers, c.m_nHitLayer).push_back(&c);
 
     for (int k = 0; k < 3; ++k) {
-        const cScreenEdgeData& e = GameData.StageData.m_ScreenEdges[k];
+        const cScreenEdgeData& e = stage.m_ScreenEdges[k];
         m_bEdgeTest[k] = e.m_bLeft || e.m_bRight || e.m_bTop || e.m_bBottom ? 1 : 0;
     }
 
@@ -235,13 +238,13 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_Wait[4] = 0;
     ReleaseStageSurfaces();
 
-    m_HitSchedule = GameData.StageData.HitSchedule();
+    m_HitSchedule = stage.HitSchedule();
 
     m_nStageRequest = STAGEREQ_NONE;
     m_nBannerFrames = m_nBannerFrames2 = 0;
-    if (GameData.StageData.m_bTimeLimit) {
+    if (stage.m_bTimeLimit) {
         m_bTimerOff = 0;
-        m_nTime = GameData.StageData.m_nTimeLimit;
+        m_nTime = stage.m_nTimeLimit;
     } else {
         m_nTime = 999;
         m_bTimerOff = 1;
@@ -250,19 +253,19 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ActiveGroups.assign(60, 0);
     m_nNextLinkedStage = m_nSubStep = m_nSubStepTotal = 0;
 
-    GameData.GameProgress.m_nScore = 0;
-    if (replayPlayback || m_Modes.DirectTestPlay()) GameData.GameProgress.ClearTotals();
-    GameData.GameProgress.SaveStageStart();
+    progress.m_nScore = 0;
+    if (replayPlayback || m_Modes.DirectTestPlay()) progress.ClearTotals();
+    progress.SaveStageStart();
 
-    StageHost().CountEvery(0, 0);
+    Host().CountEvery(0, 0);
     // The backgrounds start where their images begin, whatever offsets the
     // stage was saved with or the last play left; the display shows the
     // palette as loaded, without a tint a death left on it.
-    for (cBackgroundData& b : GameData.StageData.m_Backgrounds) b.m_dAutoOffsetX = b.m_dAutoOffsetY = 0;
-    if (cPlayScreenPainter* painter = ScreenPainter()) painter->RestorePalette();
-    StageHost().SetUpPlay(GameData.StageData.m_nFrameRate);
+    for (cBackgroundData& b : stage.m_Backgrounds) b.m_dAutoOffsetX = b.m_dAutoOffsetY = 0;
+    if (cPlayScreenPainter* painter = Host().Painter()) painter->RestorePalette();
+    Host().SetUpPlay(stage.m_nFrameRate);
 
-    if (GameData.SystemData.m_bLegacyStartTrigger) {
+    if (data.SystemData.m_bLegacyStartTrigger) {
         p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
         for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
@@ -281,10 +284,10 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         }
     }
     UpdateConditions();
-    m_nStatusBarKind = GameData.StageData.m_bStatusBar;
+    m_nStatusBarKind = stage.m_bStatusBar;
     // A screen effect the last play left running drew into the virtual back
     // buffer; the new play draws straight to the back buffer.
-    if (cPlayScreenPainter* painter = ScreenPainter()) painter->EndVirtualBackBuffer();
+    if (cPlayScreenPainter* painter = Host().Painter()) painter->EndVirtualBackBuffer();
     TraceLog("Out SetStage");
     return true;
 }

@@ -31,24 +31,25 @@ constexpr int START_STAGE_FILE = 3;
 constexpr int TEXT_PAUSE = 19;
 constexpr int TEXT_RETRY = 22;
 
-uint16_t Buttons()
+uint16_t Buttons(cStageHost& host)
 {
     uint16_t direction = 0, buttons = 0;
-    StageHost().ReadInput(direction, buttons);
+    host.ReadInput(direction, buttons);
     return buttons;
 }
 
-uint16_t Directions()
+uint16_t Directions(cStageHost& host)
 {
     uint16_t direction = 0, buttons = 0;
-    StageHost().ReadInput(direction, buttons);
+    host.ReadInput(direction, buttons);
     return direction;
 }
 
 } // namespace
 
-cStageScene::cStageScene()
-    : m_StateTable{&cStageScene::FadeIn,    &cStageScene::Ready,       &cStageScene::Play,
+cStageScene::cStageScene(cGameData& data, cStageHost* host)
+    : cStageWorld(data, host),
+      m_StateTable{&cStageScene::FadeIn,    &cStageScene::Ready,       &cStageScene::Play,
                    &cStageScene::PauseMenu, &cStageScene::StageClear,  &cStageScene::RetryPrompt,
                    &cStageScene::GameOver,  &cStageScene::FadeOut}
 {
@@ -57,18 +58,18 @@ cStageScene::cStageScene()
     // The database is loaded before any stage screen is made.
     BuildEffectTemplates();
     // The first set-up after another screen always asks for the stage's tune.
-    GameData.GameProgress.m_nBgm = 0;
+    Data().GameProgress.m_nBgm = 0;
 }
 
 cStageScene::~cStageScene()
 {
     // The images live as long as the screen: the next screen loads its own.
-    StageHost().ReleaseImages();
+    Host().ReleaseImages();
 }
 
 void cStageScene::Run()
 {
-    StageHost().ReadModes(m_Modes);
+    Host().ReadModes(m_Modes);
     if (m_nState == -1) {
         // Until a set-up has succeeded the containers are not the stage's.
         m_bHalted = 1;
@@ -77,14 +78,14 @@ void cStageScene::Run()
         } catch (const std::exception& e) {
             // A checked access to a stage without a hero, or memory running out.
             TraceLog(e.what());
-            StageHost().RequestClose();
+            Host().RequestClose();
         }
         m_nState = STAGE_FADEIN;
     }
     // A quit asked for while a sub-loop ran is served before any state, so
     // that no state can hand the screen over and lose it.
     if (m_bQuit) {
-        StageHost().RequestClose();
+        Host().RequestClose();
         return;
     }
     if (m_bHalted) {
@@ -101,13 +102,13 @@ void cStageScene::Init()
     m_RankPos.resize(5, 0);
     m_RankValue.resize(5, 0);
     const bool fromOtherScreen = m_Modes.nPreviousScene != SCENE_STAGE;
-    if (!StageHost().LoadImages(*this, fromOtherScreen ? 1 : 0)) {
-        StageHost().RequestClose();
+    if (!Host().LoadImages(*this, fromOtherScreen ? 1 : 0)) {
+        Host().RequestClose();
         return;
     }
     if (fromOtherScreen) {
         ResetGame();
-        LoseLife(GameData.GameProgress);
+        LoseLife(Data().GameProgress);
     }
     if (!Restart(!fromOtherScreen, true)) return;
     m_nCursor = 0;
@@ -126,7 +127,7 @@ bool cStageScene::Restart(bool restoreStage, bool firstStart)
 
 void cStageScene::ResetGame()
 {
-    cGameProgress& progress = GameData.GameProgress;
+    cGameProgress& progress = Data().GameProgress;
     progress.m_nLives = progress.m_nStartLives;
     progress.m_nScore = progress.m_nTotalScore = 0;
     progress.m_nTotalTimeLeft = progress.m_nTotalClearTime = progress.m_nTotalHp = progress.m_nTotalSp = 0;
@@ -139,11 +140,11 @@ void cStageScene::ResetGame()
     m_bRankingEntered = 0;
     m_MessageList.clear();
     if (!m_Modes.ReplayPlayback()) {
-        GameData.Replay.Clear();
-        GameData.LastReplay.Clear();
+        Data().Replay.Clear();
+        Data().LastReplay.Clear();
     }
     if (m_Modes.bDirectPlay) progress.m_nArea = 1;
-    if (m_Modes.bRankingOn) LoadRankingFile(GameData.RankingSet, m_Modes.nPlayMode, progress.m_sStageKey);
+    if (m_Modes.bRankingOn) LoadRankingFile(Data().RankingSet, m_Modes.nPlayMode, progress.m_sStageKey);
 }
 
 bool cStageScene::LoseLife(cGameProgress& progress)
@@ -158,7 +159,7 @@ bool cStageScene::LoseLife(cGameProgress& progress)
 void cStageScene::FadeIn()
 {
     DrawPlayScreen(1, 1, 0, 1);
-    if (StageHost().FadeIn()) {
+    if (Host().FadeIn()) {
         m_nState = STAGE_READY;
         m_nSubState = 0;
     }
@@ -170,19 +171,19 @@ void cStageScene::Ready()
     const bool banners = !m_Modes.DirectTestPlay();
     if (banners && m_Modes.ReplayPlayback()) {
         if (++m_nBannerFrames < BANNER_FRAMES) {
-            StageHost().DrawPicture(*this, STAGEPIC_REPLAY_BANNER, 0);
+            Host().DrawPicture(*this, STAGEPIC_REPLAY_BANNER, 0);
             return;
         }
     } else if (banners) {
-        if (GameData.StageData.m_bStartBanner1 && m_nBannerFrames < BANNER_FRAMES) {
+        if (Data().StageData.m_bStartBanner1 && m_nBannerFrames < BANNER_FRAMES) {
             if (++m_nBannerFrames < BANNER_FRAMES) {
-                StageHost().DrawPicture(*this, STAGEPIC_STAGE_BANNER, GameData.GameProgress.m_nArea);
+                Host().DrawPicture(*this, STAGEPIC_STAGE_BANNER, Data().GameProgress.m_nArea);
                 return;
             }
         }
-        if (GameData.StageData.m_bStartBanner2) {
+        if (Data().StageData.m_bStartBanner2) {
             if (++m_nBannerFrames2 < BANNER_FRAMES) {
-                StageHost().DrawPicture(*this, STAGEPIC_START_BANNER, 0);
+                Host().DrawPicture(*this, STAGEPIC_START_BANNER, 0);
                 return;
             }
         }
@@ -196,32 +197,34 @@ void cStageScene::Ready()
 
 int cStageScene::MenuMove(int items)
 {
-    const uint16_t direction = Directions();
+    const uint16_t direction = Directions(Host());
     int moved = 0;
     if (direction & INPUT_UP) moved = -1;
     else if (direction & INPUT_DOWN) moved = 1;
     if (moved) {
         m_nCursor = (m_nCursor + moved + items) % items;
-        StageHost().PlaySE(0);
+        Host().PlaySE(0);
     }
-    return Buttons();
+    return Buttons(Host());
 }
 
 void cStageScene::PauseMenu()
 {
+    const cSystemData& settings = Data().SystemData;
+    const cGameProgress& progress = Data().GameProgress;
     int items = 2;
     switch (m_Modes.nPlayMode) {
     case 0:
-        if (GameData.SystemData.m_bStoryRestartCleared && GameData.GameProgress.m_nStageNo >= 0 &&
-            GameData.GameProgress.m_nStageNo < static_cast<int>(GameData.GameProgress.m_ClearFlags.size()) &&
-            GameData.GameProgress.m_ClearFlags[static_cast<size_t>(GameData.GameProgress.m_nStageNo)])
+        if (settings.m_bStoryRestartCleared && progress.m_nStageNo >= 0 &&
+            progress.m_nStageNo < static_cast<int>(progress.m_ClearFlags.size()) &&
+            progress.m_ClearFlags[static_cast<size_t>(progress.m_nStageNo)])
             items = 3;
         break;
     case 1: {
-        const int index = GameData.GameProgress.m_nStageNo - 1;
-        if (GameData.SystemData.m_bChallengeRestartCleared && index >= 0 &&
-            index < static_cast<int>(GameData.GameProgress.m_ChallengeRecords.size()) &&
-            GameData.GameProgress.m_ChallengeRecords[static_cast<size_t>(index)].m_nFirst)
+        const int index = progress.m_nStageNo - 1;
+        if (settings.m_bChallengeRestartCleared && index >= 0 &&
+            index < static_cast<int>(progress.m_ChallengeRecords.size()) &&
+            progress.m_ChallengeRecords[static_cast<size_t>(index)].m_nFirst)
             items = 3;
         break;
     }
@@ -232,15 +235,15 @@ void cStageScene::PauseMenu()
         m_nCursor = 1;
         m_nSubState = 1;
     }
-    StageHost().MenuInput();
+    Host().MenuInput();
     m_nCursor = std::min(m_nCursor, items - 1);
     const int buttons = MenuMove(items);
     if (buttons & MENU_CONFIRM) {
-        StageHost().PlaySE(1);
+        Host().PlaySE(1);
         if (m_nCursor == 0) {
             m_nState = STAGE_FADEOUT;
             if (m_Modes.bDirectPlay && items == 3) {
-                StageHost().RequestClose();
+                Host().RequestClose();
                 return;
             }
             m_Modes.nNextScene = SCENE_TITLE;
@@ -254,14 +257,14 @@ void cStageScene::PauseMenu()
             return;
         }
         m_bHoldButtons = 1;
-        GameData.GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+        Data().GameProgress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (!Restart(true, false)) return;
         m_nSubState = 0;
         m_nState = STAGE_READY;
         return;
     }
     if (buttons & MENU_CANCEL) {
-        StageHost().PlaySE(2);
+        Host().PlaySE(2);
         m_bHoldButtons = 1;
         m_nState = m_nSavedState;
         m_nSubState = m_nSavedSubState;
@@ -270,13 +273,13 @@ void cStageScene::PauseMenu()
     // Drawn as a pause picture: a game whose settings hide the stage while
     // paused shows only its background layers and the tint behind the menu.
     DrawPlayScreen(0, 1, 0, 1);
-    StageHost().DrawMenu(TEXT_PAUSE, items, m_nCursor, 3);
+    Host().DrawMenu(TEXT_PAUSE, items, m_nCursor, 3);
 }
 
 void cStageScene::StageClear()
 {
-    const bool automatic = GameData.StageData.m_bAutoClearEnd != 0;
-    const bool manualEntry = GameData.Options.m_nRankingMode == 0 || GameData.Options.m_nRankingMode == 1;
+    const bool automatic = Data().StageData.m_bAutoClearEnd != 0;
+    const bool manualEntry = Data().Options.m_nRankingMode == 0 || Data().Options.m_nRankingMode == 1;
     if (!automatic) {
         if (CheckPauseKey()) {
             m_nSubState = 0;
@@ -284,20 +287,20 @@ void cStageScene::StageClear()
             return;
         }
         CheckReplayKeys(*this);
-        if (manualEntry && StageHost().KeyDown(STAGEKEY_RANKING)) EnterRanking();
+        if (manualEntry && Host().KeyDown(STAGEKEY_RANKING)) EnterRanking();
     }
     if (m_nSubState == 0) {
         m_nBannerFrames = 0;
         m_nSubState = 1;
     }
-    StageHost().MenuInput();
+    Host().MenuInput();
     const bool done = m_nBannerFrames >= CLEAR_DONE;
     bool leave = false;
     if (automatic) {
         leave = done;
-    } else if (done && (Buttons() & MENU_CONFIRM)) {
+    } else if (done && (Buttons(Host()) & MENU_CONFIRM)) {
         if (m_bRankingAllowed && !manualEntry) EnterRanking();
-        else StageHost().PlaySE(1);
+        else Host().PlaySE(1);
         leave = true;
     }
     if (leave) {
@@ -312,16 +315,16 @@ void cStageScene::StageClear()
     for (int place : m_RankPos) reached = reached || place >= 0;
     const bool hint = !automatic && !m_bRankingEntered && reached && manualEntry;
     DrawPlayScreen(1, 1, 0, hint ? 0 : 1);
-    if (hint) StageHost().DrawPicture(*this, STAGEPIC_RANKING_HINT, 0);
-    if (GameData.StageData.m_bClearBanner) {
+    if (hint) Host().DrawPicture(*this, STAGEPIC_RANKING_HINT, 0);
+    if (Data().StageData.m_bClearBanner) {
         // Held once the banner is whole and the clear can be left.
         m_nBannerFrames = std::min(m_nBannerFrames + 4, CLEAR_DONE + 4);
-        StageHost().DrawPicture(*this, STAGEPIC_CLEAR_BANNER, m_nBannerFrames);
+        Host().DrawPicture(*this, STAGEPIC_CLEAR_BANNER, m_nBannerFrames);
     } else {
         m_nBannerFrames = CLEAR_DONE;
     }
     if (m_nBannerFrames >= CLEAR_DONE && m_Modes.bRankingOn && !automatic)
-        StageHost().DrawPicture(*this, STAGEPIC_SCORE_PANEL, 0);
+        Host().DrawPicture(*this, STAGEPIC_SCORE_PANEL, 0);
 }
 
 void cStageScene::RetryPrompt()
@@ -330,23 +333,23 @@ void cStageScene::RetryPrompt()
         m_nCursor = 0;
         m_nSubState = 1;
     }
-    StageHost().MenuInput();
+    Host().MenuInput();
     const int buttons = MenuMove(2);
     if (buttons & MENU_CONFIRM) {
-        StageHost().PlaySE(1);
+        Host().PlaySE(1);
         if (m_nCursor == 0) {
             if (!Restart(true, false)) return;
             m_nState = STAGE_READY;
             return;
         }
-        GameData.GameProgress.m_bBackFromStage = 1;
+        Data().GameProgress.m_bBackFromStage = 1;
         m_Modes.nNextScene = SCENE_WORLDMAP;
         m_nSubState = 0;
         m_nState = STAGE_FADEOUT;
         return;
     }
     DrawPlayScreen(1, 1, 0, 1);
-    StageHost().DrawMenu(TEXT_RETRY, 2, m_nCursor, 2);
+    Host().DrawMenu(TEXT_RETRY, 2, m_nCursor, 2);
 }
 
 void cStageScene::GameOver()
@@ -357,47 +360,47 @@ void cStageScene::GameOver()
         return;
     }
     if (CheckReplayKeys(*this)) return;
-    StageHost().MenuInput();
-    if (Buttons() & MENU_CONFIRM) {
-        StageHost().PlaySE(1);
+    Host().MenuInput();
+    if (Buttons(Host()) & MENU_CONFIRM) {
+        Host().PlaySE(1);
         m_Modes.nNextScene = SCENE_TITLE;
         m_nState = STAGE_FADEOUT;
         return;
     }
     DrawPlayScreen(1, 1, 0, 1);
-    if (GameData.StageData.m_bGameOverBanner) StageHost().DrawPicture(*this, STAGEPIC_GAMEOVER_BANNER, 0);
+    if (Data().StageData.m_bGameOverBanner) Host().DrawPicture(*this, STAGEPIC_GAMEOVER_BANNER, 0);
 }
 
 void cStageScene::FadeOut()
 {
     DrawPlayScreen(1, 1, 0, 1);
-    if (!StageHost().FadeOut()) return;
-    StageHost().FillBlank();
+    if (!Host().FadeOut()) return;
+    Host().FillBlank();
     // A single stage file starts afresh whatever comes next: the progress
     // reset and the file read again. Only its next play needs what was read:
     // when the file cannot be read (its box has said why) the program closes
     // if it was to play it again, and goes on to any other screen.
-    if (m_Modes.nStartKind == START_STAGE_FILE && !GameData.GameProgress.m_bLinked &&
-        !StageHost().StartStageFile(GameData.StageData.m_sPath.c_str(), m_Modes.bDirectPlay) &&
+    if (m_Modes.nStartKind == START_STAGE_FILE && !Data().GameProgress.m_bLinked &&
+        !Host().StartStageFile(Data().StageData.m_sPath.c_str(), m_Modes.bDirectPlay) &&
         m_Modes.nNextScene == SCENE_STAGE)
-        StageHost().RequestClose();
+        Host().RequestClose();
     HandOver();
 }
 
 void cStageScene::HandOver()
 {
     m_Modes.nPreviousScene = SCENE_STAGE;
-    StageHost().HandOver(m_Modes.nNextScene);
+    Host().HandOver(m_Modes.nNextScene);
     m_nState = -1;
 }
 
 void cStageScene::Halt()
 {
-    StageHost().DrawPicture(*this, STAGEPIC_HALT, 0);
-    StageHost().MenuInput();
-    if (!(Buttons() & (MENU_CONFIRM | MENU_CANCEL))) return;
+    Host().DrawPicture(*this, STAGEPIC_HALT, 0);
+    Host().MenuInput();
+    if (!(Buttons(Host()) & (MENU_CONFIRM | MENU_CANCEL))) return;
     if (m_Modes.bDirectPlay) {
-        StageHost().RequestClose();
+        Host().RequestClose();
         return;
     }
     m_Modes.nNextScene = SCENE_TITLE;
@@ -407,17 +410,17 @@ void cStageScene::Halt()
 void cStageScene::EndPlayerDeath()
 {
     if (m_Modes.ReplayPlayback()) {
-        GameData.GameProgress.RestoreStageStart(1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+        Data().GameProgress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (Restart(true, true)) m_nState = STAGE_READY;
         return;
     }
-    if (!LoseLife(GameData.GameProgress)) {
+    if (!LoseLife(Data().GameProgress)) {
         m_nState = STAGE_GAMEOVER;
         return;
     }
-    if (GameData.StageData.m_bCarryIn) GameData.GameProgress.ClearCarryOverFlags();
-    GameData.GameProgress.RestoreStageStart(0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
-    if (m_Modes.nPlayMode == 0 && GameData.SystemData.m_bStoryRetryPrompt) {
+    if (Data().StageData.m_bCarryIn) Data().GameProgress.ClearCarryOverFlags();
+    Data().GameProgress.RestoreStageStart(Data().SystemData, 0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+    if (m_Modes.nPlayMode == 0 && Data().SystemData.m_bStoryRetryPrompt) {
         m_nSubState = 0;
         m_nState = STAGE_RETRY;
         return;

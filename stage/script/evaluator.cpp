@@ -186,16 +186,16 @@ CODETOKEN SysStatusToken(cStageWorld& world, int status)
         break;
     case SST_SCRLX:
     case SST_SCRLY:
-        t.lpStorage = status == SST_SCRLX ? &GameData.StageData.m_nAutoScrollSpeedX : &GameData.StageData.m_nAutoScrollSpeedY;
+        t.lpStorage = status == SST_SCRLX ? &world.Data().StageData.m_nAutoScrollSpeedX : &world.Data().StageData.m_nAutoScrollSpeedY;
         t.nLow = -480;
         t.nHigh = 480;
         break;
     case SST_SCORE:
-        t.lpStorage = &GameData.GameProgress.m_nScore;
+        t.lpStorage = &world.Data().GameProgress.m_nScore;
         t.nLow = 0;
         break;
     case SST_LIFE:
-        t.lpStorage = &GameData.GameProgress.m_nLives;
+        t.lpStorage = &world.Data().GameProgress.m_nLives;
         t.nLow = 0;
         t.nHigh = 99;
         break;

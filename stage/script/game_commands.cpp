@@ -111,26 +111,26 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
 int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
 {
     switch (P(def, 0)) {
-    case 0: world.m_nNextLinkedStage = GameData.GameProgress.m_nArea + 1; break;
+    case 0: world.m_nNextLinkedStage = world.Data().GameProgress.m_nArea + 1; break;
     case 1: world.m_nNextLinkedStage = P(def, 1); break;
     case 2: world.m_nNextLinkedStage = 0; break;
     default: break;
     }
     if (P(def, 2)) {
         // Inside the map: at most its last cell, at least its first.
-        GameData.GameProgress.m_nMapX = std::max(0, std::min(P(def, 3), GameData.WorldMap.m_nWidth - 1));
-        GameData.GameProgress.m_nMapY = std::max(0, std::min(P(def, 4), GameData.WorldMap.m_nHeight - 1));
-        GameData.GameProgress.m_nMapFacing = 0;
+        world.Data().GameProgress.m_nMapX = std::max(0, std::min(P(def, 3), world.Data().WorldMap.m_nWidth - 1));
+        world.Data().GameProgress.m_nMapY = std::max(0, std::min(P(def, 4), world.Data().WorldMap.m_nHeight - 1));
+        world.Data().GameProgress.m_nMapFacing = 0;
     }
     if (P(def, 5)) {
-        GameData.GameProgress.m_bNextStart = 1;
-        GameData.GameProgress.m_nNextStartX = P(def, 6);
-        GameData.GameProgress.m_nNextStartY = P(def, 7);
+        world.Data().GameProgress.m_bNextStart = 1;
+        world.Data().GameProgress.m_nNextStartX = P(def, 6);
+        world.Data().GameProgress.m_nNextStartY = P(def, 7);
         int dir = P(def, 8);
         if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : 0;
-        GameData.GameProgress.m_nNextStartDir = dir;
+        world.Data().GameProgress.m_nNextStartDir = dir;
     } else {
-        GameData.GameProgress.m_bNextStart = 0;
+        world.Data().GameProgress.m_bNextStart = 0;
     }
     return 1;
 }
@@ -144,7 +144,7 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
     SetModeTimer(world, 0, 0, w, 0);
-    StageHost().RunPauseLoop(world, 0);
+    world.Host().RunPauseLoop(world, 0);
     RemoveMessage(world, added);
     return 0;
 }
@@ -199,14 +199,14 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     if (!waits) return 0;
     if (timeMode == SHOW_UNTIL_KEY) {
         SetModeTimer(world, 1, 1, 0, afterKeyMessage);
-        if (!afterKeyMessage) StageHost().PlaySE(11);
+        if (!afterKeyMessage) world.Host().PlaySE(11);
     } else if (timeMode == SHOW_TIMED) {
         SetModeTimer(world, 1, 0, frames, 0);
     } else {
         // Shown until the stage ends: there is no time to wait for.
         return 0;
     }
-    StageHost().RunPauseLoop(world, 1);
+    world.Host().RunPauseLoop(world, 1);
     RemoveMessage(world, shown);
     return 0;
 }
@@ -358,7 +358,7 @@ int CmdGetItem(cStageWorld& world, cChara*, const cCommandData* def)
     if (palette != 0 && palette != 1) return 0;
     cPlayer* player = world.PlayerOne();
     if (!player) return 0;
-    std::vector<cItemData>& items = palette == 0 ? GameData.CommonPalette.m_Items : GameData.StageData.m_Items;
+    std::vector<cItemData>& items = palette == 0 ? world.Data().CommonPalette.m_Items : world.Data().StageData.m_Items;
     if (items.empty()) return 0;
     const cItemData& item = CheckedAt(items, P(def, 1));
     world.m_nStageRequest = RunPlayerItemCommands(world, player, item.m_Commands);
@@ -383,8 +383,8 @@ int CmdChangeAnimSet(cStageWorld& world, cChara* chara, const cCommandData* def)
 int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     int sequence = P(def, 0);
-    if (sequence < 0 || sequence >= static_cast<int>(GameData.FrameTables.AnimeFrameTable.size())) {
-        ReportBadIndex('V', sequence, static_cast<int>(GameData.FrameTables.AnimeFrameTable.size()), static_cast<int>(sizeof(FrameSequence)));
+    if (sequence < 0 || sequence >= static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size())) {
+        ReportBadIndex('V', sequence, static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size()), static_cast<int>(sizeof(FrameSequence)));
         sequence = 0;
     }
     StartCharaOverlay(chara, sequence, CurrentFlowSerial(world));
@@ -399,11 +399,11 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
         world.m_EffectList.clear();
         return 0;
     }
-    if (entry < 0 || entry >= static_cast<int>(GameData.DataBase.m_Effect.size())) {
-        ReportBadIndex('V', entry, static_cast<int>(GameData.DataBase.m_Effect.size()), static_cast<int>(sizeof(cEffectData)));
+    if (entry < 0 || entry >= static_cast<int>(world.Data().DataBase.m_Effect.size())) {
+        ReportBadIndex('V', entry, static_cast<int>(world.Data().DataBase.m_Effect.size()), static_cast<int>(sizeof(cEffectData)));
         entry = 0;
     }
-    const cEffectData& data = CheckedAt(GameData.DataBase.m_Effect, entry);
+    const cEffectData& data = CheckedAt(world.Data().DataBase.m_Effect, entry);
     const int w = Percent(data.m_nCellWidth, P(def, 6)), h = Percent(data.m_nCellHeight, P(def, 6));
     double x, y;
     PlacePoint(world, chara, P(def, 1), P(def, 2), P(def, 3), P(def, 4), P(def, 5), w, h, &x, &y);
@@ -412,7 +412,7 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
         SetModeTimer(world, 2, 0, EffectLengthFrames(entry), 0);
-        StageHost().RunPauseLoop(world, 0);
+        world.Host().RunPauseLoop(world, 0);
     }
     return 0;
 }
@@ -427,7 +427,7 @@ int CmdScreenEffect(cStageWorld& world, cChara*, const cCommandData* def)
 {
     cEffectRun& run = world.m_ScrEffect;
     run.StartScr(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
-    if (run.m_sEffect == 0) StageHost().ResetBlending();
+    if (run.m_sEffect == 0) world.Host().ResetBlending();
     return 0;
 }
 
@@ -450,11 +450,11 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     // The new picture takes the place of the one with its ID, else goes last.
     const int index = found >= 0 ? found : static_cast<int>(list.size());
     int pictureEntry = picture;
-    if (pictureEntry >= static_cast<int>(GameData.DataBase.m_Picture.size())) {
-        ReportBadIndex('V', pictureEntry, static_cast<int>(GameData.DataBase.m_Picture.size()), static_cast<int>(sizeof(cPictureData)));
+    if (pictureEntry >= static_cast<int>(world.Data().DataBase.m_Picture.size())) {
+        ReportBadIndex('V', pictureEntry, static_cast<int>(world.Data().DataBase.m_Picture.size()), static_cast<int>(sizeof(cPictureData)));
         pictureEntry = 0;
     }
-    const std::string& file = CheckedAt(GameData.DataBase.m_Picture, pictureEntry).m_sFile;
+    const std::string& file = CheckedAt(world.Data().DataBase.m_Picture, pictureEntry).m_sFile;
     int imageW = 0, imageH = 0;
     if (!world.m_PictureGfx.lpLoad || !world.m_PictureGfx.lpLoad(file.c_str(), index, scale != 100, &imageW, &imageH)) {
         // A picture that cannot be loaded changes nothing; play goes on.
@@ -481,7 +481,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
         SetModeTimer(world, 3, 0, frames, 0);
     else
         return 0;   // shown until the stage ends: there is no time to wait for
-    StageHost().RunPauseLoop(world, 0);
+    world.Host().RunPauseLoop(world, 0);
     // The picture put in (at its index, which the wait leaves as it is).
     if (index < static_cast<int>(list.size())) RemovePictureAt(world, index);
     return 0;
@@ -496,7 +496,7 @@ int CmdScreenColor(cStageWorld& world, cChara*, const cCommandData* def)
 int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
 {
     const int number = P(def, 0);
-    auto& layers = GameData.StageData.m_Backgrounds;
+    auto& layers = world.Data().StageData.m_Backgrounds;
     if (number < 1 || number > static_cast<int>(layers.size())) return 0;
     cBackgroundData& layer = layers[number - 1];
     switch (P(def, 1)) {
@@ -511,12 +511,12 @@ int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
 int CmdPlaySe(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     if (def->m_bSoundOnScreen && chara && !chara->m_bOnScreen) return 0;
-    StageHost().PlayUserSE(static_cast<int16_t>(P(def, 0)));
+    world.Host().PlayUserSE(static_cast<int16_t>(P(def, 0)));
     return 0;
 }
 
 int CmdPlayBgm(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    StageHost().RequestBgm(P(def, 0), P(def, 1));
+    world.Host().RequestBgm(P(def, 0), P(def, 1));
     return 0;
 }

@@ -122,7 +122,7 @@ void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     else if (sense == 3) sense = chara->m_nFacing == 0 ? 1 : 0;
     // 0 turns clockwise, 1 counter-clockwise (on the screen, y down).
     double phase = sense == 1 ? 90 : 270;
-    double w = GameData.StageData.m_nSubSteps * c.m_dSpeed;
+    double w = world.Data().StageData.m_nSubSteps * c.m_dSpeed;
     bool lockX = move && move->m_bLockX, lockY = move && move->m_bLockY;
     c.m_dStepX = lockX ? 0 : -WaveCos(c.m_nMoveTime, 1, c.m_dAngleX, w, 0) * c.m_dSpeed;
     c.m_dStepY = (chara->m_bNoGravity && !lockY) ? -WaveCos(c.m_nMoveTime, 1, c.m_dAngleY, w, phase) * c.m_dSpeed : 0;
@@ -254,7 +254,7 @@ void CmdTurn(cStageWorld& world, cChara* chara, cRunningCommand* command)
     if (!chara->m_Def.m_bFixedFacing) return;
     cRunningCommand& c = *command;
     if (c.m_nPass == 0) {
-        if (c.m_lpCommandData && c.m_lpCommandData->m_sSound) StageHost().PlayUserSE(c.m_lpCommandData->m_sSound);
+        if (c.m_lpCommandData && c.m_lpCommandData->m_sSound) world.Host().PlayUserSE(c.m_lpCommandData->m_sSound);
         int choice = c.m_lpCommandData && !c.m_lpCommandData->m_Params.empty() ? c.m_lpCommandData->m_Params[0] : 0;
         switch (choice) {
         case 0: chara->m_nFacing = 0; break;
@@ -274,7 +274,7 @@ void CmdTurn(cStageWorld& world, cChara* chara, cRunningCommand* command)
         }
     }
     // Every sixth frame while the command lasts.
-    c.m_nPass = (c.m_nPass + 1) % std::max(6 * GameData.StageData.m_nSubSteps, 1);
+    c.m_nPass = (c.m_nPass + 1) % std::max(6 * world.Data().StageData.m_nSubSteps, 1);
 }
 
 void CmdJump(cStageWorld& world, cChara* chara, cRunningCommand* command)

@@ -18,10 +18,10 @@
 namespace {
 
 // Counts the pass; true on the first, after the command's sound.
-bool FirstPass(cChara* chara, cRunningCommand* command)
+bool FirstPass(const cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
     if (command->m_nPass++ != 0) return false;
-    if (const cCommandData* def = command->m_lpCommandData) PlayCommandSound(*chara, *def);
+    if (const cCommandData* def = command->m_lpCommandData) PlayCommandSound(world, *chara, *def);
     return true;
 }
 
@@ -93,35 +93,35 @@ void ApplyFlowOp(cStageWorld& world, cChara* chara, cRunningFlow& flow, int op)
 
 void CmdShot(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    if (!FirstPass(chara, command)) return;
+    if (!FirstPass(world, chara, command)) return;
     const cEdShot* record = ShotRecord(command);
     if (record) FireShot(world, &world.m_ShotList, chara, command, *record);
 }
 
 void CmdSummonBlock(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    if (!FirstPass(chara, command)) return;
+    if (!FirstPass(world, chara, command)) return;
     if (const cEdShot* record = ShotRecord(command)) SummonBlock(world, chara, command, *record);
 }
 
 void CmdSummonChara(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    if (!FirstPass(chara, command)) return;
+    if (!FirstPass(world, chara, command)) return;
     if (const cEdShot* record = ShotRecord(command)) SummonChara(world, chara, command, *record);
 }
 
 void CmdSummonItem(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    if (!FirstPass(chara, command)) return;
+    if (!FirstPass(world, chara, command)) return;
     if (const cEdShot* record = ShotRecord(command)) SummonItem(world, chara, command, *record);
 }
 
 void CmdSword(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    if (!FirstPass(chara, command)) return;
+    if (!FirstPass(world, chara, command)) return;
     const cEdShot* record = ShotRecord(command);
     if (!record) return;
-    const cSwordTypeData* sword = ShotSwordType(record->m_cMotion);
+    const cSwordTypeData* sword = ShotSwordType(world, record->m_cMotion);
     if (!sword) return;
     SHOTPLACE place;
     place.m_nWidth = sword->m_Parts[0].m_nWidth;

@@ -320,7 +320,7 @@ void PlaceThunder(cStageWorld& world, SHOTPLACE& p, const cChara* ref, const cEd
     const int c = 16 * r.m_sArrangeParam[2];
     const int e = ((rows - 1) >> 1) * c;
     const int f = (rows % 2) ? e : e + 8 * r.m_sArrangeParam[2];
-    const int t = GameData.SystemData.m_bThunderNoGap ? 0 : 16 * r.m_sArrangeParam[0];
+    const int t = world.Data().SystemData.m_bThunderNoGap ? 0 : 16 * r.m_sArrangeParam[0];
     const bool several = rows >= 2;
     p.m_nRowStepX = p.m_nRowStepY = 0;
     switch (p.m_nDirection) {
@@ -564,21 +564,21 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
 
 void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    if (!SummonDefinition(GameData.CommonPalette.m_Blocks, GameData.StageData.m_Blocks, r)) return;
+    if (!SummonDefinition(world.Data().CommonPalette.m_Blocks, world.Data().StageData.m_Blocks, r)) return;
     if (r.m_cBlockSummonMode == 2) world.m_SummonedBlocks.clear();
     Summon(world, firer, command, r, 32);
 }
 
 void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    const cCharaData* def = SummonDefinition(GameData.CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
+    const cCharaData* def = SummonDefinition(world.Data().CommonPalette.m_Charas, world.Data().StageData.m_Charas, r);
     if (!def || def->m_cControl != CHARA_COMPUTER) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 
 void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
-    const cItemData* def = SummonDefinition(GameData.CommonPalette.m_Items, GameData.StageData.m_Items, r);
+    const cItemData* def = SummonDefinition(world.Data().CommonPalette.m_Items, world.Data().StageData.m_Items, r);
     if (!def) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
@@ -591,9 +591,9 @@ void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(obj
 
 // Life of a summoned object in sub-steps, from the summoning shot's lifetime
 // in tenths of a second.
-void SetSummonLife(cStageObject& object, const cEdShot& record)
+void SetSummonLife(const cStageWorld& world, cStageObject& object, const cEdShot& record)
 {
-    if (record.m_bLifetime) object.m_nLife = record.m_sLifetime * GameData.StageData.m_nSubSteps6;
+    if (record.m_bLifetime) object.m_nLife = record.m_sLifetime * world.Data().StageData.m_nSubSteps6;
 }
 
 bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
@@ -622,7 +622,7 @@ void SpawnCharacter(cStageWorld& world, std::list<cNpc>& list, double x, double 
             list.pop_back();
             continue;
         }
-        SetSummonLife(added, record);
+        SetSummonLife(world, added, record);
         CheckedAt(world.m_CharaLayers, added.m_nHitLayer).push_front(&added);
         ++serial;
     }
@@ -638,7 +638,7 @@ void SpawnItem(cStageWorld& world, std::list<cItem>& list, double x, double y, i
     if (!item.IsInsideBounds(world, 0)) return;
     item.ClampX(world, 2);
     item.ClampY(world, 2);
-    SetSummonLife(item, record);
+    SetSummonLife(world, item, record);
     list.push_back(item);
     ++serial;
 }
@@ -657,7 +657,7 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
         cell = &world.m_BlockMap.Own(static_cast<size_t>(index));
         return *cell;
     };
-    if (GameData.SystemData.m_bPlaceIgnoresCond) {
+    if (world.Data().SystemData.m_bPlaceIgnoresCond) {
         if (cell->m_bProtected) return 0;
     } else if (cell->m_sGraphic != 0 && world.CheckBlockConditions(*cell) && cell->m_bProtected) {
         // The conditions are weighed before the protection: their latch
@@ -694,13 +694,13 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
 
     switch (record.m_cBlockSummonMode) {
     case 0: place(); break;
-    case 1: own() = CheckedAt(GameData.CommonPalette.m_Blocks, 0); break;
+    case 1: own() = CheckedAt(world.Data().CommonPalette.m_Blocks, 0); break;
     case 2:
         if (std::find(world.m_SummonedBlocks.begin(), world.m_SummonedBlocks.end(), index) !=
             world.m_SummonedBlocks.end())
             break;
         if (cell->m_sGraphic != 0 && world.CheckBlockConditions(*cell)) {
-            own() = CheckedAt(GameData.CommonPalette.m_Blocks, 0);
+            own() = CheckedAt(world.Data().CommonPalette.m_Blocks, 0);
             world.m_SummonedBlocks.push_back(index);
         } else if (place()) {
             world.m_SummonedBlocks.push_back(index);
@@ -732,12 +732,12 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_BLOCK: {
-        auto& list = r.m_cPalette == 0 ? GameData.CommonPalette.m_Blocks : GameData.StageData.m_Blocks;
+        auto& list = r.m_cPalette == 0 ? world.Data().CommonPalette.m_Blocks : world.Data().StageData.m_Blocks;
         PlaceBlock(world, p.m_nX, p.m_nY, r, CheckedAt(list, static_cast<uint16_t>(r.m_sPaletteIndex)));
         break;
     }
     case FLOWCMD_SUMMON_CHARA: {
-        const cCharaData* def = SummonDefinition(GameData.CommonPalette.m_Charas, GameData.StageData.m_Charas, r);
+        const cCharaData* def = SummonDefinition(world.Data().CommonPalette.m_Charas, world.Data().StageData.m_Charas, r);
         if (!def) return;
         int facing = FirerFacing(firer);
         if (r.m_bReverseFacing) facing = 1 - facing;
@@ -749,7 +749,7 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_ITEM: {
-        const cItemData* def = SummonDefinition(GameData.CommonPalette.m_Items, GameData.StageData.m_Items, r);
+        const cItemData* def = SummonDefinition(world.Data().CommonPalette.m_Items, world.Data().StageData.m_Items, r);
         if (!def) return;
         SpawnItem(world, world.m_ItemList, p.m_nX, p.m_nY, FirerFacing(firer), r, *def, world.m_nNextItemSerial);
         break;
@@ -787,7 +787,7 @@ int AimAngle(cStageWorld& world, double x, double y, cChara* firer, const cEdSho
     if ((!scrolls(ax) && !scrolls(ay)) || r.m_bFollowScreen || !target->m_bScrollSync) return straight();
 
     // The target drifts with the view: aim where the shot meets it.
-    const double bd = GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : 1.0;
+    const double bd = world.Data().StageData.m_dSpeedScale > 0 ? world.Data().StageData.m_dSpeedScale : 1.0;
     cShot probe;
     probe.Setup(world, 0, firer, FLOWCMD_SHOT, r, p);
     probe.m_lpTarget = nullptr;

@@ -68,11 +68,11 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
 {
     StatusField f;
     if (!SystemStatusField(world, status, f)) return;
-    if (status == SSTATUS_LIVES && GameData.GameProgress.m_nLives == INFINITE_LIVES) return;
+    if (status == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
-    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, GameData.StageData.m_nAutoScrollSpeedX);
-    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, GameData.StageData.m_nAutoScrollSpeedY);
+    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedX);
+    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedY);
 }
 
 // A status of a character (the running one or its target).
@@ -156,11 +156,11 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     int subject = Param(def, 0), state = Param(def, 1), v = Param(def, 2);
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
-            GameData.StageData.m_bAutoScrollX = v;
-            world.m_ScrollX.SetAutoScroll(v != 0, GameData.StageData.m_nAutoScrollSpeedX);
+            world.Data().StageData.m_bAutoScrollX = v;
+            world.m_ScrollX.SetAutoScroll(v != 0, world.Data().StageData.m_nAutoScrollSpeedX);
         } else if (state == 1) {
-            GameData.StageData.m_bAutoScrollY = v;
-            world.m_ScrollY.SetAutoScroll(v != 0, GameData.StageData.m_nAutoScrollSpeedY);
+            world.Data().StageData.m_bAutoScrollY = v;
+            world.m_ScrollY.SetAutoScroll(v != 0, world.Data().StageData.m_nAutoScrollSpeedY);
         }
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "shell/scene_manager.h"
 #include "base/machine.h"
 #include "system/input.h"
+#include "files/game_data.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
 #include "stage/objects/stage_host.h"
@@ -112,7 +113,7 @@ TEST_F(ProgramWiring, TheStageHostAnswersWithTheProgramsOwn)
     host.DataErrorBox("a data mistake", 0);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"エラー|a failure", "エラー|a data mistake"}));
 
-    cStageScene scene;
+    cStageScene scene{GameData};
     host.LoadImages(scene, 0);
     ExpectAllSet({
         Row("m_PictureGfx.lpLoad", scene.m_PictureGfx.lpLoad),

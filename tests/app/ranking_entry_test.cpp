@@ -202,7 +202,7 @@ protected:
         return places;
     }
 
-    cStageScene m_Stage;
+    cStageScene m_Stage{GameData};
     ScopedTestDir m_Dir;
     ProgramState m_State;
     HWND m_hWnd = nullptr;

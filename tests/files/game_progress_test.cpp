@@ -237,12 +237,13 @@ TEST_F(GameProgressTest, BestValues)
     EXPECT_EQ(p.GetBestValue("c."), 0);
 
     // Only stages still on the map count.
-    GameData.WorldMap.m_Points.resize(1);
-    GameData.WorldMap.m_Points[0].m_Stages.resize(2);
-    GameData.WorldMap.m_Points[0].m_Stages[0].m_sStageFile = "b-1";
-    GameData.WorldMap.m_Points[0].m_Stages[1].m_sStageFile = "a";
-    GameData.WorldMap.m_Points[0].m_Stages[1].m_nKind = WORLD_ROAD;
-    p.SumBestValues();
+    cWorldMap map;
+    map.m_Points.resize(1);
+    map.m_Points[0].m_Stages.resize(2);
+    map.m_Points[0].m_Stages[0].m_sStageFile = "b-1";
+    map.m_Points[0].m_Stages[1].m_sStageFile = "a";
+    map.m_Points[0].m_Stages[1].m_nKind = WORLD_ROAD;
+    p.SumBestValues(map);
     EXPECT_EQ(p.m_nBestTotal, 30);
 }
 
@@ -264,13 +265,13 @@ TEST_F(GameProgressTest, StageStartAndLap)
         p.m_nLives = 1;
         p.m_nTotalScore = 500;
         p.m_CommonVars[1] = 99;
-        p.RestoreStageStart(row.all, row.mode, row.direct);
+        p.RestoreStageStart(GameData.SystemData, row.all, row.mode, row.direct);
         EXPECT_EQ(p.m_nTotalScore, 10);
         EXPECT_EQ(p.m_CommonVars[1], row.vars);
         EXPECT_EQ(p.m_nLives, row.lives);
     }
     p.m_ClearFlags[5] = 1;
-    p.StartNextLap();
+    p.StartNextLap(GameData.WorldMap);
     EXPECT_EQ(p.m_nLap, 1);
     EXPECT_EQ(std::count(p.m_ClearFlags.begin(), p.m_ClearFlags.end(), 0), 1000);
     EXPECT_EQ(p.m_nMapX, 9);
@@ -293,7 +294,7 @@ TEST_F(GameProgressTest, RankingGenreSkipsDisabledGenres)
         GameData.SystemData.m_ModeSettings[1].m_Genres = row.genres;
         cGameProgress p;
         p.m_nRankingGenre = row.from;
-        p.StepRankingGenre(1, row.steps);
+        p.StepRankingGenre(GameData.SystemData, 1, row.steps);
         EXPECT_EQ(p.m_nRankingGenre, row.to) << row.from << " by " << row.steps;
     }
 }
@@ -407,7 +408,7 @@ TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)
     p.m_nLives = INFINITE_LIVES;
     p.m_nStartLives = 4;
     p.m_nScore = 77;
-    ASSERT_EQ(p.SaveSlot(2), 1);
+    ASSERT_EQ(p.SaveSlot(2, GameData.SaveSlotList), 1);
     EXPECT_EQ(GameData.SaveSlotList[2].m_bExists, 1);
     EXPECT_EQ(GameData.SaveSlotList[2].m_Time.wYear, 2027);
     EXPECT_TRUE(FileIsPresent("user_data\\story\\Story03.dat"));
@@ -421,7 +422,7 @@ TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)
         GameData.SystemData.m_InfiniteLives[0] = row.infinite;
         GameData.SystemData.m_DefaultLives[0] = row.defaultLives;
         cGameProgress q;
-        ASSERT_EQ(q.LoadSlot(2), 1);
+        ASSERT_EQ(q.LoadSlot(2, GameData.SystemData), 1);
         EXPECT_EQ(q.m_nScore, 77);
         EXPECT_EQ(q.m_nLives, row.lives);
         EXPECT_EQ(q.m_nStartLives, row.startLives);
@@ -432,9 +433,9 @@ TEST_F(SaveSlotTest, MissingSlotLoadsNothing)
 {
     cGameProgress p;
     p.m_nScore = 5;
-    EXPECT_EQ(p.LoadSlot(0), 0);
+    EXPECT_EQ(p.LoadSlot(0, GameData.SystemData), 0);
     EXPECT_EQ(p.m_nScore, 5);
-    EXPECT_EQ(p.LoadChallenge(), 0);
+    EXPECT_EQ(p.LoadChallenge(GameData.SystemData), 0);
     EXPECT_EQ(p.m_nScore, 5);
 }
 
@@ -444,7 +445,7 @@ TEST_F(SaveSlotTest, FailedSaveIsReported)
 {
     std::filesystem::create_directories("user_data\\story\\Story01.dat");
     cGameProgress p;
-    EXPECT_EQ(p.SaveSlot(0), 0);
+    EXPECT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 0);
     EXPECT_EQ(GameData.SaveSlotList[0].m_bExists, 0);
 }
 
@@ -453,7 +454,7 @@ TEST_F(SaveSlotTest, FailedSaveIsReported)
 TEST_F(SaveSlotTest, ScanListsEachSlotOnItsOwn)
 {
     cGameProgress p;
-    ASSERT_EQ(p.SaveSlot(0), 1);
+    ASSERT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 1);
     std::vector<unsigned char> good = ReadFileBytes(GetStorySlotPath(0));
     std::vector<unsigned char> cut(good.begin(), good.begin() + 200);
     WriteFileBytes(GetStorySlotPath(1), cut);
@@ -471,7 +472,7 @@ TEST_F(SaveSlotTest, ScanListsEachSlotOnItsOwn)
     EXPECT_EQ(ReadFileBytes(GetStorySlotPath(1)), cut);
     cGameProgress q;
     q.m_nScore = 3;
-    EXPECT_EQ(q.LoadSlot(1), 0);
+    EXPECT_EQ(q.LoadSlot(1, GameData.SystemData), 0);
     EXPECT_EQ(q.m_nScore, 3);
 }
 
@@ -479,7 +480,7 @@ TEST_F(SaveSlotTest, ScanListsEachSlotOnItsOwn)
 TEST_F(SaveSlotTest, DamagedProgressFiles)
 {
     cGameProgress p;
-    ASSERT_EQ(p.SaveSlot(0), 1);
+    ASSERT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 1);
     std::vector<unsigned char> good = ReadFileBytes(GetStorySlotPath(0));
     struct Row {
         const char* what;
@@ -500,7 +501,7 @@ TEST_F(SaveSlotTest, DamagedProgressFiles)
         cGameProgress q;
         q.m_nScore = 3;
         q.m_sPlayerName = "zed";
-        EXPECT_EQ(q.LoadSlot(1), 0);
+        EXPECT_EQ(q.LoadSlot(1, GameData.SystemData), 0);
         EXPECT_EQ(q.m_nScore, 3);
         EXPECT_EQ(q.m_sPlayerName, "zed");
         EXPECT_EQ(DamageReports(), 1);
@@ -515,12 +516,12 @@ TEST_F(SaveSlotTest, DamagedChallengeFileIsKeptAside)
     const std::vector<unsigned char> damaged = HexBytes("C4020000 20000000 01");
     WriteFileBytes(path, damaged);
     cGameProgress p;
-    EXPECT_EQ(p.LoadChallenge(), 0);
+    EXPECT_EQ(p.LoadChallenge(GameData.SystemData), 0);
     p.m_nScore = 9;
     ASSERT_EQ(p.SaveChallenge(), 1);
     EXPECT_EQ(ReadFileBytes(path + ".bak"), damaged);
     cGameProgress q;
-    ASSERT_EQ(q.LoadChallenge(), 1);
+    ASSERT_EQ(q.LoadChallenge(GameData.SystemData), 1);
     EXPECT_EQ(q.m_nScore, 9);
 
     p.m_nScore = 10;

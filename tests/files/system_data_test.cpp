@@ -226,7 +226,7 @@ TEST_F(SystemDataTest, GaugeLowByPercentageOrByPoints)
     for (const Row& row : rows) {
         GameData.SystemData.m_StatusItems[2].m_nLowLevel = row.level;
         GameData.SystemData.m_StatusItems[2].m_bLowPercent = row.percent;
-        EXPECT_EQ(IsGaugeLow(2, row.value, row.max), row.low)
+        EXPECT_EQ(GameData.SystemData.IsGaugeLow(2, row.value, row.max), row.low)
             << row.level << (row.percent ? "%" : "") << " " << row.value << "/" << row.max;
     }
 }
@@ -242,12 +242,12 @@ TEST_F(SystemDataTest, MenuLeftEdgeFromTheWidestText)
         {320, 19, 3, 1, 264}, {320, 19, 3, 0, 272}, {320, 20, 2, 0, 288}, {320, 24, 1, 1, 208}, {100, 20, 0, 1, 92},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(GetMenuLeft(row.centre, row.first, row.count, row.cursor), row.left) << row.first << "+" << row.count;
+        EXPECT_EQ(GameData.SystemData.GetMenuLeft(row.centre, row.first, row.count, row.cursor), row.left) << row.first << "+" << row.count;
 }
 
 TEST_F(SystemDataTest, MenuWindowTextOneLinePerText)
 {
-    EXPECT_EQ(MenuWindowText(19, 3, 1), " しゅうりょう\n つづける\n リトライ\n");
-    EXPECT_EQ(MenuWindowText(22, 2, 0), "リトライ\nマップへ戻る\n");
-    EXPECT_EQ(MenuWindowText(22, 0, 1), "");
+    EXPECT_EQ(GameData.SystemData.MenuWindowText(19, 3, 1), " しゅうりょう\n つづける\n リトライ\n");
+    EXPECT_EQ(GameData.SystemData.MenuWindowText(22, 2, 0), "リトライ\nマップへ戻る\n");
+    EXPECT_EQ(GameData.SystemData.MenuWindowText(22, 0, 1), "");
 }

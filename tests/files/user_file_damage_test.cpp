@@ -78,12 +78,12 @@ std::vector<KIND> Kinds()
          [] {
              cGameProgress p;
              p.m_nTotalScore = 1234;
-             return p.SaveSlot(1) == 1;
+             return p.SaveSlot(1, GameData.SaveSlotList) == 1;
          },
          [] {
              cGameProgress p;
              p.m_sPlayerName = "mark";
-             const bool loaded = p.LoadSlot(1) != 0;
+             const bool loaded = p.LoadSlot(1, GameData.SystemData) != 0;
              return std::make_pair(loaded, p.m_sPlayerName == "mark");
          }},
         {"challenge", DataPath[DATAPATH_CHALLENGE_PROGRESS],
@@ -95,7 +95,7 @@ std::vector<KIND> Kinds()
          [] {
              cGameProgress p;
              p.m_sPlayerName = "mark";
-             const bool loaded = p.LoadChallenge() != 0;
+             const bool loaded = p.LoadChallenge(GameData.SystemData) != 0;
              return std::make_pair(loaded, p.m_sPlayerName == "mark");
          }},
         {"ranking", RankingPath(),

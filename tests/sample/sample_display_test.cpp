@@ -29,7 +29,7 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
     const cCommandData& c = sign->m_Commands[0];
     ASSERT_EQ(c.CharaKind(), 19);
 
-    cStageScene scene;
+    cStageScene scene{GameData};
     std::vector<std::vector<int>> waits;
     static std::vector<std::vector<int>>* lpWaits;
     lpWaits = &waits;

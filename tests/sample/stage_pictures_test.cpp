@@ -436,7 +436,7 @@ protected:
         m_State.Set(SceneManager.m_bRankingOn, GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
         m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);
-        m_lpScene = std::make_unique<cStageScene>();
+        m_lpScene = std::make_unique<cStageScene>(GameData);
     }
 
     void Leave() { m_lpScene.reset(); }

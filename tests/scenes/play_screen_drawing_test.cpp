@@ -91,7 +91,7 @@ protected:
         const int load[] = {2, 3, 4, 5, 22, 23, 46, 49, 63, 64, 65, 66, 67, 68, 69, 70};
         ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, load, static_cast<int>(std::size(load))));
 
-        m_Scene = std::make_unique<cStageScene>();
+        m_Scene = std::make_unique<cStageScene>(GameData);
         m_Scene->m_CharaLayers.assign(8, {});
         m_Scene->m_ShotLayers.assign(8, {});
         m_Scene->m_StageVars.assign(256, 0);
@@ -125,7 +125,7 @@ protected:
         GameData.DataBase.m_ScrEffect[1].m_nKind = kind;
         std::copy(params.begin(), params.end(), GameData.DataBase.m_ScrEffect[1].m_Param);
         GameData.DataBase.CopyReversedEffectLists();
-        BuildScrEffectTemplates(m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
+        BuildScrEffectTemplates(GameData.DataBase, m_Scene->m_ScrEffectTemplates, m_Scene->m_ScrEffectTemplatesRev);
         m_Scene->m_ScrEffect.StartScr(*m_Scene, 1, EFFECTRUN_NORMAL, 0);
     }
 

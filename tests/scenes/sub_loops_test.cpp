@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "files/game_data.h"
 #include "system/input.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"
@@ -114,7 +115,7 @@ protected:
         return returned;
     }
 
-    cStageScene m_Stage;
+    cStageScene m_Stage{GameData};
     ProgramState m_State;
 };
 

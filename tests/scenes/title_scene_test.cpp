@@ -152,7 +152,7 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
     CreateDirectoryA("user_data\\story", nullptr);
     GameData.GameProgress.Reset();
     GameData.GameProgress.m_nLap = 3;
-    ASSERT_EQ(GameData.GameProgress.SaveSlot(2), 1);
+    ASSERT_EQ(GameData.GameProgress.SaveSlot(2, GameData.SaveSlotList), 1);
     ASSERT_TRUE(WriteFileText(GetStorySlotPath(1), "damaged"));
     GameData.GameProgress.Reset();
 

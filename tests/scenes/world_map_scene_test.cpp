@@ -401,7 +401,7 @@ TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
         if (t.savedBefore) {
             GameData.GameProgress.Reset();
             GameData.GameProgress.m_nLap = 2;
-            ASSERT_EQ(GameData.GameProgress.SaveSlot(3), 1);
+            ASSERT_EQ(GameData.GameProgress.SaveSlot(3, GameData.SaveSlotList), 1);
         }
         GameData.GameProgress.Reset();
         GameData.GameProgress.m_bAutoSave = 1;
@@ -515,7 +515,7 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     GameData.SystemData.m_WorldMapMenu = menuItems;
     ASSERT_TRUE(FileExists(GetStorySlotPath(0)));
     GameData.GameProgress.Reset();
-    ASSERT_EQ(GameData.GameProgress.LoadSlot(0), 1);
+    ASSERT_EQ(GameData.GameProgress.LoadSlot(0, GameData.SystemData), 1);
     EXPECT_EQ(GameData.GameProgress.m_nMapX, 1);
     EXPECT_EQ(GameData.GameProgress.m_nMapY, 1);
     EXPECT_EQ(GameData.GameProgress.m_nMapFacing, cWorldMapScene::FACE_RIGHT);

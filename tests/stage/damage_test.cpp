@@ -115,7 +115,7 @@ TEST(Damage, InvincibilityTimersCountSubStepsPerSide)
         SCOPED_TRACE(testing::Message() << "side " << c.side);
         cChara chara;
         chara.m_nSide = c.side;
-        chara.StartInvincibleAgainst(7);
+        chara.StartInvincibleAgainst(h.Scene(), 7);
         int general = 0, against = 0;
         for (int i = 0; i < 200; ++i) {
             if (chara.IsInvincible()) ++general;
@@ -148,7 +148,7 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
         GameData.StageData.m_nInvGeneralCpu = GameData.StageData.m_nInvAttackerCpu = c.frames;
         cChara chara;
         chara.m_nSide = 1;
-        chara.StartInvincibleAgainst(7);
+        chara.StartInvincibleAgainst(h.Scene(), 7);
         chara.TickInvincible();
         EXPECT_EQ(chara.IsInvincible(), c.afterOneTick);
         EXPECT_EQ(chara.IsInvincibleAgainst(7), c.afterOneTick);
@@ -165,7 +165,7 @@ TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
     GameData.StageData.m_nInvAttackerCpu = 30;
     cChara victim;
     victim.m_nSide = 1;
-    victim.StartInvincibleAgainst(1);
+    victim.StartInvincibleAgainst(h.Scene(), 1);
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     EXPECT_FALSE(victim.IsInvincibleAgainst(2));
     EXPECT_FALSE(victim.IsInvincible());      // shots still hit at once

@@ -223,7 +223,7 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
     for (const Row& r : rows) {
         double minX = 1e9, maxX = -1e9;
         for (int seed = 0; seed < 200; ++seed) {
-            cStageWorld world;
+            cStageWorld world{GameData};
             world.m_Random.Seed(seed);
             cEffect e;
             e.SetFromHit(world, static_cast<int16_t>(r.entry), a, b, r.factor);
@@ -241,7 +241,7 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
         EXPECT_EQ(maxX, r.scatter);
     }
     // Boxes apart: centred near the stage origin.
-    cStageWorld world;
+    cStageWorld world{GameData};
     cEffect e;
     e.SetFromHit(world, 2, HITRECT{0, 0, 10, 10}, HITRECT{50, 50, 60, 60}, 0);
     EXPECT_EQ(e.m_dX, -16);

@@ -40,7 +40,7 @@ struct World {
     // for the drawing: there is no display to draw on (a sight range stored
     // makes no mask surfaces).
     cHarnessHost host{true};
-    cStageScene scene;
+    cStageScene scene{GameData};
     cChara me, foe;
 
     World()

@@ -495,9 +495,10 @@ TEST(KeySequence, PresentStepsAndTheHeldDirection)
     cHarnessHost host;
     std::vector<cInputRuns> inputs(2);
     host.onKeyInput = cHarnessHost::KeyHistories({&inputs[0], &inputs[1]});
-    EXPECT_EQ(KeyInputOf(1), &inputs[1]);
-    EXPECT_EQ(KeyInputOf(2), nullptr);
-    EXPECT_EQ(KeyInputOf(-1), nullptr);
+    cStageWorld world{GameData};
+    EXPECT_EQ(KeyInputOf(world, 1), &inputs[1]);
+    EXPECT_EQ(KeyInputOf(world, 2), nullptr);
+    EXPECT_EQ(KeyInputOf(world, -1), nullptr);
 }
 
 TEST(FlowPasses, AFlowBeforeTheStageThatRestartsItselfRunsOnce)

@@ -144,7 +144,7 @@ protected:
     // A screen of its own, before its Init.
     void NewScene()
     {
-        m_Scene = std::make_unique<cStageScene>();
+        m_Scene = std::make_unique<cStageScene>(GameData);
         m_Scene->m_Modes.nNextScene = SCENE_STAGE;
     }
     // Frames of the screen; the states each frame ended in.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "stage/objects/stage_world.h"
 
 TEST(GameRandom, DrawsFollowTheFixedSequenceFromSeedOne)
@@ -24,12 +25,12 @@ TEST(GameRandom, DrawsFollowTheFixedSequenceFromSeedOne)
 
 TEST(GameRandom, EachStageWorldHasItsOwnSequenceStartingAtOne)
 {
-    cStageWorld play;
+    cStageWorld play{GameData};
     play.m_Random.Seed(12345);
     int first = play.m_Random.Draw();
     int other = -1;
     std::thread([&other] {
-        cStageWorld elsewhere;
+        cStageWorld elsewhere{GameData};
         other = elsewhere.m_Random.Draw();
     }).join();
     EXPECT_EQ(other, 41);

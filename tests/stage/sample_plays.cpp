@@ -185,7 +185,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     m_Host.Modes = modes;
 
     SamplePlayReport report;
-    auto scene = std::make_unique<cStageScene>();
+    auto scene = std::make_unique<cStageScene>(GameData);
     scene->m_Modes = modes;
     const std::vector<std::pair<uint16_t, uint16_t>> input = ExpandPlayScript(script);
     size_t next = 0;

@@ -117,7 +117,7 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
         EXPECT_EQ(GameData.GameProgress.m_nLives, lives);
         EXPECT_GT(GameData.GameProgress.m_nTotalScore, 0);
         EXPECT_EQ(GameData.GameProgress.GetBestValue(GameData.GameProgress.m_sStageKey), GameData.GameProgress.m_nTotalScore);
-        GameData.GameProgress.SumBestValues();
+        GameData.GameProgress.SumBestValues(GameData.WorldMap);
     }
     // The lap is not restarted: the cleared stages stay cleared.
     EXPECT_EQ(GameData.GameProgress.m_nLap, 0);

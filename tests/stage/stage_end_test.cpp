@@ -280,7 +280,7 @@ TEST_F(StageEndTest, ChallengeClearKeepsTheBestAndOpensTheNext)
     EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 4);   // no challenge after the last
     EXPECT_TRUE(m_Calls.boxes.empty());
     cGameProgress saved;
-    EXPECT_EQ(saved.LoadChallenge(), 1);
+    EXPECT_EQ(saved.LoadChallenge(GameData.SystemData), 1);
     EXPECT_EQ(saved.m_nBestTotal, 250);
     // A lower score leaves the best alone.
     GameData.GameProgress.m_nTotalScore = 90;
@@ -296,7 +296,7 @@ TEST_F(StageEndTest, ChallengeClearKeepsTheBestAndOpensTheNext)
     EXPECT_EQ(Scene().StageClearProcess(), 3);
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[119].m_nFirst, 1);
     EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 121);
-    ASSERT_EQ(saved.LoadChallenge(), 1);
+    ASSERT_EQ(saved.LoadChallenge(GameData.SystemData), 1);
     EXPECT_EQ(saved.m_nChallengeOpen, 121);
     ASSERT_EQ(saved.m_ChallengeRecords.size(), 150u);
     EXPECT_EQ(saved.m_ChallengeRecords[119].m_nFirst, 1);
@@ -458,7 +458,7 @@ TEST_F(StageEndTest, AReadOnlyChallengeOrRankingFileStaysAndTheBoxSaysSo)
         EXPECT_EQ(m_Calls.boxes, row.readOnly ? std::vector<std::string>{box} : std::vector<std::string>{});
         if (row.kind == CHALLENGE) {
             cGameProgress saved;
-            ASSERT_EQ(saved.LoadChallenge(), 1);
+            ASSERT_EQ(saved.LoadChallenge(GameData.SystemData), 1);
             EXPECT_EQ(saved.m_nBestTotal, row.readOnly ? 100 : 400);
         } else {
             cRankingSet saved;

@@ -83,7 +83,7 @@ StageHarness::StageHarness(const HarnessStage& stage)
     m_State.Keep(GameData.FrameTables.EffectFrameTable);
     // The play counts into the progress (score, lives, common variables).
     m_State.Keep(GameData.GameProgress);
-    m_lpScene = std::make_unique<cStageScene>();
+    m_lpScene = std::make_unique<cStageScene>(GameData);
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
     m_lpScene->m_StageVars.assign(256, 0);
@@ -187,7 +187,7 @@ void PlaceObject(cStageWorld& world, cStageObject& object, double left, double t
     object.UpdateScreenPos(world);
 }
 
-HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>())
+HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>(GameData))
 {
     Empty();
 }

@@ -1,0 +1,100 @@
+// Read before every source file of the game's code (the builds pass it with
+// -include): the C library's and Windows' unchecked string calls are
+// redeclared deprecated, so that a call of one stops the build under -Werror
+// wherever it is written, with the checked stand-in in the message.
+// tools/check-unsafe-calls.py refuses the same names in the sources; both
+// are tested with a planted call (tools/test-checks.py).
+//
+// Each is a redeclaration of the system's own function with the same type,
+// which only adds the attribute: the system headers that declare and use
+// them compile as before. The C headers come first, so that the C++
+// redeclarations take the linkage the system gave each one. The Windows
+// calls are declared as <windows.h> declares them (imported, their calling
+// convention), before it: a file that includes it later redeclares them
+// unchanged.
+#pragma once
+#if defined(__GNUC__) && !defined(GAME_BANNED_CALLS_OFF)
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <wchar.h>
+
+#define GAME_BANNED(stand_in) __attribute__((__deprecated__("unchecked; use " stand_in)))
+#define GAME_BANNED_FORMAT GAME_BANNED("FormatString or FormatText (base/format.h)")
+#define GAME_BANNED_COPY GAME_BANNED("CopyText (base/format.h) or std::string")
+#define GAME_BANNED_JOIN GAME_BANNED("std::string")
+#define GAME_BANNED_NUMBER GAME_BANNED("ParseLeadingInt (base/format.h)")
+#define GAME_BANNED_SCAN GAME_BANNED("a reader of its own")
+
+GAME_BANNED_FORMAT int sprintf(char*, const char*, ...);
+GAME_BANNED("FormatTextV (base/format.h)") int vsprintf(char*, const char*, va_list);
+GAME_BANNED_FORMAT int swprintf(wchar_t*, size_t, const wchar_t*, ...);
+GAME_BANNED_COPY char* strcpy(char*, const char*);
+GAME_BANNED_COPY char* strncpy(char*, const char*, size_t);
+GAME_BANNED_COPY wchar_t* wcscpy(wchar_t*, const wchar_t*);
+GAME_BANNED_COPY wchar_t* wcsncpy(wchar_t*, const wchar_t*, size_t);
+GAME_BANNED_JOIN char* strcat(char*, const char*);
+GAME_BANNED_JOIN char* strncat(char*, const char*, size_t);
+GAME_BANNED_JOIN wchar_t* wcscat(wchar_t*, const wchar_t*);
+GAME_BANNED_JOIN wchar_t* wcsncat(wchar_t*, const wchar_t*, size_t);
+GAME_BANNED_NUMBER int atoi(const char*);
+GAME_BANNED_NUMBER long atol(const char*);
+GAME_BANNED_NUMBER long long atoll(const char*);
+GAME_BANNED("std::strtod") double atof(const char*);
+GAME_BANNED("std::string::find") char* strtok(char*, const char*);
+GAME_BANNED_SCAN int scanf(const char*, ...);
+GAME_BANNED_SCAN int sscanf(const char*, const char*, ...);
+GAME_BANNED_SCAN int fscanf(FILE*, const char*, ...);
+GAME_BANNED_SCAN int vscanf(const char*, va_list);
+GAME_BANNED_SCAN int vsscanf(const char*, const char*, va_list);
+GAME_BANNED_SCAN int vfscanf(FILE*, const char*, va_list);
+
+#ifdef _WIN32
+// The C runtime's own names (imported, as its headers declare them), and
+// the overload of swprintf without a count.
+GAME_BANNED("std::getline or fgets") char* gets(char*);
+_CRTIMP GAME_BANNED_FORMAT int _snprintf(char*, size_t, const char*, ...);
+_CRTIMP GAME_BANNED_FORMAT int _vsnprintf(char*, size_t, const char*, va_list);
+_CRTIMP GAME_BANNED_NUMBER int _wtoi(const wchar_t*);
+_CRTIMP GAME_BANNED_NUMBER long long _atoi64(const char*);
+#ifdef __cplusplus
+GAME_BANNED_FORMAT int swprintf(wchar_t*, const wchar_t*, ...);
+#endif
+#elif defined(__cplusplus)
+// The C library leaves gets out of C++: declared here, a call still names
+// its stand-in.
+extern "C" GAME_BANNED("std::getline or fgets") char* gets(char*);
+#else
+GAME_BANNED("std::getline or fgets") char* gets(char*);
+#endif
+
+#ifdef _WIN32
+// Windows' own, as <windows.h> declares them (wsprintf, wvsprintf, lstrcpy
+// and lstrcat are its macros for these).
+#ifdef __cplusplus
+extern "C" {
+#endif
+__declspec(dllimport) GAME_BANNED_FORMAT int __cdecl wsprintfA(char*, const char*, ...);
+__declspec(dllimport) GAME_BANNED_FORMAT int __cdecl wsprintfW(wchar_t*, const wchar_t*, ...);
+__declspec(dllimport) GAME_BANNED_FORMAT int __stdcall wvsprintfA(char*, const char*, va_list);
+__declspec(dllimport) GAME_BANNED_FORMAT int __stdcall wvsprintfW(wchar_t*, const wchar_t*, va_list);
+__declspec(dllimport) GAME_BANNED_COPY char* __stdcall lstrcpyA(char*, const char*);
+__declspec(dllimport) GAME_BANNED_COPY wchar_t* __stdcall lstrcpyW(wchar_t*, const wchar_t*);
+__declspec(dllimport) GAME_BANNED_JOIN char* __stdcall lstrcatA(char*, const char*);
+__declspec(dllimport) GAME_BANNED_JOIN wchar_t* __stdcall lstrcatW(wchar_t*, const wchar_t*);
+#ifdef __cplusplus
+}
+#endif
+#endif
+
+#undef GAME_BANNED_SCAN
+#undef GAME_BANNED_NUMBER
+#undef GAME_BANNED_JOIN
+#undef GAME_BANNED_COPY
+#undef GAME_BANNED_FORMAT
+#undef GAME_BANNED
+
+#endif

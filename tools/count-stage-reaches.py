@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Counts where the stage and the data files reach past what they are handed:
+every `GameData.` (the global that holds the game's data) and every
+`StageHost()` (the lookup of the program's stage host) in the code of each
+folder of the stage (its subfolders, from the layer list of
+tools/layer_list.py) and of files/. The stage reaches both through its
+world (cStageWorld::Data and Host); the records are handed what they need.
+Comments are not counted. The host's own files, which declare and define the
+lookup, are left out.
+
+The ceilings are kept in tools/stage-reaches.txt, one line a folder; they
+only go down.
+
+  python3 tools/count-stage-reaches.py           # one line per folder and the totals
+  python3 tools/count-stage-reaches.py -v        # also each file that reaches
+  python3 tools/count-stage-reaches.py --check   # fails on a folder above its ceiling
+                                                 # (or missing from the file)
+  python3 tools/count-stage-reaches.py --lower   # writes the counts that went down
+                                                 # into the file as its new ceilings
+
+The test command runs it with --check: a new reach fails the run, and a
+change that removes some lowers the ceilings with --lower in the same commit.
+"""
+import importlib.util
+import os
+import re
+import sys
+from pathlib import Path
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+CEILINGS = os.path.join(ROOT, 'tools', 'stage-reaches.txt')
+SUFFIXES = ('.cpp', '.h')
+# The stage host's declaration and definition: they are the lookup itself.
+LEFT_OUT = ('stage/objects/stage_host.h', 'stage/objects/stage_host.cpp')
+REACHES = (('GameData.', re.compile(r'(?<![\w.>:])GameData\s*\.')),
+           ('StageHost()', re.compile(r'(?<![\w.>:])StageHost\s*\(\s*\)')))
+# What the counting must see, and what it must not: (source, GameData., StageHost()).
+CASES = [
+    ('int a = GameData.StageData.m_nWidth;', 1, 0),
+    ('StageHost().PlaySE(1); StageHost ( ).RequestClose();', 0, 2),
+    ('// GameData.StageData and StageHost() in a comment\n/* GameData. */', 0, 0),
+    ('world.Data().StageData; data.GameData.x; gameData.x; MyGameData.x; p->GameData.x; a::GameData.x', 0, 0),
+    ('world.Host(); ProgramStageHost(); cStageHost& StageHost(cStageWorld& w);', 0, 0),
+]
+sys.dont_write_bytecode = True  # no cache beside the tools
+sys.path.insert(0, os.path.join(ROOT, 'tools'))
+import layer_list  # noqa: E402
+
+
+def load_tool(name, file):
+    spec = importlib.util.spec_from_file_location(name, os.path.join(ROOT, 'tools', file))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def folders():
+    """The stage's subfolders (those of its layer and the layers under it)
+    and files/, in the layer list's order."""
+    stage = ['stage/' + sub for sub in layer_list.SUBFOLDERS['stage']]
+    stage += sorted(layer for layer in layer_list.LAYERS if layer.startswith('stage/') and layer not in stage)
+    return ['files'] + stage
+
+
+def count(text, strip):
+    code = strip(text)
+    return tuple(len(pattern.findall(code)) for _, pattern in REACHES)
+
+
+def count_folder(folder, strip):
+    """{path: (GameData., StageHost())} of the folder's files that reach."""
+    found = {}
+    for path in sorted(Path(ROOT, folder).rglob('*')):
+        rel = path.relative_to(ROOT).as_posix()
+        if path.suffix not in SUFFIXES or not path.is_file() or rel in LEFT_OUT:
+            continue
+        counts = count(path.read_text(encoding='utf-8', errors='replace'), strip)
+        if any(counts):
+            found[rel] = counts
+    return found
+
+
+def read_ceilings():
+    ceilings = {}
+    if not os.path.exists(CEILINGS):
+        return ceilings
+    with open(CEILINGS, encoding='utf-8') as f:
+        for line in f:
+            words = line.split('#', 1)[0].split()
+            if len(words) == 1 + len(REACHES):
+                ceilings[words[0]] = tuple(int(w) for w in words[1:])
+    return ceilings
+
+
+def write_ceilings(ceilings):
+    lines = ['# The most reaches each folder may hold (tools/count-stage-reaches.py):',
+             '# folder, then GameData. and StageHost(). They only go down: after a change',
+             '# that removes some, run the tool with --lower.']
+    lines += [f'{folder} {" ".join(str(n) for n in counts)}' for folder, counts in ceilings.items()]
+    with open(CEILINGS, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+def self_test(strip):
+    return [f'count-stage-reaches: {source!r}: counted {count(source, strip)}, should be {tuple(want)}'
+            for source, *want in CASES if count(source, strip) != tuple(want)]
+
+
+def main(args):
+    strip = load_tool('count_globals', 'count-globals.py').strip_source
+    verbose, check, lower = '-v' in args, '--check' in args, '--lower' in args
+    faults = self_test(strip)
+    ceilings = read_ceilings()
+    totals = [0] * len(REACHES)
+    width = max(len(f) for f in folders())
+    print(f'{"":{width}}  ' + '  '.join(f'{name:>11}' for name, _ in REACHES) + '  (ceilings)')
+    lowered = dict(ceilings)
+    for folder in folders():
+        found = count_folder(folder, strip)
+        counts = tuple(sum(c[i] for c in found.values()) for i in range(len(REACHES)))
+        totals = [t + c for t, c in zip(totals, counts)]
+        ceiling = ceilings.get(folder)
+        shown = ' '.join(str(n) for n in ceiling) if ceiling else 'none'
+        print(f'{folder:{width}}  ' + '  '.join(f'{n:>11}' for n in counts) + f'  ({shown})')
+        if verbose:
+            for path, c in found.items():
+                print(f'  {path}: ' + ', '.join(f'{n} {name}' for n, (name, _) in zip(c, REACHES) if n))
+        if ceiling is None:
+            # A folder new to the list starts at its count (--lower writes it).
+            if not lower:
+                faults.append(f'count-stage-reaches: {folder} has no ceiling in {os.path.relpath(CEILINGS, ROOT)}')
+            lowered[folder] = counts
+            continue
+        for n, top, (name, _) in zip(counts, ceiling, REACHES):
+            if n > top:
+                faults.append(f'count-stage-reaches: {folder} reaches {name} {n} times, more than its ceiling of '
+                              f'{top}: hand the code what it needs through the world (cStageWorld::Data, Host)')
+        lowered[folder] = tuple(min(n, top) for n, top in zip(counts, ceiling))
+    print(f'{"total":{width}}  ' + '  '.join(f'{n:>11}' for n in totals))
+    if lower:
+        # A folder above its ceiling keeps the ceiling: it only goes down.
+        write_ceilings({folder: lowered[folder] for folder in folders()})
+        print(f'count-stage-reaches: ceilings written to {os.path.relpath(CEILINGS, ROOT)}')
+    if faults and (check or lower):
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Tests the source checks themselves: each fault is planted in a scratch
+copy of the tree, and the check that guards against it must fail there and
+name it; the tree as it is must pass them all. Then a call of every banned
+string function is compiled, with the native compiler and the Windows ones,
+behind tools/banned_calls.h: each call must stop the compiler, and the same
+includes without the calls must compile clean.
+
+  python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no cache beside the tools
+import layer_list  # noqa: E402
+from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
+
+CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py')
+
+
+def load_check(name):
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(name.replace('-', '_')[:-3], os.path.join(ROOT, 'tools', name))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def scratch_copy(into):
+    """The sources of the tree (not the builds nor the version control)."""
+    def ignore(folder, names):
+        if os.path.normpath(folder) == ROOT:
+            return [n for n in names if n.startswith(layer_list.NOT_SOURCES) or n.startswith('.')]
+        return [n for n in names if n == '__pycache__']
+    shutil.copytree(ROOT, into, ignore=ignore, symlinks=True)
+
+
+def run_check(root, check):
+    script, *args = check.split()
+    done = subprocess.run([sys.executable, os.path.join(root, 'tools', script), *args], capture_output=True, text=True)
+    return done.returncode, done.stdout + done.stderr
+
+
+def a_header_of(layer):
+    """A header of a layer's own (not of a layer below its folder)."""
+    for folder, dirs, files in os.walk(os.path.join(ROOT, layer)):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.relpath(os.path.join(folder, name), ROOT).replace(os.sep, '/')
+            if name.endswith('.h') and layer_of(path) == layer:
+                return path
+    return None
+
+
+def a_folder_of(layer):
+    """A folder of a layer's own to plant a file in: its folder, or its
+    first subfolder that is no layer of its own (stage/objects)."""
+    if any(f.endswith(('.cpp', '.h')) for f in os.listdir(os.path.join(ROOT, layer))):
+        return layer
+    for name in sorted(os.listdir(os.path.join(ROOT, layer))):
+        if os.path.isdir(os.path.join(ROOT, layer, name)) and layer_of(f'{layer}/{name}') == layer:
+            return f'{layer}/{name}'
+    return layer
+
+
+def upward_includes():
+    """For each layer, a file that includes a header of a layer it may not
+    reach, the nearest such: {planted path: text}."""
+    planted = {}
+    for layer in sorted(LAYERS):
+        allowed = layer_list.reach(layer) | {layer}
+        # A layer right above it; for a top layer, the nearest it may not
+        # include (the one with the fewest below it).
+        above = sorted(o for o in LAYERS if layer in LAYERS[o]) or sorted(
+            (o for o in LAYERS if o not in allowed), key=lambda o: (len(layer_list.reach(o)), o))
+        above = next((a_header_of(other) for other in above if a_header_of(other)), None)
+        if above:
+            planted[f'{a_folder_of(layer)}/planted_upward.cpp'] = f'#include "{above}"\n'
+    return planted
+
+
+def banned_calls():
+    """A call of an unchecked string function in each layer and each free
+    folder."""
+    text = '#include <cstring>\nvoid PlantedCopy(char* to) { strcpy(to, "x"); }\n'
+    folders = [a_folder_of(layer) for layer in sorted(LAYERS)] + list(layer_list.FREE)
+    return {f'{folder}/planted_call.cpp': text for folder in folders}
+
+
+# Each case: what it plants (path: text, appended to a file that exists),
+# the checks that must fail, and what each must print (a regular
+# expression per planted file, or the lines given).
+def cases():
+    upward = upward_includes()
+    calls = banned_calls()
+    return [
+        ('the tree as it is', {}, {}),
+        ('an include of a layer above, in each layer', upward,
+         {'check-layers.py': [re.escape(p) + r':\d+: layer \S+ may not include' for p in upward]}),
+        ('an include cycle between two folders of the tests',
+         {'tests/support/planted_cycle.h': '#pragma once\n#include "tests/gfx/gfx_support.h"\n'},
+         {'check-layers.py': [r'include cycle between the folders .*tests/gfx, tests/support']}),
+        ('an include cycle between subfolders of the stage',
+         {'stage/objects/planted_cycle.h': '#pragma once\n#include "' + a_header_of_folder('stage/script') + '"\n'},
+         {'check-layers.py': [r'include cycle between the subfolders .*stage/objects.*stage/script',
+                              r'stage/objects/planted_cycle\.h:2: stage/objects may not include']}),
+        ('the stage reaching the graphics through a header of the shell',
+         {'shell/planted_view.h': '#pragma once\n#include "' + a_header_of('gfx') + '"\n',
+          'stage/scene/planted_chain.cpp': '#include "shell/planted_view.h"\n'},
+         {'check-layers.py': [r'stage/scene/planted_chain\.cpp:1: layer stage may not reach "gfx/\S+" \(barred: gfx\): '
+                              r'"shell/planted_view\.h" includes "gfx/']}),
+        ('the sample game\'s generator including the stage',
+         {'tools/sample/planted_stage.cpp': '#include "' + a_header_of_folder('stage/objects') + '"\n'},
+         {'check-layers.py': [r'tools/sample/planted_stage\.cpp:1: layer tools/sample may not include']}),
+        ('an unchecked string call in each layer and free folder', calls,
+         {'check-unsafe-calls.py': [re.escape(p) + r':2: strcpy: use' for p in calls]}),
+        ('a library of the build linking a layer above it, and one for a folder in no layer',
+         {'tools/game-libraries.cmake': 'game_layer_library(planted records PUBLIC game_files)\n'
+                                        'game_layer_library(unlisted unlisted)\n'},
+         {'check-layers.py': [r'tools/game-libraries\.cmake:\d+: game_planted \(records\) links game_files \(files\)',
+                              r'tools/game-libraries\.cmake:\d+: game_unlisted builds unlisted/, which is in no layer']}),
+        ('the stage reaching the game data and its host past its world',
+         {'stage/scene/planted_reach.cpp': 'int Planted() { return GameData.StageData.m_nWidth + StageHost().KeyDown(1); }\n'},
+         {'count-stage-reaches.py --check': [r'stage/scene reaches GameData\. \d+ times, more than its ceiling',
+                                             r'stage/scene reaches StageHost\(\) \d+ times, more than its ceiling']}),
+        ('a folder of sources in no layer', {'newpart/planted.cpp': 'int Planted() { return 0; }\n'},
+         {check: [r'newpart/: holds sources but is in no layer'] for check in CHECKS}),
+    ]
+
+
+def a_header_of_folder(folder):
+    return next(f'{folder}/{n}' for n in sorted(os.listdir(os.path.join(ROOT, folder))) if n.endswith('.h'))
+
+
+def run_case(case):
+    """The failures of one case: in a scratch copy with its faults planted,
+    every check passes the tree as it is; with faults, the checks expected
+    to fail do, naming each (the others are not run)."""
+    name, planted, expected = case
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        root = os.path.join(scratch, 'tree')
+        scratch_copy(root)
+        for path, text in planted.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), 'a', encoding='utf-8') as f:
+                f.write(text)
+        for check in CHECKS if not planted else sorted(expected):
+            code, output = run_check(root, check)
+            patterns = expected.get(check)
+            if patterns is None:
+                if code != 0:
+                    failures.append(f'{name}: {check} failed where it should pass:\n{output}')
+                continue
+            missing = [p for p in patterns if not re.search(p, output)]
+            if code == 0 or missing:
+                failures.append(f'{name}: {check} ' + ('passed' if code == 0 else 'did not say')
+                                + ''.join(f'\n    {p}' for p in missing) + f'\n  its output:\n{output}')
+    return failures
+
+
+def run_cases():
+    from concurrent.futures import ThreadPoolExecutor
+    all_cases = cases()
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(run_case, all_cases))
+    for (name, _, expected), failures in zip(all_cases, results):
+        verdict = 'passes' if not expected else 'fails as it should'
+        print(f'test-checks: {name}: ' + (verdict if not failures else 'WRONG'))
+    return [f for failures in results for f in failures]
+
+
+# The banned calls, each with arguments of the types its declaration takes,
+# for the compiler's half of the ban. Those of Windows alone are marked.
+PROBE_CALLS = {
+    'sprintf': 's, "%d", 1', 'vsprintf': 's, "%d", v', 'swprintf': 'w, 8, L"%d", 1',
+    'strcpy': 's, "a"', 'strncpy': 's, "a", 2', 'wcscpy': 'w, L"a"', 'wcsncpy': 'w, L"a", 2',
+    'strcat': 's, "a"', 'strncat': 's, "a", 1', 'wcscat': 'w, L"a"', 'wcsncat': 'w, L"a", 1',
+    'gets': 's', 'atoi': 's', 'atol': 's', 'atoll': 's', 'atof': 's', 'strtok': 's, ","',
+    'scanf': '"%d", &n', 'sscanf': 's, "%d", &n', 'fscanf': 'f, "%d", &n',
+    'vscanf': '"%d", v', 'vsscanf': 's, "%d", v', 'vfscanf': 'f, "%d", v',
+}
+PROBE_WINDOWS_CALLS = {
+    '_snprintf': 's, 8, "%d", 1', '_vsnprintf': 's, 8, "%d", v', '_wtoi': 'w', '_atoi64': 's',
+    'wsprintf': 's, "%d", 1', 'wsprintfA': 's, "%d", 1', 'wsprintfW': 'w, L"%d", 1',
+    'wvsprintf': 's, "%d", v', 'wvsprintfA': 's, "%d", v', 'wvsprintfW': 'w, L"%d", v',
+    'lstrcpy': 's, "a"', 'lstrcpyA': 's, "a"', 'lstrcpyW': 'w, L"a"',
+    'lstrcat': 's, "a"', 'lstrcatA': 's, "a"', 'lstrcatW': 'w, L"a"',
+}
+PROBE_HEAD = '''#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#ifdef _WIN32
+#include <windows.h>
+#include <shlwapi.h>
+#endif
+void Probe(std::va_list v) {
+  char s[8] = {};
+  wchar_t w[8] = {};
+  FILE* f = stdin;
+  int n = 0;
+  (void)s; (void)w; (void)f; (void)n; (void)v;
+'''
+COMPILERS = (('g++', False), ('i686-w64-mingw32-g++-posix', True), ('x86_64-w64-mingw32-g++-posix', True))
+
+
+def compile_probe(compiler, windows, calls, folder):
+    lines = PROBE_HEAD.splitlines()
+    expected = {}
+    for name, args in calls:
+        lines.append(f'  (void){name}({args});')
+        expected[len(lines)] = name
+    lines.append('}')
+    source = os.path.join(folder, 'probe.cpp')
+    with open(source, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines) + '\n')
+    command = [compiler, '-std=c++20', '-Wall', '-Wextra', '-Werror', '-fsyntax-only', '-fmax-errors=0',
+               '-include', os.path.join(ROOT, 'tools', 'banned_calls.h'), source]
+    if windows:
+        command[1:1] = ['-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX']
+    done = subprocess.run(command, capture_output=True, text=True)
+    return done.returncode, done.stderr, expected
+
+
+def run_probe(compiler, windows):
+    """The failures of one compiler: each banned call must stop it, and
+    nothing else may (the system headers compile behind the ban)."""
+    if shutil.which(compiler) is None:
+        return [f'{compiler} is not installed (bash tools/setup.sh)'], ''
+    calls = sorted(PROBE_CALLS.items()) + [('std::' + n, PROBE_CALLS[n]) for n in ('strcpy', 'atoi')]
+    if windows:
+        calls += sorted(PROBE_WINDOWS_CALLS.items())
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as folder:
+        code, errors, expected = compile_probe(compiler, windows, calls, folder)
+    refused = {int(m.group(1)) for m in re.finditer(r'probe\.cpp:(\d+):\d+: error: .* is deprecated: unchecked; use',
+                                                     errors)}
+    other = [line for line in errors.splitlines() if ': error:' in line and 'is deprecated' not in line]
+    let_through = [name for line, name in sorted(expected.items()) if line not in refused]
+    failures = []
+    if code == 0 or let_through or other:
+        failures.append(f'{compiler}: ' + (f'let through {", ".join(let_through)}' if let_through else '')
+                        + ''.join('\n    ' + line for line in other))
+    return failures, f'{compiler}: refuses {len(expected) - len(let_through)} of {len(expected)} banned calls'
+
+
+def run_probes():
+    from concurrent.futures import ThreadPoolExecutor
+    unsafe = load_check('check-unsafe-calls.py')
+    failures = []
+    untried = sorted(set(unsafe.BANNED) - set(PROBE_CALLS) - set(PROBE_WINDOWS_CALLS))
+    if untried:
+        failures.append('banned calls with no probe call here (add them to PROBE_CALLS): ' + ', '.join(untried))
+    with ThreadPoolExecutor(max_workers=len(COMPILERS)) as pool:
+        results = list(pool.map(lambda c: run_probe(*c), COMPILERS))
+    for found, said in results:
+        if said:
+            print('test-checks: ' + said)
+        failures += found
+    return failures
+
+
+def main():
+    failures = run_cases() + run_probes()
+    for failure in failures:
+        print('FAILED: ' + failure)
+    if failures:
+        print(f'test-checks: {len(failures)} failure(s)')
+        return 1
+    print('test-checks: every check fails on its planted faults and passes the tree')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
