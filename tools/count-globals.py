@@ -34,8 +34,13 @@ import sys
 import tempfile
 from pathlib import Path
 
-# The product's folders (the tests and the tools around the game are not).
-FOLDERS = ["base", "records", "files", "vox", "system", "gfx", "shell", "stage", "scenes", "app"]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layer_list import LAYERS  # noqa: E402
+
+# The product's folders, from the one layer list: its top-level layers (the
+# tests and the tools around the game, the sample's generator among them, are
+# not the product).
+FOLDERS = list(dict.fromkeys(layer.split("/")[0] for layer in LAYERS if not layer.startswith("tools/")))
 SUFFIXES = (".cpp", ".h", ".c")
 # The most mutable globals the product may hold (see --check).
 CEILING = 23
