@@ -40,10 +40,15 @@ GAME_BANNED_JOIN char* strcat(char*, const char*);
 GAME_BANNED_JOIN char* strncat(char*, const char*, size_t);
 GAME_BANNED_JOIN wchar_t* wcscat(wchar_t*, const wchar_t*);
 GAME_BANNED_JOIN wchar_t* wcsncat(wchar_t*, const wchar_t*, size_t);
+// With optimisation the GNU C library defines these four in its header
+// (inline), and clang refuses an attribute added after a definition: there
+// the script's check alone refuses them.
+#if !(defined(__clang__) && defined(__USE_EXTERN_INLINES))
 GAME_BANNED_NUMBER int atoi(const char*);
 GAME_BANNED_NUMBER long atol(const char*);
 GAME_BANNED_NUMBER long long atoll(const char*);
 GAME_BANNED("std::strtod") double atof(const char*);
+#endif
 GAME_BANNED("std::string::find") char* strtok(char*, const char*);
 GAME_BANNED_SCAN int scanf(const char*, ...);
 GAME_BANNED_SCAN int sscanf(const char*, const char*, ...);
