@@ -269,8 +269,13 @@ TEST_F(RankingEntryTest, TheNameAskedOnTheWindowThreadIsRankedSavedAndShownUntil
                 HWND edit = GetDlgItem(box, IDC_NAME_EDIT);
                 shownName = WindowText(edit);
                 SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("NEW"));
+                // The OK button's own notice: a click (a press and a release
+                // under the mouse capture) is lost when another program's
+                // window takes the capture between the two, as on a busy
+                // test desktop.
                 if (row.bConfirm)
-                    ClickButton(box, IDC_CONFIRM);
+                    SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_CONFIRM, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDC_CONFIRM)));
                 else
                     PostMessageA(box, WM_CLOSE, 0, 0);
             });
