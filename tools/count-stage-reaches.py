@@ -21,7 +21,6 @@ only go down.
 The test command runs it with --check: a new reach fails the run, and a
 change that removes some lowers the ceilings with --lower in the same commit.
 """
-import importlib.util
 import os
 import re
 import sys
@@ -45,13 +44,6 @@ CASES = [
 sys.dont_write_bytecode = True  # no cache beside the tools
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 import layer_list  # noqa: E402
-
-
-def load_tool(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(ROOT, 'tools', file))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
 
 
 def folders():
@@ -107,7 +99,7 @@ def self_test(strip):
 
 
 def main(args):
-    strip = load_tool('count_globals', 'count-globals.py').strip_source
+    strip = layer_list.load_tool('count-globals.py').strip_source
     verbose, check, lower = '-v' in args, '--check' in args, '--lower' in args
     faults = self_test(strip)
     ceilings = read_ceilings()

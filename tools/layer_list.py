@@ -11,6 +11,8 @@ it) or one of FREE; any other fails every check (unlisted_folders).
 """
 import os
 import re
+import types
+from importlib.machinery import SourceFileLoader
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
@@ -191,3 +193,13 @@ def cmake_faults(root=ROOT):
                 faults.append(f'{where}: {name} ({layer}) links {link} ({into_layer}), '
                               f'which tools/layer_list.py does not put below it')
     return faults
+
+
+def load_tool(file):
+    """Another script of tools/ (a name with hyphens) as a module, to use its
+    functions: check-unsafe-calls.py becomes check_unsafe_calls."""
+    name = file.replace('-', '_')[:-len('.py')]
+    module = types.ModuleType(name)
+    module.__file__ = os.path.join(ROOT, 'tools', file)
+    SourceFileLoader(name, module.__file__).exec_module(module)
+    return module

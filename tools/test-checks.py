@@ -22,14 +22,6 @@ from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
 CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py')
 
 
-def load_check(name):
-    import importlib.util
-    spec = importlib.util.spec_from_file_location(name.replace('-', '_')[:-3], os.path.join(ROOT, 'tools', name))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
 def scratch_copy(into):
     """The sources of the tree (not the builds nor the version control)."""
     def ignore(folder, names):
@@ -251,7 +243,7 @@ def run_probe(compiler, windows):
 
 def run_probes():
     from concurrent.futures import ThreadPoolExecutor
-    unsafe = load_check('check-unsafe-calls.py')
+    unsafe = layer_list.load_tool('check-unsafe-calls.py')
     failures = []
     untried = sorted(set(unsafe.BANNED) - set(PROBE_CALLS) - set(PROBE_WINDOWS_CALLS))
     if untried:
