@@ -41,14 +41,14 @@ phase_end() {
 # and the stage and the data files reach the global game data and the stage
 # host no more often than their ceilings allow (tools/stage-reaches.txt); each
 # runs alone too. Then the checks themselves are tested on planted faults, the
-# compilers' half of the ban (tools/banned_calls.h) among them: with the
-# compilers installed first (nothing to do once they are).
+# compilers' half of the ban (tools/banned_calls.h) among them. What they need
+# (Python, the compilers) is installed first: nothing to do once it is.
 phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls, reaches past the stage's world; the checks' own test"
+bash tools/setup.sh
 python3 tools/check-layers.py
 python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
 python3 tools/count-stage-reaches.py --check
-bash tools/setup.sh
 python3 tools/test-checks.py
 phase_end
 phase_start "build: Windows program and tests, sample game"
