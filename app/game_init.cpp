@@ -235,6 +235,9 @@ bool LoadGameData()
     // the settings say so.
     RecordContext.bFromEditor = MainWindow.bFromEditor;
     RecordContext.nKeepFlaggedFlows = GameData.SystemData.m_bKeepFlaggedFlows;
+    // The colours that move once a drawn frame: the 8-bit rotation and the
+    // step of the Direct3D cycle are the game's own settings.
+    SceneManager.PaletteAnimation.Settings = {GameData.SystemData.m_bPaletteCycle, GameData.SystemData.m_nColorCycleStep};
     StartupMark("system_data");
     return true;
 }

@@ -11,7 +11,9 @@
 #include "base/log.h"
 #include "shell/load_stage.h"
 #include "shell/main_window.h"
+#include "shell/palette_animation.h"
 #include "shell/palette_startup.h"
+#include "shell/scene_manager.h"
 #include "files/data_path.h"
 #include "files/database.h"
 #include "files/game_data.h"
@@ -160,6 +162,37 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         for (const cFlowData& flow : GameData.CommonPalette.m_Charas[1].m_Flows) ids.push_back(flow.m_cFlowId);
         EXPECT_EQ(ids, row.ids);
         EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
+    }
+}
+
+// The palette animation runs on the game's settings: the step of the Direct3D
+// colour cycle and the 8-bit rotation switch come from its system settings
+// (a step left at nothing would draw every animated colour black).
+TEST(GameData, TheColourCycleTakesItsStepAndRotationFromTheSystemSettings)
+{
+    struct Row {
+        int step, rotation;
+    };
+    const Row rows[] = {{16, 1}, {40, 0}};
+    ProgramState state;
+    state.Keep(RecordContext);
+    state.Keep(SceneManager.PaletteAnimation);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        ScopedTestDir dir;
+        ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
+        ASSERT_TRUE(LayOutSampleGame());
+        {
+            auto settings = std::make_unique<cSystemData>();
+            ASSERT_TRUE(settings->LoadFile("data\\System.dat"));
+            settings->m_nColorCycleStep = row.step;
+            settings->m_bPaletteCycle = row.rotation;
+            ASSERT_EQ(settings->SaveFile("data\\System.dat"), 1);
+        }
+        SceneManager.PaletteAnimation = PALETTEANIMATION{};
+        ASSERT_TRUE(LoadGameData());
+        EXPECT_EQ(SceneManager.PaletteAnimation.Settings.nColorCycleStep, row.step);
+        EXPECT_EQ(SceneManager.PaletteAnimation.Settings.bPaletteRotation, row.rotation);
     }
 }
 
