@@ -42,6 +42,17 @@ cFlowData WaitFlow(int id, int editorOnly)
     return flow;
 }
 
+// Lays out the sample game with its system settings changed by change.
+template <typename Change>
+void LayOutSampleGameWith(Change change)
+{
+    ASSERT_TRUE(LayOutSampleGame());
+    auto settings = std::make_unique<cSystemData>();
+    ASSERT_TRUE(settings->LoadFile("data\\System.dat"));
+    change(*settings);
+    ASSERT_EQ(settings->SaveFile("data\\System.dat"), 1);
+}
+
 } // namespace
 
 TEST(DirectPlay, CommandLineNamesTheStageAndOverridesFreeStage)
@@ -135,14 +146,8 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         SCOPED_TRACE(row.what);
         ScopedTestDir dir;
         ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
-        ASSERT_TRUE(LayOutSampleGame());
+        ASSERT_NO_FATAL_FAILURE(LayOutSampleGameWith([&](cSystemData& settings) { settings.m_bKeepFlaggedFlows = row.keep; }));
         state.Set(RecordContext.nDataVersion, DATA_VERSION);
-        {
-            auto settings = std::make_unique<cSystemData>();
-            ASSERT_TRUE(settings->LoadFile("data\\System.dat"));
-            settings->m_bKeepFlaggedFlows = row.keep;
-            ASSERT_EQ(settings->SaveFile("data\\System.dat"), 1);
-        }
         // Row 1 of the common palette's characters: flows 1 and 3 serve the
         // editor only.
         {
@@ -181,14 +186,10 @@ TEST(GameData, TheColourCycleTakesItsStepAndRotationFromTheSystemSettings)
         SCOPED_TRACE(row.step);
         ScopedTestDir dir;
         ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
-        ASSERT_TRUE(LayOutSampleGame());
-        {
-            auto settings = std::make_unique<cSystemData>();
-            ASSERT_TRUE(settings->LoadFile("data\\System.dat"));
-            settings->m_nColorCycleStep = row.step;
-            settings->m_bPaletteCycle = row.rotation;
-            ASSERT_EQ(settings->SaveFile("data\\System.dat"), 1);
-        }
+        ASSERT_NO_FATAL_FAILURE(LayOutSampleGameWith([&](cSystemData& settings) {
+            settings.m_nColorCycleStep = row.step;
+            settings.m_bPaletteCycle = row.rotation;
+        }));
         SceneManager.PaletteAnimation = PALETTEANIMATION{};
         ASSERT_TRUE(LoadGameData());
         EXPECT_EQ(SceneManager.PaletteAnimation.Settings.nColorCycleStep, row.step);
