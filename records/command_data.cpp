@@ -135,12 +135,12 @@ bool cCommandData::Load(cDataReader& in)
         CommandLoadDepth depth;
         cDataRecord::Load(in);
         ReadOptionalRecord(m_pMove, in, [] {
-            boost::shared_ptr<cEdMove> p;
+            std::shared_ptr<cEdMove> p;
             NewEdMove(p);
             return p;
         });
         ReadOptionalRecord(m_pShot, in, [] {
-            boost::shared_ptr<cEdShot> p;
+            std::shared_ptr<cEdShot> p;
             NewEdShot(p);
             return p;
         });

@@ -8,16 +8,15 @@
 // record and the shot record each behind a u32 presence, the flows (u32
 // count, then the flows), the parameters (u32 count, then int32 values).
 //
-// The movement and shot records are held through boost::shared_ptr, but
+// The movement and shot records are held through std::shared_ptr, but
 // never shared: every copy of a command gets records of its own.
 //
 // A kind outside its vocabulary is kept with its parameters as stored; such
 // a command does nothing (nothing is looked up with its kind).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "records/command_labels.h"
 #include "records/data_record.h"
@@ -36,8 +35,8 @@ public:
     int8_t m_cKind = 0;                // in the vocabulary the item flag selects
     std::vector<int32_t> m_Params;
     std::string m_sText;               // "メッセージ": the message; "コードの実行": the code
-    boost::shared_ptr<cEdMove> m_pMove;
-    boost::shared_ptr<cEdShot> m_pShot;
+    std::shared_ptr<cEdMove> m_pMove;
+    std::shared_ptr<cEdShot> m_pShot;
     int16_t m_sTime = 0;               // tenths of a second
     int16_t m_sTimeStep = 0;           // added per copy number
     uint8_t m_bNoWait = 0;             // the flow goes on with the next command at once

@@ -71,7 +71,7 @@
 // Copying: the implicit copy constructor and assignment copy every member, the
 // registry included, and are correct for classes that hold their members by
 // value (strings, vectors, lists of records). A class that holds a sub-record
-// by boost::shared_ptr writes both itself and deep-copies it:
+// by std::shared_ptr writes both itself and deep-copies it:
 //
 //   cCommandData(const cCommandData& o) : cDataRecord(o) { CopyFrom(o); }
 //   cCommandData& operator=(const cCommandData& o)

@@ -1,6 +1,6 @@
 #include "records/move_data.h"
 
-#include <boost/make_shared.hpp>
+#include <memory>
 
 cEdMove::cEdMove()
 {
@@ -69,8 +69,8 @@ bool cEdMove::Load(cDataReader& in)
     return ok;
 }
 
-int NewEdMove(boost::shared_ptr<cEdMove>& p)
+int NewEdMove(std::shared_ptr<cEdMove>& p)
 {
-    p = boost::make_shared<cEdMove>();
+    p = std::make_shared<cEdMove>();
     return 1;
 }

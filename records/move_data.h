@@ -7,8 +7,7 @@
 // version; fields that came later are missing from older files and are set
 // by Load as those files meant them.
 #include <cstdint>
-
-#include <boost/shared_ptr.hpp>
+#include <memory>
 
 #include "records/data_record.h"
 
@@ -59,4 +58,4 @@ public:
 
 // Makes p the only owner of a new movement record with its defaults,
 // letting go of what p held. Returns 1.
-int NewEdMove(boost::shared_ptr<cEdMove>& p);
+int NewEdMove(std::shared_ptr<cEdMove>& p);

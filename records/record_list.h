@@ -52,7 +52,7 @@ void WriteRecords(std::vector<T>& list, cDataWriter& out)
     for (T& element : list) element.Save(out);
 }
 
-// An optional sub-record held by pointer (boost::shared_ptr): a u32 presence
+// An optional sub-record held by pointer (std::shared_ptr): a u32 presence
 // (written as 1, any non-zero value read as present), then the record when
 // present. Reading makes a fresh record with make() (which returns a new
 // pointer: constructed, registered and reset as the owner wants) and loads

@@ -1,6 +1,6 @@
 #include "records/shot_data.h"
 
-#include <boost/make_shared.hpp>
+#include <memory>
 
 #include "records/record_context.h"
 
@@ -116,9 +116,9 @@ void cEdShot::Validate()
     if (!IsInList(m_sHitEffect, RecordContext.nEffects)) m_sHitEffect = 0;
 }
 
-int NewEdShot(boost::shared_ptr<cEdShot>& p)
+int NewEdShot(std::shared_ptr<cEdShot>& p)
 {
-    p = boost::make_shared<cEdShot>();
+    p = std::make_shared<cEdShot>();
     return 1;
 }
 

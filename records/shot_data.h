@@ -10,8 +10,7 @@
 // as older files meant them. Every load ends and every save starts with
 // Validate.
 #include <cstdint>
-
-#include <boost/shared_ptr.hpp>
+#include <memory>
 
 #include "records/data_record.h"
 
@@ -101,4 +100,4 @@ public:
 
 // Makes p the only owner of a new shot record with its defaults, letting go
 // of what p held. Returns 1.
-int NewEdShot(boost::shared_ptr<cEdShot>& p);
+int NewEdShot(std::shared_ptr<cEdShot>& p);

@@ -357,7 +357,7 @@ TEST_F(FlowRecordTest, CommandCopiesOwnTheirRecords)
         SCOPED_TRACE(way ? "assignment" : "copy construction");
         cCommandData b;
         NewEdMove(b.m_pMove);
-        boost::shared_ptr<cEdMove> old = b.m_pMove;
+        std::shared_ptr<cEdMove> old = b.m_pMove;
         if (way) b = a;
         cCommandData c(a);
         cCommandData& copy = way ? b : c;

@@ -173,9 +173,9 @@ TEST_F(FlowRecordTest, MovementRecordOfVersion157)
 
 TEST_F(FlowRecordTest, NewMovementRecordHoldsItsDefaults)
 {
-    boost::shared_ptr<cEdMove> p(new cEdMove);
+    std::shared_ptr<cEdMove> p(new cEdMove);
     p->m_sSpeed = 99;
-    boost::shared_ptr<cEdMove> other = p;
+    std::shared_ptr<cEdMove> other = p;
     EXPECT_EQ(NewEdMove(p), 1);
     EXPECT_NE(p, other);
     EXPECT_EQ(other->m_sSpeed, 99);
@@ -253,7 +253,7 @@ TEST_F(FlowRecordTest, ShotValidationOnLoadAndSave)
 
 TEST_F(FlowRecordTest, NewShotRecordHoldsItsDefaults)
 {
-    boost::shared_ptr<cEdShot> p;
+    std::shared_ptr<cEdShot> p;
     EXPECT_EQ(NewEdShot(p), 1);
     ASSERT_TRUE(p);
     // Angle mirror, X offset mirror, owner layer and size factor 1; all else 0.
