@@ -6,6 +6,7 @@ add_library(fuzz_support STATIC ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/play_fuzz.cpp ${CMAKE_SOURCE_DIR}/tests/stage/sample_plays.cpp)
 target_include_directories(fuzz_support PUBLIC ${CMAKE_SOURCE_DIR} /usr/include/stb)
 target_link_libraries(fuzz_support PUBLIC game_native game_stage sample_lib)
+target_compile_options(fuzz_support PUBLIC ${GAME_BANNED_CALLS_ERROR})
 # The third-party decoder converts out-of-range floats to int, shifts the
 # end-of-packet value -1 left, offsets null pointers by zero and lets its
 # sample scaling wrap on damaged files (defined results on x86 and, for the

@@ -21,6 +21,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
+#ifdef _WIN32
+#include <mbstring.h>
+#endif
 
 #define GAME_BANNED(stand_in) __attribute__((__deprecated__("unchecked; use " stand_in)))
 #define GAME_BANNED_FORMAT GAME_BANNED("FormatString or FormatText (base/format.h)")
@@ -50,6 +53,16 @@ GAME_BANNED_NUMBER long long atoll(const char*);
 GAME_BANNED("std::strtod") double atof(const char*);
 #endif
 GAME_BANNED("std::string::find") char* strtok(char*, const char*);
+// The compiler's own copy cannot be redeclared: its name is made a call of
+// a banned stand-in, which the message names.
+#ifdef __cplusplus
+extern "C" {
+#endif
+GAME_BANNED_COPY char* game_banned_builtin_strcpy(char*, const char*);
+#ifdef __cplusplus
+}
+#endif
+#define __builtin_strcpy(to, from) game_banned_builtin_strcpy(to, from)
 GAME_BANNED_SCAN int scanf(const char*, ...);
 GAME_BANNED_SCAN int sscanf(const char*, const char*, ...);
 GAME_BANNED_SCAN int fscanf(FILE*, const char*, ...);
@@ -65,6 +78,11 @@ _CRTIMP GAME_BANNED_FORMAT int _snprintf(char*, size_t, const char*, ...);
 _CRTIMP GAME_BANNED_FORMAT int _vsnprintf(char*, size_t, const char*, va_list);
 _CRTIMP GAME_BANNED_NUMBER int _wtoi(const wchar_t*);
 _CRTIMP GAME_BANNED_NUMBER long long _atoi64(const char*);
+_CRTIMP GAME_BANNED_FORMAT char* _itoa(int, char*, int);
+_CRTIMP GAME_BANNED_FORMAT int _snwprintf(wchar_t*, size_t, const wchar_t*, ...);
+_CRTIMP GAME_BANNED_COPY unsigned char* _mbscpy(unsigned char*, const unsigned char*);
+// What the C runtime's sprintf stands on when it formats as C99 does.
+GAME_BANNED_FORMAT int __mingw_sprintf(char*, const char*, ...);
 #ifdef __cplusplus
 GAME_BANNED_FORMAT int swprintf(wchar_t*, const wchar_t*, ...);
 #endif

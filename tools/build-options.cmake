@@ -24,3 +24,7 @@ endif()
 set(GAME_BANNED_CALLS ${CMAKE_CURRENT_LIST_DIR}/banned_calls.h)
 set(GAME_BANNED_CALLS_OPTION
   "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS>>>>:-include${GAME_BANNED_CALLS}>")
+# A target of ours built without -Werror (the sample's generator natively,
+# the fuzz targets) still stops at a banned call: with this, of its options.
+# tools/check-build-flags.py holds every build to both.
+set(GAME_BANNED_CALLS_ERROR "$<$<COMPILE_LANGUAGE:CXX>:-Werror=deprecated-declarations>")

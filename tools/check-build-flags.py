@@ -17,7 +17,15 @@ own code was compiled at -Og). So:
 This check reads the compile commands of a build folder and fails on any C
 or C++ object that breaks either rule (a target or a flag set added later).
 
-  python3 tools/check-build-flags.py BUILD_DIR
+In every build, the Windows ones, the native one and the fuzz targets', each
+C++ object of our own reads tools/banned_calls.h first (on the command line
+or through its precompiled header) and is compiled with that header's
+deprecations as errors (-Werror, or -Werror=deprecated-declarations where
+the other warnings stay warnings): a banned call stops every build, not only
+the Windows one. --native checks that alone (a native build has no
+register rule to keep).
+
+  python3 tools/check-build-flags.py [--native] BUILD_DIR
 """
 import os
 import re
@@ -53,19 +61,42 @@ def compile_commands(ninja_file):
         yield obj, flags or ''
 
 
+# Objects that are not ours: GoogleTest's, CMake's own probes.
+NOT_OURS = re.compile(r'(^|/)(googletest|CMakeFiles/(gtest|gmock)\w*\.dir)/')
+
+
+def refuses_banned_calls(obj, words, flags):
+    """Whether a C++ object of ours is compiled behind the ban: the header
+    read first and its deprecations as errors."""
+    if NOT_OURS.search(obj) or not re.search(r'\.(cc|cpp|cxx|c\+\+)\.o(bj)?$', obj):
+        return True
+    as_error = any(w in ('-Werror', '-Werror=deprecated-declarations', '-Werror=deprecated') for w in words) \
+        and '-w' not in words
+    read = 'banned_calls.h' in flags or 'cmake_pch' in flags
+    return as_error and read
+
+
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    native = '--native' in args
+    args = [a for a in args if a != '--native']
+    if len(args) != 1:
         print(__doc__.strip().splitlines()[-1].strip())
         return 2
-    ninja_file = os.path.join(sys.argv[1], 'build.ninja')
+    ninja_file = os.path.join(args[0], 'build.ninja')
     if not os.path.isfile(ninja_file):
         print(f'check-build-flags: no {ninja_file}')
         return 1
     seen = 0
     faults = []
+    unbanned = []
     for obj, flags in compile_commands(ninja_file):
         seen += 1
         words = flags.split()
+        if not refuses_banned_calls(obj, words, flags):
+            unbanned.append(obj)
+        if native:
+            continue
         if REQUIRED not in words or '-fipa-ra' in words[words.index(REQUIRED):]:
             faults.append(f'{obj}: without {REQUIRED}')
         level = optimization(words)
@@ -74,13 +105,17 @@ def main():
     if seen == 0:
         print(f'check-build-flags: {ninja_file} holds no compile commands')
         return 1
+    if unbanned:
+        print(f'check-build-flags: {len(unbanned)} object(s) of ours compiled without the banned calls as errors '
+              f'(tools/banned_calls.h read first, -Werror or -Werror=deprecated-declarations):')
+        for obj in unbanned[:20]:
+            print('  ' + obj)
     if faults:
         print(f'check-build-flags: {len(faults)} fault(s) in {seen} objects; a caller may trust'
               ' registers that the copy of an inline function kept by the linker does not leave alone:')
         for fault in faults[:20]:
             print('  ' + fault)
-        return 1
-    return 0
+    return 1 if faults or unbanned else 0
 
 
 if __name__ == '__main__':

@@ -270,7 +270,7 @@ def read(root, path):
                     continue
                 is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
                 note(defined, name, stmt[0][1], is_static, 'friend' in words)
-                if path.endswith('.h'):
+                if path.endswith(layer_list.HEADER_SUFFIXES):
                     note(declared, name, stmt[0][1], is_static, 'friend' in words)
                 i = past_pair(toks, i, '{', '}')
                 stmt = []
@@ -290,7 +290,7 @@ def read(root, path):
             i += 1
             continue
         if t == ';':
-            if path.endswith('.h') and stmt:
+            if path.endswith(layer_list.HEADER_SUFFIXES) and stmt:
                 words = [w for w, _ in stmt]
                 head = head_of(stmt)
                 if head is not None:
@@ -321,7 +321,7 @@ def check(root, layers):
     definitions = []   # (file, line, scope, name)
     for folder in sorted(folders):
         for name in sorted(os.listdir(os.path.join(root, folder))):
-            if not name.endswith(('.cpp', '.h')):
+            if not name.endswith(layer_list.SOURCE_SUFFIXES):
                 continue
             path = f'{folder}/{name}'
             declared, defined = read(root, path)

@@ -16,7 +16,8 @@ in the native build and the other way round) and fails on:
     reach past the layer its first folder names) or a backslash;
   - a header of the game's own included in angle brackets, which this check
     would not read;
-  - an include from a layer that the graph does not allow;
+  - an include from a layer that the graph does not allow, or from a layer
+    into a free folder (the game's code includes nothing of the tests);
   - a header a layer may not reach, directly or through the headers it
     includes (BARRED: the portable stage builds natively, where there are no
     graphics; on Windows the shell's headers would hand it gfx/ unseen);
@@ -152,7 +153,7 @@ def main():
     inner = {}     # the same between the subfolders of one layer
     includes = {}  # file -> [(line, header)] of the includes that exist under the tree
     faults += unlisted_faults('check-layers', ROOT) + layer_list.cmake_faults(ROOT)
-    paths = list(layer_list.source_files(ROOT, ('.cpp', '.h', '.c', '.rc')))
+    paths = list(layer_list.source_files(ROOT, layer_list.SOURCE_SUFFIXES + ('.rc',)))
     tops = {p.split('/')[0] for p in paths}
     for path in paths:
         layer = layer_of(path)
@@ -182,7 +183,10 @@ def main():
                     continue
                 includes.setdefault(path, []).append((number, target))
                 into = layer_of(target)
-                if allowed is not None and into is not None and into not in allowed:
+                if allowed is not None and into is None and target.split('/')[0] in layer_list.FREE:
+                    faults.append(f'{path}:{number}: layer {layer} may not include "{target}": the game\'s code '
+                                  f'includes nothing of the tests, fuzz targets or tools')
+                elif allowed is not None and into is not None and into not in allowed:
                     faults.append(f'{path}:{number}: layer {layer} may not include "{target}" (layer {into})')
                 elif not free and barred_in(layer, target):
                     faults.append(f'{path}:{number}: layer {layer} may not include "{target}" '

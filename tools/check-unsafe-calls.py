@@ -33,7 +33,8 @@ BANNED = {
     'sprintf': FORMAT, 'vsprintf': 'FormatTextV (base/format.h)', 'swprintf': FORMAT,
     'wsprintf': FORMAT, 'wsprintfA': FORMAT, 'wsprintfW': FORMAT,
     'wvsprintf': FORMAT, 'wvsprintfA': FORMAT, 'wvsprintfW': FORMAT, '_snprintf': FORMAT, '_vsnprintf': FORMAT,
-    'strcpy': COPY, 'strncpy': COPY, 'wcscpy': COPY, 'wcsncpy': COPY,
+    '_snwprintf': FORMAT, '__mingw_sprintf': FORMAT, '_itoa': FORMAT,
+    'strcpy': COPY, '__builtin_strcpy': COPY, '_mbscpy': COPY, 'strncpy': COPY, 'wcscpy': COPY, 'wcsncpy': COPY,
     'lstrcpy': COPY, 'lstrcpyA': COPY, 'lstrcpyW': COPY,
     'strcat': JOIN, 'strncat': JOIN, 'wcscat': JOIN, 'wcsncat': JOIN,
     'lstrcat': JOIN, 'lstrcatA': JOIN, 'lstrcatW': JOIN,
@@ -44,7 +45,7 @@ BANNED = {
     'scanf': 'a reader of its own', 'sscanf': 'a reader of its own', 'fscanf': 'a reader of its own',
     'vscanf': 'a reader of its own', 'vsscanf': 'a reader of its own', 'vfscanf': 'a reader of its own',
 }
-CALL = re.compile(r'\b(' + '|'.join(sorted(BANNED, key=len, reverse=True)) + r')\s*\(')
+CALL = re.compile(r'(?<![\w$])(' + '|'.join(sorted(BANNED, key=len, reverse=True)) + r')\s*\(')
 # What is not code: comments, string and character literals (raw strings
 # too). The preprocessor's lines are read: a macro may hide a call.
 NOT_CODE = re.compile(r'''

@@ -35,13 +35,14 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layer_list  # noqa: E402
 from layer_list import LAYERS  # noqa: E402
 
 # The product's folders, from the one layer list: its top-level layers (the
 # tests and the tools around the game, the sample's generator among them, are
 # not the product).
 FOLDERS = list(dict.fromkeys(layer.split("/")[0] for layer in LAYERS if not layer.startswith("tools/")))
-SUFFIXES = (".cpp", ".h", ".c")
+SUFFIXES = layer_list.SOURCE_SUFFIXES
 # The most mutable globals the product may hold (see --check).
 CEILING = 23
 

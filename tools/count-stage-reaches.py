@@ -28,7 +28,6 @@ from pathlib import Path
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 CEILINGS = os.path.join(ROOT, 'tools', 'stage-reaches.txt')
-SUFFIXES = ('.cpp', '.h')
 # The stage host's declaration and definition: they are the lookup itself.
 LEFT_OUT = ('stage/objects/stage_host.h', 'stage/objects/stage_host.cpp')
 REACHES = (('GameData.', re.compile(r'(?<![\w.>:])GameData\s*\.')),
@@ -44,6 +43,8 @@ CASES = [
 sys.dont_write_bytecode = True  # no cache beside the tools
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 import layer_list  # noqa: E402
+
+SUFFIXES = layer_list.SOURCE_SUFFIXES
 
 
 def folders():

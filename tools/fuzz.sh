@@ -22,6 +22,8 @@ if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null || exit 1
 fi
 cmake --build "$FUZZ_DIR" -j "$(nproc)" >/dev/null || { cmake --build "$FUZZ_DIR"; exit 1; }
+# A banned call stops this build as it does the others.
+python3 tools/check-build-flags.py --native "$FUZZ_DIR" || exit 1
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

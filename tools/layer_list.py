@@ -51,11 +51,15 @@ FILE_LAYERS = {'tools/host_shell.cpp': 'base'}
 # the scripts and programs around the game, but the layers among them); their
 # includes must still exist, and they call no unchecked string function.
 FREE = ('tests', 'fuzz', 'tools')
-# What a source file is, to the checks.
-SOURCE_SUFFIXES = ('.cpp', '.h', '.c')
-# Folders of the tree that are not sources: the builds' output, the version
-# control's, the sample game's data made at build time.
-NOT_SOURCES = ('build', '.git')
+# What a source file is, to the checks: every suffix of C and C++ a
+# compiler reads, so that a header named .hpp or an inline part named .inl
+# is read as its neighbours are.
+SOURCE_SUFFIXES = ('.c', '.cc', '.cpp', '.cxx', '.c++', '.h', '.hh', '.hpp', '.hxx', '.h++', '.inl', '.ipp', '.tcc')
+HEADER_SUFFIXES = ('.h', '.hh', '.hpp', '.hxx', '.h++', '.inl', '.ipp', '.tcc')
+# Folders at the top of the tree that are not sources, by their exact names:
+# the builds' output (tools/build.sh, test.sh, host-build.sh, fuzz.sh), the
+# version control's. A folder that only starts like one ("builder") is read.
+NOT_SOURCES = ('build', 'build-win32', 'build-host', 'build-fuzz', '.git')
 
 
 def layer_of(path):
@@ -105,7 +109,7 @@ def unlisted_folders(root=ROOT):
     read = set(source_folders())
     found = []
     for name in sorted(os.listdir(root)):
-        if name in read or name.startswith('.') or name.startswith(NOT_SOURCES):
+        if name in read or name in NOT_SOURCES:
             continue
         if not os.path.isdir(os.path.join(root, name)):
             continue
@@ -122,11 +126,35 @@ def unlisted_faults(check, root=ROOT):
             f'add it there, so that {check} reads it' for name in unlisted_folders(root)]
 
 
-# The build files that make the layers' libraries.
-CMAKE_FILES = ('tools/game-libraries.cmake', 'tools/game-sources.cmake', 'tools/host-sources.cmake',
-               'tools/sample/CMakeLists.txt')
+def cmake_files(root=ROOT):
+    """Every build file of the tree (CMakeLists.txt and *.cmake, outside the
+    builds' output), as paths from the top, in a fixed order: each may make
+    or link a library, or hand a target an include folder."""
+    found = []
+    for folder, dirs, files in os.walk(root):
+        if os.path.normpath(folder) == os.path.normpath(root):
+            dirs[:] = [d for d in dirs if d not in NOT_SOURCES]
+        dirs.sort()
+        for name in sorted(files):
+            if name == 'CMakeLists.txt' or name.endswith('.cmake'):
+                found.append(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, '/'))
+    return found
+
+
 CMAKE_CALL = re.compile(r'\b(game_layer_library|game_stage_library|game_include_folder|target_link_libraries)'
-                        r'\s*\(([^()]*)\)')
+                        r'\s*\(((?:[^()]|\([^()]*\))*)\)')
+INCLUDE_CALL = re.compile(r'\b(include_directories|target_include_directories)\s*\(((?:[^()]|\([^()]*\))*)\)')
+# A library name inside a generator expression ($<$<BOOL:...>:game_files>)
+# links as a plain one does.
+LIBRARY_NAME = re.compile(r'(?<![\w$])(game_\w+|vox_\w+|sample_lib)\b')
+# What names a folder of the sources in a build file.
+SOURCE_FOLDER_VARIABLES = re.compile(r'\$\{(GAME_ROOT|CMAKE_SOURCE_DIR|PROJECT_SOURCE_DIR|CMAKE_CURRENT_SOURCE_DIR|'
+                                     r'CMAKE_CURRENT_LIST_DIR|CMAKE_HOME_DIRECTORY)\}')
+
+
+def cmake_text(root, build_file):
+    with open(os.path.join(root, build_file), encoding='utf-8') as f:
+        return re.sub(r'#[^\n]*', '', f.read())
 
 
 def cmake_libraries(root=ROOT):
@@ -138,18 +166,18 @@ def cmake_libraries(root=ROOT):
     def library(name, where):
         return libraries.setdefault(name, [None, set(), where])
 
-    for build_file in CMAKE_FILES:
-        with open(os.path.join(root, build_file), encoding='utf-8') as f:
-            text = re.sub(r'#[^\n]*', '', f.read())
+    for build_file in cmake_files(root):
+        text = cmake_text(root, build_file)
         for m in CMAKE_CALL.finditer(text):
             where = f'{build_file}:{text.count(chr(10), 0, m.start()) + 1}'
             command, args = m.group(1), m.group(2).split()
-            if any('$' in a for a in args[:3]):
+            # The functions' own bodies name their target by a variable.
+            if not args or '$' in args[0] or (command == 'game_include_folder' and '$' in ' '.join(args[:3])):
                 continue
-            links = {a for a in args if re.fullmatch(r'game_\w+|vox_\w+|sample_lib', a)}
+            links = set(LIBRARY_NAME.findall(' '.join(args[1:]))) if command != 'game_include_folder' else set()
             if command == 'game_layer_library':
                 entry = library('game_' + args[0], where)
-                entry[0] = args[1]
+                entry[0] = args[1] if len(args) > 1 else None
                 entry[1] |= links
             elif command == 'game_stage_library':
                 entry = library('game_stage', where)
@@ -172,10 +200,37 @@ def reach(layer, seen=None):
     return seen
 
 
-def cmake_faults(root=ROOT):
-    """A library of the build whose folder is in no layer and not free, and
-    a library of a layer that links one of a layer LAYERS puts above it."""
+def include_folder_faults(root=ROOT):
+    """An include folder that names the sources (the top of the tree or a
+    folder of it) handed to every target of a build file
+    (include_directories) or to a library of the game: it would let that
+    library's files include any layer's headers, past the libraries' own
+    include folders (game_include_folder, the one way a layer's folder is
+    seen). A free target (the fuzz targets' support) may see the tree."""
     faults = []
+    for build_file in cmake_files(root):
+        text = cmake_text(root, build_file)
+        for m in INCLUDE_CALL.finditer(text):
+            where = f'{build_file}:{text.count(chr(10), 0, m.start()) + 1}'
+            args = m.group(2).split()
+            if m.group(1) == 'target_include_directories':
+                if not args or not LIBRARY_NAME.fullmatch(args[0]):
+                    continue
+                args = args[1:]
+            for arg in args:
+                relative = not arg.startswith(('$', '/')) and arg not in ('SYSTEM', 'BEFORE', 'AFTER', 'PUBLIC',
+                                                                          'PRIVATE', 'INTERFACE')
+                if SOURCE_FOLDER_VARIABLES.search(arg) or relative and m.group(1) == 'include_directories':
+                    faults.append(f'{where}: {m.group(1)} names the sources ({arg}): '
+                                  f'a folder is seen through game_include_folder')
+    return faults
+
+
+def cmake_faults(root=ROOT):
+    """A library of the build whose folder is in no layer and not free, a
+    library of a layer that links one of a layer LAYERS puts above it, and
+    an include folder that names the sources."""
+    faults = include_folder_faults(root)
     libraries = cmake_libraries(root)
     for name, (folder, links, where) in sorted(libraries.items()):
         if folder is None:

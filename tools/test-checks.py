@@ -19,7 +19,9 @@ sys.dont_write_bytecode = True  # no cache beside the tools
 import layer_list  # noqa: E402
 from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
 
-CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py')
+CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-test-globals.py')
+# The checks that read every folder of sources, and so fail on one in no layer.
+FOLDER_CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py')
 
 
 def scratch_copy(into):
@@ -33,7 +35,8 @@ def scratch_copy(into):
 
 def run_check(root, check):
     script, *args = check.split()
-    done = subprocess.run([sys.executable, os.path.join(root, 'tools', script), *args], capture_output=True, text=True)
+    done = subprocess.run([sys.executable, os.path.join(root, 'tools', script), *args], capture_output=True, text=True,
+                          cwd=root)
     return done.returncode, done.stdout + done.stderr
 
 
@@ -120,7 +123,118 @@ def cases():
          {'count-stage-reaches.py --check': [r'stage/scene reaches GameData\. \d+ times, more than its ceiling',
                                              r'stage/scene reaches StageHost\(\) \d+ times, more than its ceiling']}),
         ('a folder of sources in no layer', {'newpart/planted.cpp': 'int Planted() { return 0; }\n'},
-         {check: [r'newpart/: holds sources but is in no layer'] for check in CHECKS}),
+         {check: [r'newpart/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
+        ('a folder of sources whose name only starts like a build\'s',
+         {'builder/planted.cpp': 'int Planted() { return 0; }\n'},
+         {check: [r'builder/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
+    ] + suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases()
+
+
+# The other suffixes of C and C++: a file of each is read as a .cpp or .h is.
+OTHER_SUFFIXES = ('.hpp', '.inl', '.cc')
+
+
+def suffix_cases():
+    upward = f'#include "{a_header_of("app")}"\n'
+    call = 'inline void PlantedCopy(char* to) { strcpy(to, "x"); }\n'
+    cases = []
+    for suffix in OTHER_SUFFIXES:
+        cases += [
+            (f'an include of a layer above, in a {suffix} file', {f'records/planted_upward{suffix}': upward},
+             {'check-layers.py': [rf'records/planted_upward\{suffix}:1: layer records may not include']}),
+            (f'an unchecked string call in a {suffix} file', {f'files/planted_call{suffix}': call},
+             {'check-unsafe-calls.py': [rf'files/planted_call\{suffix}:1: strcpy: use']}),
+            (f'a mutable global in a {suffix} file', {f'files/planted_global{suffix}': 'int nPlanted = 0;\n'},
+             {'count-globals.py --check': [r'more than the ceiling']}),
+            (f'the stage reaching the game data in a {suffix} file',
+             {f'stage/scene/planted_reach{suffix}': 'inline int Planted() { return GameData.StageData.m_nWidth; }\n'},
+             {'count-stage-reaches.py --check': [r'stage/scene reaches GameData\. \d+ times, more than its ceiling']}),
+        ]
+    # A function declared in a .hpp of one folder and defined in a .cc of another.
+    cases.append(('a function defined outside its header\'s folder, in .hpp and .cc files',
+                  {'files/planted_decl.hpp': '#pragma once\nint PlantedFunction();\n',
+                   'records/planted_def.cc': 'int PlantedFunction() { return 1; }\n'},
+                  {'check-definitions.py': [r'records/planted_def\.cc:1: PlantedFunction is declared in '
+                                            r'files/planted_decl\.hpp']}))
+    cases.append(('the game\'s code including a header of the tests',
+                  {'scenes/planted_test_include.cpp': '#include "tests/support/program_state.h"\n'},
+                  {'check-layers.py': [r'scenes/planted_test_include\.cpp:1: layer scenes may not include '
+                                       r'"tests/support/program_state\.h"']}))
+    calls = {'__builtin_strcpy': 's, "x"', '_itoa': '1, s, 10', '_snwprintf': 'w, 8, L"%d", 1',
+             '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1'}
+    cases.append(('the runtime\'s and the compiler\'s own unchecked copies and formats',
+                  {'base/planted_calls.cpp': ''.join(f'void Planted{i}(char* s, wchar_t* w, unsigned char* u) '
+                                                     f'{{ {name}({args}); }}\n'
+                                                     for i, (name, args) in enumerate(calls.items()))},
+                  {'check-unsafe-calls.py': [rf'base/planted_calls\.cpp:{i + 1}: {re.escape(name)}: use'
+                                             for i, name in enumerate(calls)]}))
+    return cases
+
+
+def build_file_cases():
+    """Links and include folders in every build file, generator
+    expressions among them."""
+    return [
+        ('a library linking a layer above it, made in the tests\' build file',
+         {'tests/CMakeLists.txt': 'game_layer_library(planted records PUBLIC game_files)\n'},
+         {'check-layers.py': [r'tests/CMakeLists\.txt:\d+: game_planted \(records\) links game_files \(files\)']}),
+        ('a layer linking one above it through a generator expression',
+         {'tools/game-sources.cmake': 'target_link_libraries(game_records PUBLIC $<$<BOOL:ON>:game_files>)\n'},
+         {'check-layers.py': [r'game_records \(records\) links game_files \(files\)']}),
+        ('a layer linking one above it in the fuzz targets\' build file',
+         {'fuzz/CMakeLists.txt': 'target_link_libraries(game_base PUBLIC game_stage)\n'},
+         {'check-layers.py': [r'fuzz/CMakeLists\.txt:\d+: game_base \(base\) links game_stage']}),
+        ('the whole tree on the include path of every target of a build file',
+         {'fuzz/CMakeLists.txt': 'include_directories(${GAME_ROOT})\n',
+          'CMakeLists.txt': 'include_directories(${CMAKE_SOURCE_DIR}/stage)\n'},
+         {'check-layers.py': [r'fuzz/CMakeLists\.txt:\d+: include_directories names the sources',
+                              r'(?m)^CMakeLists\.txt:\d+: include_directories names the sources']}),
+        ('the tree on a layer library\'s include path',
+         {'tests/host/CMakeLists.txt': 'target_include_directories(game_records PUBLIC ${CMAKE_SOURCE_DIR})\n'},
+         {'check-layers.py': [r'tests/host/CMakeLists\.txt:\d+: target_include_directories names the sources']}),
+    ]
+
+
+def test_global_cases():
+    """Tests that write a program global by hand, each way of writing."""
+    return [
+        ('a test writing program globals without the keeper',
+         {'tests/files/planted_global_test.cpp':
+          'void PlantedTest()\n{\n'
+          '    GameData.Options.m_nVolume = 3;\n'
+          '    ++SceneManager.m_nFadeStep;\n'
+          '    GameData.SaveSlotList.push_back({});\n'
+          '    GameData.RankingSet.Reset();\n'
+          '    Machine = MACHINE{};\n'
+          '}\n'},
+         {'check-test-globals.py': [r'tests/files/planted_global_test\.cpp:3: writes GameData\.Options\.m_nVolume',
+                                    r'planted_global_test\.cpp:4: writes SceneManager\.m_nFadeStep',
+                                    r'planted_global_test\.cpp:5: writes GameData\.SaveSlotList',
+                                    r'planted_global_test\.cpp:6: writes GameData\.RankingSet',
+                                    r'planted_global_test\.cpp:7: writes Machine']}),
+        ('a test keeping one part of a global and writing another',
+         {'tests/files/planted_part_test.cpp':
+          'void PlantedTest(ProgramState& state)\n{\n'
+          '    state.Keep(GameData.SystemData.m_TitleMenu);\n'
+          '    GameData.SystemData.m_nChallengeCount = 6;\n'
+          '}\n'},
+         {'check-test-globals.py': [r'planted_part_test\.cpp:4: writes GameData\.SystemData\.m_nChallengeCount']}),
+    ]
+
+
+def build_flag_cases():
+    """A build (its compile commands) where a C++ object of ours compiles
+    without the banned calls as errors: as the fuzz targets and the native
+    sample generator once did."""
+    header = 'build CMakeFiles/{0}.dir/{0}.cpp.o: CXX_COMPILER__{0}_Debug /src/{0}.cpp\n  FLAGS = {1}\n\n'
+    ninja = (header.format('fuzz_support', '-O1 -Wall -include/src/tools/banned_calls.h')
+             + header.format('sample_lib', '-O1 -Werror -Wall')
+             + header.format('game_files', '-O1 -Werror -include/src/tools/banned_calls.h'))
+    return [
+        ('a native build compiling our code without the banned calls as errors',
+         {'plantedbuild/build.ninja': ninja},
+         {'check-build-flags.py --native plantedbuild': [r'2 object\(s\) of ours compiled without the banned calls',
+                                                         r'fuzz_support\.cpp\.o', r'sample_lib\.cpp\.o']}),
     ]
 
 
@@ -175,6 +289,7 @@ PROBE_CALLS = {
     'gets': 's', 'atoi': 's', 'atol': 's', 'atoll': 's', 'atof': 's', 'strtok': 's, ","',
     'scanf': '"%d", &n', 'sscanf': 's, "%d", &n', 'fscanf': 'f, "%d", &n',
     'vscanf': '"%d", v', 'vsscanf': 's, "%d", v', 'vfscanf': 'f, "%d", v',
+    '__builtin_strcpy': 's, "a"',
 }
 PROBE_WINDOWS_CALLS = {
     '_snprintf': 's, 8, "%d", 1', '_vsnprintf': 's, 8, "%d", v', '_wtoi': 'w', '_atoi64': 's',
@@ -182,6 +297,7 @@ PROBE_WINDOWS_CALLS = {
     'wvsprintf': 's, "%d", v', 'wvsprintfA': 's, "%d", v', 'wvsprintfW': 'w, L"%d", v',
     'lstrcpy': 's, "a"', 'lstrcpyA': 's, "a"', 'lstrcpyW': 'w, L"a"',
     'lstrcat': 's, "a"', 'lstrcatA': 's, "a"', 'lstrcatW': 'w, L"a"',
+    '_itoa': '1, s, 10', '_snwprintf': 'w, 8, L"%d", 1', '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1',
 }
 PROBE_HEAD = '''#include <cstdarg>
 #include <cstdio>
@@ -191,13 +307,15 @@ PROBE_HEAD = '''#include <cstdarg>
 #ifdef _WIN32
 #include <windows.h>
 #include <shlwapi.h>
+#include <mbstring.h>
 #endif
 void Probe(std::va_list v) {
   char s[8] = {};
   wchar_t w[8] = {};
+  unsigned char u[8] = {};
   FILE* f = stdin;
   int n = 0;
-  (void)s; (void)w; (void)f; (void)n; (void)v;
+  (void)s; (void)w; (void)u; (void)f; (void)n; (void)v;
 '''
 COMPILERS = (('g++', False), ('i686-w64-mingw32-g++-posix', True), ('x86_64-w64-mingw32-g++-posix', True))
 
@@ -232,6 +350,9 @@ def run_probe(compiler, windows):
         code, errors, expected = compile_probe(compiler, windows, calls, folder)
     refused = {int(m.group(1)) for m in re.finditer(r'probe\.cpp:(\d+):\d+: error: .* is deprecated: unchecked; use',
                                                      errors)}
+    # A banned name that is a macro (the compiler's own copy) is refused
+    # where the macro stands; the note names the probe's line.
+    refused |= {int(m.group(1)) for m in re.finditer(r'probe\.cpp:(\d+):\d+: note: in expansion of macro', errors)}
     other = [line for line in errors.splitlines() if ': error:' in line and 'is deprecated' not in line]
     let_through = [name for line, name in sorted(expected.items()) if line not in refused]
     failures = []

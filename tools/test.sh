@@ -39,7 +39,8 @@ phase_end() {
 # tools/game-libraries.cmake), every function is defined beside the header
 # that declares it, no code calls the C library's unchecked string functions,
 # and the stage and the data files reach the global game data and the stage
-# host no more often than their ceilings allow (tools/stage-reaches.txt); each
+# host no more often than their ceilings allow (tools/stage-reaches.txt), and
+# the tests change the program's globals only through their keeper; each
 # runs alone too. Then the checks themselves are tested on planted faults, the
 # compilers' half of the ban (tools/banned_calls.h) among them. What they need
 # (Python, the compilers) is installed first: nothing to do once it is.
@@ -49,6 +50,7 @@ python3 tools/check-layers.py
 python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
 python3 tools/count-stage-reaches.py --check
+python3 tools/check-test-globals.py
 python3 tools/test-checks.py
 phase_end
 phase_start "build: Windows program and tests, sample game"
@@ -63,6 +65,7 @@ phase_end
 phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh
 host_build
+python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR"
 phase_end
 . tools/arch.sh
 game_arch_detect 2>/dev/null

@@ -6,20 +6,19 @@
 #include "base/machine.h"
 #include "files/game_progress.h"
 #include "stage/objects/stage_host.h"
+#include "tests/support/program_state.h"
 #include "tools/native_wiring.h"
 
 static_assert(sizeof(MACHINE) == 2 * sizeof(void*), "a new service of the native machine needs its check");
 
 TEST(NativeWiring, LeavesTheStageWithItsHostAndTheMachineWithItsClock)
 {
-    cStageHost* before = ProgramStageHost();
-    const MACHINE machineBefore = Machine;
+    ProgramState state;
+    state.OnRestore([before = ProgramStageHost()] { SetProgramStageHost(before); });
     SetProgramStageHost(nullptr);
-    Machine = MACHINE{};
+    state.Set(Machine, MACHINE{});
     WireNativeBuild();
     EXPECT_EQ(ProgramStageHost(), &HeadlessStageHost());
     EXPECT_EQ(Machine.SaveTime, &LocalSaveTime);
     EXPECT_EQ(Machine.FileErrorBox, nullptr);
-    SetProgramStageHost(before);
-    Machine = machineBefore;
 }

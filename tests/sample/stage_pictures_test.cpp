@@ -407,8 +407,8 @@ protected:
             if (param.nFast == 2) param.nFast = 0;
         }
         ASSERT_EQ(CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT), 1);
-        SurfaceTables.Fonts[1].m_bCenterGlyph = GameData.SystemData.m_bCenterGlyphs;
-        SurfaceTables.Fonts[1].m_bIcon = GameData.SystemData.m_bIconLetters;
+        m_State.Set(SurfaceTables.Fonts[1].m_bCenterGlyph, GameData.SystemData.m_bCenterGlyphs);
+        m_State.Set(SurfaceTables.Fonts[1].m_bIcon, GameData.SystemData.m_bIconLetters);
         ASSERT_NE(CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT, SurfaceTables.Fonts, SurfaceTables.FontParam), 0);
     }
 

@@ -29,6 +29,7 @@ protected:
         if (HasFatalFailure()) return;
         m_State.Set(SceneManager.m_nFadeStep, 90);  // a fade in one step
         m_State.Keep(GameData.Options);
+        m_State.Keep(GameData.SystemData);
     }
 };
 
@@ -233,7 +234,6 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         EXPECT_EQ(scene.m_nState == cOptionScene::STATE_FADEOUT && SceneManager.m_nNextScene == SCENE_TITLE,
                   label->act == BACK);
     }
-    GameData.SystemData = cSystemData();
 }
 
 } // namespace

@@ -34,9 +34,13 @@ protected:
     {
         MenuScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        m_State.Keep(GameData.SystemData.m_TitleMenu);
-        m_State.Keep(GameData.SystemData.m_DefaultLives);
-        m_State.Keep(GameData.SystemData.m_InfiniteLives);
+        // The menus, lives and challenges of the settings, the map's start,
+        // the story begun and the slots listed: what the tests and the title
+        // change.
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.WorldMap);
+        m_State.Keep(GameData.GameProgress);
+        m_State.Keep(GameData.SaveSlotList);
         m_State.Set(SceneManager.nGameKind, 0);
         m_State.Set(SceneManager.m_nNextScene, -1);
     }
@@ -116,7 +120,6 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
 
 TEST_F(TitleTest, NewGameStartsOnTheMapWithTheStoryLives)
 {
-    const int startX = GameData.WorldMap.m_nStartX, startY = GameData.WorldMap.m_nStartY;
     GameData.WorldMap.m_nStartX = 12;
     GameData.WorldMap.m_nStartY = 5;
     struct Row {
@@ -139,8 +142,6 @@ TEST_F(TitleTest, NewGameStartsOnTheMapWithTheStoryLives)
         EXPECT_EQ(GameData.GameProgress.m_nStartLives, t.wantStart);
         EXPECT_EQ(GameData.GameProgress.m_nLives, t.wantLives);
     }
-    GameData.WorldMap.m_nStartX = startX;
-    GameData.WorldMap.m_nStartY = startY;
 }
 
 // Continue lists the 99 slots; an empty or damaged slot is refused and the

@@ -61,8 +61,10 @@ protected:
         m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_STORY);
         m_State.Set(SceneManager.m_bRankingOn, 0);
         m_State.Set(SceneManager.m_nFadeStep, 64);
-        m_State.Keep(GameData.SystemData.m_DefaultLives);
-        m_State.Keep(GameData.SystemData.m_bStoryKeepLives);
+        // The lives, the map's menu and the slots listed, which the tests
+        // and the saves change.
+        m_State.Keep(GameData.SystemData);
+        m_State.Keep(GameData.SaveSlotList);
     }
     static void AddPoint(int x, int y, int kind, int clearNo, int passable, const char* file)
     {

@@ -115,10 +115,10 @@ protected:
         for (cGameProgress* progress : {&GameData.GameProgress, &GameData.ReplayProgress, &GameData.LastReplayProgress})
             m_State.Keep(*progress);
         for (cReplay* replay : {&GameData.Replay, &GameData.LastReplay}) m_State.Keep(*replay);
-        cSystemData& system = GameData.SystemData;
-        for (std::vector<int32_t>* list : {&system.m_DefaultLives, &system.m_InfiniteLives, &system.m_MenuBgm})
+        for (std::vector<int32_t>* list : {&GameData.SystemData.m_DefaultLives, &GameData.SystemData.m_InfiniteLives,
+                                           &GameData.SystemData.m_MenuBgm})
             m_State.Keep(*list);
-        m_State.Keep(system.m_MenuBgmLoop);
+        m_State.Keep(GameData.SystemData.m_MenuBgmLoop);
         m_State.Keep(GameData.DataBase.m_Bgm);
         nClosesPosted = 0;
         bServeClose = false;

@@ -54,6 +54,7 @@ protected:
         m_State.Keep(GameData.Options);
         m_State.Keep(GameData.WorldMap);
         m_State.Keep(GameData.StageData);
+        m_State.Keep(GameData.RankingSet);
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         lpCalls = &m_Calls;
 #ifdef _WIN32
