@@ -2,9 +2,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,21 @@ int AppendLine(const std::string& path, const char* mode, const char* text)
     return 1;
 }
 
+// The path from the root, as the current folder names it now: a log keeps
+// going to the file it was made as, wherever the current folder moves later
+// (a file dialog may move it).
+std::string FullPath(const char* path)
+{
+#ifdef _WIN32
+    char full[_MAX_PATH];
+    if (_fullpath(full, path, sizeof(full))) return full;
+#else
+    char folder[4096];
+    if (path[0] != '/' && getcwd(folder, sizeof(folder))) return std::string(folder) + "/" + path;
+#endif
+    return path;
+}
+
 } // namespace
 
 int CreateReportLog(const char* path)
@@ -43,7 +63,9 @@ int CreateReportLog(const char* path)
     FILE* fp = std::fopen(path, "wt");
     if (!fp) return 0;
     std::fclose(fp);
-    logs.reportPath = path;
+    logs.reportPath = FullPath(path);
+    // A new report starts a new run: the lines reported once go in again.
+    logs.onceLines.clear();
     return 1;
 }
 

@@ -10,11 +10,13 @@
 
 #include "base/format.h"
 
-// Opens the path for writing (emptying it) and keeps it; 1, or 0 when it cannot be opened.
+// Opens the path for writing (emptying it) and keeps it, from the root (a
+// later change of the current folder does not move the log); the lines
+// reported once start anew. 1, or 0 when it cannot be opened.
 int CreateReportLog(const char* path);
 // Appends one formatted line; 1, or 0 when the file cannot be opened.
 int ReportLog(const char* format, ...) GAME_PRINTF(1, 2);
-// The same, unless this run has already written that very line through it:
+// The same, unless this report log has already had that very line through it:
 // a fault that play meets again and again is reported once. 1 when written.
 int ReportLogOnce(const char* format, ...) GAME_PRINTF(1, 2);
 // Appends the formatted text to the report log and passes the same text to TraceLog.

@@ -21,6 +21,26 @@ TEST(ReportLog, LinesAreCrLfShiftJisAndTheFileIsRewrittenAtEachStart)
               "a%d.dat \x82\xCC\x83\x8D\x81\x5B\x83\x68\x82\xC9\x8E\xB8\x94\x73\x81\x49\r\n");
 }
 
+// A report log stays the file it was made as when the current folder moves
+// on (a file dialog moves it), and a new report starts a new run: a line
+// reported once goes into it again.
+TEST(ReportLog, StaysItsFileAndANewLogStartsTheLinesReportedOnceAnew)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    EXPECT_EQ(ReportLogOnce("unknown kind %d", 7), 1);
+    EXPECT_EQ(ReportLogOnce("unknown kind %d", 7), 0);
+    {
+        ScopedTestDir elsewhere;
+        EXPECT_EQ(ReportLog("after the move"), 1);
+        EXPECT_FALSE(FileExists("Report_Game.txt"));
+    }
+    EXPECT_EQ(ReadFileText("Report_Game.txt"), "unknown kind 7\r\nafter the move\r\n");
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    EXPECT_EQ(ReportLogOnce("unknown kind %d", 7), 1);
+    EXPECT_EQ(ReadFileText("Report_Game.txt"), "unknown kind 7\r\n");
+}
+
 TEST(ReportLog, UnopenableLogReportsFailure)
 {
     ScopedTestDir dir;
