@@ -24,7 +24,7 @@ DWORD DeviceTextureCaps(DWORD deviceCaps)
 MACHINE WindowsMachine()
 {
     MACHINE machine{};
-    machine.SaveTime = LocalSaveTime;
+    machine.LocalTime = LibraryLocalTime;
     machine.FileErrorBox = ErrorBox;
     machine.Time = timeGetTime;
     machine.ReadKey = GetAsyncKeyState;

@@ -11,7 +11,7 @@
 // the threads that read it run.
 //
 // Before the wiring every entry is empty. The data files run without it (the
-// native build, their own tests): an empty SaveTime is the C library's local
+// native build, their own tests): an empty LocalTime is the C library's local
 // time and an empty FileErrorBox shows nothing. The Windows entries are
 // called only by the program's layers, which always run wired.
 #ifdef _WIN32
@@ -43,12 +43,11 @@ struct MIDISTREAMAPI {
 };
 #endif
 
-struct SAVETIME;  // files/game_progress.h
+#include "base/local_time.h"
 
 struct MACHINE {
-    // The local time of a save's stamp: year, month, day of the week, day,
-    // hour, minute, second, milliseconds. Called by the thread that saves.
-    void (*SaveTime)(SAVETIME& time);
+    // The local time now (a save's stamp). Called by the thread that saves.
+    void (*LocalTime)(LOCALTIME& time);
     // The error box of a data file that cannot be read (caption "エラー", an
     // OK button); returns when the box is closed. The text has already gone
     // to the report log.

@@ -1,7 +1,6 @@
 #include "files/game_progress.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "base/checked.h"
 #include "base/log.h"
@@ -15,24 +14,6 @@
 #include "files/world_map.h"
 #include "records/record_list.h"
 
-void LocalSaveTime(SAVETIME& t)
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    t.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-    t.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-    t.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    t.wDay = static_cast<uint16_t>(local.tm_mday);
-    t.wHour = static_cast<uint16_t>(local.tm_hour);
-    t.wMinute = static_cast<uint16_t>(local.tm_min);
-    t.wSecond = static_cast<uint16_t>(local.tm_sec);
-    t.wMilliseconds = 0;
-}
 
 namespace {
 
@@ -187,7 +168,7 @@ void cGameProgress::Normalize()
 
 int cGameProgress::SaveSlot(int slot, std::vector<cSaveSlotData>& slotList)
 {
-    (Machine.SaveTime ? Machine.SaveTime : LocalSaveTime)(m_SaveTime);
+    (Machine.LocalTime ? Machine.LocalTime : LibraryLocalTime)(m_SaveTime);
     int saved = SaveFile(GetStorySlotPath(slot));
     if (saved) CheckedAt(slotList, slot).Set(*this);
     return saved;

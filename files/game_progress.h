@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "base/local_time.h"
 #include "records/chara_data.h"
 #include "records/data_record.h"
 #include "records/stage_sub_records.h"
@@ -34,15 +35,9 @@ class cSaveSlotData;
 class cSystemData;
 class cWorldMap;
 
-// Local time as the game stores it: year, month, day of the week, day, hour,
-// minute, second, milliseconds.
-struct SAVETIME {
-    uint16_t wYear = 0, wMonth = 0, wDayOfWeek = 0, wDay = 0;
-    uint16_t wHour = 0, wMinute = 0, wSecond = 0, wMilliseconds = 0;
-};
-// The local time by the C library's clock (milliseconds 0): the save stamp
-// of every build, which the machine's SaveTime gives (base/machine.h).
-void LocalSaveTime(SAVETIME& time);
+// Local time as the game stores it in a save: the machine's local time
+// (base/machine.h), field for field.
+using SAVETIME = LOCALTIME;
 
 constexpr int CARRY_GROUPS = 25;
 constexpr int CLEAR_FLAG_COUNT = 1000;

@@ -7,6 +7,6 @@
 void WireNativeBuild()
 {
     Machine = MACHINE{};
-    Machine.SaveTime = LocalSaveTime;
+    Machine.LocalTime = LibraryLocalTime;
     SetProgramStageHost(&HeadlessStageHost());
 }

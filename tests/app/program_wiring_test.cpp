@@ -67,7 +67,7 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
 
     ExpectAllSet({
         // The machine.
-        Row("Machine.SaveTime", Machine.SaveTime),
+        Row("Machine.LocalTime", Machine.LocalTime),
         Row("Machine.FileErrorBox", Machine.FileErrorBox),
         Row("Machine.Time", Machine.Time),
         Row("Machine.ReadKey", Machine.ReadKey),

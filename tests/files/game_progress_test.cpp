@@ -397,7 +397,7 @@ protected:
     void SetUp() override
     {
         FilesTest::SetUp();
-        OverrideMachine(m_State, &MACHINE::SaveTime, [](SAVETIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; });
+        OverrideMachine(m_State, &MACHINE::LocalTime, [](LOCALTIME& t) { t = SAVETIME{2027, 1, 5, 8, 7, 6, 5, 4}; });
         m_State.Keep(GameData.SaveSlotList).assign(SAVE_SLOT_COUNT, cSaveSlotData());
     }
 };

@@ -19,6 +19,6 @@ TEST(NativeWiring, LeavesTheStageWithItsHostAndTheMachineWithItsClock)
     state.Set(Machine, MACHINE{});
     WireNativeBuild();
     EXPECT_EQ(ProgramStageHost(), &HeadlessStageHost());
-    EXPECT_EQ(Machine.SaveTime, &LocalSaveTime);
+    EXPECT_EQ(Machine.LocalTime, &LibraryLocalTime);
     EXPECT_EQ(Machine.FileErrorBox, nullptr);
 }
