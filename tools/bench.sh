@@ -93,17 +93,18 @@ ticks() {
 }
 # The Linux processes of this run's Wine whose command line holds the text.
 wine_processes() {
-  local p
-  for p in /proc/[0-9]*; do
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-    tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qF "$1" && echo "${p#/proc/}"
+  local f p
+  for f in $(grep -lsF -- "$1" /proc/[0-9]*/cmdline); do
+    p=${f#/proc/}
+    p=${p%/cmdline}
+    if { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then echo "$p"; fi
   done
 }
 # measure_idle WHAT PROGRAM SECONDS: the share of a core the program's
 # process, the Wine server and the X server took together over the seconds,
 # as a BENCH line idle.WHAT_share.
 measure_idle() {
-  local what=$1 program=$2 seconds=$3 game servers p t hz t0 t1
+  local what=$1 program=$2 seconds=$3 game servers p t k hz t0 t1
   game=$(wine_processes "$program")
   servers="$(wine_processes wineserver) $WINE_ENV_XVFB"
   hz=$(getconf CLK_TCK)
@@ -114,11 +115,13 @@ measure_idle() {
     for t in $(for p in $game; do echo /proc/$p/task/*; done); do before[${t#/proc/}]=$(ticks "${t#/proc/}"); done
   fi
   sleep "$seconds"
+  declare -A after=()
+  for k in "${!before[@]}"; do after[$k]=$(ticks "$k"); done
   t1=$(date +%s.%N)
   # share KEYS...: the share of a core the processes or threads took.
   share() {
     local sum=0 k
-    for k in "$@"; do sum=$((sum + $(ticks "$k") - ${before[$k]:-0})); done
+    for k in "$@"; do sum=$((sum + ${after[$k]:-0} - ${before[$k]:-0})); done
     awk -v s="$sum" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.3f", s / hz / (t1 - t0) }'
   }
   echo "idle.${what}_share $(share $game $servers)" | tee -a "$results"
@@ -133,8 +136,10 @@ measure_idle() {
 if part idle; then
   # Driven from a program under Wine, measured from here: each IDLE line it
   # prints names what it has just left idle and for how long.
+  # ...and it waits for this file before it closes the program measured.
   idle_log=$(mktemp)
-  wine "$BUILD_DIR/tests/idle_bench.exe" "$IDLE_ROUNDS" "$IDLE_SECONDS" >"$idle_log" 2>&1 </dev/null &
+  idle_done=$(mktemp -u)
+  wine "$BUILD_DIR/tests/idle_bench.exe" "$IDLE_ROUNDS" "$IDLE_SECONDS" "Z:${idle_done//\//\\}" >"$idle_log" 2>&1 </dev/null &
   idle_driver=$!
   seen=0
   while kill -0 "$idle_driver" 2>/dev/null; do
@@ -143,6 +148,7 @@ if part idle; then
       seen=$((seen + 1))
       read -r _ what program seconds < <(grep '^IDLE ' "$idle_log" | tr -d '\r' | sed -n "${seen}p")
       measure_idle "$what" "$program" "$seconds"
+      touch "$idle_done"
       # The ratio of each place to the floor measured next to it.
       if [ "$what" = floor ] && [ -n "${idle_place:-}" ]; then
         awk -v p="$idle_place" '$1 == "idle." p "_share" { g = $2 } $1 == "idle.floor_share" { f = $2 }
@@ -153,7 +159,7 @@ if part idle; then
     sleep 0.1
   done
   wait "$idle_driver" || { echo "bench: idle_bench failed:" >&2; grep -v '^IDLE ' "$idle_log" | tail -n 20 >&2; }
-  rm -f "$idle_log"
+  rm -f "$idle_log" "$idle_done"
 fi
 echo "bench: load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 

@@ -319,8 +319,10 @@ TEST_F(RankingEntryTest, TheNameAskedManyTimesInARowIsNeverLost)
         const std::string typed = "N" + std::to_string(entry);
         SCOPED_TRACE(typed);
         m_Stage.m_bRankingEntered = 0;
+        GameData.GameProgress.m_nRankingGenre = 1;
         GameData.RankingSet.Reset();
         GameData.RankingSet.m_Rankings[0].Insert("AAA", 900);
+        nFramesRead = 0;
         {
             DialogWorker dialog(windowThread, [&](HWND box) {
                 SendMessageA(GetDlgItem(box, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));

@@ -4,11 +4,12 @@
 // 640x480 frame presented sixty times a second). Each program, once it has
 // settled, is announced on the output with an IDLE line
 //   IDLE <what> <its program's file name> <seconds>
-// and left alone for that many seconds, in which tools/bench.sh reads the
-// processor time the program's process, the Wine server and the X server
-// take (a Windows program cannot see the other two). Then it is closed, so
-// that only one of them runs while it is measured. Run by tools/bench.sh
-// under its own display and Wine server: idle_bench [rounds] [seconds];
+// and left alone while tools/bench.sh reads the processor time the
+// program's process, the Wine server and the X server take over that many
+// seconds (a Windows program cannot see the other two); the script then
+// makes the file named by the third argument. Then the program is closed,
+// so that only one of them runs while it is measured. Run by tools/bench.sh
+// under its own display and Wine server: idle_bench rounds seconds file;
 // not a test.
 #include <windows.h>
 
@@ -31,17 +32,23 @@ const int DEFAULT_SECONDS = 8;
 const DWORD SETTLE_MS = 2000;
 const char FLOOR_CLASS[] = "StartFloor";
 const char WINDOW_INI[] = "Direct3D=1\r\nWindowMode=1\r\nShowFps=0\r\nExit\r\n";
-// The keys from the title: New Game (its first item) leads to the world map,
-// whose cursor stands on the first stage; Space pauses the stage.
+// The keys from the title: New Game (its first item) leads to the world map.
+// The stage is played from the command line, and Space pauses it.
 const char TO_WORLD_MAP[] = "Z.";
-const char TO_STAGE[] = "Z";
-const char STAGE_BACKGROUND[] = "bmp\\back\\Hills.bmp";
+const char STAGE[] = "data\\stg4\\Meadow.stg4";
+// How long the measuring script may take before the program is closed anyway.
+const DWORD MEASURE_LIMIT_MS = 300000;
+std::string DoneFile;
 
 void Announce(const char* what, const char* program, int seconds)
 {
     std::printf("IDLE %s %s %d\n", what, program, seconds);
     std::fflush(stdout);
-    Sleep(static_cast<DWORD>(seconds) * 1000 + 500);
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesA(DoneFile.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount() - start < static_cast<DWORD>(seconds) * 1000 + MEASURE_LIMIT_MS)
+        Sleep(50);
+    DeleteFileA(DoneFile.c_str());
 }
 
 bool MeasureFloor(const std::string& exe, int seconds)
@@ -61,13 +68,15 @@ bool MeasureFloor(const std::string& exe, int seconds)
 bool MeasureGame(const char* place, int seconds)
 {
     SampleGameRun run;
-    if (!run.Start()) return false;
     const std::string name = place;
-    const std::vector<COLORREF> title = run.Still();
-    if (name != "title" && !run.Press(TO_WORLD_MAP)) return false;
     if (name == "paused") {
-        if (!run.Press(TO_STAGE) || !run.WaitStagePicture(STAGE_BACKGROUND, title, 60000) || !run.Press(" "))
-            return false;
+        // A stage in play never holds still; what counts is that it runs.
+        run.Start(STAGE);
+        if (!run.Running() || !run.Window()) return false;
+        run.Hold(' ', 300);
+    } else {
+        if (!run.Start()) return false;
+        if (name == "map" && !run.Press(TO_WORLD_MAP)) return false;
     }
     PumpFor(SETTLE_MS);
     Announce(place, "Game.exe", seconds);
@@ -82,6 +91,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const int rounds = argc > 1 ? std::max(1, ParseLeadingInt(argv[1])) : DEFAULT_ROUNDS;
     const int seconds = argc > 2 ? std::max(1, ParseLeadingInt(argv[2])) : DEFAULT_SECONDS;
+    DoneFile = argc > 3 ? argv[3] : "idle_done";
     ScopedTestDir dir;
     if (!LayOutSampleGame() || !WriteFileText("System.ini", WINDOW_INI) || !WriteValidUserFiles()) {
         std::printf("idle_bench: the sample game could not be laid out\n");
