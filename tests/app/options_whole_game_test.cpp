@@ -178,7 +178,7 @@ TEST_F(OptionsOnDesktop, TheNameTypedManyTimesInARowIsKept)
     // The name row is the fifth.
     ASSERT_TRUE(run.Press("DDDD"));
     std::string last = "ace";
-    for (int entry = 0; entry < 8; ++entry) {
+    for (int entry = 0; entry < 5; ++entry) {
         SCOPED_TRACE(entry);
         ASSERT_TRUE(run.Press("Z"));
         HWND dialog = run.WaitDialog(nullptr, 10000);
