@@ -1039,6 +1039,45 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
     }
 }
 
+// The jump command's sound is heard wherever the jumper is: the command's
+// on-screen byte gates the shot, sword and summon sounds, not the jump's. A
+// computer character far to the right of the view is heard, as the hero
+// (whom the view always holds) is.
+TEST_F(StagePlay, AJumpIsHeardWhereverTheJumperIs)
+{
+    m_Host.onPlayUserSE = [](int n) { lpScript->Sounds.push_back(1000 + n); };
+    cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
+    jump.m_Params = {0, 0, 2};   // key mode 0: the hero's key counts as held
+    jump.m_sSound = 7;
+    jump.m_bSoundOnScreen = 1;
+    cFlowData flow;
+    flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 5), jump, FlowCommand(FLOWCMD_WAIT, 100)};
+    for (bool hero : {false, true}) {
+        SCOPED_TRACE(hero ? "the hero" : "a computer character off screen");
+        GameData.StageData.m_nWidth = 80;
+        PlaceJumper(hero ? cFlowData() : flow);
+        cCharaData& jumper = GameData.StageData.m_PlacedCharas[hero ? 0 : 1];
+        jumper.m_sCellX = 60;
+        jumper.m_sCellY = 10;
+        jumper.m_cFlying = 0;
+        if (hero) jumper.m_Flows = {flow};
+        PlaceFloor(11, 58, 62);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        m_Script.Sounds.clear();
+        Scene().m_nState = -1;
+        StartPlaying();
+        const cChara& chara = hero ? static_cast<const cChara&>(Scene().m_Player[P1]) : Scene().m_CharaList.front();
+        bool jumped = false;
+        for (int f = 0; f < 60 && !jumped; ++f) {
+            Frames(1);
+            jumped = chara.m_bJumping != 0;
+        }
+        ASSERT_TRUE(jumped);
+        EXPECT_EQ(chara.m_bOnScreen, hero ? 1 : 0);
+        EXPECT_EQ(Count(1007), 1);
+    }
+}
+
 // A stage gravity so slight that a jump would reach its apex only after more
 // sub-steps than an int counts: the jump's time base and length stop at
 // their largest values, at the start and again at a restart, and the play
