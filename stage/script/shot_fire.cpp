@@ -673,8 +673,7 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
         double left = column * CELL, top = row * CELL;
         double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
         auto squeezed = [&](cChara& c) {
-            if (!c.OverlapsRect(left, top, right, bottom) ||
-                world.BlockCollision(*cell, c.m_nHitLayer) != BLOCK_SOLID)
+            if (!c.OverlapsRect(left, top, right, bottom) || !BlockStops(c, world.BlockCollision(*cell, c.m_nHitLayer)))
                 return false;
             c.m_nSqueezeGrace = 2;
             return true;

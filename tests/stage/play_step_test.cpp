@@ -743,6 +743,56 @@ TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot
     }
 }
 
+// A block summoned onto a computer character is solid for it when it is of
+// kind 1, or of kind 2 (which kills the player's side and stops the
+// computer's): the character gets its squeeze grace, and a summon that
+// gives way to characters leaves the cell as it was.
+TEST_F(StagePlay, ABlockSummonedOntoAComputerCharacterGivesWayWhenSolidForIt)
+{
+    const struct {
+        int kind, cancel;
+        bool placed;
+        bool grace;
+    } rows[] = {
+        {BLOCK_PASSABLE, 1, true, false},
+        {BLOCK_SOLID, 0, true, true},
+        {BLOCK_SOLID, 1, false, true},
+        {BLOCK_DEADLY, 0, true, true},
+        {BLOCK_DEADLY, 1, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << ", giving way " << row.cancel);
+        cBlockData summoned;
+        summoned.m_sGraphic = 9;
+        summoned.m_cCollision = static_cast<int8_t>(row.kind);
+        GameData.CommonPalette.m_Blocks[1] = summoned;
+        // The summoner places the block onto its own cell.
+        cCommandData summon = FlowCommand(FLOWCMD_SUMMON_BLOCK, 0, true);
+        summon.m_Params.resize(static_cast<size_t>(aCommandLabel[FLOWCMD_SUMMON_BLOCK].nParams));
+        NewEdShot(summon.m_pShot);
+        summon.m_pShot->m_cCount = 1;
+        summon.m_pShot->m_sPaletteIndex = 1;
+        summon.m_pShot->m_bCancelOnChara = static_cast<int8_t>(row.cancel);
+        cCharaData summoner = Placed(CHARA_COMPUTER, 8, 5);
+        summoner.m_cFlying = 1;
+        summoner.m_cRange = RANGE_EVERYWHERE;
+        summoner.m_Flows = {Flow(TRIGGER_ALWAYS, {summon, FlowCommand(FLOWCMD_WAIT, 1000)})};
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(summoner);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(1);
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+        bool placed = false;
+        for (int r = 0; r < GameData.StageData.m_nHeight; ++r)
+            for (int c = 0; c < GameData.StageData.m_nWidth; ++c)
+                placed = placed || BlockMapCell(Scene(), c + 10, r + 10)->m_sGraphic == 9;
+        EXPECT_EQ(placed, row.placed);
+        EXPECT_EQ(Scene().m_CharaList.front().m_nSqueezeGrace > 0, row.grace);
+    }
+}
+
 // A character whose conditions hold takes part in the stage before it
 // appears: its before-start flows run, and another character's body hits
 // it; only the play step's own moves and flows wait until it appears. A
@@ -955,6 +1005,52 @@ TEST_F(StagePlay, AShotAimedByTheInputFiresNothingForKeysThatMakeNoDirection)
         }
     }
 }
+
+#ifdef _WIN32
+// A story stage cleared by its flow marks its clear number's flag. A clear
+// number without a flag (a world-map entry's that lies outside the flags)
+// is the checked access's report and closes the game: such an entry could
+// never count as cleared, and one the walker cannot pass would start again
+// after every win.
+TEST_F(StagePlay, AStoryClearWithoutAClearFlagIsReportedAndClosesTheGame)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    m_Host.Modes.nPlayMode = 0;
+    m_Host.Modes.nStartKind = 0;
+    GameData.StageData.m_bAutoClearEnd = 1;
+    cCommandData clear = FlowCommand(FLOWCMD_STAGE_CLEAR, 0);
+    clear.m_Params = {2};   // no next area
+    GameData.StageData.m_PlacedCharas[0].m_Flows = {Flow(TRIGGER_ALWAYS, {clear})};
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    const struct {
+        int clearNumber;
+        const char* report;   // "" none
+    } rows[] = {{3, ""}, {999, ""}, {1000, "err V[1000] ( 1000 , 4 )"}, {-1, "err V[-1] ( 1000 , 4 )"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.clearNumber);
+        ScopedMainWindow window;
+        GameData.GameProgress.m_ClearFlags.assign(1000, 0);
+        GameData.GameProgress.m_ClearFlags[0] = 1;
+        GameData.GameProgress.m_nStageNo = row.clearNumber;
+        m_Script.HandOvers.clear();
+        Scene().m_nState = -1;
+        StartPlaying();
+        for (int f = 0; f < 600 && m_Script.HandOvers.empty(); ++f) Frames(1);
+        EXPECT_EQ(m_Script.HandOvers, std::vector<int>{SCENE_WORLDMAP});
+        const std::string log = ReadFileText("Report_Game.txt");
+        if (*row.report) {
+            EXPECT_EQ(CountOccurrences(log, row.report), 1) << log;
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+            // Only the flag that always stands is set.
+            EXPECT_EQ(std::count(GameData.GameProgress.m_ClearFlags.begin(), GameData.GameProgress.m_ClearFlags.end(), 1), 1);
+        } else {
+            EXPECT_EQ(GameData.GameProgress.m_ClearFlags.at(static_cast<size_t>(row.clearNumber)), 1);
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);
+        }
+    }
+}
+#endif
 
 // -- moves and jumps in play --
 
