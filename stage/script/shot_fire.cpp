@@ -765,8 +765,9 @@ cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* fi
         shots.pop_back();
         return nullptr;
     }
-    if (shot.m_nHitLayer >= 0 && shot.m_nHitLayer < static_cast<int>(world.m_ShotLayers.size()))
-        world.m_ShotLayers[shot.m_nHitLayer].push_back(&shot);
+    // A hit layer outside the eight is the checked access's report and the
+    // program's close; the shot is then listed in no layer.
+    CheckedAt(world.m_ShotLayers, shot.m_nHitLayer).push_back(&shot);
     ++world.m_nNextShotSerial;
     return &shot;
 }

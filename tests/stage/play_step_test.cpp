@@ -1007,6 +1007,62 @@ TEST_F(StagePlay, AShotAimedByTheInputFiresNothingForKeysThatMakeNoDirection)
 }
 
 #ifdef _WIN32
+// A hit layer outside the eight, or an input number without an input
+// record, is never passed over in silence: the checked access reports it in
+// the report log and asks the program to close, while the play goes on.
+// The shots are the hero's, fired in every frame; the input records are the
+// shell's.
+TEST_F(StagePlay, BadLayersAndInputNumbersAreReportedAndCloseTheGame)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    m_Host.onKeyInput = [this](int input) { return m_Host.Before().KeyInput(input); };
+    auto shot = [](int layer, int motion, std::initializer_list<int16_t> motionParams) {
+        cCommandData c = FlowCommand(FLOWCMD_SHOT, 0);
+        NewEdShot(c.m_pShot);
+        c.m_pShot->m_cArrangement = SHOTARRANGE_STRAIGHT_A;
+        c.m_pShot->m_cCount = 1;
+        c.m_pShot->m_sSpeed = 20;
+        c.m_pShot->m_cLayer = static_cast<int8_t>(layer);
+        c.m_pShot->m_cMotion = static_cast<int8_t>(motion);
+        int i = 0;
+        for (int16_t p : motionParams) c.m_pShot->m_sMotionParam[i++] = p;
+        return c;
+    };
+    cCommandData target = FlowCommand(FLOWCMD_SET_TARGET, 0);
+    target.m_Params = {2, 9, 0};   // the nearest of hit layer 9
+    const struct {
+        const char* what;
+        cCommandData command;
+        int input;                 // the hero's input number
+        const char* report;        // the start of the checked access's line
+    } rows[] = {
+        {"a shot of hit layer 9", shot(9, SHOTMOTION_STRAIGHT, {}), 0, "err V[9] ( 8 , "},
+        {"a shot aiming at the nearest of layer 9", shot(1, SHOTMOTION_AIM_NEAREST, {0, 9, 0}), 0, "err V[9] ( 8 , "},
+        {"a shot homing on the nearest of layer -1", shot(1, SHOTMOTION_HOME_NEAREST, {0, 10, -1}), 0,
+         "err V[-1] ( 8 , "},
+        {"a target chosen among layer 9", target, 0, "err V[9] ( 8 , "},
+        {"a hero of input number 1", FlowCommand(FLOWCMD_WAIT, 0), 1, "err V[1] ( 1 , "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScopedMainWindow window;
+        const int before = CountOccurrences(ReadFileText("Report_Game.txt"), row.report);
+        cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+        hero.m_cPlayerNo = static_cast<int8_t>(row.input);
+        hero.m_Flows = {Flow(TRIGGER_ALWAYS, {row.command})};
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(3);
+        EXPECT_GT(CountOccurrences(ReadFileText("Report_Game.txt"), row.report), before);
+        EXPECT_GE(window.sink.CountPosted(WM_CLOSE), 1);
+        EXPECT_EQ(Scene().m_nState, STAGE_PLAY);
+    }
+}
+#endif
+
+#ifdef _WIN32
 // A story stage cleared by its flow marks its clear number's flag. A clear
 // number without a flag (a world-map entry's that lies outside the flags)
 // is the checked access's report and closes the game: such an entry could
