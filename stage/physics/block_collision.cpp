@@ -30,7 +30,6 @@ int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara
 
 bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
 
-
 // The strongest of points along a horizontal line; on equal kinds the point
 // strictly nearer to the middle replaces the best.
 template <typename PointOf>
