@@ -749,6 +749,52 @@ TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot
 // gives way to characters leaves the cell as it was.
 TEST_F(StagePlay, ABlockSummonedOntoAComputerCharacterGivesWayWhenSolidForIt)
 {
+    // A summoner places the block in front of itself once it plays; the cell
+    // it changed (of the stage proper) and the squeeze grace of a second
+    // character standing there.
+    struct Summoned {
+        int column = -1, row = -1;
+        bool grace = false;
+    };
+    auto play = [&](int kind, int cancel, const std::vector<cCharaData>& others) {
+        cBlockData summoned;
+        summoned.m_sGraphic = 9;
+        summoned.m_cCollision = static_cast<int8_t>(kind);
+        GameData.CommonPalette.m_Blocks[1] = summoned;
+        cCommandData summon = FlowCommand(FLOWCMD_SUMMON_BLOCK, 0);
+        summon.m_Params.resize(static_cast<size_t>(aCommandLabel[FLOWCMD_SUMMON_BLOCK].nParams));
+        NewEdShot(summon.m_pShot);
+        summon.m_pShot->m_cCount = 1;
+        summon.m_pShot->m_sPaletteIndex = 1;
+        summon.m_pShot->m_bCancelOnChara = static_cast<int8_t>(cancel);
+        cCharaData summoner = Placed(CHARA_COMPUTER, 8, 5);
+        summoner.m_cFlying = 1;
+        summoner.m_cRange = RANGE_EVERYWHERE;
+        summoner.m_Flows = {Flow(TRIGGER_ALWAYS, {summon, FlowCommand(FLOWCMD_WAIT, 1000)})};
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(summoner);
+        for (const cCharaData& c : others) GameData.StageData.m_PlacedCharas.push_back(c);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(1);
+        Summoned s;
+        for (int r = 0; r < GameData.StageData.m_nHeight && s.column < 0; ++r)
+            for (int c = 0; c < GameData.StageData.m_nWidth; ++c)
+                if (BlockMapCell(Scene(), c + 10, r + 10)->m_sGraphic == 9) {
+                    s.column = c;
+                    s.row = r;
+                }
+        for (const cNpc& npc : Scene().m_CharaList)
+            if (npc.m_Def.m_Flows.empty() || npc.m_Def.m_Flows[0].m_Commands.empty()) s.grace = npc.m_nSqueezeGrace > 0;
+        return s;
+    };
+    const Summoned free = play(BLOCK_PASSABLE, 1, {});
+    ASSERT_GE(free.column, 0);
+    cCharaData standing = Placed(CHARA_COMPUTER, free.column, free.row);
+    standing.m_cFlying = 1;
+    standing.m_cRange = RANGE_EVERYWHERE;
+    standing.m_Flows.clear();
     const struct {
         int kind, cancel;
         bool placed;
@@ -762,34 +808,9 @@ TEST_F(StagePlay, ABlockSummonedOntoAComputerCharacterGivesWayWhenSolidForIt)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << ", giving way " << row.cancel);
-        cBlockData summoned;
-        summoned.m_sGraphic = 9;
-        summoned.m_cCollision = static_cast<int8_t>(row.kind);
-        GameData.CommonPalette.m_Blocks[1] = summoned;
-        // The summoner places the block onto its own cell.
-        cCommandData summon = FlowCommand(FLOWCMD_SUMMON_BLOCK, 0, true);
-        summon.m_Params.resize(static_cast<size_t>(aCommandLabel[FLOWCMD_SUMMON_BLOCK].nParams));
-        NewEdShot(summon.m_pShot);
-        summon.m_pShot->m_cCount = 1;
-        summon.m_pShot->m_sPaletteIndex = 1;
-        summon.m_pShot->m_bCancelOnChara = static_cast<int8_t>(row.cancel);
-        cCharaData summoner = Placed(CHARA_COMPUTER, 8, 5);
-        summoner.m_cFlying = 1;
-        summoner.m_cRange = RANGE_EVERYWHERE;
-        summoner.m_Flows = {Flow(TRIGGER_ALWAYS, {summon, FlowCommand(FLOWCMD_WAIT, 1000)})};
-        GameData.StageData.m_PlacedCharas.resize(1);
-        GameData.StageData.m_PlacedCharas.push_back(summoner);
-        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
-        Scene().m_nState = -1;
-        StartPlaying();
-        Frames(1);
-        ASSERT_EQ(Scene().m_CharaList.size(), 1u);
-        bool placed = false;
-        for (int r = 0; r < GameData.StageData.m_nHeight; ++r)
-            for (int c = 0; c < GameData.StageData.m_nWidth; ++c)
-                placed = placed || BlockMapCell(Scene(), c + 10, r + 10)->m_sGraphic == 9;
-        EXPECT_EQ(placed, row.placed);
-        EXPECT_EQ(Scene().m_CharaList.front().m_nSqueezeGrace > 0, row.grace);
+        const Summoned s = play(row.kind, row.cancel, {standing});
+        EXPECT_EQ(s.column >= 0, row.placed);
+        EXPECT_EQ(s.grace, row.grace);
     }
 }
 
@@ -1024,6 +1045,7 @@ TEST_F(StagePlay, BadLayersAndInputNumbersAreReportedAndCloseTheGame)
         c.m_pShot->m_cCount = 1;
         c.m_pShot->m_sSpeed = 20;
         c.m_pShot->m_cLayer = static_cast<int8_t>(layer);
+        c.m_pShot->m_bOwnerLayer = 0;
         c.m_pShot->m_cMotion = static_cast<int8_t>(motion);
         int i = 0;
         for (int16_t p : motionParams) c.m_pShot->m_sMotionParam[i++] = p;
