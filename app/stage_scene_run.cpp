@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
+#include "base/checked.h"
 #include "base/close_request.h"
 #include "base/log.h"
 #include "base/machine.h"
@@ -102,10 +104,13 @@ public:
     }
 
     int KeyDown(int key) override { return (Machine.ReadKey(key) & 0x8000) ? 1 : 0; }
-    // The players' key histories, which the flows' key conditions read.
+    // The players' key histories, which the flows' key conditions read. A
+    // number without an input record is the checked access's report and the
+    // program's close; player 1's input is read meanwhile.
     const cInputRuns* KeyInput(int input) override
     {
-        return input >= 0 && input < static_cast<int>(Inputs.Players.size()) ? &Inputs.Players[input] : nullptr;
+        const std::vector<cInput>& players = Inputs.Players;
+        return players.empty() ? nullptr : &CheckedAt(players, input);
     }
 
     int LoadImages(cStageScene& scene, int all) override { return LoadStageImages(scene, all); }

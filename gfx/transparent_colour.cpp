@@ -54,6 +54,12 @@ bool TakeTopLeftPixel(const cSurfaceLock& lock, const char* fileName)
     return true;
 }
 
+// An opaque ARGB colour of 8-bit components.
+DWORD ArgbOpaque(PIXELRGB c)
+{
+    return 0xFF000000 | static_cast<DWORD>(c.r) << 16 | static_cast<DWORD>(c.g) << 8 | static_cast<DWORD>(c.b);
+}
+
 }  // namespace
 
 int DDSetTransmit(const char* fileName)
@@ -93,16 +99,21 @@ void DDSetTransmit(BYTE red, BYTE green, BYTE blue)
                   red, green, blue);
         if (Display.nBpp != 16 && Display.nBpp != 32) return;
         con.dwTransmitTex = 0;
-        con.dwTransmitBack = 0xFF000000 | static_cast<DWORD>(red) << 16 |
-                             static_cast<DWORD>(green) << 8 | blue;
         con.wTransmit_16 = 0;
         if (Display.nBpp == 32) {
+            con.dwTransmitBack = ArgbOpaque({red, green, blue});
             con.wTransmitBack_16 = 0;
             Display.dwTransmit = 0;
         } else {
             // Masked, not scaled: the file form passes 5-bit components.
-            con.wTransmitBack_16 = static_cast<WORD>(
-                PackChannels({red, green, blue}, Display.SurfaceFormat) | 1u << Display.SurfaceFormat.nAlphaShift);
+            const COLORSHIFTS& f = Display.SurfaceFormat;
+            const DWORD packed = PackChannels({red, green, blue}, f);
+            con.wTransmitBack_16 = static_cast<WORD>(packed | 1u << f.nAlphaShift);
+            // A device Clear takes 8-bit components whatever the depth: the
+            // back buffer's opaque transparent colour is the same colour
+            // widened (magenta 0xFFFF00FF, where the 5-bit values would
+            // clear to near black).
+            con.dwTransmitBack = ArgbOpaque(ChannelsTo255(SplitChannels(packed, f), f));
         }
         return;
     }

@@ -4,7 +4,8 @@
 // - both contexts: rgbTransmit (red, green, blue; at 16-bit Direct3D the
 //   5-bit components) and rgbKey_16;
 // - Direct3D context: dwTransmitTex (0, transparent black in textures),
-//   dwTransmitBack (the colour opaque, as drawn on the back buffer),
+//   dwTransmitBack (the colour opaque in 8-bit components at either depth,
+//   as a device Clear of the back buffer takes it),
 //   wTransmit_16 (0) and wTransmitBack_16 (the 16-bit colour with its alpha
 //   bit, 16-bit mode only);
 // - dwTransmit (palette_table.h): the colour as a pixel value, DirectDraw's

@@ -105,6 +105,13 @@ bool cDataReader::ReadU32(uint32_t& v)
     return true;
 }
 
+bool cDataReader::PeekU32(uint32_t& v) const
+{
+    if (Remaining() < 4) return false;
+    v = LoadU32(m_Bytes.data() + m_nPos);
+    return true;
+}
+
 bool cDataReader::ReadI32(int32_t& v)
 {
     uint32_t u;

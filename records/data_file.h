@@ -44,6 +44,9 @@ public:
     bool ReadU32(uint32_t& v);
     bool ReadI32(int32_t& v);
     bool ReadI16(int16_t& v);
+    // The u32 that ReadU32 would read, left unread; false, without a report,
+    // when fewer than four bytes are left.
+    bool PeekU32(uint32_t& v) const;
 
     // A u32 count of items that take at least minItemBytes each in the file.
     // A count whose items cannot fit in the bytes left is refused: the reader

@@ -2,6 +2,14 @@
 
 #include "records/effect_vocabulary.h"
 
+namespace {
+
+// The stored field count of the form that gives each parameter a field of
+// its own: the kind and the five parameters.
+constexpr uint32_t FIELDS_EACH_PARAM = 1 + cEffectKindData::PARAMS;
+
+} // namespace
+
 cEffectKindData::cEffectKindData()
 {
     RegisterFields(DATA_VERSION);
@@ -12,9 +20,20 @@ void cEffectKindData::RegisterFields(int version)
 {
     ClearFieldTables();
     RegisterInt(&m_nKind);
-    // Each parameter is a field of its own: files count six ints.
-    for (int32_t& param : m_Param) RegisterInt(&param);
+    RegisterInt(m_Param, PARAMS);
     RegisterString(&m_sName);
+}
+
+bool cEffectKindData::Load(cDataReader& in)
+{
+    uint32_t stored = 0;
+    if (!in.PeekU32(stored) || stored != FIELDS_EACH_PARAM) return cDataRecord::Load(in);
+    // Six fields of four bytes: the kind and the parameters, as the
+    // registered form stores them, then the strings.
+    in.Skip(4);
+    in.Read(&m_nKind, sizeof m_nKind);
+    in.Read(m_Param, sizeof m_Param);
+    return LoadStrings(in) && in.Ok();
 }
 
 bool cCharaEffectData::Load(cDataReader& in)
@@ -25,7 +44,7 @@ bool cCharaEffectData::Load(cDataReader& in)
         {CHARAEFFECT_WAVE_V, 4, CharaEffectParam(CHARAEFFECT_WAVE_V, 4).nDefault},
         {CHARAEFFECT_CIRCLE, 3, CharaEffectParam(CHARAEFFECT_CIRCLE, 3).nDefault},
     };
-    bool ok = cDataRecord::Load(in);
+    bool ok = cEffectKindData::Load(in);
     ApplyOldParamDefaults(defaults);
     return ok;
 }
@@ -37,7 +56,7 @@ bool cScrEffectData::Load(cDataReader& in)
         {SCREFFECT_WAVE_V, 4, ScrEffectParam(SCREFFECT_WAVE_V, 4).nDefault},
         {SCREFFECT_CIRCLE, 3, ScrEffectParam(SCREFFECT_CIRCLE, 3).nDefault},
     };
-    bool ok = cDataRecord::Load(in);
+    bool ok = cEffectKindData::Load(in);
     ApplyOldParamDefaults(defaults);
     return ok;
 }

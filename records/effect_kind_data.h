@@ -1,7 +1,10 @@
 #pragma once
 // Character effects and screen effects: a kind and its five parameters, the
 // first the run time in tenths of a second. Both lists store the same record:
-// the kind, the five parameters, the name.
+// the kind, the five parameters, the name. The parameters are one field of
+// five (two fields in all), which is how this program writes them; a record
+// that counts them as five fields of their own (six in all) holds the same
+// bytes and reads alike.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +21,8 @@ public:
     // Kind 0, parameters 0.
     cEffectKindData();
     void RegisterFields(int version) override;
+    // Reads either form of the record.
+    bool Load(cDataReader& in) override;
 
 protected:
     // One parameter that editors up to version 510 left at 0 for one kind:

@@ -117,7 +117,8 @@ void ServeSaveReplay(HWND hWnd, WPARAM which)
 void ServePlaySE(WPARAM wParam)
 {
     const int number = static_cast<int>(wParam);
-    // A bad number is reported and closes the program; slot 0 still plays.
+    // A bad number is reported and closes the program, and plays nothing:
+    // the checked access hands out an empty sound in its place.
     if (SoundEffects.SoundList.empty())
         ReportBadIndex('V', number, 0, static_cast<int>(sizeof(DSSOUND)));
     else

@@ -168,7 +168,7 @@ int cNpc::Jump(cStageWorld& world, cRunningCommand* command)
     for (int32_t flag : {m_bInAir, m_bJumpLocked, m_bJumpCut, m_bKnockback, m_bNoJump})
         if (flag) return flag;
     if (!command) return 0;
-    if (command->m_lpCommandData) PlayCommandSound(world, *this, *command->m_lpCommandData);
+    if (command->m_lpCommandData) PlayJumpSound(world, *command->m_lpCommandData);
     m_dVy = command->m_dSpeed;
     m_bJumping = m_bJumpLocked = 1;
     m_bRiding = 0;

@@ -348,13 +348,13 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
             if (!m_bRiding) {
                 m_dVy = c.m_dSpeed;
                 c.m_bBegun = 1;
-                if (def) PlayCommandSound(world, *this, *def);
+                if (def) PlayJumpSound(world, *def);
             } else if (world.m_nSubStep == b) {
                 // From a character's back only in the frame's last sub-step.
                 m_bRiding = 0;
                 m_dVy = c.m_dSpeed * 1.0199999809265137;
                 c.m_bBegun = 1;
-                if (def) PlayCommandSound(world, *this, *def);
+                if (def) PlayJumpSound(world, *def);
             }
         }
     } else {

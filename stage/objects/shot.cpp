@@ -40,11 +40,9 @@ double SpeedScale() { return GameData.StageData.m_dSpeedScale > 0 ? GameData.Sta
 // The auto-scroll an object on this axis is carried by, 0 at the edge.
 double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m_dAutoSpeed; }
 
-const CharaPtrList* LayerCharas(const cStageWorld& world, int layer)
-{
-    if (layer < 0 || layer >= static_cast<int>(world.m_CharaLayers.size())) return nullptr;
-    return &world.m_CharaLayers[layer];
-}
+// A layer outside the eight is the checked access's report and the
+// program's close; layer 0 is searched meanwhile.
+const CharaPtrList& LayerCharas(const cStageWorld& world, int layer) { return CheckedAt(world.m_CharaLayers, layer); }
 
 constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kTurnAt = {"軌道変更(hbl)", 0, 40, 0};
@@ -331,8 +329,7 @@ const cChara* cShot::MotionTarget(const cStageWorld& world, MotionGoal goal, int
     case GOAL_TARGET: return m_lpTarget && !m_lpTarget->m_bDead ? m_lpTarget : nullptr;
     case GOAL_NEAREST: break;
     }
-    const CharaPtrList* list = LayerCharas(world, layer);
-    return list ? FindNearestToCentre(*this, *list) : nullptr;
+    return FindNearestToCentre(*this, LayerCharas(world, layer));
 }
 
 void cShot::MotionHome(const cStageWorld& world, MotionGoal goal, int layer)

@@ -30,13 +30,6 @@ int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara
 
 bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
 
-// Solid for this character: kind 1, and kind 2 for the computer's side
-// (which stands on and bumps into the blocks that kill the player's side).
-bool Stops(const cChara& chara, int kind)
-{
-    return kind == BLOCK_SOLID || (kind == BLOCK_DEADLY && !IsPlayerSide(chara));
-}
-
 // The strongest of points along a horizontal line; on equal kinds the point
 // strictly nearer to the middle replaces the best.
 template <typename PointOf>
@@ -63,7 +56,7 @@ int PushOut(cStageWorld& world, cChara& chara, int side)
     if (SkipsBlocks(chara)) return 0;
     int edge = Trunc(side ? chara.m_dRight : chara.m_dLeft);
     BlockCell cell = FindStrongestCellOnLine(world, chara, edge, Trunc(chara.m_dTop));
-    if (Stops(chara, cell.kind)) {
+    if (BlockStops(chara, cell.kind)) {
         if (TouchKills(chara)) return 2;
         if (side) {
             chara.LRUD[LRUD_RIGHT] = 1;
@@ -131,7 +124,7 @@ int CheckCeiling(cStageWorld& world, cChara& chara)
     if (SkipsBlocks(chara)) return 0;
     BlockCell cell =
         FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight), Trunc(chara.m_dTop));
-    if (Stops(chara, cell.kind)) {
+    if (BlockStops(chara, cell.kind)) {
         if (TouchKills(chara)) return 2;
         chara.HitCeiling(world);
         return 0;
@@ -160,6 +153,11 @@ int Both(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
 bool FlyingStopper(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_STOP; }
 
 } // namespace
+
+bool BlockStops(const cChara& chara, int kind)
+{
+    return kind == BLOCK_SOLID || (kind == BLOCK_DEADLY && !IsPlayerSide(chara));
+}
 
 bool SkipsBlocks(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_PASS; }
 

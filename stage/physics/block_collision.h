@@ -13,6 +13,10 @@ class cNpc;
 class cPlayer;
 class cStageWorld;
 
+// A block of this collision kind (for the character's hit layer) is solid
+// for it: kind 1, and kind 2 for the computer's side, which stands on and
+// bumps into the blocks that kill the player's side.
+bool BlockStops(const cChara& chara, int kind);
 // Horizontal collision after a horizontal move.
 int ResolveBlocksX(cStageWorld& world, cChara& chara);
 // Horizontal collision whatever the direction of motion.

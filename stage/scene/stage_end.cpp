@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/checked.h"
 #include "base/log.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -72,10 +73,10 @@ int cStageScene::StageClearProcess()
             progress.m_nArea = m_nNextLinkedStage;
             if (loadNextArea()) return NEXT_STAGE;
         }
-        if (progress.m_nStageNo >= 0 && static_cast<size_t>(progress.m_nStageNo) < progress.m_ClearFlags.size())
-            progress.m_ClearFlags[progress.m_nStageNo] = 1;
-        else
-            ReportLog("clear number %d has no clear flag", progress.m_nStageNo);
+        // A clear number without a flag is the checked access's report and
+        // the program's close: such a stage could never count as cleared, and
+        // one that cannot be walked past would start again after every win.
+        CheckedAt(progress.m_ClearFlags, progress.m_nStageNo) = 1;
         progress.SetBestValue(progress.m_sStageKey, progress.m_nTotalScore);
         const cWorldMapStage* entry = Data().WorldMap.FindStageRef(progress.m_nMapStageRef);
         const int onClear = entry ? entry->m_nOnClear : WORLD_CLEAR_NOTHING;

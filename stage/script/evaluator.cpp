@@ -504,8 +504,9 @@ int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* running)
                    !(tokens[at].nKind == CODETOKEN_OPERATOR && aCodeOperatorPass[tokens[at].nIndex] == pass))
                 ++at;
             if (at == tokens.size()) break;
-            if (at == 0 || at + 1 == tokens.size() || tokens[at - 1].nKind == CODETOKEN_OPERATOR ||
-                tokens[at + 1].nKind == CODETOKEN_OPERATOR) {
+            // An operator beside it counts as the value 0 ("3 * - 2" is 0);
+            // one at either end of the text has nothing there.
+            if (at == 0 || at + 1 == tokens.size()) {
                 FailQuietly(world, FormatText("operator \"%s\" lacks a value on one side",
                                        aCodeOperatorName[tokens[at].nIndex]).c_str(), text);
                 return 0;

@@ -299,8 +299,6 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
 int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     const int choice = P(def, 0), layer = P(def, 1), allLayers = P(def, 2);
-    // A single hit layer outside the eight: nothing to search.
-    if ((choice == 2 || choice == 3) && !allLayers && (layer < 0 || layer >= HIT_LAYERS)) return 0;
     if (chara->m_lpTarget) RemovePtr(chara->m_lpTarget->m_Followers, chara);
     CHARAFILTER filter;
     filter.bById = P(def, 8);
@@ -310,10 +308,10 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     filter.bSkipInvincible1 = P(def, 5);
     filter.bSkipInvincible2 = P(def, 6);
     filter.bSkipBlockChara = P(def, 7);
-    const CharaPtrList empty;
-    auto layerList = [&](int i) -> const CharaPtrList& {
-        return i >= 0 && i < static_cast<int>(world.m_CharaLayers.size()) ? world.m_CharaLayers[i] : empty;
-    };
+    // A hit layer outside the eight is the checked access's report and the
+    // program's close; layer 0 is searched meanwhile.
+    const std::vector<CharaPtrList>& layers = world.m_CharaLayers;
+    auto layerList = [&layers](int i) -> const CharaPtrList& { return CheckedAt(layers, i); };
     cChara* target = chara->m_lpTarget;
     switch (choice) {
     case 0: target = world.PlayerOne(); break;

@@ -673,8 +673,7 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
         double left = column * CELL, top = row * CELL;
         double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
         auto squeezed = [&](cChara& c) {
-            if (!c.OverlapsRect(left, top, right, bottom) ||
-                world.BlockCollision(*cell, c.m_nHitLayer) != BLOCK_SOLID)
+            if (!c.OverlapsRect(left, top, right, bottom) || !BlockStops(c, world.BlockCollision(*cell, c.m_nHitLayer)))
                 return false;
             c.m_nSqueezeGrace = 2;
             return true;
@@ -766,8 +765,9 @@ cShot* AddShot(cStageWorld& world, std::list<cShot>& shots, int kind, cChara* fi
         shots.pop_back();
         return nullptr;
     }
-    if (shot.m_nHitLayer >= 0 && shot.m_nHitLayer < static_cast<int>(world.m_ShotLayers.size()))
-        world.m_ShotLayers[shot.m_nHitLayer].push_back(&shot);
+    // A hit layer outside the eight is the checked access's report and the
+    // program's close; the shot is then listed in no layer.
+    CheckedAt(world.m_ShotLayers, shot.m_nHitLayer).push_back(&shot);
     ++world.m_nNextShotSerial;
     return &shot;
 }

@@ -47,12 +47,14 @@ const char* const kSword708 = "C4020000 01000000 05000000 " SWORD_STRINGS " 0100
 #define EFFECT_FRAMES "02000000 02000000 03000000 04000000 00000000 02000000 01000000 02000000 00000000"
 const char* const kEffect708 = "C4020000 04000000 07000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES;
 
-// Effect kinds: kind k with parameters 5, 0, 32, p3, p4, named "wav".
-std::string KindRecord(int version, int kind, int p3, int p4)
+// Effect kinds: kind k with parameters 5, 0, 32, p3, p4, named "wav". The
+// parameters are one field of five (2 fields in all, as this program writes
+// them) or five fields of their own (6): the same bytes under another count.
+std::string KindRecord(int version, int kind, int p3, int p4, int fields = 2)
 {
-    return FormatText("%02X%02X0000 06000000 %02X000000 05000000 00000000 20000000 %02X000000 %02X000000 "
+    return FormatText("%02X%02X0000 %02X000000 %02X000000 05000000 00000000 20000000 %02X000000 %02X000000 "
                       "01000000 04000000 77617600",
-                      version & 0xFF, version >> 8, kind, p3, p4);
+                      version & 0xFF, version >> 8, fields, kind, p3, p4);
 }
 
 // A sound, picture or music entry "se" / "se.wav" with the reserved int 9.
@@ -86,18 +88,23 @@ TEST_F(RecordTest, DatabaseRecordsOfTheCurrentVersionAreWrittenBackAsRead)
 
 TEST_F(RecordTest, DatabaseRecordsOfOlderFilesComeBackInTheCurrentForm)
 {
-    std::string charaWave510 = KindRecord(510, 4, 2, 0), charaWave510Up = KindRecord(708, 4, 2, 2);
+    // Six fields read as the same bytes, and are written back as two.
+    std::string charaSix = KindRecord(708, 4, 2, 3, 6), charaTwo = KindRecord(708, 4, 2, 3);
+    std::string screenSix = KindRecord(708, 12, 0xF0, 0xFF, 6), screenTwo = KindRecord(708, 12, 0xF0, 0xFF);
+    std::string charaWave510 = KindRecord(510, 4, 2, 0, 6), charaWave510Up = KindRecord(708, 4, 2, 2);
     std::string charaWaveV510 = KindRecord(510, 5, 2, 0), charaWaveV510Up = KindRecord(708, 5, 2, 2);
     std::string charaCircle510 = KindRecord(510, 10, 0, 0), charaCircle510Up = KindRecord(708, 10, 2, 0);
     std::string charaWave511 = KindRecord(511, 4, 2, 0), charaWave511Up = KindRecord(708, 4, 2, 0);
     std::string charaBlink510 = KindRecord(510, 6, 0, 0), charaBlink510Up = KindRecord(708, 6, 0, 0);
-    std::string scrWaveH510 = KindRecord(510, 6, 4, 0), scrWaveH510Up = KindRecord(708, 6, 4, 8);
+    std::string scrWaveH510 = KindRecord(510, 6, 4, 0, 6), scrWaveH510Up = KindRecord(708, 6, 4, 8);
     std::string scrWaveV300 = KindRecord(300, 7, 4, 0), scrWaveV300Up = KindRecord(708, 7, 4, 10);
     std::string scrCircle510 = KindRecord(510, 10, 0, 0), scrCircle510Up = KindRecord(708, 10, 8, 0);
     std::string scrCircle511 = KindRecord(511, 10, 0, 0), scrCircle511Up = KindRecord(708, 10, 0, 0);
     // Screen kind 4 is no wave: its fifth parameter stays.
     std::string scrSplit510 = KindRecord(510, 4, 4, 0), scrSplit510Up = KindRecord(708, 4, 4, 0);
     const RecordCase cases[] = {
+        {"character effect, parameters as six fields", LoadAndSave<cCharaEffectData>, charaSix.c_str(), charaTwo.c_str()},
+        {"screen effect, parameters as six fields", LoadAndSave<cScrEffectData>, screenSix.c_str(), screenTwo.c_str()},
         {"character wave, 510", LoadAndSave<cCharaEffectData>, charaWave510.c_str(), charaWave510Up.c_str()},
         {"character vertical wave, 510", LoadAndSave<cCharaEffectData>, charaWaveV510.c_str(), charaWaveV510Up.c_str()},
         {"character circle, 510", LoadAndSave<cCharaEffectData>, charaCircle510.c_str(), charaCircle510Up.c_str()},
@@ -179,6 +186,10 @@ TEST_F(RecordTest, DamagedSubListsFailTheRecordWithAReport)
          "C4020000 04000000 07000000 18000000 10000000 01000000 " EFFECT_STRINGS " FFFFFFFF 02000000 03000000"},
         {"effect kind with more parameters than known", [] { return cCharaEffectData().LoadFile("in.dat"); },
          "C4020000 07000000 04000000 05000000 00000000 20000000 02000000 02000000 01000000 00000000"},
+        {"effect kind of six fields cut in its parameters", [] { return cScrEffectData().LoadFile("in.dat"); },
+         "C4020000 06000000 04000000 05000000 00000000"},
+        {"effect kind counting three fields", [] { return cCharaEffectData().LoadFile("in.dat"); },
+         "C4020000 03000000 04000000 05000000 00000000 20000000 02000000 02000000 01000000 00000000"},
         {"sound name longer than the file", [] { return cSoundData().LoadFile("in.dat"); },
          "C4020000 01000000 09000000 02000000 00100000 7365"},
     };

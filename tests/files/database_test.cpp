@@ -126,6 +126,43 @@ TEST_F(DatabaseTest, TheTenFilesFillTheListsAndTheRecordContext)
     EXPECT_EQ(db.m_ScrEffectRev[2].m_sName, "k");
 }
 
+// Effect records count their five parameters as one field (2 in all, as
+// this program writes them) or as five (6 in all): the same bytes. Files of
+// either form, and of both forms mixed, load alike.
+TEST_F(DatabaseTest, EffectRecordsOfEitherFormLoadAlike)
+{
+    // Entry n: kind n + 1, parameters 10n .. 10n + 4, name "k".
+    auto effects = [](const std::vector<int>& fields) {
+        std::string hex = FormatText("C4020000 %02X000000 ", static_cast<int>(fields.size()));
+        for (size_t n = 0; n < fields.size(); ++n) {
+            hex += FormatText("%02X000000 %02X000000", fields[n], static_cast<int>(n) + 1);
+            for (int p = 0; p < 5; ++p) hex += FormatText(" %02X000000", 10 * static_cast<int>(n) + p);
+            hex += " 01000000 02000000 6B00 ";
+        }
+        return HexBytes(hex.c_str());
+    };
+    auto expectEntries = [](const auto& list) {
+        ASSERT_EQ(list.size(), 3u);
+        for (int n = 0; n < 3; ++n) {
+            // Entry 0 loses its kind, as every entry 0 does.
+            EXPECT_EQ(list[n].m_nKind, n ? n + 1 : 0) << n;
+            for (int p = 0; p < 5; ++p) EXPECT_EQ(list[n].m_Param[p], 10 * n + p) << n << " " << p;
+            EXPECT_EQ(list[n].m_sName, "k") << n;
+        }
+    };
+    const std::vector<std::vector<int>> forms = {{2, 2, 2}, {6, 6, 6}, {2, 6, 2}, {6, 2, 6}};
+    for (const std::vector<int>& form : forms) {
+        SCOPED_TRACE(testing::PrintToString(form));
+        ASSERT_TRUE(WriteFileBytes(kFolder + "CharaEffect.dat", effects(form)));
+        ASSERT_TRUE(WriteFileBytes(kFolder + "ScrEffect.dat", effects(form)));
+        cDataBase loaded;
+        ASSERT_EQ(loaded.LoadAll(kFolder), 1);
+        EXPECT_EQ(DamageReports(), 0);
+        expectEntries(loaded.m_CharaEffect);
+        expectEntries(loaded.m_ScrEffect);
+    }
+}
+
 TEST_F(DatabaseTest, AMissingFileIsNamedInTheBoxAndEndsTheLoad)
 {
     std::filesystem::remove(kFolder + "Sound.dat");

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "gfx/batch.h"
+#include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -172,10 +174,14 @@ TEST_F(DisplayTest, TransparentColourFromItsComponents)
     Display.SurfaceFormat = {10, 5, 0, 15, 31, 31, 31, 1};
     Display.dwTransmit = 0x1234;
     DDSetTransmit(31, 0, 31);  // the file form's 5-bit magenta
-    EXPECT_EQ(Display.lpDTCon->dwTransmitBack, 0xFF1F001Fu);
+    // The back buffer's form widens the components for the device's Clear.
+    EXPECT_EQ(Display.lpDTCon->dwTransmitBack, 0xFFFF00FFu);
     EXPECT_EQ(Display.lpDTCon->wTransmitBack_16, 0xFC1F);
     EXPECT_EQ(Display.lpDTCon->rgbTransmit.rgbtRed, 31);
     EXPECT_EQ(Display.dwTransmit, 0x1234u);  // left to the file form at 16 bits
+    DDSetTransmit(16, 8, 31);
+    EXPECT_EQ(Display.lpDTCon->dwTransmitBack, 0xFF8341FFu);  // 16 x 255 / 31 = 0x83, 8 x 255 / 31 = 0x41
+    EXPECT_EQ(Display.lpDTCon->wTransmitBack_16, 0xC11F);
     Display.nBpp = 32;
     DDSetTransmit(1, 2, 3);
     EXPECT_EQ(Display.lpDTCon->dwTransmitBack, 0xFF010203u);
@@ -205,6 +211,46 @@ TEST_F(DisplayTest, TransparentColourFromItsComponents)
         EXPECT_EQ(Display.dwTransmit, 0xF81Fu);
     }
     Display.nBpp = 32;
+}
+
+// At 16 bits under Direct3D the palette image gives the transparent colour
+// in the texture's 5-bit components. An opaque copy of a colour-keyed
+// picture onto the back buffer (the first background layer of a stage is
+// drawn so) still shows that colour itself where the picture is
+// transparent, drawn at once or in a sprite batch; the frame is read back.
+TEST_F(DisplayTest, SixteenBitOpaqueCopyShowsTheTransparentColourWhereThePictureIsKeyed)
+{
+    CreateDirectoryA("bmp", nullptr);
+    CreateDirectoryA("bmp\\plt", nullptr);
+    // Colour 0 of the palette image, and its top-left pixel, is magenta.
+    WriteBmp(kPaletteFile, 4, 4, 8, std::vector<uint32_t>(16, 0), {0xFF00FF, 0x00FF00});
+    // The picture: magenta (keyed) on the left, red on the right.
+    std::vector<uint32_t> picture(8 * 8);
+    for (int i = 0; i < 64; ++i) picture[i] = i % 8 < 4 ? 0xFF00FF : 0xFF0000;
+    WriteBmp("keyed.bmp", 8, 8, 24, picture);
+    if (!Up(1, 16)) GTEST_SKIP() << "no 16-bit window on this display";
+    ASSERT_EQ(DDSetTransmit(kPaletteFile), 1);
+    DDSURFACEDATA keyed;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&keyed, "keyed.bmp", 1, 16, 0, DTMEMORYTYPE_VIDEO_NORT, 0, 0, 0, 0, 0), 0);
+    // The back buffer's channels, read with its own format.
+    const COLORSHIFTS& f = Display.DisplayFormat;
+    auto channels = [&f](uint32_t pixel) {
+        const int p = static_cast<int>(pixel);
+        return std::vector<int>{(p >> f.nRedShift) & f.nRedMask, (p >> f.nGreenShift) & f.nGreenMask,
+                                (p >> f.nBlueShift) & f.nBlueMask};
+    };
+    const std::vector<int> magenta = {f.nRedMask, 0, f.nBlueMask}, red = {f.nRedMask, 0, 0};
+    for (int batched : {0, 1}) {
+        SCOPED_TRACE(batched);
+        DDFill(&Display.BackBuffer, 0xFF000000);
+        if (batched) DDBeginSpriteBatch(0);
+        DDBlt(&Display.BackBuffer, 16, 8, 8, 8, &keyed, 0, 0, 0);
+        if (batched) DDEndSpriteBatch();
+        EXPECT_EQ(channels(ReadPixel(&Display.BackBuffer, 17, 10)), magenta);
+        EXPECT_EQ(channels(ReadPixel(&Display.BackBuffer, 22, 10)), red);
+        EXPECT_EQ(channels(ReadPixel(&Display.BackBuffer, 12, 10)), (std::vector<int>{0, 0, 0}));
+    }
+    DDReleaseSurface(&keyed);
 }
 
 // Under DirectDraw a palette fill looks its index up in the palette: an index

@@ -245,6 +245,15 @@ TEST_F(SampleDataTest, TheEffectKindsAndTheirRunTimesAreOnesTheGamePlays)
         EXPECT_GE(db.m_ScrEffect[i].m_Param[0], 1);
         EXPECT_LE(db.m_ScrEffect[i].m_Param[0], 9999);
     }
+    // Their files count the five parameters as one field: the first record,
+    // after the version and the entry count, counts two fields.
+    for (const char* name : {"CharaEffect.dat", "ScrEffect.dat"}) {
+        const std::vector<unsigned char> bytes = ReadFileBytes(folder.Path(std::string("default/database/") + name));
+        ASSERT_GE(bytes.size(), 12u) << name;
+        EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 8, bytes.begin() + 12),
+                  (std::vector<unsigned char>{2, 0, 0, 0}))
+            << name;
+    }
 }
 
 TEST_F(SampleDataTest, TheSystemSettingsLoadUnchangedAndNameWhatTheGameHas)

@@ -125,10 +125,15 @@ const ValueRow kValueRows[] = {
     {"1 + 2 5", 3, 3, 0, ""},
     {"", 0, 0, 0, ""},
     {"   ", 0, 0, 0, ""},
-    // Missing operands end the text at its level.
+    // An operator beside another takes it as the value 0; an operator at
+    // either end of the text lacks a value, which ends the text at its level.
+    {"1 + + 2", 1, 1, 0, ""},
+    {"3 * - 2", 0, 0, 0, ""},
+    {"10 - - 3 * 2", 10, 10, 0, ""},
+    {"2 - * 3", 0, 0, 0, ""},   // "*" takes the "-" beside it as 0: 0 * 3, and no operator is left
     {"- 5", 0, 0, 1, ""},
     {"5 +", 0, 0, 1, ""},
-    {"1 + + 2", 0, 0, 1, ""},
+    {"5 - *", 0, 0, 1, ""},
     {"=", 0, 0, 1, ""},
     {"4 + ( 5 * )", 4, 4, 1, ""},
     // rand: two arguments, either order, empty ones dropped.
@@ -241,6 +246,10 @@ const StoreRow kStoreRows[] = {
     {"C1 = S300", 1, [](World&) { return Common(1); }, 0, ""},
     {"C-1 = 4 C2 = C-1 + 1", 1, [](World&) { return Common(2); }, 1, ""},
     {"C1 = xx.hp", 0, [](World&) { return Common(1); }, 9, "オブジェクト \"xx.\" が認識できません！"},
+    // An operator standing where a value belongs is the value 0.
+    {"C1 = 3 * - 2", 1, [](World&) { return Common(1); }, 0, ""},
+    {"C1 = = 4", 1, [](World&) { return Common(1); }, 0, ""},
+    {"C1 + = 4", 1, [](World&) { return Common(1); }, 9, ""},
 };
 
 TEST(Evaluator, StoresAndFailures)
@@ -278,6 +287,30 @@ TEST(EvaluatorInFlows, AVariableThatDoesNotExistReadsZeroAndTheTextGoesOn)
     EXPECT_EQ(h.Scene().m_bCodeError, 0);
     const std::string log = ReadFileText("Report_Game.txt");
     EXPECT_EQ(CountOccurrences(log, "stage variable 270 does not exist"), 1) << log;
+}
+
+// In a flow too: an operator beside another takes it as the value 0, and
+// the text stores what that gives.
+TEST(EvaluatorInFlows, AnOperatorBesideAnotherIsTheValueZero)
+{
+    ProgramState state;
+    state.Keep(GameData.GameProgress);
+    GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
+    GameData.GameProgress.m_CommonVars[1] = 9;
+    FlowHarness h;
+    cCommandData code = FlowCommand(FLOWCMD_RUN_CODE, 0);
+    code.m_sText = "C1 = 3 * - 2 C2 = 5";
+    cFlowData flow;
+    flow.m_Commands = {code};
+    cChara chara;
+    chara.m_Def.m_Flows = {flow};
+    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    h.Add(chara);
+    FlowHarness::StartFlow(h.Scene(), chara, 0);
+    h.Frame();
+    EXPECT_EQ(GameData.GameProgress.m_CommonVars[1], 0);
+    EXPECT_EQ(GameData.GameProgress.m_CommonVars[2], 5);
+    EXPECT_EQ(h.Scene().m_bCodeError, 0);
 }
 
 TEST(Evaluator, MissingTargetEndsSilently)

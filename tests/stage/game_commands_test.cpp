@@ -380,7 +380,7 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
     }
 }
 
-TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)
+TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirLists)
 {
     GameData.StageData.m_Backgrounds.resize(2);
     GameData.StageData.m_Backgrounds[0].m_bShown = 1;
@@ -393,15 +393,23 @@ TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirListsDoNothing)
     CmdChangeBg(*m_lpScene, &m_Npc, &toggle);
     EXPECT_EQ(GameData.StageData.m_Backgrounds[0].m_bShown, 0);
 
-    // A search over a hit layer outside the eight keeps the target.
-    m_Npc.m_lpTarget = &m_lpScene->m_Player[P1];
-    m_lpScene->m_Player[P1].m_Followers = {&m_Npc};
+    // A search over a hit layer outside the eight is the checked access's
+    // report (and the program's close); layer 0 is searched in its place.
+    cNpc first;
+    first.m_bActive = 1;
+    m_lpScene->m_CharaLayers[0] = {&first};
     for (int layer : {-1, 8}) {
+        m_Npc.m_lpTarget = &m_lpScene->m_Player[P1];
+        m_lpScene->m_Player[P1].m_Followers = {&m_Npc};
+        first.m_Followers.clear();
         cCommandData c = Command(21, {3, layer, 0, 0, 0, 0, 0, 0, 0, 0});
         CmdSetTarget(*m_lpScene, &m_Npc, &c);
-        EXPECT_EQ(m_Npc.m_lpTarget, &m_lpScene->m_Player[P1]);
-        EXPECT_EQ(m_lpScene->m_Player[P1].m_Followers.size(), 1u);
+        EXPECT_EQ(m_Npc.m_lpTarget, &first);
+        EXPECT_TRUE(m_lpScene->m_Player[P1].m_Followers.empty());
     }
+    m_lpScene->m_CharaLayers[0].clear();
+    m_Npc.m_lpTarget = nullptr;
+    first.m_Followers.clear();
 
     m_lpScene->m_nStageRequest = 0;
     cCommandData item = Command(24, {2, 0});

@@ -126,7 +126,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     auto host = std::make_unique<cHarnessHost>();
     host->onPlayUserSE = [](int n) { sounds.push_back(n); };
     def.m_sSound = 5;
-    def.m_bSoundOnScreen = 1;       // off screen: silent
+    def.m_bSoundOnScreen = 1;       // off screen: heard all the same
     npc.m_bOnScreen = 0;
     npc.m_bInAir = 0;
     npc.m_bRiding = 1;
@@ -135,7 +135,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     def.m_bSoundOnScreen = 0;
     EXPECT_EQ(npc.Jump(scene.Scene(), &jump), 1);
     host.reset();
-    EXPECT_EQ(sounds, std::vector<int>{5});
+    EXPECT_EQ(sounds, (std::vector<int>{5, 5}));
     EXPECT_EQ(npc.m_dVy, -5);
     EXPECT_EQ(npc.m_bJumping + npc.m_bJumpLocked, 2);
     EXPECT_EQ(npc.m_bRiding, 0);

@@ -773,6 +773,77 @@ TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot
     }
 }
 
+// A block summoned onto a computer character is solid for it when it is of
+// kind 1, or of kind 2 (which kills the player's side and stops the
+// computer's): the character gets its squeeze grace, and a summon that
+// gives way to characters leaves the cell as it was.
+TEST_F(StagePlay, ABlockSummonedOntoAComputerCharacterGivesWayWhenSolidForIt)
+{
+    // A summoner places the block in front of itself once it plays; the cell
+    // it changed (of the stage proper) and the squeeze grace of a second
+    // character standing there.
+    struct Summoned {
+        int column = -1, row = -1;
+        bool grace = false;
+    };
+    auto play = [&](int kind, int cancel, const std::vector<cCharaData>& others) {
+        cBlockData summoned;
+        summoned.m_sGraphic = 9;
+        summoned.m_cCollision = static_cast<int8_t>(kind);
+        GameData.CommonPalette.m_Blocks[1] = summoned;
+        cCommandData summon = FlowCommand(FLOWCMD_SUMMON_BLOCK, 0);
+        summon.m_Params.resize(static_cast<size_t>(aCommandLabel[FLOWCMD_SUMMON_BLOCK].nParams));
+        NewEdShot(summon.m_pShot);
+        summon.m_pShot->m_cCount = 1;
+        summon.m_pShot->m_sPaletteIndex = 1;
+        summon.m_pShot->m_bCancelOnChara = static_cast<int8_t>(cancel);
+        cCharaData summoner = Placed(CHARA_COMPUTER, 8, 5);
+        summoner.m_cFlying = 1;
+        summoner.m_cRange = RANGE_EVERYWHERE;
+        summoner.m_Flows = {Flow(TRIGGER_ALWAYS, {summon, FlowCommand(FLOWCMD_WAIT, 1000)})};
+        GameData.StageData.m_PlacedCharas.resize(1);
+        GameData.StageData.m_PlacedCharas.push_back(summoner);
+        for (const cCharaData& c : others) GameData.StageData.m_PlacedCharas.push_back(c);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(1);
+        Summoned s;
+        for (int r = 0; r < GameData.StageData.m_nHeight && s.column < 0; ++r)
+            for (int c = 0; c < GameData.StageData.m_nWidth; ++c)
+                if (BlockMapCell(Scene(), c + 10, r + 10)->m_sGraphic == 9) {
+                    s.column = c;
+                    s.row = r;
+                }
+        for (const cNpc& npc : Scene().m_CharaList)
+            if (npc.m_Def.m_Flows.empty() || npc.m_Def.m_Flows[0].m_Commands.empty()) s.grace = npc.m_nSqueezeGrace > 0;
+        return s;
+    };
+    const Summoned free = play(BLOCK_PASSABLE, 1, {});
+    ASSERT_GE(free.column, 0);
+    cCharaData standing = Placed(CHARA_COMPUTER, free.column, free.row);
+    standing.m_cFlying = 1;
+    standing.m_cRange = RANGE_EVERYWHERE;
+    standing.m_Flows.clear();
+    const struct {
+        int kind, cancel;
+        bool placed;
+        bool grace;
+    } rows[] = {
+        {BLOCK_PASSABLE, 1, true, false},
+        {BLOCK_SOLID, 0, true, true},
+        {BLOCK_SOLID, 1, false, true},
+        {BLOCK_DEADLY, 0, true, true},
+        {BLOCK_DEADLY, 1, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << ", giving way " << row.cancel);
+        const Summoned s = play(row.kind, row.cancel, {standing});
+        EXPECT_EQ(s.column >= 0, row.placed);
+        EXPECT_EQ(s.grace, row.grace);
+    }
+}
+
 // A character whose conditions hold takes part in the stage before it
 // appears: its before-start flows run, and another character's body hits
 // it; only the play step's own moves and flows wait until it appears. A
@@ -986,6 +1057,109 @@ TEST_F(StagePlay, AShotAimedByTheInputFiresNothingForKeysThatMakeNoDirection)
     }
 }
 
+#ifdef _WIN32
+// A hit layer outside the eight, or an input number without an input
+// record, is never passed over in silence: the checked access reports it in
+// the report log and asks the program to close, while the play goes on.
+// The shots are the hero's, fired in every frame; the input records are the
+// shell's.
+TEST_F(StagePlay, BadLayersAndInputNumbersAreReportedAndCloseTheGame)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    m_Host.onKeyInput = [this](int input) { return m_Host.Before().KeyInput(input); };
+    auto shot = [](int layer, int motion, std::initializer_list<int16_t> motionParams) {
+        cCommandData c = FlowCommand(FLOWCMD_SHOT, 0);
+        NewEdShot(c.m_pShot);
+        c.m_pShot->m_cArrangement = SHOTARRANGE_STRAIGHT_A;
+        c.m_pShot->m_cCount = 1;
+        c.m_pShot->m_sSpeed = 20;
+        c.m_pShot->m_cLayer = static_cast<int8_t>(layer);
+        c.m_pShot->m_bOwnerLayer = 0;
+        c.m_pShot->m_cMotion = static_cast<int8_t>(motion);
+        int i = 0;
+        for (int16_t p : motionParams) c.m_pShot->m_sMotionParam[i++] = p;
+        return c;
+    };
+    cCommandData target = FlowCommand(FLOWCMD_SET_TARGET, 0);
+    target.m_Params = {2, 9, 0};   // the nearest of hit layer 9
+    const struct {
+        const char* what;
+        cCommandData command;
+        int input;                 // the hero's input number
+        const char* report;        // the start of the checked access's line
+    } rows[] = {
+        {"a shot of hit layer 9", shot(9, SHOTMOTION_STRAIGHT, {}), 0, "err V[9] ( 8 , "},
+        {"a shot aiming at the nearest of layer 9", shot(1, SHOTMOTION_AIM_NEAREST, {0, 9, 0}), 0, "err V[9] ( 8 , "},
+        {"a shot homing on the nearest of layer -1", shot(1, SHOTMOTION_HOME_NEAREST, {0, 10, -1}), 0,
+         "err V[-1] ( 8 , "},
+        {"a target chosen among layer 9", target, 0, "err V[9] ( 8 , "},
+        {"a hero of input number 1", FlowCommand(FLOWCMD_WAIT, 0), 1, "err V[1] ( 1 , "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScopedMainWindow window;
+        const int before = CountOccurrences(ReadFileText("Report_Game.txt"), row.report);
+        cCharaData& hero = GameData.StageData.m_PlacedCharas[0];
+        hero.m_cPlayerNo = static_cast<int8_t>(row.input);
+        hero.m_Flows = {Flow(TRIGGER_ALWAYS, {row.command})};
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(3);
+        EXPECT_GT(CountOccurrences(ReadFileText("Report_Game.txt"), row.report), before);
+        EXPECT_GE(window.sink.CountPosted(WM_CLOSE), 1);
+        EXPECT_EQ(Scene().m_nState, STAGE_PLAY);
+    }
+}
+#endif
+
+#ifdef _WIN32
+// A story stage cleared by its flow marks its clear number's flag. A clear
+// number without a flag (a world-map entry's that lies outside the flags)
+// is the checked access's report and closes the game: such an entry could
+// never count as cleared, and one the walker cannot pass would start again
+// after every win.
+TEST_F(StagePlay, AStoryClearWithoutAClearFlagIsReportedAndClosesTheGame)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    m_Host.Modes.nPlayMode = 0;
+    m_Host.Modes.nStartKind = 0;
+    GameData.StageData.m_bAutoClearEnd = 1;
+    cCommandData clear = FlowCommand(FLOWCMD_STAGE_CLEAR, 0);
+    clear.m_Params = {2};   // no next area
+    GameData.StageData.m_PlacedCharas[0].m_Flows = {Flow(TRIGGER_ALWAYS, {clear})};
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    const struct {
+        int clearNumber;
+        const char* report;   // "" none
+    } rows[] = {{3, ""}, {999, ""}, {1000, "err V[1000] ( 1000 , 4 )"}, {-1, "err V[-1] ( 1000 , 4 )"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.clearNumber);
+        ScopedMainWindow window;
+        GameData.GameProgress.m_ClearFlags.assign(1000, 0);
+        GameData.GameProgress.m_ClearFlags[0] = 1;
+        GameData.GameProgress.m_nStageNo = row.clearNumber;
+        m_Script.HandOvers.clear();
+        Scene().m_nState = -1;
+        StartPlaying();
+        for (int f = 0; f < 600 && m_Script.HandOvers.empty(); ++f) Frames(1);
+        EXPECT_EQ(m_Script.HandOvers, std::vector<int>{SCENE_WORLDMAP});
+        const std::string log = ReadFileText("Report_Game.txt");
+        if (*row.report) {
+            EXPECT_EQ(CountOccurrences(log, row.report), 1) << log;
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+            // Only the flag that always stands is set.
+            EXPECT_EQ(std::count(GameData.GameProgress.m_ClearFlags.begin(), GameData.GameProgress.m_ClearFlags.end(), 1), 1);
+        } else {
+            EXPECT_EQ(GameData.GameProgress.m_ClearFlags.at(static_cast<size_t>(row.clearNumber)), 1);
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);
+        }
+    }
+}
+#endif
+
 // -- moves and jumps in play --
 
 // A floor of solid cells on one row, from column first to column last.
@@ -1065,6 +1239,45 @@ TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
         // Read once a frame, the highest top may miss the apex by what the
         // sub-steps around it rise: a fraction of a pixel.
         EXPECT_NEAR(standing - highest, row.halfBlocks * 16, 0.5);
+        EXPECT_EQ(Count(1007), 1);
+    }
+}
+
+// The jump command's sound is heard wherever the jumper is: the command's
+// on-screen byte gates the shot, sword and summon sounds, not the jump's. A
+// computer character far to the right of the view is heard, as the hero
+// (whom the view always holds) is.
+TEST_F(StagePlay, AJumpIsHeardWhereverTheJumperIs)
+{
+    m_Host.onPlayUserSE = [](int n) { lpScript->Sounds.push_back(1000 + n); };
+    cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
+    jump.m_Params = {0, 0, 2};   // key mode 0: the hero's key counts as held
+    jump.m_sSound = 7;
+    jump.m_bSoundOnScreen = 1;
+    cFlowData flow;
+    flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 5), jump, FlowCommand(FLOWCMD_WAIT, 100)};
+    for (bool hero : {false, true}) {
+        SCOPED_TRACE(hero ? "the hero" : "a computer character off screen");
+        GameData.StageData.m_nWidth = 80;
+        PlaceJumper(hero ? cFlowData() : flow);
+        cCharaData& jumper = GameData.StageData.m_PlacedCharas[hero ? 0 : 1];
+        jumper.m_sCellX = 60;
+        jumper.m_sCellY = 10;
+        jumper.m_cFlying = 0;
+        if (hero) jumper.m_Flows = {flow};
+        PlaceFloor(11, 58, 62);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        m_Script.Sounds.clear();
+        Scene().m_nState = -1;
+        StartPlaying();
+        const cChara& chara = hero ? static_cast<const cChara&>(Scene().m_Player[P1]) : Scene().m_CharaList.front();
+        bool jumped = false;
+        for (int f = 0; f < 60 && !jumped; ++f) {
+            Frames(1);
+            jumped = chara.m_bJumping != 0;
+        }
+        ASSERT_TRUE(jumped);
+        EXPECT_EQ(chara.m_bOnScreen, hero ? 1 : 0);
         EXPECT_EQ(Count(1007), 1);
     }
 }
