@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "base/angles.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "files/database.h"
@@ -31,7 +32,6 @@ int TruncToInt(double value)
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
 constexpr int KIND_SWORD = 12;
 
 int SubSteps() { return GameData.StageData.m_nSubSteps > 0 ? GameData.StageData.m_nSubSteps : 1; }
