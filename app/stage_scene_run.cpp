@@ -130,7 +130,7 @@ public:
     cPlayScreenPainter* Painter() override { return m_lpPainter.get(); }
     void ResetBlending() override { DDResetVertexColor(); }
 
-    void PlaySE(int n) override { ::PlaySE(n); }
+    void PlaySE(SystemSound sound) override { ::PlaySE(sound); }
     void PlayUserSE(int n) override { ::PlayUserSE(n); }
     // The loop switch travels in the progress, where the window thread reads
     // it when it starts the tune.

@@ -94,7 +94,7 @@ void DrawMenuTexts(int x, int y, int firstText, int count, int cursor)
 int SaveStoryGame(int slot)
 {
     if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) return 1;
-    PlaySE(3);
+    PlaySE(SE_REFUSED);
     ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return 0;
 }

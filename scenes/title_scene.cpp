@@ -146,14 +146,14 @@ void cTitleScene::Menu()
 {
     const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nVisibleCount);
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (!(input.m_wButtons & MENU_CONFIRM)) {
         DrawScreen();
         DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY],
               0, 0, 1);
         return;
     }
-    PlaySE(1);
+    PlaySE(SE_CONFIRM);
     const int row = m_Cursor.m_lpCurrent->nRow;  // in range after the move
     Choose(m_VisibleItems[row]);
 }
@@ -189,7 +189,7 @@ void cTitleScene::Choose(int kind)
         const int result = WaitFileRequest(kind == ITEM_STAGE_FILE ? WM_GAME_LOADSTAGE : WM_GAME_LOADREPLAY);
         // A file that could not be played has been explained in a box; the
         // title stays as it was.
-        if (result == FILE_REQUEST_REFUSED) PlaySE(3);
+        if (result == FILE_REQUEST_REFUSED) PlaySE(SE_REFUSED);
         if (result != FILE_REQUEST_LOADED) return;
         next = SCENE_STAGE;
         break;
@@ -219,22 +219,22 @@ void cTitleScene::LoadSlot()
     const int slots = static_cast<int>(GameData.SaveSlotList.size());
     m_nSlotRows = std::min(slots, kMaxSlotRows);
     m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kSlotRow, kSlotX, m_nSlotRows, slots, 1);
-    DS_PlayCursorSE(input, 3, 0);
+    DS_PlayCursorSE(input, 3, SE_CURSOR);
     const int slot = m_Cursor.m_lpCurrent->nRow;
     if (input.m_wButtons & MENU_CONFIRM) {
         // An empty slot, and one whose file cannot be read, cannot be continued.
         const cSaveSlotData& entry = CheckedAt(GameData.SaveSlotList, slot);
         if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot, GameData.SystemData)) {
-            PlaySE(3);
+            PlaySE(SE_REFUSED);
             return;
         }
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         SceneManager.m_nNextScene = SCENE_WORLDMAP;
         m_nState = STATE_FADEOUT;
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         m_Cursor.Pop(1);
         m_nState = STATE_MENU;
         m_nSubState = 0;

@@ -14,7 +14,6 @@
 
 namespace {
 
-enum { SE_PLAYER_DOWN = 8, SE_DEFEAT = 9 };
 
 void ClearStage(cStageWorld& world)
 {

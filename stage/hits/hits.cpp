@@ -19,7 +19,6 @@
 
 namespace {
 
-enum { SE_HIT = 7, SE_DEFEAT = 9 };
 
 bool OnScreenOnly(const cStageWorld& world) { return world.Data().StageData.m_bOnScreenOnly != 0; }
 
@@ -83,7 +82,7 @@ int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bo
     if (chara.DamageByShot(world, shot)) {
         if (int outcome = Defeated(world, chara)) return outcome;
     } else {
-        world.Host().PlaySE(SE_HIT);
+        world.Host().PlaySE(SE_DAMAGE);
         chara.StartInvincible(world);
     }
     // A sword stays and hits each character once; a shot flies on through
@@ -185,7 +184,7 @@ int CharaHitsChara(cStageWorld& world, cChara& n, cChara& p)
     int diedN = hitN ? n.DamageByChara(world, p) : 0;
     bool hitP = harms(n) && !p.IsInvincibleAgainst(n.m_nRef);
     int diedP = hitP ? p.DamageByChara(world, n) : 0;
-    if (hitN || hitP) world.Host().PlaySE(SE_HIT);
+    if (hitN || hitP) world.Host().PlaySE(SE_DAMAGE);
     if (hitN)
         if (int outcome = AfterBodyHit(world, n, diedN, p)) return outcome;
     if (hitP)

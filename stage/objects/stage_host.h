@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/system_sounds.h"
+
 class cChara;
 class cInputRuns;
 class cPlayScreenPainter;
@@ -123,9 +125,9 @@ public:
     virtual void ResetBlending() = 0;
 
     // -- sounds and music --
-    // Sound effect number n of the system's list; also called by the
-    // sub-loops' threads. Headless: nothing.
-    virtual void PlaySE(int n) = 0;
+    // A system sound effect; also called by the sub-loops' threads.
+    // Headless: nothing.
+    virtual void PlaySE(SystemSound sound) = 0;
     // User sound n of the sound database (0: nothing). Headless: nothing.
     virtual void PlayUserSE(int n) = 0;
     // Tune n of the music database for the stage, looping with loop set;
@@ -218,7 +220,7 @@ public:
     void DrawMenu(int firstText, int count, int cursor, int widthCount) override {}
     cPlayScreenPainter* Painter() override { return nullptr; }
     void ResetBlending() override {}
-    void PlaySE(int n) override {}
+    void PlaySE(SystemSound sound) override {}
     void PlayUserSE(int n) override {}
     void RequestBgm(int n, int loop) override {}
     void RunPauseLoop(cStageWorld& world, int handshake) override {}

@@ -89,7 +89,7 @@ void cStageWorld::AddStageTotals()
             return;
         }
         progress.m_nLives = std::min(progress.m_nLives + 1, MAX_LIVES);
-        Host().PlaySE(15);
+        Host().PlaySE(SE_EXTRA_LIFE);
         ShowExtraLife(*this);
         if (m_bQuit) {
             Host().RequestClose();

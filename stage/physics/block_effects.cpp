@@ -34,7 +34,7 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         const cBlockData& block = *player.m_lpFootBlock;
         switch (block.m_cEffect) {
         case BLOCKFX_BOUNCE:
-            world.Host().PlaySE(10);
+            world.Host().PlaySE(SE_BOUNCE);
             player.m_dVy = player.JumpSpeedForHalfBlocks(static_cast<int8_t>(block.m_nEffectValue));
             player.m_bJumpLocked = player.m_bJumping = 1;
             player.m_bJumpReady = 0;

@@ -18,7 +18,7 @@ int cStageScene::StepWait(int confirmNow, int confirmBefore)
     if (m_Wait[WAIT_BUTTON]) {
         // A button held since before must be let go and pressed anew.
         if (!confirmNow || confirmBefore) return 0;
-        Host().PlaySE(m_Wait[WAIT_MODE] == WAIT_MODE_MESSAGE ? 12 : 1);
+        Host().PlaySE(m_Wait[WAIT_MODE] == WAIT_MODE_MESSAGE ? SE_MESSAGE_CLOSED : SE_CONFIRM);
         m_bHoldButtons = 1;
         return 1;
     }

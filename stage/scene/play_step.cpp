@@ -39,7 +39,7 @@ bool Squeezed(const cChara& chara)
 int cStageScene::CheckPauseKey()
 {
     if (!Host().KeyDown(STAGEKEY_PAUSE)) return 0;
-    Host().PlaySE(4);
+    Host().PlaySE(SE_PAUSE);
     m_nSavedState = m_nState;
     m_nSavedSubState = m_nSubState;
     return 1;
@@ -219,7 +219,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
             if (!Data().SystemData.m_bKeepDefeatedChara || outcome == 1) {
                 it = EraseObjectNode(*this, it);
             } else {
-                Host().PlaySE(9);
+                Host().PlaySE(SE_DEFEAT);
                 ++it;
             }
             if (outcome == 1 || outcome == 2) return true;
@@ -229,7 +229,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 
         const int moved = MoveCharacter(c);
         if (moved == CHARA_MOVE_KILLED) {
-            Host().PlaySE(9);
+            Host().PlaySE(SE_DEFEAT);
             const int outcome = DefeatCharacter(*this, c, m_CharaList);
             if (outcome == 1) {
                 EraseObjectNode(*this, it);
@@ -388,7 +388,7 @@ bool cStageScene::KillPlayer(const char* text, bool squeezed)
         p.RestorePosition();
     }
     if (text) TraceLog(text);
-    Host().PlaySE(8);
+    Host().PlaySE(SE_PLAYER_DOWN);
     if (p.Die(*this) == 1) GoalReached();
     return true;
 }

@@ -141,7 +141,7 @@ void cStageScene::EnterRanking()
         Host().EnterName(m_sRankName);
         progress.m_sPlayerName = m_sRankName;
     }
-    Host().PlaySE(16);
+    Host().PlaySE(SE_RANKING_ENTRY);
     for (size_t i = 0; i < Data().RankingSet.m_Rankings.size() && i < m_RankPos.size(); ++i) {
         if (m_RankPos[i] == -1) continue;
         const int value = i < m_RankValue.size() ? m_RankValue[i] : 0;

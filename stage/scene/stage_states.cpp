@@ -203,7 +203,7 @@ int cStageScene::MenuMove(int items)
     else if (direction & INPUT_DOWN) moved = 1;
     if (moved) {
         m_nCursor = (m_nCursor + moved + items) % items;
-        Host().PlaySE(0);
+        Host().PlaySE(SE_CURSOR);
     }
     return Buttons(Host());
 }
@@ -239,7 +239,7 @@ void cStageScene::PauseMenu()
     m_nCursor = std::min(m_nCursor, items - 1);
     const int buttons = MenuMove(items);
     if (buttons & MENU_CONFIRM) {
-        Host().PlaySE(1);
+        Host().PlaySE(SE_CONFIRM);
         if (m_nCursor == 0) {
             m_nState = STAGE_FADEOUT;
             if (m_Modes.bDirectPlay && items == 3) {
@@ -264,7 +264,7 @@ void cStageScene::PauseMenu()
         return;
     }
     if (buttons & MENU_CANCEL) {
-        Host().PlaySE(2);
+        Host().PlaySE(SE_CANCEL);
         m_bHoldButtons = 1;
         m_nState = m_nSavedState;
         m_nSubState = m_nSavedSubState;
@@ -300,7 +300,7 @@ void cStageScene::StageClear()
         leave = done;
     } else if (done && (Buttons(Host()) & MENU_CONFIRM)) {
         if (m_bRankingAllowed && !manualEntry) EnterRanking();
-        else Host().PlaySE(1);
+        else Host().PlaySE(SE_CONFIRM);
         leave = true;
     }
     if (leave) {
@@ -336,7 +336,7 @@ void cStageScene::RetryPrompt()
     Host().MenuInput();
     const int buttons = MenuMove(2);
     if (buttons & MENU_CONFIRM) {
-        Host().PlaySE(1);
+        Host().PlaySE(SE_CONFIRM);
         if (m_nCursor == 0) {
             if (!Restart(true, false)) return;
             m_nState = STAGE_READY;
@@ -362,7 +362,7 @@ void cStageScene::GameOver()
     if (CheckReplayKeys(*this)) return;
     Host().MenuInput();
     if (Buttons(Host()) & MENU_CONFIRM) {
-        Host().PlaySE(1);
+        Host().PlaySE(SE_CONFIRM);
         m_Modes.nNextScene = SCENE_TITLE;
         m_nState = STAGE_FADEOUT;
         return;

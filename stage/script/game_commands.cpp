@@ -199,7 +199,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     if (!waits) return 0;
     if (timeMode == SHOW_UNTIL_KEY) {
         SetModeTimer(world, 1, 1, 0, afterKeyMessage);
-        if (!afterKeyMessage) world.Host().PlaySE(11);
+        if (!afterKeyMessage) world.Host().PlaySE(SE_MESSAGE_OPEN);
     } else if (timeMode == SHOW_TIMED) {
         SetModeTimer(world, 1, 0, frames, 0);
     } else {
