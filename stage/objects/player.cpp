@@ -418,19 +418,19 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
     return 0;
 }
 
-int cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands)
+PlayOutcome cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands)
 {
     world.m_bItemAfterMessage = 0;
     for (const cCommandData& command : commands) {
         int kind = command.m_cKind;
         // A kind outside the table is damaged data: it does nothing.
-        int result = 0;
+        PlayOutcome result = OUTCOME_NONE;
         if (kind >= 0 && kind < ITEMCMD_COUNT) result = ItemCmdExecTable[kind](world, this, &command);
         else ReportKindOutsideTable("ItemCmdExecTable", kind);
-        if (m_nHp <= 0) return 2;
+        if (m_nHp <= 0) return OUTCOME_KILLED;
         if (result) return result;
     }
-    return m_nHp <= 0 ? 2 : 0;
+    return m_nHp <= 0 ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
 void cPlayer::AddItemPopup(cStageWorld& world, int kind, int chip, int frame)

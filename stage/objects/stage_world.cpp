@@ -44,13 +44,13 @@ void ShowExtraLife(cStageWorld& scene)
 
 } // namespace
 
-int cStageWorld::ApplyItem(cItem* item, cChara* chara)
+PlayOutcome cStageWorld::ApplyItem(cItem* item, cChara* chara)
 {
     if (!item || item->m_nGraphic == 0 || item->m_ItemData.m_cTakeKind == ITEM_TAKE_NEVER || !item->m_bActive)
-        return 0;
+        return OUTCOME_NONE;
     // Only a player takes items: its pop-up and its item commands are a player's.
     auto* player = dynamic_cast<cPlayer*>(chara);
-    if (!player) return 0;
+    if (!player) return OUTCOME_NONE;
     const cItemData& data = item->m_ItemData;
     if (data.m_bPopUp) player->AddItemPopup(*this, data.m_cGraphicKind, data.m_sGraphic, data.m_sGraphicOffset);
     if (data.m_sSound) Host().PlayUserSE(data.m_sSound);

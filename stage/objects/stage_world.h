@@ -22,6 +22,7 @@
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
+#include "stage/objects/play_outcome.h"
 #include "stage/objects/random.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/scroll_axis.h"
@@ -47,8 +48,6 @@ enum {
     STAGE_FADEOUT = 7,
 };
 
-// Requests raised during a sub-step (m_nStageRequest).
-enum { STAGEREQ_NONE = 0, STAGEREQ_CLEAR = 1, STAGEREQ_PLAYER_DOWN = 2 };
 
 class cStageWorld {
 public:
@@ -72,7 +71,9 @@ public:
     // How the play was started, taken from the host at the start of every
     // frame; the next screen is the states' own.
     STAGEMODES m_Modes;
-    int m_nStageRequest = STAGEREQ_NONE;
+    // What a command of the player's flows asked for in this sub-step: the
+    // stage cleared, or the player down.
+    PlayOutcome m_nStageRequest = OUTCOME_NONE;
     // The block map and the stage's objects, emptied and refilled by every
     // set-up. Written by the game thread; the pause and ranking loops draw
     // them on their own threads only while the game thread waits for them.
@@ -164,9 +165,9 @@ public:
     const cPlayer* PlayerOne() const { return m_Player.empty() ? nullptr : &m_Player[P1]; }
 
     // Runs an item's commands on a character (player 1 for an item a
-    // defeated character carried): 0, 1 the stage is cleared, 2 the
-    // character died.
-    int ApplyItem(cItem* item, cChara* chara);
+    // defeated character carried): the stage may be cleared, or the
+    // character may die of it.
+    PlayOutcome ApplyItem(cItem* item, cChara* chara);
     // A cleared stage's score, time, hit points and extra lives added to the
     // totals of the progress.
     void AddStageTotals();

@@ -76,9 +76,9 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
     return 0;
 }
 
-int ApplyBlockItem(cStageWorld& world, cPlayer& player)
+PlayOutcome ApplyBlockItem(cStageWorld& world, cPlayer& player)
 {
-    if (player.m_bNoGravity) return 0;
+    if (player.m_bNoGravity) return OUTCOME_NONE;
     bool applied = false;
     if (player.m_nBlockItemCooldown == 0 && StandsOnSolid(world, player)) {
         const cBlockData& block = *player.m_lpFootBlock;
@@ -87,8 +87,7 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
         if (def) {
             cItem item;
             item.Setup(world, 0, *def, 1);
-            int outcome = world.ApplyItem(&item, &player);
-            if (outcome) return outcome;
+            if (PlayOutcome outcome = world.ApplyItem(&item, &player)) return outcome;
             player.m_nBlockItemCooldown = 60 * SubStepCount(world.Data().StageData);
             applied = true;
         }
@@ -105,5 +104,5 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
             }
         }
     }
-    return 0;
+    return OUTCOME_NONE;
 }

@@ -145,8 +145,8 @@ public:
     bool MovePlayer(cPlayer& player);
     void StepShots(int subStep);
     void RemoveOutOfRange();
-    // An outcome 1 or 2 acted on; true when it ends the frame.
-    bool HandleOutcome(int outcome);
+    // A clear or a death acted on; true when it ends the frame.
+    bool HandleOutcome(PlayOutcome outcome);
     // The player dies (text: the trace line, null for none; squeezed: put
     // back where the sub-step began first); true.
     bool KillPlayer(const char* text, bool squeezed = false);

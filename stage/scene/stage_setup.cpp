@@ -240,7 +240,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
 
     m_HitSchedule = stage.HitSchedule();
 
-    m_nStageRequest = STAGEREQ_NONE;
+    m_nStageRequest = OUTCOME_NONE;
     m_nBannerFrames = m_nBannerFrames2 = 0;
     if (stage.m_bTimeLimit) {
         m_bTimerOff = 0;

@@ -108,7 +108,7 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
     }
 }
 
-int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
+PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
 {
     switch (P(def, 0)) {
     case 0: world.m_nNextLinkedStage = world.Data().GameProgress.m_nArea + 1; break;
@@ -132,7 +132,7 @@ int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
     } else {
         world.Data().GameProgress.m_bNextStart = 0;
     }
-    return 1;
+    return OUTCOME_CLEAR;
 }
 
 int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
