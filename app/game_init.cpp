@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/startup_marks.h"
+#include "shell/start_kind.h"
 #include "system/bgm.h"
 #include "base/checked.h"
 #include "base/format.h"
@@ -54,7 +55,6 @@ namespace {
 
 const char SYSTEM_INI_PATH[] = "System.ini";
 const char STAGE_EXTENSION[] = "stg4";
-const int DIRECT_PLAY_KIND = 3;   // the title's "stage file" kind
 const int TITLE_MUSIC_CHANNELS = 1;
 
 const char TEXTURE_ERROR_TEXT[] =
@@ -198,7 +198,7 @@ bool StartDirectPlay()
     if (!StartStageFile(SystemIni.FreeStage.c_str(), 0, 1)) return false;
     SceneManager.m_nPlayMode = PLAYMODE_FREE;
     SceneManager.m_bRankingOn = 1;
-    SceneManager.nGameKind = DIRECT_PLAY_KIND;
+    SceneManager.nGameKind = START_STAGE_FILE;
     SceneManager.m_nCurrentScene = SCENE_STAGE;
     SceneManager.m_nPreviousScene = SCENE_TITLE;
     return true;

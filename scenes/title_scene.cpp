@@ -67,7 +67,7 @@ void cTitleScene::Init()
     for (int kind = 0; kind < items; ++kind)
         if (GameData.SystemData.m_TitleMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
     if (m_nVisibleCount == 0) {
-        m_VisibleItems[0] = ITEM_NEW;
+        m_VisibleItems[0] = START_NEW_STORY;
         m_nVisibleCount = 1;
     }
 
@@ -161,32 +161,32 @@ void cTitleScene::Menu()
 void cTitleScene::Choose(int kind)
 {
     SceneManager.nGameKind = kind;
-    if (kind <= ITEM_REPLAY) {
+    if (kind <= START_REPLAY) {
         const int mode = kItemPlayMode[kind];
         SceneManager.m_nPlayMode = mode;
         SceneManager.m_bRankingOn = CheckedAt(GameData.SystemData.m_ModeSettings, mode).m_bRanking;
     }
     int next = -1;
     switch (kind) {
-    case ITEM_NEW:
+    case START_NEW_STORY:
         NewGame();
         next = SCENE_WORLDMAP;
         break;
-    case ITEM_CONTINUE:
+    case START_CONTINUE:
         m_Cursor.Push(0);
         m_nState = STATE_LOADSLOT;
         m_nSubState = 0;
         return;
-    case ITEM_CHALLENGE:
+    case START_CHALLENGE:
         if (!GameData.GameProgress.LoadChallenge(GameData.SystemData)) {
             GameData.GameProgress.Reset();
             GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount), cIntPairData());
         }
         next = SCENE_CHALLENGE;
         break;
-    case ITEM_STAGE_FILE:
-    case ITEM_REPLAY: {
-        const int result = WaitFileRequest(kind == ITEM_STAGE_FILE ? WM_GAME_LOADSTAGE : WM_GAME_LOADREPLAY);
+    case START_STAGE_FILE:
+    case START_REPLAY: {
+        const int result = WaitFileRequest(kind == START_STAGE_FILE ? WM_GAME_LOADSTAGE : WM_GAME_LOADREPLAY);
         // A file that could not be played has been explained in a box; the
         // title stays as it was.
         if (result == FILE_REQUEST_REFUSED) PlaySE(SE_REFUSED);

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int PLAY_TIME_CAP = 599999;
-constexpr int START_REPLAY = 4;
 
 bool Squeezed(const cChara& chara)
 {

@@ -19,8 +19,6 @@
 
 namespace {
 
-// Start kinds of the title's items.
-enum { START_NEW_STORY = 0, START_CONTINUE = 1, START_CHALLENGE = 2, START_STAGE_FILE = 3, START_REPLAY = 4 };
 // Screens a clear hands over to.
 enum { NEXT_TITLE = 0, NEXT_WORLDMAP = 1, NEXT_CHALLENGE = 3, NEXT_STAGE = 4 };
 

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int BANNER_FRAMES = 80;
 constexpr int CLEAR_DONE = 200;
-constexpr int START_STAGE_FILE = 3;
 
 // System texts of the menus: the pause menu's three, the retry prompt's two.
 constexpr int TEXT_PAUSE = 19;
@@ -214,13 +213,13 @@ void cStageScene::PauseMenu()
     const cGameProgress& progress = Data().GameProgress;
     int items = 2;
     switch (m_Modes.nPlayMode) {
-    case 0:
+    case PLAYMODE_STORY:
         if (settings.m_bStoryRestartCleared && progress.m_nStageNo >= 0 &&
             progress.m_nStageNo < static_cast<int>(progress.m_ClearFlags.size()) &&
             progress.m_ClearFlags[static_cast<size_t>(progress.m_nStageNo)])
             items = 3;
         break;
-    case 1: {
+    case PLAYMODE_CHALLENGE: {
         const int index = progress.m_nStageNo - 1;
         if (settings.m_bChallengeRestartCleared && index >= 0 &&
             index < static_cast<int>(progress.m_ChallengeRecords.size()) &&
@@ -228,7 +227,7 @@ void cStageScene::PauseMenu()
             items = 3;
         break;
     }
-    case 2: items = 3; break;
+    case PLAYMODE_FREE: items = 3; break;
     default: break;
     }
     if (m_nSubState == 0) {
@@ -420,7 +419,7 @@ void cStageScene::EndPlayerDeath()
     }
     if (Data().StageData.m_bCarryIn) Data().GameProgress.ClearCarryOverFlags();
     Data().GameProgress.RestoreStageStart(Data().SystemData, 0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
-    if (m_Modes.nPlayMode == 0 && Data().SystemData.m_bStoryRetryPrompt) {
+    if (m_Modes.nPlayMode == PLAYMODE_STORY && Data().SystemData.m_bStoryRetryPrompt) {
         m_nSubState = 0;
         m_nState = STAGE_RETRY;
         return;
