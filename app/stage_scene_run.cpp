@@ -49,16 +49,16 @@ public:
     void ReadModes(STAGEMODES& modes) override
     {
         modes.nPlayMode = SceneManager.m_nPlayMode;
-        modes.nStartKind = SceneManager.nGameKind;
+        modes.nStartKind = SceneManager.m_nGameKind;
         modes.bRankingOn = SceneManager.m_bRankingOn;
-        modes.bDirectPlay = SceneManager.bDirectPlay;
+        modes.bDirectPlay = SceneManager.m_bDirectPlay;
         modes.bTestPlay = MainWindow.bFromEditor;
         modes.nPreviousScene = SceneManager.m_nPreviousScene;
     }
 
     void HandOver(int nextScene) override
     {
-        SceneManager.FrameRate = 60;
+        SceneManager.m_nFrameRate = 60;
         SceneManager.m_nNextScene = nextScene;
         SceneManager.m_nPreviousScene = SCENE_STAGE;
         SceneManager.m_nCurrentScene = nextScene;
@@ -183,7 +183,7 @@ public:
         return ::StartStageFile(path, 0, directPlay);
     }
 
-    int CountEvery(int mode, unsigned n) override { return SceneManager.Pacing.CountEvery(mode, n); }
+    int CountEvery(int mode, unsigned n) override { return SceneManager.m_Pacing.CountEvery(mode, n); }
     int NewSeed(unsigned& seed) override
     {
         seed = static_cast<unsigned>(timeGetTime());
@@ -191,13 +191,13 @@ public:
     }
     void SetUpPlay(int frameRate) override
     {
-        SceneManager.nLastMenuBgm = 0;
+        SceneManager.m_nLastMenuBgm = 0;
         for (cInput& input : Inputs.Players) {
             input.ClearHistory();
             input.ResetRunLengths();
         }
-        SceneManager.Pacing.CountEvery(0, 0);
-        SceneManager.FrameRate = frameRate > 0 ? frameRate : 60;
+        SceneManager.m_Pacing.CountEvery(0, 0);
+        SceneManager.m_nFrameRate = frameRate > 0 ? frameRate : 60;
     }
 
     void RequestClose() override { PostCloseToMainWindow(); }

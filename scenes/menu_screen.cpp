@@ -40,8 +40,8 @@ cInput& PrepareMenuInput(bool rankingButtons)
 void RequestMenuBgm(int slot)
 {
     const int tune = CheckedAt(GameData.SystemData.m_MenuBgm, slot);
-    if (tune != 0 && tune == SceneManager.nLastMenuBgm) return;
-    SceneManager.nLastMenuBgm = tune;
+    if (tune != 0 && tune == SceneManager.m_nLastMenuBgm) return;
+    SceneManager.m_nLastMenuBgm = tune;
     SendMessageA(hMainWnd, WM_GAME_BGM, static_cast<WPARAM>(slot), 0);
 }
 

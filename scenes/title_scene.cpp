@@ -73,9 +73,9 @@ void cTitleScene::Init()
 
     // Back on the row of the item chosen last; a kind no longer listed keeps
     // its own number, which the first move brings into range.
-    m_Cursor.m_lpCurrent->nRow = SceneManager.nGameKind;
+    m_Cursor.m_lpCurrent->nRow = SceneManager.m_nGameKind;
     for (int row = 0; row < m_nVisibleCount; ++row)
-        if (m_VisibleItems[row] == SceneManager.nGameKind) m_Cursor.m_lpCurrent->nRow = row;
+        if (m_VisibleItems[row] == SceneManager.m_nGameKind) m_Cursor.m_lpCurrent->nRow = row;
 
     m_nMenuX = 192;
     if (GameData.SystemData.m_bTitleMenuImage) m_nMenuX = 288 - SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth / 2;
@@ -160,7 +160,7 @@ void cTitleScene::Menu()
 
 void cTitleScene::Choose(int kind)
 {
-    SceneManager.nGameKind = kind;
+    SceneManager.m_nGameKind = kind;
     if (kind <= START_REPLAY) {
         const int mode = kItemPlayMode[kind];
         SceneManager.m_nPlayMode = mode;
