@@ -16,6 +16,10 @@
 
 namespace {
 
+// A message waiting for the button lets it count only after this many frames,
+// so that the press that opened it does not close it.
+constexpr int MESSAGE_BUTTON_DELAY = 10;
+
 // A variable list that has not been built reads 0 (with a log line); any
 // other bad index is the checked access's.
 int ReadVariable(std::vector<int32_t>& vars, int index)
@@ -137,11 +141,11 @@ void MeasureMessageText(const cStageWorld& world, const std::string& text, int* 
 void SetModeTimer(cStageWorld& world, int mode, int button, int extra, int noDelay)
 {
     int* wait = world.m_Wait;
-    wait[0] = mode;
-    wait[1] = button && mode == 1 && !noDelay ? 10 : 0;
-    wait[2] = button;
-    wait[3] = extra;
-    wait[4] = 0;
+    wait[WAIT_MODE] = mode;
+    wait[WAIT_FRAMES] = button && mode == WAITMODE_MESSAGE && !noDelay ? MESSAGE_BUTTON_DELAY : 0;
+    wait[WAIT_BUTTON] = button;
+    wait[WAIT_EXTRA] = extra;
+    wait[WAIT_SPARE] = 0;
 }
 
 void cMessage::Set(const cStageWorld& world, int mode, const char* text, int value1, int value2, int value3,

@@ -107,8 +107,7 @@ void ExpandMessageText(const cStageWorld& world, std::string& text);
 // one-pixel border on each side.
 void MeasureMessageText(const cStageWorld& world, const std::string& text, int* width, int* height);
 
-// The scene's wait request: mode 0 game wait, 1 message, 2 effect, 3 picture,
-// 4 extra-life display; with the button the wait ends on a new press of the
-// confirm button (a message's after 10 frames unless noDelay), else after
-// extra frames.
+// The scene's wait request for a WaitMode (stage_world.h); with the button
+// the wait ends on a new press of the confirm button (a message's after 10
+// frames unless noDelay), else after extra frames.
 void SetModeTimer(cStageWorld& world, int mode, int button, int extra, int noDelay);

@@ -30,7 +30,7 @@ void ShowExtraLife(cStageWorld& scene)
               EXTRA_LIFE_FRAMES, 1, anchor, 0, 0, 0, 0, 0, 0, 0, 0);
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
-    SetModeTimer(scene, 4, 0, EXTRA_LIFE_FRAMES, 0);
+    SetModeTimer(scene, WAITMODE_EXTRA_LIFE, 0, EXTRA_LIFE_FRAMES, 0);
     scene.Host().RunPauseLoop(scene, 1);
     // Taken out by identity: the drawing may already have ended it, and other
     // messages may have come and gone meanwhile.

@@ -48,6 +48,25 @@ enum {
     STAGE_FADEOUT = 7,
 };
 
+// The slots of the scene's wait request (m_Wait), set by SetModeTimer and
+// served a frame at a time by the pause loop (cStageScene::StepWait).
+enum WaitSlot {
+    WAIT_MODE = 0,    // what waits (WaitMode)
+    WAIT_FRAMES = 1,  // frames before the button counts
+    WAIT_BUTTON = 2,  // non-zero: the wait ends on a new press of the confirm button
+    WAIT_EXTRA = 3,   // without the button: the frames the wait lasts
+    WAIT_SPARE = 4,   // cleared with every request; nothing reads it
+    WAIT_SLOTS = 5
+};
+// What a wait request waits for (m_Wait[WAIT_MODE]).
+enum WaitMode {
+    WAITMODE_GAME = 0,
+    WAITMODE_MESSAGE = 1,
+    WAITMODE_EFFECT = 2,
+    WAITMODE_PICTURE = 3,
+    WAITMODE_EXTRA_LIFE = 4
+};
+
 
 class cStageWorld {
 public:
@@ -109,7 +128,7 @@ public:
     std::vector<cEffectRun> m_ScrEffectTemplates;
     std::vector<cEffectRun> m_ScrEffectTemplatesRev;
     cScreenTint m_ScreenTint;
-    int m_Wait[5] = {};               // mode, frames, button, extra, spare
+    int m_Wait[WAIT_SLOTS] = {};      // the wait request, by WaitSlot
     // Set by the window thread when the window is closed while the pause loop
     // runs; the next frame of play posts WM_CLOSE again. Read by the pause
     // loop on thPause and by play on the game thread.

@@ -235,7 +235,7 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrEffect = cEffectRun();
     m_ScreenTint = cScreenTint();
     m_ScreenTint.m_nSavedAlpha = 255;
-    m_Wait[4] = 0;
+    m_Wait[WAIT_SPARE] = 0;
     ReleaseStageSurfaces();
 
     m_HitSchedule = stage.HitSchedule();

@@ -143,7 +143,7 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
               0, 0, 0, 0);
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
-    SetModeTimer(world, 0, 0, w, 0);
+    SetModeTimer(world, WAITMODE_GAME, 0, w, 0);
     world.Host().RunPauseLoop(world, 0);
     RemoveMessage(world, added);
     return 0;
@@ -198,10 +198,10 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
 
     if (!waits) return 0;
     if (timeMode == SHOW_UNTIL_KEY) {
-        SetModeTimer(world, 1, 1, 0, afterKeyMessage);
+        SetModeTimer(world, WAITMODE_MESSAGE, 1, 0, afterKeyMessage);
         if (!afterKeyMessage) world.Host().PlaySE(SE_MESSAGE_OPEN);
     } else if (timeMode == SHOW_TIMED) {
-        SetModeTimer(world, 1, 0, frames, 0);
+        SetModeTimer(world, WAITMODE_MESSAGE, 0, frames, 0);
     } else {
         // Shown until the stage ends: there is no time to wait for.
         return 0;
@@ -411,7 +411,7 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     effect.SetFromCommand(entry, x, y, w, h, P(def, 7));
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
-        SetModeTimer(world, 2, 0, EffectLengthFrames(entry), 0);
+        SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(entry), 0);
         world.Host().RunPauseLoop(world, 0);
     }
     return 0;
@@ -476,9 +476,9 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
 
     if (!waits) return 0;
     if (timeMode == SHOW_UNTIL_KEY)
-        SetModeTimer(world, 3, 1, 0, 0);
+        SetModeTimer(world, WAITMODE_PICTURE, 1, 0, 0);
     else if (timeMode == SHOW_TIMED)
-        SetModeTimer(world, 3, 0, frames, 0);
+        SetModeTimer(world, WAITMODE_PICTURE, 0, frames, 0);
     else
         return 0;   // shown until the stage ends: there is no time to wait for
     world.Host().RunPauseLoop(world, 0);
