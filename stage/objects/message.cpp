@@ -16,8 +16,8 @@
 
 namespace {
 
-// A message waiting for the button lets it count only after this many frames,
-// so that the press that opened it does not close it.
+// A message waiting for the button lets the button count only after this many
+// frames, unless the request asks for no delay.
 constexpr int MESSAGE_BUTTON_DELAY = 10;
 
 // A variable list that has not been built reads 0 (with a log line); any
