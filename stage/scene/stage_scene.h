@@ -161,6 +161,31 @@ public:
     // sound played, m_bHoldButtons set for a button wait), else 0 and the
     // frame is drawn.
     int StepWait(int confirmNow, int confirmBefore);
+
+private:
+    // The steps of SetStage, in its order.
+    void EmptyObjectLists();
+    // The working stage from its untouched copy (and, in replay playback,
+    // the replay file read again).
+    void RefreshStageData();
+    // Replay playback takes the replay's seed; a recording play keeps the
+    // last replay and records a new seed.
+    void SeedRandom();
+    void RequestStageTune(bool firstStart);
+    void LayOutViewAxes();
+    // False when memory for the map ran out.
+    bool BuildBlockMap();
+    void PlacePlayers(int hero);
+    void CentreViewOnPlayer();
+    void SpawnPlacedObjects();
+    // The hit layers and the screen-edge tests.
+    void FillHitLayers();
+    // Messages, effects, the tint and the stage's surfaces.
+    void ClearShownObjects();
+    void ResetPlayCounters();
+    // The every-second counter, the backgrounds, the palette, the frame rate.
+    void PrepareDisplay();
+    void FireStartTriggers();
 };
 
 // The stage-play screen that a world is: the game plays every world as its
