@@ -436,7 +436,13 @@ PlayOutcome cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cComm
 void cPlayer::AddItemPopup(cStageWorld& world, int kind, int chip, int frame)
 {
     cMessage popup;
-    popup.Set(world, MSGMODE_CHIP, nullptr, kind, chip, frame, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0,
-              m_nRef, 0, 0, 0, 0, 0, 0, 0, 0);
+    popup.Set(world, {.nMode = MSGMODE_CHIP,
+                      .nValue1 = kind,
+                      .nValue2 = chip,
+                      .nValue3 = frame,
+                      .nPlacement = MSGPLACE_ABOVE_HERO,
+                      .nTimeMode = SHOW_TIMED,
+                      .nFrames = 30,
+                      .nAnchor = m_nRef});
     world.m_MessageList.push_back(popup);
 }

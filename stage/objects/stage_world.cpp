@@ -26,8 +26,12 @@ void ShowExtraLife(cStageWorld& scene)
 {
     const int anchor = scene.m_Player.empty() ? 0 : scene.m_Player[P1].m_nRef;
     cMessage popup;
-    popup.Set(scene, MSGMODE_ICON, nullptr, 0, 0, 0, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED,
-              EXTRA_LIFE_FRAMES, 1, anchor, 0, 0, 0, 0, 0, 0, 0, 0);
+    popup.Set(scene, {.nMode = MSGMODE_ICON,
+                      .nPlacement = MSGPLACE_ABOVE_HERO,
+                      .nTimeMode = SHOW_TIMED,
+                      .nFrames = EXTRA_LIFE_FRAMES,
+                      .bCountWhileFrozen = 1,
+                      .nAnchor = anchor});
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
     SetModeTimer(scene, WAITMODE_EXTRA_LIFE, 0, EXTRA_LIFE_FRAMES, 0);

@@ -139,8 +139,7 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
 {
     int w = P(def, 0) * 6;
     cMessage blank;
-    blank.Set(world, MSGMODE_NONE, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, w, 0, 0, 1, 0, 0, 0,
-              0, 0, 0, 0);
+    blank.Set(world, {.nMode = MSGMODE_NONE, .nTimeMode = SHOW_TIMED, .nFrames = w, .bNoGrowIn = 1});
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
     SetModeTimer(world, WAITMODE_GAME, 0, w, 0);
@@ -161,9 +160,27 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     else if (placement >= MSGPLACE_ABOVE_SELF && placement <= MSGPLACE_CENTRE_SELF)
         anchor = chara ? chara->m_nRef : 0;
     auto setUp = [&](cMessage& m, int keepSurface) {
-        m.Set(world, MSGMODE_TEXT, def->m_sText.c_str(), 0, 0, 0, placement, P(def, 1), P(def, 2),
-              P(def, 3), P(def, 4), P(def, 5), P(def, 10), timeMode, frames, waits, anchor,
-              afterKeyMessage, escapes, P(def, 11), P(def, 16), P(def, 14), useId, id, keepSurface);
+        m.Set(world, {.nMode = MSGMODE_TEXT,
+                      .lpText = def->m_sText.c_str(),
+                      .nPlacement = placement,
+                      .nCellX = P(def, 1),
+                      .nCellY = P(def, 2),
+                      .nOffsetX = P(def, 3),
+                      .nOffsetY = P(def, 4),
+                      .bKeepOnScreen = P(def, 5),
+                      .bScreenFixed = P(def, 10),
+                      .nTimeMode = timeMode,
+                      .nFrames = frames,
+                      .bCountWhileFrozen = waits,
+                      .nAnchor = anchor,
+                      .bNoGrowIn = afterKeyMessage,
+                      .bEscapes = escapes,
+                      .bRefresh = P(def, 11),
+                      .nRefreshInterval = P(def, 16),
+                      .bWindow = P(def, 14),
+                      .nExtra1 = useId,
+                      .nExtra2 = id,
+                      .bKeepSurface = keepSurface});
     };
 
     auto& list = world.m_MessageList;
