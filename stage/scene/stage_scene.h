@@ -186,6 +186,18 @@ private:
     // The every-second counter, the backgrounds, the palette, the frame rate.
     void PrepareDisplay();
     void FireStartTriggers();
+
+    // The steps of StageClearProcess: the carry-over kept, then what the
+    // clear means in the play's start kind; each gives the next screen.
+    void StoreCarryOut();
+    // The next area of a chain loaded; false when it does not load.
+    bool LoadNextArea();
+    // A story's or a challenge's chain goes on in its next area, when there
+    // is one and it loads.
+    bool EnterNextLinkedArea();
+    int AfterStoryClear(int savedArea);
+    int AfterChallengeClear(int savedArea);
+    int AfterStageFileClear(int savedArea);
 };
 
 // The stage-play screen that a world is: the game plays every world as its
