@@ -228,82 +228,100 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     return 0;
 }
 
+namespace {
+
+// From (fromLeft, fromTop), the warp's distance (in half blocks, grown by its
+// step for each instance) in a resolved direction; each axis clamped.
+void WarpBy(cStageWorld& world, cChara* chara, const cEdMove& move, double fromLeft, double fromTop, int dir)
+{
+    const double d = (move.m_sDistanceStep * chara->m_sParamIndex + move.m_sDistance) * 16.0;
+    const double diag = d / std::sqrt(2.0);
+    double dx = 0, dy = 0;
+    switch (dir) {
+    case 2: dx = -d; break;
+    case 3: dx = d; break;
+    case 6: dy = -d; break;
+    case 7: dy = d; break;
+    case 8: dx = -diag; dy = -diag; break;
+    case 9: dx = -diag; dy = diag; break;
+    case 10: dx = diag; dy = -diag; break;
+    case 11: dx = diag; dy = diag; break;
+    default: break;
+    }
+    chara->SetPosition(fromLeft + dx, chara->m_dTop);
+    ClampChara(world, chara, 0);
+    chara->SetPosition(chara->m_dLeft, fromTop + dy);
+    ClampChara(world, chara, 1);
+}
+
+// Centred on the target, then moved in a direction resolved for the target;
+// false when there is no target.
+bool WarpFromTarget(cStageWorld& world, cChara* chara, const cEdMove& move)
+{
+    cChara* target = chara->m_lpTarget;
+    if (!target) return false;
+    const double halfW = (chara->m_dRight - chara->m_dLeft) / 2, halfH = (chara->m_dBottom - chara->m_dTop) / 2;
+    const double cx = (target->m_dLeft + target->m_dRight) / 2, cy = (target->m_dTop + target->m_dBottom) / 2;
+    WarpBy(world, chara, move, cx - halfW, cy - halfH, ResolveCharaDirection(world, target, move.m_cDirection));
+    return true;
+}
+
+// To the move's coordinates, mirrored with the facing where it asks: cells
+// and pixels from where the character is, a cell of the stage, or a place
+// on the screen. True for the screen, whose position the character keeps.
+bool WarpToCoordinates(cStageWorld& world, cChara* chara, const cEdMove& move)
+{
+    const int sx = chara->m_nFacing && move.m_bMirrorX ? -1 : 1;
+    const int sy = chara->m_nFacing && move.m_bMirrorY ? -1 : 1;
+    const int cellsX = move.m_sTargetX * sx, cellsY = move.m_sTargetY * sy;
+    const int dotsX = move.m_sTargetDotX * sx, dotsY = move.m_sTargetDotY * sy;
+    switch (move.m_cCoordKind) {
+    case 0:
+        chara->SetPosition(chara->m_dLeft + cellsX * 32 + dotsX, chara->m_dTop);
+        ClampChara(world, chara, 0);
+        chara->SetPosition(chara->m_dLeft, chara->m_dTop + cellsY * 32 + dotsY);
+        ClampChara(world, chara, 1);
+        return false;
+    case 1:
+        SetCharaBlockX(world, chara, cellsX);
+        chara->SetPosition(chara->m_dLeft + dotsX, chara->m_dTop);
+        ClampChara(world, chara, 0);
+        SetCharaBlockY(world, chara, cellsY);
+        chara->SetPosition(chara->m_dLeft, chara->m_dTop + dotsY);
+        ClampChara(world, chara, 1);
+        return false;
+    default:
+        chara->SetPosition(cellsX * 32 + dotsX + world.m_ScrollX.m_dPos, chara->m_dTop);
+        ClampChara(world, chara, 0);
+        chara->SetPosition(chara->m_dLeft, cellsY * 32 + dotsY + world.m_ScrollY.m_dPos);
+        ClampChara(world, chara, 1);
+        return true;
+    }
+}
+
+} // namespace
+
 int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     if (!def->m_pMove) return 0;
     const cEdMove& move = *def->m_pMove;
     const double oldLeft = chara->m_dLeft, oldTop = chara->m_dTop;
-    const int instance = chara->m_sParamIndex;
-    const cScrollAxis& ax = world.m_ScrollX;
-    const cScrollAxis& ay = world.m_ScrollY;
-    const double halfW = (chara->m_dRight - chara->m_dLeft) / 2, halfH = (chara->m_dBottom - chara->m_dTop) / 2;
-    int toScreen = 0;
-
-    auto moveBy = [&](double fromLeft, double fromTop, int dir) {
-        double d = (move.m_sDistanceStep * instance + move.m_sDistance) * 16.0;
-        double diag = d / std::sqrt(2.0);
-        double dx = 0, dy = 0;
-        switch (dir) {
-        case 2: dx = -d; break;
-        case 3: dx = d; break;
-        case 6: dy = -d; break;
-        case 7: dy = d; break;
-        case 8: dx = -diag; dy = -diag; break;
-        case 9: dx = -diag; dy = diag; break;
-        case 10: dx = diag; dy = -diag; break;
-        case 11: dx = diag; dy = diag; break;
-        default: break;
-        }
-        chara->SetPosition(fromLeft + dx, chara->m_dTop);
-        ClampChara(world, chara, 0);
-        chara->SetPosition(chara->m_dLeft, fromTop + dy);
-        ClampChara(world, chara, 1);
-    };
-
+    bool toScreen = false;
     switch (move.m_cMode) {
     case 0:
-        moveBy(chara->m_dLeft, chara->m_dTop, ResolveCharaDirection(world, chara, move.m_cDirection));
+        WarpBy(world, chara, move, chara->m_dLeft, chara->m_dTop,
+               ResolveCharaDirection(world, chara, move.m_cDirection));
         break;
-    case 1: {
-        cChara* target = chara->m_lpTarget;
-        if (!target) return 0;
-        double cx = (target->m_dLeft + target->m_dRight) / 2, cy = (target->m_dTop + target->m_dBottom) / 2;
-        moveBy(cx - halfW, cy - halfH, ResolveCharaDirection(world, target, move.m_cDirection));
+    case 1:
+        if (!WarpFromTarget(world, chara, move)) return 0;
         break;
-    }
-    case 2: {
-        int sx = chara->m_nFacing && move.m_bMirrorX ? -1 : 1;
-        int sy = chara->m_nFacing && move.m_bMirrorY ? -1 : 1;
-        int cellsX = move.m_sTargetX * sx, cellsY = move.m_sTargetY * sy;
-        int dotsX = move.m_sTargetDotX * sx, dotsY = move.m_sTargetDotY * sy;
-        switch (move.m_cCoordKind) {
-        case 0:
-            chara->SetPosition(chara->m_dLeft + cellsX * 32 + dotsX, chara->m_dTop);
-            ClampChara(world, chara, 0);
-            chara->SetPosition(chara->m_dLeft, chara->m_dTop + cellsY * 32 + dotsY);
-            ClampChara(world, chara, 1);
-            break;
-        case 1:
-            SetCharaBlockX(world, chara, cellsX);
-            chara->SetPosition(chara->m_dLeft + dotsX, chara->m_dTop);
-            ClampChara(world, chara, 0);
-            SetCharaBlockY(world, chara, cellsY);
-            chara->SetPosition(chara->m_dLeft, chara->m_dTop + dotsY);
-            ClampChara(world, chara, 1);
-            break;
-        default:
-            chara->SetPosition(cellsX * 32 + dotsX + ax.m_dPos, chara->m_dTop);
-            ClampChara(world, chara, 0);
-            chara->SetPosition(chara->m_dLeft, cellsY * 32 + dotsY + ay.m_dPos);
-            ClampChara(world, chara, 1);
-            toScreen = 1;
-            break;
-        }
+    case 2:
+        toScreen = WarpToCoordinates(world, chara, move);
         break;
-    }
     default:
         return 0;
     }
+    // A warp into a wall or out of the stage does not happen.
     if (!chara->IsInsideBounds(world, 0) || IsCharaBlocked(world, chara)) {
         chara->SetPosition(oldLeft, oldTop);
         return 0;
