@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/startup_marks.h"
+#include "shell/start_kind.h"
 #include "system/bgm.h"
 #include "base/checked.h"
 #include "base/format.h"
@@ -54,7 +55,6 @@ namespace {
 
 const char SYSTEM_INI_PATH[] = "System.ini";
 const char STAGE_EXTENSION[] = "stg4";
-const int DIRECT_PLAY_KIND = 3;   // the title's "stage file" kind
 const int TITLE_MUSIC_CHANNELS = 1;
 
 const char TEXTURE_ERROR_TEXT[] =
@@ -168,12 +168,12 @@ void ChoosePresentMode()
 {
     if (Display.lpDTCon) return;
     if (Display.bWindowMode) {
-        SceneManager.bBltPresent = 1;
+        SceneManager.m_bBltPresent = 1;
         return;
     }
     DWORD frequency = 0;
     if (Display.lpDirectDraw) Display.lpDirectDraw->GetMonitorFrequency(&frequency);
-    SceneManager.bBltPresent = SystemIni.VSync == 0 || static_cast<int>(frequency) < SceneManager.FrameRate;
+    SceneManager.m_bBltPresent = SystemIni.VSync == 0 || static_cast<int>(frequency) < SceneManager.m_nFrameRate;
 }
 
 bool CreateGameFonts()
@@ -194,11 +194,11 @@ bool CreateGameFonts()
 bool StartDirectPlay()
 {
     if (!FindFreeStage(SystemIni)) return true;
-    SceneManager.bDirectPlay = 1;
+    SceneManager.m_bDirectPlay = 1;
     if (!StartStageFile(SystemIni.FreeStage.c_str(), 0, 1)) return false;
     SceneManager.m_nPlayMode = PLAYMODE_FREE;
     SceneManager.m_bRankingOn = 1;
-    SceneManager.nGameKind = DIRECT_PLAY_KIND;
+    SceneManager.m_nGameKind = START_STAGE_FILE;
     SceneManager.m_nCurrentScene = SCENE_STAGE;
     SceneManager.m_nPreviousScene = SCENE_TITLE;
     return true;
@@ -237,7 +237,7 @@ bool LoadGameData()
     RecordContext.nKeepFlaggedFlows = GameData.SystemData.m_bKeepFlaggedFlows;
     // The colours that move once a drawn frame: the 8-bit rotation and the
     // step of the Direct3D cycle are the game's own settings.
-    SceneManager.PaletteAnimation.Settings = {GameData.SystemData.m_bPaletteCycle, GameData.SystemData.m_nColorCycleStep};
+    SceneManager.m_PaletteAnimation.Settings = {GameData.SystemData.m_bPaletteCycle, GameData.SystemData.m_nColorCycleStep};
     StartupMark("system_data");
     return true;
 }
@@ -352,7 +352,7 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     if (!ChooseLaunchMode(SystemIni, MainWindow, GameData.SystemData.m_strTitle)) return false;
     TakeCommandLine(SystemIni, commandLine);
 
-    SceneManager.FrameRate = 60;
+    SceneManager.m_nFrameRate = 60;
     SceneManager.m_nFadeStep = 10;
     for (int i = 0; i < static_cast<int>(Inputs.Players.size()); ++i) CheckedAt(Inputs.Players, i).SetRepeat(18, 6);
 

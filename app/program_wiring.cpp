@@ -9,6 +9,6 @@ void WireProgram()
 {
     Machine = WindowsMachine();
     // What the layers below call upward.
-    SceneManager.Links = {CreateScene};
+    SceneManager.m_Links = {CreateScene};
     SetProgramStageHost(&ShellStageHost());
 }

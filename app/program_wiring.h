@@ -11,7 +11,7 @@
 //   joysticks, the sound and MIDI devices, the message boxes and the file
 //   error box, the save stamp's local time, the display driver's version,
 //   the texture capabilities and the display's losses;
-// - SceneManager.Links: the screens, which the screen manager makes by id
+// - SceneManager.m_Links: the screens, which the screen manager makes by id
 //   (and then reaches through the screen itself);
 // - the stage's host (SetProgramStageHost): the Windows shell's.
 //

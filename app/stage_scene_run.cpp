@@ -51,16 +51,16 @@ public:
     void ReadModes(STAGEMODES& modes) override
     {
         modes.nPlayMode = SceneManager.m_nPlayMode;
-        modes.nStartKind = SceneManager.nGameKind;
+        modes.nStartKind = SceneManager.m_nGameKind;
         modes.bRankingOn = SceneManager.m_bRankingOn;
-        modes.bDirectPlay = SceneManager.bDirectPlay;
+        modes.bDirectPlay = SceneManager.m_bDirectPlay;
         modes.bTestPlay = MainWindow.bFromEditor;
         modes.nPreviousScene = SceneManager.m_nPreviousScene;
     }
 
     void HandOver(int nextScene) override
     {
-        SceneManager.FrameRate = 60;
+        SceneManager.m_nFrameRate = 60;
         SceneManager.m_nNextScene = nextScene;
         SceneManager.m_nPreviousScene = SCENE_STAGE;
         SceneManager.m_nCurrentScene = nextScene;
@@ -135,7 +135,7 @@ public:
     cPlayScreenPainter* Painter() override { return m_lpPainter.get(); }
     void ResetBlending() override { DDResetVertexColor(); }
 
-    void PlaySE(int n) override { ::PlaySE(n); }
+    void PlaySE(SystemSound sound) override { ::PlaySE(sound); }
     void PlayUserSE(int n) override { ::PlayUserSE(n); }
     // The loop switch travels in the progress, where the window thread reads
     // it when it starts the tune.
@@ -188,7 +188,7 @@ public:
         return ::StartStageFile(path, 0, directPlay);
     }
 
-    int CountEvery(int mode, unsigned n) override { return SceneManager.Pacing.CountEvery(mode, n); }
+    int CountEvery(int mode, unsigned n) override { return SceneManager.m_Pacing.CountEvery(mode, n); }
     int NewSeed(unsigned& seed) override
     {
         seed = static_cast<unsigned>(timeGetTime());
@@ -196,13 +196,13 @@ public:
     }
     void SetUpPlay(int frameRate) override
     {
-        SceneManager.nLastMenuBgm = 0;
+        SceneManager.m_nLastMenuBgm = 0;
         for (cInput& input : Inputs.Players) {
             input.ClearHistory();
             input.ResetRunLengths();
         }
-        SceneManager.Pacing.CountEvery(0, 0);
-        SceneManager.FrameRate = frameRate > 0 ? frameRate : 60;
+        SceneManager.m_Pacing.CountEvery(0, 0);
+        SceneManager.m_nFrameRate = frameRate > 0 ? frameRate : 60;
     }
 
     void RequestClose() override { PostCloseToMainWindow(); }

@@ -28,8 +28,8 @@ enum { PLAYMODE_STORY, PLAYMODE_CHALLENGE, PLAYMODE_FREE, PLAYMODE_REPLAY, PLAYM
 constexpr int CARRYOVER_GROUPS = 25;
 constexpr int STATUS_ITEMS = 5;
 #include "files/ranking_genres.h"
+#include "files/system_sounds.h"
 constexpr int SYSTEM_TEXTS = 28;
-constexpr int SYSTEM_SOUNDS = 17;
 constexpr int MENU_BGM_SLOTS = 4;
 constexpr int INI_OPTIONS = 10;
 // The largest challenge count a settings file may give. The challenge list

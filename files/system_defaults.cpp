@@ -102,7 +102,7 @@ void cSystemData::SetDefault()
         "Vキーでジャンルの切り替え", "スペースキーでタイトルへ戻る", "スペースキーで終了",
         "F3キーでランキングへ登録",
     };
-    m_SoundFiles.assign(SYSTEM_SOUNDS, std::string());
+    m_SoundFiles.assign(SYSTEM_SOUND_COUNT, std::string());
     m_MenuBgm.assign(MENU_BGM_SLOTS, 0);
     m_MenuBgmLoop.assign(MENU_BGM_SLOTS, 1);
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angles.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // Opens the sprite batch for the pieces of one effect and ends it afterwards.
 class cEffectBatch {
@@ -50,7 +49,7 @@ namespace {
 int WaveShift(int k, int cycles, double amplitude, int phase, int strip, int span)
 {
     const double degrees = cycles * (phase + k * strip * 360.0 / span);
-    return static_cast<int>(amplitude * std::sin(degrees * kRadiansPerDegree));
+    return static_cast<int>(amplitude * std::sin(degrees * RADIANS_PER_DEGREE));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angles.h"
 #include "gfx/blit.h"
 #include "gfx/colour_ops.h"
 #include "gfx/d3d_backend.h"
@@ -13,8 +14,6 @@
 #include "gfx/scene.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // What tells the two directions apart: where the angle starts (the frame as
 // drawn for out, the colour for in) and where it ends.
@@ -60,7 +59,7 @@ bool FadeStep(const FADEDIRECTION& dir, double& angleD3D, double& angleDD,
 {
     if (Display.lpDTCon) {
         if (reset) angleD3D = dir.dEnd;
-        const int s = static_cast<int>(std::sin(angleD3D * kRadiansPerDegree) * 255);
+        const int s = static_cast<int>(std::sin(angleD3D * RADIANS_PER_DEGREE) * 255);
         if (!DarkenFrame(static_cast<DWORD>(255 - s))) return false;
         return Advance(angleD3D, dir, step);
     }
@@ -68,7 +67,7 @@ bool FadeStep(const FADEDIRECTION& dir, double& angleD3D, double& angleDD,
     if (angleDD == dir.dStart && Display.nBpp != 8)
         DDBlt(&Display.DDWorkSD, 0, 0, Display.DDWorkSD.nWidth, Display.DDWorkSD.nHeight, &Display.BackBuffer, 0, 0, 0);
     if (reset) angleDD = dir.dEnd;
-    const int level = static_cast<int>(std::sin(angleDD * kRadiansPerDegree) * 256);
+    const int level = static_cast<int>(std::sin(angleDD * RADIANS_PER_DEGREE) * 256);
     if (Display.nBpp == 8) {
         DDBlendPalette(targetPalette, first, last, level, red, green, blue, sourcePalette);
         const int from = std::clamp(first, 0, 255), to = std::clamp(last, 0, 255);

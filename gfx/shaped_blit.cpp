@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angles.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
@@ -13,8 +14,6 @@
 #include "gfx/surface_lock.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943278;
 
 // trunc(sqrt(n)) of a whole number; what lies outside the disc counts as 0.
 int HalfChord(int n)
@@ -49,7 +48,7 @@ bool SameWidth(const PIXELVIEW& target, const PIXELVIEW& source)
 bool RotateQuad(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX,
                 int pivotY, int angle, DDSURFACEDATA* source, int sx, int sy, int sw, int sh)
 {
-    const float a = static_cast<float>(angle * kRadiansPerDegree);
+    const float a = static_cast<float>(angle * ROTATION_RADIANS_PER_DEGREE);
     const float s = std::sin(a), c = std::cos(a);
     QUADVERTEX v[4];
     DTSetQuad(v, 0, 0, width, height, source, sx, sy, sw, sh, Display.lpDTCon->dwVertexColor);
@@ -170,7 +169,7 @@ void RotatePixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y
     if (!SameWidth(target, source)) return;
     const PIXELLAYOUT& tl = target.Layout;
     const PIXELLAYOUT& sl = source.Layout;
-    const double a = angle * kRadiansPerDegree;
+    const double a = angle * ROTATION_RADIANS_PER_DEGREE;
     const int sf = static_cast<int>(std::sin(a) * 1024), cf = static_cast<int>(std::cos(a) * 1024);
     // The scan box: the turned corners' bounding box widened by 2 on every side.
     int minX = 0, maxX = 0, minY = 0, maxY = 0;

@@ -142,7 +142,7 @@ void cChallengeSelectScene::Select()
     const cInput& input = CheckedAt(Inputs.Players, 0);
     CountRows();
     m_Cursor.MoveList(input.m_wDirection, 1, m_nScrollOffset, kTop, kRow, kListX, m_nVisibleRows, m_nOpenCount, 1);
-    DS_PlayCursorSE(input, 3, 0);
+    DS_PlayCursorSE(input, 3, SE_CURSOR);
     const int row = m_Cursor.m_lpCurrent->nRow;
     if (input.m_wDirection) {
         CountRows();
@@ -154,11 +154,11 @@ void cChallengeSelectScene::Select()
         // With no challenge open the cursor stands on the first one, and
         // confirm plays it all the same.
         if (!LoadStage(name, true, &GameData.PlayStageData)) {
-            PlaySE(3);
+            PlaySE(SE_REFUSED);
             ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
             return;
         }
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
         GameData.GameProgress.m_nArea = 1;
         GameData.GameProgress.m_nStageNo = row + 1;
@@ -176,14 +176,14 @@ void cChallengeSelectScene::Select()
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         SceneManager.m_nNextScene = SCENE_TITLE;
         m_nState = STATE_FADEOUT;
         return;
     }
     if (input.m_wButtons & MENU_RANKING_SWITCH) {
         if (ModeRanks()) {
-            PlaySE(6);
+            PlaySE(SE_RANKING_VIEW);
             GameData.GameProgress.m_bShowRanking = !GameData.GameProgress.m_bShowRanking;
             DrawSurface();
         } else {
@@ -191,7 +191,7 @@ void cChallengeSelectScene::Select()
         }
     } else if ((input.m_wButtons & MENU_RANKING_GENRE) && ModeRanks()) {
         if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
-            PlaySE(6);
+            PlaySE(SE_RANKING_VIEW);
             GameData.GameProgress.StepRankingGenre(GameData.SystemData, SceneManager.m_nPlayMode, 1);
         }
         DrawSurface();

@@ -40,8 +40,8 @@ cInput& PrepareMenuInput(bool rankingButtons)
 void RequestMenuBgm(int slot)
 {
     const int tune = CheckedAt(GameData.SystemData.m_MenuBgm, slot);
-    if (tune != 0 && tune == SceneManager.nLastMenuBgm) return;
-    SceneManager.nLastMenuBgm = tune;
+    if (tune != 0 && tune == SceneManager.m_nLastMenuBgm) return;
+    SceneManager.m_nLastMenuBgm = tune;
     SendMessageA(hMainWnd, WM_GAME_BGM, static_cast<WPARAM>(slot), 0);
 }
 
@@ -94,7 +94,7 @@ void DrawMenuTexts(int x, int y, int firstText, int count, int cursor)
 int SaveStoryGame(int slot)
 {
     if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) return 1;
-    PlaySE(3);
+    PlaySE(SE_REFUSED);
     ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return 0;
 }

@@ -147,9 +147,9 @@ void cOptionScene::Choose()
 {
     const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, kRow, 1, m_nVisibleCount);
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (input.m_wButtons & MENU_CONFIRM) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         m_nEditItem = m_VisibleItems[m_Cursor.m_lpCurrent->nRow];  // in range after the move
         int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
         const int maxima[] = {OPTION_PALETTES - 1, 1, OPTION_VOLUME_STEPS - 1, RANKING_ENTRY_MODES - 1};
@@ -173,7 +173,7 @@ void cOptionScene::Choose()
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         SceneManager.m_nNextScene = SCENE_TITLE;
         m_nSubState = 0;
         m_nState = STATE_FADEOUT;
@@ -217,15 +217,15 @@ void cOptionScene::Edit()
         ApplyChange();
         DrawSurface();
     }
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (input.m_wButtons & MENU_CONFIRM) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         m_Cursor.Pop(1);
         m_nSubState = 1;
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         value = m_nSavedValue;
         ApplyChange();
         m_Cursor.Pop(1);

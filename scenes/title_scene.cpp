@@ -67,15 +67,15 @@ void cTitleScene::Init()
     for (int kind = 0; kind < items; ++kind)
         if (GameData.SystemData.m_TitleMenu[kind].m_bVisible) m_VisibleItems[m_nVisibleCount++] = kind;
     if (m_nVisibleCount == 0) {
-        m_VisibleItems[0] = ITEM_NEW;
+        m_VisibleItems[0] = START_NEW_STORY;
         m_nVisibleCount = 1;
     }
 
     // Back on the row of the item chosen last; a kind no longer listed keeps
     // its own number, which the first move brings into range.
-    m_Cursor.m_lpCurrent->nRow = SceneManager.nGameKind;
+    m_Cursor.m_lpCurrent->nRow = SceneManager.m_nGameKind;
     for (int row = 0; row < m_nVisibleCount; ++row)
-        if (m_VisibleItems[row] == SceneManager.nGameKind) m_Cursor.m_lpCurrent->nRow = row;
+        if (m_VisibleItems[row] == SceneManager.m_nGameKind) m_Cursor.m_lpCurrent->nRow = row;
 
     m_nMenuX = 192;
     if (GameData.SystemData.m_bTitleMenuImage) m_nMenuX = 288 - SurfaceTables.Surface[SURFACE_GAMEMODE].nWidth / 2;
@@ -146,50 +146,50 @@ void cTitleScene::Menu()
 {
     const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nVisibleCount);
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (!(input.m_wButtons & MENU_CONFIRM)) {
         DrawScreen();
         DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY],
               0, 0, 1);
         return;
     }
-    PlaySE(1);
+    PlaySE(SE_CONFIRM);
     const int row = m_Cursor.m_lpCurrent->nRow;  // in range after the move
     Choose(m_VisibleItems[row]);
 }
 
 void cTitleScene::Choose(int kind)
 {
-    SceneManager.nGameKind = kind;
-    if (kind <= ITEM_REPLAY) {
+    SceneManager.m_nGameKind = kind;
+    if (kind <= START_REPLAY) {
         const int mode = kItemPlayMode[kind];
         SceneManager.m_nPlayMode = mode;
         SceneManager.m_bRankingOn = CheckedAt(GameData.SystemData.m_ModeSettings, mode).m_bRanking;
     }
     int next = -1;
     switch (kind) {
-    case ITEM_NEW:
+    case START_NEW_STORY:
         NewGame();
         next = SCENE_WORLDMAP;
         break;
-    case ITEM_CONTINUE:
+    case START_CONTINUE:
         m_Cursor.Push(0);
         m_nState = STATE_LOADSLOT;
         m_nSubState = 0;
         return;
-    case ITEM_CHALLENGE:
+    case START_CHALLENGE:
         if (!GameData.GameProgress.LoadChallenge(GameData.SystemData)) {
             GameData.GameProgress.Reset();
             GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount), cIntPairData());
         }
         next = SCENE_CHALLENGE;
         break;
-    case ITEM_STAGE_FILE:
-    case ITEM_REPLAY: {
-        const int result = WaitFileRequest(kind == ITEM_STAGE_FILE ? WM_GAME_LOADSTAGE : WM_GAME_LOADREPLAY);
+    case START_STAGE_FILE:
+    case START_REPLAY: {
+        const int result = WaitFileRequest(kind == START_STAGE_FILE ? WM_GAME_LOADSTAGE : WM_GAME_LOADREPLAY);
         // A file that could not be played has been explained in a box; the
         // title stays as it was.
-        if (result == FILE_REQUEST_REFUSED) PlaySE(3);
+        if (result == FILE_REQUEST_REFUSED) PlaySE(SE_REFUSED);
         if (result != FILE_REQUEST_LOADED) return;
         next = SCENE_STAGE;
         break;
@@ -219,22 +219,22 @@ void cTitleScene::LoadSlot()
     const int slots = static_cast<int>(GameData.SaveSlotList.size());
     m_nSlotRows = std::min(slots, kMaxSlotRows);
     m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kSlotRow, kSlotX, m_nSlotRows, slots, 1);
-    DS_PlayCursorSE(input, 3, 0);
+    DS_PlayCursorSE(input, 3, SE_CURSOR);
     const int slot = m_Cursor.m_lpCurrent->nRow;
     if (input.m_wButtons & MENU_CONFIRM) {
         // An empty slot, and one whose file cannot be read, cannot be continued.
         const cSaveSlotData& entry = CheckedAt(GameData.SaveSlotList, slot);
         if (!entry.m_bExists || entry.m_bDamaged || !GameData.GameProgress.LoadSlot(slot, GameData.SystemData)) {
-            PlaySE(3);
+            PlaySE(SE_REFUSED);
             return;
         }
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         SceneManager.m_nNextScene = SCENE_WORLDMAP;
         m_nState = STATE_FADEOUT;
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         m_Cursor.Pop(1);
         m_nState = STATE_MENU;
         m_nSubState = 0;

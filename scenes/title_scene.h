@@ -5,14 +5,15 @@
 // "continue" opens. Every game starts here and the other screens come back
 // here.
 #include "scenes/menu_screen.h"
+#include "shell/start_kind.h"
 
 struct DDSURFACEDATA;
 
 class cTitleScene : public cMenuScene<cTitleScene, 4> {
 public:
     enum { STATE_FADEIN, STATE_MENU, STATE_LOADSLOT, STATE_FADEOUT };
-    enum { ITEM_NEW, ITEM_CONTINUE, ITEM_CHALLENGE, ITEM_STAGE_FILE, ITEM_REPLAY, ITEM_OPTIONS, ITEM_EXIT,
-           TITLE_ITEMS };
+    // The items, by their kind: the start kinds (shell/start_kind.h), then these.
+    enum { ITEM_OPTIONS = START_KINDS, ITEM_EXIT, TITLE_ITEMS };
 
     cTitleScene();
     ~cTitleScene() override;

@@ -42,7 +42,7 @@ int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int coun
 {
     const int x = GameData.SystemData.GetMenuLeft(kCentre, firstText, count, cursor);
     menu.MoveGrid(input.m_wDirection, x, y, 0, kRow, 1, count);
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     return x;
 }
 
@@ -136,16 +136,16 @@ void cWorldMapMenuScene::Menu()
 {
     const cInput& input = CheckedAt(Inputs.Players, 0);
     m_Cursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (input.m_wButtons & MENU_CONFIRM) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         m_nState = m_VisibleItems[m_Cursor.m_lpCurrent->nRow] + STATE_SAVE_SLOT;
         m_nSubState = 0;
         m_Cursor.Push(0);
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         m_nState = STATE_BACK_TO_MAP;
         m_nSubState = 0;
         return;
@@ -168,16 +168,16 @@ void cWorldMapMenuScene::SaveToSlot()
     const int slots = static_cast<int>(GameData.SaveSlotList.size());
     if (m_nSubState == 1) {
         m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kRow, kSlotX, m_nSlotRows, slots, 1);
-        DS_PlayCursorSE(input, 3, 0);
+        DS_PlayCursorSE(input, 3, SE_CURSOR);
         if (input.m_wButtons & MENU_CONFIRM) {
-            PlaySE(1);
+            PlaySE(SE_CONFIRM);
             m_Cursor.Push(0);
             m_Cursor.m_lpCurrent->nRow = 1;
             m_nSubState = 2;
             return;
         }
         if (input.m_wButtons & MENU_CANCEL) {
-            PlaySE(2);
+            PlaySE(SE_CANCEL);
             BackToMenu();
             return;
         }
@@ -195,11 +195,11 @@ void cWorldMapMenuScene::SaveToSlot()
             const int before = GameData.GameProgress.m_nSlot;
             GameData.GameProgress.m_nSlot = slot;
             if (SaveStoryGame(slot))
-                PlaySE(5);
+                PlaySE(SE_SAVED);
             else
                 GameData.GameProgress.m_nSlot = before;
         } else {
-            PlaySE(confirm ? 1 : 2);
+            PlaySE(confirm ? SE_CONFIRM : SE_CANCEL);
         }
         m_Cursor.Pop(1);
         m_nSubState = 1;
@@ -224,7 +224,7 @@ void cWorldMapMenuScene::SaveToCurrent()
     if (m_nSubState == 2) {
         const int x = MoveQuestion(m_Cursor, input, 16, 1, 0, kNoticeY);
         if (input.m_wButtons & (MENU_CONFIRM | MENU_CANCEL)) {
-            PlaySE(input.m_wButtons & MENU_CONFIRM ? 1 : 2);
+            PlaySE(input.m_wButtons & MENU_CONFIRM ? SE_CONFIRM : SE_CANCEL);
             BackToMenu();
             return;
         }
@@ -234,7 +234,7 @@ void cWorldMapMenuScene::SaveToCurrent()
     }
     const int x = MoveQuestion(m_Cursor, input, 14, 2, 1, kCurrentQuestionY);
     if (input.m_wButtons & MENU_CONFIRM) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         if (m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot keeps the switch it was saved with.
             const int before = GameData.GameProgress.m_bAutoSave;
@@ -247,7 +247,7 @@ void cWorldMapMenuScene::SaveToCurrent()
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         BackToMenu();
         return;
     }
@@ -273,7 +273,7 @@ void cWorldMapMenuScene::QuitToTitle()
     }
     const int x = MoveQuestion(m_Cursor, input, 17, 2, 1, kQuitQuestionY);
     if (input.m_wButtons & MENU_CONFIRM) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         if (m_Cursor.m_lpCurrent->nRow == 0) {
             m_nState = STATE_FADEOUT;
             SceneManager.m_nNextScene = SCENE_TITLE;
@@ -283,7 +283,7 @@ void cWorldMapMenuScene::QuitToTitle()
         return;
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         BackToMenu();
         return;
     }

@@ -250,7 +250,7 @@ void cWorldMapScene::ExtraButtons(int buttons)
 {
     if (buttons & MENU_RANKING_SWITCH) {
         if (StoryRanks()) {
-            PlaySE(6);
+            PlaySE(SE_RANKING_VIEW);
             GameData.GameProgress.m_bShowRanking = !GameData.GameProgress.m_bShowRanking;
             DrawRanking();
         } else if (GameData.GameProgress.m_bShowRanking) {
@@ -259,7 +259,7 @@ void cWorldMapScene::ExtraButtons(int buttons)
         }
     } else if ((buttons & MENU_RANKING_GENRE) && StoryRanks()) {
         if (GameData.SystemData.CountModeGenres(SceneManager.m_nPlayMode) >= 2) {
-            PlaySE(6);
+            PlaySE(SE_RANKING_VIEW);
             GameData.GameProgress.StepRankingGenre(GameData.SystemData, SceneManager.m_nPlayMode, 1);
         }
         DrawRanking();
@@ -271,7 +271,7 @@ void cWorldMapScene::Map()
     const cInput& input = CheckedAt(Inputs.Players, 0);
     MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
     MoveCursor(cursor, input.m_wDirection);
-    DS_PlayCursorSE(input, 3, 0);
+    DS_PlayCursorSE(input, 3, SE_CURSOR);
     LookUp();
     if (!QuestionHeld()) m_bUnreadHere = false;
     if (m_lpEntry && m_lpEntry->m_nKind == WORLD_STAGE) {
@@ -291,7 +291,7 @@ void cWorldMapScene::Map()
         ExtraButtons(input.m_wButtons);
     }
     if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(4);
+        PlaySE(SE_PAUSE);
         GameData.GameProgress.m_nMapX = cursor.nColumn;
         GameData.GameProgress.m_nMapY = cursor.nRow;
         m_nSubState = 0;
@@ -305,7 +305,7 @@ void cWorldMapScene::Map()
 void cWorldMapScene::ConfirmStage()
 {
     if (m_nSubState == 0) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         m_bStageLoaded = m_lpEntry && LoadStage(m_lpEntry->m_sStageFile, true, &GameData.PlayStageData);
         if (!m_bStageLoaded)
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry ? m_lpEntry->m_sStageFile.c_str() : "");
@@ -316,10 +316,10 @@ void cWorldMapScene::ConfirmStage()
     const cInput& input = CheckedAt(Inputs.Players, 0);
     const int x = GameData.SystemData.GetMenuLeft(kCaptionCentre, 10, 2, 1);
     m_Cursor.MoveGrid(input.m_wDirection, x, kQuestionY, 0, 16, 1, 2);
-    DS_PlayCursorSE(input, 2, 0);
+    DS_PlayCursorSE(input, 2, SE_CURSOR);
     bool leave = false;
     if (input.m_wButtons & MENU_CONFIRM) {
-        PlaySE(1);
+        PlaySE(SE_CONFIRM);
         if (m_Cursor.m_lpCurrent->nRow == 0 && m_bStageLoaded) {
             GameData.GameProgress.m_nMapFacing = m_nFacing;
             PrepareStage();
@@ -330,7 +330,7 @@ void cWorldMapScene::ConfirmStage()
         }
         leave = true;
     } else if (input.m_wButtons & MENU_CANCEL) {
-        PlaySE(2);
+        PlaySE(SE_CANCEL);
         leave = true;
     }
     if (leave) {

@@ -49,7 +49,7 @@ CYCLECOLOR CycleColorOf(int n, int v)
     case 8: return {Argb(v >> 2, 0, v), 7};
     default: {
         static const int kSelected[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
-        const int* on = kSelected[SceneManager.PaletteAnimation.CycleSelector & 3];
+        const int* on = kSelected[SceneManager.m_PaletteAnimation.CycleSelector & 3];
         return {Argb(on[0] * v, on[1] * v, on[2] * v), 7};
     }
     }
@@ -110,7 +110,7 @@ int LoadHbtPalette(int number)
 
 void CyclePalette()
 {
-    PALETTEANIMATION& animation = SceneManager.PaletteAnimation;
+    PALETTEANIMATION& animation = SceneManager.m_PaletteAnimation;
     if (Display.lpDTCon) {
         const int step = animation.Settings.nColorCycleStep;
         for (int i = 0; i < 9; ++i) {

@@ -20,7 +20,7 @@ struct PALETTEANIMATIONSETTINGS {
     int nColorCycleStep = 0;    // Direct3D: step of every cycle value per call
 };
 
-// The screen manager holds the game's (SceneManager.PaletteAnimation).
+// The screen manager holds the game's (SceneManager.m_PaletteAnimation).
 // Threads: the settings are written by start-up before the game thread runs;
 // the rest is advanced and read by the thread that runs the frame (the game
 // thread, or a sub-loop while the game thread waits for it).

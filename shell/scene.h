@@ -52,7 +52,7 @@ enum {
 
 // What the screen manager needs of the screens, which lie above it: the
 // program's wiring hands the entry over (app/program_wiring.cpp) into the
-// manager (SceneManager.Links). An empty entry makes no screen. The manager reaches a screen it made through the
+// manager (SceneManager.m_Links). An empty entry makes no screen. The manager reaches a screen it made through the
 // screen itself (cSceneManager::GetScene).
 struct SCENELINKS {
     // Builds the screen of an id 0 to 5 (scenes/scene_factory.cpp); null for

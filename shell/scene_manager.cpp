@@ -27,9 +27,9 @@ namespace {
 void DrawFps(int fps)
 {
     if (SystemIni.ShowFps == 2)
-        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, SceneManager.Pacing.FpsAverage());
+        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, SceneManager.m_Pacing.FpsAverage());
     else
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, SceneManager.Pacing.FpsAverage());
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, SceneManager.m_Pacing.FpsAverage());
 }
 
 template <class Container>
@@ -59,7 +59,7 @@ void WaitNextFrame()
     // Direct3D paces inside the present. Without any display the frames are
     // paced here too, so that the game thread never spins.
     if (Display.lpDTCon) return;
-    while (!SceneManager.Pacing.CheckFrameTime(static_cast<unsigned>(SceneManager.FrameRate))) Sleep(1);
+    while (!SceneManager.m_Pacing.CheckFrameTime(static_cast<unsigned>(SceneManager.m_nFrameRate))) Sleep(1);
 }
 
 cScene* cSceneManager::GetScene(int id) const
@@ -82,7 +82,7 @@ void cSceneManager::PrepareScene(int id)
         if (other != id) DeleteScene(*this, other);
     if (id < 0 || id >= SCENE_COUNT || m_lpScenes[id]) return;
     try {
-        if (Links.lpCreate) m_lpScenes[id] = Links.lpCreate(id);
+        if (m_Links.lpCreate) m_lpScenes[id] = m_Links.lpCreate(id);
     } catch (const std::bad_alloc&) {
         OutOfMemoryExit();
         return;
@@ -92,16 +92,16 @@ void cSceneManager::PrepareScene(int id)
 int cSceneManager::Frame()
 {
     WaitNextFrame();
-    Pacing.StartStopwatch();
+    m_Pacing.StartStopwatch();
     if (!Display.lpDTCon && Display.lpDDCon && !RestoreSurfaces()) return 0;
     UpdateInput(Inputs.Players);
     PrepareScene(m_nCurrentScene);
     if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
-    const int fps = Pacing.CountFps(1);
-    const unsigned work = Pacing.ReadStopwatch(1);
+    const int fps = m_Pacing.CountFps(1);
+    const unsigned work = m_Pacing.ReadStopwatch(1);
     if (cScene* stage = GetScene(SCENE_STAGE)) stage->TakeFps(fps);
     if (SystemIni.ShowFps) {
-        Pacing.RecordWorkTime(work);
+        m_Pacing.RecordWorkTime(work);
         DrawFps(fps);
     }
     Present();
@@ -112,7 +112,7 @@ void cSceneManager::Present()
 {
     if (Display.lpDTCon) {
         // A lost device is restored by the window thread before this thread goes on.
-        if (!DDPresent(static_cast<unsigned>(FrameRate), Pacing)) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
+        if (!DDPresent(static_cast<unsigned>(m_nFrameRate), m_Pacing)) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
         return;
     }
     if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.BackBuffer.lpDD) return;
@@ -122,7 +122,7 @@ void cSceneManager::Present()
         if (!FastStagePlays(*this)) Display.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
         RECT client = Display.rcClient.Load();
         primary->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
-    } else if (SceneManager.bBltPresent || FastStagePlays(*this)) {
+    } else if (SceneManager.m_bBltPresent || FastStagePlays(*this)) {
         DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
     } else {
         primary->Flip(nullptr, DDFLIP_WAIT);

@@ -56,32 +56,32 @@ public:
     // the challenge screen's selection (the row and the scroll offset of the
     // last stage chosen there, which its next visit starts from), and whether
     // plays of the mode enter the rankings.
-    int nGameKind = 0;
+    int m_nGameKind = 0;
     int m_nPlayMode = 0;
     int m_nChallengeSelect[2] = {};
     int m_bRankingOn = 0;
-    int FrameRate = 0;     // target frames a second
-    int m_nFadeStep = 0;   // step of the screens' fades
-    int nLastMenuBgm = 0;  // music number last requested by a menu screen
+    int m_nFrameRate = 0;     // target frames a second
+    int m_nFadeStep = 0;      // step of the screens' fades
+    int m_nLastMenuBgm = 0;   // music number last requested by a menu screen
     // DirectDraw full screen: 1 presents with a blit instead of a flip
     // (vertical sync off, or a monitor slower than the frame rate). Set by
     // start-up on the window thread before the game thread exists; read by the
     // presenting threads.
-    int bBltPresent = 0;
+    int m_bBltPresent = 0;
     // 1 when start-up plays the stage file named on the command line or by
     // "System.ini"; set by start-up on the window thread before the game
     // thread exists, never cleared; read by the game thread's stage play.
-    int bDirectPlay = 0;
+    int m_bDirectPlay = 0;
 
     // How the screens are made (SCENELINKS, shell/scene.h): filled by the
     // program's wiring before any thread starts (a test fills it in its
     // set-up, before the threads that call it run) and not changed later.
-    SCENELINKS Links = {};
+    SCENELINKS m_Links = {};
     // The frames' pacing and measure (system/timing.h): the thread's that
     // runs the frames.
-    cFramePacing Pacing;
+    cFramePacing m_Pacing;
     // The colours that move once per drawn frame (shell/palette_animation.h).
-    PALETTEANIMATION PaletteAnimation;
+    PALETTEANIMATION m_PaletteAnimation;
 };
 
 // Threads: the game thread's; the sub-loops use it (frame rate, input,
@@ -92,5 +92,5 @@ extern cSceneManager SceneManager;
 // The start of every frame of every game thread (the game loop's and the
 // sub-loops'): waits while the window thread holds the frames
 // (Threads.FrameHold), then, under DirectDraw, until the next frame of
-// FrameRate is due.
+// m_nFrameRate is due.
 void WaitNextFrame();

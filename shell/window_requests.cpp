@@ -185,7 +185,7 @@ bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GAME_MUSICSWITCH:
         // The game thread waits in the send, so the request number is safe
         // to clear from here.
-        if (ApplyMusicSwitch(Bgm, wParam != 0 ? 1 : 0)) SceneManager.nLastMenuBgm = 0;
+        if (ApplyMusicSwitch(Bgm, wParam != 0 ? 1 : 0)) SceneManager.m_nLastMenuBgm = 0;
         return true;
     case WM_GAME_RESTORE:
         DDRestoreSurface();

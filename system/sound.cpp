@@ -17,8 +17,6 @@ SOUNDEFFECTS SoundEffects;
 
 namespace {
 
-constexpr int SYSTEM_SOUND_COUNT = 17;
-
 // An open that failed half-way: its trace line, and DirectSound closed again,
 // so every function stays silent.
 bool AbandonInit(const char* line)
@@ -39,7 +37,7 @@ LPDIRECTSOUNDBUFFER BufferAt(DSSOUND& sound, int index)
 void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std::vector<DSSOUND>& sounds)
 {
     // Without a sound database the 17 system sounds still need their places.
-    int count = std::max<int>(SYSTEM_SOUND_COUNT, static_cast<int>(names.UserSounds.size()) + 16);
+    int count = std::max<int>(SYSTEM_SOUND_COUNT, static_cast<int>(names.UserSounds.size()) + USER_SOUND_OFFSET);
     defs.resize(count);
     sounds.resize(count);
     for (int i = 0; i < count; ++i) {
@@ -47,7 +45,7 @@ void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std
         if (i < SYSTEM_SOUND_COUNT) {
             if (i < static_cast<int>(names.SystemSounds.size())) name = &names.SystemSounds[i];
         } else {
-            name = &names.UserSounds[i - 16];
+            name = &names.UserSounds[i - USER_SOUND_OFFSET];
         }
         if (!name) continue;
         defs[i].FileName = *name;
@@ -247,7 +245,7 @@ void DS_Release()
     SoundEffects.Device.lpSoundDefs = nullptr;
 }
 
-void DS_PlayCursorSE(const cInput& input, int axes, int number)
+void DS_PlayCursorSE(const cInput& input, int axes, SystemSound number)
 {
     if (!SoundEffects.Device.lpDS || !SoundEffects.Device.lpSounds || SoundEffects.Device.lpSounds->empty()) return;
     const int horizontal = INPUT_LEFT | INPUT_RIGHT, vertical = INPUT_UP | INPUT_DOWN;
@@ -255,7 +253,7 @@ void DS_PlayCursorSE(const cInput& input, int axes, int number)
         DS_Play(CheckedAt(*SoundEffects.Device.lpSounds, number), 0);
 }
 
-void PlaySE(int number)
+void PlaySE(SystemSound number)
 {
     SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(number), 0);
 }
@@ -264,5 +262,5 @@ void PlayUserSE(int n)
 {
     int16_t user = static_cast<int16_t>(n);
     if (user == 0) return;
-    SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(user + 16), 0);
+    SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(user + USER_SOUND_OFFSET), 0);
 }

@@ -111,4 +111,4 @@ void DS_FreeWave(DSWAVE& wave);
 
 // A menu's cursor sound, on the game thread: plays the sound when the input
 // holds left or right (axes & 1) or up or down (axes & 2).
-void DS_PlayCursorSE(const cInput& input, int axes, int number);
+void DS_PlayCursorSE(const cInput& input, int axes, SystemSound number);

@@ -5,7 +5,7 @@
 
 // The pacing of the frames of one frame loop: its stopwatch, counters, the
 // frame rate measured and the work times of the frame-rate text. The screen
-// manager owns the game's (SceneManager.Pacing); it belongs to the thread
+// manager owns the game's (SceneManager.m_Pacing); it belongs to the thread
 // that runs the frames: the game thread, or a sub-loop while the game thread
 // waits for it (one at a time, handed over by the thread's start and end).
 // No other thread reads it. A new object is as at the start of a run: every

@@ -331,8 +331,8 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
         const int n = c.m_Def.m_cInvincibleColor;
         if (Display.bDirect3D && GameData.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
             *coloured = 1;
-            *colour = {SceneManager.PaletteAnimation.CycleColors[n].dwColor,
-                       SceneManager.PaletteAnimation.CycleColors[n].nBlendMode};
+            *colour = {SceneManager.m_PaletteAnimation.CycleColors[n].dwColor,
+                       SceneManager.m_PaletteAnimation.CycleColors[n].nBlendMode};
         }
     }
     return offset;

@@ -408,8 +408,8 @@ public:
     {
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
-        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning && SceneManager.Pacing.CountEvery(2, 60))
-            scene.Host().PlaySE(13);
+        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning && SceneManager.m_Pacing.CountEvery(2, 60))
+            scene.Host().PlaySE(SE_TIME_WARNING);
     }
     void SystemText(int text) override
     {

@@ -10,6 +10,7 @@
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/npc.h"
+#include "stage/objects/play_outcome.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
@@ -126,12 +127,12 @@ void ProposeHorizontal(cChara& c, cNpc& x, PROPOSALS& p)
 }
 
 // The crush test, the back-out from solid blocks and the end of riding,
-// common to walking and flying characters; 2 when crushed.
+// common to walking and flying characters; OUTCOME_KILLED when crushed.
 int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
 {
     if ((c.LRUD[LRUD_LEFT] && c.LRUD[LRUD_RIGHT]) || (c.LRUD[LRUD_UP] && c.LRUD[LRUD_DOWN]) ||
         IsEnclosedByBlockCharas(world, c, start))
-        return 2;
+        return OUTCOME_KILLED;
     struct Back {
         int contact;
         double dx, dy;

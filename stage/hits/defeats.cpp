@@ -14,7 +14,6 @@
 
 namespace {
 
-enum { SE_PLAYER_DOWN = 8, SE_DEFEAT = 9 };
 
 void ClearStage(cStageWorld& world)
 {
@@ -28,25 +27,25 @@ int PlayerDies(cStageWorld& world)
 {
     if (world.m_Player.empty() || world.m_Player[P1].m_bDead) return 0;
     world.Host().PlaySE(SE_PLAYER_DOWN);
-    if (world.m_Player[P1].Die(world) != 1) return 0;
+    if (world.m_Player[P1].Die(world) != OUTCOME_CLEAR) return 0;
     ClearStage(world);
     return 1;
 }
 
 } // namespace
 
-int DefeatOutcome(cStageWorld& world, cChara& chara)
+PlayOutcome DefeatOutcome(cStageWorld& world, cChara& chara)
 {
-    if (chara.m_nSide == 0) return 2;
-    if (chara.m_bDead) return 0;
+    if (chara.m_nSide == 0) return OUTCOME_KILLED;
+    if (chara.m_bDead) return OUTCOME_NONE;
     return chara.Die(world);
 }
 
-int DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>&)
+PlayOutcome DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>&)
 {
-    int outcome = DefeatOutcome(world, chara);
-    if (outcome == 1) ClearStage(world);
-    else if (outcome == 2) PlayerDies(world);
+    const PlayOutcome outcome = DefeatOutcome(world, chara);
+    if (outcome == OUTCOME_CLEAR) ClearStage(world);
+    else if (outcome == OUTCOME_KILLED) PlayerDies(world);
     return outcome;
 }
 
@@ -74,14 +73,14 @@ int CheckDefeats(cStageWorld& world)
             else it = EraseObjectNode(world, it);
             continue;
         }
-        int outcome = DefeatCharacter(world, chara, world.m_CharaList);
-        if (!world.Data().SystemData.m_bKeepDefeatedChara || outcome == 1) {
+        const PlayOutcome outcome = DefeatCharacter(world, chara, world.m_CharaList);
+        if (!world.Data().SystemData.m_bKeepDefeatedChara || outcome == OUTCOME_CLEAR) {
             it = EraseObjectNode(world, it);
         } else {
             world.Host().PlaySE(SE_DEFEAT);
             ++it;
         }
-        if (outcome != 0) return 1;
+        if (outcome != OUTCOME_NONE) return 1;
     }
     return 0;
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-enum { SE_GOAL = 14 };
 
 // Whether ranking genre i is kept for the play mode and for the stage.
 bool GenreRanked(const cGameData& data, int mode, int genre)

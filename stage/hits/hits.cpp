@@ -19,7 +19,6 @@
 
 namespace {
 
-enum { SE_HIT = 7, SE_DEFEAT = 9 };
 
 bool OnScreenOnly(const cStageWorld& world) { return world.Data().StageData.m_bOnScreenOnly != 0; }
 
@@ -45,17 +44,17 @@ bool AlreadyHit(const cShot& shot, const cChara* chara)
 }
 
 // A died character: the computer's side sounds its defeat; the outcome.
-int Defeated(cStageWorld& world, cChara& chara)
+PlayOutcome Defeated(cStageWorld& world, cChara& chara)
 {
     if (chara.m_nSide != 0) world.Host().PlaySE(SE_DEFEAT);
     return DefeatOutcome(world, chara);
 }
 
 // The item a shot leaves on a hit, given to the player at once.
-int ApplyShotItem(cStageWorld& world, const cEdShot& record)
+PlayOutcome ApplyShotItem(cStageWorld& world, const cEdShot& record)
 {
     const cItemData* def = FindItemPaletteEntry(record.m_cHitItemSource, record.m_sHitItem);
-    if (!def || world.m_Player.empty()) return 0;
+    if (!def || world.m_Player.empty()) return OUTCOME_NONE;
     cItem item;
     item.Setup(world, 0, *def, 1);
     item.m_bActive = 1;
@@ -70,20 +69,20 @@ bool CanBeShot(const cStageWorld& world, const cChara& chara)
 
 // One shot against one character; sets used when the shot is used up, and
 // acted when anything may have changed (the character's trigger fired).
-int ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bool& acted)
+PlayOutcome ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& used, bool& acted)
 {
-    if (!CanBeShot(world, chara)) return 0;
+    if (!CanBeShot(world, chara)) return OUTCOME_NONE;
     const HITRECT& box = chara.m_ShotBox.rect;
-    if (!box.Overlaps(shot.m_HitBox.rect) || AlreadyHit(shot, &chara)) return 0;
+    if (!box.Overlaps(shot.m_HitBox.rect) || AlreadyHit(shot, &chara)) return OUTCOME_NONE;
     acted = true;
     chara.FireTrigger(world, TRIGGER_HIT_SHOT);
     const cEdShot& record = shot.m_EdShot;
     if ((record.m_nPower == 0 && record.m_cImpact == 0 && record.m_cHitItemSource == 0) || chara.IsInvincible())
-        return 0;
+        return OUTCOME_NONE;
     if (chara.DamageByShot(world, shot)) {
-        if (int outcome = Defeated(world, chara)) return outcome;
+        if (PlayOutcome outcome = Defeated(world, chara)) return outcome;
     } else {
-        world.Host().PlaySE(SE_HIT);
+        world.Host().PlaySE(SE_DAMAGE);
         chara.StartInvincible(world);
     }
     // A sword stays and hits each character once; a shot flies on through
@@ -119,7 +118,7 @@ void TakeShotTargets(const cStageWorld& world, std::list<cChara*>& charas, std::
     TakeBoxes(charas, from, &cChara::m_ShotBox, [&world](const cChara& chara) { return CanBeShot(world, chara); }, out);
 }
 
-int ShotsAgainstCharas(cStageWorld& world)
+PlayOutcome ShotsAgainstCharas(cStageWorld& world)
 {
     const int shotLayers = static_cast<int>(world.m_ShotLayers.size());
     const int charaLayers = static_cast<int>(world.m_CharaLayers.size());
@@ -147,7 +146,7 @@ int ShotsAgainstCharas(cStageWorld& world)
                     if (!target.box.Overlaps(shot->m_HitBox.rect)) continue;
                     bool acted = false;
                     const auto at = target.at;
-                    if (int outcome = ShotHitsChara(world, *shot, **at, used, acted)) return outcome;
+                    if (PlayOutcome outcome = ShotHitsChara(world, *shot, **at, used, acted)) return outcome;
                     if (!acted) continue;
                     // The trigger may have changed anything: the rest of the
                     // layer is taken again for this shot, all of it for the next.
@@ -160,7 +159,7 @@ int ShotsAgainstCharas(cStageWorld& world)
             }
         }
     }
-    return 0;
+    return OUTCOME_NONE;
 }
 
 bool MeetsBody(const cStageWorld& world, const cChara& chara)
@@ -169,14 +168,14 @@ bool MeetsBody(const cStageWorld& world, const cChara& chara)
 }
 
 // After a body hit: a died character's outcome, or invincibility against the other.
-int AfterBodyHit(cStageWorld& world, cChara& chara, int died, const cChara& other)
+PlayOutcome AfterBodyHit(cStageWorld& world, cChara& chara, int died, const cChara& other)
 {
     if (died) return Defeated(world, chara);
     chara.StartInvincibleAgainst(world, other.m_nRef);
-    return 0;
+    return OUTCOME_NONE;
 }
 
-int CharaHitsChara(cStageWorld& world, cChara& n, cChara& p)
+PlayOutcome CharaHitsChara(cStageWorld& world, cChara& n, cChara& p)
 {
     n.FireTrigger(world, TRIGGER_HIT_CHARA);
     p.FireTrigger(world, TRIGGER_HIT_CHARA);
@@ -185,25 +184,26 @@ int CharaHitsChara(cStageWorld& world, cChara& n, cChara& p)
     int diedN = hitN ? n.DamageByChara(world, p) : 0;
     bool hitP = harms(n) && !p.IsInvincibleAgainst(n.m_nRef);
     int diedP = hitP ? p.DamageByChara(world, n) : 0;
-    if (hitN || hitP) world.Host().PlaySE(SE_HIT);
+    if (hitN || hitP) world.Host().PlaySE(SE_DAMAGE);
     if (hitN)
-        if (int outcome = AfterBodyHit(world, n, diedN, p)) return outcome;
+        if (PlayOutcome outcome = AfterBodyHit(world, n, diedN, p)) return outcome;
     if (hitP)
-        if (int outcome = AfterBodyHit(world, p, diedP, n)) return outcome;
-    return 0;
+        if (PlayOutcome outcome = AfterBodyHit(world, p, diedP, n)) return outcome;
+    return OUTCOME_NONE;
 }
 
 // Every pair of layers i < j that both hold objects; stops at the first
-// non-zero result of visit.
+// non-zero result of visit, and gives it (zero when there was none).
 template <class T, class Visit>
-int ForLayerPairs(std::vector<std::list<T*>>& layers, Visit visit)
+auto ForLayerPairs(std::vector<std::list<T*>>& layers, Visit visit)
 {
+    using Result = decltype(visit(layers[0], layers[0]));
     for (size_t i = 0; i < layers.size(); ++i)
         for (size_t j = i + 1; j < layers.size(); ++j) {
             if (layers[i].empty() || layers[j].empty()) continue;
-            if (int result = visit(layers[i], layers[j])) return result;
+            if (Result result = visit(layers[i], layers[j])) return result;
         }
-    return 0;
+    return Result{};
 }
 
 void TakeBodies(const cStageWorld& world, std::list<cChara*>& charas, std::list<cChara*>::iterator from,
@@ -212,10 +212,10 @@ void TakeBodies(const cStageWorld& world, std::list<cChara*>& charas, std::list<
     TakeBoxes(charas, from, &cChara::m_HitBox, [&world](const cChara& chara) { return MeetsBody(world, chara); }, out);
 }
 
-int CharasAgainstCharas(cStageWorld& world)
+PlayOutcome CharasAgainstCharas(cStageWorld& world)
 {
     std::vector<TAKENBOX> bodies, rest;
-    return ForLayerPairs(world.m_CharaLayers, [&](std::list<cChara*>& first, std::list<cChara*>& second) {
+    return ForLayerPairs(world.m_CharaLayers, [&](std::list<cChara*>& first, std::list<cChara*>& second) -> PlayOutcome {
         bool taken = false;
         for (cChara* n : first) {
             // Every hit fires triggers, which may change anything: the rest
@@ -230,7 +230,7 @@ int CharasAgainstCharas(cStageWorld& world)
                 const TAKENBOX& p = (*list)[k];
                 if (!n->m_HitBox.rect.Overlaps(p.box)) continue;
                 const auto at = p.at;
-                if (int outcome = CharaHitsChara(world, *n, **at)) return outcome;
+                if (PlayOutcome outcome = CharaHitsChara(world, *n, **at)) return outcome;
                 taken = false;
                 if (!MeetsBody(world, *n)) break;
                 TakeBodies(world, second, std::next(at), rest);
@@ -238,7 +238,7 @@ int CharasAgainstCharas(cStageWorld& world)
                 k = static_cast<size_t>(-1);
             }
         }
-        return 0;
+        return OUTCOME_NONE;
     });
 }
 
@@ -286,11 +286,11 @@ void ShotsAgainstShots(cStageWorld& world)
 
 } // namespace
 
-int ResolveCharacterHits(cStageWorld& world, std::list<cNpc>&)
+PlayOutcome ResolveCharacterHits(cStageWorld& world, std::list<cNpc>&)
 {
     if (ShotPassDue(world))
-        if (int outcome = ShotsAgainstCharas(world)) return outcome;
-    if (int outcome = CharasAgainstCharas(world)) return outcome;
+        if (PlayOutcome outcome = ShotsAgainstCharas(world)) return outcome;
+    if (PlayOutcome outcome = CharasAgainstCharas(world)) return outcome;
     ShotsAgainstShots(world);
-    return 0;
+    return OUTCOME_NONE;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Characters against characters, shots and items: the hit passes between
 // the layers, the contacts of bodies, defeats, item pick-up and the goal.
-// Results are outcomes: 0 go on, 1 the stage is cleared, 2 the player dies.
+// Results are outcomes (stage/objects/play_outcome.h).
 // Each is handed the running stage's world.
 #include <list>
 
 #include "stage/objects/hit_rect.h"
+#include "stage/objects/play_outcome.h"
 
 class cChara;
 class cItem;
@@ -17,20 +18,20 @@ class cStageWorld;
 // Non-zero ends the frame.
 int CheckDefeats(cStageWorld& world);
 // The hit passes between the layers of characters and shots.
-int ResolveCharacterHits(cStageWorld& world, std::list<cNpc>& list);
+PlayOutcome ResolveCharacterHits(cStageWorld& world, std::list<cNpc>& list);
 // A body against the block characters: pushed out, landing on and riding
-// them; 0, or 2 when it is crushed (or, flying with block mode 2, touches
-// one).
+// them; OUTCOME_KILLED when it is crushed (or, flying with block mode 2,
+// touches one).
 int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The items the player touches.
-int PickUpItems(cStageWorld& world, cPlayer& player);
+PlayOutcome PickUpItems(cStageWorld& world, cPlayer& player);
 // Removes an item: it leaves the touched list of every player, so that an
 // item made later in its place starts a contact of its own; the next
 // position.
 std::list<cItem>::iterator EraseItemNode(cStageWorld& world, std::list<cItem>::iterator node);
-// What a defeat means (0, 1 or 2); DefeatCharacter also acts on it.
-int DefeatOutcome(cStageWorld& world, cChara& chara);
-int DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
+// What a defeat means; DefeatCharacter also acts on it.
+PlayOutcome DefeatOutcome(cStageWorld& world, cChara& chara);
+PlayOutcome DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The goal's bookkeeping.
 void Goal(cStageWorld& world);
 // Removes a character and every reference to it; the next position.

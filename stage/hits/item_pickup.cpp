@@ -7,7 +7,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 
-int PickUpItems(cStageWorld& world, cPlayer& player)
+PlayOutcome PickUpItems(cStageWorld& world, cPlayer& player)
 {
     const HITRECT& box = player.m_ItemBox.rect;
     for (auto it = world.m_ItemList.begin(); it != world.m_ItemList.end();) {
@@ -31,15 +31,15 @@ int PickUpItems(cStageWorld& world, cPlayer& player)
             }
             player.m_TouchedItems.push_back(&item);
         }
-        int outcome = world.ApplyItem(&item, &player);
+        const PlayOutcome outcome = world.ApplyItem(&item, &player);
         if (kind == ITEM_TAKE_ONCE) {
             it = EraseItemNode(world, it);
         } else {
             ++it;
         }
-        if (outcome != 0) return outcome;
+        if (outcome != OUTCOME_NONE) return outcome;
     }
-    return 0;
+    return OUTCOME_NONE;
 }
 
 std::list<cItem>::iterator EraseItemNode(cStageWorld& world, std::list<cItem>::iterator node)

@@ -15,6 +15,7 @@
 #include "stage/objects/anime_seq.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/hit_rect.h"
+#include "stage/objects/play_outcome.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
 
@@ -232,8 +233,8 @@ public:
     // 1 when HP reached 0.
     int DamageByChara(cStageWorld& world, cChara& attacker);
     int DamageByShot(cStageWorld& world, cShot& shot);
-    // 1 when the death ends the stage.
-    int Die(cStageWorld& world);
+    // OUTCOME_CLEAR when the death ends the stage, else none.
+    PlayOutcome Die(cStageWorld& world);
 
     // Drops every link to and from this character: its followers and the
     // shots aiming at it lose their target, and it leaves its target's

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "files/game_data.h"
+#include "base/angles.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/objects/chara.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr double ROOT_HALF = 0.7071067811865476;
-constexpr double DEGREES = 0.017453292519943295;
 
 // The direction held when the running flow fired.
 int FlowInputDirection(const cStageWorld& world)
@@ -99,7 +99,7 @@ void cChara::AngleStep(const cStageWorld& world, double& stepX, double& stepY, i
     default: break;
     }
     if (m_Def.m_bFixedFacing) facingCode = FACE_KEEP;
-    double a = (base + angle) * DEGREES;
+    double a = (base + angle) * RADIANS_PER_DEGREE;
     stepX = -PlayCos(a) * speed;
     stepY = m_bNoGravity ? -PlaySin(a) * speed : 0;
 }

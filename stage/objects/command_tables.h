@@ -6,6 +6,7 @@
 // map, so they sit above them (stage/script/), where these tables are filled
 // in: stage/script/flow_commands.cpp and item_commands.cpp.
 #include "records/command_labels.h"
+#include "stage/objects/play_outcome.h"
 
 class cChara;
 class cCommandData;
@@ -16,8 +17,9 @@ class cStageWorld;
 using FlowCmdExec = void (*)(cStageWorld& world, cChara* chara, cRunningCommand* command);
 // Set-up of a command when its character's flow list is built.
 using FlowCmdInit = void (*)(cRunningCommand* command, cChara* chara, int facing);
-// Runs one item command on a character: 0 goes on with the list, 1 stops it.
-using ItemCmdExec = int (*)(cStageWorld& world, cChara* chara, const cCommandData* command);
+// Runs one item command on a character: none goes on with the list, a clear
+// stops it.
+using ItemCmdExec = PlayOutcome (*)(cStageWorld& world, cChara* chara, const cCommandData* command);
 
 extern const FlowCmdExec FlowCmdExecTable[FLOWCMD_COUNT];
 // Null for a kind that needs no set-up.

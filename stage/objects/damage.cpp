@@ -103,7 +103,7 @@ int cChara::DamageByShot(cStageWorld& world, cShot& shot)
     return result;
 }
 
-int cChara::Die(cStageWorld& world)
+PlayOutcome cChara::Die(cStageWorld& world)
 {
     // The death flows start running in the same frame.
     Trigger(world, TRIGGER_DIED);
@@ -112,14 +112,14 @@ int cChara::Die(cStageWorld& world)
     int64_t score = static_cast<int64_t>(world.Data().GameProgress.m_nScore) + m_Def.m_nScore;
     world.Data().GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
 
-    int itemResult = 0;
+    PlayOutcome itemResult = OUTCOME_NONE;
     if (cItem* item = GetItem())
         itemResult = world.ApplyItem(item, world.PlayerOne());
-    if (world.m_nStageRequest == STAGEREQ_CLEAR || itemResult == 1) return 1;
+    if (world.m_nStageRequest == OUTCOME_CLEAR || itemResult == OUTCOME_CLEAR) return OUTCOME_CLEAR;
 
     Unlink();
     m_bDead = 1;
     // Effect 0 leaves none running: the character is then drawn dead.
     m_CharaEffect.StartChara(world, m_Def.m_sDeathEffect, m_Def.m_cDeathEffectDir, 0);
-    return 0;
+    return OUTCOME_NONE;
 }

@@ -16,6 +16,10 @@
 
 namespace {
 
+// A message waiting for the button lets the button count only after this many
+// frames, unless the request asks for no delay.
+constexpr int MESSAGE_BUTTON_DELAY = 10;
+
 // A variable list that has not been built reads 0 (with a log line); any
 // other bad index is the checked access's.
 int ReadVariable(std::vector<int32_t>& vars, int index)
@@ -137,44 +141,40 @@ void MeasureMessageText(const cStageWorld& world, const std::string& text, int* 
 void SetModeTimer(cStageWorld& world, int mode, int button, int extra, int noDelay)
 {
     int* wait = world.m_Wait;
-    wait[0] = mode;
-    wait[1] = button && mode == 1 && !noDelay ? 10 : 0;
-    wait[2] = button;
-    wait[3] = extra;
-    wait[4] = 0;
+    wait[WAIT_MODE] = mode;
+    wait[WAIT_FRAMES] = button && mode == WAITMODE_MESSAGE && !noDelay ? MESSAGE_BUTTON_DELAY : 0;
+    wait[WAIT_BUTTON] = button;
+    wait[WAIT_EXTRA] = extra;
+    wait[WAIT_SPARE] = 0;
 }
 
-void cMessage::Set(const cStageWorld& world, int mode, const char* text, int value1, int value2, int value3,
-                   int placement, int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
-                   int timeMode, int frames, int countWhileFrozen, int anchor, int noGrowIn,
-                   int escapes, int refresh, int refreshInterval, int window, int extra1,
-                   int extra2, int keepSurface)
+void cMessage::Set(const cStageWorld& world, const MESSAGESETUP& setup)
 {
-    m_nMode = mode;
-    if (text) {
-        m_strText = text;
-        m_strTemplate = text;
+    m_nMode = setup.nMode;
+    if (setup.lpText) {
+        m_strText = setup.lpText;
+        m_strTemplate = setup.lpText;
     }
-    m_nValue1 = value1;
-    m_nValue2 = value2;
-    m_nValue3 = value3;
-    m_nPlacement = placement;
-    m_nCellX = cellX;
-    m_nCellY = cellY;
-    m_nOffsetX = offsetX;
-    m_nOffsetY = offsetY;
-    m_bKeepOnScreen = keepOnScreen;
-    m_bScreenFixed = screenFixed;
-    m_nTimeMode = timeMode;
-    m_nFrames = frames;
-    m_bCountWhileFrozen = countWhileFrozen;
-    m_nAnchor = anchor;
-    m_bEscapes = escapes;
-    m_bRefresh = refresh;
-    m_nRefreshInterval = refreshInterval;
-    m_bWindow = window;
-    m_nExtra1 = extra1;
-    m_nExtra2 = extra2;
+    m_nValue1 = setup.nValue1;
+    m_nValue2 = setup.nValue2;
+    m_nValue3 = setup.nValue3;
+    m_nPlacement = setup.nPlacement;
+    m_nCellX = setup.nCellX;
+    m_nCellY = setup.nCellY;
+    m_nOffsetX = setup.nOffsetX;
+    m_nOffsetY = setup.nOffsetY;
+    m_bKeepOnScreen = setup.bKeepOnScreen;
+    m_bScreenFixed = setup.bScreenFixed;
+    m_nTimeMode = setup.nTimeMode;
+    m_nFrames = setup.nFrames;
+    m_bCountWhileFrozen = setup.bCountWhileFrozen;
+    m_nAnchor = setup.nAnchor;
+    m_bEscapes = setup.bEscapes;
+    m_bRefresh = setup.bRefresh;
+    m_nRefreshInterval = setup.nRefreshInterval;
+    m_bWindow = setup.bWindow;
+    m_nExtra1 = setup.nExtra1;
+    m_nExtra2 = setup.nExtra2;
     m_bLatched = 0;
     m_dGrow = 0;
     if (m_bEscapes) ExpandMessageText(world, m_strText);
@@ -184,9 +184,9 @@ void cMessage::Set(const cStageWorld& world, int mode, const char* text, int val
         m_nWidth = 16;
         m_nHeight = 16;
     }
-    m_bGrowIn = timeMode == SHOW_UNTIL_KEY && !noGrowIn;
+    m_bGrowIn = setup.nTimeMode == SHOW_UNTIL_KEY && !setup.bNoGrowIn;
     if (m_nMode == MSGMODE_TEXT) {
-        if (keepSurface != 1) CreateSurface(world);
+        if (setup.bKeepSurface != 1) CreateSurface(world);
         Render(world);
     }
 }

@@ -27,6 +27,30 @@ enum {
     MSGPLACE_SCREEN = 7, MSGPLACE_STAGE = 8,
 };
 
+// What a message shows and how: everything cMessage::Set takes besides the
+// world. A field left out asks for nothing (0, or no text).
+struct MESSAGESETUP {
+    int nMode = MSGMODE_NONE;
+    const char* lpText = nullptr;                 // null keeps the text the message has
+    int nValue1 = 0, nValue2 = 0, nValue3 = 0;    // a chip pop-up's kind, chip and frame
+    int nPlacement = MSGPLACE_CENTRE;
+    int nCellX = 0, nCellY = 0;                   // the stage cell of MSGPLACE_STAGE
+    int nOffsetX = 0, nOffsetY = 0;
+    int bKeepOnScreen = 0;
+    int bScreenFixed = 0;
+    int nTimeMode = SHOW_UNTIL_KEY;
+    int nFrames = 0;                              // how long a timed message shows
+    int bCountWhileFrozen = 0;
+    int nAnchor = 0;                              // serial of the character it is placed at
+    int bNoGrowIn = 0;                            // a message waiting for the key shows at once
+    int bEscapes = 0;                             // the text's variable escapes are expanded
+    int bRefresh = 0;
+    int nRefreshInterval = 0;
+    int bWindow = 0;
+    int nExtra1 = 0, nExtra2 = 0;                 // the message command's ID switch and ID
+    int bKeepSurface = 0;                         // 1: the surface the message has is drawn again
+};
+
 // The message font and the message surfaces. Entries left empty measure 0
 // and make no surface (the headless build).
 struct MESSAGEGFX {
@@ -79,10 +103,7 @@ public:
     int m_nLastX = 0, m_nLastY = 0;
 
     // The escapes of the text read the variables of the world it shows in.
-    void Set(const cStageWorld& world, int mode, const char* text, int value1, int value2, int value3,
-             int placement, int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
-             int timeMode, int frames, int countWhileFrozen, int anchor, int noGrowIn, int escapes,
-             int refresh, int refreshInterval, int window, int extra1, int extra2, int keepSurface);
+    void Set(const cStageWorld& world, const MESSAGESETUP& setup);
     // Counts, refreshes, places and draws; 1 when the message has ended and
     // is to be removed (its surface is released then).
     int Update(const cStageWorld& world, DDSURFACEDATA* target, int frozen);
@@ -107,8 +128,7 @@ void ExpandMessageText(const cStageWorld& world, std::string& text);
 // one-pixel border on each side.
 void MeasureMessageText(const cStageWorld& world, const std::string& text, int* width, int* height);
 
-// The scene's wait request: mode 0 game wait, 1 message, 2 effect, 3 picture,
-// 4 extra-life display; with the button the wait ends on a new press of the
-// confirm button (a message's after 10 frames unless noDelay), else after
-// extra frames.
+// The scene's wait request for a WaitMode (stage_world.h); with the button
+// the wait ends on a new press of the confirm button (a message's after 10
+// frames unless noDelay), else after extra frames.
 void SetModeTimer(cStageWorld& world, int mode, int button, int extra, int noDelay);

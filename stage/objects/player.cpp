@@ -390,25 +390,31 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
     return 0;
 }
 
-int cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands)
+PlayOutcome cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands)
 {
     world.m_bItemAfterMessage = 0;
     for (const cCommandData& command : commands) {
         int kind = command.m_cKind;
         // A kind outside the table is damaged data: it does nothing.
-        int result = 0;
+        PlayOutcome result = OUTCOME_NONE;
         if (kind >= 0 && kind < ITEMCMD_COUNT) result = ItemCmdExecTable[kind](world, this, &command);
         else ReportKindOutsideTable("ItemCmdExecTable", kind);
-        if (m_nHp <= 0) return 2;
+        if (m_nHp <= 0) return OUTCOME_KILLED;
         if (result) return result;
     }
-    return m_nHp <= 0 ? 2 : 0;
+    return m_nHp <= 0 ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
 void cPlayer::AddItemPopup(cStageWorld& world, int kind, int chip, int frame)
 {
     cMessage popup;
-    popup.Set(world, MSGMODE_CHIP, nullptr, kind, chip, frame, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0,
-              m_nRef, 0, 0, 0, 0, 0, 0, 0, 0);
+    popup.Set(world, {.nMode = MSGMODE_CHIP,
+                      .nValue1 = kind,
+                      .nValue2 = chip,
+                      .nValue3 = frame,
+                      .nPlacement = MSGPLACE_ABOVE_HERO,
+                      .nTimeMode = SHOW_TIMED,
+                      .nFrames = 30,
+                      .nAnchor = m_nRef});
     world.m_MessageList.push_back(popup);
 }

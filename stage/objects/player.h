@@ -68,9 +68,9 @@ public:
 
     int RunFlows(cStageWorld& world, int dying) override;
     int Jump(cStageWorld& world, cRunningCommand* command) override;
-    // Runs an item's commands on this player: 0, or the first non-zero
-    // result of a command, or 2 when HP ran out.
-    int RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands);
+    // Runs an item's commands on this player: the first outcome a command
+    // gives, or OUTCOME_KILLED when HP ran out.
+    PlayOutcome RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands);
     // A rising 16 x 16 icon of the chip above this player for 30 frames.
     void AddItemPopup(cStageWorld& world, int kind, int chip, int frame);
     // The hit-box display over the drawn player: each shown box in its

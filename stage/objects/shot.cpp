@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "base/angles.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "files/database.h"
@@ -31,7 +32,6 @@ int TruncToInt(double value)
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
 constexpr int KIND_SWORD = 12;
 
 int SubSteps() { return GameData.StageData.m_nSubSteps > 0 ? GameData.StageData.m_nSubSteps : 1; }
@@ -115,8 +115,6 @@ void cShot::UpdateBoxesY()
 
 bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place)
 {
-    const int b = SubSteps();
-    const double bd = SpeedScale();
     int pw = 16, ph = 16;
     if (kind == KIND_SWORD) {
         const cSwordTypeData* sword = ShotSwordType(world, record.m_cMotion);
@@ -139,6 +137,25 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
         m_nHitLayer = firer->m_nHitLayer;
     }
 
+    SetUpHitBox(world, pw, ph);
+    Rescale(world, m_EdShot.m_cSize, 1);
+
+    m_dLeft = place.m_nX;
+    ClampX(world);
+    m_dTop = place.m_nY;
+    ClampY(world, 2);
+
+    SetUpVelocity(place);
+    if (m_EdShot.m_bLifetime) m_nLifeLeft = place.m_nLifetime * SubSteps() * 6;
+    if (m_EdShot.m_bRange) SetUpRange(place);
+
+    m_nMotionCount = m_nSwordPart = m_nMotionStart = m_nMotionEnd = m_bMotionDone = 0;
+    m_lpTarget = firer->m_lpTarget;
+    return true;
+}
+
+void cShot::SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH)
+{
     m_HitBox.Clear();
     if (m_bChip) {
         int sw = m_nSide == 0 ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
@@ -148,16 +165,14 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
         m_HitBox.nBaseW = m_HitBox.nW = sw;
         m_HitBox.nBaseH = m_HitBox.nH = sh;
     } else {
-        m_HitBox.nBaseW = m_HitBox.nW = pw;
-        m_HitBox.nBaseH = m_HitBox.nH = ph;
+        m_HitBox.nBaseW = m_HitBox.nW = pieceW;
+        m_HitBox.nBaseH = m_HitBox.nH = pieceH;
     }
-    Rescale(world, m_EdShot.m_cSize, 1);
+}
 
-    m_dLeft = place.m_nX;
-    ClampX(world);
-    m_dTop = place.m_nY;
-    ClampY(world, 2);
-
+void cShot::SetUpVelocity(const SHOTPLACE& place)
+{
+    const double bd = SpeedScale();
     m_dOwnVX = place.m_dVelX / bd;
     m_dOwnVY = place.m_dVelY / bd;
     if (m_EdShot.m_bAccel) {
@@ -170,36 +185,34 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
     }
     m_dVx = m_dVy = 0;
     m_bScrollSync = m_EdShot.m_bFollowScreen;
+}
 
-    if (m_EdShot.m_bLifetime) m_nLifeLeft = place.m_nLifetime * b * 6;
-    if (m_EdShot.m_bRange) {
-        double reach = std::max(0, 16 * place.m_nRange - m_nHitW);
-        double s = std::fabs(place.m_dSpeed) / bd;
-        if (reach > 0 && s > 0) {
-            m_nRangeLeft = TruncToInt(reach / s);
-        } else {
-            m_nRangeLeft = b;
-            if (TruncToInt(bd * s) > m_nHitW) m_nRangeLeft = TruncToInt(m_nHitW / s);
-        }
-        if (m_nRangeLeft < b) {
-            // The range is covered within one frame: the shot goes exactly
-            // its reach in the frame's sub-steps (a shot with no velocity
-            // stays where it is).
-            double vx = place.m_dVelX, vy = place.m_dVelY;
-            double sum = std::fabs(vx) + std::fabs(vy);
-            if (sum > 0) {
-                m_dOwnVX = reach / bd * vx / sum;
-                m_dOwnVY = reach / bd * vy / sum;
-            } else {
-                m_dOwnVX = m_dOwnVY = 0;
-            }
-            m_nRangeLeft = b;
-        }
+void cShot::SetUpRange(const SHOTPLACE& place)
+{
+    const int b = SubSteps();
+    const double bd = SpeedScale();
+    double reach = std::max(0, 16 * place.m_nRange - m_nHitW);
+    double s = std::fabs(place.m_dSpeed) / bd;
+    if (reach > 0 && s > 0) {
+        m_nRangeLeft = TruncToInt(reach / s);
+    } else {
+        m_nRangeLeft = b;
+        if (TruncToInt(bd * s) > m_nHitW) m_nRangeLeft = TruncToInt(m_nHitW / s);
     }
-
-    m_nMotionCount = m_nSwordPart = m_nMotionStart = m_nMotionEnd = m_bMotionDone = 0;
-    m_lpTarget = firer->m_lpTarget;
-    return true;
+    if (m_nRangeLeft < b) {
+        // The range is covered within one frame: the shot goes exactly
+        // its reach in the frame's sub-steps (a shot with no velocity
+        // stays where it is).
+        double vx = place.m_dVelX, vy = place.m_dVelY;
+        double sum = std::fabs(vx) + std::fabs(vy);
+        if (sum > 0) {
+            m_dOwnVX = reach / bd * vx / sum;
+            m_dOwnVY = reach / bd * vy / sum;
+        } else {
+            m_dOwnVX = m_dOwnVY = 0;
+        }
+        m_nRangeLeft = b;
+    }
 }
 
 void cShot::SplitAccel(double vx, double vy)

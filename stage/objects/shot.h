@@ -144,6 +144,12 @@ private:
     // (and, for homing, ends), on the motion's first call.
     void BeginMotion(bool withEnd);
     void StopAtRange(const cStageWorld& world);
+    // The steps of Setup: the hit box of a chip (the stage's shot box of its
+    // side) or of a sword (its piece); the own velocity and acceleration of
+    // the placement; the updates left of a shot with a range.
+    void SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH);
+    void SetUpVelocity(const SHOTPLACE& place);
+    void SetUpRange(const SHOTPLACE& place);
 };
 
 // A motion kind of a shot record: its label, what each of the record's three

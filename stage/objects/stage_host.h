@@ -23,6 +23,9 @@
 #include <cstdint>
 #include <string>
 
+#include "files/system_sounds.h"
+#include "shell/start_kind.h"
+
 class cChara;
 class cInputRuns;
 class cPlayScreenPainter;
@@ -32,9 +35,8 @@ class cStageWorld;
 // How the play was started, as the shell handed it over; the stage takes a
 // copy once a frame (cStageHost::ReadModes) before its state runs.
 struct STAGEMODES {
-    int nPlayMode = 0;       // 0 story, 1 challenge, 2 stage file, 3 replay
-    int nStartKind = 0;      // the title item that started the game: 0 new story,
-                             // 1 continue, 2 challenge, 3 stage file, 4 replay playback
+    int nPlayMode = 0;       // PLAYMODE_STORY ... PLAYMODE_REPLAY (files/system_data.h)
+    int nStartKind = START_NEW_STORY;  // the title item that started the game
     int bRankingOn = 0;      // plays of the mode enter the rankings
     int bDirectPlay = 0;     // start-up plays a named stage file
     int bTestPlay = 0;       // the editor started the runtime
@@ -44,7 +46,7 @@ struct STAGEMODES {
     int nNextScene = 0;
 
     // A replay is being played back.
-    bool ReplayPlayback() const { return nStartKind == 4; }
+    bool ReplayPlayback() const { return nStartKind == START_REPLAY; }
     // A test play of the editor, started on a stage directly: no banners,
     // and the totals start afresh with every set-up.
     bool DirectTestPlay() const { return bTestPlay && bDirectPlay; }
@@ -125,9 +127,9 @@ public:
     virtual void ResetBlending() = 0;
 
     // -- sounds and music --
-    // Sound effect number n of the system's list; also called by the
-    // sub-loops' threads. Headless: nothing.
-    virtual void PlaySE(int n) = 0;
+    // A system sound effect; also called by the sub-loops' threads.
+    // Headless: nothing.
+    virtual void PlaySE(SystemSound sound) = 0;
     // User sound n of the sound database (0: nothing). Headless: nothing.
     virtual void PlayUserSE(int n) = 0;
     // Tune n of the music database for the stage, looping with loop set;
@@ -220,7 +222,7 @@ public:
     void DrawMenu(int firstText, int count, int cursor, int widthCount) override {}
     cPlayScreenPainter* Painter() override { return nullptr; }
     void ResetBlending() override {}
-    void PlaySE(int n) override {}
+    void PlaySE(SystemSound sound) override {}
     void PlayUserSE(int n) override {}
     void RequestBgm(int n, int loop) override {}
     void RunPauseLoop(cStageWorld& world, int handshake) override {}

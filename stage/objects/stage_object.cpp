@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/angles.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
@@ -347,7 +348,7 @@ namespace {
 
 double WaveAngle(int rate, double phaseAcc, double phase, double& w)
 {
-    w = rate * 0.017453292519943295;
+    w = rate * RADIANS_PER_DEGREE;
     return w * (phaseAcc / GameData.StageData.m_dSpeedScale + phase);
 }
 

@@ -26,11 +26,15 @@ void ShowExtraLife(cStageWorld& scene)
 {
     const int anchor = scene.m_Player.empty() ? 0 : scene.m_Player[P1].m_nRef;
     cMessage popup;
-    popup.Set(scene, MSGMODE_ICON, nullptr, 0, 0, 0, MSGPLACE_ABOVE_HERO, 0, 0, 0, 0, 0, 0, SHOW_TIMED,
-              EXTRA_LIFE_FRAMES, 1, anchor, 0, 0, 0, 0, 0, 0, 0, 0);
+    popup.Set(scene, {.nMode = MSGMODE_ICON,
+                      .nPlacement = MSGPLACE_ABOVE_HERO,
+                      .nTimeMode = SHOW_TIMED,
+                      .nFrames = EXTRA_LIFE_FRAMES,
+                      .bCountWhileFrozen = 1,
+                      .nAnchor = anchor});
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
-    SetModeTimer(scene, 4, 0, EXTRA_LIFE_FRAMES, 0);
+    SetModeTimer(scene, WAITMODE_EXTRA_LIFE, 0, EXTRA_LIFE_FRAMES, 0);
     scene.Host().RunPauseLoop(scene, 1);
     // Taken out by identity: the drawing may already have ended it, and other
     // messages may have come and gone meanwhile.
@@ -44,13 +48,13 @@ void ShowExtraLife(cStageWorld& scene)
 
 } // namespace
 
-int cStageWorld::ApplyItem(cItem* item, cChara* chara)
+PlayOutcome cStageWorld::ApplyItem(cItem* item, cChara* chara)
 {
     if (!item || item->m_nGraphic == 0 || item->m_ItemData.m_cTakeKind == ITEM_TAKE_NEVER || !item->m_bActive)
-        return 0;
+        return OUTCOME_NONE;
     // Only a player takes items: its pop-up and its item commands are a player's.
     auto* player = dynamic_cast<cPlayer*>(chara);
-    if (!player) return 0;
+    if (!player) return OUTCOME_NONE;
     const cItemData& data = item->m_ItemData;
     if (data.m_bPopUp) player->AddItemPopup(*this, data.m_cGraphicKind, data.m_sGraphic, data.m_sGraphicOffset);
     if (data.m_sSound) Host().PlayUserSE(data.m_sSound);
@@ -89,7 +93,7 @@ void cStageWorld::AddStageTotals()
             return;
         }
         progress.m_nLives = std::min(progress.m_nLives + 1, MAX_LIVES);
-        Host().PlaySE(15);
+        Host().PlaySE(SE_EXTRA_LIFE);
         ShowExtraLife(*this);
         if (m_bQuit) {
             Host().RequestClose();

@@ -22,6 +22,7 @@
 #include "stage/objects/effect.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
+#include "stage/objects/play_outcome.h"
 #include "stage/objects/random.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/scroll_axis.h"
@@ -47,8 +48,25 @@ enum {
     STAGE_FADEOUT = 7,
 };
 
-// Requests raised during a sub-step (m_nStageRequest).
-enum { STAGEREQ_NONE = 0, STAGEREQ_CLEAR = 1, STAGEREQ_PLAYER_DOWN = 2 };
+// The slots of the scene's wait request (m_Wait), set by SetModeTimer and
+// served a frame at a time by the pause loop (cStageScene::StepWait).
+enum WaitSlot {
+    WAIT_MODE = 0,    // what waits (WaitMode)
+    WAIT_FRAMES = 1,  // frames before the button counts
+    WAIT_BUTTON = 2,  // non-zero: the wait ends on a new press of the confirm button
+    WAIT_EXTRA = 3,   // without the button: the frames the wait lasts
+    WAIT_SPARE = 4,   // cleared with every request; nothing reads it
+    WAIT_SLOTS = 5
+};
+// What a wait request waits for (m_Wait[WAIT_MODE]).
+enum WaitMode {
+    WAITMODE_GAME = 0,
+    WAITMODE_MESSAGE = 1,
+    WAITMODE_EFFECT = 2,
+    WAITMODE_PICTURE = 3,
+    WAITMODE_EXTRA_LIFE = 4
+};
+
 
 class cStageWorld {
 public:
@@ -72,7 +90,9 @@ public:
     // How the play was started, taken from the host at the start of every
     // frame; the next screen is the states' own.
     STAGEMODES m_Modes;
-    int m_nStageRequest = STAGEREQ_NONE;
+    // What a command of the player's flows asked for in this sub-step: the
+    // stage cleared, or the player down.
+    PlayOutcome m_nStageRequest = OUTCOME_NONE;
     // The block map and the stage's objects, emptied and refilled by every
     // set-up. Written by the game thread; the pause and ranking loops draw
     // them on their own threads only while the game thread waits for them.
@@ -108,7 +128,7 @@ public:
     std::vector<cEffectRun> m_ScrEffectTemplates;
     std::vector<cEffectRun> m_ScrEffectTemplatesRev;
     cScreenTint m_ScreenTint;
-    int m_Wait[5] = {};               // mode, frames, button, extra, spare
+    int m_Wait[WAIT_SLOTS] = {};      // the wait request, by WaitSlot
     // Set by the window thread when the window is closed while the pause loop
     // runs; the next frame of play posts WM_CLOSE again. Read by the pause
     // loop on thPause and by play on the game thread.
@@ -164,9 +184,9 @@ public:
     const cPlayer* PlayerOne() const { return m_Player.empty() ? nullptr : &m_Player[P1]; }
 
     // Runs an item's commands on a character (player 1 for an item a
-    // defeated character carried): 0, 1 the stage is cleared, 2 the
-    // character died.
-    int ApplyItem(cItem* item, cChara* chara);
+    // defeated character carried): the stage may be cleared, or the
+    // character may die of it.
+    PlayOutcome ApplyItem(cItem* item, cChara* chara);
     // A cleared stage's score, time, hit points and extra lives added to the
     // totals of the progress.
     void AddStageTotals();

@@ -8,6 +8,7 @@
 // where the point nearer the middle of the edge is said to win. A cell off
 // the map holds nothing: no block, kind 0.
 #include "records/block_data.h"
+#include "stage/objects/play_outcome.h"
 
 class cChara;
 class cStageWorld;
@@ -38,7 +39,7 @@ BlockCell FindFloorCell(cStageWorld& world, const cChara& chara);
 BlockCell FindStrongestCorner(cStageWorld& world, const cChara& chara);
 
 // Pushes the character out of a block at its left (right) edge to the cell
-// boundary, setting its contact flag and firing its block events; 2 when the
-// block kills it instead.
-int PushOutLeft(cStageWorld& world, cChara& chara);
-int PushOutRight(cStageWorld& world, cChara& chara);
+// boundary, setting its contact flag and firing its block events;
+// OUTCOME_KILLED when the block kills it instead.
+PlayOutcome PushOutLeft(cStageWorld& world, cChara& chara);
+PlayOutcome PushOutRight(cStageWorld& world, cChara& chara);

@@ -51,13 +51,13 @@ BlockCell StrongestNearMiddle(cStageWorld& world, const cChara& chara, int count
 
 // Pushes the character out of the cell its left (side 0) or right (side 1)
 // edge is in.
-int PushOut(cStageWorld& world, cChara& chara, int side)
+PlayOutcome PushOut(cStageWorld& world, cChara& chara, int side)
 {
-    if (SkipsBlocks(chara)) return 0;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
     int edge = Trunc(side ? chara.m_dRight : chara.m_dLeft);
     BlockCell cell = FindStrongestCellOnLine(world, chara, edge, Trunc(chara.m_dTop));
     if (BlockStops(chara, cell.kind)) {
-        if (TouchKills(chara)) return 2;
+        if (TouchKills(chara)) return OUTCOME_KILLED;
         if (side) {
             chara.LRUD[LRUD_RIGHT] = 1;
             chara.m_dLeft -= (edge & 31) + 1;
@@ -71,12 +71,13 @@ int PushOut(cStageWorld& world, cChara& chara, int side)
         chara.BlockTrigger(world, TRIGGER_HIT_BLOCK);
         chara.BlockTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
         chara.BlockTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
-        return 0;
+        return OUTCOME_NONE;
     }
-    return cell.kind == BLOCK_DEADLY ? 2 : 0;
+    return cell.kind == BLOCK_DEADLY ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
-// Result of the floor test when a rising character passes a block's top.
+// Result of the floor test, beside the outcomes, when a rising character
+// passes a block's top.
 constexpr int FLOOR_RISING = 3;
 
 // The floor at the bottom edge. counting: the full test of a vertical move,
@@ -87,7 +88,7 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
     BlockCell cell = FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight),
                                               Trunc(chara.m_dBottom));
     if (cell.kind == BLOCK_PASSABLE) {
-        if (!counting) return 0;
+        if (!counting) return OUTCOME_NONE;
         chara.m_lpFootBlock = nullptr;
         if (++chara.m_nNoGroundSteps >= 8 * SubStepCount(world.Data().StageData)) {
             bool ridingHero = IsPlayerSide(chara) && chara.m_bRiding;
@@ -95,59 +96,58 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
             if (IsPlayerSide(chara) && !chara.m_bRiding)
                 if (auto* player = dynamic_cast<cPlayer*>(&chara)) player->m_bJumpReady = 1;
         }
-        return 0;
+        return OUTCOME_NONE;
     }
     chara.m_lpFootBlock = cell.block;
     if (cell.kind == BLOCK_DEADLY) {
         chara.m_lpLastFootBlock = cell.block;
-        if (IsPlayerSide(chara)) return 2;
+        if (IsPlayerSide(chara)) return OUTCOME_KILLED;
     } else if (cell.kind != BLOCK_SOLID) {
-        return 0;
+        return OUTCOME_NONE;
     }
-    if (TouchKills(chara)) return 2;
+    if (TouchKills(chara)) return OUTCOME_KILLED;
     if (!world.Data().SystemData.m_bRisingLands && !chara.m_bNoGravity && chara.m_dVy < 0) return FLOOR_RISING;
     if (IsPlayerSide(chara)) chara.m_lpFootBlock = FindFloorCell(world, chara).block;
     chara.m_lpLastFootBlock = chara.m_lpFootBlock;
     chara.Land(world);
-    return 0;
+    return OUTCOME_NONE;
 }
 
-int CheckFloor(cStageWorld& world, cChara& chara)
+PlayOutcome CheckFloor(cStageWorld& world, cChara& chara)
 {
-    if (SkipsBlocks(chara)) return 0;
-    int result = FloorTest(world, chara, true);
-    return result == FLOOR_RISING ? 0 : result;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
+    return FloorTest(world, chara, true) == OUTCOME_KILLED ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
-int CheckCeiling(cStageWorld& world, cChara& chara)
+PlayOutcome CheckCeiling(cStageWorld& world, cChara& chara)
 {
-    if (SkipsBlocks(chara)) return 0;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
     BlockCell cell =
         FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight), Trunc(chara.m_dTop));
     if (BlockStops(chara, cell.kind)) {
-        if (TouchKills(chara)) return 2;
+        if (TouchKills(chara)) return OUTCOME_KILLED;
         chara.HitCeiling(world);
-        return 0;
+        return OUTCOME_NONE;
     }
-    return cell.kind == BLOCK_DEADLY ? 2 : 0;
+    return cell.kind == BLOCK_DEADLY ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
-// One of the block tests of a character: 2 when it dies of the blocks.
-using BlockTest = int (*)(cStageWorld&, cChara&);
+// One of the block tests of a character: killed when it dies of the blocks.
+using BlockTest = PlayOutcome (*)(cStageWorld&, cChara&);
 
-// Two tests in an order: a 2 from the first ends at once, else the second's.
-int InOrder(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
+// Two tests in an order: a death in the first ends at once, else the second's.
+PlayOutcome InOrder(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
 {
-    if (first(world, chara) == 2) return 2;
+    if (first(world, chara) == OUTCOME_KILLED) return OUTCOME_KILLED;
     return second(world, chara);
 }
 
-// Both tests whatever the first gives; 2 when either gives 2.
-int Both(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
+// Both tests whatever the first gives; killed when either kills.
+PlayOutcome Both(cStageWorld& world, cChara& chara, BlockTest first, BlockTest second)
 {
-    int a = first(world, chara);
-    int b = second(world, chara);
-    return a == 2 || b == 2 ? 2 : 0;
+    const PlayOutcome a = first(world, chara);
+    const PlayOutcome b = second(world, chara);
+    return a == OUTCOME_KILLED || b == OUTCOME_KILLED ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
 bool FlyingStopper(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_STOP; }
@@ -207,39 +207,39 @@ BlockCell FindStrongestCorner(cStageWorld& world, const cChara& chara)
     return best;
 }
 
-int PushOutLeft(cStageWorld& world, cChara& chara) { return PushOut(world, chara, 0); }
+PlayOutcome PushOutLeft(cStageWorld& world, cChara& chara) { return PushOut(world, chara, 0); }
 
-int PushOutRight(cStageWorld& world, cChara& chara) { return PushOut(world, chara, 1); }
+PlayOutcome PushOutRight(cStageWorld& world, cChara& chara) { return PushOut(world, chara, 1); }
 
-int ResolveBlocksX(cStageWorld& world, cChara& chara)
+PlayOutcome ResolveBlocksX(cStageWorld& world, cChara& chara)
 {
-    if (SkipsBlocks(chara)) return 0;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
     if (FlyingStopper(chara)) return Both(world, chara, PushOutRight, PushOutLeft);
     if (chara.m_dVx > 0) return InOrder(world, chara, PushOutRight, PushOutLeft);
     return InOrder(world, chara, PushOutLeft, PushOutRight);
 }
 
-int RecheckBlocksX(cStageWorld& world, cChara& chara)
+PlayOutcome RecheckBlocksX(cStageWorld& world, cChara& chara)
 {
-    if (SkipsBlocks(chara)) return 0;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
     return Both(world, chara, PushOutRight, PushOutLeft);
 }
 
-int ResolveBlocksY(cStageWorld& world, cChara& chara)
+PlayOutcome ResolveBlocksY(cStageWorld& world, cChara& chara)
 {
-    if (SkipsBlocks(chara)) return 0;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
     chara.m_lpFootBlock = nullptr;
     if (FlyingStopper(chara)) return Both(world, chara, CheckFloor, CheckCeiling);
     if (chara.m_dVy > 0) return InOrder(world, chara, CheckFloor, CheckCeiling);
     return InOrder(world, chara, CheckCeiling, CheckFloor);
 }
 
-int CheckFloorAndCeiling(cStageWorld& world, cChara& chara)
+PlayOutcome CheckFloorAndCeiling(cStageWorld& world, cChara& chara)
 {
-    if (SkipsBlocks(chara)) return 0;
-    int floor = FloorTest(world, chara, false);
-    if (floor == 2) return 2;
-    if (floor == FLOOR_RISING) return 0;
+    if (SkipsBlocks(chara)) return OUTCOME_NONE;
+    const int floor = FloorTest(world, chara, false);
+    if (floor == OUTCOME_KILLED) return OUTCOME_KILLED;
+    if (floor == FLOOR_RISING) return OUTCOME_NONE;
     return CheckCeiling(world, chara);
 }
 
@@ -279,14 +279,14 @@ int KeepInViewX(cStageWorld& world, cPlayer& player)
     return 0;
 }
 
-int KeepInViewY(cStageWorld& world, cPlayer& player)
+PlayOutcome KeepInViewY(cStageWorld& world, cPlayer& player)
 {
-    if (!world.m_ScrollY.m_bAutoScroll && !player.m_bNoGravity) return 0;
+    if (!world.m_ScrollY.m_bAutoScroll && !player.m_bNoGravity) return OUTCOME_NONE;
     player.UpdateScreenPos(world);
     int heldBelow = KeepInView(world, player, world.m_ScrollY, player.m_nScreenTop + player.m_nDrawOffY,
                                player.m_nScreenBottom - player.m_nDrawOffY + 1, 480, player.m_nHitH, player.m_dTop,
                                LRUD_UP, LRUD_DOWN, true);
-    return heldBelow && !player.m_bNoGravity ? 2 : 0;
+    return heldBelow && !player.m_bNoGravity ? OUTCOME_KILLED : OUTCOME_NONE;
 }
 
 bool IsBlocked(cStageWorld& world, cChara& chara)

@@ -3,10 +3,11 @@
 // the push-outs after each move, floor and ceiling, riding, and the effect
 // and item of the block under the player.
 //
-// Results are outcomes: 0 nothing, 2 the character is killed by a block;
-// ApplyBlockItem gives the item's outcome (0, 1 stage cleared, 2 the player
-// dies).
+// Results are outcomes (stage/objects/play_outcome.h): none, or the
+// character killed by a block; ApplyBlockItem gives the item's outcome.
 #include <list>
+
+#include "stage/objects/play_outcome.h"
 
 class cChara;
 class cNpc;
@@ -18,17 +19,17 @@ class cStageWorld;
 // bumps into the blocks that kill the player's side.
 bool BlockStops(const cChara& chara, int kind);
 // Horizontal collision after a horizontal move.
-int ResolveBlocksX(cStageWorld& world, cChara& chara);
+PlayOutcome ResolveBlocksX(cStageWorld& world, cChara& chara);
 // Horizontal collision whatever the direction of motion.
-int RecheckBlocksX(cStageWorld& world, cChara& chara);
+PlayOutcome RecheckBlocksX(cStageWorld& world, cChara& chara);
 // Vertical collision after a vertical move.
-int ResolveBlocksY(cStageWorld& world, cChara& chara);
+PlayOutcome ResolveBlocksY(cStageWorld& world, cChara& chara);
 // Floor and ceiling contact at the current edges.
-int CheckFloorAndCeiling(cStageWorld& world, cChara& chara);
-// Keep the player inside the view; KeepInViewY gives 2 when the player is
-// pushed out at the bottom where it could fall.
+PlayOutcome CheckFloorAndCeiling(cStageWorld& world, cChara& chara);
+// Keep the player inside the view; KeepInViewY gives OUTCOME_KILLED when the
+// player is pushed out at the bottom where it could fall.
 int KeepInViewX(cStageWorld& world, cPlayer& player);
-int KeepInViewY(cStageWorld& world, cPlayer& player);
+PlayOutcome KeepInViewY(cStageWorld& world, cPlayer& player);
 // The character's rectangle is in a solid block or overlaps a block character.
 bool IsBlocked(cStageWorld& world, cChara& chara);
 // A block character of the list overlaps the character.
@@ -38,4 +39,4 @@ void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The effect of the block under the player; always 0.
 int ApplyBlockEffect(cStageWorld& world, cPlayer& player);
 // The item the block under the player carries.
-int ApplyBlockItem(cStageWorld& world, cPlayer& player);
+PlayOutcome ApplyBlockItem(cStageWorld& world, cPlayer& player);

@@ -34,7 +34,7 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         const cBlockData& block = *player.m_lpFootBlock;
         switch (block.m_cEffect) {
         case BLOCKFX_BOUNCE:
-            world.Host().PlaySE(10);
+            world.Host().PlaySE(SE_BOUNCE);
             player.m_dVy = player.JumpSpeedForHalfBlocks(static_cast<int8_t>(block.m_nEffectValue));
             player.m_bJumpLocked = player.m_bJumping = 1;
             player.m_bJumpReady = 0;
@@ -76,9 +76,9 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
     return 0;
 }
 
-int ApplyBlockItem(cStageWorld& world, cPlayer& player)
+PlayOutcome ApplyBlockItem(cStageWorld& world, cPlayer& player)
 {
-    if (player.m_bNoGravity) return 0;
+    if (player.m_bNoGravity) return OUTCOME_NONE;
     bool applied = false;
     if (player.m_nBlockItemCooldown == 0 && StandsOnSolid(world, player)) {
         const cBlockData& block = *player.m_lpFootBlock;
@@ -87,8 +87,7 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
         if (def) {
             cItem item;
             item.Setup(world, 0, *def, 1);
-            int outcome = world.ApplyItem(&item, &player);
-            if (outcome) return outcome;
+            if (PlayOutcome outcome = world.ApplyItem(&item, &player)) return outcome;
             player.m_nBlockItemCooldown = 60 * SubStepCount(world.Data().StageData);
             applied = true;
         }
@@ -105,5 +104,5 @@ int ApplyBlockItem(cStageWorld& world, cPlayer& player)
             }
         }
     }
-    return 0;
+    return OUTCOME_NONE;
 }

@@ -2,13 +2,6 @@
 #include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
 
-namespace {
-
-enum { WAIT_MODE = 0, WAIT_FRAMES = 1, WAIT_BUTTON = 2, WAIT_EXTRA = 3 };
-constexpr int WAIT_MODE_MESSAGE = 1;
-
-} // namespace
-
 int cStageScene::StepWait(int confirmNow, int confirmBefore)
 {
     if (m_Wait[WAIT_FRAMES] > 0) {
@@ -18,7 +11,7 @@ int cStageScene::StepWait(int confirmNow, int confirmBefore)
     if (m_Wait[WAIT_BUTTON]) {
         // A button held since before must be let go and pressed anew.
         if (!confirmNow || confirmBefore) return 0;
-        Host().PlaySE(m_Wait[WAIT_MODE] == WAIT_MODE_MESSAGE ? 12 : 1);
+        Host().PlaySE(m_Wait[WAIT_MODE] == WAITMODE_MESSAGE ? SE_MESSAGE_CLOSED : SE_CONFIRM);
         m_bHoldButtons = 1;
         return 1;
     }

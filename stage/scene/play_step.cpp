@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int PLAY_TIME_CAP = 599999;
-constexpr int START_REPLAY = 4;
 
 bool Squeezed(const cChara& chara)
 {
@@ -39,7 +38,7 @@ bool Squeezed(const cChara& chara)
 int cStageScene::CheckPauseKey()
 {
     if (!Host().KeyDown(STAGEKEY_PAUSE)) return 0;
-    Host().PlaySE(4);
+    Host().PlaySE(SE_PAUSE);
     m_nSavedState = m_nState;
     m_nSavedSubState = m_nSubState;
     return 1;
@@ -215,27 +214,27 @@ bool cStageScene::StepCharacters(bool blockCharas)
                 it = EraseObjectNode(*this, it);
                 continue;
             }
-            const int outcome = DefeatCharacter(*this, c, m_CharaList);
-            if (!Data().SystemData.m_bKeepDefeatedChara || outcome == 1) {
+            const PlayOutcome outcome = DefeatCharacter(*this, c, m_CharaList);
+            if (!Data().SystemData.m_bKeepDefeatedChara || outcome == OUTCOME_CLEAR) {
                 it = EraseObjectNode(*this, it);
             } else {
-                Host().PlaySE(9);
+                Host().PlaySE(SE_DEFEAT);
                 ++it;
             }
-            if (outcome == 1 || outcome == 2) return true;
+            if (outcome == OUTCOME_CLEAR || outcome == OUTCOME_KILLED) return true;
             continue;
         }
         if (m_bStatusChanged && CheckDefeats(*this)) return true;
 
         const int moved = MoveCharacter(c);
         if (moved == CHARA_MOVE_KILLED) {
-            Host().PlaySE(9);
-            const int outcome = DefeatCharacter(*this, c, m_CharaList);
-            if (outcome == 1) {
+            Host().PlaySE(SE_DEFEAT);
+            const PlayOutcome outcome = DefeatCharacter(*this, c, m_CharaList);
+            if (outcome == OUTCOME_CLEAR) {
                 EraseObjectNode(*this, it);
                 return true;
             }
-            if (outcome == 2) return true;
+            if (outcome == OUTCOME_KILLED) return true;
             ++it;
             continue;
         }
@@ -255,14 +254,14 @@ int cStageScene::MoveCharacter(cNpc& c)
 
     bool killed = false, leaves = false;
     if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
-    if (ResolveBlocksX(*this, c) == 2) killed = true;
+    if (ResolveBlocksX(*this, c) == OUTCOME_KILLED) killed = true;
     c.ApplyGravity();
     const int edgeY = c.MoveY(*this);
     if (edgeY == EDGE_FELL_OUT) killed = true;
     else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
-    if (ResolveBlocksY(*this, c) == 2) killed = true;
+    if (ResolveBlocksY(*this, c) == OUTCOME_KILLED) killed = true;
     if (!block) {
-        if (CollideWithCharacters(*this, c, m_CharaList) == 2) killed = true;
+        if (CollideWithCharacters(*this, c, m_CharaList) == OUTCOME_KILLED) killed = true;
         RecheckBlocksX(*this, c);
         CheckFloorAndCeiling(*this, c);
         if (Squeezed(c)) killed = true;
@@ -280,13 +279,13 @@ bool cStageScene::StepPlayer()
     p.FireTrigger(*this, TRIGGER_ALWAYS);
     p.RunFlows(*this, 0);
     if (p.m_nHp <= 0) return KillPlayer(nullptr);
-    if (m_nStageRequest == STAGEREQ_CLEAR) {
-        m_nStageRequest = STAGEREQ_NONE;
+    if (m_nStageRequest == OUTCOME_CLEAR) {
+        m_nStageRequest = OUTCOME_NONE;
         GoalReached();
         return true;
     }
-    if (m_nStageRequest == STAGEREQ_PLAYER_DOWN) {
-        m_nStageRequest = STAGEREQ_NONE;
+    if (m_nStageRequest == OUTCOME_KILLED) {
+        m_nStageRequest = OUTCOME_NONE;
         return KillPlayer(nullptr);
     }
     if (m_bStatusChanged && CheckDefeats(*this)) return true;
@@ -300,20 +299,20 @@ bool cStageScene::MovePlayer(cPlayer& p)
 
     p.MoveX(*this);
     KeepInViewX(*this, p);
-    if (ResolveBlocksX(*this, p) == 2) return KillPlayer("Dead 1");
+    if (ResolveBlocksX(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 1");
     KeepInViewX(*this, p);
     p.ApplyGravity();
     if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("Dead 2");
-    if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 3");
-    if (ResolveBlocksY(*this, p) == 2) return KillPlayer("Dead 4");
-    if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 5");
+    if (KeepInViewY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 3");
+    if (ResolveBlocksY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 4");
+    if (KeepInViewY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 5");
 
     auto unguarded = [&p] { return !p.m_bDead && p.m_nSqueezeGrace == 0; };
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead SP", true);
-    if (CollideWithCharacters(*this, p, m_CharaList) == 2 && unguarded()) return KillPlayer("Dead 6");
-    if ((p.LRUD[LRUD_LEFT] || p.LRUD[LRUD_RIGHT]) && RecheckBlocksX(*this, p) == 2 && unguarded())
+    if (CollideWithCharacters(*this, p, m_CharaList) == OUTCOME_KILLED && unguarded()) return KillPlayer("Dead 6");
+    if ((p.LRUD[LRUD_LEFT] || p.LRUD[LRUD_RIGHT]) && RecheckBlocksX(*this, p) == OUTCOME_KILLED && unguarded())
         return KillPlayer("Dead 7");
-    if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == 2 && unguarded())
+    if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == OUTCOME_KILLED && unguarded())
         return KillPlayer("Dead 8");
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead 9", true);
     p.DecayImpactX();
@@ -365,14 +364,14 @@ void cStageScene::RemoveOutOfRange()
     }
 }
 
-bool cStageScene::HandleOutcome(int outcome)
+bool cStageScene::HandleOutcome(PlayOutcome outcome)
 {
-    if (outcome == 1) {
+    if (outcome == OUTCOME_CLEAR) {
         // The hits may have reached the goal already.
         if (m_nState != STAGE_CLEAR) GoalReached();
         return true;
     }
-    if (outcome == 2) {
+    if (outcome == OUTCOME_KILLED) {
         if (!CheckedAt(m_Player, P1).m_bDead) KillPlayer(nullptr);
         return true;
     }
@@ -388,8 +387,8 @@ bool cStageScene::KillPlayer(const char* text, bool squeezed)
         p.RestorePosition();
     }
     if (text) TraceLog(text);
-    Host().PlaySE(8);
-    if (p.Die(*this) == 1) GoalReached();
+    Host().PlaySE(SE_PLAYER_DOWN);
+    if (p.Die(*this) == OUTCOME_CLEAR) GoalReached();
     return true;
 }
 

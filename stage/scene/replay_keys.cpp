@@ -33,12 +33,12 @@ int CheckReplayKeys(cStageWorld& world)
     const cReplay& replay = which == 0 ? world.Data().Replay : world.Data().LastReplay;
     if (replay.m_DirValues.empty()) {
         if (refusal <= 0) {
-            world.Host().PlaySE(3);
+            world.Host().PlaySE(SE_REFUSED);
             refusal = REFUSAL_FRAMES;
         }
         return 0;
     }
-    world.Host().PlaySE(1);
+    world.Host().PlaySE(SE_CONFIRM);
     // A file that cannot be written is explained by the window thread, and
     // the play goes on either way.
     world.Host().SaveReplay(which);

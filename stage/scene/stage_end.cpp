@@ -20,8 +20,6 @@
 
 namespace {
 
-// Start kinds of the title's items.
-enum { START_NEW_STORY = 0, START_CONTINUE = 1, START_CHALLENGE = 2, START_STAGE_FILE = 3, START_REPLAY = 4 };
 // Screens a clear hands over to.
 enum { NEXT_TITLE = 0, NEXT_WORLDMAP = 1, NEXT_CHALLENGE = 3, NEXT_STAGE = 4 };
 
@@ -45,89 +43,109 @@ void ReportFailure(cStageHost& host, const std::string& text)
 
 int cStageScene::StageClearProcess()
 {
-    cGameProgress& progress = Data().GameProgress;
-    if (Data().StageData.m_bCarryOut) {
-        for (size_t i = 0; i < m_Player.size(); ++i) {
-            const cPlayer& p = m_Player[i];
-            progress.StoreCarryOver(static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp, p.m_CharaEffect.m_sEffect,
-                                    static_cast<int8_t>(p.m_CharaEffect.m_nMode),
-                                    static_cast<int8_t>(p.m_CharaEffect.m_bLoop), m_nTime, progress.m_nLives,
-                                    progress.m_nBgm);
-        }
-    }
-    const int savedArea = progress.m_nArea;
-
-    // The next area of a chain, when there is one and it loads.
-    auto loadNextArea = [&]() -> bool {
-        std::string name;
-        if (!GetLinkedStageName(name, m_nNextLinkedStage)) return false;
-        if (!Host().LoadStage(name)) return false;
-        ClearBothReplays(Data());
-        return true;
-    };
-
+    if (Data().StageData.m_bCarryOut) StoreCarryOut();
+    const int savedArea = Data().GameProgress.m_nArea;
     switch (m_Modes.nStartKind) {
     case START_NEW_STORY:
-    case START_CONTINUE: {
-        if (progress.m_bLinked && m_nNextLinkedStage) {
-            progress.m_nArea = m_nNextLinkedStage;
-            if (loadNextArea()) return NEXT_STAGE;
-        }
-        // A clear number without a flag is the checked access's report and
-        // the program's close: such a stage could never count as cleared, and
-        // one that cannot be walked past would start again after every win.
-        CheckedAt(progress.m_ClearFlags, progress.m_nStageNo) = 1;
-        progress.SetBestValue(progress.m_sStageKey, progress.m_nTotalScore);
-        const cWorldMapStage* entry = Data().WorldMap.FindStageRef(progress.m_nMapStageRef);
-        const int onClear = entry ? entry->m_nOnClear : WORLD_CLEAR_NOTHING;
-        if (onClear == WORLD_CLEAR_NEXT_LAP) {
-            progress.StartNextLap(Data().WorldMap);
-            progress.m_nArea = savedArea;
-            return NEXT_WORLDMAP;
-        }
-        // The title puts its cursor back on the item that started the game.
-        if (onClear == WORLD_CLEAR_TITLE) return NEXT_TITLE;
+    case START_CONTINUE:
+        return AfterStoryClear(savedArea);
+    case START_CHALLENGE:
+        return AfterChallengeClear(savedArea);
+    case START_STAGE_FILE:
+        return AfterStageFileClear(savedArea);
+    case START_REPLAY:
+    default:
+        Data().GameProgress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+        return NEXT_STAGE;
+    }
+}
+
+void cStageScene::StoreCarryOut()
+{
+    cGameProgress& progress = Data().GameProgress;
+    for (size_t i = 0; i < m_Player.size(); ++i) {
+        const cPlayer& p = m_Player[i];
+        progress.StoreCarryOver(static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp, p.m_CharaEffect.m_sEffect,
+                                static_cast<int8_t>(p.m_CharaEffect.m_nMode),
+                                static_cast<int8_t>(p.m_CharaEffect.m_bLoop), m_nTime, progress.m_nLives,
+                                progress.m_nBgm);
+    }
+}
+
+bool cStageScene::LoadNextArea()
+{
+    std::string name;
+    if (!GetLinkedStageName(name, m_nNextLinkedStage)) return false;
+    if (!Host().LoadStage(name)) return false;
+    ClearBothReplays(Data());
+    return true;
+}
+
+bool cStageScene::EnterNextLinkedArea()
+{
+    cGameProgress& progress = Data().GameProgress;
+    if (!progress.m_bLinked || !m_nNextLinkedStage) return false;
+    progress.m_nArea = m_nNextLinkedStage;
+    return LoadNextArea();
+}
+
+int cStageScene::AfterStoryClear(int savedArea)
+{
+    if (EnterNextLinkedArea()) return NEXT_STAGE;
+    cGameProgress& progress = Data().GameProgress;
+    // A clear number without a flag is the checked access's report and
+    // the program's close: such a stage could never count as cleared, and
+    // one that cannot be walked past would start again after every win.
+    CheckedAt(progress.m_ClearFlags, progress.m_nStageNo) = 1;
+    progress.SetBestValue(progress.m_sStageKey, progress.m_nTotalScore);
+    const cWorldMapStage* entry = Data().WorldMap.FindStageRef(progress.m_nMapStageRef);
+    const int onClear = entry ? entry->m_nOnClear : WORLD_CLEAR_NOTHING;
+    if (onClear == WORLD_CLEAR_NEXT_LAP) {
+        progress.StartNextLap(Data().WorldMap);
         progress.m_nArea = savedArea;
         return NEXT_WORLDMAP;
     }
-    case START_CHALLENGE: {
-        if (progress.m_bLinked && m_nNextLinkedStage) {
-            progress.m_nArea = m_nNextLinkedStage;
-            if (loadNextArea()) return NEXT_STAGE;
+    // The title puts its cursor back on the item that started the game.
+    if (onClear == WORLD_CLEAR_TITLE) return NEXT_TITLE;
+    progress.m_nArea = savedArea;
+    return NEXT_WORLDMAP;
+}
+
+int cStageScene::AfterChallengeClear(int savedArea)
+{
+    if (EnterNextLinkedArea()) return NEXT_STAGE;
+    cGameProgress& progress = Data().GameProgress;
+    const int index = progress.m_nStageNo - 1;
+    if (index >= 0 && static_cast<size_t>(index) < progress.m_ChallengeRecords.size()) {
+        cIntPairData& record = progress.m_ChallengeRecords[index];
+        record.m_nFirst = 1;
+        if (record.m_nSecond < progress.m_nTotalScore) {
+            progress.m_nBestTotal += progress.m_nTotalScore - record.m_nSecond;
+            record.m_nSecond = progress.m_nTotalScore;
         }
-        const int index = progress.m_nStageNo - 1;
-        if (index >= 0 && static_cast<size_t>(index) < progress.m_ChallengeRecords.size()) {
-            cIntPairData& record = progress.m_ChallengeRecords[index];
-            record.m_nFirst = 1;
-            if (record.m_nSecond < progress.m_nTotalScore) {
-                progress.m_nBestTotal += progress.m_nTotalScore - record.m_nSecond;
-                record.m_nSecond = progress.m_nTotalScore;
-            }
-        } else {
-            ReportLog("challenge %d has no record", progress.m_nStageNo);
-        }
-        if (progress.m_nStageNo >= progress.m_nChallengeOpen)
-            progress.m_nChallengeOpen = std::min(progress.m_nStageNo + 1, Data().SystemData.m_nChallengeCount);
-        if (!progress.SaveChallenge()) ReportFailure(Host(), "チャレンジの進行状況の保存に失敗しました！");
-        progress.m_nArea = savedArea;
-        return NEXT_CHALLENGE;
+    } else {
+        ReportLog("challenge %d has no record", progress.m_nStageNo);
     }
-    case START_STAGE_FILE:
-        if (!progress.m_bLinked || m_Modes.bDirectPlay) {
-            progress.m_bNextStart = 0;
-            return NEXT_STAGE;
-        }
-        if (m_nNextLinkedStage && loadNextArea()) {
-            progress.m_nArea = m_nNextLinkedStage;
-            return NEXT_STAGE;
-        }
-        progress.m_nArea = savedArea;
-        return NEXT_TITLE;
-    case START_REPLAY:
-    default:
-        progress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
+    if (progress.m_nStageNo >= progress.m_nChallengeOpen)
+        progress.m_nChallengeOpen = std::min(progress.m_nStageNo + 1, Data().SystemData.m_nChallengeCount);
+    if (!progress.SaveChallenge()) ReportFailure(Host(), "チャレンジの進行状況の保存に失敗しました！");
+    progress.m_nArea = savedArea;
+    return NEXT_CHALLENGE;
+}
+
+int cStageScene::AfterStageFileClear(int savedArea)
+{
+    cGameProgress& progress = Data().GameProgress;
+    if (!progress.m_bLinked || m_Modes.bDirectPlay) {
+        progress.m_bNextStart = 0;
         return NEXT_STAGE;
     }
+    if (m_nNextLinkedStage && LoadNextArea()) {
+        progress.m_nArea = m_nNextLinkedStage;
+        return NEXT_STAGE;
+    }
+    progress.m_nArea = savedArea;
+    return NEXT_TITLE;
 }
 
 void cStageScene::EnterRanking()
@@ -142,7 +160,7 @@ void cStageScene::EnterRanking()
         Host().EnterName(m_sRankName);
         progress.m_sPlayerName = m_sRankName;
     }
-    Host().PlaySE(16);
+    Host().PlaySE(SE_RANKING_ENTRY);
     for (size_t i = 0; i < Data().RankingSet.m_Rankings.size() && i < m_RankPos.size(); ++i) {
         if (m_RankPos[i] == -1) continue;
         const int value = i < m_RankValue.size() ? m_RankValue[i] : 0;

@@ -145,8 +145,8 @@ public:
     bool MovePlayer(cPlayer& player);
     void StepShots(int subStep);
     void RemoveOutOfRange();
-    // An outcome 1 or 2 acted on; true when it ends the frame.
-    bool HandleOutcome(int outcome);
+    // A clear or a death acted on; true when it ends the frame.
+    bool HandleOutcome(PlayOutcome outcome);
     // The player dies (text: the trace line, null for none; squeezed: put
     // back where the sub-step began first); true.
     bool KillPlayer(const char* text, bool squeezed = false);
@@ -161,6 +161,43 @@ public:
     // sound played, m_bHoldButtons set for a button wait), else 0 and the
     // frame is drawn.
     int StepWait(int confirmNow, int confirmBefore);
+
+private:
+    // The steps of SetStage, in its order.
+    void EmptyObjectLists();
+    // The working stage from its untouched copy (and, in replay playback,
+    // the replay file read again).
+    void RefreshStageData();
+    // Replay playback takes the replay's seed; a recording play keeps the
+    // last replay and records a new seed.
+    void SeedRandom();
+    void RequestStageTune(bool firstStart);
+    void LayOutViewAxes();
+    // False when memory for the map ran out.
+    bool BuildBlockMap();
+    void PlacePlayers(int hero);
+    void CentreViewOnPlayer();
+    void SpawnPlacedObjects();
+    // The hit layers and the screen-edge tests.
+    void FillHitLayers();
+    // Messages, effects, the tint and the stage's surfaces.
+    void ClearShownObjects();
+    void ResetPlayCounters();
+    // The every-second counter, the backgrounds, the palette, the frame rate.
+    void PrepareDisplay();
+    void FireStartTriggers();
+
+    // The steps of StageClearProcess: the carry-over kept, then what the
+    // clear means in the play's start kind; each gives the next screen.
+    void StoreCarryOut();
+    // The next area of a chain loaded; false when it does not load.
+    bool LoadNextArea();
+    // A story's or a challenge's chain goes on in its next area, when there
+    // is one and it loads.
+    bool EnterNextLinkedArea();
+    int AfterStoryClear(int savedArea);
+    int AfterChallengeClear(int savedArea);
+    int AfterStageFileClear(int savedArea);
 };
 
 // The stage-play screen that a world is: the game plays every world as its

@@ -78,64 +78,104 @@ static std::list<cNpc>::iterator EndAfterStartTrigger(cStageScene& scene, std::l
 bool cStageScene::SetStage(bool restoreStage, bool firstStart)
 {
     TraceLog("In SetStage");
-    cGameData& data = Data();
-    cStageData& stage = data.StageData;
-    cGameProgress& progress = data.GameProgress;
+    cStageData& stage = Data().StageData;
+    EmptyObjectLists();
+    if (restoreStage) RefreshStageData();
+    SeedRandom();
+    const int hero = stage.FindHero();
+    if (stage.m_bCarryIn)
+        Data().GameProgress.RestoreCarryOver(0, CheckedAt(stage.m_PlacedCharas, hero), &stage.m_nTimeLimit,
+                                             &stage.m_nBgm);
+    RequestStageTune(firstStart);
+    m_nNextCharaSerial = m_nNextItemSerial = m_nNextShotSerial = 0;
+    stage.SetHitCheckLevel(stage.m_nHitCheckLevel);
+    // The loader refuses such a stage; one made otherwise is refused here,
+    // before its map is laid out or allocated.
+    if (stage.m_nWidth < 0 || stage.m_nHeight < 0 ||
+        cStageData::BlockMapCells(stage.m_nWidth, stage.m_nHeight) > cStageData::MAX_BLOCK_MAP_CELLS)
+        return FailForMemory(*this);
+    LayOutViewAxes();
+    if (!BuildBlockMap()) return FailForMemory(*this);
+    PlacePlayers(hero);
+    CentreViewOnPlayer();
+    m_StageVars.assign(STAGE_VAR_COUNT, 0);
+    SpawnPlacedObjects();
+    FillHitLayers();
+    ClearShownObjects();
+    ResetPlayCounters();
+    cGameProgress& progress = Data().GameProgress;
+    progress.m_nScore = 0;
+    if (m_Modes.ReplayPlayback() || m_Modes.DirectTestPlay()) progress.ClearTotals();
+    progress.SaveStageStart();
+    PrepareDisplay();
+    FireStartTriggers();
+    UpdateConditions();
+    m_nStatusBarKind = stage.m_bStatusBar;
+    // A screen effect the last play left running drew into the virtual back
+    // buffer; the new play draws straight to the back buffer.
+    if (cPlayScreenPainter* painter = Host().Painter()) painter->EndVirtualBackBuffer();
+    TraceLog("Out SetStage");
+    return true;
+}
+
+void cStageScene::EmptyObjectLists()
+{
     m_nFrame = 0;
     m_lpCurChara = nullptr;
     m_lpCurFlow = nullptr;
     m_lpCurCommand = nullptr;
-
     // Shots first: they leave the characters they aim at.
     m_ShotLayers.assign(8, {});
     m_ShotList.clear();
     m_CharaLayers.assign(8, {});
     m_CharaList.clear();
     m_ItemList.clear();
+}
 
-    const bool replayPlayback = m_Modes.ReplayPlayback();
-    if (restoreStage) {
-        if (replayPlayback &&
-            !LoadReplayFile(data.Replay, stage.m_sPath, stage, data.PlayStageData, progress))
-            Host().RequestClose();
-        stage.AssignSettings(data.PlayStageData);
-    }
+void cStageScene::RefreshStageData()
+{
+    cGameData& data = Data();
+    cStageData& stage = data.StageData;
+    if (m_Modes.ReplayPlayback() &&
+        !LoadReplayFile(data.Replay, stage.m_sPath, stage, data.PlayStageData, data.GameProgress))
+        Host().RequestClose();
+    stage.AssignSettings(data.PlayStageData);
+}
 
-    if (replayPlayback) {
+void cStageScene::SeedRandom()
+{
+    cGameData& data = Data();
+    if (m_Modes.ReplayPlayback()) {
         m_nRandomSeed = data.Replay.m_nSeed;
         data.Replay.Rewind();
     } else if (data.SystemData.m_bReplay) {
         data.LastReplayProgress = data.ReplayProgress;
-        data.ReplayProgress = progress;
+        data.ReplayProgress = data.GameProgress;
         data.LastReplay = data.Replay;
         data.Replay.Clear();
         if (unsigned seed; Host().NewSeed(seed)) m_nRandomSeed = static_cast<int>(seed);
         data.Replay.m_nSeed = m_nRandomSeed;
     }
     m_Random.Seed(static_cast<unsigned>(m_nRandomSeed));
+}
 
-    int hero = stage.FindHero();
-    if (stage.m_bCarryIn)
-        progress.RestoreCarryOver(0, CheckedAt(stage.m_PlacedCharas, hero), &stage.m_nTimeLimit,
-                                      &stage.m_nBgm);
-
-    int tune = stage.m_nBgm;
-    bool playing = tune == progress.m_nBgm;
+void cStageScene::RequestStageTune(bool firstStart)
+{
+    const cStageData& stage = Data().StageData;
+    const int tune = stage.m_nBgm;
+    const bool playing = tune == Data().GameProgress.m_nBgm;
     if (firstStart) {
         if (!stage.m_bBgmKeep || !playing) Host().RequestBgm(tune, stage.m_bBgmLoop);
         else if (tune == 0) Host().RequestBgm(0, stage.m_bBgmLoop);
     } else if (!playing) {
         Host().RequestBgm(tune, stage.m_bBgmLoop);
     }
-    m_nNextCharaSerial = m_nNextItemSerial = m_nNextShotSerial = 0;
+}
 
-    stage.SetHitCheckLevel(stage.m_nHitCheckLevel);
-
-    int width = stage.m_nWidth, height = stage.m_nHeight;
-    // The loader refuses such a stage; one made otherwise is refused here,
-    // before its map is laid out or allocated.
-    if (width < 0 || height < 0 || cStageData::BlockMapCells(width, height) > cStageData::MAX_BLOCK_MAP_CELLS)
-        return FailForMemory(*this);
+void cStageScene::LayOutViewAxes()
+{
+    const cStageData& stage = Data().StageData;
+    const int width = stage.m_nWidth, height = stage.m_nHeight;
     LayOutAxis(m_ScrollX, 0, 640, width, stage.m_nObjectLimitX);
     m_ScrollX.m_nShift = BitsOf(width + 19);
     m_ScrollX.m_nPitch = 1 << m_ScrollX.m_nShift;
@@ -148,27 +188,36 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_ScrollY.SetAutoScroll(stage.m_bAutoScrollY != 0, stage.m_nAutoScrollSpeedY);
     m_ScrollY.SetRange(stage.m_nScrollTop, stage.m_nScrollBottom, stage.m_bScrollTop != 0,
                        stage.m_bScrollBottom != 0);
+}
 
+bool cStageScene::BuildBlockMap()
+{
     // Every cell empty: no chip, passable, not protected.
     m_BlockMap.Clear();
     try {
         m_BlockMap.Assign(static_cast<size_t>(std::max(0, m_ScrollY.m_nPitch)) * m_ScrollX.m_nPitch);
     } catch (const std::bad_alloc&) {
-        return FailForMemory(*this);
+        return false;
     }
     const int cells = static_cast<int>(m_BlockMap.Size());
-    for (const cBlockData& block : stage.m_PlacedBlocks) {
+    for (const cBlockData& block : Data().StageData.m_PlacedBlocks) {
         cBlockData* cell = OwnBlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
         if (cell) *cell = block;
         else ReportBadIndex('V', cells, cells, static_cast<int>(sizeof(cBlockData)));
     }
+    return true;
+}
 
+void cStageScene::PlacePlayers(int hero)
+{
+    cStageData& stage = Data().StageData;
+    cGameProgress& progress = Data().GameProgress;
     m_nPlayers = 1;
     m_Player.clear();
     m_Player.resize(m_nPlayers);
-    TraceLog("A");
+    TraceLog("SetStage: placing the players");
     for (cPlayer& p : m_Player) {
         cCharaData& def = CheckedAt(stage.m_PlacedCharas, hero);
         if (progress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(progress.m_nNextStartDir);
@@ -182,8 +231,11 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
         if (stage.m_bCarryIn) progress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
         p.m_Anime.Set(p.m_bNoGravity ? 2 : 0, 1);
     }
+}
 
-    TraceLog("B");
+void cStageScene::CentreViewOnPlayer()
+{
+    TraceLog("SetStage: the view on the player");
     cPlayer& p1 = m_Player[P1];
     m_ScrollX.m_dPos = p1.m_dLeft - 320 + p1.m_nHitW / 2;
     m_ScrollY.m_dPos = p1.m_dTop - 240 + p1.m_nHitH / 2;
@@ -192,10 +244,12 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     p1.UpdateScreenPos(*this);
     // Only a sight narrower than the screen needs its mask's surfaces.
     if (p1.m_Def.m_cSightShape != 0) CreateWorkSurfaces(65, 66);
+}
 
-    m_StageVars.assign(STAGE_VAR_COUNT, 0);
-
-    TraceLog("10");
+void cStageScene::SpawnPlacedObjects()
+{
+    TraceLog("SetStage: the placed characters and items");
+    const cStageData& stage = Data().StageData;
     int placedItems = static_cast<int>(stage.m_PlacedItems.size());
     std::vector<char> carried(static_cast<size_t>(placedItems), 0);
     auto linkOf = [placedItems](const cCharaData& c) {
@@ -217,30 +271,35 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
             const cItemData& item = stage.m_PlacedItems[static_cast<size_t>(i)];
             SpawnStageItems(m_ItemList, item.m_sCellX, item.m_sCellY, m_nNextItemSerial, item);
         }
-    TraceLog("11");
-    TraceLog("12");
-    TraceLog("C");
-    TraceLog("D");
+}
 
+void cStageScene::FillHitLayers()
+{
+    cPlayer& p1 = m_Player[P1];
     CheckedAt(m_CharaLayers, p1.m_nHitLayer).push_back(&p1);
     for (cNpc& c : m_CharaList) CheckedAt(m_CharaLayers, c.m_nHitLayer).push_back(&c);
-
     for (int k = 0; k < 3; ++k) {
-        const cScreenEdgeData& e = stage.m_ScreenEdges[k];
+        const cScreenEdgeData& e = Data().StageData.m_ScreenEdges[k];
         m_bEdgeTest[k] = e.m_bLeft || e.m_bRight || e.m_bTop || e.m_bBottom ? 1 : 0;
     }
+}
 
+void cStageScene::ClearShownObjects()
+{
     m_MessageList.clear();
     m_EffectList.clear();
     m_ScrEffect = cEffectRun();
     m_ScreenTint = cScreenTint();
     m_ScreenTint.m_nSavedAlpha = 255;
-    m_Wait[4] = 0;
+    m_Wait[WAIT_SPARE] = 0;
     ReleaseStageSurfaces();
+}
 
+void cStageScene::ResetPlayCounters()
+{
+    const cStageData& stage = Data().StageData;
     m_HitSchedule = stage.HitSchedule();
-
-    m_nStageRequest = STAGEREQ_NONE;
+    m_nStageRequest = OUTCOME_NONE;
     m_nBannerFrames = m_nBannerFrames2 = 0;
     if (stage.m_bTimeLimit) {
         m_bTimerOff = 0;
@@ -252,11 +311,11 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     m_nPlayFrames = m_nPlayTime = 0;
     m_ActiveGroups.assign(60, 0);
     m_nNextLinkedStage = m_nSubStep = m_nSubStepTotal = 0;
+}
 
-    progress.m_nScore = 0;
-    if (replayPlayback || m_Modes.DirectTestPlay()) progress.ClearTotals();
-    progress.SaveStageStart();
-
+void cStageScene::PrepareDisplay()
+{
+    cStageData& stage = Data().StageData;
     Host().CountEvery(0, 0);
     // The backgrounds start where their images begin, whatever offsets the
     // stage was saved with or the last play left; the display shows the
@@ -264,32 +323,29 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     for (cBackgroundData& b : stage.m_Backgrounds) b.m_dAutoOffsetX = b.m_dAutoOffsetY = 0;
     if (cPlayScreenPainter* painter = Host().Painter()) painter->RestorePalette();
     Host().SetUpPlay(stage.m_nFrameRate);
+}
 
-    if (data.SystemData.m_bLegacyStartTrigger) {
+void cStageScene::FireStartTriggers()
+{
+    cPlayer& p1 = m_Player[P1];
+    if (Data().SystemData.m_bLegacyStartTrigger) {
         p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
         for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
             it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
             it = EndAfterStartTrigger(*this, it);
         }
-    } else {
-        UpdateConditions();
-        p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
-        for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
-            if (!it->m_bActive) {
-                ++it;
-                continue;
-            }
-            it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
-            it = EndAfterStartTrigger(*this, it);
-        }
+        return;
     }
     UpdateConditions();
-    m_nStatusBarKind = stage.m_bStatusBar;
-    // A screen effect the last play left running drew into the virtual back
-    // buffer; the new play draws straight to the back buffer.
-    if (cPlayScreenPainter* painter = Host().Painter()) painter->EndVirtualBackBuffer();
-    TraceLog("Out SetStage");
-    return true;
+    p1.FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
+    for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
+        if (!it->m_bActive) {
+            ++it;
+            continue;
+        }
+        it->FireTrigger(*this, TRIGGER_BEFORE_STAGE_START);
+        it = EndAfterStartTrigger(*this, it);
+    }
 }
 
 void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int row, int& serial,

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int BANNER_FRAMES = 80;
 constexpr int CLEAR_DONE = 200;
-constexpr int START_STAGE_FILE = 3;
 
 // System texts of the menus: the pause menu's three, the retry prompt's two.
 constexpr int TEXT_PAUSE = 19;
@@ -203,7 +202,7 @@ int cStageScene::MenuMove(int items)
     else if (direction & INPUT_DOWN) moved = 1;
     if (moved) {
         m_nCursor = (m_nCursor + moved + items) % items;
-        Host().PlaySE(0);
+        Host().PlaySE(SE_CURSOR);
     }
     return Buttons(Host());
 }
@@ -214,13 +213,13 @@ void cStageScene::PauseMenu()
     const cGameProgress& progress = Data().GameProgress;
     int items = 2;
     switch (m_Modes.nPlayMode) {
-    case 0:
+    case PLAYMODE_STORY:
         if (settings.m_bStoryRestartCleared && progress.m_nStageNo >= 0 &&
             progress.m_nStageNo < static_cast<int>(progress.m_ClearFlags.size()) &&
             progress.m_ClearFlags[static_cast<size_t>(progress.m_nStageNo)])
             items = 3;
         break;
-    case 1: {
+    case PLAYMODE_CHALLENGE: {
         const int index = progress.m_nStageNo - 1;
         if (settings.m_bChallengeRestartCleared && index >= 0 &&
             index < static_cast<int>(progress.m_ChallengeRecords.size()) &&
@@ -228,7 +227,7 @@ void cStageScene::PauseMenu()
             items = 3;
         break;
     }
-    case 2: items = 3; break;
+    case PLAYMODE_FREE: items = 3; break;
     default: break;
     }
     if (m_nSubState == 0) {
@@ -240,7 +239,7 @@ void cStageScene::PauseMenu()
     m_nCursor = std::min(m_nCursor, items - 1);
     const int buttons = MenuMove(items);
     if (buttons & MENU_CONFIRM) {
-        Host().PlaySE(1);
+        Host().PlaySE(SE_CONFIRM);
         if (m_nCursor == 0) {
             m_nState = STAGE_FADEOUT;
             if (m_Modes.bDirectPlay && items == 3) {
@@ -265,7 +264,7 @@ void cStageScene::PauseMenu()
         return;
     }
     if (buttons & MENU_CANCEL) {
-        Host().PlaySE(2);
+        Host().PlaySE(SE_CANCEL);
         m_bHoldButtons = 1;
         m_nState = m_nSavedState;
         m_nSubState = m_nSavedSubState;
@@ -301,7 +300,7 @@ void cStageScene::StageClear()
         leave = done;
     } else if (done && (Buttons(Host()) & MENU_CONFIRM)) {
         if (m_bRankingAllowed && !manualEntry) EnterRanking();
-        else Host().PlaySE(1);
+        else Host().PlaySE(SE_CONFIRM);
         leave = true;
     }
     if (leave) {
@@ -338,7 +337,7 @@ void cStageScene::RetryPrompt()
     Host().MenuInput();
     const int buttons = MenuMove(2);
     if (buttons & MENU_CONFIRM) {
-        Host().PlaySE(1);
+        Host().PlaySE(SE_CONFIRM);
         if (m_nCursor == 0) {
             if (!Restart(true, false)) return;
             m_nState = STAGE_READY;
@@ -364,7 +363,7 @@ void cStageScene::GameOver()
     if (CheckReplayKeys(*this)) return;
     Host().MenuInput();
     if (Buttons(Host()) & MENU_CONFIRM) {
-        Host().PlaySE(1);
+        Host().PlaySE(SE_CONFIRM);
         m_Modes.nNextScene = SCENE_TITLE;
         m_nState = STAGE_FADEOUT;
         return;
@@ -422,7 +421,7 @@ void cStageScene::EndPlayerDeath()
     }
     if (Data().StageData.m_bCarryIn) Data().GameProgress.ClearCarryOverFlags();
     Data().GameProgress.RestoreStageStart(Data().SystemData, 0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
-    if (m_Modes.nPlayMode == 0 && Data().SystemData.m_bStoryRetryPrompt) {
+    if (m_Modes.nPlayMode == PLAYMODE_STORY && Data().SystemData.m_bStoryRetryPrompt) {
         m_nSubState = 0;
         m_nState = STAGE_RETRY;
         return;

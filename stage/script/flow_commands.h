@@ -2,6 +2,8 @@
 // The executors of the 37 command kinds of a flow and their set-up functions,
 // dispatched by kind through FlowCmdExecTable and FlowCmdInitTable
 // (stage/objects/command_tables.h, filled in by flow_commands.cpp here).
+#include "stage/objects/play_outcome.h"
+
 class cChara;
 class cCommandData;
 class cRunningCommand;
@@ -37,10 +39,10 @@ void CmdFlowControl(cStageWorld& world, cChara* chara, cRunningCommand* command)
 
 // Kinds 17..36 take the command definition, so that an item's command list
 // can run them on the player too; the table reaches them through one-line
-// adapters. Each returns 0, but the stage clear, which returns 1 for the
-// stage request. The message command also gets the flow's (or the item
+// adapters. Each returns 0, but the stage clear, which returns the stage
+// request OUTCOME_CLEAR. The message command also gets the flow's (or the item
 // list's) after-key-message flag.
-int CmdStageClear(cStageWorld& world, cChara* chara, const cCommandData* def);
+PlayOutcome CmdStageClear(cStageWorld& world, cChara* chara, const cCommandData* def);
 int CmdGameWait(cStageWorld& world, cChara* chara, const cCommandData* def);
 int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int afterKeyMessage);
 int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def);

@@ -108,7 +108,7 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
     }
 }
 
-int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
+PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
 {
     switch (P(def, 0)) {
     case 0: world.m_nNextLinkedStage = world.Data().GameProgress.m_nArea + 1; break;
@@ -132,18 +132,17 @@ int CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
     } else {
         world.Data().GameProgress.m_bNextStart = 0;
     }
-    return 1;
+    return OUTCOME_CLEAR;
 }
 
 int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
 {
     int w = P(def, 0) * 6;
     cMessage blank;
-    blank.Set(world, MSGMODE_NONE, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, w, 0, 0, 1, 0, 0, 0,
-              0, 0, 0, 0);
+    blank.Set(world, {.nMode = MSGMODE_NONE, .nTimeMode = SHOW_TIMED, .nFrames = w, .bNoGrowIn = 1});
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
-    SetModeTimer(world, 0, 0, w, 0);
+    SetModeTimer(world, WAITMODE_GAME, 0, w, 0);
     world.Host().RunPauseLoop(world, 0);
     RemoveMessage(world, added);
     return 0;
@@ -161,9 +160,27 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     else if (placement >= MSGPLACE_ABOVE_SELF && placement <= MSGPLACE_CENTRE_SELF)
         anchor = chara ? chara->m_nRef : 0;
     auto setUp = [&](cMessage& m, int keepSurface) {
-        m.Set(world, MSGMODE_TEXT, def->m_sText.c_str(), 0, 0, 0, placement, P(def, 1), P(def, 2),
-              P(def, 3), P(def, 4), P(def, 5), P(def, 10), timeMode, frames, waits, anchor,
-              afterKeyMessage, escapes, P(def, 11), P(def, 16), P(def, 14), useId, id, keepSurface);
+        m.Set(world, {.nMode = MSGMODE_TEXT,
+                      .lpText = def->m_sText.c_str(),
+                      .nPlacement = placement,
+                      .nCellX = P(def, 1),
+                      .nCellY = P(def, 2),
+                      .nOffsetX = P(def, 3),
+                      .nOffsetY = P(def, 4),
+                      .bKeepOnScreen = P(def, 5),
+                      .bScreenFixed = P(def, 10),
+                      .nTimeMode = timeMode,
+                      .nFrames = frames,
+                      .bCountWhileFrozen = waits,
+                      .nAnchor = anchor,
+                      .bNoGrowIn = afterKeyMessage,
+                      .bEscapes = escapes,
+                      .bRefresh = P(def, 11),
+                      .nRefreshInterval = P(def, 16),
+                      .bWindow = P(def, 14),
+                      .nExtra1 = useId,
+                      .nExtra2 = id,
+                      .bKeepSurface = keepSurface});
     };
 
     auto& list = world.m_MessageList;
@@ -198,10 +215,10 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
 
     if (!waits) return 0;
     if (timeMode == SHOW_UNTIL_KEY) {
-        SetModeTimer(world, 1, 1, 0, afterKeyMessage);
-        if (!afterKeyMessage) world.Host().PlaySE(11);
+        SetModeTimer(world, WAITMODE_MESSAGE, 1, 0, afterKeyMessage);
+        if (!afterKeyMessage) world.Host().PlaySE(SE_MESSAGE_OPEN);
     } else if (timeMode == SHOW_TIMED) {
-        SetModeTimer(world, 1, 0, frames, 0);
+        SetModeTimer(world, WAITMODE_MESSAGE, 0, frames, 0);
     } else {
         // Shown until the stage ends: there is no time to wait for.
         return 0;
@@ -211,82 +228,100 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
     return 0;
 }
 
+namespace {
+
+// From (fromLeft, fromTop), the warp's distance (in half blocks, grown by its
+// step for each instance) in a resolved direction; each axis clamped.
+void WarpBy(cStageWorld& world, cChara* chara, const cEdMove& move, double fromLeft, double fromTop, int dir)
+{
+    const double d = (move.m_sDistanceStep * chara->m_sParamIndex + move.m_sDistance) * 16.0;
+    const double diag = d / std::sqrt(2.0);
+    double dx = 0, dy = 0;
+    switch (dir) {
+    case 2: dx = -d; break;
+    case 3: dx = d; break;
+    case 6: dy = -d; break;
+    case 7: dy = d; break;
+    case 8: dx = -diag; dy = -diag; break;
+    case 9: dx = -diag; dy = diag; break;
+    case 10: dx = diag; dy = -diag; break;
+    case 11: dx = diag; dy = diag; break;
+    default: break;
+    }
+    chara->SetPosition(fromLeft + dx, chara->m_dTop);
+    ClampChara(world, chara, 0);
+    chara->SetPosition(chara->m_dLeft, fromTop + dy);
+    ClampChara(world, chara, 1);
+}
+
+// Centred on the target, then moved in a direction resolved for the target;
+// false when there is no target.
+bool WarpFromTarget(cStageWorld& world, cChara* chara, const cEdMove& move)
+{
+    cChara* target = chara->m_lpTarget;
+    if (!target) return false;
+    const double halfW = (chara->m_dRight - chara->m_dLeft) / 2, halfH = (chara->m_dBottom - chara->m_dTop) / 2;
+    const double cx = (target->m_dLeft + target->m_dRight) / 2, cy = (target->m_dTop + target->m_dBottom) / 2;
+    WarpBy(world, chara, move, cx - halfW, cy - halfH, ResolveCharaDirection(world, target, move.m_cDirection));
+    return true;
+}
+
+// To the move's coordinates, mirrored with the facing where it asks: cells
+// and pixels from where the character is, a cell of the stage, or a place
+// on the screen. True for the screen, whose position the character keeps.
+bool WarpToCoordinates(cStageWorld& world, cChara* chara, const cEdMove& move)
+{
+    const int sx = chara->m_nFacing && move.m_bMirrorX ? -1 : 1;
+    const int sy = chara->m_nFacing && move.m_bMirrorY ? -1 : 1;
+    const int cellsX = move.m_sTargetX * sx, cellsY = move.m_sTargetY * sy;
+    const int dotsX = move.m_sTargetDotX * sx, dotsY = move.m_sTargetDotY * sy;
+    switch (move.m_cCoordKind) {
+    case 0:
+        chara->SetPosition(chara->m_dLeft + cellsX * 32 + dotsX, chara->m_dTop);
+        ClampChara(world, chara, 0);
+        chara->SetPosition(chara->m_dLeft, chara->m_dTop + cellsY * 32 + dotsY);
+        ClampChara(world, chara, 1);
+        return false;
+    case 1:
+        SetCharaBlockX(world, chara, cellsX);
+        chara->SetPosition(chara->m_dLeft + dotsX, chara->m_dTop);
+        ClampChara(world, chara, 0);
+        SetCharaBlockY(world, chara, cellsY);
+        chara->SetPosition(chara->m_dLeft, chara->m_dTop + dotsY);
+        ClampChara(world, chara, 1);
+        return false;
+    default:
+        chara->SetPosition(cellsX * 32 + dotsX + world.m_ScrollX.m_dPos, chara->m_dTop);
+        ClampChara(world, chara, 0);
+        chara->SetPosition(chara->m_dLeft, cellsY * 32 + dotsY + world.m_ScrollY.m_dPos);
+        ClampChara(world, chara, 1);
+        return true;
+    }
+}
+
+} // namespace
+
 int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     if (!def->m_pMove) return 0;
     const cEdMove& move = *def->m_pMove;
     const double oldLeft = chara->m_dLeft, oldTop = chara->m_dTop;
-    const int instance = chara->m_sParamIndex;
-    const cScrollAxis& ax = world.m_ScrollX;
-    const cScrollAxis& ay = world.m_ScrollY;
-    const double halfW = (chara->m_dRight - chara->m_dLeft) / 2, halfH = (chara->m_dBottom - chara->m_dTop) / 2;
-    int toScreen = 0;
-
-    auto moveBy = [&](double fromLeft, double fromTop, int dir) {
-        double d = (move.m_sDistanceStep * instance + move.m_sDistance) * 16.0;
-        double diag = d / std::sqrt(2.0);
-        double dx = 0, dy = 0;
-        switch (dir) {
-        case 2: dx = -d; break;
-        case 3: dx = d; break;
-        case 6: dy = -d; break;
-        case 7: dy = d; break;
-        case 8: dx = -diag; dy = -diag; break;
-        case 9: dx = -diag; dy = diag; break;
-        case 10: dx = diag; dy = -diag; break;
-        case 11: dx = diag; dy = diag; break;
-        default: break;
-        }
-        chara->SetPosition(fromLeft + dx, chara->m_dTop);
-        ClampChara(world, chara, 0);
-        chara->SetPosition(chara->m_dLeft, fromTop + dy);
-        ClampChara(world, chara, 1);
-    };
-
+    bool toScreen = false;
     switch (move.m_cMode) {
     case 0:
-        moveBy(chara->m_dLeft, chara->m_dTop, ResolveCharaDirection(world, chara, move.m_cDirection));
+        WarpBy(world, chara, move, chara->m_dLeft, chara->m_dTop,
+               ResolveCharaDirection(world, chara, move.m_cDirection));
         break;
-    case 1: {
-        cChara* target = chara->m_lpTarget;
-        if (!target) return 0;
-        double cx = (target->m_dLeft + target->m_dRight) / 2, cy = (target->m_dTop + target->m_dBottom) / 2;
-        moveBy(cx - halfW, cy - halfH, ResolveCharaDirection(world, target, move.m_cDirection));
+    case 1:
+        if (!WarpFromTarget(world, chara, move)) return 0;
         break;
-    }
-    case 2: {
-        int sx = chara->m_nFacing && move.m_bMirrorX ? -1 : 1;
-        int sy = chara->m_nFacing && move.m_bMirrorY ? -1 : 1;
-        int cellsX = move.m_sTargetX * sx, cellsY = move.m_sTargetY * sy;
-        int dotsX = move.m_sTargetDotX * sx, dotsY = move.m_sTargetDotY * sy;
-        switch (move.m_cCoordKind) {
-        case 0:
-            chara->SetPosition(chara->m_dLeft + cellsX * 32 + dotsX, chara->m_dTop);
-            ClampChara(world, chara, 0);
-            chara->SetPosition(chara->m_dLeft, chara->m_dTop + cellsY * 32 + dotsY);
-            ClampChara(world, chara, 1);
-            break;
-        case 1:
-            SetCharaBlockX(world, chara, cellsX);
-            chara->SetPosition(chara->m_dLeft + dotsX, chara->m_dTop);
-            ClampChara(world, chara, 0);
-            SetCharaBlockY(world, chara, cellsY);
-            chara->SetPosition(chara->m_dLeft, chara->m_dTop + dotsY);
-            ClampChara(world, chara, 1);
-            break;
-        default:
-            chara->SetPosition(cellsX * 32 + dotsX + ax.m_dPos, chara->m_dTop);
-            ClampChara(world, chara, 0);
-            chara->SetPosition(chara->m_dLeft, cellsY * 32 + dotsY + ay.m_dPos);
-            ClampChara(world, chara, 1);
-            toScreen = 1;
-            break;
-        }
+    case 2:
+        toScreen = WarpToCoordinates(world, chara, move);
         break;
-    }
     default:
         return 0;
     }
+    // A warp into a wall or out of the stage does not happen.
     if (!chara->IsInsideBounds(world, 0) || IsCharaBlocked(world, chara)) {
         chara->SetPosition(oldLeft, oldTop);
         return 0;
@@ -409,7 +444,7 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     effect.SetFromCommand(entry, x, y, w, h, P(def, 7));
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
-        SetModeTimer(world, 2, 0, EffectLengthFrames(entry), 0);
+        SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(entry), 0);
         world.Host().RunPauseLoop(world, 0);
     }
     return 0;
@@ -474,9 +509,9 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
 
     if (!waits) return 0;
     if (timeMode == SHOW_UNTIL_KEY)
-        SetModeTimer(world, 3, 1, 0, 0);
+        SetModeTimer(world, WAITMODE_PICTURE, 1, 0, 0);
     else if (timeMode == SHOW_TIMED)
-        SetModeTimer(world, 3, 0, frames, 0);
+        SetModeTimer(world, WAITMODE_PICTURE, 0, frames, 0);
     else
         return 0;   // shown until the stage ends: there is no time to wait for
     world.Host().RunPauseLoop(world, 0);

@@ -9,23 +9,27 @@
 
 namespace {
 
-int ItemNothing(cStageWorld&, cChara*, const cCommandData*) { return 0; }
-int ItemChangeFlow(cStageWorld& w, cChara* c, const cCommandData* d) { ChangeFlowCommand(w, c, d, 0); return 0; }
+PlayOutcome ItemNothing(cStageWorld&, cChara*, const cCommandData*) { return OUTCOME_NONE; }
+PlayOutcome ItemChangeFlow(cStageWorld& w, cChara* c, const cCommandData* d)
+{
+    ChangeFlowCommand(w, c, d, 0);
+    return OUTCOME_NONE;
+}
 // The stage is cleared: the rest of the list does not run.
-int ItemStageClear(cStageWorld& w, cChara* c, const cCommandData* d) { CmdStageClear(w, c, d); return 1; }
+PlayOutcome ItemStageClear(cStageWorld& w, cChara* c, const cCommandData* d) { return CmdStageClear(w, c, d); }
 // A flow command's body run as an item command: the list goes on.
 template <int (*Body)(cStageWorld&, cChara*, const cCommandData*)>
-int Shared(cStageWorld& w, cChara* c, const cCommandData* d)
+PlayOutcome Shared(cStageWorld& w, cChara* c, const cCommandData* d)
 {
     Body(w, c, d);
-    return 0;
+    return OUTCOME_NONE;
 }
 // Every message after the first of one item waits for the one before.
-int ItemMessage(cStageWorld& w, cChara* c, const cCommandData* d)
+PlayOutcome ItemMessage(cStageWorld& w, cChara* c, const cCommandData* d)
 {
     CmdMessage(w, c, d, w.m_bItemAfterMessage);
     w.m_bItemAfterMessage = 1;
-    return 0;
+    return OUTCOME_NONE;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ int CurrentFlowSerial(const cStageWorld& world)
     return world.m_lpCurFlow ? world.m_lpCurFlow->m_nSerial : 0;
 }
 
-int RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands)
+PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands)
 {
     return player->RunItemCommands(world, commands);
 }

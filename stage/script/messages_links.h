@@ -3,6 +3,8 @@
 // the items and the play screen, each reached through one function here.
 #include <vector>
 
+#include "stage/objects/play_outcome.h"
+
 class cChara;
 class cCommandData;
 class cStageWorld;
@@ -23,9 +25,9 @@ int ClampChara(cStageWorld& world, cChara* chara, int axis);
 void HoldCharaScreenPosition(cChara* chara);
 // Serial of the flow now running (0 when none).
 int CurrentFlowSerial(const cStageWorld& world);
-// An item's command list run on the player: 0, 1 stage cleared, 2 the
-// player's hit points fell below 1.
-int RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands);
+// An item's command list run on the player: the stage cleared, or the
+// player killed when its hit points fell below 1.
+PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands);
 // The character's rectangle is in a solid block or overlaps a block character.
 bool IsCharaBlocked(cStageWorld& world, cChara* chara);
 // Starts the colour change that the screen-colour command describes.

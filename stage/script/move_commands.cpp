@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "files/game_data.h"
+#include "base/angles.h"
 #include "files/stage_file.h"
 #include "records/command_data.h"
 #include "stage/hits/hits.h"
@@ -19,8 +20,6 @@
 #include "stage/script/flow_commands.h"
 
 namespace {
-
-constexpr double DEGREES = 0.017453292519943295;
 
 const cEdMove* MoveOf(const cRunningCommand& command)
 {
@@ -161,7 +160,7 @@ void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
             // 90 goes a quarter turn clockwise from the way to it and 270 a
             // quarter anticlockwise, and a small angle runs off nearly the
             // way it came.
-            double a = (PlayAtan2(c.m_dStepX, c.m_dStepY) / DEGREES + 90 + c.m_nAngle) * DEGREES;
+            double a = (PlayAtan2(c.m_dStepX, c.m_dStepY) / RADIANS_PER_DEGREE + 90 + c.m_nAngle) * RADIANS_PER_DEGREE;
             c.m_dStepX = c.m_dSpeed * PlayCos(a);
             c.m_dStepY = chara->m_bNoGravity ? -c.m_dSpeed * PlaySin(a) : 0;
         }

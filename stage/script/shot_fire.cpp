@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angles.h"
 #include "base/checked.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-constexpr double DEGREES = 57.29577951308232;
 constexpr double K = 0.7071067811865476;
 
 // Base angles of the resolved direction codes, -1 where a code has none.
@@ -782,7 +781,7 @@ int AimAngle(cStageWorld& world, double x, double y, cChara* firer, const cEdSho
     auto straight = [&]() {
         double tx = std::trunc(ax.m_dPos) + target->m_nScreenLeft + (target->m_nDrawW >> 1);
         double ty = std::trunc(ay.m_dPos) + target->m_nScreenTop + (target->m_nDrawH >> 1);
-        return T(PlayAtan2(ty - y, tx - x) * DEGREES + 180 + 0.5);
+        return T(PlayAtan2(ty - y, tx - x) * DEGREES_PER_RADIAN + 180 + 0.5);
     };
     if ((!scrolls(ax) && !scrolls(ay)) || r.m_bFollowScreen || !target->m_bScrollSync) return straight();
 
@@ -798,5 +797,5 @@ int AimAngle(cStageWorld& world, double x, double y, cChara* firer, const cEdSho
                     target->ScreenCentreX(), target->ScreenCentreY(), speed, probe.m_bScrollSync, 1, 0);
     if (!std::isfinite(vx) || !std::isfinite(vy)) return straight();
     p.m_dSpeed = std::sqrt(vx * vx + vy * vy) * bd;
-    return T(PlayAtan2(vy, vx) * DEGREES + 180);
+    return T(PlayAtan2(vy, vx) * DEGREES_PER_RADIAN + 180);
 }

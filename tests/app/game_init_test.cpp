@@ -181,7 +181,7 @@ TEST(GameData, TheColourCycleTakesItsStepAndRotationFromTheSystemSettings)
     const Row rows[] = {{16, 1}, {40, 0}};
     ProgramState state;
     state.Keep(RecordContext);
-    state.Keep(SceneManager.PaletteAnimation);
+    state.Keep(SceneManager.m_PaletteAnimation);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.step);
         ScopedTestDir dir;
@@ -190,10 +190,10 @@ TEST(GameData, TheColourCycleTakesItsStepAndRotationFromTheSystemSettings)
             settings.m_nColorCycleStep = row.step;
             settings.m_bPaletteCycle = row.rotation;
         }));
-        SceneManager.PaletteAnimation = PALETTEANIMATION{};
+        SceneManager.m_PaletteAnimation = PALETTEANIMATION{};
         ASSERT_TRUE(LoadGameData());
-        EXPECT_EQ(SceneManager.PaletteAnimation.Settings.nColorCycleStep, row.step);
-        EXPECT_EQ(SceneManager.PaletteAnimation.Settings.bPaletteRotation, row.rotation);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.Settings.nColorCycleStep, row.step);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.Settings.bPaletteRotation, row.rotation);
     }
 }
 

@@ -53,7 +53,7 @@ protected:
     ProgramWiring()
     {
         m_State.Set(Machine, MACHINE{});
-        m_State.Set(SceneManager.Links, SCENELINKS{});
+        m_State.Set(SceneManager.m_Links, SCENELINKS{});
         m_State.OnRestore([host = ProgramStageHost()] { SetProgramStageHost(host); });
         SetProgramStageHost(nullptr);
     }
@@ -89,7 +89,7 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("Machine.DeviceState", Machine.DeviceState),
         Row("Machine.SurfaceState", Machine.SurfaceState),
         // What the layers below call upward.
-        Row("SceneManager.Links.lpCreate", SceneManager.Links.lpCreate),
+        Row("SceneManager.m_Links.lpCreate", SceneManager.m_Links.lpCreate),
         Row("the stage's host", ProgramStageHost()),
     });
     EXPECT_EQ(ProgramStageHost(), &ShellStageHost());

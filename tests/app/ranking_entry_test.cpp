@@ -117,7 +117,7 @@ protected:
     RankingEntryTest()
     {
         UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
-        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Set(SceneManager.m_nFrameRate, 60);
         m_State.Keep(GameData.SystemData);
         m_State.Keep(GameData.Options);
         m_State.Keep(GameData.GameProgress);
@@ -140,7 +140,7 @@ protected:
         m_State.Keep(Inputs.Players).assign(1, cInput());
 
         // A stage file played with rankings on and the name asked for.
-        m_State.Set(SceneManager.nGameKind, 3);
+        m_State.Set(SceneManager.m_nGameKind, 3);
         m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_FREE);
         m_State.Set(SceneManager.m_bRankingOn, 1);
         // As the screen takes them at the start of its frame.

@@ -272,8 +272,8 @@ protected:
 
 TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFileHoldingThePlay)
 {
-    ASSERT_TRUE(ChooseFromTitle(cTitleScene::ITEM_STAGE_FILE, STAGE_PATH));
-    ASSERT_EQ(SceneManager.nGameKind, cTitleScene::ITEM_STAGE_FILE);
+    ASSERT_TRUE(ChooseFromTitle(START_STAGE_FILE, STAGE_PATH));
+    ASSERT_EQ(SceneManager.m_nGameKind, START_STAGE_FILE);
     const std::map<int, std::string> live = PlayFrames(PLAY_FRAMES, ScriptKeys);
     // The script must play long enough to show anything (it may end in a death).
     ASSERT_GE(live.size(), 60u);

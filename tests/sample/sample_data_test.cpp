@@ -264,7 +264,7 @@ TEST_F(SampleDataTest, TheSystemSettingsLoadUnchangedAndNameWhatTheGameHas)
 
     EXPECT_EQ(settings.m_strTitle, "Sunny Hills");
     EXPECT_TRUE(IsInList(settings.m_nFontFace, FONT_FACES));
-    ASSERT_EQ(settings.m_SoundFiles.size(), static_cast<size_t>(SYSTEM_SOUNDS));
+    ASSERT_EQ(settings.m_SoundFiles.size(), static_cast<size_t>(SYSTEM_SOUND_COUNT));
     for (const std::string& file : settings.m_SoundFiles) EXPECT_TRUE(IsWav(file)) << file;
     // Every menu has a tune of the music list.
     ASSERT_EQ(settings.m_MenuBgm.size(), static_cast<size_t>(MENU_BGM_SLOTS));

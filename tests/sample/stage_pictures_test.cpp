@@ -374,7 +374,7 @@ protected:
         m_lpHost->onRunPauseLoop = [](cStageWorld&, int) {};
         m_State.Keep(Inputs.Players).assign(1, cInput());
         Inputs.Players[0].SetRepeat(18, 6);
-        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Set(SceneManager.m_nFrameRate, 60);
         m_State.Set(SceneManager.m_nFadeStep, 10);
     }
 
@@ -432,7 +432,7 @@ protected:
         GameData.GameProgress.m_nArea = 1;
         GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
         m_State.Set(SceneManager.m_nPlayMode, 0);
-        m_State.Set(SceneManager.nGameKind, 0);
+        m_State.Set(SceneManager.m_nGameKind, 0);
         m_State.Set(SceneManager.m_bRankingOn, GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
         m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);

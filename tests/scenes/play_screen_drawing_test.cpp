@@ -635,7 +635,7 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
         c.m_dBottom = c.m_dTop + c.m_nDrawH - 1;
         c.m_Def.m_cInvincible = static_cast<int8_t>(row.coloured);
         c.m_Def.m_cInvincibleColor = 1;
-        m_State.Keep(SceneManager.PaletteAnimation.CycleColors[1]) = {0xFF404040, 7};  // added
+        m_State.Keep(SceneManager.m_PaletteAnimation.CycleColors[1]) = {0xFF404040, 7};  // added
         cEffectKindData entry;
         entry.m_nKind = row.kind;
         entry.m_Param[0] = 10;

@@ -92,7 +92,7 @@ protected:
     SubLoopTest()
     {
         UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
-        m_State.Set(SceneManager.FrameRate, 60);
+        m_State.Set(SceneManager.m_nFrameRate, 60);
         m_State.Set(MainWindow.bAppActive, 1);
         bConfirmDown = 0;
         nKeysRead = 0;

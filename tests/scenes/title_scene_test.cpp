@@ -41,7 +41,7 @@ protected:
         m_State.Keep(GameData.WorldMap);
         m_State.Keep(GameData.GameProgress);
         m_State.Keep(GameData.SaveSlotList);
-        m_State.Set(SceneManager.nGameKind, 0);
+        m_State.Set(SceneManager.m_nGameKind, 0);
         m_State.Set(SceneManager.m_nNextScene, -1);
     }
     // A title past its fade-in, waiting in its menu.
@@ -71,7 +71,7 @@ TEST_F(TitleTest, RowsStandForTheShownItems)
     };
     for (const Row& t : table) {
         SCOPED_TRACE(t.downs);
-        m_State.Set(SceneManager.nGameKind, 0);
+        m_State.Set(SceneManager.m_nGameKind, 0);
         m_State.Set(SceneManager.m_nNextScene, -1);
         m_State.Set(SceneManager.m_nPlayMode, -1);
         cTitleScene title;
@@ -79,7 +79,7 @@ TEST_F(TitleTest, RowsStandForTheShownItems)
         EXPECT_EQ(title.m_nVisibleCount, 5);
         for (int k = 0; k < t.downs; ++k) Press(title, INPUT_DOWN, 0);
         Press(title, 0, 1);
-        EXPECT_EQ(SceneManager.nGameKind, t.kind);
+        EXPECT_EQ(SceneManager.m_nGameKind, t.kind);
         EXPECT_EQ(SceneManager.m_nNextScene, t.next);
         EXPECT_EQ(SceneManager.m_nPlayMode, t.playMode);
         EXPECT_EQ(title.m_nState, t.state);
@@ -102,7 +102,7 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
     const Row table[] = {{2, 1}, {5, 3}, {6, 4}, {1, 1}, {4, 4}};
     for (const Row& t : table) {
         SCOPED_TRACE(t.lastKind);
-        m_State.Set(SceneManager.nGameKind, t.lastKind);
+        m_State.Set(SceneManager.m_nGameKind, t.lastKind);
         cTitleScene title;
         Open(title);
         Press(title, 0, 0);
@@ -110,12 +110,12 @@ TEST_F(TitleTest, CursorReturnsToTheLastChoice)
         EXPECT_EQ(title.m_Cursor.m_lpCurrent->nY, 240 + 32 * t.row);
     }
     GameData.SystemData.m_TitleMenu.assign(7, cMenuItem(0, "x"));
-    m_State.Set(SceneManager.nGameKind, 6);  // nothing shown: new story alone, the cursor past it comes back to it
+    m_State.Set(SceneManager.m_nGameKind, 6);  // nothing shown: new story alone, the cursor past it comes back to it
     cTitleScene title;
     Open(title);
     EXPECT_EQ(title.m_nVisibleCount, 1);
     Press(title, 0, 1);
-    EXPECT_EQ(SceneManager.nGameKind, 0);
+    EXPECT_EQ(SceneManager.m_nGameKind, 0);
 }
 
 TEST_F(TitleTest, NewGameStartsOnTheMapWithTheStoryLives)
@@ -239,7 +239,7 @@ TEST_F(TitleTest, FileItemsPlayOnlyALoadedFile)
         SCOPED_TRACE(testing::Message() << t.downs << " " << t.outcome);
         FileRequestWindow window;
         FileRequestWindow::outcome = t.outcome;
-        m_State.Set(SceneManager.nGameKind, 0);  // the cursor starts on the first row
+        m_State.Set(SceneManager.m_nGameKind, 0);  // the cursor starts on the first row
         m_State.Set(SceneManager.m_nNextScene, -1);
         cTitleScene title;
         Open(title);

@@ -115,7 +115,7 @@ TEST_F(WorldMapMenuScreenTest, AStorySavedContinuedAfterARestartAndSavedAgainKee
 
     GameData.GameProgress.Reset();
     GameData.SaveSlotList.assign(SAVE_SLOT_COUNT, cSaveSlotData());
-    m_State.Set(SceneManager.nGameKind, 0);
+    m_State.Set(SceneManager.m_nGameKind, 0);
     cTitleScene title;
     title.Init();
     title.m_nState = cTitleScene::STATE_MENU;

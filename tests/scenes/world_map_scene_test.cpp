@@ -273,7 +273,7 @@ TEST_F(WorldMapScreenTest, NewGameWithTheFirstStageMissingStaysOnTheStartWithThe
     GameData.WorldMap.m_nStartY = 1;
     GameData.GameProgress.m_nMapSafeX = 5;  // left over from the game before
     GameData.GameProgress.m_nMapSafeY = 1;
-    m_State.Set(SceneManager.nGameKind, cTitleScene::ITEM_NEW);
+    m_State.Set(SceneManager.m_nGameKind, START_NEW_STORY);
     {
         cTitleScene title;
         title.Init();

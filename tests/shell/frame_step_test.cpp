@@ -39,8 +39,8 @@ protected:
             DDReleaseSurfaceVector(SurfaceTables.Off_Scene);
         });
         UseMachine(m_State, QuietMachine());
-        m_State.Set(SceneManager.Pacing, cFramePacing{});
-        m_State.Set(SceneManager.FrameRate, 0);
+        m_State.Set(SceneManager.m_Pacing, cFramePacing{});
+        m_State.Set(SceneManager.m_nFrameRate, 0);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_COUNT);  // no screen draws over what is checked
     }
     void TearDown() override

@@ -450,7 +450,7 @@ unsigned __stdcall RunFrames(void* count)
 // at the start of its next frame, where it holds nothing, and counted.
 TEST_F(MainWindowTest, NameEntryHoldsTheGameThreadsFramesAndEditsTheNameItWasSent)
 {
-    m_State.Set(SceneManager.FrameRate, 60);
+    m_State.Set(SceneManager.m_nFrameRate, 60);
     std::string stageName = "aaa", optionsName = "old";
     struct ROW {
         std::string* lpSent;

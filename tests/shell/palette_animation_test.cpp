@@ -47,9 +47,9 @@ TEST(PaletteAnimation, StepPingPongTurnsOneStepShortOfEitherBound)
 TEST_F(DisplayTest, Direct3DCycleColours)
 {
     ProgramState state;
-    state.Set(SceneManager.PaletteAnimation, PALETTEANIMATION{});
+    state.Set(SceneManager.m_PaletteAnimation, PALETTEANIMATION{});
     ASSERT_TRUE(Up(1));
-    SceneManager.PaletteAnimation.Settings.nColorCycleStep = 100;
+    SceneManager.m_PaletteAnimation.Settings.nColorCycleStep = 100;
     // Values before each call with step 100: 0, 100, 200, 200, 100, then the
     // turn at 0 moves entry 9 on to green.
     const struct {
@@ -66,23 +66,23 @@ TEST_F(DisplayTest, Direct3DCycleColours)
     for (size_t i = 0; i < std::size(kCalls); ++i) {
         SCOPED_TRACE(i);
         CyclePalette();
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[1].dwColor, kCalls[i].grey);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[2].dwColor, kCalls[i].grey);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[3].dwColor, kCalls[i].red);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[1].dwColor, kCalls[i].grey);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[2].dwColor, kCalls[i].grey);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[3].dwColor, kCalls[i].red);
         const DWORD red = kCalls[i].red & 0xFFFFFF;
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[4].dwColor, 0xFF000000 | red >> 8);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[5].dwColor, 0xFF000000 | red >> 16);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[6].dwColor, kCalls[i].red | red >> 8);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[7].dwColor, kCalls[i].quarterBlue);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[8].dwColor, kCalls[i].quarterRed);
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[9].dwColor, kCalls[i].ninth);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[4].dwColor, 0xFF000000 | red >> 8);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[5].dwColor, 0xFF000000 | red >> 16);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[6].dwColor, kCalls[i].red | red >> 8);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[7].dwColor, kCalls[i].quarterBlue);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[8].dwColor, kCalls[i].quarterRed);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[9].dwColor, kCalls[i].ninth);
     }
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[n].nBlendMode, n == 2 ? 10 : 7) << n;
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[n].nBlendMode, n == 2 ? 10 : 7) << n;
     // Blue, then yellow, then red again: one colour per full rise and fall.
     const DWORD kNinth[] = {0xFF0000C8, 0xFFC8C800, 0xFFC80000};
     for (DWORD expected : kNinth) {
         for (int i = 0; i < 4; ++i) CyclePalette();
-        EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[9].dwColor, expected);
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[9].dwColor, expected);
     }
 }
 
@@ -111,11 +111,11 @@ void ExpectShown(int first, int count, const PALETTEENTRY* expected)
 TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
 {
     ProgramState state;
-    state.Set(SceneManager.PaletteAnimation, PALETTEANIMATION{});
+    state.Set(SceneManager.m_PaletteAnimation, PALETTEANIMATION{});
     ASSERT_TRUE(Up(0, 8));
     for (int i = 0; i < 256; ++i) Display.ShownPalette[i] = Numbered(i);
     Display.lpDDPalette->SetEntries(0, 0, 256, Display.ShownPalette);
-    SceneManager.PaletteAnimation.Settings.bPaletteRotation = 1;
+    SceneManager.m_PaletteAnimation.Settings.bPaletteRotation = 1;
     for (int round = 1; round <= 2; ++round) {
         for (int i = 0; i < 5; ++i) CyclePalette();
         EXPECT_TRUE(SameColour(Display.ShownPalette[208], Numbered(208 + round - 1)));
@@ -130,7 +130,7 @@ TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
         ExpectShown(208, 32, Display.ShownPalette);
     }
     // The setting off: nothing turns.
-    SceneManager.PaletteAnimation.Settings.bPaletteRotation = 0;
+    SceneManager.m_PaletteAnimation.Settings.bPaletteRotation = 0;
     PALETTEENTRY before[256];
     std::copy(Display.ShownPalette, Display.ShownPalette + 256, before);
     for (int i = 0; i < 12; ++i) CyclePalette();
@@ -140,13 +140,13 @@ TEST_F(DisplayTest, EightBitBandRotatesEverySixthCall)
 TEST_F(DisplayTest, PaletteAnimationOutsideEightBitPaletteMode)
 {
     ProgramState state;
-    state.Set(SceneManager.PaletteAnimation, PALETTEANIMATION{});
-    SceneManager.PaletteAnimation.Settings.bPaletteRotation = 1;
+    state.Set(SceneManager.m_PaletteAnimation, PALETTEANIMATION{});
+    SceneManager.m_PaletteAnimation.Settings.bPaletteRotation = 1;
     ASSERT_TRUE(Up(0, 32));
     for (int i = 0; i < 256; ++i) Display.ShownPalette[i] = Numbered(i);
     for (int i = 0; i < 12; ++i) CyclePalette();
     EXPECT_TRUE(SameColour(Display.ShownPalette[208], Numbered(208)));
-    EXPECT_EQ(SceneManager.PaletteAnimation.CycleColors[1].dwColor, 0u);  // the Direct3D colours stay untouched
+    EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[1].dwColor, 0u);  // the Direct3D colours stay untouched
     EXPECT_EQ(LoadHbtPalette(3), 1);        // nothing to do, not even a missing file
     EXPECT_TRUE(SameColour(Display.ShownPalette[16], Numbered(16)));
     DDUnInit();

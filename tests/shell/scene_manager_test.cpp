@@ -71,9 +71,9 @@ protected:
     {
         fakeNow = 50000;
         UseMachine(m_State, QuietMachine()).Time = FakeClock;
-        m_State.Set(SceneManager.Pacing, cFramePacing{});
+        m_State.Set(SceneManager.m_Pacing, cFramePacing{});
         Events.clear();
-        m_State.Set(SceneManager.FrameRate, 0);  // no pacing on the fake clock
+        m_State.Set(SceneManager.m_nFrameRate, 0);  // no pacing on the fake clock
         m_State.Set(SceneManager.m_nCurrentScene, 0);
     }
     void TearDown() override
@@ -165,11 +165,11 @@ TEST_F(SceneManagerTest, FpsAverageIsZeroUntilTheRingWrapsThenChangesEvery16Fram
         SCOPED_TRACE(frame);
         SceneManager.Frame();
         const unsigned expected = frame < 16 ? 0 : frame < 32 ? 8 : 40;
-        EXPECT_EQ(SceneManager.Pacing.FpsAverage(), expected);
+        EXPECT_EQ(SceneManager.m_Pacing.FpsAverage(), expected);
     }
     m_State.Set(SystemIni.ShowFps, 0);
     for (int frame = 33; frame <= 48; ++frame) SceneManager.Frame();
-    EXPECT_EQ(SceneManager.Pacing.FpsAverage(), 40u);
+    EXPECT_EQ(SceneManager.m_Pacing.FpsAverage(), 40u);
 }
 
 TEST_F(SceneManagerTest, StageScreenGetsTheFramesOfTheLastFullSecond)
@@ -193,7 +193,7 @@ TEST(GameThread, RunsFramesOnlyWhileTheApplicationIsActiveAndEndsOnQuit)
     ProgramState state;
     TraceLogInit(1, "trace.txt");
     UseMachine(state, QuietMachine());
-    state.Set(SceneManager.FrameRate, 60);
+    state.Set(SceneManager.m_nFrameRate, 60);
     // The world map: without a display its pictures cannot be loaded and it
     // asks the main window to close, which this test leaves unanswered.
     state.Set(SceneManager.m_nCurrentScene, SCENE_WORLDMAP);

@@ -208,13 +208,13 @@ TEST(Death, APendingStageClearEndsTheStageWithoutMarkingTheDeath)
     GameData.GameProgress.m_nScore = 0;
     npc.m_Def.m_nScore = 10;
 
-    scene.Scene().m_nStageRequest = STAGEREQ_CLEAR;
+    scene.Scene().m_nStageRequest = OUTCOME_CLEAR;
     EXPECT_EQ(npc.Die(h.Scene()), 1);
     EXPECT_EQ(GameData.GameProgress.m_nScore, 10);
     EXPECT_EQ(npc.m_bDead, 0);
     EXPECT_EQ(npc.m_lpTarget, &p1);
 
-    scene.Scene().m_nStageRequest = STAGEREQ_NONE;
+    scene.Scene().m_nStageRequest = OUTCOME_NONE;
     EXPECT_EQ(npc.Die(h.Scene()), 0);
     EXPECT_EQ(npc.m_bDead, 1);
     EXPECT_EQ(npc.m_lpTarget, nullptr);

@@ -80,7 +80,7 @@ TEST(Defeats, OutcomesOfTheSideAndOfAStageClearingDeath)
         // A death that clears the stage: the goal, then the clear state.
         DefeatStage stage;
         cNpc& boss = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 1, X0, Y0);
-        stage.Scene().m_nStageRequest = STAGEREQ_CLEAR;
+        stage.Scene().m_nStageRequest = OUTCOME_CLEAR;
         EXPECT_EQ(DefeatCharacter(stage.Scene(), boss, stage.Scene().m_CharaList), 1);
         EXPECT_EQ(stage.Scene().m_nState, STAGE_CLEAR);
         ASSERT_FALSE(stage.sounds.se.empty());

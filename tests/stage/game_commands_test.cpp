@@ -411,10 +411,10 @@ TEST_F(GameCommandTest, CommandsGivenNumbersOutsideTheirLists)
     m_Npc.m_lpTarget = nullptr;
     first.m_Followers.clear();
 
-    m_lpScene->m_nStageRequest = 0;
+    m_lpScene->m_nStageRequest = OUTCOME_NONE;
     cCommandData item = Command(24, {2, 0});
     CmdGetItem(*m_lpScene, &m_Npc, &item);
-    EXPECT_EQ(m_lpScene->m_nStageRequest, 0);
+    EXPECT_EQ(m_lpScene->m_nStageRequest, OUTCOME_NONE);
 }
 
 TEST_F(GameCommandTest, TargetChoiceMovesTheCharacterBetweenFollowerLists)

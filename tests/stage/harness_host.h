@@ -129,7 +129,7 @@ public:
     }
     cPlayScreenPainter* Painter() override { return onPainter ? onPainter() : m_lpFallback->Painter(); }
     void ResetBlending() override { onResetBlending ? onResetBlending() : m_lpFallback->ResetBlending(); }
-    void PlaySE(int n) override { onPlaySE ? onPlaySE(n) : m_lpFallback->PlaySE(n); }
+    void PlaySE(SystemSound sound) override { onPlaySE ? onPlaySE(sound) : m_lpFallback->PlaySE(sound); }
     void PlayUserSE(int n) override { onPlayUserSE ? onPlayUserSE(n) : m_lpFallback->PlayUserSE(n); }
     void RequestBgm(int n, int loop) override { onRequestBgm ? onRequestBgm(n, loop) : m_lpFallback->RequestBgm(n, loop); }
     void RunPauseLoop(cStageWorld& world, int handshake) override

@@ -36,8 +36,17 @@ protected:
                   int screenFixed, int timeMode = SHOW_UNTIL_STAGE_END, int frames = 0, int countWhileFrozen = 0)
     {
         cMessage m;
-        m.Set(*m_lpScene, MSGMODE_TEXT, text.c_str(), 0, 0, 0, placement, 0, 0, offsetX, offsetY, keepOnScreen,
-              screenFixed, timeMode, frames, countWhileFrozen, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+        m.Set(*m_lpScene, {.nMode = MSGMODE_TEXT,
+                           .lpText = text.c_str(),
+                           .nPlacement = placement,
+                           .nOffsetX = offsetX,
+                           .nOffsetY = offsetY,
+                           .bKeepOnScreen = keepOnScreen,
+                           .bScreenFixed = screenFixed,
+                           .nTimeMode = timeMode,
+                           .nFrames = frames,
+                           .bCountWhileFrozen = countWhileFrozen,
+                           .bNoGrowIn = 1});
         return m;
     }
 };
@@ -114,18 +123,15 @@ TEST_F(MessageTest, TextsMeasureWidestLineByLinesPlusABorder)
 TEST_F(MessageTest, SetExpandsMeasuresAndChoosesTheGrowIn)
 {
     cMessage m;
-    m.Set(*m_lpScene, MSGMODE_TEXT, "HP #3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_KEY, 0, 0, 0, 0, 1, 0, 0, 0, 0,
-          0, 0);
+    m.Set(*m_lpScene, {.nMode = MSGMODE_TEXT, .lpText = "HP #3C", .nTimeMode = SHOW_UNTIL_KEY, .bEscapes = 1});
     EXPECT_EQ(m.m_strText, "HP 42");
     EXPECT_EQ(m.m_strTemplate, "HP #3C");
     EXPECT_EQ(m.m_nWidth, 5 * 8 + 2);
     EXPECT_EQ(m.m_bGrowIn, 1);
-    m.Set(*m_lpScene, MSGMODE_TEXT, "HP #3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_KEY, 0, 0, 0, 1, 0, 0, 0, 0, 0,
-          0, 0);
+    m.Set(*m_lpScene, {.nMode = MSGMODE_TEXT, .lpText = "HP #3C", .nTimeMode = SHOW_UNTIL_KEY, .bNoGrowIn = 1});
     EXPECT_EQ(m.m_strText, "HP #3C");
     EXPECT_EQ(m.m_bGrowIn, 0);
-    m.Set(*m_lpScene, MSGMODE_ICON, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_TIMED, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          0);
+    m.Set(*m_lpScene, {.nMode = MSGMODE_ICON, .nTimeMode = SHOW_TIMED, .nFrames = 30});
     EXPECT_EQ(m.m_nWidth, 16);
     EXPECT_EQ(m.m_nHeight, 16);
     EXPECT_EQ(m.m_bGrowIn, 0);
@@ -146,8 +152,13 @@ TEST_F(MessageTest, ATimedMessageCountsOnlyWhileThePlayRunsUnlessAskedTo)
 TEST_F(MessageTest, RefreshShowsChangedVariablesOnItsInterval)
 {
     cMessage m;
-    m.Set(*m_lpScene, MSGMODE_TEXT, "#3C", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SHOW_UNTIL_STAGE_END, 0, 0, 0, 1, 1, 1, 4, 0,
-          0, 0, 0);
+    m.Set(*m_lpScene, {.nMode = MSGMODE_TEXT,
+                       .lpText = "#3C",
+                       .nTimeMode = SHOW_UNTIL_STAGE_END,
+                       .bNoGrowIn = 1,
+                       .bEscapes = 1,
+                       .bRefresh = 1,
+                       .nRefreshInterval = 4});
     GameData.GameProgress.m_CommonVars[3] = 1234;
     m_lpScene->m_nFrame = 3;
     m.Step(*m_lpScene, 0);

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int START_REPLAY = 4;
 // The running digest is written down every this many frames.
 constexpr int DIGEST_EVERY = 50;
 // Frames of play after the file's input has run out, and frames in all.

@@ -314,7 +314,7 @@ TEST_F(SoundTest, CursorSoundFollowsTheAxesAsked)
         m_Sounds[1].Buffers[0]->Stop();
         cInput input;
         input.m_wDirection = c.direction;
-        DS_PlayCursorSE(input, c.axes, 1);
+        DS_PlayCursorSE(input, c.axes, SE_CONFIRM);
         EXPECT_EQ(IsPlaying(m_Sounds[1].Buffers[0].Get()), c.plays) << c.direction << " " << c.axes;
         EXPECT_FALSE(IsPlaying(m_Sounds[0].Buffers[0].Get()));
     }
@@ -341,7 +341,7 @@ TEST(Sound, WithoutDirectSoundEverythingReturnsAtOnce)
     EXPECT_EQ(DS_SetVolume(sounds[0], 0, -100, 0), 0);
     cInput input;
     input.m_wDirection = 1;
-    DS_PlayCursorSE(input, 3, 0);
+    DS_PlayCursorSE(input, 3, SE_CURSOR);
     DS_Release();
     EXPECT_NE(ReadFileText("trace.txt").find("DIRECTSOUNDCREATE_ERR!"), std::string::npos);
     TraceLogInit(0, "");
@@ -351,7 +351,7 @@ TEST(Sound, RequestsGoToTheWindowThreadByNumber)
 {
     SoundWindow window;
     SoundWindow::Requests.clear();
-    PlaySE(4);
+    PlaySE(SE_PAUSE);
     PlayUserSE(0);
     PlayUserSE(3);
     PlayUserSE(0x10000);  // taken as 16 bits: 0, nothing sent

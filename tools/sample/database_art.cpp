@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/angles.h"
 #include "tools/sample/game_palette.h"
 #include "tools/sample/pixel_font.h"
 #include "tools/sample/sprites.h"
@@ -15,7 +16,6 @@ const char* const KING_SLIME_FILE = "bmp/chara_sp/KingSlime.bmp";
 const char* const WELCOME_PICTURE_FILE = "bmp/picture/Welcome.bmp";
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 
 // The point at distance r from (cx, cy) in direction a (degrees), rounded.
 int Px(int cx, double r, double a) { return cx + static_cast<int>(std::lround(r * std::cos(a * PI / 180))); }
