@@ -395,7 +395,8 @@ void cStageWorld::LookAtBlocksInView()
                 return c.m_cKind == CONDITION_STATUS && c.m_cRightSource == SOURCE_RANDOM;
             });
             const bool latched = block.m_bCondLatch && block.m_bCondHeld;
-            block.m_bCondShown = latched || (!random && EvaluateConditions(block.m_Conditions, block.m_cCondMode, PlayerOne()));
+            block.m_bCondShown =
+                latched || (!random && EvaluateConditions(block.m_Conditions, block.m_cCondMode, PlayerOne())) ? 1 : 0;
         });
 }
 
