@@ -340,7 +340,7 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
 
 } // namespace
 
-void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame)
+void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame, int mark)
 {
     CHARAFXDRAW d{};
     int coloured = 0;
@@ -366,7 +366,7 @@ void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame)
     d.coloured = coloured;
     d.colour = colour;
     CharaEffectDrawTable[kind](d);
-    if (c.m_Def.m_bMark != 1) return;
+    if (!mark || c.m_Def.m_bMark != 1) return;
     const int mx = c.m_Def.m_sMark / 15 * 32, my = c.m_Def.m_sMark % 15 * 32;
     if (d.size <= 1) DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
     else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);

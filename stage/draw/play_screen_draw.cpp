@@ -42,7 +42,7 @@
 
 // The chip drawing of a character, its gauges and the character-effect
 // handlers (stage/draw/chara_draw.cpp).
-void DrawCharaChip(DDSURFACEDATA* target, cChara& chara, int frame);
+void DrawCharaChip(DDSURFACEDATA* target, cChara& chara, int frame, int mark);
 void DrawCharaGauge(DDSURFACEDATA* target, cChara& chara, int sp);
 // The sight mask over the screen (stage/draw/stage_resources_draw.cpp).
 void MakeSightSurfaces(int mask, int window, int sight, int shape);
@@ -347,7 +347,7 @@ public:
         else DDBeginSpriteBatch(0);
     }
     void EndBatch() override { DDEndSpriteBatch(); }
-    void Chara(cChara& chara, int frame) override { DrawCharaChip(Back(), chara, frame); }
+    void Chara(cChara& chara, int frame, int mark) override { DrawCharaChip(Back(), chara, frame, mark); }
     void Gauge(cChara& chara, int sp) override { DrawCharaGauge(Back(), chara, sp); }
     void NpcIcon(cNpc& chara) override { chara.DrawIcon(Back()); }
     void PlayerBoxes(cPlayer& player) override { player.DrawBoxDisplay(Back()); }
