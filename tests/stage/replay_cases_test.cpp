@@ -285,8 +285,8 @@ void PlayByChance(SampleGame& game, const std::function<void(cStageScene&)>& aft
         }
         scene->Run();
         if (state == STAGE_PLAY && retried && !shell.bPause && afterPlayFrame) afterPlayFrame(*scene);
-        // The death's end set the stage up again within the frame.
-        if (state == STAGE_PLAY && scene->m_nState == STAGE_READY) retried = true;
+        // The death's end leaves the play for the retry, which sets the stage up again.
+        if (state == STAGE_PLAY && scene->m_nState == STAGE_RETRY) retried = true;
     }
     ASSERT_EQ(scene->m_nState, STAGE_CLEAR);
     ASSERT_TRUE(retried && paused);
@@ -421,8 +421,9 @@ TEST(ReplayFolder, APlayIsTheSameFrameByFrameHoweverLongItWasHeldStill)
     const auto frames = [&](const char* text) {
         return std::count_if(live.begin(), live.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     };
-    EXPECT_GT(frames("flickering 01"), 50);
-    EXPECT_GT(frames("flickering 00"), 50);
+    // (Its first draw that held set its flag for good; the flag does not latch it.)
+    EXPECT_GT(frames("flickering 11"), 50);
+    EXPECT_GT(frames("flickering 10"), 50);
 
     const struct {
         const char* sName;
