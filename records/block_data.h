@@ -79,4 +79,8 @@ public:
     // Not registered: the run-time flag of a block of the block map whose
     // conditions have held once (the latch holds it for good).
     uint8_t m_bCondHeld = 0;
+    // Not registered: what the running stage last answered for the
+    // conditions of this block in view, which the play screen shows
+    // (cStageWorld::TestBlocksInView).
+    uint8_t m_bCondShown = 0;
 };

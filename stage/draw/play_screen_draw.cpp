@@ -33,7 +33,6 @@
 #include "records/effect_kind_data.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/chip_source.h"
-#include "stage/objects/play_links.h"
 #include "stage/objects/play_screen.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
@@ -145,25 +144,14 @@ void DrawBlockCell(const cBlockData& block, int x, int y)
         DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32, block.m_sMark % 15 * 32, 1);
 }
 
+// The blocks of one draw layer in view as the stage last decided them: a
+// block whose conditions did not hold, or a hidden one, is not drawn.
 void DrawBlockLayer(cStageScene& scene, int layer)
 {
-    const int vx = static_cast<int>(scene.m_ScrollX.m_dPos), vy = static_cast<int>(scene.m_ScrollY.m_dPos);
-    const int col0 = vx >> 5, row0 = vy >> 5, ox = vx & 31, oy = vy & 31;
     BeginMarkBatch();
-    for (int r = 0; r < 16; ++r) {
-        const int row = row0 + r;
-        if (row < 0 || row >= scene.m_ScrollY.m_nLimitCells) continue;
-        for (int c = 0; c < 21; ++c) {
-            const int column = col0 + c;
-            if (column < 0 || column >= scene.m_ScrollX.m_nLimitCells) continue;
-            cBlockData* block = BlockMapCell(scene, column, row);
-            if (!block || block->m_sGraphic == 0 || block->m_bFront != layer) continue;
-            // A hidden block in view still has its conditions tested (and
-            // latched), as a shown one does.
-            if (!scene.CheckBlockConditions(*block) || block->m_bHidden) continue;
-            DrawBlockCell(*block, c * 32 - ox, r * 32 - oy);
-        }
-    }
+    scene.ForEachBlockInView(layer, [](cBlockData& block, int x, int y) {
+        if (cStageWorld::BlockShown(block) && !block.m_bHidden) DrawBlockCell(block, x, y);
+    });
     DDEndSpriteBatch();
 }
 

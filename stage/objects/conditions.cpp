@@ -12,6 +12,7 @@
 #include "records/flow_data.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/item.h"
+#include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_containers.h"
@@ -19,6 +20,10 @@
 #include "stage/objects/status_access.h"
 
 namespace {
+
+// The cells the play screen shows: 21 columns of 32 pixels cover 640 with
+// the view between cells, 16 rows cover 480.
+constexpr int VIEW_COLUMNS = 21, VIEW_ROWS = 16;
 
 int64_t PercentWide(int64_t a, int64_t b)
 {
@@ -353,6 +358,46 @@ int cStageWorld::EvaluateConditions(const std::vector<cConditionData>& list, int
 int cStageWorld::CheckBlockConditions(cBlockData& block)
 {
     return ListHolds(*this, block.m_Conditions, block.m_cCondMode, block.m_bCondLatch, block.m_bCondHeld, PlayerOne());
+}
+
+void cStageWorld::ForEachBlockInView(int layer, const std::function<void(cBlockData& block, int x, int y)>& each)
+{
+    const int vx = static_cast<int>(m_ScrollX.m_dPos), vy = static_cast<int>(m_ScrollY.m_dPos);
+    const int col0 = vx >> 5, row0 = vy >> 5, ox = vx & 31, oy = vy & 31;
+    for (int r = 0; r < VIEW_ROWS; ++r) {
+        const int row = row0 + r;
+        if (row < 0 || row >= m_ScrollY.m_nLimitCells) continue;
+        for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            const int column = col0 + c;
+            if (column < 0 || column >= m_ScrollX.m_nLimitCells) continue;
+            cBlockData* block = BlockMapCell(*this, column, row);
+            if (!block || block->m_sGraphic == 0 || block->m_bFront != layer) continue;
+            each(*block, c * 32 - ox, r * 32 - oy);
+        }
+    }
+}
+
+void cStageWorld::TestBlocksInView(int layer)
+{
+    ForEachBlockInView(layer, [this](cBlockData& block, int, int) {
+        // A block without conditions has nothing to test, and the empty
+        // cells' shared record is never written.
+        if (!block.m_Conditions.empty()) block.m_bCondShown = CheckBlockConditions(block) ? 1 : 0;
+    });
+}
+
+void cStageWorld::LookAtBlocksInView()
+{
+    for (int layer : {0, 1})
+        ForEachBlockInView(layer, [this](cBlockData& block, int, int) {
+            if (block.m_Conditions.empty()) return;
+            const bool random = std::any_of(block.m_Conditions.begin(), block.m_Conditions.end(), [](const cConditionData& c) {
+                return c.m_cKind == CONDITION_STATUS && c.m_cRightSource == SOURCE_RANDOM;
+            });
+            const bool latched = block.m_bCondLatch && block.m_bCondHeld;
+            block.m_bCondShown =
+                latched || (!random && EvaluateConditions(block.m_Conditions, block.m_cCondMode, PlayerOne())) ? 1 : 0;
+        });
 }
 
 int cStageWorld::BlockCollision(cBlockData& block, int passNumber)

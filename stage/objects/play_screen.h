@@ -27,6 +27,8 @@ public:
     virtual void BackLayers(const cStageScene& scene, int key) = 0;
     // The width (height) of background layer i's image; 0 when it has none.
     virtual int BackgroundSize(int layer, int vertical) = 0;
+    // The blocks of one draw layer in view, as the stage last decided them
+    // (cStageWorld::BlockShown); the painter tests no condition.
     virtual void Blocks(cStageScene& scene, int layer) = 0;
     // A sprite batch; sorted batches draw the mark sheet last.
     virtual void BeginBatch(int sorted) = 0;

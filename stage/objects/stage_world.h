@@ -13,6 +13,7 @@
 // and, if its maker has one, the host it asks (Host()); everything that
 // plays the stage reaches both through it.
 #include <atomic>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -152,10 +153,12 @@ public:
     int m_nRandomSeed = 0;
     // The play's random numbers (random.h), starting at 1: every set-up
     // seeds them with m_nRandomSeed, and play draws from them (the shot
-    // spread, the hit-effect scatter, the flows' random values and the code
-    // texts' rand). Threads: the game thread's, which runs play; the pause
-    // and ranking loops, on their own threads, run no play and draw nothing,
-    // so they never shift the sequence a replay depends on.
+    // spread, the hit-effect scatter, the random values of the flows' and
+    // the blocks' conditions, among them those of the blocks in view that
+    // each frame of play tests, and the code texts' rand). Threads: the game
+    // thread's, which runs play; the pause and ranking loops, on their own
+    // threads, draw the stage held still, which tests no condition, so they
+    // never shift the sequence a replay depends on.
     cGameRandom m_Random;
     int m_bHoldButtons = 0;
     int m_bStatusChanged = 0;
@@ -206,6 +209,29 @@ public:
     // it holds, its latched flag is set. Blocks and items are tested for
     // player 1, a character for itself, a flow for its character.
     int CheckBlockConditions(cBlockData& block);
+    // -- the blocks in view --
+    // Each block with a chip of draw layer layer (0 behind the objects, 1 in
+    // front) in the cells the play screen shows, 16 rows of 21 from the
+    // cell at the view's top left, row by row; x and y: where its cell is
+    // on the screen.
+    void ForEachBlockInView(int layer, const std::function<void(cBlockData& block, int x, int y)>& each);
+    // A frame of play tests the conditions of the blocks of one draw layer
+    // in view, hidden ones too, as it is about to show them: a random value
+    // is drawn and a list that holds latches, as any test of play does, and
+    // the answer is kept for the play screen (m_bCondShown). Only a frame
+    // that plays tests: a frame that shows the stage held still (the
+    // fade-in, the banners, the menus, the waits) tests nothing and shows
+    // what the last frame of play kept, so that how long the stage was held
+    // still never changes the play.
+    void TestBlocksInView(int layer);
+    // The set-up's look at the blocks in view, before any frame has played:
+    // a block is shown when its list holds as the stage stands, read
+    // without a random draw or a latch; a list that takes a random value is
+    // not shown until the first frame of play has tested it.
+    void LookAtBlocksInView();
+    // Whether the play screen shows the block: one without conditions
+    // always, another as its last test or look answered.
+    static bool BlockShown(const cBlockData& block) { return block.m_Conditions.empty() || block.m_bCondShown; }
     // A block's collision kind for an object of this pass number on the
     // running stage: 0 while its conditions do not hold (tested first, so a
     // latch or a random draw happens whatever the pass number), else as the

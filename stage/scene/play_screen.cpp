@@ -40,20 +40,20 @@ void cStageScene::AutoScrollBackground()
     }
 }
 
-void cStageScene::DrawPlayer(int frozen)
+bool cStageScene::DrawPlayer(int frozen)
 {
-    if (m_Player.empty()) return;
+    if (m_Player.empty()) return false;
     cPlayScreenPainter* p = Host().Painter();
     cPlayer& player = CheckedAt(m_Player, P1);
     player.UpdateScreenPos(*this);
     if (!player.m_bDead) {
         player.Draw(*this, p, frozen);
         player.DrawGauges(p);
-        return;
+        return false;
     }
     // A frozen frame draws the death but never finishes it: the play step
     // it interrupts goes on with the player as it was.
-    if (player.DrawDead(*this, p, frozen) && !frozen) EndPlayerDeath();
+    return player.DrawDead(*this, p, frozen) && !frozen && EndPlayerDeath();
 }
 
 int cStageScene::DrawCharacter(cNpc& chara, int frozen)
@@ -107,13 +107,16 @@ void cStageScene::DrawPictures(int layer, int frozen)
     }
 }
 
-void cStageScene::DrawObjects(int frozen)
+int cStageScene::DrawObjects(int frozen)
 {
     cPlayScreenPainter* p = Host().Painter();
     const int layers = Data().StageData.m_bDrawLayers ? 8 : 1;
     for (int layer = 0; layer < layers; ++layer) {
         const bool all = layers == 1;
-        if (!m_Player.empty() && (all || CheckedAt(m_Player, P1).m_Def.m_cZOrder == layer)) DrawPlayer(frozen);
+        // A stage set up again mid-frame is shown as it was set up: its
+        // replay starts from the set-up, without this frame.
+        if (!m_Player.empty() && (all || CheckedAt(m_Player, P1).m_Def.m_cZOrder == layer) && DrawPlayer(frozen))
+            frozen = 1;
 
         if (p) p->BeginBatch(1);
         for (cItem& item : m_ItemList) {
@@ -146,6 +149,7 @@ void cStageScene::DrawObjects(int frozen)
         }
         if (p) p->EndBatch();
     }
+    return frozen;
 }
 
 void cStageScene::DrawTint(int frozen)
@@ -174,8 +178,12 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
         return;
     }
     DrawPictures(0, frozen);
+    // The blocks behind the objects are tested here and those in front once
+    // the objects are drawn, in the order their drawing always took them.
+    if (!frozen) TestBlocksInView(0);
     if (p) p->Blocks(*this, 0);
-    DrawObjects(frozen);
+    frozen = DrawObjects(frozen);
+    if (!frozen) TestBlocksInView(1);
     if (p) {
         p->Blocks(*this, 1);
         p->BackLayers(*this, 1);

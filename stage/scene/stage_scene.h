@@ -70,19 +70,24 @@ public:
     // -- draw --
     // One frame of the running stage: full 0 allows the reduced pause
     // drawing; frozen 1 draws without advancing animations, timers and
-    // effects, removes no character and finishes no death; timeSound lets
+    // effects, removes no character, finishes no death and tests no block's
+    // conditions (a frame of play, frozen 0, tests those in view as it
+    // shows them, stage/objects/stage_world.h); timeSound lets
     // the time display warn; systemText draws the direct-play or test-play
     // text. Besides drawing (through the painter of stage/objects/play_screen.h) it
     // finishes the dying player and removes characters whose dying has
     // ended, so the headless build runs it too.
     void DrawPlayScreen(int full, int frozen, int timeSound, int systemText);
-    // The parts of a frame: the player, or the end of its death; a
-    // character (1 when its dying has ended and it is to be removed); the
-    // objects by draw layer; the pictures of one layer (ended ones leave);
-    // the background layers' auto-scroll; the screen tint.
-    void DrawPlayer(int frozen);
+    // The parts of a frame: the player, or the end of its death (true when
+    // that end set the stage up again); a character (1 when its dying has
+    // ended and it is to be removed); the objects by draw layer (frozen, or
+    // 1 once the end of the player's death has set the stage up again: the
+    // rest of the frame shows the new stage held still, as the frames
+    // before its first frame of play do); the pictures of one layer (ended
+    // ones leave); the background layers' auto-scroll; the screen tint.
+    bool DrawPlayer(int frozen);
     int DrawCharacter(cNpc& chara, int frozen);
-    void DrawObjects(int frozen);
+    int DrawObjects(int frozen);
     void DrawPictures(int layer, int frozen);
     void AutoScrollBackground();
     void DrawTint(int frozen);
@@ -111,8 +116,9 @@ public:
     void ResetGame();
     // Takes one life; false when none is left (direct play never loses one).
     bool LoseLife(cGameProgress& progress);
-    // The end of the player's death animation, run by the player's drawing.
-    void EndPlayerDeath();
+    // The end of the player's death animation, run by the player's drawing;
+    // true when it set the stage up again.
+    bool EndPlayerDeath();
     // 1 when the pause key (Space) is down: sound 4, the state kept for the resume.
     int CheckPauseKey();
     void UpdatePlayTime();

@@ -408,23 +408,24 @@ void cStageScene::Halt()
     HandOver();
 }
 
-void cStageScene::EndPlayerDeath()
+bool cStageScene::EndPlayerDeath()
 {
     if (m_Modes.ReplayPlayback()) {
         Data().GameProgress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);
         if (Restart(true, true)) m_nState = STAGE_READY;
-        return;
+        return true;
     }
     if (!LoseLife(Data().GameProgress)) {
         m_nState = STAGE_GAMEOVER;
-        return;
+        return false;
     }
     if (Data().StageData.m_bCarryIn) Data().GameProgress.ClearCarryOverFlags();
     Data().GameProgress.RestoreStageStart(Data().SystemData, 0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
     if (m_Modes.nPlayMode == PLAYMODE_STORY && Data().SystemData.m_bStoryRetryPrompt) {
         m_nSubState = 0;
         m_nState = STAGE_RETRY;
-        return;
+        return false;
     }
     if (Restart(true, false)) m_nState = STAGE_READY;
+    return true;
 }

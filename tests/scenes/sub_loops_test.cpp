@@ -1,7 +1,8 @@
 // The pause loop on real threads: the starter never hangs, WM_QUIT ends the
 // loop, a timed wait runs out by itself after drawing each of its frames
-// (and leaves the play's random sequence where it was) and a button wait
-// needs a new press.
+// (and, drawn by the game's own painter over a block whose conditions take
+// a random value, leaves the play's random sequence where it was) and a
+// button wait needs a new press.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,7 +14,11 @@
 #include "shell/scene_manager.h"
 #include "system/thread.h"
 #include "scenes/sub_loops.h"
+#include "records/block_data.h"
+#include "records/condition_data.h"
 #include "stage/objects/message.h"
+#include "stage/objects/play_links.h"
+#include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
 #include "tests/stage/recording_painter.h"
@@ -115,6 +120,37 @@ protected:
         return returned;
     }
 
+    // A block in the view's top left cells whose conditions take a random
+    // value (from 0 to 3 against stage variable 200, which is 0) and latch
+    // once they hold: every test of it draws from the play's sequence.
+    cBlockData& BlockByChance()
+    {
+        cScrollAxis& ax = m_Stage.m_ScrollX;
+        ax.m_nMargin = 10;
+        ax.m_nLimitCells = 32;
+        ax.m_nPitch = 32;
+        ax.m_nShift = 5;
+        cScrollAxis& ay = m_Stage.m_ScrollY;
+        ay.m_nAxis = 1;
+        ay.m_nMargin = 10;
+        ay.m_nLimitCells = 20;
+        ay.m_nPitch = 20;
+        m_Stage.m_BlockMap.Assign(32 * 20);
+        m_Stage.m_StageVars.assign(255, 0);
+        cConditionData chance;
+        chance.m_cKind = CONDITION_STATUS;
+        chance.m_cLeftClass = 1;
+        chance.m_cLeftScope = 1;
+        chance.m_sIndex = 200;
+        chance.m_cRightSource = SOURCE_RANDOM;
+        chance.m_nRandomHigh = 3;
+        cBlockData& block = *OwnBlockMapCell(m_Stage, 3, 2);
+        block.m_sGraphic = 1;
+        block.m_bCondLatch = 1;
+        block.m_Conditions = {chance};
+        return block;
+    }
+
     cStageScene m_Stage{GameData};
     ProgramState m_State;
 };
@@ -129,6 +165,7 @@ TEST_F(SubLoopTest, AQuitFlagSetOnEntryDoesNotHangTheStarter)
 
 TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
 {
+    BlockByChance();
     for (int frames : {0, 12}) {
         SCOPED_TRACE(frames);
         RecordingPainter painter;
@@ -143,6 +180,31 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
         EXPECT_EQ(m_Stage.m_Random.State(), 99u);
         EXPECT_EQ(Threads.thPause.m_hThread, nullptr);
     }
+}
+
+// A wait drawn by the game's own painter (the program's stage host; there
+// is no display, so nothing reaches a screen) over a block in view whose
+// conditions take a random value: the frames held still test no condition,
+// so the play's sequence, the latch and what the block shows stay as the
+// last frame of play left them, however long the wait.
+TEST_F(SubLoopTest, AWaitDrawnByTheGameTestsNoBlockInView)
+{
+    cHarnessHost host(true);
+    cBlockData& block = BlockByChance();
+    for (int frames : {1, 40}) {
+        SCOPED_TRACE(frames);
+        block.m_bCondShown = 1;
+        SetModeTimer(m_Stage, 0, 0, frames, 0);
+        m_Stage.m_Random.Seed(99);
+        EXPECT_TRUE(StarterReturns(0, 60000));
+        EXPECT_EQ(m_Stage.m_Wait[3], -1);
+        EXPECT_EQ(m_Stage.m_Random.State(), 99u);
+        EXPECT_EQ(block.m_bCondHeld, 0);
+        EXPECT_EQ(block.m_bCondShown, 1);
+    }
+    // A frame of play tests it: one draw.
+    m_Stage.DrawPlayScreen(1, 0, 0, 0);
+    EXPECT_NE(m_Stage.m_Random.State(), 99u);
 }
 
 TEST_F(SubLoopTest, WmQuitEndsAButtonWait)

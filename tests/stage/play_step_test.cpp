@@ -706,7 +706,8 @@ TEST_F(StagePlay, ADoorBlockStopsTheHeroOnlyWhileItsConditionsHold)
 // A block summoned onto a cell that holds a block weighs that block's
 // conditions before its protection, protected or not: a condition that
 // draws a random number draws one, so the play's random sequence is one
-// draw on from a summon onto an empty cell. The unprotected block gives way
+// draw on from a summon onto an empty cell (two for a protected block, which
+// stays in view and is tested again as the frame shows it). The unprotected block gives way
 // to the summoned one; the protected one stays.
 TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot)
 {
@@ -753,6 +754,10 @@ TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot
     cGameRandom oneDrawOn;
     oneDrawOn.Seed(empty.state);
     oneDrawOn.Draw();
+    // The protected block stays in view: the frame of play then tests it as
+    // it shows it, one draw more.
+    cGameRandom twoDrawsOn = oneDrawOn;
+    twoDrawsOn.Draw();
 
     cBlockData met;
     met.m_sGraphic = 4;
@@ -768,7 +773,7 @@ TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot
         SCOPED_TRACE(protectedBlock ? "protected" : "not protected");
         met.m_bProtected = static_cast<int8_t>(protectedBlock);
         const Summoned s = play({met}, empty.column, empty.row);
-        EXPECT_EQ(s.state, oneDrawOn.State());
+        EXPECT_EQ(s.state, protectedBlock ? twoDrawsOn.State() : oneDrawOn.State());
         EXPECT_EQ(s.graphic, protectedBlock ? 4 : 9);
     }
 }

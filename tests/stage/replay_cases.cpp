@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include "base/format.h"
@@ -130,20 +130,28 @@ bool WriteReplayCase(const std::string& path, const REPLAYCASE& replayCase)
 }
 
 std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std::vector<std::string>& setup,
-                                        const std::function<void(cStageScene&, int)>& afterPlayFrame)
+                                        const std::function<void(cStageScene&, int)>& afterPlayFrame,
+                                        cPlayScreenPainter* painter)
 {
     const START* start = nullptr;
-    std::set<int> pauses;
+    // Play frame the pause key is pressed in, and the frames the menu shows.
+    std::map<int, int> pauses;
+    int waitFrames = 0;
+    bool banners = true;
     std::string linked;
     for (const std::string& line : setup) {
         std::istringstream words(line);
-        std::string key, value;
-        words >> key >> value;
+        std::string key, value, extra;
+        words >> key >> value >> extra;
         if (key == "start") {
             for (const START& s : STARTS)
                 if (value == s.sName) start = &s;
         } else if (key == "pause") {
-            pauses.insert(ParseLeadingInt(value.c_str()));
+            pauses[ParseLeadingInt(value.c_str())] = extra.empty() ? 1 : std::max(1, ParseLeadingInt(extra.c_str()));
+        } else if (key == "wait") {
+            waitFrames = std::max(0, ParseLeadingInt(value.c_str()));
+        } else if (key == "banners" && value == "off") {
+            banners = false;
         } else if (key == "linked" && !value.empty()) {
             linked = value;
         } else {
@@ -171,9 +179,12 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
         return {"error the replay file cannot be read"};
     }
     input.Rewind();
+    if (!banners) GameData.StageData.m_bStartBanner1 = GameData.StageData.m_bStartBanner2 = 0;
 
     SampleShell& shell = game.Shell();
+    shell.nWaitFrames = waitFrames;
     cHarnessHost& host = game.Host();
+    if (painter) host.onPainter = [painter] { return painter; };
     host.Modes.nPlayMode = start->nPlayMode;
     host.Modes.nStartKind = start->nStartKind;
     host.Modes.nPreviousScene = start->nPreviousScene;
@@ -183,7 +194,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     auto scene = std::make_unique<cStageScene>(GameData);
     cPlayDigest digest;
     std::string end = "end frame limit";
-    int frames = 0, playFrames = 0, pastInput = 0, waiting = 0;
+    int frames = 0, playFrames = 0, pastInput = 0, waiting = 0, menuFrames = 0;
     bool inputOut = false;
     while (frames < FRAME_LIMIT) {
         const int before = scene->m_nState;
@@ -192,8 +203,14 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
         // Pressed once: the play frame is the same again after the menu.
         // The frame the key is pressed in plays nothing, and the recording
         // of the play holds nothing of it.
-        shell.bPause = playing && pauses.erase(playFrames) ? 1 : 0;
+        const auto pause = playing ? pauses.find(playFrames) : pauses.end();
+        shell.bPause = pause != pauses.end() ? 1 : 0;
         if (shell.bPause) {
+            menuFrames = pause->second;
+            pauses.erase(pause);
+        } else if (before == STAGE_PAUSEMENU && menuFrames > 1) {
+            // The menu shown, nothing pressed.
+            --menuFrames;
         } else if (playing && !playback && !inputOut) {
             inputOut = input.PlayFrame(shell.wDirection, shell.wButtons) != 0;
         } else if (!playing) {

@@ -12,8 +12,12 @@
 //   start story       the file's stage entered from the world map, the
 //   start challenge   challenge list or the title's stage-file item, the
 //   start stagefile   file's input taken as the player's keys
-//   pause <frame>     the pause key pressed in that play frame, the menu
-//                     then left on its first row (back to the play)
+//   pause <frame> [n] the pause key pressed in that play frame, the menu
+//                     then shown n frames (1 by default) and left on its
+//                     first row (back to the play)
+//   wait <n>          every wait (a message, a game wait) holds the game
+//                     n frames, drawn as the pause loop draws them
+//   banners off       the stage's start banners switched off
 //   linked <file>     the clear reads the next area of a chain of stage
 //                     files and hands over to the play again: the next area
 //                     is played with the input of that replay file (beside
@@ -27,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class cPlayScreenPainter;
 class cStageScene;
 
 struct REPLAYCASE {
@@ -43,6 +48,9 @@ bool WriteReplayCase(const std::string& path, const REPLAYCASE& replayCase);
 // files the play writes land there); the lines of what it showed, or one
 // line "error ..." when the file or the start lines are not usable.
 // afterPlayFrame, when given, runs after every frame of play with the screen
-// played and the frame counted from 0, as SampleGame's does.
+// played and the frame counted from 0, as SampleGame's does. painter, when
+// given, draws every frame (the game's own, with a display up), else
+// nothing is drawn.
 std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std::vector<std::string>& setup,
-                                        const std::function<void(cStageScene&, int)>& afterPlayFrame = nullptr);
+                                        const std::function<void(cStageScene&, int)>& afterPlayFrame = nullptr,
+                                        cPlayScreenPainter* painter = nullptr);

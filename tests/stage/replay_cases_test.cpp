@@ -18,7 +18,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/format.h"
@@ -29,11 +31,19 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "files/world_map.h"
+#include "system/input_bits.h"
+#include "stage/objects/play_links.h"
+#include "stage/objects/play_screen.h"
 #include "stage/scene/stage_scene.h"
+#include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"
 #include "tests/stage/replay_cases.h"
 #include "tests/stage/sample_plays.h"
 #include "tests/support/test_dir.h"
+
+#ifdef _WIN32
+#include "stage/draw/play_screen_draw.h"
+#endif
 
 namespace {
 
@@ -235,6 +245,62 @@ void RecordChain(const CHAIN& chain)
     SaveCases(GameData.Replay, GameData.ReplayProgress, chain.NextCases);
 }
 
+// The meadow with its blocks by chance (AddBlocksByChance), played as a
+// player would play it: into the first foe, so that the death sets the
+// stage up again, then the meadow's clear with the pause menu held for a
+// while at its frame 100 and every wait (the sign's message) held for a
+// while. GameData.Replay then holds the play after the retry up to the
+// clear, where F1 saves it. afterPlayFrame, when given, runs after every
+// frame of play after the retry.
+const char BY_CHANCE_CASE[] = "meadow_by_chance_after_a_retry_a_pause_and_a_wait";
+constexpr int BY_CHANCE_PAUSE_AT = 100, BY_CHANCE_MENU_FRAMES = 37, BY_CHANCE_WAIT_FRAMES = 53;
+
+void PlayByChance(SampleGame& game, const std::function<void(cStageScene&)>& afterPlayFrame)
+{
+    ASSERT_TRUE(game.Load(SAMPLE_PLAYS[0].sStage));
+    AddBlocksByChance(GameData.StageData);
+    const STAGEMODES modes = StartAs(PLAYMODE_STORY, 3);
+    GameData.SystemData.m_bReplay = 1;
+    SampleShell& shell = game.Shell();
+    game.Host().Modes = modes;
+    shell.nWaitFrames = BY_CHANCE_WAIT_FRAMES;
+    auto scene = std::make_unique<cStageScene>(GameData);
+    const std::vector<std::pair<uint16_t, uint16_t>> clear = ExpandPlayScript(SAMPLE_PLAYS[0].sInput);
+    bool retried = false, paused = false;
+    size_t next = 0;
+    int menu = 0, waiting = 0;
+    for (int frame = 0; frame < 20000 && shell.HandOvers.empty() && scene->m_nState != STAGE_CLEAR; ++frame) {
+        const int state = scene->m_nState;
+        shell.wDirection = shell.wButtons = 0;
+        shell.bPause = 0;
+        if (state == STAGE_PLAY && !retried) {
+            shell.wDirection = INPUT_RIGHT;
+        } else if (state == STAGE_PLAY && next == BY_CHANCE_PAUSE_AT && !paused) {
+            shell.bPause = 1;
+            paused = true;
+        } else if (state == STAGE_PLAY) {
+            if (next < clear.size()) std::tie(shell.wDirection, shell.wButtons) = clear[next++];
+        } else if (state != STAGE_PAUSEMENU || ++menu >= BY_CHANCE_MENU_FRAMES) {
+            shell.wButtons = waiting++ % 2 == 0 ? MENU_CONFIRM : 0;
+        }
+        scene->Run();
+        if (state == STAGE_PLAY && retried && !shell.bPause && afterPlayFrame) afterPlayFrame(*scene);
+        // The death's end leaves the play for the retry, which sets the stage up again.
+        if (state == STAGE_PLAY && scene->m_nState == STAGE_RETRY) retried = true;
+    }
+    ASSERT_EQ(scene->m_nState, STAGE_CLEAR);
+    ASSERT_TRUE(retried && paused);
+    ASSERT_FALSE(shell.Messages.empty()) << "no wait was held";
+}
+
+void RecordByChance()
+{
+    SampleGame game;
+    PlayByChance(game, nullptr);
+    if (!::testing::Test::HasFatalFailure())
+        SaveCases(GameData.Replay, GameData.ReplayProgress, {{BY_CHANCE_CASE, "start replay"}});
+}
+
 // Off unless REPLAYS_RECORD is set: records the plays, then writes every
 // case's lines from this build's play.
 TEST(ReplayFolder, RecordMode)
@@ -249,6 +315,10 @@ TEST(ReplayFolder, RecordMode)
     for (const CHAIN& chain : Chains()) {
         SCOPED_TRACE(chain.First.Cases.front().first);
         RecordChain(chain);
+    }
+    {
+        SCOPED_TRACE(BY_CHANCE_CASE);
+        RecordByChance();
     }
     for (const std::string& name : ReplayNames()) {
         SCOPED_TRACE(name);
@@ -298,21 +368,116 @@ TEST(ReplayFolder, AFileSavedAfterAPlayPlaysBackAsThePlayWentFrameByFrame)
     EXPECT_NE(std::find(shown.begin(), shown.end(), "end handover 4"), shown.end());
 }
 
+// What a frame of play leaves for the next: the generator, the frame, the
+// view, the stage variables, every object with its place on the screen,
+// and whether each block by chance has latched and shows. (The lives and
+// the score are left out: a play started afresh counts them from another
+// start than one after a retry.)
+std::string PlayState(cStageScene& scene)
+{
+    cPlayDigest d;
+    d.Add(scene.m_Random.State());
+    d.Add(scene.m_nFrame);
+    d.Add(scene.m_ScrollX.m_dPos);
+    d.Add(scene.m_ScrollY.m_dPos);
+    for (int v : scene.m_StageVars) d.Add(v);
+    for (cPlayer& p : scene.m_Player) d.AddChara(p);
+    for (cNpc& c : scene.m_CharaList) d.AddChara(c, cPlayDigest::Taking(c));
+    for (const cItem& i : scene.m_ItemList) d.AddObject(i);
+    for (const cShot& shot : scene.m_ShotList) d.AddObject(shot);
+    std::string line = std::to_string(d.Value());
+    for (int column : {BY_CHANCE_LATCHED, BY_CHANCE_FLICKERING}) {
+        const cBlockData* b =
+            BlockMapCell(scene, column + scene.m_ScrollX.m_nMargin, BY_CHANCE_ROW + scene.m_ScrollY.m_nMargin);
+        line += column == BY_CHANCE_LATCHED ? " latched " : " flickering ";
+        line += b ? std::to_string(b->m_bCondHeld) + std::to_string(b->m_bCondShown) : "none";
+    }
+    return line;
+}
+
+// The meadow with its blocks by chance, played through a retry, a pause and
+// a wait and saved, then played again: played back (after its fade-in and
+// the replay banner), with the pause menu held for 1 frame or 500, every
+// wait held for 1 frame or 500, or played live from the stage's start with
+// its banners on and off. The blocks in view are tested by the frames of
+// play alone, so every frame of play after the retry is the frame the
+// recorded play showed, the blocks' random draws and latches among it.
+TEST(ReplayFolder, APlayIsTheSameFrameByFrameHoweverLongItWasHeldStill)
+{
+    ScopedTestDir dir;
+    std::vector<std::string> live;
+    {
+        SampleGame game;
+        PlayByChance(game, [&](cStageScene& scene) { live.push_back(PlayState(scene)); });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(SaveReplayFile(GameData.Replay, "by_chance.rpl4_708", GameData.StageData, GameData.PlayStageData,
+                                   GameData.ReplayProgress));
+    }
+    const std::string saved = std::filesystem::absolute("by_chance.rpl4_708").string();
+    ASSERT_GE(live.size(), 400u);
+    // The play tested the blocks as it went: the one that stays appeared,
+    // the other showed in some frames and not in others.
+    EXPECT_NE(live.back().find("latched 11"), std::string::npos) << live.back();
+    const auto frames = [&](const char* text) {
+        return std::count_if(live.begin(), live.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    // (Its first draw that held set its flag for good; the flag does not latch it.)
+    EXPECT_GT(frames("flickering 11"), 50);
+    EXPECT_GT(frames("flickering 10"), 50);
+
+    const struct {
+        const char* sName;
+        std::vector<std::string> Setup;
+    } rows[] = {
+        {"played back", {"start replay"}},
+        {"played back, the menu held 1 frame", {"start replay", "pause 50"}},
+        {"played back, the menu held 500 frames", {"start replay", "pause 50 500", "pause 300 77"}},
+        {"played back, every wait held 1 frame", {"start replay", "wait 1"}},
+        {"played back, every wait held 500 frames", {"start replay", "wait 500"}},
+        {"live, with the stage's banners", {"start story"}},
+        {"live, without banners", {"start story", "banners off"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sName);
+        std::vector<std::string> again;
+        ScopedTestDir played;
+        PlayReplayCase(saved, row.Setup, [&](cStageScene& scene, int) {
+            if (again.size() < live.size()) again.push_back(PlayState(scene));
+        });
+        ASSERT_EQ(again.size(), live.size());
+        for (size_t f = 0; f < live.size(); ++f) ASSERT_EQ(again[f], live[f]) << "play frame " << f;
+    }
+}
+
 class ReplayCase : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ReplayCase, PlaysAsRecordedFrameByFrameAndEndsAsRecorded)
+// The lines the play shows against those recorded: the first line that
+// differs (a digest line says within which 50 frames).
+void ExpectRecordedLines(const std::string& name, cPlayScreenPainter* painter)
 {
     REPLAYCASE c;
-    ASSERT_TRUE(ReadReplayCase(Folder() + GetParam() + ".txt", c)) << "no case file beside the replay";
+    ASSERT_TRUE(ReadReplayCase(Folder() + name + ".txt", c)) << "no case file beside the replay";
     ScopedTestDir dir;
-    const std::vector<std::string> shown = PlayReplayCase(Folder() + GetParam() + EXTENSION, c.Setup);
-    // The first line that differs: a digest line says within which 50 frames.
+    const std::vector<std::string> shown = PlayReplayCase(Folder() + name + EXTENSION, c.Setup, nullptr, painter);
     for (size_t i = 0; i < std::max(shown.size(), c.Expected.size()); ++i) {
         const std::string want = i < c.Expected.size() ? c.Expected[i] : "(nothing)";
         const std::string got = i < shown.size() ? shown[i] : "(nothing)";
         ASSERT_EQ(got, want) << "line " << i + 1 << " below ---";
     }
 }
+
+TEST_P(ReplayCase, PlaysAsRecordedFrameByFrameAndEndsAsRecorded) { ExpectRecordedLines(GetParam(), nullptr); }
+
+#ifdef _WIN32
+// The game's own painter draws every frame (it has no display here, so
+// nothing reaches a screen, but it walks everything it would draw): the
+// play is the one the headless stage recorded, to its end.
+TEST_P(ReplayCase, PlaysAsRecordedWithTheGamesPainter)
+{
+    const std::unique_ptr<cPlayScreenPainter> painter = MakeGfxPainter();
+    ExpectRecordedLines(GetParam(), painter.get());
+}
+#endif
 
 std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
 {

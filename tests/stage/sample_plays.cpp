@@ -37,6 +37,33 @@ const SamplePlayScript SAMPLE_PLAYS[7] = {
     {"c03-2.stg4_000", "R1 F4 .30 RJ20 R34 RJ20 R34 RJ12 R30 RJ20 R34 RJ12 R30 RJ20 R34 RJ20 R34 R32"},
 };
 
+void AddBlocksByChance(cStageData& stage)
+{
+    const cBlockData* ground = nullptr;
+    for (const cBlockData& b : stage.m_PlacedBlocks)
+        if (!ground && b.m_sGraphic != 0) ground = &b;
+    if (!ground) return;
+    const cBlockData model = *ground;
+    for (int column : {BY_CHANCE_LATCHED, BY_CHANCE_FLICKERING}) {
+        cConditionData chance;
+        chance.m_cKind = CONDITION_STATUS;
+        chance.m_cLeftClass = 1;    // a variable
+        chance.m_cLeftScope = 1;    // of the stage
+        chance.m_sIndex = 200;
+        chance.m_cOperator = 0;     // equals
+        chance.m_cRightSource = 1;  // a random value
+        chance.m_nRandomLow = 0;
+        chance.m_nRandomHigh = column == BY_CHANCE_LATCHED ? 3 : 1;
+        cBlockData block = model;
+        block.m_sCellX = static_cast<int16_t>(column);
+        block.m_sCellY = BY_CHANCE_ROW;
+        block.m_Conditions = {chance};
+        block.m_cCondMode = 0;
+        block.m_bCondLatch = column == BY_CHANCE_LATCHED ? 1 : 0;
+        stage.m_PlacedBlocks.push_back(block);
+    }
+}
+
 std::vector<std::pair<uint16_t, uint16_t>> ExpandPlayScript(const std::string& script)
 {
     std::vector<std::pair<uint16_t, uint16_t>> frames;
@@ -136,10 +163,12 @@ void SampleGame::ScriptShell()
     m_Host.onHandOver = [this](int nextScene) { m_Shell.HandOvers.push_back(nextScene); };
     m_Host.onKeyInput = cHarnessHost::KeyHistories({&m_Shell.Input});
     m_Host.onNewSeed = cHarnessHost::FixedSeed(12345u);
-    // A wait holds the game for no time: the player reads at once.
+    // A wait holds the game for the shell's wait frames, drawn as the pause
+    // loop draws them; with none the player reads at once.
     m_Host.onRunPauseLoop = [this](cStageWorld& world, int) {
         for (const cMessage& m : world.m_MessageList)
             if (!m.m_strText.empty()) m_Shell.Messages.push_back(m.m_strText);
+        for (int i = 0; i < m_Shell.nWaitFrames; ++i) static_cast<cStageScene&>(world).DrawPlayScreen(1, 1, 0, 1);
     };
     // The stage files are the generator's, kept in "data\stg4\" as the game
     // keeps them: the next area of a chain is found and read from there.

@@ -36,6 +36,15 @@ struct SamplePlayScript {
 // challenge stage, the two areas of the third one after each other.
 extern const SamplePlayScript SAMPLE_PLAYS[7];
 
+// The meadow's sky (SAMPLE_PLAYS[0]) as an author might change it: two
+// blocks of its ground, in view from the start and out of the hero's
+// reach, that show by chance. The one at BY_CHANCE_LATCHED appears when a
+// random value from 0 to 3 equals stage variable 200 (0) and then stays
+// (its list latches); the one at BY_CHANCE_FLICKERING shows when a value
+// from 0 to 1 does, tested anew every time.
+constexpr int BY_CHANCE_ROW = 1, BY_CHANCE_LATCHED = 3, BY_CHANCE_FLICKERING = 5;
+void AddBlocksByChance(cStageData& stage);
+
 // The (direction, buttons) words of every frame of a script; an unreadable
 // run makes the whole script empty.
 std::vector<std::pair<uint16_t, uint16_t>> ExpandPlayScript(const std::string& script);
@@ -56,6 +65,9 @@ struct SamplePlayReport {
 struct SampleShell {
     uint16_t wDirection = 0, wButtons = 0;  // player 1's words of the frame
     int bPause = 0;                          // the pause key is down
+    // Frames a wait holds the game, each drawn held still as the pause
+    // loop draws them (none: the player reads at once).
+    int nWaitFrames = 0;
     cInputRuns Input;                        // player 1's recorded input
     std::vector<int> HandOvers;              // the screens the stage handed over to
     std::vector<std::string> Messages;       // texts the game held still for
@@ -63,7 +75,7 @@ struct SampleShell {
 
 // The sample game in memory and the globals a play changes, put back when it
 // ends. The stage-play screen's shell is scripted: nothing is drawn, a wait
-// holds the game for no time, the seed of every new play is fixed, the input
+// holds the game for the shell's wait frames (none unless a test sets them), the seed of every new play is fixed, the input
 // is the shell's words, and the next area of a chain of stage files is found
 // among the generator's stages.
 class SampleGame {
