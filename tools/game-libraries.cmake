@@ -28,6 +28,10 @@
 # A folder's sources are globbed, so new files join their library without an
 # edit here.
 
+# The project's root, whichever folder CMake was started on (the fuzz build
+# starts on fuzz/).
+get_filename_component(GAME_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
 # The warnings our own code must keep clear of: with GAME_WARNINGS_AS_ERRORS
 # (the default, and what the test runs build) any of them stops the build.
 # Only our targets get it, never GoogleTest or the third-party decoder.
@@ -51,7 +55,7 @@ function(game_include_folder target scope folder)
   if(NOT EXISTS ${dir}/${folder})
     get_filename_component(parent ${dir}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${dir}/${folder} SYMBOLIC)
+    file(CREATE_LINK ${GAME_SOURCE_ROOT}/${folder} ${dir}/${folder} SYMBOLIC)
   endif()
   target_include_directories(${target} ${scope} ${dir})
 endfunction()
