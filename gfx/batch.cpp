@@ -4,6 +4,7 @@
 
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_record.h"
 #include "gfx/quad.h"
 #include "gfx/scene.h"
 
@@ -70,7 +71,7 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
 
 void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
-    if (!DDBeginScene()) return;
+    if (DTRecordFill(target, x, y, width, height, color) || !DDBeginScene()) return;
     const size_t at = Display.Batches.HeldFills.Vertices.size();
     Display.Batches.HeldFills.Vertices.resize(at + 4);
     DTSetPlainQuad(&Display.Batches.HeldFills.Vertices[at], x, y, width, height, color, 0.0f, 0.0f);
@@ -81,6 +82,7 @@ void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWOR
 
 void DTDrawHeldFills()
 {
+    DTEndFrameRecord();
     if (Display.Batches.HeldFills.Runs.empty()) return;
     // Taken out first: the targets set below find nothing held.
     HELDFILLS fills;
@@ -129,8 +131,16 @@ void DDEndRectBatch()
     }
     // Collected fills go through the drawing below, never back into the batch.
     Display.Batches.RectBatch.bBatching = 0;
-    DTDrawHeldFills();
     std::vector<BATCHRECT>& rects = Display.Batches.RectBatch.Rects;
+    if (!DTRecordRects(rects)) {
+        DTDrawHeldFills();
+        DTDrawRects(rects);
+    }
+    rects.clear();
+}
+
+void DTDrawRects(std::vector<BATCHRECT>& rects)
+{
     WalkRuns(
         rects,
         [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -145,7 +155,6 @@ void DDEndRectBatch()
             Display.lpDevice->SetTexture(0, Display.WorkSD.lpDT ? Display.WorkSD.lpDT->lpTexture.Get() : nullptr);
             DrawQuads(v, n);
         });
-    rects.clear();
 }
 
 void DDBeginSpriteBatch(int sort)
@@ -198,14 +207,25 @@ int DDEndSpriteBatch()
         return 0;
     }
     Display.Batches.SpriteBatch.bBatching = 0;
-    // Fills made while the batch was open lie under all of its quads.
-    DTDrawHeldFills();
     std::vector<BATCHSPRITE>& sprites = Display.Batches.SpriteBatch.Sprites;
     if (Display.Batches.SpriteBatch.bSort)
         std::stable_sort(sprites.begin(), sprites.end(),
                          [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
                              return a.nSortKey < b.nSortKey;
                          });
+    if (!DTRecordSprites(sprites)) {
+        // Fills made while the batch was open lie under all of its quads.
+        DTDrawHeldFills();
+        DTDrawSprites(sprites);
+    }
+    sprites.clear();
+    Display.Batches.SpriteBatch.Order.clear();
+    Display.Batches.SpriteBatch.nCounter = 0;
+    return 1;
+}
+
+void DTDrawSprites(std::vector<BATCHSPRITE>& sprites)
+{
     auto same = [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
         return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget &&
                a.dwVertexColor == b.dwVertexColor && a.nMode == b.nMode &&
@@ -229,8 +249,4 @@ int DDEndSpriteBatch()
             Display.lpDevice->SetTexture(0, src ? src->lpTexture.Get() : nullptr);
             DrawQuads(v, n);
         });
-    sprites.clear();
-    Display.Batches.SpriteBatch.Order.clear();
-    Display.Batches.SpriteBatch.nCounter = 0;
-    return 1;
 }

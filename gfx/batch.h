@@ -29,6 +29,7 @@ struct BATCHRECT {
     DDSURFACEDATA* lpTarget;   // after the share and back-buffer redirection
     int x, y, nWidth, nHeight; // already clipped to the target
     DWORD dwColor;             // ARGB
+    bool operator==(const BATCHRECT&) const = default;
 };
 
 struct RECTBATCH {
@@ -46,6 +47,7 @@ struct BATCHSPRITE {
     DWORD dwVertexColor;
     int nColorOp, nAlphaOp;
     int nReserved;             // always 0
+    bool operator==(const BATCHSPRITE&) const = default;
 };
 
 struct SPRITEORDER {
@@ -96,13 +98,20 @@ int DDSetSpriteOrder(DDSURFACEDATA* source);
 void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
                      DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode);
 int DDEndSpriteBatch();
+// The drawing of an ended batch: the sprites in the order given, the rectangles
+// in theirs (frame_record.h draws a batch it held back with them).
+void DTDrawSprites(std::vector<BATCHSPRITE>& sprites);
+void DTDrawRects(std::vector<BATCHRECT>& rects);
 
 // A fill of a render target (already clipped and resolved) drawn at once as
-// far as its caller can tell: held until DTDrawHeldFills. Opens the frame's
-// scene; nothing is held when it cannot be opened.
+// far as its caller can tell: held until DTDrawHeldFills (or written down with
+// the frame, frame_record.h). Opens the frame's scene; nothing is held when it
+// cannot be opened.
 void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
 // Draws the held fills in the order they were made, one draw call for each
-// run of fills on the same target, and sets lpDefaultTarget back.
+// run of fills on the same target, and sets lpDefaultTarget back. Every use of
+// the device but a draw of a frame being written down comes here first, and
+// ends the writing down (frame_record.h).
 void DTDrawHeldFills();
 // Forgets the held fills without drawing them (the device is going).
 void DTDropHeldFills();

@@ -8,7 +8,9 @@
 #include "gfx/display_preparation.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/dialog_mode.h"
+#include "gfx/frame_record.h"
 #include "gfx/quad.h"
+#include "gfx/recovery.h"
 #include "gfx/render_state.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
@@ -82,6 +84,7 @@ void DDUnInit()
     DeleteDDContext();
 
     if (Display.lpDirect3D) {
+        DTDropFrameRecord();
         DTDropHeldFills();
         for (int i = 0; i < Display.nSurfaceCount; ++i) DDReleaseSurface(&Display.lpSurfaceArray[i]);
         DDReleaseSurface(&Display.WorkSD);
@@ -132,6 +135,8 @@ int DDPresent(unsigned fps, cFramePacing& pacing)
 {
     if (!Display.lpDTCon) return 1;
     if (Display.lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&Display.BackBuffer, &Display.VirBackBuffer);
+    // Drawn before the wait, as a frame drawn at once would have been.
+    const bool changed = DTPresentFrame();
     // Paced here with VSync on as well: a device asked to wait for the
     // display's refresh may not (a virtual display has none), and the game
     // would run as fast as it can draw, its frames and the driver's wait on a
@@ -139,11 +144,20 @@ int DDPresent(unsigned fps, cFramePacing& pacing)
     // waited for, the frames keep its timing and the pacing only holds a
     // frame that comes early.
     while (!pacing.PaceFrame(fps, true)) Sleep(1);
-    DDEndScene();
-    HRESULT hr = Display.lpDevice ? Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr) : D3D_OK;
+    HRESULT hr = D3D_OK;
+    if (changed) {
+        DDEndScene();
+        if (Display.lpDevice) hr = Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+    } else {
+        // The screen shows the frame already. A loss that a present would
+        // have met is found all the same, so that the restore comes as soon.
+        hr = DTQueryDeviceState();
+        if (hr == D3DERR_DEVICENOTRESET) hr = D3DERR_DEVICELOST;
+    }
     if (hr == D3DERR_DEVICELOST) {
         if (!Display.bWindowMode) ShowWindow(Display.hDDWnd, SW_SHOWMINNOACTIVE);
         return 0;
     }
+    DTBeginFrameRecord();
     return 1;
 }

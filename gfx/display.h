@@ -181,6 +181,8 @@ int DDRedirectBackBuffer(DDSURFACEDATA** surface);
 // Copies source onto target, opaque (BackBuffer <- VirBackBuffer).
 void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source);
 // Ends a Direct3D frame: paces it to fps by the frame loop's pacing
-// (sleeping, VSync on or off), closes the scene and presents. 0 when the
-// device is lost, otherwise 1; 1 at once under DirectDraw.
+// (sleeping, VSync on or off), closes the scene and presents; a frame the
+// same as the one on screen is neither drawn nor presented (frame_record.h),
+// and the next frame is written down. 0 when the device is lost, otherwise
+// 1; 1 at once under DirectDraw.
 int DDPresent(unsigned fps, cFramePacing& pacing);

@@ -4,6 +4,7 @@
 
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_record.h"
 #include "gfx/scene.h"
 
 namespace {
@@ -64,6 +65,7 @@ bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height,
     if (!Display.lpDevice || !Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT) return false;
     DTSURFACEDATA* src = source->lpDT.get();
     if (!src->lpTexture || !src->lpVertexBuffer) return false;
+    if (DTRecordQuad(target, x, y, width, height, source, sx, sy, sw, sh, mode)) return true;
 
     QUADVERTEX v[4];
     DTSetQuad(v, x, y, width, height, source, sx, sy, sw, sh, Display.lpDTCon->dwVertexColor);

@@ -3,10 +3,13 @@
 #include "base/log.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/frame_record.h"
 
 int DDBeginScene()
 {
     if (!Display.lpDevice || !Display.lpDTCon) return 0;
+    // Whatever opens the scene draws at once, after what the frame wrote down.
+    DTEndFrameRecord();
     if (Display.lpDTCon->bInScene) return 1;
     HRESULT hr = Display.lpDevice->BeginScene();
     if (FAILED(hr)) {

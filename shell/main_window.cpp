@@ -13,6 +13,7 @@
 #include "shell/window_requests.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_record.h"
 
 namespace {
 
@@ -167,7 +168,11 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         RefreshMetrics();
         return 0;
     case WM_PAINT:
-        if (Display.lpDTCon) break;
+        if (Display.lpDTCon) {
+            // The next frame is presented even when it is the one shown.
+            DTRepaintFrame();
+            break;
+        }
         PaintFromBackBuffer(hWnd);
         return 0;
     case WM_CLOSE:

@@ -7,6 +7,7 @@
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
 #include "gfx/display_report.h"
+#include "gfx/blit.h"
 #include "gfx/fill.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
@@ -323,4 +324,90 @@ TEST_F(DisplayTest, VirtualBackBufferCollectsTheFrameAndReachesTheBackBufferWhen
     DDSetVirBackBuffer(1);
     EXPECT_EQ(ReadPixel(&Display.BackBuffer, 15, 15) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+}
+
+// A game left on a menu draws the same frame sixty times a second: only the
+// first is presented. The window, painted grey here behind the display's back,
+// keeps the grey through frames that are the same; such a frame read back
+// before its present holds all that was drawn of it; a frame that differs from
+// the one shown (a cursor moved, a picture whose pixels changed) is on the
+// screen at once.
+// Read off the screen, so one at a time (*OnDesktop).
+class UnchangedFramesOnDesktop : public DisplayTest {};
+
+TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
+{
+    ASSERT_TRUE(Up(1));
+    SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DDSURFACEDATA cursor;
+    ASSERT_TRUE(DDCreateSurface(&cursor, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFill(&cursor, 0xFFFF0000);
+    const DWORD background = 0xFF3060C0;
+    // One frame as a menu draws it: the background, a window of fills, the cursor.
+    auto draw = [&](int cursorX) {
+        DDFill(&Display.BackBuffer, background);
+        DDFillRect(&Display.BackBuffer, 300, 300, 100, 50, 0xFF00FF00);
+        DDBlt(&Display.BackBuffer, cursorX, 100, 16, 16, &cursor, 0, 0, 0);
+    };
+    auto frame = [&](int cursorX) {
+        draw(cursorX);
+        return DDPresent(60, m_Pacing);
+    };
+    auto onScreen = [&](int x, int y) {
+        POINT at{x, y};
+        ClientToScreen(m_hWnd, &at);
+        HDC screen = GetDC(nullptr);
+        const COLORREF c = GetPixel(screen, at.x, at.y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    };
+    // Wine hands the present to a thread of its own: it shows a moment later.
+    auto shows = [&](int x, int y, COLORREF colour) {
+        for (DWORD start = GetTickCount(); onScreen(x, y) != colour && GetTickCount() - start < 2000;) Sleep(20);
+        return onScreen(x, y) == colour;
+    };
+    auto paintGrey = [&] {
+        HDC dc = GetDC(m_hWnd);
+        RECT client{0, 0, 640, 480};
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+        GdiFlush();
+        ReleaseDC(m_hWnd, dc);
+        return shows(320, 240, RGB(192, 192, 192));
+    };
+    const COLORREF blue = RGB(0x30, 0x60, 0xC0), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+
+    // The first frames: the one drawn as the display came up, then the first
+    // one written down whole, are presented.
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(frame(100), 1);
+    ASSERT_TRUE(shows(320, 240, blue));
+    ASSERT_TRUE(paintGrey());
+    for (int k = 0; k < 10; ++k) ASSERT_EQ(frame(100), 1);
+    Sleep(300);
+    EXPECT_EQ(onScreen(320, 240), RGB(192, 192, 192)) << "a frame the same as the one shown was presented";
+
+    // The cursor moved.
+    ASSERT_EQ(frame(200), 1);
+    EXPECT_TRUE(shows(204, 104, red));
+    EXPECT_TRUE(shows(320, 240, blue));
+    EXPECT_TRUE(shows(310, 310, green));
+    EXPECT_EQ(onScreen(104, 104), blue);
+    ASSERT_TRUE(paintGrey());
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(frame(200), 1);
+    Sleep(300);
+    EXPECT_EQ(onScreen(204, 104), RGB(192, 192, 192));
+    // The same frame again, read back before its present.
+    draw(200);
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 320, 240) & 0xFFFFFF, background & 0xFFFFFF);
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 204, 104) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 310, 310) & 0xFFFFFF, 0x00FF00u);
+    ASSERT_EQ(DDPresent(60, m_Pacing), 1);
+
+    // The same copies, of a picture whose pixels changed (as a palette step
+    // changes them).
+    DDFill(&cursor, 0xFF00FF00);
+    ASSERT_EQ(frame(200), 1);
+    EXPECT_TRUE(shows(204, 104, green));
+    EXPECT_TRUE(shows(320, 240, blue));
+    DDReleaseSurface(&cursor);
+    DDUnInit();
 }
