@@ -17,6 +17,7 @@
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/frame.h"
+#include "gfx/frame_record.h"
 #include "gfx/glyph_cache.h"
 #include "gfx/palette_table.h"
 #include "gfx/render_state.h"
@@ -332,6 +333,8 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
         // Straight into the target only when it can be rendered to; a
         // system-memory or image texture gets the text through the work surface.
         if (target->lpDT->bRenderTarget) {
+            // A frame held back until its present keeps the text for then.
+            if (!cached && DTRecordText(this, target, x, y, text, noIcons)) return 1;
             if (!cached && (!DDBeginScene() || !BeginSprite(target))) return 0;
             DrawChars(target, nullptr, x, y, target, x, y, text, icons);
             if (!cached) EndSprite();

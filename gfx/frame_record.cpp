@@ -5,6 +5,7 @@
 
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
+#include "gfx/font.h"
 #include "gfx/quad.h"
 
 namespace {
@@ -55,6 +56,10 @@ void DrawEntries(std::vector<RECORDEDDRAW>& draws)
             DTDrawHeldFills();
             DTDrawRects(draw.Rects);
             break;
+        case RECORDED_TEXT:
+            draw.Text.lpFont->DrawText(&Display.BackBuffer, draw.Text.x, draw.Text.y, draw.Text.strText.c_str(),
+                                       draw.Text.bNoIcons);
+            break;
         }
     }
 }
@@ -66,7 +71,7 @@ bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DD
 {
     if (!Recording() || !OntoBackBuffer(target)) return false;
     const DTCONTEXT& con = *Display.lpDTCon;
-    RECORDEDDRAW draw{RECORDED_QUAD, {}, {}};
+    RECORDEDDRAW draw{RECORDED_QUAD, {}, {}, {}};
     draw.Sprites.push_back({0, target, source, x, y, width, height, sx, sy, sw, sh, mode, con.dwVertexColor,
                             con.nColorOp, con.nAlphaOp, 0});
     Record()->Draws.push_back(std::move(draw));
@@ -76,7 +81,7 @@ bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DD
 bool DTRecordFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
     if (!Recording() || !OntoBackBuffer(target)) return false;
-    RECORDEDDRAW draw{RECORDED_FILL, {}, {}};
+    RECORDEDDRAW draw{RECORDED_FILL, {}, {}, {}};
     draw.Rects.push_back({target, x, y, width, height, color});
     Record()->Draws.push_back(std::move(draw));
     return true;
@@ -87,8 +92,17 @@ bool DTRecordSprites(std::vector<BATCHSPRITE>& sprites)
     if (!Recording() ||
         !std::all_of(sprites.begin(), sprites.end(), [](const BATCHSPRITE& s) { return OntoBackBuffer(s.lpTarget); }))
         return false;
-    RECORDEDDRAW draw{RECORDED_SPRITES, {}, {}};
+    RECORDEDDRAW draw{RECORDED_SPRITES, {}, {}, {}};
     std::swap(draw.Sprites, sprites);
+    Record()->Draws.push_back(std::move(draw));
+    return true;
+}
+
+bool DTRecordText(Font* font, DDSURFACEDATA* target, int x, int y, const char* text, int noIcons)
+{
+    if (!Recording() || !OntoBackBuffer(target)) return false;
+    RECORDEDDRAW draw{RECORDED_TEXT, {}, {}, {}};
+    draw.Text = {font, font->m_nId, font->m_dwColor, font->m_bCenterGlyph, x, y, noIcons, text};
     Record()->Draws.push_back(std::move(draw));
     return true;
 }
@@ -98,7 +112,7 @@ bool DTRecordRects(std::vector<BATCHRECT>& rects)
     if (!Recording() ||
         !std::all_of(rects.begin(), rects.end(), [](const BATCHRECT& r) { return OntoBackBuffer(r.lpTarget); }))
         return false;
-    RECORDEDDRAW draw{RECORDED_RECTS, {}, {}};
+    RECORDEDDRAW draw{RECORDED_RECTS, {}, {}, {}};
     std::swap(draw.Rects, rects);
     Record()->Draws.push_back(std::move(draw));
     return true;

@@ -5,8 +5,8 @@
 // renderers that many players have (and Wine's) pay for every pixel of it.
 //
 // Promises of this seam:
-// - From the end of one present to the next, the copies, fills and batches
-//   onto BackBuffer are written down instead of drawn, as long as the frame
+// - From the end of one present to the next, the copies, fills, batches and
+//   texts onto BackBuffer are written down instead of drawn, as long as the frame
 //   does nothing else with the device; its first other use of it (a draw
 //   onto another target, a lock, a surface released, a scene opened: all of
 //   them pass DDBeginScene or DTDrawHeldFills) draws what was written down,
@@ -15,7 +15,8 @@
 //   have drawn it, with the drawing states it was made with.
 // - DTPresentFrame draws a frame that was written down whole, unless it is
 //   the same as the last one presented (entry by entry, each with its
-//   target, source, rectangles, mode, colour and operations; a source's
+//   target, source, rectangles, mode, colour and operations, or its font and
+//   words; a source's
 //   pixels change only through the device uses above, which end the
 //   writing down), in which case nothing is drawn and the screen keeps
 //   showing the frame. A frame drawn at once, the first after a device was
@@ -25,17 +26,35 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "gfx/batch.h"
 
+class Font;
+
+// What a text drawn by a font looks like besides its words: the font (its id
+// is new with every font made), its colour and the centring of its glyphs.
+struct RECORDEDTEXT {
+    Font* lpFont = nullptr;
+    int nFontId = 0;
+    DWORD dwColor = 0;
+    int bCenterGlyph = 0;
+    int x = 0, y = 0;
+    int bNoIcons = 0;
+    std::string strText;
+    bool operator==(const RECORDEDTEXT&) const = default;
+};
+
 // One entry of a frame written down: a copy (one sprite), a batch of copies
-// (its sprites in drawing order), a fill (one rectangle) or a batch of fills.
-enum { RECORDED_QUAD, RECORDED_SPRITES, RECORDED_FILL, RECORDED_RECTS };
+// (its sprites in drawing order), a fill (one rectangle), a batch of fills or
+// a text a font draws through its sprite.
+enum { RECORDED_QUAD, RECORDED_SPRITES, RECORDED_FILL, RECORDED_RECTS, RECORDED_TEXT };
 struct RECORDEDDRAW {
     int nKind;                           // RECORDED_...
     std::vector<BATCHSPRITE> Sprites;
     std::vector<BATCHRECT> Rects;
+    RECORDEDTEXT Text;
     bool operator==(const RECORDEDDRAW&) const = default;
 };
 
@@ -60,6 +79,8 @@ bool DTRecordFill(DDSURFACEDATA* target, int x, int y, int width, int height, DW
 // Likewise a whole batch (sprites already in their drawing order): true and
 // taken when every entry is onto BackBuffer.
 bool DTRecordSprites(std::vector<BATCHSPRITE>& sprites);
+// Likewise a text that the font would draw straight onto BackBuffer.
+bool DTRecordText(Font* font, DDSURFACEDATA* target, int x, int y, const char* text, int noIcons);
 bool DTRecordRects(std::vector<BATCHRECT>& rects);
 // The frame uses the device otherwise: what was written down is drawn now
 // and the rest of the frame at once.

@@ -708,6 +708,61 @@ TEST_F(MainWindowTest, AFramePresentedWhileTheWindowMovesGoesToTheOldPlaceOrTheN
     EXPECT_EQ(seen.nElsewhere, 0);
 }
 
+// A frame the same as the one on screen is not presented again, but a window
+// asked to paint itself (uncovered, or its picture lost) gets the frame at the
+// next present all the same. Read off the screen, so one at a time
+// (*OnDesktop).
+class MainWindowOnDesktop : public MainWindowTest {};
+
+TEST_F(MainWindowOnDesktop, APaintRequestPresentsTheNextFrameThoughItIsTheOneShown)
+{
+    DDSURFACEDATA surfaces[1];
+    DDSURFACEPARAM params[1];
+    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, surfaces, params, 0, 0));
+    ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    cFramePacing pacing;
+    auto frame = [&] {
+        DDFill(&Display.BackBuffer, 0xFF3060C0);
+        return DDPresent(60, pacing);
+    };
+    auto onScreen = [&] {
+        POINT at{320, 240};
+        ClientToScreen(m_hWnd, &at);
+        HDC screen = GetDC(nullptr);
+        const COLORREF c = GetPixel(screen, at.x, at.y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    };
+    // Wine hands the present to a thread of its own: it shows a moment later.
+    auto shows = [&](COLORREF colour) {
+        for (DWORD start = GetTickCount(); onScreen() != colour && GetTickCount() - start < 2000;) Sleep(20);
+        return onScreen() == colour;
+    };
+    // The window's picture lost, as a window laid over it would leave it.
+    auto paintGrey = [&] {
+        HDC dc = GetDC(m_hWnd);
+        RECT client{0, 0, 640, 480};
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+        GdiFlush();
+        ReleaseDC(m_hWnd, dc);
+        return shows(RGB(192, 192, 192));
+    };
+    const COLORREF blue = RGB(0x30, 0x60, 0xC0);
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(frame(), 1);
+    ASSERT_TRUE(shows(blue));
+    ASSERT_TRUE(paintGrey());
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(frame(), 1);
+    Sleep(300);
+    ASSERT_EQ(onScreen(), RGB(192, 192, 192)) << "the same frame was presented again";
+    // Painting asked of the window, then the same frame once more.
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(frame(), 1);
+    EXPECT_TRUE(shows(blue));
+    ShowWindow(m_hWnd, SW_HIDE);
+    DDUnInit();
+}
+
 TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
 {
     CreateDirectoryA("user_data", nullptr);
