@@ -154,10 +154,13 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
             if (msg.message == WM_QUIT) break;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
-        } else if (!MainWindow.bAppActive) {
+            Sleep(1);
+        } else {
+            // Everything this thread serves comes as a message (the game
+            // thread's requests are sent): it waits for the next one rather
+            // than waking every millisecond to look.
             WaitMessage();
         }
-        Sleep(1);
     }
 
     UnInitGame(holds);

@@ -1,5 +1,7 @@
 #include "gfx/display.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "system/message_box.h"
 #include "system/timing.h"
@@ -143,7 +145,10 @@ int DDPresent(unsigned fps, cFramePacing& pacing)
     // full present queue taking every core they get. Where the refresh is
     // waited for, the frames keep its timing and the pacing only holds a
     // frame that comes early.
-    while (!pacing.PaceFrame(fps, true)) Sleep(1);
+    // The wait sleeps what is left of the frame at once: a thread that woke
+    // every millisecond to look at the clock would cost an idle game more
+    // than its drawing.
+    while (!pacing.PaceFrame(fps, true)) Sleep(std::max(1u, pacing.PaceWaitMs(fps)));
     HRESULT hr = D3D_OK;
     if (changed) {
         DDEndScene();

@@ -76,6 +76,14 @@ void cFramePacing::ResetFpsRing()
     m_nFpsAverage = 0;
 }
 
+unsigned cFramePacing::PaceWaitMs(unsigned fps) const
+{
+    if (!m_bPaceStarted || fps == 0) return 0;
+    const double due = 1000.0 / fps * m_nPaceIndex + m_nPaceBase;
+    const double left = due - static_cast<double>(Machine.Time());
+    return left >= 1.0 ? static_cast<unsigned>(left) : 0;
+}
+
 bool cFramePacing::PaceFrame(unsigned fps, bool direct3D)
 {
     if (!direct3D || fps == 0) return true;

@@ -30,6 +30,9 @@ public:
     // True when frame k of the current second is due. Only a Direct3D display
     // is paced this way (the caller says which display is up); else always true.
     bool PaceFrame(unsigned fps, bool direct3D);
+    // Whole milliseconds until the frame PaceFrame waits for is due (0 when it
+    // is due or nothing is paced): a wait may sleep that long at once.
+    unsigned PaceWaitMs(unsigned fps) const;
 
 private:
     static constexpr int FPS_RING_SIZE = 16;
