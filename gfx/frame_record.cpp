@@ -10,10 +10,7 @@
 
 namespace {
 
-FRAMERECORD* Record()
-{
-    return Display.lpDTCon ? &Display.lpDTCon->FrameRecord : nullptr;
-}
+FRAMERECORD* Record() { return Display.lpDTCon ? &Display.lpDTCon->FrameRecord : nullptr; }
 
 // The frame is being written down; the entries onto BackBuffer join it.
 bool Recording()
@@ -22,10 +19,7 @@ bool Recording()
     return record && record->bRecording;
 }
 
-bool OntoBackBuffer(const DDSURFACEDATA* target)
-{
-    return target == &Display.BackBuffer;
-}
+bool OntoBackBuffer(const DDSURFACEDATA* target) { return target == &Display.BackBuffer; }
 
 // Each entry by the call that draws it at once, with the colour and
 // operations it was made with.
@@ -66,8 +60,8 @@ void DrawEntries(std::vector<RECORDEDDRAW>& draws)
 
 }  // namespace
 
-bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                  int sx, int sy, int sw, int sh, int mode)
+bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                  int sw, int sh, int mode)
 {
     if (!Recording() || !OntoBackBuffer(target)) return false;
     const DTCONTEXT& con = *Display.lpDTCon;

@@ -51,7 +51,7 @@ struct RECORDEDTEXT {
 // a text a font draws through its sprite.
 enum { RECORDED_QUAD, RECORDED_SPRITES, RECORDED_FILL, RECORDED_RECTS, RECORDED_TEXT };
 struct RECORDEDDRAW {
-    int nKind;                           // RECORDED_...
+    int nKind;  // RECORDED_...
     std::vector<BATCHSPRITE> Sprites;
     std::vector<BATCHRECT> Rects;
     RECORDEDTEXT Text;
@@ -62,9 +62,9 @@ struct RECORDEDDRAW {
 // context's (DTCONTEXT::FrameRecord). Threads: the thread that runs the frame,
 // but bRepaint, which the window thread sets when the window must be painted.
 struct FRAMERECORD {
-    int bRecording = 0;                  // this frame has been written down so far
-    std::vector<RECORDEDDRAW> Draws;     // ...and this is it
-    int bShownKnown = 0;                 // Shown is what the screen shows
+    int bRecording = 0;               // this frame has been written down so far
+    std::vector<RECORDEDDRAW> Draws;  // ...and this is it
+    int bShownKnown = 0;              // Shown is what the screen shows
     std::vector<RECORDEDDRAW> Shown;
     std::atomic<int> bRepaint{0};
 };
@@ -72,8 +72,8 @@ struct FRAMERECORD {
 // True, and the copy written down, when the frame is being written down and
 // the copy is onto BackBuffer. mode and the context's colour and operations
 // are kept with it.
-bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                  int sx, int sy, int sw, int sh, int mode);
+bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                  int sw, int sh, int mode);
 // Likewise a fill of BackBuffer that would be held.
 bool DTRecordFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
 // Likewise a whole batch (sprites already in their drawing order): true and
