@@ -133,8 +133,10 @@ constexpr DWORD CAPTURE_INTERVAL = 120;
 // Still means: alike over this many frames the game presented, counted one
 // by one (the world map's walker changes every 40 frames: a span of 48
 // always holds one of its changes, which marks its pixels as moving). A
-// game that presents no frame at all (not the active application, or held
-// up) shows a still picture once it has held for the wall time.
+// game that presents fewer frames (a frame the same as the one shown is not
+// presented again, so the world map presents only its walker's changes; or
+// none at all, not the active application, or held up) shows a still picture
+// once it has held for the wall time.
 constexpr int STILL_FRAMES = 48;
 constexpr DWORD STILL_SPAN = 1200;
 // A frame presented: the marker drawn into the window's corner painted over.
@@ -301,7 +303,7 @@ bool SampleGameRun::WaitStill(DWORD milliseconds)
     };
     auto held = [&](size_t from) {
         const int frames = framesSince(from);
-        return frames >= STILL_FRAMES || (frames == 0 && span.back().time - span[from].time >= STILL_SPAN);
+        return frames >= STILL_FRAMES || span.back().time - span[from].time >= STILL_SPAN;
     };
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < milliseconds) {
