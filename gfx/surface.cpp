@@ -10,6 +10,7 @@
 #include "system/message_box.h"
 #include "gfx/batch.h"
 #include "gfx/bitmap_copy.h"
+#include "gfx/frame_record.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -68,6 +69,9 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
                     int memoryType, int share, int restore)
 {
     if (!Display.lpDevice) return false;
+    // A record may get a new texture in place of its old one: a frame that
+    // copies it again is not the frame on screen.
+    DTEndFrameRecord();
     DTSURFACEDATA* dt = record->lpDT.get();
     if (!restore) {
         if (FAILED(PrepareDTRecord(record, "OffScreen", "E", colorKey, memoryType, share))) {
@@ -201,6 +205,8 @@ int MirrorCells(DDSURFACEDATA* record, const char* fileName, int colorKey, int d
 // that failed when it cannot be made, its report line written.
 HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texHeight, int memoryType)
 {
+    // As a blank surface's: a picture loaded anew changes what the frame shows.
+    DTEndFrameRecord();
     // Pixels of the transparent colour become transparent black in every
     // texture, whatever the colour-key flag says.
     const RGBTRIPLE& key = Display.nBpp == 16 ? Display.lpDTCon->rgbKey_16 : Display.lpDTCon->rgbTransmit;
