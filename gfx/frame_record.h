@@ -8,8 +8,9 @@
 // - From the end of one present to the next, the copies, fills, batches and
 //   texts onto BackBuffer are written down instead of drawn, as long as the frame
 //   does nothing else with the device; its first other use of it (a draw
-//   onto another target, a lock, a surface released or made, a picture loaded, a scene opened: all of
-//   them pass DDBeginScene or DTDrawHeldFills) draws what was written down,
+//   onto another target, a lock, a surface released or made, a picture
+//   loaded, a scene opened: all of them pass DDBeginScene, DTDrawHeldFills
+//   or the surface's making) draws what was written down,
 //   in its order, and the frame goes on drawn at once. The picture is the
 //   same either way: each entry is drawn later by the very call that would
 //   have drawn it, with the drawing states it was made with.
