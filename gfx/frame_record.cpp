@@ -58,6 +58,40 @@ void DrawEntries(std::vector<RECORDEDDRAW>& draws)
     }
 }
 
+// The back buffer as it is now, or empty when it cannot be read.
+std::vector<BYTE> ReadBackBuffer(FRAMERECORD& record)
+{
+    IDirect3DSurface9* back = Display.BackBuffer.lpDT ? Display.BackBuffer.lpDT->lpSurface.Get() : nullptr;
+    D3DSURFACE_DESC desc{};
+    if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return {};
+    if (!record.lpReadBack) {
+        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(
+                desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, record.lpReadBack.Put(), nullptr))) {
+            record.lpReadBack.Abandon();
+            return {};
+        }
+    }
+    // The fills held are part of the picture.
+    DTDrawHeldFills();
+    D3DLOCKED_RECT locked{};
+    if (FAILED(Display.lpDevice->GetRenderTargetData(back, record.lpReadBack)) ||
+        FAILED(record.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+        return {};
+    const BYTE* bits = static_cast<const BYTE*>(locked.pBits);
+    std::vector<BYTE> picture(bits, bits + static_cast<size_t>(locked.Pitch) * desc.Height);
+    record.lpReadBack->UnlockRect();
+    return picture;
+}
+
+// Shown has just been drawn again: settled when the back buffer is as the
+// drawing before left it.
+void Settle(FRAMERECORD& record)
+{
+    std::vector<BYTE> picture = ReadBackBuffer(record);
+    record.bSettled = !picture.empty() && picture == record.Picture;
+    record.Picture = std::move(picture);
+}
+
 }  // namespace
 
 bool DTRecordQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
@@ -135,14 +169,19 @@ bool DTPresentFrame()
         return true;
     }
     record->bRecording = 0;
-    if (record->bShownKnown && !repaint && record->Draws == record->Shown) {
-        record->Draws.clear();
-        return false;
-    }
-    std::swap(record->Shown, record->Draws);
+    const bool same = record->bShownKnown && record->Draws == record->Shown;
+    record->Draws.swap(record->Shown);
     record->Draws.clear();
-    record->bShownKnown = 1;
+    if (same && record->bSettled && !repaint) return false;
+    if (!same) {
+        record->bShownKnown = 1;
+        record->bSettled = 0;
+        record->Picture.clear();
+    }
     DrawEntries(record->Shown);
+    // A frame repeated is drawn until drawing it changes nothing: only the
+    // frames of a still picture pay for reading it back.
+    if (same && !record->bSettled) Settle(*record);
     return true;
 }
 
@@ -161,6 +200,9 @@ void DTDropFrameRecord()
         record->Draws.clear();
         record->bShownKnown = 0;
         record->Shown.clear();
+        record->bSettled = 0;
+        record->Picture.clear();
+        record->lpReadBack.Reset();
     }
 }
 

@@ -19,10 +19,15 @@
 //   target, source, rectangles, mode, colour and operations, or its font and
 //   words; a source's
 //   pixels change only through the device uses above, which end the
-//   writing down), in which case nothing is drawn and the screen keeps
-//   showing the frame. A frame drawn at once, the first after a device was
-//   made or reset, and the first after the window was asked to paint itself
-//   are always presented.
+//   writing down) and that picture has settled, in which case nothing is
+//   drawn and the screen keeps showing the frame. Settled means drawing the
+//   same entries once more changed no pixel of the back buffer: a copy with
+//   translucent pixels (a text's soft edges) blends with the picture under
+//   it, so the same entries drawn frame after frame change the picture a
+//   little each time until it holds, and the screen must show it as it
+//   holds. A frame drawn at once, the first after a device was made or
+//   reset, and the first after the window was asked to paint itself are
+//   always presented.
 // - Only Direct3D writes frames down; DirectDraw draws at once.
 #include <windows.h>
 
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "gfx/batch.h"
+#include "system/com_ptr.h"
 
 class Font;
 
@@ -67,6 +73,12 @@ struct FRAMERECORD {
     std::vector<RECORDEDDRAW> Draws;  // ...and this is it
     int bShownKnown = 0;              // Shown is what the screen shows
     std::vector<RECORDEDDRAW> Shown;
+    // Shown drawn once more over the screen's picture leaves it as it is, and
+    // the picture read back after its last drawing (with the system-memory
+    // surface it is read into).
+    int bSettled = 0;
+    std::vector<BYTE> Picture;
+    cComPtr<IDirect3DSurface9> lpReadBack;
     std::atomic<int> bRepaint{0};
 };
 
