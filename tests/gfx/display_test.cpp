@@ -23,8 +23,7 @@ TEST_F(DisplayTest, Direct3DWindowComesUpWithItsLinesAndRecordsAndGoesDownComple
     EXPECT_EQ(Display.bDDInit, 1);
     const std::string report = ReportText();
     EXPECT_TRUE(Has(report, "VSync : 1\n")) << report;
-    EXPECT_TRUE(Has(report, "Device HAL-HARD\nX8R8G8B8\n") || Has(report, "Device HAL-SOFT\nX8R8G8B8\n"))
-        << report;
+    EXPECT_TRUE(Has(report, "Device HAL-HARD\nX8R8G8B8\n") || Has(report, "Device HAL-SOFT\nX8R8G8B8\n")) << report;
     EXPECT_TRUE(Has(report, "RefreshRate : ")) << report;
 
     EXPECT_EQ(Display.lpDTCon->fmtTexture, D3DFMT_A8R8G8B8);
@@ -327,13 +326,17 @@ TEST_F(DisplayTest, VirtualBackBufferCollectsTheFrameAndReachesTheBackBufferWhen
 }
 
 // A game left on a menu draws the same frame sixty times a second: only the
-// first is presented. The window, painted grey here behind the display's back,
-// keeps the grey through frames that are the same; such a frame read back
+// first ones are presented, until drawing the frame once more changes no
+// pixel. The window, painted grey here behind the display's back, keeps the
+// grey through frames that are the same after that; such a frame read back
 // before its present holds all that was drawn of it; a frame that differs from
 // the one shown (a cursor moved, a picture whose pixels changed) is on the
-// screen at once.
+// screen at once; a translucent copy drawn over the frame before, which
+// blends once more with every drawing, is shown as it holds at last.
 // Read off the screen, so one at a time (*OnDesktop).
 class UnchangedFramesOnDesktop : public DisplayTest {};
+// The repeats of a frame drawn and presented to find that its picture holds.
+constexpr int SETTLING = 2;
 
 TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
 {
@@ -377,8 +380,9 @@ TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
     const COLORREF blue = RGB(0x30, 0x60, 0xC0), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
 
     // The first frames: the one drawn as the display came up, then the first
-    // one written down whole, are presented.
-    for (int k = 0; k < 2; ++k) ASSERT_EQ(frame(100), 1);
+    // one written down whole, and the repeats that find the picture holds,
+    // are presented.
+    for (int k = 0; k < 2 + SETTLING; ++k) ASSERT_EQ(frame(100), 1);
     ASSERT_TRUE(shows(320, 240, blue));
     ASSERT_TRUE(paintGrey());
     for (int k = 0; k < 10; ++k) ASSERT_EQ(frame(100), 1);
@@ -391,6 +395,7 @@ TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
     EXPECT_TRUE(shows(320, 240, blue));
     EXPECT_TRUE(shows(310, 310, green));
     EXPECT_EQ(onScreen(104, 104), blue);
+    for (int k = 0; k < SETTLING; ++k) ASSERT_EQ(frame(200), 1);
     ASSERT_TRUE(paintGrey());
     for (int k = 0; k < 3; ++k) ASSERT_EQ(frame(200), 1);
     Sleep(300);
@@ -408,6 +413,24 @@ TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
     ASSERT_EQ(frame(200), 1);
     EXPECT_TRUE(shows(204, 104, green));
     EXPECT_TRUE(shows(320, 240, blue));
+
+    // Half-transparent white copied over the blue the frames before left,
+    // and nothing else drawn: each drawing takes the square a step nearer
+    // white. On the screen at last: the square as drawing it once more leaves it.
+    DDSURFACEDATA glass;
+    ASSERT_TRUE(DDCreateSurface(&glass, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFill(&glass, 0x80FFFFFF);
+    for (int k = 0; k < 20; ++k) {
+        DDBlt(&Display.BackBuffer, 500, 100, 16, 16, &glass, 0, 0, 0);
+        ASSERT_EQ(DDPresent(60, m_Pacing), 1);
+    }
+    DDBlt(&Display.BackBuffer, 500, 100, 16, 16, &glass, 0, 0, 0);
+    const DWORD held = ReadPixel(&Display.BackBuffer, 504, 104);
+    EXPECT_NE(held & 0xFFFFFF, background & 0xFFFFFF);
+    EXPECT_TRUE(shows(504, 104, RGB(held >> 16 & 0xFF, held >> 8 & 0xFF, held & 0xFF)))
+        << std::hex << "the screen shows " << onScreen(504, 104) << ", the square holds at " << held;
+    ASSERT_EQ(DDPresent(60, m_Pacing), 1);
+    DDReleaseSurface(&glass);
     DDReleaseSurface(&cursor);
     DDUnInit();
 }
