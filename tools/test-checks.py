@@ -126,6 +126,13 @@ def cases():
          {'count-stage-reaches.py --check': [r'stage/hits reaches GameData 1 times, more than its ceiling',
                                              r'stage/script reaches GameData \d+ times, more than its ceiling',
                                              r'stage/planted reaches GameData 1 times, more than its ceiling']}),
+        ('a drawing function of the portable stage defined in the drawing layer, and a function declared by hand',
+         {'stage/objects/planted_draw.h': '#pragma once\nvoid PlantedDraw();\n',
+          'stage/draw/planted_draw.cpp': 'void PlantedDraw() {}\n',
+          'stage/scene/planted_hand.cpp': 'int PlantedElsewhere();\nint PlantedUse() { return PlantedElsewhere(); }\n'},
+         {'check-definitions.py': [r'stage/draw/planted_draw\.cpp:1: PlantedDraw is declared in '
+                                   r'stage/objects/planted_draw\.h:2: define it in stage/objects/',
+                                   r'stage/scene/planted_hand\.cpp:1: PlantedElsewhere is declared by hand']}),
         ('a folder of sources in no layer', {'newpart/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'newpart/: holds sources but is in no layer'] for check in CHECKS}),
     ]

@@ -85,7 +85,7 @@ int cChara::DamageByChara(cStageWorld& world, cChara& attacker)
     const cCharaData& a = attacker.m_Def;
     int result = ChangeHp(LossOf(DamageOf(a.m_nPower, m_Def.m_nDefence)), 0, 1);
     AddHitEffect(world, a.m_sDamageEffect, m_HitBox.rect, attacker.m_HitBox.rect, a.m_cSize);
-    ImpactFromChara(attacker);
+    ImpactFromChara(world.Data().StageData, attacker);
     // Both triggers fire whatever the damage came to.
     if (a.m_nPower != 0) Trigger(world, TRIGGER_DAMAGED);
     if (a.m_cImpact != 0) Trigger(world, TRIGGER_IMPACTED);
@@ -97,7 +97,7 @@ int cChara::DamageByShot(cStageWorld& world, cShot& shot)
     const cEdShot& s = shot.m_EdShot;
     int result = ChangeHp(LossOf(DamageOf(s.m_nPower, m_Def.m_nDefence)), 0, 1);
     AddHitEffect(world, s.m_sHitEffect, m_ShotBox.rect, shot.m_HitBox.rect, s.m_cSize);
-    ImpactFromShot(shot);
+    ImpactFromShot(world.Data().StageData, shot);
     if (s.m_nPower != 0) Trigger(world, TRIGGER_DAMAGED);
     if (s.m_cImpact != 0) Trigger(world, TRIGGER_IMPACTED);
     return result;

@@ -45,10 +45,8 @@ struct MESSAGEGFX {
     void (*lpRender)(const cMessage& message);
 };
 
-// Points the world's m_MessageGfx at the graphics library and the message
-// font (Windows build; the play screen's set-up calls it once the fonts
-// exist).
-void UseMessageGraphics(cStageWorld& world);
+// The Windows build points the world's m_MessageGfx at the graphics library
+// and the message font (stage/draw/message_draw.h).
 
 class cMessage {
 public:
@@ -83,19 +81,15 @@ public:
              int placement, int cellX, int cellY, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
              int timeMode, int frames, int countWhileFrozen, int anchor, int noGrowIn, int escapes,
              int refresh, int refreshInterval, int window, int extra1, int extra2, int keepSurface);
-    // Counts, refreshes, places and draws; 1 when the message has ended and
-    // is to be removed (its surface is released then).
-    int Update(const cStageWorld& world, DDSURFACEDATA* target, int frozen);
-    // Draws the message at its place (x, y).
-    void Paint(const cStageWorld& world, DDSURFACEDATA* target, int x, int y);
     void CreateSurface(const cStageWorld& world);
     void Render(const cStageWorld& world);
     // Releases the surface, if any (the owner removing the message).
     void ReleaseSurface(const cStageWorld& world);
 
-    // The parts of Update that do not draw. Step: the time and the refresh;
-    // 1 when the message has ended. Place: the screen position of the top
-    // left; 0 when the character it is placed at is gone (a text then ends).
+    // What a frame of the play screen does with the message besides drawing
+    // it (stage/draw/message_draw.h). Step: the time and the refresh; 1 when
+    // the message has ended. Place: the screen position of the top left; 0
+    // when the character it is placed at is gone (a text then ends).
     int Step(const cStageWorld& world, int frozen);
     int Place(const cStageWorld& world, int* x, int* y);
 };

@@ -114,7 +114,7 @@ public:
     virtual void DrawPicture(const cStageWorld& world, int picture, int value) = 0;
     // A one-column menu of texts first .. first + count - 1 of the system
     // settings centred on (320, 272), the cursor at row cursor. Headless: nothing.
-    virtual void DrawMenu(int firstText, int count, int cursor, int widthCount) = 0;
+    virtual void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) = 0;
     // Draws the play screen's pixels (stage/objects/play_screen.h). Headless: none, the
     // frames advance without drawing.
     virtual cPlayScreenPainter* Painter() = 0;
@@ -215,7 +215,7 @@ public:
     int FadeOut() override { return 1; }
     void FillBlank() override {}
     void DrawPicture(const cStageWorld& world, int picture, int value) override {}
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override {}
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override {}
     cPlayScreenPainter* Painter() override { return nullptr; }
     void ResetBlending() override {}
     void PlaySE(int n) override {}

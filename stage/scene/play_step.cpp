@@ -256,7 +256,7 @@ int cStageScene::MoveCharacter(cNpc& c)
     bool killed = false, leaves = false;
     if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
     if (ResolveBlocksX(*this, c) == 2) killed = true;
-    c.ApplyGravity();
+    c.ApplyGravity(*this);
     const int edgeY = c.MoveY(*this);
     if (edgeY == EDGE_FELL_OUT) killed = true;
     else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
@@ -269,8 +269,8 @@ int cStageScene::MoveCharacter(cNpc& c)
     }
     if (killed) return CHARA_MOVE_KILLED;
     if (leaves) return CHARA_MOVE_LEAVES;
-    c.DecayImpactX();
-    c.DecayImpactY();
+    c.DecayImpactX(Data().StageData);
+    c.DecayImpactY(Data().StageData);
     return CHARA_MOVE_STAYS;
 }
 
@@ -302,7 +302,7 @@ bool cStageScene::MovePlayer(cPlayer& p)
     KeepInViewX(*this, p);
     if (ResolveBlocksX(*this, p) == 2) return KillPlayer("Dead 1");
     KeepInViewX(*this, p);
-    p.ApplyGravity();
+    p.ApplyGravity(*this);
     if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("Dead 2");
     if (KeepInViewY(*this, p) == 2) return KillPlayer("Dead 3");
     if (ResolveBlocksY(*this, p) == 2) return KillPlayer("Dead 4");
@@ -316,8 +316,8 @@ bool cStageScene::MovePlayer(cPlayer& p)
     if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == 2 && unguarded())
         return KillPlayer("Dead 8");
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead 9", true);
-    p.DecayImpactX();
-    p.DecayImpactY();
+    p.DecayImpactX(Data().StageData);
+    p.DecayImpactY(Data().StageData);
     return false;
 }
 
@@ -329,7 +329,7 @@ void cStageScene::StepShots(int subStep)
             it = EraseShot(m_ShotList, m_ShotLayers, it);
             continue;
         }
-        shot.ApplyGravity();
+        shot.ApplyGravity(*this);
         shot.MoveY(*this);
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {

@@ -502,7 +502,7 @@ TEST(BlockEffects, ABounceUnderAlmostNoGravityHoldsTheJumpCountAtItsLargest)
     def.m_Params = {0, 0, 4};
     cRunningCommand jump;
     jump.m_lpCommandData = &def;
-    InitJump(&jump, &p, 0);
+    InitJump(GameData, &jump, &p, 0);
     for (int pass = 0; pass < 3; ++pass) {
         p.Jump(s.h.Scene(), &jump);
         EXPECT_EQ(p.m_nJumpHold, INT_MAX) << pass;
@@ -513,7 +513,7 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
 {
     EffectStage s(2);
     cPlayer& p = s.Hero();
-    const int b = SubStepCount();
+    const int b = SubStepCount(GameData.StageData);
     ASSERT_EQ(b, 2);
 
     // Bounce: sound 10 and a jump of the block's height, every time the
@@ -521,9 +521,9 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(0, 1, 4);
     p.m_bJumpReady = 1;
     ASSERT_EQ(ApplyBlockEffect(s.h.Scene(), p), 0);
-    EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(4));
+    EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(GameData.StageData, 4));
     EXPECT_LT(p.m_dVy, 0);
-    EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(p.m_dVy));
+    EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(GameData.StageData, p.m_dVy));
     EXPECT_EQ(p.m_bJumpLocked + p.m_bJumping, 2);
     EXPECT_EQ(p.m_bJumpReady, 0);
     ApplyBlockEffect(s.h.Scene(), p);

@@ -122,10 +122,10 @@ public:
     {
         onDrawPicture ? onDrawPicture(world, picture, value) : m_lpFallback->DrawPicture(world, picture, value);
     }
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override
     {
         onDrawMenu ? onDrawMenu(firstText, count, cursor, widthCount)
-                   : m_lpFallback->DrawMenu(firstText, count, cursor, widthCount);
+                   : m_lpFallback->DrawMenu(world, firstText, count, cursor, widthCount);
     }
     cPlayScreenPainter* Painter() override { return onPainter ? onPainter() : m_lpFallback->Painter(); }
     void ResetBlending() override { onResetBlending ? onResetBlending() : m_lpFallback->ResetBlending(); }
