@@ -167,9 +167,6 @@ public:
         if (debugOnly && !IsTraceLogEnabled()) return;
         ::ErrorBox(text);
     }
-    // The program watches no trigger.
-    void TriggerFired(cChara& chara, int trigger) override {}
-
     int FindStageFile(std::string& path, const std::string& name) override
     {
         return FindNumberedFile(path, name, "stg4");

@@ -16,12 +16,6 @@
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
 
-void cChara::Trigger(cStageWorld& world, int trigger)
-{
-    world.Host().TriggerFired(*this, trigger);
-    FireTrigger(world, trigger);
-}
-
 int SubStepCount(const cStageData& stage) { return std::max(1, static_cast<int>(stage.m_nSubSteps)); }
 
 double GravityStep(const cStageData& stage)
@@ -364,9 +358,9 @@ void cChara::Land(cStageWorld& world)
     // The bottom edge ends on the last pixel row above the cell boundary.
     m_dTop -= (static_cast<int>(m_dBottom) & 31) + 1;
     ClampY(world);
-    Trigger(world, TRIGGER_HIT_BLOCK);
-    Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
-    Trigger(world, TRIGGER_BLOCK_BELOW);
+    FireTrigger(world, TRIGGER_HIT_BLOCK);
+    FireTrigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
+    FireTrigger(world, TRIGGER_BLOCK_BELOW);
 }
 
 void cChara::HitCeiling(cStageWorld& world)
@@ -376,9 +370,9 @@ void cChara::HitCeiling(cStageWorld& world)
     m_dVy = m_dAy = 0;
     m_dTop += 32 - (static_cast<int>(m_dTop) & 31);
     ClampY(world);
-    Trigger(world, TRIGGER_HIT_BLOCK);
-    Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
-    Trigger(world, TRIGGER_BLOCK_ABOVE);
+    FireTrigger(world, TRIGGER_HIT_BLOCK);
+    FireTrigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
+    FireTrigger(world, TRIGGER_BLOCK_ABOVE);
 }
 
 void cChara::StopVertical(int markStopped)

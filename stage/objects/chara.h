@@ -278,9 +278,6 @@ protected:
     void IdleAnimation();
 
 private:
-    // Fires a trigger of the character's own events (landing, ceiling,
-    // damage, death), shown to the stage host first.
-    void Trigger(cStageWorld& world, int trigger);
     // Appends this character to its target's followers unless it is there.
     void Follow();
     bool IsFollowing() const;
@@ -335,10 +332,6 @@ public:
     // carries the rider along by the block character's own motion.
     int32_t m_nRideRef = 0;
     double m_RideRect[4] = {};
-
-    // -- blocks --
-    // Fires one of the character's block events (shown to the stage host).
-    void BlockTrigger(cStageWorld& world, int trigger) { Trigger(world, trigger); }
 };
 
 enum { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };

@@ -14,6 +14,7 @@
 #include "stage/objects/key_input.h"
 #include "stage/objects/message.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"
@@ -379,7 +380,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
             } else if (world.m_nSubStep == b) {
                 // From a character's back only in the frame's last sub-step.
                 m_bRiding = 0;
-                m_dVy = c.m_dSpeed * 1.0199999809265137;
+                m_dVy = c.m_dSpeed * RIDE_JUMP_OFF_FACTOR;
                 c.m_bBegun = 1;
                 if (def) PlayCommandSound(world, *this, *def);
             }

@@ -161,11 +161,6 @@ public:
     // report log (a debug one only while tracing).
     virtual void DataErrorBox(const char* text, int debugOnly) = 0;
 
-    // -- watching the play --
-    // A character's own event trigger (a block event, landing, damage,
-    // death) is about to fire. Headless: nothing.
-    virtual void TriggerFired(cChara& chara, int trigger) = 0;
-
     // -- stage files --
     // The newest revision of the stage file name (an "stg4" name); 1 with
     // path set, 0 when none exists. Headless: 0.
@@ -228,7 +223,6 @@ public:
     void SaveReplay(int which) override {}
     void ErrorBox(const char* text) override {}
     void DataErrorBox(const char* text, int debugOnly) override;
-    void TriggerFired(cChara& chara, int trigger) override {}
     int FindStageFile(std::string& path, const std::string& name) override { return 0; }
     int LoadStage(const std::string& path) override { return 0; }
     int StartStageFile(const char* path, int directPlay) override { return 1; }

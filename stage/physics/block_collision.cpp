@@ -12,6 +12,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_cells.h"
@@ -27,8 +28,6 @@ BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 }
 
 int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara.m_Def.m_cSize; }
-
-bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
 
 // Solid for this character: kind 1, and kind 2 for the computer's side
 // (which stands on and bumps into the blocks that kill the player's side).
@@ -75,9 +74,9 @@ int PushOut(cStageWorld& world, cChara& chara, int side)
         chara.m_dAx = 0;
         chara.ClampX(world);
         chara.m_nLastSideHit = side;
-        chara.BlockTrigger(world, TRIGGER_HIT_BLOCK);
-        chara.BlockTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
-        chara.BlockTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
+        chara.FireTrigger(world, TRIGGER_HIT_BLOCK);
+        chara.FireTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
+        chara.FireTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
         return 0;
     }
     return cell.kind == BLOCK_DEADLY ? 2 : 0;
@@ -309,17 +308,4 @@ bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list)
             return true;
     }
     return false;
-}
-
-void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
-{
-    if (!chara.m_bRiding || chara.m_bNoGravity) return;
-    for (cNpc& carrier : list) {
-        if (carrier.m_nRef != chara.m_nRideRef) continue;
-        chara.m_dVx += carrier.m_dLeft - chara.m_RideRect[0];
-        if (carrier.m_bNoGravity || carrier.m_bInAir) chara.m_dVy = carrier.m_dTop - chara.m_RideRect[1];
-        if (IsPlayerSide(chara)) carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_HERO);
-        carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
-        return;
-    }
 }

@@ -18,6 +18,7 @@
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/physics/block_collision.h"
@@ -251,7 +252,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 int cStageScene::MoveCharacter(cNpc& c)
 {
     const bool block = c.IsBlockChara();
-    if (!block && c.m_bRiding) RideBlockChara(*this, c, m_CharaList);
+    if (!block && c.m_bRiding) CarryRider(*this, c);
 
     bool killed = false, leaves = false;
     if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
@@ -296,7 +297,7 @@ bool cStageScene::StepPlayer()
 bool cStageScene::MovePlayer(cPlayer& p)
 {
     ApplyBlockEffect(*this, p);
-    if (p.m_bRiding) RideBlockChara(*this, p, m_CharaList);
+    if (p.m_bRiding) CarryRider(*this, p);
 
     p.MoveX(*this);
     KeepInViewX(*this, p);

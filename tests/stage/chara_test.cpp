@@ -16,6 +16,7 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
 
@@ -26,24 +27,6 @@ HarnessStage StageWith(int level, double gravity)
     stage.dGravity = gravity;
     return stage;
 }
-
-// Records the triggers that characters' own events fire.
-struct TriggerLog {
-    static std::vector<int>& Fired()
-    {
-        static std::vector<int> fired;
-        return fired;
-    }
-    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
-    }
-    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
-    TriggerLog(const TriggerLog&) = delete;
-    TriggerLog& operator=(const TriggerLog&) = delete;
-    cHarnessHost& m_Host;
-};
 
 } // namespace
 
@@ -139,9 +122,10 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene(h);
-    TriggerLog log(scene.Host());
     for (int side : {0, 1}) {
-        cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(side, 10), 400, 100.7 - 23);
+        cCharaData def = HarnessCharaDef(side, 10);
+        WatchTriggers(def, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
+        cNpc& c = HarnessNpc(h.Scene(), def, 400, 100.7 - 23);
         c.m_dVy = 3;
         c.m_bInAir = c.m_bJumping = c.m_bJumpLocked = c.m_bKnockback = c.m_bNoJump = c.m_bJumpCut = 1;
         c.m_nNoGroundSteps = 5;
@@ -153,24 +137,24 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
         EXPECT_EQ(c.m_bInAir + c.m_bJumping + c.m_bJumpLocked + c.m_bKnockback + c.m_bNoJump + c.m_nNoGroundSteps, 0);
         // Only the computer's side forgets a ceiling cut on landing.
         EXPECT_EQ(c.m_bJumpCut, side == 0 ? 1 : 0);
+        EXPECT_EQ(FiredTriggers(c), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     }
-    EXPECT_EQ(TriggerLog::Fired(), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW,
-                                                      TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
 }
 
 TEST(CharaContact, ACeilingHitMovesDownToTheNextCellAndCutsTheJump)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene(h);
-    TriggerLog log(scene.Host());
-    cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(1, 10), 400, 420.3);
+    cCharaData def = HarnessCharaDef(1, 10);
+    WatchTriggers(def, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
+    cNpc& c = HarnessNpc(h.Scene(), def, 400, 420.3);
     c.m_dVy = -5;
     c.HitCeiling(scene.Scene());
     EXPECT_DOUBLE_EQ(c.m_dTop, 448.3);
     EXPECT_DOUBLE_EQ(c.m_dBottom, 471.3);
     EXPECT_EQ(c.m_dVy, 0);
     EXPECT_EQ(c.m_bJumpLocked + c.m_bJumping + c.m_bJumpCut + c.LRUD[LRUD_UP], 4);
-    EXPECT_EQ(TriggerLog::Fired(), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE}));
+    EXPECT_EQ(FiredTriggers(c), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE}));
 }
 
 TEST(CharaStatus, HpChangesKeepTheRangeAndAnimateTheGauge)

@@ -61,7 +61,6 @@ public:
     std::function<void(int)> onSaveReplay;
     std::function<void(const char*)> onErrorBox;
     std::function<void(const char*, int)> onDataErrorBox;
-    std::function<void(cChara&, int)> onTriggerFired;
     std::function<int(std::string&, const std::string&)> onFindStageFile;
     std::function<int(const std::string&)> onLoadStage;
     std::function<int(const char*, int)> onStartStageFile;
@@ -150,10 +149,6 @@ public:
     void DataErrorBox(const char* text, int debugOnly) override
     {
         onDataErrorBox ? onDataErrorBox(text, debugOnly) : m_lpFallback->DataErrorBox(text, debugOnly);
-    }
-    void TriggerFired(cChara& chara, int trigger) override
-    {
-        onTriggerFired ? onTriggerFired(chara, trigger) : m_lpFallback->TriggerFired(chara, trigger);
     }
     int FindStageFile(std::string& path, const std::string& name) override
     {
