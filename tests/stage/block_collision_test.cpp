@@ -18,6 +18,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/physics/block_cells.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/stage_containers.h"

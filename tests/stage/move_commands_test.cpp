@@ -477,17 +477,17 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     MoveCommand t(FLOWCMD_GROUND_TURN_MOVE, 2, 60);
     t.move.m_cTiming = 2;
     t.move.m_sDistance = 10;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_EQ(t.run.m_nLength, 80);
     // Speed from time; a time of 0 covers the distance in one pass.
     t.move.m_cTiming = 1;
     t.move.m_cDistanceUnit = 1;
     t.move.m_sDistance = 90;
     t.run.m_nLength = 60;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_DOUBLE_EQ(t.run.m_dSpeed, 1.5);
     t.run.m_nLength = 0;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_DOUBLE_EQ(t.run.m_dSpeed, 90);
 
     // Circle: radius clamped to 20 half blocks, the sense and the angles

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"
