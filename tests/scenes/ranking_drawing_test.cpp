@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "files/game_progress.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/font.h"
@@ -71,7 +72,7 @@ TEST_F(RankingDrawingTest, ScorePanelIndicatorsStackFromTheTop)
             ASSERT_TRUE(UpWithSheet(d3d));
             int shown[5];
             ScorePanelGenres(row.directPlay, row.stageRanks, row.modeGenres, shown);
-            DrawScorePanel(GameData.GameProgress, m_view, &Display.BackBuffer, 40, 100, shown, row.positions);
+            DrawScorePanel(cGameProgress{}, m_view, &Display.BackBuffer, 40, 100, shown, row.positions);
             EXPECT_EQ(Rows(40, 100, 4), row.rows);
             Down();
         }
