@@ -123,6 +123,7 @@ void cWorldMapScene::Init()
     m_nFacing = GameData.GameProgress.m_nMapFacing;
     LookUp();
     m_StepOrigin = cursor;
+    m_bUnreadHere = false;
 
     m_lpRanking = NewScreenSurface(kRankingWidth, kRankingHeight, 1);
     if (!m_lpRanking)
@@ -165,7 +166,11 @@ void cWorldMapScene::FadeIn()
             }
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry->m_sStageFile.c_str());
             // The game stays on the map, on the cell the walker came from,
-            // so that a save standing here can still be continued.
+            // so that a save standing here can still be continued. A new
+            // story came from its start cell, the stage's own: the walker
+            // stays on it, and the stage is not asked for again until it
+            // has stepped off.
+            HoldQuestionOn(cursor);
             cursor.nColumn = GameData.GameProgress.m_nMapSafeX;
             cursor.nRow = GameData.GameProgress.m_nMapSafeY;
             GameData.GameProgress.m_nMapX = cursor.nColumn;
@@ -229,6 +234,18 @@ void cWorldMapScene::AskStage()
     m_nState = STATE_CONFIRM;
 }
 
+void cWorldMapScene::HoldQuestionOn(const MENUCURSOR& cell)
+{
+    m_bUnreadHere = true;
+    m_UnreadCell = cell;
+}
+
+bool cWorldMapScene::QuestionHeld() const
+{
+    const MENUCURSOR& cursor = *m_Cursor.m_lpCurrent;
+    return m_bUnreadHere && cursor.nColumn == m_UnreadCell.nColumn && cursor.nRow == m_UnreadCell.nRow;
+}
+
 void cWorldMapScene::ExtraButtons(int buttons)
 {
     if (buttons & MENU_RANKING_SWITCH) {
@@ -256,12 +273,13 @@ void cWorldMapScene::Map()
     MoveCursor(cursor, input.m_wDirection);
     DS_PlayCursorSE(input, 3, 0);
     LookUp();
+    if (!QuestionHeld()) m_bUnreadHere = false;
     if (m_lpEntry && m_lpEntry->m_nKind == WORLD_STAGE) {
         if (cursor.nColumn != m_InfoCell.nColumn || cursor.nRow != m_InfoCell.nRow) {
             UpdateEntryInfo();
             m_InfoCell = cursor;
         }
-        if (!IsEntryOpen(m_lpEntry)) {
+        if (!IsEntryOpen(m_lpEntry) && !m_bUnreadHere) {
             AskStage();
             return;
         }
@@ -317,6 +335,9 @@ void cWorldMapScene::ConfirmStage()
     }
     if (leave) {
         m_Cursor.Pop(1);
+        // Without its file the stage would ask again at once on a walker
+        // that cannot be put elsewhere (the map opened on it).
+        if (!m_bStageLoaded) HoldQuestionOn(*m_Cursor.m_lpCurrent);
         if (!IsEntryOpen(m_lpEntry)) *m_Cursor.m_lpCurrent = m_StepOrigin;
         m_nSubState = 0;
         m_nState = STATE_MAP;

@@ -4,8 +4,9 @@
 // scrolls under it. A point whose stage entry is in force shows the stage's
 // caption and best value; confirming asks whether to play it. A stage that
 // is neither cleared nor passable cannot be walked over: stepping onto it
-// asks at once, and refusing puts the walker back. Cancel opens the
-// world-map menu. The remaining lives and, on request, the ranking board of
+// asks at once, and refusing puts the walker back; one whose file cannot be
+// read is not asked again while the walker stays on its cell. Cancel opens
+// the world-map menu. The remaining lives and, on request, the ranking board of
 // the stage under the walker are shown too.
 #include "scenes/menu_screen.h"
 
@@ -53,6 +54,12 @@ public:
     MENUCURSOR m_InfoCell;     // where the caption, best value and ranking were loaded
     int m_nBestValue = 0;
     bool m_bStageLoaded = false;
+    // The cell of a stage that cannot be walked past whose file could not
+    // be read (its box said so): standing there asks no more, so that the
+    // walker can step off and cancel opens the menu. Leaving the cell, or
+    // opening the map again, asks again; confirm asks at once.
+    bool m_bUnreadHere = false;
+    MENUCURSOR m_UnreadCell;
     int m_nWalkFrame = 0;                  // 0..79, the walker's two-frame animation
     int m_nDrawnViewX = 0, m_nDrawnViewY = 0;  // the view of the last map redraw
 
@@ -63,6 +70,9 @@ private:
     void DrawRanking();
     // A stage entry that cannot be entered: the question comes at once.
     void AskStage();
+    // The question of the stage on the cell waits until the walker has left it.
+    void HoldQuestionOn(const MENUCURSOR& cell);
+    bool QuestionHeld() const;
     // The ranking switches of the extra buttons, as in the map and the question.
     void ExtraButtons(int buttons);
     DDSURFACEDATA* m_lpRanking = nullptr;

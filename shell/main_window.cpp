@@ -101,6 +101,9 @@ void cMainWindow::Close(HWND hWnd)
 
 void cMainWindow::EndThreadsAndDestroy(HWND hWnd)
 {
+    // A window closed while the name entry is open: a thread waiting at the
+    // frame hold must come to its quit message.
+    Threads.FrameHold.Release();
     Threads.thLoadStage.Exit();
     Threads.thPause.Exit();
     Threads.thRanking.Exit();

@@ -9,6 +9,7 @@
 #include "base/main_window_handle.h"
 #include "system/message_box.h"
 #include "system/system_ini.h"
+#include "system/thread.h"
 #include "system/timing.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
@@ -54,6 +55,7 @@ bool FastStagePlays(const cSceneManager& manager)
 
 void WaitNextFrame()
 {
+    Threads.FrameHold.Pass();
     // Direct3D paces inside the present. Without any display the frames are
     // paced here too, so that the game thread never spins.
     if (Display.lpDTCon) return;

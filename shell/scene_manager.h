@@ -89,5 +89,8 @@ public:
 // it serving a request the game thread waits for.
 extern cSceneManager SceneManager;
 
-// DirectDraw frame pacing: waits until the next frame of FrameRate is due.
+// The start of every frame of every game thread (the game loop's and the
+// sub-loops'): waits while the window thread holds the frames
+// (Threads.FrameHold), then, under DirectDraw, until the next frame of
+// FrameRate is due.
 void WaitNextFrame();

@@ -27,17 +27,26 @@
 
 namespace {
 
-void ForEachThread(bool (cThread::*operation)())
-{
-    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage}) (thread->*operation)();
-}
-
 // The sender names the text it edits: the options screen the registered
-// name, a finished stage its ranking entry's name.
+// name, a finished stage its ranking entry's name. The picture stays frozen
+// under the dialog because no game thread runs a frame while it is open:
+// - the sender (the game thread, from the options screen or the stage's
+//   ranking entry) waits inside its SendMessage for this procedure to
+//   return, and sends with no lock of its own held;
+// - the other game threads are then not running or wait for the sender:
+//   thPause and thRanking are started by the game thread and waited for
+//   (cThread::Wait) before it goes on, so neither runs while it sends;
+//   thLoadStage runs only while the game thread or this thread waits for
+//   the stage to load, and no name is asked meanwhile.
+// None of them is stopped where it stands: the frame hold stops a thread
+// only at the start of a frame, where it holds nothing, so that a game
+// thread that one day runs on while the dialog is open finishes its frame
+// and waits there instead of holding a lock this thread needs (the heap's,
+// a log's, the display's). HeldFrames counts such frames.
 void ServeNameEntry(LPARAM lParam)
 {
+    Threads.FrameHold.Hold();
     DDSetDialogBoxMode(1);
-    SuspendAllThreads();
     std::string* name = reinterpret_cast<std::string*>(lParam);
     try {
         RunNameEntry(MainWindow, name);
@@ -45,7 +54,7 @@ void ServeNameEntry(LPARAM lParam)
         OutOfMemoryExit();
     }
     DDSetDialogBoxMode(0);
-    ResumeAllThreads();
+    Threads.FrameHold.Release();
     MainWindow.Replies.bNameEntryDone = 1;
 }
 
@@ -151,16 +160,6 @@ void ServeBgm(WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void SuspendAllThreads()
-{
-    ForEachThread(&cThread::Suspend);
-}
-
-void ResumeAllThreads()
-{
-    ForEachThread(&cThread::Resume);
-}
-
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -198,7 +197,7 @@ bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 void ReleaseGameRequest(UINT message)
 {
     if (message == WM_GAME_NAMEENTRY) {
-        ResumeAllThreads();
+        Threads.FrameHold.Release();
         MainWindow.Replies.bNameEntryDone = 1;
     } else if (message == WM_GAME_LOADSTAGE || message == WM_GAME_LOADREPLAY || message == WM_GAME_SAVEREPLAY) {
         CancelFileRequest();

@@ -18,10 +18,6 @@ struct WINDOWREPLIES {
     std::atomic<int> bDialogRefused{0};  // 1: a file was chosen but could not be loaded or saved
 };
 
-// Suspend / resume thGame, thPause, thRanking and thLoadStage, in that order.
-void SuspendAllThreads();
-void ResumeAllThreads();
-
 // Serves one request (WM_GAME_NAMEENTRY ... WM_GAME_MUSICSWITCH, WM_GAME_RESTORE) for the main
 // window hWnd; false for a message that is no request.
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -58,18 +58,6 @@ void cThread::Wait()
     if (m_hThread.exchange(nullptr)) CloseHandle(handle);
 }
 
-bool cThread::Suspend()
-{
-    if (!m_hThread) return true;
-    return SuspendThread(m_hThread) != static_cast<DWORD>(-1);
-}
-
-bool cThread::Resume()
-{
-    if (!m_hThread) return true;
-    return ResumeThread(m_hThread) != static_cast<DWORD>(-1);
-}
-
 void cThread::Exit()
 {
     HANDLE handle = m_hThread;
@@ -93,17 +81,6 @@ void cThread::Exit()
 
 void cThread::EndThread(HANDLE handle)
 {
-    // Resume until the suspend count is 0: a thread suspended twice must run
-    // again to see WM_QUIT, or it would only ever be ended by force.
-    for (int failures = 0; failures < 100;) {
-        DWORD previous = ResumeThread(handle);
-        if (previous == static_cast<DWORD>(-1)) {
-            ++failures;
-            Sleep(0);
-            continue;
-        }
-        if (previous <= 1) break;
-    }
     TraceLog("Exit A");
     PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
     TraceLog("Exit B");
@@ -135,4 +112,31 @@ bool cThread::PostStartMessage(bool sleepBetweenTries)
         if (sleepBetweenTries) Sleep(0);
     }
     return true;
+}
+
+cFrameHold::cFrameHold() : m_hReleased(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
+
+cFrameHold::~cFrameHold()
+{
+    if (m_hReleased) CloseHandle(m_hReleased);
+}
+
+void cFrameHold::Hold()
+{
+    m_bOn = true;
+    if (m_hReleased) ResetEvent(m_hReleased);
+}
+
+void cFrameHold::Release()
+{
+    m_bOn = false;
+    if (m_hReleased) SetEvent(m_hReleased);
+}
+
+void cFrameHold::Pass()
+{
+    if (!m_bOn) return;
+    ++m_nHeldFrames;
+    TraceLog("a game thread came to its frame while the name entry was open; it waits");
+    if (m_hReleased) WaitForSingleObject(m_hReleased, INFINITE);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The thin wrapper through which the runtime starts, joins, suspends, resumes
-// and stops its worker threads. Each object owns its thread handle: it cannot
+// The thin wrapper through which the runtime starts, joins and stops its
+// worker threads, and the hold that stops them between two frames. Each object owns its thread handle: it cannot
 // be copied, and only the thread that started it closes the handle (in Wait,
 // or in Exit when it ends the thread itself). Another thread may end it at
 // shut-down with Exit, which then leaves the handle to its starter.
@@ -25,9 +25,7 @@ public:
     int Start(PROC proc, void* arg);
     // Joins the thread (polling, 1 ms sleeps, no message pumping) and closes its handle.
     void Wait();
-    bool Suspend();
-    bool Resume();
-    // Resumes the thread fully, asks it to quit with WM_QUIT, waits for it and
+    // Asks the thread to quit with WM_QUIT, waits for it and
     // ends it by force (TerminateThread) after 200 rounds of 1 ms and at least
     // five seconds, serving the messages sent to the calling thread meanwhile;
     // called by a thread other than the starter, it closes only its own
@@ -54,15 +52,48 @@ private:
     void EndThread(HANDLE handle);
 };
 
+// The hold the window thread puts on the game's frames while a dialog that
+// a game thread asked for is open (the name entry). A thread is never
+// stopped wherever it happens to stand, since one stopped inside the heap,
+// a log line or the display would hold that lock against the window thread
+// for as long as the dialog is open: each game thread passes the hold at
+// the start of every frame, where it holds nothing, and waits there while
+// the hold is on. A frame under way when the hold goes on is finished.
+// Threads: the window thread puts the hold on and takes it off; the game
+// threads pass it.
+class cFrameHold {
+public:
+    cFrameHold();
+    ~cFrameHold();
+    cFrameHold(const cFrameHold&) = delete;
+    cFrameHold& operator=(const cFrameHold&) = delete;
+
+    void Hold();
+    void Release();
+    // At the start of a frame: returns at once unless the hold is on, and
+    // when it is, once it has been taken off.
+    void Pass();
+    // The frames that came to the hold while it was on, since the start: 0
+    // as long as every game thread is in a wait of its own while the window
+    // thread holds them.
+    int HeldFrames() const { return m_nHeldFrames; }
+
+private:
+    HANDLE m_hReleased = nullptr;  // a manual-reset event, set while the hold is off
+    std::atomic<bool> m_bOn{false};
+    std::atomic<int> m_nHeldFrames{0};
+};
+
 // Threads: thGame is started by the window thread; thPause, thRanking and
 // thLoadStage by the thread that waits for them (the game thread, or the
 // window thread for a stage loaded at start-up). The window thread ends them
-// all at shut-down (Exit) and suspends them around the name entry.
+// all at shut-down (Exit) and holds their frames around the name entry.
 // Each stops its thread if one still runs at exit.
 struct GAMETHREADS {
     cThread thGame;
     cThread thPause;
     cThread thRanking;
     cThread thLoadStage;
+    cFrameHold FrameHold;
 };
 extern GAMETHREADS Threads;

@@ -22,16 +22,29 @@ STAGES=${STAGES:-Meadow.stg4_001 Castle.stg4_000}
 BUILD_DIR=${BUILD_DIR:-build}
 BENCH_HOST_DIR=${BENCH_HOST_DIR:-build-bench}
 JOBS=${JOBS:-4}
+IDLE_ROUNDS=${IDLE_ROUNDS:-5}
+IDLE_SECONDS=${IDLE_SECONDS:-8}
+PARTS=${PARTS:-frames idle}
+part() { case " $PARTS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 
-bash tools/build.sh >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target play_step_bench stage_draw_bench blit_bench d3d_floor_bench startup_bench start_floor >/dev/null
-if [ ! -f "$BENCH_HOST_DIR/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S . -B "$BENCH_HOST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-g -fno-omit-frame-pointer" \
-    "${launcher[@]}" >/dev/null
+if part frames || [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  bash tools/build.sh >/dev/null
+else
+  # The idle game alone needs only the program, its floor and the sample game.
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target Game Vox >/dev/null
+  bash tools/sample.sh >/dev/null
 fi
-cmake --build "$BENCH_HOST_DIR" -j "$JOBS" --target play_step_bench >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS" --target start_floor idle_bench >/dev/null
+if part frames; then
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target play_step_bench stage_draw_bench blit_bench d3d_floor_bench startup_bench >/dev/null
+  if [ ! -f "$BENCH_HOST_DIR/build.ninja" ]; then
+    launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake -S . -B "$BENCH_HOST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-g -fno-omit-frame-pointer" \
+      "${launcher[@]}" >/dev/null
+  fi
+  cmake --build "$BENCH_HOST_DIR" -j "$JOBS" --target play_step_bench >/dev/null
+fi
 
 results=$(mktemp)
 log=$(mktemp)
@@ -49,24 +62,105 @@ run() {
 }
 
 echo "bench: $RUNS runs each; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-for _ in $(seq "$RUNS"); do run native "$BENCH_HOST_DIR/tests/host/play_step_bench"; done
+if part frames; then
+  for _ in $(seq "$RUNS"); do run native "$BENCH_HOST_DIR/tests/host/play_step_bench"; done
+fi
 
 . tools/wine-env.sh
 wine_env_setup "$BUILD_DIR"
 trap 'wine_env_stop; rm -f "$results" "$log"' EXIT
 wine_env_start >/dev/null
 exe() { bash tools/wine-run.sh "$BUILD_DIR/tests/$1.exe" "${@:2}"; }
-for _ in $(seq "$RUNS"); do
-  run wine exe play_step_bench
-  for stage in $STAGES; do
-    run "wine.${stage%%.*}" exe stage_draw_bench d3d "$stage"
-    run "wine.${stage%%.*}" exe stage_draw_bench ddraw "$stage"
+if part frames; then
+  for _ in $(seq "$RUNS"); do
+    run wine exe play_step_bench
+    for stage in $STAGES; do
+      run "wine.${stage%%.*}" exe stage_draw_bench d3d "$stage"
+      run "wine.${stage%%.*}" exe stage_draw_bench ddraw "$stage"
+    done
+    run wine exe blit_bench
+    run wine exe d3d_floor_bench
   done
-  run wine exe blit_bench
-  run wine exe d3d_floor_bench
-done
-# The game and its floor, RUNS starts each.
-run wine exe startup_bench "$RUNS"
+  # The game and its floor, RUNS starts each.
+  run wine exe startup_bench "$RUNS"
+fi
+
+# The processor time (clock ticks, user and system, all threads) of a process.
+ticks() {
+  local v
+  v=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }')
+  echo "${v:-0}"
+}
+# The Linux processes of this run's Wine whose command line holds the text.
+wine_processes() {
+  local f p
+  for f in $(grep -lsF -- "$1" /proc/[0-9]*/cmdline); do
+    p=${f#/proc/}
+    p=${p%/cmdline}
+    if { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then echo "$p"; fi
+  done
+}
+# measure_idle WHAT PROGRAM SECONDS: the share of a core the program's
+# process, the Wine server and the X server took together over the seconds,
+# as a BENCH line idle.WHAT_share.
+measure_idle() {
+  local what=$1 program=$2 seconds=$3 game servers p t k hz t0 t1
+  game=$(wine_processes "$program")
+  servers="$(wine_processes wineserver) $WINE_ENV_XVFB"
+  hz=$(getconf CLK_TCK)
+  declare -A before=()
+  t0=$(date +%s.%N)
+  for p in $game $servers; do before[$p]=$(ticks "$p"); done
+  if [ "${IDLE_THREADS:-0}" = 1 ]; then
+    for t in $(for p in $game; do echo /proc/$p/task/*; done); do before[${t#/proc/}]=$(ticks "${t#/proc/}"); done
+  fi
+  sleep "$seconds"
+  declare -A after=()
+  for k in "${!before[@]}"; do after[$k]=$(ticks "$k"); done
+  t1=$(date +%s.%N)
+  # share KEYS...: the share of a core the processes or threads took.
+  share() {
+    local sum=0 k
+    for k in "$@"; do sum=$((sum + ${after[$k]:-0} - ${before[$k]:-0})); done
+    awk -v s="$sum" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.3f", s / hz / (t1 - t0) }'
+  }
+  echo "idle.${what}_share $(share $game $servers)" | tee -a "$results"
+  if [ "${IDLE_THREADS:-0}" = 1 ]; then
+    echo "  $program $(share $game), Wine server $(share $(wine_processes wineserver)), X server $(share "$WINE_ENV_XVFB")"
+    for t in "${!before[@]}"; do
+      case $t in */task/*) echo "    $(share "$t") $(cat "/proc/$t/comm" 2>/dev/null)" ;; esac
+    done | sort -nr | awk '$1 > 0'
+  fi
+}
+
+if part idle; then
+  # Driven from a program under Wine, measured from here: each IDLE line it
+  # prints names what it has just left idle and for how long.
+  # ...and it waits for this file before it closes the program measured.
+  idle_log=$(mktemp)
+  idle_done=$(mktemp -u)
+  wine "$BUILD_DIR/tests/idle_bench.exe" "$IDLE_ROUNDS" "$IDLE_SECONDS" "Z:${idle_done//\//\\}" >"$idle_log" 2>&1 </dev/null &
+  idle_driver=$!
+  seen=0
+  while kill -0 "$idle_driver" 2>/dev/null; do
+    lines=$(grep -c '^IDLE ' "$idle_log" || true)
+    if [ "$lines" -gt "$seen" ]; then
+      seen=$((seen + 1))
+      read -r _ what program seconds < <(grep '^IDLE ' "$idle_log" | tr -d '\r' | sed -n "${seen}p")
+      measure_idle "$what" "$program" "$seconds"
+      touch "$idle_done"
+      # The ratio of each place to the floor measured next to it.
+      if [ "$what" = floor ] && [ -n "${idle_place:-}" ]; then
+        awk -v p="$idle_place" '$1 == "idle." p "_share" { g = $2 } $1 == "idle.floor_share" { f = $2 }
+          END { if (f > 0) printf "idle.%s_over_floor %.3f\n", p, g / f }' <(tail -n 2 "$results") | tee -a "$results"
+      fi
+      idle_place=$what
+    fi
+    sleep 0.1
+  done
+  wait "$idle_driver" || { echo "bench: idle_bench failed:" >&2; grep -v '^IDLE ' "$idle_log" | tail -n 20 >&2; }
+  rm -f "$idle_log" "$idle_done"
+fi
 echo "bench: load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 awk '
@@ -83,6 +177,12 @@ END {
   if (med[f] > 0) {
     printf "\nbusy frame over its Direct3D floor: sprite batch %.2fx, blit by blit %.2fx\n",
       med["wine.busy_frame_d3d_batch_ms"] / med[f], med["wine.busy_frame_d3d_blits_ms"] / med[f]
+  }
+  for (i = 1; i <= n; ++i) if (order[i] ~ /^idle\..*_over_floor$/) {
+    if (!idle) printf "\nthe idle game over its floor (share of a core with its servers, median of %d pairs):\n", split(substr(v[order[i]], 2), a, " ")
+    idle = 1
+    p = order[i]; sub(/^idle\./, "", p); sub(/_over_floor$/, "", p)
+    printf "  %-8s %.2fx (%.3f against %.3f)\n", p, med[order[i]], med["idle." p "_share"], med["idle.floor_share"]
   }
   s = "wine.startup_floor_ms"
   if (med[s] > 0) {

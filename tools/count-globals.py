@@ -35,7 +35,7 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layer_list import LAYERS  # noqa: E402
+from layer_list import LAYERS, ROOT  # noqa: E402
 
 # The product's folders, from the one layer list: its top-level layers (the
 # tests and the tools around the game, the sample's generator among them, are
@@ -620,12 +620,26 @@ def globals_in(folder, constant=False):
     return sorted(found.values(), key=lambda g: (g.path, g.line))
 
 
+def product_batch(build, obj):
+    """Whether an object is a batch of the unity build (tools/unity_batches.py)
+    whose sources are all of the product's folders, as the objects of the
+    files alone would be."""
+    m = re.search(r"\.dir/unity/([^/]+)/(batch_\d+)\.cpp\.obj$", str(obj))
+    if not m:
+        return False
+    with open(os.path.join(build, "unity", m.group(1), m.group(2) + ".cpp"), encoding="utf-8") as f:
+        files = re.findall(r'^#include "([^"]+)"', f.read(), re.M)
+    rel = [os.path.relpath(f, ROOT).replace(os.sep, "/") for f in files]
+    return bool(rel) and all(r.split("/")[0] in FOLDERS and not os.path.basename(r).startswith("vorbis") for r in rel)
+
+
 def object_symbols(build):
     """(object, name) of every object with static storage that the compiler
     put into the product's object files under build: the last part of each
     data, zero-filled or thread-local symbol's name."""
     objects = sorted(str(p) for p in Path(build).glob("CMakeFiles/*.dir/**/*.obj")
-                     if re.search(r"\.dir/(%s)/" % "|".join(FOLDERS), str(p)) and not p.name.startswith("vorbis"))
+                     if (re.search(r"\.dir/(%s)/" % "|".join(FOLDERS), str(p)) and not p.name.startswith("vorbis"))
+                     or product_batch(build, p))
     if not objects:
         return None
     # The first symbol lister that reads the objects (32- or 64-bit ones).

@@ -6,6 +6,11 @@
 # files its own writers make. An input that crashes, leaks, runs out of
 # memory or time is copied into tests/fuzz/<target>/, where the native test
 # suite replays it from then on; the script then fails.
+# With FUZZ_STOP_FILE set, the runs end early once that file exists: the
+# targets running then stop where they are (what they found is kept as
+# above), and those not yet started are not run. The build and the seeds
+# are done whole first. The targets start in an order of their own each
+# time, so that runs cut short still reach every target over a few runs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -25,8 +30,9 @@ cmake --build "$FUZZ_DIR" -j "$(nproc)" >/dev/null || { cmake --build "$FUZZ_DIR
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=($(sed -n 's/^fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/targets.cmake))
+  targets=($(sed -n 's/^fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/targets.cmake | shuf))
 fi
+STOP_FILE=${FUZZ_STOP_FILE:-}
 
 # The build's test tune seeds the Ogg target when a Windows build made it.
 tune=$(ls build*/fixtures/tune.ogg 2>/dev/null | head -n1)
@@ -34,13 +40,34 @@ tune=$(ls build*/fixtures/tune.ogg 2>/dev/null | head -n1)
 
 run_one() {
   local t=$1 dir="$FUZZ_DIR/runs/$1"
+  if [ -n "$STOP_FILE" ] && [ -e "$STOP_FILE" ]; then
+    echo "fuzz $t: not run, the tests had ended"
+    return 0
+  fi
   rm -rf "$dir" && mkdir -p "$dir/artifacts" "$FUZZ_DIR/corpus/$t" "$FUZZ_DIR/seeds/$t"
   "$FUZZ_DIR/replay_$t" --seeds "$FUZZ_DIR/seeds/$t" >/dev/null
   (cd "$dir" && exec "$OLDPWD/$FUZZ_DIR/fuzz_$t" -max_total_time="$SECONDS_EACH" \
      -rss_limit_mb="$RSS_LIMIT_MB" -timeout="$INPUT_TIMEOUT" -max_len="$MAX_LEN" \
      -print_final_stats=1 -artifact_prefix=artifacts/ \
-     "$OLDPWD/$FUZZ_DIR/corpus/$t" "$OLDPWD/$FUZZ_DIR/seeds/$t") >"$dir/log.txt" 2>&1
+     "$OLDPWD/$FUZZ_DIR/corpus/$t" "$OLDPWD/$FUZZ_DIR/seeds/$t") >"$dir/log.txt" 2>&1 &
+  local fuzzer=$!
+  # The stop file ends the run where it is.
+  if [ -n "$STOP_FILE" ]; then
+    while kill -0 "$fuzzer" 2>/dev/null; do
+      if [ -e "$STOP_FILE" ]; then
+        kill -INT "$fuzzer" 2>/dev/null
+        break
+      fi
+      sleep 0.5
+    done
+  fi
+  wait "$fuzzer"
   local status=$?
+  local stopped=
+  # Interrupted, libFuzzer prints its figures and ends as a clean run.
+  if grep -q 'libFuzzer: run interrupted' "$dir/log.txt"; then
+    stopped=", stopped as the tests ended"
+  fi
   local found=0
   for a in "$dir"/artifacts/*; do
     [ -f "$a" ] || continue
@@ -51,12 +78,12 @@ run_one() {
   local execs cov
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log.txt" | tail -n1)
   cov=$(grep -o 'cov: [0-9]*' "$dir/log.txt" | tail -n1)
-  echo "fuzz $t: ${execs:-?} executions, ${cov:-cov: ?}, exit $status$([ $found = 1 ] && echo ", input kept in tests/fuzz/$t")"
+  echo "fuzz $t: ${execs:-?} executions, ${cov:-cov: ?}, exit $status$stopped$([ $found = 1 ] && echo ", input kept in tests/fuzz/$t")"
   [ $status = 0 ] && [ $found = 0 ]
 }
 
 export -f run_one
-export SECONDS_EACH FUZZ_DIR RSS_LIMIT_MB INPUT_TIMEOUT MAX_LEN
+export SECONDS_EACH FUZZ_DIR RSS_LIMIT_MB INPUT_TIMEOUT MAX_LEN STOP_FILE
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one {}' || status=1
 [ $status = 0 ] || echo "fuzz.sh: a target failed; see $FUZZ_DIR/runs/<target>/log.txt"

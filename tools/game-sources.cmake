@@ -64,6 +64,9 @@ target_compile_options(vox_core PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAME_COMPILE
 # The decoder is third-party code: built as it is, its warnings not ours;
 # its sample scaling relies on wrapping integer arithmetic.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/vox/vorbis_decoder.c PROPERTIES COMPILE_OPTIONS "-w;-O2;-fwrapv")
+# The files that build the decoder into the player are compiled alone, as it is.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/vox/vorbis_arena.cpp ${CMAKE_SOURCE_DIR}/vox/vorbis_source.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(vox_core PUBLIC winmm)
 
 add_library(Vox SHARED ${CMAKE_SOURCE_DIR}/vox/create_vox.cpp)

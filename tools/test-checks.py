@@ -271,8 +271,47 @@ def run_probes():
     return failures
 
 
+# Two files with a file-local function of one name (the second's call would
+# take the first's overload in one batch) and one that leaves a macro
+# defined: the unity build's batches must keep them apart, and its check
+# must fail on a build whose batches do not.
+UNITY_PLANTS = {
+    'scale_a.cpp': 'namespace {\nint Scale(int v) { return v * 2; }\n}  // namespace\nint A() { return Scale(1); }\n',
+    'scale_b.cpp': 'static double Scale(double v) { return v / 2; }\nint B() { return int(Scale(3)); }\n',
+    'leaves_macro.cpp': '#define PLANTED_MACRO 1\nint C() { return PLANTED_MACRO; }\n',
+}
+
+
+def run_unity_case():
+    import unity_batches
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        paths = {}
+        for name, text in UNITY_PLANTS.items():
+            paths[name] = os.path.join(scratch, name)
+            with open(paths[name], 'w', encoding='utf-8') as f:
+                f.write(text)
+        groups, _ = unity_batches.batches(list(paths.values()))
+        if any(paths['scale_a.cpp'] in g and paths['scale_b.cpp'] in g for g in groups):
+            failures.append('unity_batches.py put two files with a file-local Scale in one batch')
+        if any(g.index(paths['leaves_macro.cpp']) != len(g) - 1 for g in groups if paths['leaves_macro.cpp'] in g):
+            failures.append('unity_batches.py put a file after one that leaves a macro defined')
+        os.makedirs(os.path.join(scratch, 'build', 'unity', 'planted'))
+        for n, names in enumerate((['scale_a.cpp', 'scale_b.cpp'], ['leaves_macro.cpp', 'scale_a.cpp'])):
+            with open(os.path.join(scratch, 'build', 'unity', 'planted', f'batch_{n}.cpp'), 'w', encoding='utf-8') as f:
+                f.write(unity_batches.batch_text([paths[name] for name in names]))
+        code, output = run_check(ROOT, 'check-unity.py ' + os.path.join(scratch, 'build'))
+        for pattern in (r'scale_a\.cpp and \S*scale_b\.cpp share a batch and Scale',
+                        r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO'):
+            if code == 0 or not re.search(pattern, output):
+                failures.append(f'check-unity.py did not say {pattern}; its output:\n{output}')
+    print('test-checks: a unity batch sharing a file-local name or following a macro: '
+          + ('fails as it should' if not failures else 'WRONG'))
+    return failures
+
+
 def main():
-    failures = run_cases() + run_probes()
+    failures = run_cases() + run_unity_case() + run_probes()
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

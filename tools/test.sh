@@ -56,9 +56,10 @@ bash tools/build.sh
 phase_end
 # The mutable globals against their ceiling, read from the declarations and
 # checked against the objects the compiler made (tools/count-globals.py).
-phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers"
+phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers; the unity build's batches"
 python3 tools/count-globals.py --check --objects "$BUILD_DIR"
 python3 tools/check-build-flags.py "$BUILD_DIR"
+python3 tools/check-unity.py "$BUILD_DIR"
 phase_end
 phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh
@@ -99,13 +100,19 @@ phase_end
 # native tests, run at the lowest priority, and their output follows the
 # serial block. The runs take FUZZ_CI_BUDGET seconds (default 60) in all, each
 # target its share of them on this machine's cores, at least 5 s
-# (FUZZ_CI_SECONDS sets it).
+# (FUZZ_CI_SECONDS sets it); but they end with the serial block, never after
+# it: what is running then stops where it is, and the targets not yet
+# started wait for another run (tools/fuzz.sh starts them in a new order
+# each time). Only the fuzz build and its seeds, if not done by then, are
+# finished: a target that stops compiling fails the run.
 FUZZ_PID=
 if [ "${CI:-}" = true ]; then
   fuzz_targets=$(grep -c '^fuzz_target(' fuzz/targets.cmake)
   fuzz_seconds=${FUZZ_CI_SECONDS:-$(( ${FUZZ_CI_BUDGET:-60} * $(nproc) / fuzz_targets ))}
   [ "$fuzz_seconds" -ge 5 ] || fuzz_seconds=5
   FUZZ_LOG="$BUILD_DIR/fuzz-ci.txt"
+  export FUZZ_STOP_FILE="$BUILD_DIR/fuzz-stop"
+  rm -f "$FUZZ_STOP_FILE"
   FUZZ_START=$SECONDS
   nice -n 19 bash tools/fuzz.sh "$fuzz_seconds" >"$FUZZ_LOG" 2>&1 &
   FUZZ_PID=$!
@@ -138,8 +145,9 @@ if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -L '_serial$' "$@"; then
 fi
 phase_end
 if [ -n "$FUZZ_PID" ]; then
-  echo "== fuzz targets ($fuzz_seconds s each), built and run beside the tests"
+  echo "== fuzz targets (up to $fuzz_seconds s each), built and run beside the tests"
   wait_start=$SECONDS
+  touch "$FUZZ_STOP_FILE"
   children_cpu wait_cpu
   wait "$FUZZ_PID" || status=1
   FUZZ_PID=

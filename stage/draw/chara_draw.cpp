@@ -342,7 +342,7 @@ int GetDrawChip(const cGameData& data, const cChara& c, int* coloured, BLENDPAIR
 
 } // namespace
 
-void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int frame)
+void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int frame, int mark)
 {
     CHARAFXDRAW d{};
     int coloured = 0;
@@ -368,7 +368,7 @@ void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, i
     d.coloured = coloured;
     d.colour = colour;
     CharaEffectDrawTable[kind](d);
-    if (c.m_Def.m_bMark != 1) return;
+    if (!mark || c.m_Def.m_bMark != 1) return;
     const int mx = c.m_Def.m_sMark / 15 * 32, my = c.m_Def.m_sMark % 15 * 32;
     if (d.size <= 1) DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
     else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);

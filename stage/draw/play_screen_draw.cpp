@@ -357,7 +357,10 @@ public:
         else DDBeginSpriteBatch(0);
     }
     void EndBatch() override { DDEndSpriteBatch(); }
-    void Chara(const cStageWorld& world, cChara& chara, int frame) override { DrawCharaChip(world, Back(), chara, frame); }
+    void Chara(const cStageWorld& world, cChara& chara, int frame, int mark) override
+    {
+        DrawCharaChip(world, Back(), chara, frame, mark);
+    }
     void Gauge(const cStageWorld& world, cChara& chara, int sp) override { DrawCharaGauge(world, Back(), chara, sp); }
     void NpcIcon(const cStageWorld& world, cNpc& chara) override { DrawNpcIcon(world.Data(), Back(), chara); }
     void PlayerBoxes(const cStageWorld& world, cPlayer& player) override

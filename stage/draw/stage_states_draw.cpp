@@ -94,9 +94,11 @@ void DrawStagePicture(const cStageWorld& world, int picture, int value)
 void DrawStageMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount)
 {
     const cSystemData& settings = world.Data().SystemData;
+    // The left edge stays where the widest of widthCount texts puts it; the
+    // window is as wide as the texts it shows.
     const int left = settings.GetMenuLeft(320, firstText, widthCount, 1);
     const std::string text = settings.MenuWindowText(firstText, count, 1);
-    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, left, MENU_Y, (settings.MenuTextWidth(firstText, widthCount) + 1) * 16, count * 16,
+    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, left, MENU_Y, (settings.MenuTextWidth(firstText, count) + 1) * 16, count * 16,
                             text.c_str(), 0);
     DDBlt(&Display.BackBuffer, left, MENU_Y + cursor * 16, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }

@@ -16,6 +16,20 @@
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
 
+namespace {
+
+// cChara's layout were it to hold nothing but its two bases and its links:
+// a member declared in cChara itself, outside cCharaState, would be left
+// out of every copy, and makes the sizes differ.
+struct CHARALAYOUT : cStageObject, cCharaState {
+    cChara* lpTarget;
+    std::vector<cChara*> Followers;
+    std::vector<cShot*> ShotsAimingAtMe;
+};
+static_assert(sizeof(cChara) == sizeof(CHARALAYOUT), "cChara's own members are its links alone: put state in cCharaState");
+
+} // namespace
+
 int SubStepCount(const cStageData& stage) { return std::max(1, static_cast<int>(stage.m_nSubSteps)); }
 
 double GravityStep(const cStageData& stage)
@@ -58,7 +72,7 @@ cChara::cChara()
     m_Vars.assign(9, 0);
 }
 
-cChara::cChara(const cChara& other) : cStageObject(other) { Assign(other); }
+cChara::cChara(const cChara& other) : cStageObject(other), cCharaState(other) { TakeLinksOf(other); }
 
 cChara& cChara::operator=(const cChara& other)
 {
@@ -94,6 +108,15 @@ void cChara::Unlink()
     m_ShotsAimingAtMe.clear();
 }
 
+void cChara::TakeLinksOf(const cChara& other)
+{
+    m_lpTarget = other.m_lpTarget == &other ? this : other.m_lpTarget;
+    if (other.IsFollowing()) Follow();
+    // The copied flows still name the original's definitions: they take
+    // this character's own copy.
+    RelinkFlows();
+}
+
 void cChara::Assign(const cChara& other)
 {
     if (&other == this) return;
@@ -101,63 +124,8 @@ void cChara::Assign(const cChara& other)
     // followers or shots, whose pointers name the original.
     Unlink();
     cStageObject::CopyState(other);
-    bool followsItself = other.m_lpTarget == &other;
-    bool follows = other.IsFollowing();
-    m_lpTarget = followsItself ? this : other.m_lpTarget;
-    if (follows) Follow();
-
-    m_Def = other.m_Def;
-    m_nFlowSerial = other.m_nFlowSerial;
-    m_Flows = other.m_Flows;
-    // The copied flows still name the original's definitions: they take
-    // this character's own copy.
-    RelinkFlows();
-    m_LetterBusy = other.m_LetterBusy;
-    m_LetterEnded = other.m_LetterEnded;
-    m_LetterStarted = other.m_LetterStarted;
-    m_bLetterEnded = other.m_bLetterEnded;
-    m_bFlowDeleted = other.m_bFlowDeleted;
-    m_dHomeX = other.m_dHomeX;
-    m_dHomeY = other.m_dHomeY;
-    m_bMovedByCommand = other.m_bMovedByCommand;
-    m_dKnockX = other.m_dKnockX;
-    m_dKnockY = other.m_dKnockY;
-    m_bKnockback = other.m_bKnockback;
-    m_dPrevKnockY = other.m_dPrevKnockY;
-    m_bMoveCancelled = other.m_bMoveCancelled;
-    m_bInAir = other.m_bInAir;
-    m_bJumpLocked = other.m_bJumpLocked;
-    m_bJumping = other.m_bJumping;
-    m_bJumpCut = other.m_bJumpCut;
-    m_bNoJump = other.m_bNoJump;
-    m_lpFootBlock = other.m_lpFootBlock;
-    m_lpLastFootBlock = other.m_lpLastFootBlock;
-    m_lpPrevFootBlock = other.m_lpPrevFootBlock;
-    m_nSqueezeGrace = other.m_nSqueezeGrace;
-    m_bDead = other.m_bDead;
-    m_nDeadFrames = other.m_nDeadFrames;
-    std::copy(std::begin(other.LRUD), std::end(other.LRUD), LRUD);
-    m_bStoppedByChara = other.m_bStoppedByChara;
-    m_nStopperRef = other.m_nStopperRef;
-    m_bRiding = other.m_bRiding;
-    std::copy(std::begin(other.m_SavedRect), std::end(other.m_SavedRect), m_SavedRect);
-    m_nHp = other.m_nHp;
-    m_HpGauge = other.m_HpGauge;
-    m_nSp = other.m_nSp;
-    m_SpGauge = other.m_SpGauge;
-    m_Vars = other.m_Vars;
-    m_nInvincible = other.m_nInvincible;
-    m_InvincibleList = other.m_InvincibleList;
-    m_Overlays = other.m_Overlays;
-    m_CharaEffect = other.m_CharaEffect;
-    m_bVanish = other.m_bVanish;
-    m_nSightDots = other.m_nSightDots;
-    m_HitBox = other.m_HitBox;
-    m_ShotBox = other.m_ShotBox;
-    m_nNoGroundSteps = other.m_nNoGroundSteps;
-    m_nLastSideHit = other.m_nLastSideHit;
-    m_nRideRef = other.m_nRideRef;
-    std::copy(std::begin(other.m_RideRect), std::end(other.m_RideRect), m_RideRect);
+    cCharaState::operator=(other);
+    TakeLinksOf(other);
 }
 
 void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX, double homeY, int16_t instance)

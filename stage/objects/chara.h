@@ -77,7 +77,72 @@ class cEdMove;
 #include "stage/objects/stage_object.h"
 
 
-class cChara : public cStageObject {
+// What a character holds by value: everything but its links to other
+// objects. A copy of a character takes all of it at once (cChara::Assign),
+// so a member added here is copied without a line of its own.
+class cCharaState {
+public:
+    cCharaData m_Def;
+    int32_t m_nFlowSerial = 0;
+    std::vector<cRunningFlow> m_Flows;
+    // By flag letter 1..26: an always-flow with the letter runs, one ended,
+    // one started this frame.
+    std::vector<uint8_t> m_LetterBusy = std::vector<uint8_t>(27, 0);
+    std::vector<uint8_t> m_LetterEnded = std::vector<uint8_t>(27, 0);
+    std::vector<uint8_t> m_LetterStarted = std::vector<uint8_t>(27, 0);
+    int32_t m_bLetterEnded = 0, m_bFlowDeleted = 0;
+    double m_dHomeX = 0, m_dHomeY = 0;
+    int32_t m_bMovedByCommand = 0;
+    double m_dKnockX = 0, m_dKnockY = 0;
+    int32_t m_bKnockback = 0;
+    double m_dPrevKnockY = 0;
+    int32_t m_bMoveCancelled = 0;
+    int32_t m_bInAir = 0;
+    int32_t m_bJumpLocked = 0;
+    int32_t m_bJumping = 0;
+    int32_t m_bJumpCut = 0;
+    int32_t m_bNoJump = 0;
+    cBlockData* m_lpFootBlock = nullptr;
+    cBlockData* m_lpLastFootBlock = nullptr;
+    cBlockData* m_lpPrevFootBlock = nullptr;
+    int32_t m_nSqueezeGrace = 0;
+    int32_t m_bDead = 0;
+    int32_t m_nDeadFrames = 0;
+    int32_t LRUD[4] = {};              // contact left, right, up, down this sub-step
+    int32_t m_bStoppedByChara = 0;
+    // The creator reference of the block character whose side push stopped
+    // it last (NO_STOPPER when the stop had none: the end of a ride).
+    int32_t m_nStopperRef = NO_STOPPER;
+    int32_t m_bRiding = 0;
+    double m_SavedRect[4] = {};
+    int32_t m_nHp = 0;
+    GAUGEANIM m_HpGauge;
+    int32_t m_nSp = 0;
+    GAUGEANIM m_SpGauge;
+    std::vector<int32_t> m_Vars = std::vector<int32_t>(9, 0);   // v1..v8 are entries 1..8
+    int32_t m_nInvincible = 0;
+    std::list<INVINCIBLEENTRY> m_InvincibleList;
+    std::list<OVERLAYANIM> m_Overlays;
+    cEffectRun m_CharaEffect;
+    int32_t m_bVanish = 0;
+    int32_t m_nSightDots = 0;
+    HITBOX m_HitBox;
+    HITBOX m_ShotBox;
+    // Kept by the block collision: sub-steps without ground (a landing
+    // clears it) and the last side a block was hit on (0 left, 1 right).
+    int32_t m_nNoGroundSteps = 0;
+    int32_t m_nLastSideHit = 0;
+    // The drawn screen position is held (warp to the screen).
+    int32_t m_bHoldScreenX = 0;
+    int32_t m_bHoldScreenY = 0;
+    // The block character ridden (m_bRiding): its creator reference and its
+    // rectangle (left, top, right, bottom) as last seen, from which riding
+    // carries the rider along by the block character's own motion.
+    int32_t m_nRideRef = 0;
+    double m_RideRect[4] = {};
+};
+
+class cChara : public cStageObject, public cCharaState {
 public:
     cChara();
     // A copy lives at a new address: it follows the target of the original
@@ -99,8 +164,8 @@ public:
     void SetCenter(cStageWorld& world, int x, int y) override;
     void SetCenterX(cStageWorld& world, int x) override;
     void SetCenterY(cStageWorld& world, int y) override;
-    // Copies every member of the character (the stage object's state and the
-    // definition copy included).
+    // Copies the stage object's state and the character's whole value state;
+    // the links become this object's own, as a copy's are.
     virtual void Assign(const cChara& other);
     // The item the character carries, or null.
     virtual cItem* GetItem() { return nullptr; }
@@ -207,64 +272,19 @@ public:
     int RemoveFlowsById(int id);
     // Re-points every running flow at its definition after the lists changed.
     void RelinkFlows();
+    // Makes set the current basic animation set, in the definition copy
+    // (where the poses drawn and the carry-over read it), and rebuilds the
+    // base animation from it; nothing when force is 0 and it is current.
     void SetBasicAnimSet(const cGameData& data, int set, int force);
     // A block character: its boxes fill whole cells, and others stand on it.
     bool IsBlockChara() const { return m_Def.m_bFullCellBoxes != 0; }
 
+    // The links, the one state of its own: they name this object, so a copy
+    // makes its own (Assign). Everything else belongs in cCharaState, which
+    // a copy takes whole; chara.cpp checks that nothing else is declared here.
     cChara* m_lpTarget = nullptr;
     std::vector<cChara*> m_Followers;
     std::vector<cShot*> m_ShotsAimingAtMe;
-    cCharaData m_Def;
-    int32_t m_nFlowSerial = 0;
-    std::vector<cRunningFlow> m_Flows;
-    // By flag letter 1..26: an always-flow with the letter runs, one ended,
-    // one started this frame.
-    std::vector<uint8_t> m_LetterBusy = std::vector<uint8_t>(27, 0);
-    std::vector<uint8_t> m_LetterEnded = std::vector<uint8_t>(27, 0);
-    std::vector<uint8_t> m_LetterStarted = std::vector<uint8_t>(27, 0);
-    int32_t m_nBasicAnimSet = -1;      // the animation set built into m_Anime
-    int32_t m_bLetterEnded = 0, m_bFlowDeleted = 0;
-    double m_dHomeX = 0, m_dHomeY = 0;
-    int32_t m_bMovedByCommand = 0;
-    double m_dKnockX = 0, m_dKnockY = 0;
-    int32_t m_bKnockback = 0;
-    double m_dPrevKnockY = 0;
-    int32_t m_bMoveCancelled = 0;
-    int32_t m_bInAir = 0;
-    int32_t m_bJumpLocked = 0;
-    int32_t m_bJumping = 0;
-    int32_t m_bJumpCut = 0;
-    int32_t m_bNoJump = 0;
-    cBlockData* m_lpFootBlock = nullptr;
-    cBlockData* m_lpLastFootBlock = nullptr;
-    cBlockData* m_lpPrevFootBlock = nullptr;
-    int32_t m_nSqueezeGrace = 0;
-    int32_t m_bDead = 0;
-    int32_t m_nDeadFrames = 0;
-    int32_t LRUD[4] = {};              // contact left, right, up, down this sub-step
-    int32_t m_bStoppedByChara = 0;
-    // The creator reference of the block character whose side push stopped
-    // it last (NO_STOPPER when the stop had none: the end of a ride).
-    int32_t m_nStopperRef = NO_STOPPER;
-    int32_t m_bRiding = 0;
-    double m_SavedRect[4] = {};
-    int32_t m_nHp = 0;
-    GAUGEANIM m_HpGauge;
-    int32_t m_nSp = 0;
-    GAUGEANIM m_SpGauge;
-    std::vector<int32_t> m_Vars = std::vector<int32_t>(9, 0);   // v1..v8 are entries 1..8
-    int32_t m_nInvincible = 0;
-    std::list<INVINCIBLEENTRY> m_InvincibleList;
-    std::list<OVERLAYANIM> m_Overlays;
-    cEffectRun m_CharaEffect;
-    int32_t m_bVanish = 0;
-    int32_t m_nSightDots = 0;
-    HITBOX m_HitBox;
-    HITBOX m_ShotBox;
-    // Kept by the block collision: sub-steps without ground (a landing
-    // clears it) and the last side a block was hit on (0 left, 1 right).
-    int32_t m_nNoGroundSteps = 0;
-    int32_t m_nLastSideHit = 0;
 
     // The pass of the flows that RunFlows makes after setting the pass's
     // speeds: this character becomes the scene's current one, its status
@@ -280,13 +300,14 @@ protected:
 private:
     // Appends this character to its target's followers unless it is there.
     void Follow();
+    // The links of a copy of other: its target (itself for one that
+    // targets itself), its place among the followers, its flows pointed at
+    // its own definitions.
+    void TakeLinksOf(const cChara& other);
     bool IsFollowing() const;
 
 public:
     // -- conditions --
-    int32_t m_bHoldScreenX = 0;        // the drawn screen position is held (warp to the screen)
-    int32_t m_bHoldScreenY = 0;
-
     // Condition kinds 5 to 7 for this character.
     int CheckStatusCondition2(const cStageWorld& world, const cConditionData& cond);
     int CheckStatusCondition3(const cStageWorld& world, const cConditionData& cond);
@@ -326,12 +347,6 @@ public:
     // moves them on.
     void DrawGauges(const cStageWorld& world, cPlayScreenPainter* painter);
 
-    // -- hits --
-    // The block character ridden (m_bRiding): its creator reference and its
-    // rectangle (left, top, right, bottom) as last seen, from which riding
-    // carries the rider along by the block character's own motion.
-    int32_t m_nRideRef = 0;
-    double m_RideRect[4] = {};
 };
 
 enum { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };

@@ -104,18 +104,19 @@ void cChara::RunCharaEffect(const cStageWorld& world, int hold)
 void cChara::Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
     const int frame = CurrentFrame(hold);
-    if (!m_Def.m_bTransparent && painter) painter->Chara(world, *this, frame);
+    if (!m_Def.m_bTransparent && painter) painter->Chara(world, *this, frame, 1);
     RunCharaEffect(world, hold);
 }
 
 int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
     // An effect that draws plain never ends: it counts as none here, so that
-    // the character still leaves.
+    // the character still leaves. The death effect draws the chip alone: the
+    // mark goes with the living character.
     const bool effect = CharaEffectKind(world.Data(), m_CharaEffect) != CHARAFX_NONE;
     if (m_nSide != 0) {
         if (!effect) return 1;
-        if (painter) painter->Chara(world, *this, 0);
+        if (painter) painter->Chara(world, *this, 0, 0);
         if (StepCharaEffect(world, m_CharaEffect, hold)) {
             m_CharaEffect.m_sEffect = 0;
             return 1;
@@ -125,7 +126,7 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     if (effect) {
         // The game waits for the end of a player-side death effect: one
         // that would hold its value for good ends after its run time.
-        if (painter) painter->Chara(world, *this, 0);
+        if (painter) painter->Chara(world, *this, 0, 0);
         if (StepCharaEffect(world, m_CharaEffect, hold, 1)) m_CharaEffect.m_sEffect = 0;
         return 0;
     }

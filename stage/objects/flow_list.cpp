@@ -183,8 +183,8 @@ void cChara::RelinkFlows()
 
 void cChara::SetBasicAnimSet(const cGameData& data, int set, int force)
 {
-    if (!force && set == m_nBasicAnimSet) return;
-    m_nBasicAnimSet = set;
+    if (!force && set == m_Def.m_sAnimeSet) return;
+    m_Def.m_sAnimeSet = static_cast<int16_t>(set);
     m_Anime.Clear();
     if (data.DataBase.m_AnimeSet.empty()) return;
     const cAnimeSetData& animeSet = CheckedAt(data.DataBase.m_AnimeSet, set);

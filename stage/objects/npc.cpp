@@ -34,27 +34,6 @@ bool GroupMarked(const std::vector<char>& groups, int group)
 
 } // namespace
 
-cNpc::cNpc(const cNpc& other) : cChara(other), m_Item(other.m_Item) { CopyNpcMembers(other); }
-
-cNpc& cNpc::operator=(const cNpc& other)
-{
-    if (&other == this) return *this;
-    Assign(other);
-    m_Item = other.m_Item;
-    CopyNpcMembers(other);
-    return *this;
-}
-
-void cNpc::CopyNpcMembers(const cNpc& other)
-{
-    m_bInRange = other.m_bInRange;
-    m_bAppeared = other.m_bAppeared;
-    m_nIconCounter = other.m_nIconCounter;
-    m_bRangeSkipX = other.m_bRangeSkipX;
-    m_bRangeSkipY = other.m_bRangeSkipY;
-    m_bWasActive = other.m_bWasActive;
-}
-
 void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cItem* item, double x, double y,
                  int16_t instance)
 {

@@ -21,8 +21,9 @@ enum { EDGE_LEFT_GRID = 4, EDGE_FELL_OUT = 7, EDGE_LEFT_GRID_Y = 8 };
 class cNpc : public cChara {
 public:
     cNpc() = default;
-    cNpc(const cNpc& other);
-    cNpc& operator=(const cNpc& other);
+    // A copy takes every member; the character's part copies as cChara says.
+    cNpc(const cNpc& other) = default;
+    cNpc& operator=(const cNpc& other) = default;
     ~cNpc() override = default;
 
     // item: the carried item, or null for none.
@@ -62,6 +63,4 @@ public:
     int32_t m_bRangeSkipX = 0, m_bRangeSkipY = 0;
     int32_t m_bWasActive = 0;
 
-private:
-    void CopyNpcMembers(const cNpc& other);
 };

@@ -33,8 +33,8 @@ public:
     virtual void BeginBatch(int sorted) = 0;
     virtual void EndBatch() = 0;
     // The character's chip in frame through its character effect's drawing,
-    // and its mark.
-    virtual void Chara(const cStageWorld& world, cChara& chara, int frame) = 0;
+    // and with mark its mark over it (a dying character shows none).
+    virtual void Chara(const cStageWorld& world, cChara& chara, int frame, int mark) = 0;
     // The HP or SP gauge as it stands, before it is stepped.
     virtual void Gauge(const cStageWorld& world, cChara& chara, int sp) = 0;
     virtual void NpcIcon(const cStageWorld& world, cNpc& chara) = 0;

@@ -76,35 +76,7 @@ enum { JUMPKEY_ALWAYS = 0, JUMPKEY_HELD = 1, JUMPKEY_BY_SPEED = 2 };
 
 cPlayer::cPlayer() = default;
 
-cPlayer::cPlayer(const cPlayer& other) : cChara(other) { CopyPlayerMembers(other); }
-
-cPlayer& cPlayer::operator=(const cPlayer& other)
-{
-    if (&other == this) return *this;
-    Assign(other);
-    CopyPlayerMembers(other);
-    return *this;
-}
-
 cPlayer::~cPlayer() = default;
-
-void cPlayer::CopyPlayerMembers(const cPlayer& other)
-{
-    m_lpInput = other.m_lpInput;
-    m_nJumpHold = other.m_nJumpHold;
-    m_bJumpReady = other.m_bJumpReady;
-    m_bNoJumpBlock = other.m_bNoJumpBlock;
-    m_dSlipUnit = other.m_dSlipUnit;
-    m_bJumpControlled = other.m_bJumpControlled;
-    m_TouchedItems = other.m_TouchedItems;
-    m_nBlockEffect = other.m_nBlockEffect;
-    m_dBlockEffectValue = other.m_dBlockEffectValue;
-    m_nBlockEffectTime = other.m_nBlockEffectTime;
-    m_nBlockItemCooldown = other.m_nBlockItemCooldown;
-    m_ItemBox = other.m_ItemBox;
-    m_BoxDisplay = other.m_BoxDisplay;
-    m_PendingFlowCmds = other.m_PendingFlowCmds;
-}
 
 void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y)
 {

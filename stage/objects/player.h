@@ -32,8 +32,9 @@ enum { BLOCKFX_SLIPPERY = 3, BLOCKFX_CONVEYOR_A = 4, BLOCKFX_CONVEYOR_B = 5 };
 class cPlayer : public cChara {
 public:
     cPlayer();
-    cPlayer(const cPlayer& other);
-    cPlayer& operator=(const cPlayer& other);
+    // A copy takes every member; the character's part copies as cChara says.
+    cPlayer(const cPlayer& other) = default;
+    cPlayer& operator=(const cPlayer& other) = default;
     ~cPlayer() override;
 
     void Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y);
@@ -90,10 +91,6 @@ public:
     std::vector<BOXDISPLAY> m_BoxDisplay;
     std::vector<cCommandData> m_PendingFlowCmds;
 
-private:
-    void CopyPlayerMembers(const cPlayer& other);
-
-public:
     // -- draw --
     // The character's drawing, then the hit-box display.
     void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);

@@ -113,7 +113,9 @@ public:
     // score panel shows the ranks the world's play reached. Headless: nothing.
     virtual void DrawPicture(const cStageWorld& world, int picture, int value) = 0;
     // A one-column menu of texts first .. first + count - 1 of the system
-    // settings centred on (320, 272), the cursor at row cursor. Headless: nothing.
+    // settings at y 272, the cursor at row cursor: its left edge centres the
+    // widest of widthCount texts on x 320, its window is as wide as the
+    // texts shown. Headless: nothing.
     virtual void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) = 0;
     // Draws the play screen's pixels (stage/objects/play_screen.h). Headless: none, the
     // frames advance without drawing.

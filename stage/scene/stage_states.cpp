@@ -235,6 +235,7 @@ void cStageScene::PauseMenu()
         m_nCursor = 1;
         m_nSubState = 1;
     }
+    if (CheckReplayKeys(*this)) return;
     Host().MenuInput();
     m_nCursor = std::min(m_nCursor, items - 1);
     const int buttons = MenuMove(items);
@@ -333,6 +334,7 @@ void cStageScene::RetryPrompt()
         m_nCursor = 0;
         m_nSubState = 1;
     }
+    if (CheckReplayKeys(*this)) return;
     Host().MenuInput();
     const int buttons = MenuMove(2);
     if (buttons & MENU_CONFIRM) {

@@ -165,3 +165,43 @@ TEST_F(OptionsOnDesktop, EveryRowDoesWhatItsLabelSays)
     EXPECT_EQ(saved.m_nRankingMode, 1);
     EXPECT_EQ(saved.m_sRankingName, "ace");
 }
+
+// The name row chosen, a new name typed and confirmed, many times in a row
+// while the title's music plays: the dialog always opens, on the name typed
+// the time before, the game goes on after each, and the file written on
+// leaving holds the last name.
+TEST_F(OptionsOnDesktop, TheNameTypedManyTimesInARowIsKept)
+{
+    SampleGameRun run;
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.Press(OPTIONS));
+    // The name row is the fifth.
+    ASSERT_TRUE(run.Press("DDDD"));
+    std::string last = "ace";
+    for (int entry = 0; entry < 5; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(run.Press("Z"));
+        HWND dialog = run.WaitDialog(nullptr, 10000);
+        ASSERT_TRUE(dialog) << "no name dialog";
+        HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
+        char shown[16] = {};
+        DWORD_PTR length = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(edit, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown), SMTO_NORMAL,
+                                        10000, &length))
+            << "the name dialog does not answer";
+        EXPECT_EQ(shown, last);
+        last = "n" + std::to_string(entry);
+        SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(last.c_str()), SMTO_NORMAL, 10000, &length);
+        ClickBoxButton(dialog, IDC_CONFIRM);
+        const DWORD start = GetTickCount();
+        while (IsWindow(dialog) && GetTickCount() - start < 10000) PumpFor(20);
+        ASSERT_FALSE(IsWindow(dialog)) << "the name dialog did not close";
+        ASSERT_TRUE(run.WaitStill(20000));
+    }
+    // The back row, then the title.
+    ASSERT_TRUE(run.Press("DZ"));
+    EXPECT_EQ(run.Quit(), 0);
+    cOptionData saved;
+    ASSERT_TRUE(saved.LoadFile(DataPath[DATAPATH_OPTION]));
+    EXPECT_EQ(saved.m_sRankingName, last);
+}

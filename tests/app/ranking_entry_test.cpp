@@ -308,6 +308,38 @@ TEST_F(RankingEntryTest, TheNameAskedOnTheWindowThreadIsRankedSavedAndShownUntil
     }
 }
 
+// The name asked, typed and confirmed many times in a row on the game's own
+// threads: it never hangs, the name typed is the one ranked every time, and
+// no game thread came to a frame while the dialog was open.
+TEST_F(RankingEntryTest, TheNameAskedManyTimesInARowIsNeverLost)
+{
+    const DWORD windowThread = GetCurrentThreadId();
+    const int heldBefore = Threads.FrameHold.HeldFrames();
+    for (int entry = 0; entry < 12; ++entry) {
+        const std::string typed = "N" + std::to_string(entry);
+        SCOPED_TRACE(typed);
+        m_Stage.m_bRankingEntered = 0;
+        GameData.GameProgress.m_nRankingGenre = 1;
+        GameData.RankingSet.Reset();
+        GameData.RankingSet.m_Rankings[0].Insert("AAA", 900);
+        nFramesRead = 0;
+        {
+            DialogWorker dialog(windowThread, [&](HWND box) {
+                SendMessageA(GetDlgItem(box, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+                SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_CONFIRM, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, IDC_CONFIRM)));
+            });
+            BoardPlayer board(true);
+            ASSERT_TRUE(EnterFromGameThread());
+            ASSERT_TRUE(dialog.Found());
+        }
+        EXPECT_EQ(GameData.GameProgress.m_sPlayerName, typed);
+        EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[0]), (std::vector<std::string>{"AAA 900", typed + " 500"}));
+        EXPECT_EQ(m_Stage.m_bRankingEntered, 1);
+    }
+    EXPECT_EQ(Threads.FrameHold.HeldFrames(), heldBefore);
+}
+
 // The window closed while the board shows: the board ends at once (no
 // leaving sound), the entry made before it stays, and nothing waits for ever.
 TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)

@@ -197,11 +197,11 @@ BOOL CALLBACK CollectShown(HWND hWnd, LPARAM lParam)
 
 } // namespace
 
-bool SampleGameRun::Start()
+bool SampleGameRun::Start(const std::string& arguments)
 {
     const DWORD t0 = GetTickCount();
     struct P { DWORD t; ~P() { std::printf("T start %lu ms\n", GetTickCount() - t); } } p{t0};
-    if (!m_game.Start()) return false;
+    if (!m_game.Start(-1, arguments)) return false;
     m_window = m_game.ShownWindow();
     if (!m_window) return false;
     // The window shows in the middle of start-up, and its thread serves no

@@ -42,9 +42,11 @@ double ShareAlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b
 
 class SampleGameRun {
 public:
-    // Starts the game, brings its window to the front and waits for the
-    // title to fade in; false when no window came up or nothing was drawn.
-    bool Start();
+    // Starts the game (with the command line's arguments), brings its
+    // window to the front and waits for the title (or the stage it was
+    // given) to show and hold still; false when no window came up or
+    // nothing was drawn.
+    bool Start(const std::string& arguments = "");
     // Presses the keys one after another: U D L R the arrows, other letters
     // their own key; '.' waits until the picture holds still. Each key is
     // held until it shows its effect (the picture changes outside what moves

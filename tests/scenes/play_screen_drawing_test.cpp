@@ -16,6 +16,7 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
+#include "gfx/font.h"
 #include "gfx/palette_table.h"
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
@@ -23,6 +24,12 @@
 #include "records/block_data.h"
 #include "records/condition_data.h"
 #include "records/effect_kind_data.h"
+#include "records/anime_data.h"
+#include "records/command_data.h"
+#include "records/command_labels.h"
+#include "records/flow_data.h"
+#include "records/flow_labels.h"
+#include "system/input.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/effect.h"
 #include "stage/script/flow_commands.h"
@@ -132,10 +139,10 @@ protected:
     cBlockData& Cell(int column, int row) { return *OwnBlockMapCell(*m_Scene, column, row); }
 
     // A stage the set-up builds, loaded for play: 20 by 15 cells, a hidden
-    // hero on cell (3, 5) and chip 2 on cell (6, 5). The stage's host is
-    // the program's but for the tune and the frame pacing, which stay as
-    // they were.
-    void PlayableStage()
+    // hero on cell (3, 5) (Hero, or the one given) and chip 2 on cell
+    // (6, 5). The stage's host is the program's but for the tune and the
+    // frame pacing, which stay as they were.
+    void PlayableStage(const cCharaData& hero = Hero())
     {
         m_State.Keep(GameData.StageData);
         m_State.Keep(GameData.PlayStageData);
@@ -145,13 +152,6 @@ protected:
         m_Host->onSetUpPlay = [](int) {};
         GameData.StageData.m_nWidth = 20;
         GameData.StageData.m_nHeight = 15;
-        cCharaData hero;
-        hero.m_cControl = CHARA_PLAYER;
-        hero.m_sCellX = 3;
-        hero.m_sCellY = 5;
-        hero.m_cFlying = 1;
-        hero.m_bTransparent = 1;
-        hero.m_nItemLink = -1;
         GameData.StageData.m_PlacedCharas = {hero};
         cBlockData block;
         block.m_sGraphic = 2;
@@ -163,6 +163,18 @@ protected:
         GameData.GameProgress.m_nLives = 3;
         CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         ASSERT_TRUE(m_Scene->SetStage(false, true));
+    }
+    // A flying hero on cell (3, 5), hidden.
+    static cCharaData Hero()
+    {
+        cCharaData hero;
+        hero.m_cControl = CHARA_PLAYER;
+        hero.m_sCellX = 3;
+        hero.m_sCellY = 5;
+        hero.m_cFlying = 1;
+        hero.m_bTransparent = 1;
+        hero.m_nItemLink = -1;
+        return hero;
     }
     // Where the stage's cell (column, row) is on the screen.
     int ScreenX(int column) { return (column + 10) * 32 - static_cast<int>(m_Scene->m_ScrollX.m_dPos); }
@@ -406,6 +418,57 @@ TEST_P(PlayScreenDrawing, PosesAddTheAnimationSetsOffsets)
     }
 }
 
+// The same through the flows: a flying hero drawn from animation set 1
+// (flying 2 chips on) changes to set 2 (flying 6 chips on) by its flow's
+// command, and is drawn in set 2's pose from then on. The stage carries the
+// hero's animation set out: the next stage's hero, placed with set 1 and no
+// flows, starts in set 2's pose.
+TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNextStage)
+{
+    Start();
+    std::vector<cAnimeSetData>& sets = m_State.Keep(GameData.DataBase.m_AnimeSet);
+    sets.assign(3, cAnimeSetData());
+    sets[1].m_nFlyingOffset = 2;
+    sets[2].m_nFlyingOffset = 6;
+    cCharaData hero = Hero();
+    hero.m_bTransparent = 0;
+    hero.m_cGraphicKind = 1;
+    hero.m_sAnimeSet = 1;
+    cCharaData changing = hero;
+    cCommandData command;
+    command.m_cKind = FLOWCMD_CHANGE_ANIMSET;
+    command.m_bNoWait = 1;
+    command.m_Params = {2};
+    cFlowData flow;
+    flow.m_cTrigger = TRIGGER_ALWAYS;
+    flow.m_Commands = {command};
+    changing.m_Flows = {flow};
+    PlayableStage(changing);
+    m_State.Keep(Inputs.Players).assign(1, cInput());
+    m_Host->onKeyDown = [](int) { return 0; };
+    m_Scene->m_Modes.nStartKind = 3;
+    const auto heroChip = [this] {
+        const cPlayer& p = m_Scene->m_Player[P1];
+        return Pixel(p.m_nScreenLeft + 16, p.m_nScreenTop + 16);
+    };
+    m_Scene->DrawPlayScreen(1, 1, 0, 0);
+    EXPECT_EQ(heroChip(), CharaColour(2, 0));
+    m_Scene->Play();
+    m_Scene->Play();
+    EXPECT_EQ(heroChip(), CharaColour(6, 0));
+
+    GameData.StageData.m_bCarryOut = 1;
+    GameData.SystemData.m_CarryOverKeep.assign(25, 0);
+    GameData.SystemData.m_CarryOverKeep[1] = 1;   // the animation set
+    EXPECT_EQ(m_Scene->StageClearProcess(), SCENE_STAGE);
+    GameData.StageData.m_PlacedCharas = {hero};
+    GameData.StageData.m_bCarryIn = 1;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    ASSERT_TRUE(m_Scene->SetStage(false, true));
+    m_Scene->DrawPlayScreen(1, 1, 0, 0);
+    EXPECT_EQ(heroChip(), CharaColour(6, 0));
+}
+
 // A move of the picture from (0, 0) to (640, 0) in a second: the third
 // frame shows it 10 pixels to the right, colour 16 in the strip it left.
 TEST_P(PlayScreenDrawing, ScreenEffectMovesThePicture)
@@ -590,6 +653,71 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
         c.m_CharaEffect.m_lpData = nullptr;
     }
     GameData.SystemData.m_bD3DCharaColor = 0;
+}
+
+// The pause menu of a story stage not yet cleared has two items (quit,
+// resume): its left edge is where the widest of all three texts puts it,
+// 320 - (6 + 1) x 8 = 264, and its window is as wide as the two texts it
+// shows and the cursor's column, (2 + 1) x 16 = 48 pixels: 264 to 311.
+TEST_P(PlayScreenDrawing, APauseMenuOfTwoItemsIsAsWideAsItsTexts)
+{
+    constexpr uint32_t WINDOW = 0x4060A0;
+    Start();
+    Display.Palette[0] = {0xFF, 0x00, 0xFF, 0};  // the transparent colour, around the glyphs
+    WriteSheet("bmp\\Window.bmp", 640, 480, [](int, int) { return WINDOW; });
+    const int window[] = {45};
+    ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, window, 1));
+    Font& font = SurfaceTables.Fonts[1];
+    font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &SurfaceTables.Surface[45], 1, 240, nullptr, 0);
+    PlayableStage();
+    m_State.Keep(Inputs.Players).assign(1, cInput());
+    m_Host->onKeyDown = [](int) { return 0; };
+    GameData.SystemData.m_TextList.assign(30, "");
+    GameData.SystemData.m_TextList[19] = "AB";
+    GameData.SystemData.m_TextList[20] = "CD";
+    GameData.SystemData.m_TextList[21] = "EFGHIJ";
+    GameData.SystemData.m_bPauseHidesStage = 0;
+    GameData.SystemData.m_bStoryRestartCleared = 0;
+    m_Scene->m_Modes.nPlayMode = 0;
+    m_Scene->m_nState = STAGE_PAUSEMENU;
+    m_Scene->m_nSubState = 0;
+    m_Scene->PauseMenu();
+    ASSERT_EQ(m_Scene->m_nState, STAGE_PAUSEMENU);
+    EXPECT_NE(Pixel(263, 280), WINDOW);
+    EXPECT_EQ(Pixel(264, 274), WINDOW);
+    EXPECT_EQ(Pixel(311, 280), WINDOW);
+    EXPECT_NE(Pixel(312, 280), WINDOW);
+    EXPECT_NE(Pixel(330, 280), WINDOW);
+    EXPECT_NE(Pixel(270, 310), WINDOW);   // no third row
+    font.Release();
+}
+
+// A marked character shows its mark over its chip while it lives; dying,
+// its death effect draws the chip alone (here rotation B held at 0 degrees,
+// which leaves the chip in place), without the mark on top.
+TEST_P(PlayScreenDrawing, ADyingCharactersDeathEffectDrawsNoMark)
+{
+    constexpr uint32_t MARK = 0x705030;
+    Start();
+    WriteSheet("bmp\\Mark.bmp", 64, 480, [](int, int) { return MARK; });
+    const int marks[] = {43, 44};
+    ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, marks, 2));
+    cEffectKindData rotation;
+    rotation.m_nKind = 8;
+    rotation.m_Param[0] = 10;
+    for (int dead : {0, 1}) {
+        SCOPED_TRACE(dead);
+        m_Scene->m_CharaList.clear();
+        cNpc& c = Character(200, 200);
+        c.m_Def.m_bMark = 1;
+        c.m_bDead = dead;
+        c.m_CharaEffect.m_sEffect = 1;
+        c.m_CharaEffect.m_lpData = &rotation;
+        m_Scene->DrawPlayScreen(1, 1, 0, 0);
+        EXPECT_EQ(Pixel(200, 200), dead ? CharaColour(0, 0) : MARK);
+        EXPECT_EQ(Pixel(231, 231), dead ? CharaColour(0, 0) : MARK);
+        c.m_CharaEffect.m_lpData = nullptr;
+    }
 }
 
 // A background wider than the screen goes into system memory under

@@ -261,8 +261,11 @@ TEST_F(WorldMapScreenTest, ForcedStageStartsAfterTheFadeIn)
 
 // A new story from the title whose start cell holds the first stage, which
 // cannot be walked over, and whose file is missing: after the box the walker
-// stands on the start cell, not on some cell of an earlier game.
-TEST_F(WorldMapScreenTest, NewGameWithTheFirstStageMissingStaysOnTheStart)
+// stands on the start cell, not on some cell of an earlier game, and the
+// stage is not asked for again while it stays there: cancel opens the
+// world-map menu. Back from the menu the map asks once more (a second box),
+// then the same holds; stepping off and back asks again.
+TEST_F(WorldMapScreenTest, NewGameWithTheFirstStageMissingStaysOnTheStartWithTheMenuReachable)
 {
     GameData.WorldMap.m_nStartX = 2;
     GameData.WorldMap.m_nStartY = 1;
@@ -278,16 +281,50 @@ TEST_F(WorldMapScreenTest, NewGameWithTheFirstStageMissingStaysOnTheStart)
     }
     m_State.Set(SceneManager.m_nNextScene, -1);
     BoxCapture::texts.clear();
-    cWorldMapScene map;
-    FadeIn(map);
-    EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
-    EXPECT_EQ(SceneManager.m_nNextScene, -1);
-    ASSERT_EQ(BoxCapture::texts.size(), 1u);
-    EXPECT_TRUE(Has(BoxCapture::texts[0], "one.stg4")) << BoxCapture::texts[0];
-    EXPECT_EQ(Column(map), 2);
-    EXPECT_EQ(map.m_Cursor.m_lpCurrent->nRow, 1);
-    EXPECT_EQ(GameData.GameProgress.m_nMapX, 2);
-    EXPECT_EQ(GameData.GameProgress.m_nMapY, 1);
+    {
+        cWorldMapScene map;
+        FadeIn(map);
+        EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
+        EXPECT_EQ(SceneManager.m_nNextScene, -1);
+        ASSERT_EQ(BoxCapture::texts.size(), 1u);
+        EXPECT_TRUE(Has(BoxCapture::texts[0], "one.stg4")) << BoxCapture::texts[0];
+        EXPECT_EQ(Column(map), 2);
+        EXPECT_EQ(map.m_Cursor.m_lpCurrent->nRow, 1);
+        EXPECT_EQ(GameData.GameProgress.m_nMapX, 2);
+        EXPECT_EQ(GameData.GameProgress.m_nMapY, 1);
+        for (int k = 0; k < 5; ++k) Press(map, 0, 0);
+        EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_MAP);
+        EXPECT_EQ(BoxCapture::texts.size(), 1u);
+        Hold(0, MENU_CANCEL);
+        map.Run();
+        Hold(0, 0);
+        EXPECT_EQ(map.m_nState, cWorldMapScene::STATE_FADEOUT);
+        EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
+        EXPECT_EQ(BoxCapture::texts.size(), 1u);
+    }
+
+    m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP_MENU);
+    m_State.Set(SceneManager.m_nNextScene, -1);
+    cWorldMapScene again;
+    FadeIn(again);
+    Press(again, 0, 0);
+    EXPECT_EQ(again.m_nState, cWorldMapScene::STATE_CONFIRM);
+    EXPECT_EQ(BoxCapture::texts.size(), 2u);
+    Press(again, 0, MENU_CANCEL);
+    for (int k = 0; k < 5; ++k) Press(again, 0, 0);
+    EXPECT_EQ(again.m_nState, cWorldMapScene::STATE_MAP);
+    EXPECT_EQ(Column(again), 2);
+    EXPECT_EQ(BoxCapture::texts.size(), 2u);
+    Press(again, INPUT_RIGHT, 0);
+    Press(again, INPUT_LEFT, 0);
+    EXPECT_EQ(again.m_nState, cWorldMapScene::STATE_CONFIRM);
+    EXPECT_EQ(BoxCapture::texts.size(), 3u);
+    Press(again, 0, MENU_CANCEL);
+    EXPECT_EQ(Column(again), 3);
+    Hold(0, MENU_CANCEL);
+    again.Run();
+    EXPECT_EQ(again.m_nState, cWorldMapScene::STATE_FADEOUT);
+    EXPECT_EQ(SceneManager.m_nNextScene, SCENE_WORLDMAP_MENU);
     BoxCapture::texts.clear();
 }
 

@@ -432,37 +432,71 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), 0);
 }
 
-TEST_F(MainWindowTest, NameEntryRunsWithEveryWorkerThreadSuspendedAndEditsTheNameItWasSent)
+// A game thread that runs frames as the loops do, counting them, until it is
+// asked to quit.
+unsigned __stdcall RunFrames(void* count)
 {
+    for (;;) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) return 0;
+        WaitNextFrame();
+        ++*static_cast<std::atomic<int>*>(count);
+    }
+}
+
+// The name entry edits the text it was sent, and no game thread runs a frame
+// while the dialog is open: the sender waits in its send, and a thread that
+// runs on (none does in the game: the others wait for the sender) is held
+// at the start of its next frame, where it holds nothing, and counted.
+TEST_F(MainWindowTest, NameEntryHoldsTheGameThreadsFramesAndEditsTheNameItWasSent)
+{
+    m_State.Set(SceneManager.FrameRate, 60);
     std::string stageName = "aaa", optionsName = "old";
     struct ROW {
         std::string* lpSent;
         const char* lpTyped;
         const char* lpStageName;
         const char* lpOptionsName;
+        bool bFramesRun;   // a second game thread runs frames meanwhile
     };
     const ROW rows[] = {
-        {&optionsName, "opt", "aaa", "opt"},  // the options screen asked
-        {&stageName, "stg", "stg", "opt"},    // a finished stage asked
+        {&optionsName, "opt", "aaa", "opt", false},  // the options screen asked
+        {&stageName, "stg", "stg", "opt", false},    // a finished stage asked
+        {&stageName, "run", "run", "opt", true},
     };
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lpTyped);
-        DWORD suspendCount = 0;
+        std::atomic<int> frames{0};
+        if (row.bFramesRun) {
+            ASSERT_TRUE(Threads.thPause.Start(RunFrames, &frames));
+            ASSERT_TRUE(PumpUntil([&] { return frames > 0; }));
+        }
+        const int heldBefore = Threads.FrameHold.HeldFrames();
+        int framesInDialog = -1;
         DialogWorker worker(windowThread, [&](HWND dialog) {
-            // The sender itself is suspended while the dialog is open.
-            suspendCount = SuspendThread(Threads.thGame.m_hThread);
-            ResumeThread(Threads.thGame.m_hThread);
+            // The frame under way as the dialog opened may end; none begins.
+            Sleep(100);
+            const int from = frames;
+            Sleep(300);
+            framesInDialog = frames - from;
             SendMessageA(GetDlgItem(dialog, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.lpTyped));
             ClickButton(dialog, IDC_CONFIRM);
         });
         ASSERT_TRUE(SendFromGameThread(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(row.lpSent),
                                        &MainWindow.Replies.bNameEntryDone));
         EXPECT_TRUE(worker.Found());
-        EXPECT_EQ(suspendCount, 1u);
+        EXPECT_EQ(framesInDialog, 0);
+        EXPECT_EQ(Threads.FrameHold.HeldFrames() - heldBefore, row.bFramesRun ? 1 : 0);
         EXPECT_EQ(MainWindow.Replies.bNameEntryDone.load(), 1);
         EXPECT_EQ(stageName, row.lpStageName);
         EXPECT_EQ(optionsName, row.lpOptionsName);
+        if (row.bFramesRun) {
+            // Let go with the dialog closed.
+            const int after = frames;
+            EXPECT_TRUE(PumpUntil([&] { return frames > after + 2; }));
+            Threads.thPause.Exit();
+        }
     }
 }
 

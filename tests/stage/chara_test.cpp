@@ -15,6 +15,7 @@
 #include "stage/objects/player.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "stage/script/messages_links.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/stage/trigger_watch.h"
 
@@ -345,4 +346,28 @@ TEST(CharaCopies, ACopysFlowsNameItsOwnDefinitions)
     cChara copy(original);
     for (size_t i = 0; i < copy.m_Flows.size(); ++i) EXPECT_EQ(copy.m_Flows[i].m_lpFlowData, &copy.m_Def.m_Flows[i]);
     EXPECT_EQ(copy.m_Flows[1].m_Commands[0].m_lpCommandData, &copy.m_Def.m_Flows[1].m_Commands[0]);
+}
+
+// A copy, made or assigned, takes every value the character holds, among
+// them the hold of its drawn position (a warp to the screen).
+TEST(CharaCopies, ACopyTakesEveryValueOfTheCharacter)
+{
+    StageHarness h(StageWith(1, 0.4));
+    HarnessScene scene(h);
+    cStageScene& world = scene.Scene();
+    cNpc original;
+    original.Setup(world, 1, HarnessCharaDef(1, 5), nullptr, 500, 400, 0);
+    HoldCharaScreenPosition(&original);
+    cNpc made(original);
+    cNpc assigned;
+    assigned = original;
+    cPlayer player;
+    player.Setup(world, 2, HarnessCharaDef(0, 5), 400, 400);
+    HoldCharaScreenPosition(&player);
+    cPlayer playerMade(player);
+    for (const cChara* copy : {static_cast<const cChara*>(&made), static_cast<const cChara*>(&assigned),
+                               static_cast<const cChara*>(&playerMade)}) {
+        EXPECT_EQ(copy->m_bHoldScreenX, 1);
+        EXPECT_EQ(copy->m_bHoldScreenY, 1);
+    }
 }

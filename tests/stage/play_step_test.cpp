@@ -61,6 +61,7 @@ namespace {
 struct SCRIPT {
     uint16_t wDirection = 0, wButtons = 0;
     int bSpace = 0;
+    int bF1 = 0;
     int bImagesFail = 0;
     std::vector<int> Sounds;
     std::vector<int> HandOvers;        // next scene of each hand-over
@@ -68,6 +69,7 @@ struct SCRIPT {
     std::vector<int> RestartDirectPlay; // the direct-play flag of each
     int bRestartFails = 0;
     std::vector<std::pair<uint16_t, uint16_t>> Written;
+    std::vector<int> ReplaysSaved;     // the buffer of each replay saved
 };
 SCRIPT* lpScript = nullptr;
 
@@ -82,7 +84,10 @@ void ScriptShell(cHarnessHost& shell)
         lpScript->wButtons = b;
         lpScript->Written.push_back({d, b});
     };
-    shell.onKeyDown = [](int key) { return key == STAGEKEY_PAUSE ? lpScript->bSpace : 0; };
+    shell.onKeyDown = [](int key) {
+        return key == STAGEKEY_PAUSE ? lpScript->bSpace : key == STAGEKEY_SAVE_REPLAY ? lpScript->bF1 : 0;
+    };
+    shell.onSaveReplay = [](int which) { lpScript->ReplaysSaved.push_back(which); };
     shell.onLoadImages = [](int) { return lpScript->bImagesFail ? 0 : 1; };
     shell.onHandOver = [](int nextScene) { lpScript->HandOvers.push_back(nextScene); };
     shell.onStartStageFile = [](const char* path, int directPlay) {
@@ -237,6 +242,31 @@ TEST_F(StagePlay, ThePauseKeyOpensTheMenuAndCancelResumesWithTheButtonsHeld)
     m_Script.wButtons = 0;
     Frames(1);
     EXPECT_EQ(Scene().m_bHoldButtons, 0);
+}
+
+// F1 saves the play's replay so far in every state that waits on the
+// player (play, the pause menu, the clear, the retry prompt, game over),
+// once a frame; the frame it is served in goes no further.
+TEST_F(StagePlay, TheReplayKeySavesInEveryStateThatWaitsOnThePlayer)
+{
+    GameData.StageData.m_bAutoClearEnd = 0;
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    StartPlaying();
+    Frames(3);
+    for (int state : {STAGE_PLAY, STAGE_PAUSEMENU, STAGE_CLEAR, STAGE_RETRY, STAGE_GAMEOVER}) {
+        SCOPED_TRACE(state);
+        m_Script.ReplaysSaved.clear();
+        m_Script.Sounds.clear();
+        Scene().m_nState = state;
+        Scene().m_nSubState = 0;
+        Scene().m_nSavedState = STAGE_PLAY;
+        m_Script.bF1 = 1;
+        Frames(1);
+        m_Script.bF1 = 0;
+        EXPECT_EQ(m_Script.ReplaysSaved, std::vector<int>{0});
+        EXPECT_EQ(m_Script.Sounds, std::vector<int>{1});
+        EXPECT_EQ(Scene().m_nState, state);
+    }
 }
 
 // A stage that cannot be set up never plays: the screen only fills and

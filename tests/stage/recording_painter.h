@@ -23,7 +23,7 @@ public:
     void Blocks(cStageScene&, int layer) override { Log.push_back("blocks " + std::to_string(layer)); }
     void BeginBatch(int) override {}
     void EndBatch() override {}
-    void Chara(const cStageWorld&, cChara& chara, int frame) override { Log.push_back("chara " + std::to_string(chara.m_nRef)); }
+    void Chara(const cStageWorld&, cChara& chara, int, int) override { Log.push_back("chara " + std::to_string(chara.m_nRef)); }
     void Gauge(const cStageWorld&, cChara&, int sp) override { Log.push_back(sp ? "sp" : "hp"); }
     void NpcIcon(const cStageWorld&, cNpc&) override {}
     void PlayerBoxes(const cStageWorld&, cPlayer&) override {}

@@ -42,7 +42,7 @@ unsigned __stdcall Throws(void*)
 
 } // namespace
 
-TEST(Thread, StartHandshakeSuspendResumeAndOrderedExit)
+TEST(Thread, StartHandshakeAndOrderedExit)
 {
     cThread thread;
     LoopState state;
@@ -54,19 +54,12 @@ TEST(Thread, StartHandshakeSuspendResumeAndOrderedExit)
     for (DWORD start = GetTickCount(); !state.sawStart && GetTickCount() - start < 30000;) Sleep(1);
     EXPECT_EQ(state.sawStart, 1);
 
-    EXPECT_TRUE(thread.Suspend());
-    EXPECT_TRUE(thread.Resume());
-    // Suspended twice: the exit must still let it end through WM_QUIT.
-    EXPECT_TRUE(thread.Suspend());
-    EXPECT_TRUE(thread.Suspend());
     thread.Exit();
     EXPECT_EQ(thread.m_hThread, nullptr);
     EXPECT_EQ(state.endedByQuit, 1);
 
     // No thread: everything answers at once.
     thread.Exit();
-    EXPECT_TRUE(thread.Suspend());
-    EXPECT_TRUE(thread.Resume());
     EXPECT_FALSE(thread.PostStartMessage(false));
 }
 
