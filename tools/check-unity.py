@@ -21,8 +21,12 @@ import unity_batches  # noqa: E402
 
 
 def batch_files(build_dir):
-    return sorted(glob.glob(os.path.join(build_dir, 'unity', '*', 'batch_*.cpp'))
-                  + glob.glob(os.path.join(build_dir, '**', 'Unity', 'unity_*.cxx'), recursive=True))
+    # A walk that follows no link: the Wine prefix the tests make in the build
+    # folder links its drive z: to the root of the whole machine.
+    cmake_batches = [os.path.join(folder, name)
+                     for folder, _, names in os.walk(build_dir) if os.path.basename(folder) == 'Unity'
+                     for name in names if re.fullmatch(r'unity_.*\.cxx', name)]
+    return sorted(glob.glob(os.path.join(build_dir, 'unity', '*', 'batch_*.cpp')) + cmake_batches)
 
 
 def main():
