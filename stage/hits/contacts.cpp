@@ -253,94 +253,147 @@ void ProposeLanding(cChara& c, cNpc& x, PROPOSALS& p)
     p.landing.Offer(x.m_dTop - c.m_nHitH, x, false);
 }
 
-int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+// What a walking character's contacts are measured with, taken once before
+// the block characters are looked at (none of them moves it meanwhile).
+struct WALKER {
+    HITRECT start;      // where it is now
+    HITRECT upper;      // its upper half
+    HITRECT lowerThird; // its lowest third, a pixel in from either side
+    HITRECT saved;      // where it was before this step's move
+    HITRECT mixed;      // the sides it had then, at the height it has now
+    // The least downward speed that lands it on a block character it came
+    // down onto, and how much further a block character must reach into its
+    // upper half across than down for a bump of the head: both per sub-step.
+    double landingSpeed, headMargin;
+};
+
+WALKER MeasureWalker(const cStageWorld& world, const cChara& c)
 {
-    const HITRECT start = RectOf(c);
     const double l = c.m_dLeft, t = c.m_dTop, r = c.m_dRight, b = c.m_dBottom;
     const int h = c.m_nHitH;
-    const HITRECT upper{l, t, r, t + h / 2};
-    const HITRECT lowerThird{l + 1, b - h / 3, r - 1, b};
     const double scale = SubStepCount(world.Data().StageData);
-    const double landingSpeed = 2 / scale, headMargin = 0.4 / scale;
     const HITRECT saved = SavedRectOf(c);
-    const HITRECT mixed{saved.left, t, saved.right, b};
+    return {RectOf(c), {l, t, r, t + h / 2}, {l + 1, b - h / 3, r - 1, b}, saved, {saved.left, t, saved.right, b},
+            2 / scale, 0.4 / scale};
+}
+
+// A block character over the walker's upper half: it lands on it when it
+// came down onto it from above fast enough; it bumps its head when the block
+// reaches further in across than down or it came up from under it; else the
+// block stops it at the side, the side it walks towards tested first.
+void ProposeAtUpperHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
+{
+    const double ox = DepthX(w.upper, x), oy = DepthY(w.upper, x);
+    if (c.m_dVy > w.landingSpeed && SavedOverlaps(x, w.mixed) && w.saved.top < x.m_SavedRect[1]) {
+        TraceLog("D Hit");
+        ProposeLanding(c, x, p);
+        return;
+    }
+    if ((ox - oy > w.headMargin && w.start.bottom > x.m_dBottom) ||
+        (SavedOverlaps(x, w.mixed) && w.saved.top > x.m_SavedRect[1] && !Overlaps(x, w.saved))) {
+        if (x.m_dVy > 0) c.LRUD[LRUD_UP] = 1;
+        p.head.Offer(x.m_dBottom + 1, x, true);
+        if (c.m_bRiding && c.m_dVy < 0) c.LRUD[LRUD_DOWN] = 1;
+        return;
+    }
+    const HITRECT& u = w.upper;
+    const HITRECT rightLine{u.right, u.top, u.right, u.bottom}, leftLine{u.left, u.top, u.left, u.bottom};
+    bool rightFirst = c.m_dVx >= 0;
+    const HITRECT& firstLine = rightFirst ? rightLine : leftLine;
+    const HITRECT& secondLine = rightFirst ? leftLine : rightLine;
+    if (Overlaps(x, firstLine)) ProposeSide(c, x, rightFirst, p);
+    else if (Overlaps(x, secondLine)) ProposeSide(c, x, !rightFirst, p);
+}
+
+// A block character touching only the walker's lower half: at the side it
+// reaches into less deeply across than down, under its feet when it reaches
+// the lowest third.
+void ProposeAtLowerHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
+{
+    const HITRECT& s = w.start;
+    if (DepthX(s, x) < DepthY(s, x)) {
+        const HITRECT rightLine{s.right, s.top, s.right, s.bottom}, leftLine{s.left, s.top, s.left, s.bottom};
+        if (Overlaps(x, rightLine)) ProposeSide(c, x, true, p);
+        if (Overlaps(x, leftLine)) ProposeSide(c, x, false, p);
+    } else if (Overlaps(x, w.lowerThird)) {
+        ProposeLanding(c, x, p);
+    }
+}
+
+// Lands the walker on the block character under its feet, but for one that
+// sinks while the walker stands in solid blocks: its ride ends instead.
+// Whether it landed.
+bool LandOnProposed(cStageWorld& world, cChara& c, const PROPOSAL& landing)
+{
+    if (landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
+        c.m_bRiding = 0;
+        return false;
+    }
+    LandOnBlockChara(world, c, *landing.lpFrom, landing.dValue);
+    return true;
+}
+
+// A block character over the head that rises: the walker goes up just under
+// it at its speed, its jump over, where neither solid blocks nor another
+// block character are in the way.
+void StayUnderRising(cStageWorld& world, cChara& c, const std::list<cNpc>& list, const PROPOSAL& head)
+{
+    if (head.lpFrom->m_dVy >= 0) return;
+    const HITRECT pushed{c.m_dLeft, head.dValue, c.m_dRight, c.m_dBottom};
+    if (c.HitsBlock(world) || OverlapsBlockCharaRange(c, list, pushed, head.lpFrom->m_nRef)) return;
+    c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
+    c.m_dAy = 0;
+    c.m_dVy = head.lpFrom->m_dVy;
+    SetTop(world, c, head.dValue);
+    CheckFloorAndCeiling(world, c);
+}
+
+// The side pushes, left then right: the walker stops there (unless the push
+// is the block character it rides) and stands where the push put it.
+void ApplySidePushes(cStageWorld& world, cChara& c, const PROPOSALS& p)
+{
+    for (const PROPOSAL* side : {&p.left, &p.right}) {
+        if (!side->bSet) continue;
+        c.m_dAx = 0;
+        if (!PushedByRidden(c, *side)) MarkStopped(c, *side);
+        SetLeft(world, c, side->dValue);
+    }
+}
+
+// Every block character the walker overlaps proposes where it should be;
+// then the landing or the head's push, the side pushes, and a walker caught
+// between two sides with nothing under it goes under the first block
+// character over its head.
+int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+{
+    const WALKER w = MeasureWalker(world, c);
     PROPOSALS p;
     bool touched = false;
-
     for (cNpc& x : list) {
-        if (!TakesPart(x, c) || !Overlaps(x, start)) continue;
+        if (!TakesPart(x, c) || !Overlaps(x, w.start)) continue;
         touched = true;
-        if (Overlaps(x, upper)) {
-            double ox = DepthX(upper, x), oy = DepthY(upper, x);
-            if (c.m_dVy > landingSpeed && SavedOverlaps(x, mixed) && saved.top < x.m_SavedRect[1]) {
-                TraceLog("D Hit");
-                ProposeLanding(c, x, p);
-                continue;
-            }
-            if ((ox - oy > headMargin && b > x.m_dBottom) ||
-                (SavedOverlaps(x, mixed) && saved.top > x.m_SavedRect[1] && !Overlaps(x, saved))) {
-                if (x.m_dVy > 0) c.LRUD[LRUD_UP] = 1;
-                p.head.Offer(x.m_dBottom + 1, x, true);
-                if (c.m_bRiding && c.m_dVy < 0) c.LRUD[LRUD_DOWN] = 1;
-                continue;
-            }
-            const HITRECT rightLine{r, t, r, t + h / 2}, leftLine{l, t, l, t + h / 2};
-            bool rightFirst = c.m_dVx >= 0;
-            const HITRECT& firstLine = rightFirst ? rightLine : leftLine;
-            const HITRECT& secondLine = rightFirst ? leftLine : rightLine;
-            if (Overlaps(x, firstLine)) ProposeSide(c, x, rightFirst, p);
-            else if (Overlaps(x, secondLine)) ProposeSide(c, x, !rightFirst, p);
-            continue;
-        }
-        if (DepthX(start, x) < DepthY(start, x)) {
-            const HITRECT rightLine{r, t, r, b}, leftLine{l, t, l, b};
-            if (Overlaps(x, rightLine)) ProposeSide(c, x, true, p);
-            if (Overlaps(x, leftLine)) ProposeSide(c, x, false, p);
-        } else if (Overlaps(x, lowerThird)) {
-            ProposeLanding(c, x, p);
-        }
+        if (Overlaps(x, w.upper)) ProposeAtUpperHalf(c, x, w, p);
+        else ProposeAtLowerHalf(c, x, w, p);
     }
 
-    bool landed = false, sidesDone = false;
     const bool bothSides = p.left.bSet && p.right.bSet;
-    if (p.landing.bSet || !p.head.bSet) {
-        if (bothSides && !p.landing.bSet) {
-            PlaceUnderFirst(world, c, list, false);
-            c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
-            sidesDone = true;
-        } else if (p.landing.bSet && !bothSides) {
-            if (p.landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
-                c.m_bRiding = 0;
-            } else {
-                LandOnBlockChara(world, c, *p.landing.lpFrom, p.landing.dValue);
-                landed = true;
-            }
-        }
-    } else if (p.head.lpFrom->m_dVy < 0) {
-        const HITRECT pushed{c.m_dLeft, p.head.dValue, c.m_dRight, c.m_dBottom};
-        if (!c.HitsBlock(world) && !OverlapsBlockCharaRange(c, list, pushed, p.head.lpFrom->m_nRef)) {
-            c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
-            c.m_dAy = 0;
-            c.m_dVy = p.head.lpFrom->m_dVy;
-            SetTop(world, c, p.head.dValue);
-            CheckFloorAndCeiling(world, c);
-        }
-    }
-    if (!sidesDone) {
-        for (const PROPOSAL* side : {&p.left, &p.right}) {
-            if (!side->bSet) continue;
-            c.m_dAx = 0;
-            if (!PushedByRidden(c, *side)) MarkStopped(c, *side);
-            SetLeft(world, c, side->dValue);
-        }
-        if (bothSides && !p.landing.bSet) {
-            SetLeft(world, c, start.left);
+    const bool squeezed = bothSides && !p.landing.bSet;
+    bool landed = false;
+    if (squeezed && !p.head.bSet) {
+        PlaceUnderFirst(world, c, list, false);
+        c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
+    } else {
+        if (p.landing.bSet) landed = !bothSides && LandOnProposed(world, c, p.landing);
+        else if (p.head.bSet) StayUnderRising(world, c, list, p.head);
+        ApplySidePushes(world, c, p);
+        if (squeezed) {
+            SetLeft(world, c, w.start.left);
             PlaceUnderFirst(world, c, list, true);
             c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
         }
     }
     FireContactTriggers(world, c, touched);
-    return FinishContacts(world, c, start, landed);
+    return FinishContacts(world, c, w.start, landed);
 }
 
 } // namespace
