@@ -168,9 +168,13 @@ void cGameProgress::Normalize()
 
 int cGameProgress::SaveSlot(int slot, std::vector<cSaveSlotData>& slotList)
 {
-    (Machine.LocalTime ? Machine.LocalTime : LibraryLocalTime)(m_SaveTime);
-    int saved = SaveFile(GetStorySlotPath(slot));
-    if (saved) CheckedAt(slotList, slot).Set(*this);
+    int saved = 0;
+    if (slot >= 0 && slot < SAVE_SLOT_COUNT) {
+        (Machine.LocalTime ? Machine.LocalTime : LibraryLocalTime)(m_SaveTime);
+        saved = SaveFile(GetStorySlotPath(slot));
+        if (saved) CheckedAt(slotList, slot).Set(*this);
+    }
+    if (!saved) ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return saved;
 }
 

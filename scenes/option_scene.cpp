@@ -8,7 +8,7 @@
 #include "base/close_request.h"
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/palette_animation.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"

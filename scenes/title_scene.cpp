@@ -9,7 +9,7 @@
 #include "base/close_request.h"
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "base/sjis.h"
 #include "system/sound.h"

@@ -194,10 +194,12 @@ void cWorldMapMenuScene::SaveToSlot()
             const int slot = m_Cursor.m_lpParent->nRow;
             const int before = GameData.GameProgress.m_nSlot;
             GameData.GameProgress.m_nSlot = slot;
-            if (SaveStoryGame(slot))
+            if (GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) {
                 PlaySE(SE_SAVED);
-            else
+            } else {
+                PlaySE(SE_REFUSED);
                 GameData.GameProgress.m_nSlot = before;
+            }
         } else {
             PlaySE(confirm ? SE_CONFIRM : SE_CANCEL);
         }
@@ -239,7 +241,10 @@ void cWorldMapMenuScene::SaveToCurrent()
             // The slot keeps the switch it was saved with.
             const int before = GameData.GameProgress.m_bAutoSave;
             GameData.GameProgress.m_bAutoSave = 1;
-            if (!SaveStoryGame(GameData.GameProgress.m_nSlot)) GameData.GameProgress.m_bAutoSave = before;
+            if (!GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList)) {
+                PlaySE(SE_REFUSED);
+                GameData.GameProgress.m_bAutoSave = before;
+            }
         } else {
             GameData.GameProgress.m_bAutoSave = 0;
         }

@@ -134,7 +134,9 @@ void cWorldMapScene::Init()
         UpdateEntryInfo();
         m_InfoCell = cursor;
     }
-    if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE) SaveStoryGame(GameData.GameProgress.m_nSlot);
+    if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE &&
+        !GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList))
+        PlaySE(SE_REFUSED);
     RedrawMap();
     m_nSubState = 0;
 }
