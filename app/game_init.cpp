@@ -19,7 +19,7 @@
 #include "base/log.h"
 #include "system/log_box.h"
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 #include "shell/palette_animation.h"
 #include "shell/palette_startup.h"

@@ -10,7 +10,7 @@
 #include "base/close_request.h"
 #include "base/log.h"
 #include "base/machine.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "app/game_init.h"
 #include "app/program_services.h"
 #include "system/game_messages.h"

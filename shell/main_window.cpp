@@ -4,7 +4,7 @@
 
 #include "system/bgm.h"
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "system/paths.h"
 #include "system/system_ini.h"

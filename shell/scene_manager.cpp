@@ -6,7 +6,7 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 #include "system/system_ini.h"
 #include "system/thread.h"

@@ -7,7 +7,7 @@
 #include "system/input.h"
 #include "base/log.h"
 #include "base/machine.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/wave_file.h"
 #include "base/whole_file.h"
 

@@ -3,7 +3,7 @@
 #include <imm.h>
 
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-#include "base/main_window_handle.h"
+#include "base/close_request.h"
+#include "system/main_window_handle.h"
 #include "gfx/blit.h"
 #include "gfx/fill.h"
 #include "gfx/surface.h"
@@ -51,7 +52,7 @@ DDSURFACEDATA* CreateSurface(int width, int height)
     // The list keeps the record even when the surface cannot be made; a
     // message that cannot be shown ends the program in order.
     if (!DDAddSurfaceToList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, width, height, 1, StageSurfaceInSystemMemory(0), 0, 0))
-        PostMessageA(hMainWnd.load(), WM_CLOSE, 0, 0);
+        PostCloseToMainWindow();
     return &SurfaceTables.Off_Msg.back();
 }
 

@@ -190,8 +190,8 @@ public:
     virtual void SetUpPlay(int frameRate) = 0;
 
     // -- closing --
-    // Asks the program to close at the next chance. Headless: the close request
-    // to the main window (app/close_request.h), which any thread may make.
+    // Asks the program to close at the next chance. Headless: the machine's
+    // close request (base/close_request.h), which any thread may make.
     virtual void RequestClose() = 0;
 };
 

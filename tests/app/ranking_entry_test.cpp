@@ -15,7 +15,7 @@
 #include "system/input.h"
 #include "base/log.h"
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/resource_ids.h"
 #include "shell/scene_manager.h"
 #include "system/thread.h"

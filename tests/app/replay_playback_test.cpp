@@ -19,7 +19,7 @@
 #include "system/input.h"
 #include "base/log.h"
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene.h"
 #include "shell/scene_manager.h"
 #include "system/thread.h"

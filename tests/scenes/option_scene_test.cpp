@@ -5,7 +5,7 @@
 
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "shell/main_window.h"
 #include "shell/window_requests.h"

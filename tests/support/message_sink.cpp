@@ -1,6 +1,6 @@
 #include "tests/support/message_sink.h"
 
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 
 MessageSink::MessageSink()
 {

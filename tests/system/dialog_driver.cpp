@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 
 HMODULE GameResources()
 {

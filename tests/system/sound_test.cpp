@@ -5,7 +5,7 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/sound.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
