@@ -1,11 +1,13 @@
 #include <filesystem>
 
+#include "base/format.h"
 #include "files/file_copy.h"
 #include "files/game_data.h"
 #include "files/save_slots.h"
 #include "files/stage_key.h"
 #include "tests/files/files_test_support.h"
 #include "tests/support/fake_machine.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -439,14 +441,22 @@ TEST_F(SaveSlotTest, MissingSlotLoadsNothing)
     EXPECT_EQ(p.m_nScore, 5);
 }
 
-// A save that cannot replace the slot's file says so, and the list does not
-// show it as saved.
+// A save that cannot replace the slot's file, or names no slot, says so in
+// the report log; no file is written for it and the list shows nothing new.
 TEST_F(SaveSlotTest, FailedSaveIsReported)
 {
     std::filesystem::create_directories("user_data\\story\\Story01.dat");
-    cGameProgress p;
-    EXPECT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 0);
-    EXPECT_EQ(GameData.SaveSlotList[0].m_bExists, 0);
+    const auto before = GameData.SaveSlotList;
+    for (int slot : {0, -1, SAVE_SLOT_COUNT}) {
+        SCOPED_TRACE(slot);
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        cGameProgress p;
+        EXPECT_EQ(p.SaveSlot(slot, GameData.SaveSlotList), 0);
+        const std::string log = ReadFileText("Report_Game.txt");
+        EXPECT_NE(log.find(FormatText("セーブデータ %d の保存に失敗しました。", slot + 1)), std::string::npos) << log;
+        EXPECT_FALSE(std::filesystem::is_regular_file(GetStorySlotPath(slot)));
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(GameData.SaveSlotList[i].m_bExists, before[i].m_bExists) << i;
+    }
 }
 
 // Each slot is read on its own: a damaged slot is listed as unreadable,
