@@ -162,7 +162,7 @@ def suffix_cases():
              {'count-globals.py --check': [r'more than the ceiling']}),
             (f'the stage reaching the game data in a {suffix} file',
              {f'stage/scene/planted_reach{suffix}': 'inline int Planted() { return GameData.StageData.m_nWidth; }\n'},
-             {'count-stage-reaches.py --check': [r'stage/scene reaches GameData\. \d+ times, more than its ceiling']}),
+             {'count-stage-reaches.py --check': [r'stage/scene reaches GameData \d+ times, more than its ceiling']}),
         ]
     # A function declared in a .hpp of one folder and defined in a .cc of another.
     cases.append(('a function defined outside its header\'s folder, in .hpp and .cc files',
