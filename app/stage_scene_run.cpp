@@ -36,11 +36,9 @@
 #include "gfx/render_state.h"
 #include "scenes/sub_loops.h"
 #include "stage/draw/play_screen_draw.h"
+#include "stage/draw/stage_states_draw.h"
 #include "stage/objects/play_screen.h"
 #include "stage/objects/stage_host.h"
-
-void DrawStagePicture(const cStageWorld& world, int picture, int value);
-void DrawStageMenu(int firstText, int count, int cursor, int widthCount);
 
 namespace {
 
@@ -128,9 +126,9 @@ public:
     {
         DrawStagePicture(world, picture, value);
     }
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override
     {
-        DrawStageMenu(firstText, count, cursor, widthCount);
+        DrawStageMenu(world, firstText, count, cursor, widthCount);
     }
     cPlayScreenPainter* Painter() override { return m_lpPainter.get(); }
     void ResetBlending() override { DDResetVertexColor(); }
@@ -174,9 +172,6 @@ public:
         if (debugOnly && !IsTraceLogEnabled()) return;
         ::ErrorBox(text);
     }
-    // The program watches no trigger.
-    void TriggerFired(cChara& chara, int trigger) override {}
-
     int FindStageFile(std::string& path, const std::string& name) override
     {
         return FindNumberedFile(path, name, "stg4");

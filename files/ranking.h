@@ -14,9 +14,6 @@
 
 #include "records/data_record.h"
 
-class Font;
-struct DDSURFACEDATA;
-struct RANKINGVIEW;
 
 constexpr int RANKING_COUNT = 5;
 constexpr int RANKING_PLACES = 20;
@@ -54,8 +51,6 @@ public:
     int FindRank(int score) const;
     // Enters a result at its place; the last place drops out.
     void Insert(const std::string& name, int score);
-    // The ranking board (built with the drawing code); -1 when highlight is -1.
-    int Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight);
 };
 
 class cRankingSet : public cDataRecord {
@@ -71,7 +66,6 @@ public:
     void Save(cDataWriter& out) override;
     // Five empty rankings, high-first except the clear time.
     void Reset();
-    int Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight);
 };
 
 // The ranking file of a stage key in a play mode (0 story, 1 challenge,

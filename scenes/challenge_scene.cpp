@@ -119,8 +119,8 @@ void cChallengeSelectScene::DrawSurface()
     }
     if (board) {
         RANKINGVIEW view;
-        FillRankingView(view, SceneManager.m_nPlayMode);
-        GameData.RankingSet.Draw(view, s, kBoardX, kBoardY, GameData.GameProgress.m_nRankingGenre, -1);
+        FillRankingView(GameData.SystemData, view, SceneManager.m_nPlayMode);
+        DrawRankingBoard(view, s, GameData.RankingSet, kBoardX, kBoardY, GameData.GameProgress.m_nRankingGenre, -1);
     }
 }
 

@@ -80,11 +80,11 @@ void DrawFrozenPlayScreen(cStageScene& scene)
 void DrawBoard(const cStageScene& scene, int mode)
 {
     RANKINGVIEW view;
-    FillRankingView(view, mode);
+    FillRankingView(GameData.SystemData, view, mode);
     const int genre = GameData.GameProgress.m_nRankingGenre;
     const int highlight =
         genre >= 0 && static_cast<size_t>(genre) < scene.m_RankPos.size() ? scene.m_RankPos[genre] : -1;
-    GameData.RankingSet.Draw(view, &Display.BackBuffer, BOARD_X, BOARD_Y, genre, highlight);
+    DrawRankingBoard(view, &Display.BackBuffer, GameData.RankingSet, BOARD_X, BOARD_Y, genre, highlight);
 }
 
 // Starts a sub-loop on thread, posts its start message when asked and waits

@@ -379,8 +379,8 @@ void cWorldMapScene::DrawRanking()
     if (!m_lpRanking) return;
     DDFillPal(m_lpRanking, 0);
     RANKINGVIEW view;
-    FillRankingView(view, SceneManager.m_nPlayMode);
-    GameData.RankingSet.Draw(view, m_lpRanking, 0, 0, GameData.GameProgress.m_nRankingGenre, -1);
+    FillRankingView(GameData.SystemData, view, SceneManager.m_nPlayMode);
+    DrawRankingBoard(view, m_lpRanking, GameData.RankingSet, 0, 0, GameData.GameProgress.m_nRankingGenre, -1);
 }
 
 void cWorldMapScene::RedrawMap()

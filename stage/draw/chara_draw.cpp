@@ -21,7 +21,9 @@
 #include "gfx/surface_tables.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_effects.h"
-#include "stage/objects/chip_source.h"
+#include "stage/draw/chara_draw.h"
+#include "stage/draw/chip_source_draw.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 
@@ -317,19 +319,19 @@ const CHARAFXHANDLER CharaEffectDrawTable[CHARAFX_COUNT] = {
 // The chip offset of the character's pose (flying, block character and
 // invincible add up), and its colour pair when it is drawn in an animated
 // colour.
-int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
+int GetDrawChip(const cGameData& data, const cChara& c, int* coloured, BLENDPAIR* colour)
 {
     int offset = c.m_Def.m_sChipOffset;
     *coloured = 0;
     const int set = c.m_Def.m_sAnimeSet;
     const cAnimeSetData* anim =
-        set >= 0 && set < static_cast<int>(GameData.DataBase.m_AnimeSet.size()) ? &GameData.DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
+        set >= 0 && set < static_cast<int>(data.DataBase.m_AnimeSet.size()) ? &data.DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
     if (c.m_Def.m_cFlying && anim) offset += anim->m_nFlyingOffset;
     if (c.IsBlockChara() && anim) offset += anim->m_nBlockOffset;
     if (c.m_Def.m_cInvincible) {
         if (anim) offset += anim->m_nInvincibleOffset;
         const int n = c.m_Def.m_cInvincibleColor;
-        if (Display.bDirect3D && GameData.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
+        if (Display.bDirect3D && data.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
             *coloured = 1;
             *colour = {SceneManager.m_PaletteAnimation.CycleColors[n].dwColor,
                        SceneManager.m_PaletteAnimation.CycleColors[n].nBlendMode};
@@ -340,16 +342,16 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
 
 } // namespace
 
-void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame, int mark)
+void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int frame, int mark)
 {
     CHARAFXDRAW d{};
     int coloured = 0;
     BLENDPAIR colour{};
-    const int offset = GetDrawChip(c, &coloured, &colour);
-    CHIPSRC src;
-    src.Set(CHIPUSE_CHARA, c.m_Def.m_cGraphicKind, c.m_nGraphic, offset, &c, frame);
+    const cGameData& data = world.Data();
+    const int offset = GetDrawChip(data, c, &coloured, &colour);
+    CHIPSRC src = FindChipSource(data, CHIPUSE_CHARA, c.m_Def.m_cGraphicKind, c.m_nGraphic, offset, &c, frame);
     if (!src.lpOwn || !src.lpCandidates[0]) return;
-    const int kind = CharaEffectKind(c.m_CharaEffect);
+    const int kind = CharaEffectKind(data, c.m_CharaEffect);
     d.target = target;
     d.chara = &c;
     d.src = &src;
@@ -362,7 +364,7 @@ void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame, int mark)
     d.run = &c.m_CharaEffect;
     d.v = c.m_CharaEffect.m_dValue;
     static const int none[5] = {};
-    d.p = kind != CHARAFX_NONE ? CharaEffectEntry(c.m_CharaEffect).m_Param : none;
+    d.p = kind != CHARAFX_NONE ? CharaEffectEntry(data, c.m_CharaEffect).m_Param : none;
     d.coloured = coloured;
     d.colour = colour;
     CharaEffectDrawTable[kind](d);
@@ -372,7 +374,7 @@ void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame, int mark)
     else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
 }
 
-void DrawCharaGauge(DDSURFACEDATA* target, cChara& c, int sp)
+void DrawCharaGauge(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int sp)
 {
     const GAUGEANIM& g = sp ? c.m_SpGauge : c.m_HpGauge;
     if (g.nFrames <= 0 || c.m_bDead) return;
@@ -383,7 +385,7 @@ void DrawCharaGauge(DDSURFACEDATA* target, cChara& c, int sp)
     DDBlt(target, x, y, GAUGE_LENGTH, 2, sheet, column, r0, 1);
     const int value = sp ? c.m_nSp : c.m_nHp;
     const int max = sp ? c.m_Def.m_nMaxSp : c.m_Def.m_nMaxHp;
-    const bool low = GameData.SystemData.IsGaugeLow(sp ? 3 : 2, value, max);
+    const bool low = world.Data().SystemData.IsGaugeLow(sp ? 3 : 2, value, max);
     if (g.nBar > 0) DDBlt(target, x, y, g.nBar, 2, sheet, column, r0 + (low ? 2 * t : t), 1);
     if (g.dLength >= 0) {
         const int m = static_cast<int>(g.dLength);

@@ -21,9 +21,11 @@
 #include "gfx/shaped_blit.h"
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
-#include "stage/objects/chip_source.h"
+#include "stage/draw/chip_source_draw.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
+#include "stage/draw/message_draw.h"
+#include "stage/draw/picture_draw.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/player.h"
 #include "stage/scene/stage_scene.h"
@@ -81,10 +83,10 @@ int BuildTileSheet()
     return 1;
 }
 
-void LoadCharaExcImages()
+void LoadCharaExcImages(const cDataBase& database)
 {
     ResetSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam);
-    const auto& list = GameData.DataBase.m_BmpCharaExc;
+    const auto& list = database.m_BmpCharaExc;
     for (size_t e = 1; e < list.size(); ++e) {
         const cBmpCharaExcData& d = list[e];
         const int w = d.m_bOwnCellSize ? 32 * std::max(1, d.m_nCellSize) : 32;
@@ -94,20 +96,20 @@ void LoadCharaExcImages()
     }
 }
 
-void LoadSwordImages()
+void LoadSwordImages(const cDataBase& database)
 {
     ResetSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam);
-    for (const cSwordTypeData& d : GameData.DataBase.m_SwordType) {
+    for (const cSwordTypeData& d : database.m_SwordType) {
         const char* files[4] = {d.m_sFileA.c_str(), d.m_sFileB.c_str(), d.m_sFileA.c_str(), d.m_sFileB.c_str()};
         const int memory[4] = {0, 0, 1, 1}, mirror[4] = {0, 0, 0, 0}, share[4] = {0, 1, 0, 1};
         LoadImageSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam, files, memory, mirror, share, 4, "ソード");
     }
 }
 
-void LoadEffectImages()
+void LoadEffectImages(const cDataBase& database)
 {
     ResetSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam);
-    const auto& list = GameData.DataBase.m_Effect;
+    const auto& list = database.m_Effect;
     for (size_t e = 1; e < list.size(); ++e) {
         const char* files[2] = {list[e].m_sFile.c_str(), list[e].m_sFile.c_str()};
         const int memory[2] = {0, 1}, mirror[2] = {0, 0}, share[2] = {0, 0};
@@ -138,7 +140,7 @@ bool MakeWork(DDSURFACEDATA* s, int w, int h)
 
 } // namespace
 
-void MakeSightSurfaces(int mask, int window, int sight, int shape)
+void MakeSightSurfaces(const cSystemData& settings, int mask, int window, int sight, int shape)
 {
     DDSURFACEDATA* m = &SurfaceTables.Surface[mask];
     DDSURFACEDATA* win = &SurfaceTables.Surface[window];
@@ -153,7 +155,7 @@ void MakeSightSurfaces(int mask, int window, int sight, int shape)
         return;
     }
     if (!MakeWork(win, 2 * r, 2 * r)) return;
-    if (GameData.SystemData.m_bFullColor) DDFill(win, Display.dwTransmit);
+    if (settings.m_bFullColor) DDFill(win, Display.dwTransmit);
     else DDFillPal(win, 0);
     DDBltCircle(m, cx, cy, r, r, r, 1, win, r, r, 0);
 }
@@ -193,9 +195,9 @@ int LoadStageImages(cStageScene& scene, int all)
     const std::vector<int> set = StageSurfaceSet();
     if (!DDLoadSurfaces(SurfaceTables.Surface, set.data(), static_cast<int>(set.size()))) return 0;
     BuildTileSheet();
-    LoadCharaExcImages();
-    LoadSwordImages();
-    LoadEffectImages();
+    LoadCharaExcImages(scene.Data().DataBase);
+    LoadSwordImages(scene.Data().DataBase);
+    LoadEffectImages(scene.Data().DataBase);
     return 1;
 }
 

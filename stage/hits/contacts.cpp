@@ -12,6 +12,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_outcome.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_collision.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int BACK_OUT_STEPS = 15;
 constexpr double BACK_OUT_STEP = 0.1;
-constexpr int FEET_STRIP = 5;
 
 bool TakesPart(const cNpc& x, const cChara& chara)
 {
@@ -87,15 +87,6 @@ void MarkStopped(cChara& c, const PROPOSAL& p)
 {
     c.m_bStoppedByChara = 1;
     c.m_nStopperRef = p.lpFrom->m_nRef;
-}
-
-void RememberRide(cChara& c, const cNpc& x)
-{
-    c.m_nRideRef = x.m_nRef;
-    c.m_RideRect[0] = x.m_dLeft;
-    c.m_RideRect[1] = x.m_dTop;
-    c.m_RideRect[2] = x.m_dRight;
-    c.m_RideRect[3] = x.m_dBottom;
 }
 
 // The line tests of one block character against the character's edges:
@@ -262,23 +253,6 @@ void ProposeLanding(cChara& c, cNpc& x, PROPOSALS& p)
     p.landing.Offer(x.m_dTop - c.m_nHitH, x, false);
 }
 
-void Land(cStageWorld& world, cChara& c, cNpc& x, double top)
-{
-    c.m_dAy = 0;
-    if (!c.m_bRiding) {
-        c.m_bRiding = 1;
-        if (c.m_nSide == 0) x.FireTrigger(world, TRIGGER_RIDDEN_BY_HERO);
-        x.FireTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
-    }
-    SetTop(world, c, top);
-    c.m_dVy = 0;
-    c.m_nNoGroundSteps = 0;
-    c.m_bJumping = c.m_bJumpLocked = c.m_bInAir = c.m_bKnockback = 0;
-    if (c.m_nSide != 0) c.m_bJumpCut = 0;
-    else if (auto* player = dynamic_cast<cPlayer*>(&c)) player->m_bNoJumpBlock = 0;
-    RememberRide(c, x);
-}
-
 int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const HITRECT start = RectOf(c);
@@ -338,7 +312,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
             if (p.landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
                 c.m_bRiding = 0;
             } else {
-                Land(world, c, *p.landing.lpFrom, p.landing.dValue);
+                LandOnBlockChara(world, c, *p.landing.lpFrom, p.landing.dValue);
                 landed = true;
             }
         }
@@ -383,15 +357,6 @@ bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, c
     return std::any_of(list.begin(), list.end(), [&](const cNpc& x) {
         return TakesPart(x, chara) && x.m_nRef != excludedRef && Overlaps(x, rect);
     });
-}
-
-static HITRECT FeetStrip(const cChara& c) { return {c.m_dLeft, c.m_dBottom, c.m_dRight, c.m_dBottom + FEET_STRIP}; }
-
-bool IsOnRiddenBlockChara(const cChara& chara)
-{
-    const HITRECT strip = FeetStrip(chara);
-    const double* r = chara.m_RideRect;
-    return r[0] <= strip.right && r[2] >= strip.left && r[1] <= strip.bottom && r[3] >= strip.top;
 }
 
 cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara)

@@ -53,7 +53,7 @@ PlayOutcome Defeated(cStageWorld& world, cChara& chara)
 // The item a shot leaves on a hit, given to the player at once.
 PlayOutcome ApplyShotItem(cStageWorld& world, const cEdShot& record)
 {
-    const cItemData* def = FindItemPaletteEntry(record.m_cHitItemSource, record.m_sHitItem);
+    const cItemData* def = FindItemPaletteEntry(world.Data(), record.m_cHitItemSource, record.m_sHitItem);
     if (!def || world.m_Player.empty()) return OUTCOME_NONE;
     cItem item;
     item.Setup(world, 0, *def, 1);

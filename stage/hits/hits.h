@@ -44,10 +44,8 @@ std::list<cNpc>::iterator EraseObjectNode(cStageWorld& world, std::list<cNpc>::i
 // the rectangle.
 bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect,
                              int excludedRef);
-// The ridden block character, as last seen, overlaps the 5-pixel strip under
-// the character's feet.
-bool IsOnRiddenBlockChara(const cChara& chara);
-// The world's first taking-part block character overlapping that strip.
+// The world's first taking-part block character overlapping the strip under
+// the character's feet (FeetStrip, stage/objects/riding.h).
 cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara);
 // Pushes the character out of the taking-part block characters along one
 // axis (vertical: up or down, else left or right).

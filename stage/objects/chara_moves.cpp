@@ -138,7 +138,7 @@ void cChara::TargetStep(const cStageWorld& world, double& stepX, double& stepY, 
     }
 }
 
-int cChara::ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command, const cEdMove* move,
+int cChara::ApplyMoveStep(const cStageData& stage, double stepX, double stepY, int facingCode, cRunningCommand& command, const cEdMove* move,
                           int force)
 {
     if (!(move && move->m_bKeepFacing) && (!m_Def.m_bFixedFacing || force)) {
@@ -148,7 +148,7 @@ int cChara::ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCo
     if (move && move->m_bInertia) {
         // Inertia: the step accelerates the added speed up to the second speed.
         auto accelerate = [&](double& added, double step, int& friction) {
-            double growth = step / GameData.StageData.m_nSubSteps / 60;
+            double growth = step / stage.m_nSubSteps / 60;
             if (added * step < 0) growth *= move->m_dReversal;
             else friction = 0;
             // A negative speed limit bounds the speed as much as its size.

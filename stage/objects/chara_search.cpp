@@ -64,11 +64,11 @@ cChara* FindNearestChara(int x, int y, const CharaPtrList& list, int mode, const
     }
 }
 
-cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list)
+cChara* FindNearestToCentre(const cStageData& stage, const cStageObject& self, const CharaPtrList& list)
 {
     CHARAFILTER filter;
     filter.bSkipInvincible2 = 1;
-    int mode = GameData.StageData.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
+    int mode = stage.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
     return FindNearestChara(self.ScreenCentreX(), self.ScreenCentreY(), list, mode, filter);
 }
 

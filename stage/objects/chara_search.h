@@ -4,6 +4,7 @@
 
 class cChara;
 class cStageObject;
+class cStageData;
 class cStageWorld;
 
 // Filters of the searches; each applies only when switched on.
@@ -31,7 +32,7 @@ cChara* FindFirstChara(const CharaPtrList& list, const CHARAFILTER& filter);
 cChara* FindNearestChara(int x, int y, const CharaPtrList& list, int mode, const CHARAFILTER& filter);
 // The nearest character to the object's own screen centre that is not
 // unhittable; on screen only when the stage limits hits to the screen.
-cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list);
+cChara* FindNearestToCentre(const cStageData& stage, const cStageObject& self, const CharaPtrList& list);
 
 // The world's first player whose creator reference is ref, else its first
 // other character with it, else null.

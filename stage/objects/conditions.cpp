@@ -110,7 +110,10 @@ int CompareWithPercent(int16_t v, int reference, const cConditionData& cond, int
                        cond.m_cOperator);
 }
 
-int32_t* CommonVarSlot(int index) { return SlotOf(&GameData.GameProgress.m_CommonVars, index, STORE_COMMON); }
+int32_t* CommonVarSlot(cStageWorld& world, int index)
+{
+    return SlotOf(&world.Data().GameProgress.m_CommonVars, index, STORE_COMMON);
+}
 
 int32_t* StageVarSlot(cStageWorld& world, int index) { return SlotOf(&world.m_StageVars, index, STORE_STAGE); }
 
@@ -118,11 +121,11 @@ int32_t* CharaVarSlot(cChara& chara, int index) { return SlotOf(&chara.m_Vars, i
 
 char* ActiveGroupSlot(cStageWorld& world, int index) { return SlotOf(&world.m_ActiveGroups, index, STORE_GROUP); }
 
-int ReadCommonVar(int index) { return ReadSlot(CommonVarSlot(index)); }
+int ReadCommonVar(cStageWorld& world, int index) { return ReadSlot(CommonVarSlot(world, index)); }
 int ReadStageVar(cStageWorld& world, int index) { return ReadSlot(StageVarSlot(world, index)); }
 int ReadCharaVar(cChara& chara, int index) { return ReadSlot(CharaVarSlot(chara, index)); }
 
-bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
+bool CharaStatusField(const cStageData& stage, cChara& chara, int status, int varIndex, StatusField& out)
 {
     cCharaData& d = chara.m_Def;
     out = StatusField{};
@@ -156,7 +159,7 @@ bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
     case CSTATUS_STOP:
         out.pShort = &d.m_sStop;
         range(0, 200, 0, 200);
-        chara.m_dFriction = StopToFriction(d.m_sStop);
+        chara.m_dFriction = StopToFriction(stage, d.m_sStop);
         return true;
     case CSTATUS_SCORE: out.pInt = &d.m_nScore; range(0, 999999, -999999, 999999); return true;
     default: return false;
@@ -208,12 +211,12 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
             return true;
         }
         cChara* who = source.subject == SUBJECT_SELF ? chara : source.subject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
-        if (!who || !CharaStatusField(*who, source.status, source.index, f)) return false;
+        if (!who || !CharaStatusField(world.Data().StageData, *who, source.status, source.index, f)) return false;
         out = f.Read();
         return true;
     }
     case SOURCE_VARIABLE:
-        out = source.scope == 0 ? ReadCommonVar(source.index) : ReadStageVar(world, source.index);
+        out = source.scope == 0 ? ReadCommonVar(world, source.index) : ReadStageVar(world, source.index);
         return true;
     default: return false;
     }
@@ -235,7 +238,7 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
 
     if (cond.m_cLeftClass == 1) {
         if (cond.m_cLeftScope > 1) return 0;
-        int v = cond.m_cLeftScope == 0 ? ReadCommonVar(cond.m_sIndex) : ReadStageVar(world, cond.m_sIndex);
+        int v = cond.m_cLeftScope == 0 ? ReadCommonVar(world, cond.m_sIndex) : ReadStageVar(world, cond.m_sIndex);
         return CompareByOp(v, cond.m_bPercent ? 0 : b, cond.m_cOperator);
     }
     if (cond.m_cLeftClass != 0) return 0;
@@ -247,7 +250,7 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
         if (cond.m_cStatus == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return 0;
     } else {
         cChara* who = cond.m_cSubject == SUBJECT_SELF ? chara : cond.m_cSubject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
-        if (!who || !CharaStatusField(*who, cond.m_cStatus, cond.m_sIndex, f)) return 0;
+        if (!who || !CharaStatusField(world.Data().StageData, *who, cond.m_cStatus, cond.m_sIndex, f)) return 0;
         if (cond.m_cStatus == CSTATUS_HP) maximum = who->m_Def.m_nMaxHp;
         if (cond.m_cStatus == CSTATUS_SP) maximum = who->m_Def.m_nMaxSp;
     }
@@ -263,11 +266,11 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
     return CompareByOp(*f.pInt, c, cond.m_cOperator);
 }
 
-int cChara::CheckStatusCondition2(const cConditionData& cond)
+int cChara::CheckStatusCondition2(const cStageWorld& world, const cConditionData& cond)
 {
     if (cond.m_cSubject == SUBJECT_SYSTEM) {
-        if (cond.m_cStatus == 0) return CompareByOp(GameData.StageData.m_bAutoScrollX, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
-        if (cond.m_cStatus == 1) return CompareByOp(GameData.StageData.m_bAutoScrollY, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
+        if (cond.m_cStatus == 0) return CompareByOp(world.Data().StageData.m_bAutoScrollX, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
+        if (cond.m_cStatus == 1) return CompareByOp(world.Data().StageData.m_bAutoScrollY, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
         return 0;
     }
     cChara* who = cond.m_cSubject == SUBJECT_SELF ? this : cond.m_cSubject == SUBJECT_TARGET ? m_lpTarget : nullptr;
@@ -328,12 +331,12 @@ int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& con
 int cStageWorld::EvaluateCondition(const cConditionData& cond, cChara* chara)
 {
     switch (cond.m_cKind) {
-    case CONDITION_COMMON_VAR: return CompareByOp(ReadCommonVar(cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
+    case CONDITION_COMMON_VAR: return CompareByOp(ReadCommonVar(*this, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_STAGE_VAR: return CompareByOp(ReadStageVar(*this, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_CHARA_VAR:
         return chara && CompareByOp(ReadCharaVar(*chara, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_STATUS: return CheckStatusCondition(*this, cond, chara);
-    case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(cond);
+    case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(*this, cond);
     case CONDITION_STATUS3: return chara && chara->CheckStatusCondition3(*this, cond);
     case CONDITION_DISTANCE: return chara && chara->CheckDistanceCondition(*this, cond);
     default: return 0;

@@ -85,10 +85,10 @@ int cChara::DamageByChara(cStageWorld& world, cChara& attacker)
     const cCharaData& a = attacker.m_Def;
     int result = ChangeHp(LossOf(DamageOf(a.m_nPower, m_Def.m_nDefence)), 0, 1);
     AddHitEffect(world, a.m_sDamageEffect, m_HitBox.rect, attacker.m_HitBox.rect, a.m_cSize);
-    ImpactFromChara(attacker);
+    ImpactFromChara(world.Data().StageData, attacker);
     // Both triggers fire whatever the damage came to.
-    if (a.m_nPower != 0) Trigger(world, TRIGGER_DAMAGED);
-    if (a.m_cImpact != 0) Trigger(world, TRIGGER_IMPACTED);
+    if (a.m_nPower != 0) FireTrigger(world, TRIGGER_DAMAGED);
+    if (a.m_cImpact != 0) FireTrigger(world, TRIGGER_IMPACTED);
     return result;
 }
 
@@ -97,16 +97,16 @@ int cChara::DamageByShot(cStageWorld& world, cShot& shot)
     const cEdShot& s = shot.m_EdShot;
     int result = ChangeHp(LossOf(DamageOf(s.m_nPower, m_Def.m_nDefence)), 0, 1);
     AddHitEffect(world, s.m_sHitEffect, m_ShotBox.rect, shot.m_HitBox.rect, s.m_cSize);
-    ImpactFromShot(shot);
-    if (s.m_nPower != 0) Trigger(world, TRIGGER_DAMAGED);
-    if (s.m_cImpact != 0) Trigger(world, TRIGGER_IMPACTED);
+    ImpactFromShot(world.Data().StageData, shot);
+    if (s.m_nPower != 0) FireTrigger(world, TRIGGER_DAMAGED);
+    if (s.m_cImpact != 0) FireTrigger(world, TRIGGER_IMPACTED);
     return result;
 }
 
 PlayOutcome cChara::Die(cStageWorld& world)
 {
     // The death flows start running in the same frame.
-    Trigger(world, TRIGGER_DIED);
+    FireTrigger(world, TRIGGER_DIED);
     RunFlows(world, 1);
 
     int64_t score = static_cast<int64_t>(world.Data().GameProgress.m_nScore) + m_Def.m_nScore;

@@ -17,6 +17,7 @@
 
 class cDataBase;
 class cEffectKindData;
+struct cGameData;
 struct DDSURFACEDATA;
 class cStageWorld;
 
@@ -80,19 +81,15 @@ public:
     cAnimeSeq m_Anime;
     int m_bWaited = 0;              // the game waits for it: it plays on while the screen is frozen
 
-    void SetFromCommand(int16_t entry, double x, double y, int width, int height, int waited);
+    void SetFromCommand(const cGameData& game, int16_t entry, double x, double y, int width, int height, int waited);
     // Centred on the overlap of the hit boxes a (the hit character's) and b
     // (the attacker's), scattered by the game's random numbers.
     void SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor);
-    int BuildFrames(int16_t entry);
+    int BuildFrames(const cGameData& data, int16_t entry);
     // The frame to draw this frame, or -1 when the effect is over (an entry
     // without frames, or the end of its frames).
-    int Advance(int frozen);
-    // Draws the effect; 1 when it is over and is to be removed.
-    int Draw(const cStageWorld& world, DDSURFACEDATA* target, int frozen);
-    // Draws frame f of the effect where it stands.
-    void DrawFrame(const cStageWorld& world, DDSURFACEDATA* target, int f);
+    int Advance(const cGameData& data, int frozen);
 };
 
 // The frames of effect entry e's animation, in frames of 60 a second.
-int EffectLengthFrames(int entry);
+int EffectLengthFrames(const cGameData& data, int entry);

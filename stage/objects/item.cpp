@@ -40,10 +40,10 @@ void cItem::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
     ClampY(world, 2);
 }
 
-cItemData* FindItemPaletteEntry(int source, int index)
+cItemData* FindItemPaletteEntry(cGameData& data, int source, int index)
 {
-    std::vector<cItemData>* list = source == SOURCE_COMMON  ? &GameData.CommonPalette.m_Items
-                                   : source == SOURCE_STAGE ? &GameData.StageData.m_Items
+    std::vector<cItemData>* list = source == SOURCE_COMMON  ? &data.CommonPalette.m_Items
+                                   : source == SOURCE_STAGE ? &data.StageData.m_Items
                                                             : nullptr;
     if (!list || static_cast<unsigned>(index) >= list->size()) return nullptr;
     return &(*list)[static_cast<size_t>(index)];

@@ -69,10 +69,8 @@ struct MESSAGEGFX {
     void (*lpRender)(const cMessage& message);
 };
 
-// Points the world's m_MessageGfx at the graphics library and the message
-// font (Windows build; the play screen's set-up calls it once the fonts
-// exist).
-void UseMessageGraphics(cStageWorld& world);
+// The Windows build points the world's m_MessageGfx at the graphics library
+// and the message font (stage/draw/message_draw.h).
 
 class cMessage {
 public:
@@ -114,9 +112,10 @@ public:
     // Releases the surface, if any (the owner removing the message).
     void ReleaseSurface(const cStageWorld& world);
 
-    // The parts of Update that do not draw. Step: the time and the refresh;
-    // 1 when the message has ended. Place: the screen position of the top
-    // left; 0 when the character it is placed at is gone (a text then ends).
+    // What a frame of the play screen does with the message besides drawing
+    // it (stage/draw/message_draw.h). Step: the time and the refresh; 1 when
+    // the message has ended. Place: the screen position of the top left; 0
+    // when the character it is placed at is gone (a text then ends).
     int Step(const cStageWorld& world, int frozen);
     int Place(const cStageWorld& world, int* x, int* y);
 };

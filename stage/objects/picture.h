@@ -19,9 +19,8 @@ struct PICTUREGFX {
     void (*lpRemove)(int index);
 };
 
-// Points the world's m_PictureGfx at the graphics library's picture
-// surfaces (Windows build; the play screen's set-up calls it).
-void UsePictureGraphics(cStageWorld& world);
+// The Windows build points the world's m_PictureGfx at the graphics
+// library's picture surfaces (stage/draw/picture_draw.h).
 
 class cPicture {
 public:
@@ -39,13 +38,8 @@ public:
 
     void Set(int picture, double x, double y, int width, int height, int screenFixed, int layer,
              int scale, int timeMode, int frames, int countWhileFrozen, int extra1, int extra2);
-    // Counts and draws; 1 when the picture has ended (the owner removes it
-    // and its surface).
-    int Draw(const cStageWorld& world, DDSURFACEDATA* target, DDSURFACEDATA* surface, int frozen);
-    // Draws the picture where it stands, from its surface.
-    void Paint(const cStageWorld& world, DDSURFACEDATA* target, DDSURFACEDATA* surface);
-
-    // The parts of Draw that do not draw: the time (1 when ended) and the
+    // What a frame of the play screen does with the picture besides drawing
+    // it (stage/draw/picture_draw.h): the time (1 when ended) and the
     // screen position.
     int Step(int frozen);
     void Place(const cStageWorld& world, int* x, int* y);

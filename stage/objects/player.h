@@ -40,9 +40,9 @@ public:
     void Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y);
     // Switches between walking (mode 0) and flying (1..3), rebuilding sizes
     // and boxes; rescale: multiply them by the size factor.
-    void SetFlying(int mode, int rescale);
-    void GetBodySize(int& offX, int& offY, int& w, int& h) const;
-    void BuildBoxDisplay();
+    void SetFlying(const cStageData& s, int mode, int rescale);
+    void GetBodySize(const cStageData& s, int& offX, int& offY, int& w, int& h) const;
+    void BuildBoxDisplay(const cStageData& s);
 
     void ScaleBoxes(int factor) override;
     void UpdateBoxesX() override;
@@ -73,9 +73,8 @@ public:
     PlayOutcome RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands);
     // A rising 16 x 16 icon of the chip above this player for 30 frames.
     void AddItemPopup(cStageWorld& world, int kind, int chip, int frame);
-    // The hit-box display over the drawn player: each shown box in its
-    // colour, cycling through four shades.
-    void DrawBoxDisplay(DDSURFACEDATA* target);
+    // The hit-box display over the drawn player (stage/draw/player_draw.h)
+    // steps its boxes' shades as it draws them.
 
     const cInputRuns* m_lpInput = nullptr;   // the input history of its input number
     int32_t m_nJumpHold = 0;

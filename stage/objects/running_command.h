@@ -12,6 +12,7 @@
 #include "records/move_data.h"
 
 class cCommandData;
+class cSystemData;
 class cStageWorld;
 
 class cRunningCommand {
@@ -48,5 +49,5 @@ public:
     int Run(cStageWorld& world);
     // With a timing mode of the movement record: the speed from the length
     // (mode 1) or the length from the speed (mode 2), over the distance.
-    void DeriveMoveTiming(const cCommandData& def, int16_t instance);
+    void DeriveMoveTiming(const cSystemData& settings, const cCommandData& def, int16_t instance);
 };

@@ -52,7 +52,7 @@ int cRunningCommand::Run(cStageWorld& world)
     return 0;
 }
 
-void cRunningCommand::DeriveMoveTiming(const cCommandData& def, int16_t instance)
+void cRunningCommand::DeriveMoveTiming(const cSystemData& settings, const cCommandData& def, int16_t instance)
 {
     const cEdMove* e = def.m_pMove.get();
     if (!e) return;
@@ -64,7 +64,7 @@ void cRunningCommand::DeriveMoveTiming(const cCommandData& def, int16_t instance
     } else if (e->m_cTiming == 2) {
         // Without speed the movement takes no time.
         int length = m_dSpeed != 0 ? ClampToInt(std::trunc(distance / m_dSpeed)) : 0;
-        if (length < 0 && !GameData.SystemData.m_bKeepNegativeTime) length = length == INT_MIN ? INT_MAX : -length;
+        if (length < 0 && !settings.m_bKeepNegativeTime) length = length == INT_MIN ? INT_MAX : -length;
         m_nLength = length;
     }
 }

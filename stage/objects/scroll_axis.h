@@ -1,6 +1,8 @@
 #pragma once
 // One axis of the stage view. The play scene keeps two (horizontal and
 // vertical) and moves them; stage objects clamp against their limits.
+class cStageData;
+
 struct cScrollAxis {
     double m_dPos = 0;            // view position: left or top edge of the view
     int m_bAtEdge = 0;            // the last clamp met a limit
@@ -18,7 +20,7 @@ struct cScrollAxis {
     double m_dAutoSpeed = 0;      // auto-scroll distance a sub-step
     int m_bAutoScroll = 0;
     // Off: no auto-scroll. On: value tenths of a pixel a frame, spread over the sub-steps.
-    void SetAutoScroll(bool on, int value);
+    void SetAutoScroll(const cStageData& stage, bool on, int value);
     // Keeps the view inside [lower, upper - view size]; touching a limit sets the at-edge flag.
     void Clamp();
     // One sub-step of auto-scroll, then the clamp.

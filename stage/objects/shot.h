@@ -19,6 +19,7 @@
 #include "stage/objects/stage_object.h"
 
 class cChara;
+class cStageData;
 class cStageWorld;
 class cSwordTypeData;
 struct DDSURFACEDATA;
@@ -107,9 +108,6 @@ public:
     // One sub-step of motion in the world; 1 when the shot is to be removed.
     int Update(cStageWorld& world);
     int UpdateSword(cStageWorld& world);
-    // -- draw --
-    // Draws the shot (or sword) in frame f of its animation.
-    void Draw(DDSURFACEDATA* target, int f);
     // Apply the speeds of this sub-step.
     void MoveX(const cStageWorld& world);
     void MoveY(const cStageWorld& world);
@@ -119,7 +117,7 @@ public:
     bool HitsBlock(cStageWorld& world);
 
     // The accelerations per sub-step along the velocity (vx, vy).
-    void SplitAccel(double vx, double vy);
+    void SplitAccel(const cStageData& stage, double vx, double vy);
 
     // -- the motion kinds, run by Update through ShotMotionTable --
     void MotionStraight(const cStageWorld&) {}
@@ -142,14 +140,14 @@ private:
     void HomeStep(const cStageWorld& world, const cChara* target, int u);
     // The motion speed and the update count at which the motion starts
     // (and, for homing, ends), on the motion's first call.
-    void BeginMotion(bool withEnd);
+    void BeginMotion(const cStageData& stage, bool withEnd);
     void StopAtRange(const cStageWorld& world);
     // The steps of Setup: the hit box of a chip (the stage's shot box of its
     // side) or of a sword (its piece); the own velocity and acceleration of
     // the placement; the updates left of a shot with a range.
     void SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH);
-    void SetUpVelocity(const SHOTPLACE& place);
-    void SetUpRange(const SHOTPLACE& place);
+    void SetUpVelocity(const cStageData& stage, const SHOTPLACE& place);
+    void SetUpRange(const cStageData& stage, const SHOTPLACE& place);
 };
 
 // A motion kind of a shot record: its label, what each of the record's three

@@ -118,7 +118,7 @@ public:
     // settings at y 272, the cursor at row cursor: its left edge centres the
     // widest of widthCount texts on x 320, its window is as wide as the
     // texts shown. Headless: nothing.
-    virtual void DrawMenu(int firstText, int count, int cursor, int widthCount) = 0;
+    virtual void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) = 0;
     // Draws the play screen's pixels (stage/objects/play_screen.h). Headless: none, the
     // frames advance without drawing.
     virtual cPlayScreenPainter* Painter() = 0;
@@ -164,11 +164,6 @@ public:
     // box shown only while the trace log is enabled. Headless: the text to the
     // report log (a debug one only while tracing).
     virtual void DataErrorBox(const char* text, int debugOnly) = 0;
-
-    // -- watching the play --
-    // A character's own event trigger (a block event, landing, damage,
-    // death) is about to fire. Headless: nothing.
-    virtual void TriggerFired(cChara& chara, int trigger) = 0;
 
     // -- stage files --
     // The newest revision of the stage file name (an "stg4" name); 1 with
@@ -219,7 +214,7 @@ public:
     int FadeOut() override { return 1; }
     void FillBlank() override {}
     void DrawPicture(const cStageWorld& world, int picture, int value) override {}
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override {}
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override {}
     cPlayScreenPainter* Painter() override { return nullptr; }
     void ResetBlending() override {}
     void PlaySE(SystemSound sound) override {}
@@ -232,7 +227,6 @@ public:
     void SaveReplay(int which) override {}
     void ErrorBox(const char* text) override {}
     void DataErrorBox(const char* text, int debugOnly) override;
-    void TriggerFired(cChara& chara, int trigger) override {}
     int FindStageFile(std::string& path, const std::string& name) override { return 0; }
     int LoadStage(const std::string& path) override { return 0; }
     int StartStageFile(const char* path, int directPlay) override { return 1; }

@@ -47,9 +47,9 @@ int ClampAxis(double& low, int size, const cScrollAxis& axis, int mode, int belo
     }
 }
 
-double LimitSpeed(double v)
+double LimitSpeed(const cStageData& stage, double v)
 {
-    double limit = GameData.StageData.m_dSpeedLimitStep;
+    double limit = stage.m_dSpeedLimitStep;
     if (v > limit) return limit;
     if (v < -limit) return -limit;
     return v;
@@ -160,7 +160,7 @@ int cStageObject::ClampY(const cStageWorld& world, int mode)
 
 int cStageObject::MoveX(const cStageWorld& world, int mode)
 {
-    m_dVx = LimitSpeed(m_dVx);
+    m_dVx = LimitSpeed(world.Data().StageData, m_dVx);
     m_dLeft += m_dVx;
     int code = ClampX(world, mode);
     return (code >= EDGE_VIEW && code <= EDGE_OUTER) ? code : EDGE_NONE;
@@ -168,15 +168,15 @@ int cStageObject::MoveX(const cStageWorld& world, int mode)
 
 int cStageObject::MoveY(const cStageWorld& world, int mode)
 {
-    m_dVy = LimitSpeed(m_dVy);
+    m_dVy = LimitSpeed(world.Data().StageData, m_dVy);
     m_dTop += m_dVy;
     int code = ClampY(world, mode);
     return (code >= EDGE_VIEW && code <= EDGE_OUTER_BELOW) ? code : EDGE_NONE;
 }
 
-void cStageObject::ApplyGravity()
+void cStageObject::ApplyGravity(const cStageWorld& world)
 {
-    if (!m_bNoGravity) m_dVy += GameData.StageData.m_dGravityStep;
+    if (!m_bNoGravity) m_dVy += world.Data().StageData.m_dGravityStep;
 }
 
 void cStageObject::ApplyFriction(double& value, int on) const
@@ -219,7 +219,8 @@ bool cStageObject::IsInsideBounds(const cStageWorld& world, int mode) const
            m_dBottom < y.m_nDefaultUpper;
 }
 
-void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, double dx, double dy) const
+void cStageObject::ImpactSpeeds(const cStageData& stage, double& outX, double& outY, signed char impact, double dx,
+                                double dy) const
 {
     if (impact == 0) return;
     double s = std::fabs(dx) + std::fabs(dy);
@@ -227,7 +228,7 @@ void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, 
         outX = outY = 0;
         return;
     }
-    double k = GameData.StageData.m_dSpeedScale;
+    double k = stage.m_dSpeedScale;
     // The start speed that, losing 1/k a sub-step, covers 16 |c| pixels.
     auto start = [k](double c) {
         if (c > 0) return (std::sqrt(1 + k * c * 128) - 1) / (2 * k);
@@ -346,44 +347,44 @@ int cStageObject::AimAtY(cStageWorld& world, cRunningCommand& command, const cSt
 
 namespace {
 
-double WaveAngle(int rate, double phaseAcc, double phase, double& w)
+double WaveAngle(const cStageData& stage, int rate, double phaseAcc, double phase, double& w)
 {
     w = rate * RADIANS_PER_DEGREE;
-    return w * (phaseAcc / GameData.StageData.m_dSpeedScale + phase);
+    return w * (phaseAcc / stage.m_dSpeedScale + phase);
 }
 
-void AdvancePhase(double& phaseAcc, double step)
+void AdvancePhase(const cStageData& stage, double& phaseAcc, double step)
 {
-    double turn = 360 * GameData.StageData.m_dSpeedScale;
+    double turn = 360 * stage.m_dSpeedScale;
     phaseAcc += step;
     if (phaseAcc >= turn) phaseAcc -= turn;
 }
 
 } // namespace
 
-double WaveCos(int amplitude, int rate, double& phaseAcc, double step, double phase)
+double WaveCos(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase)
 {
     double w;
-    double theta = WaveAngle(rate, phaseAcc, phase, w);
-    double k = GameData.StageData.m_dSpeedScale;
+    double theta = WaveAngle(stage, rate, phaseAcc, phase, w);
+    double k = stage.m_dSpeedScale;
     double v = amplitude * w * PlayCos(theta) / k;
-    AdvancePhase(phaseAcc, step);
+    AdvancePhase(stage, phaseAcc, step);
     return v;
 }
 
-double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double phase)
+double WaveSin(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase)
 {
     double w;
-    double theta = WaveAngle(rate, phaseAcc, phase, w);
-    double k = GameData.StageData.m_dSpeedScale;
+    double theta = WaveAngle(stage, rate, phaseAcc, phase, w);
+    double k = stage.m_dSpeedScale;
     double a = -(amplitude * w * w * PlaySin(theta)) / (k * k);
-    AdvancePhase(phaseAcc, step);
+    AdvancePhase(stage, phaseAcc, step);
     return a;
 }
 
-double SubStepsToSeconds(double subSteps)
+double SubStepsToSeconds(const cStageData& stage, double subSteps)
 {
-    return subSteps / GameData.StageData.m_dSpeedScale * 0.016666666666666666;
+    return subSteps / stage.m_dSpeedScale * 0.016666666666666666;
 }
 
-double StopToFriction(int stop) { return stop * 0.01 / GameData.StageData.m_dSubStepsSquared; }
+double StopToFriction(const cStageData& stage, int stop) { return stop * 0.01 / stage.m_dSubStepsSquared; }

@@ -14,6 +14,7 @@
 
 class cRunningCommand;
 class cScreenEdgeData;
+class cStageData;
 class cStageWorld;
 
 // Edge codes of ClampX/ClampY (and MoveX/MoveY).
@@ -92,7 +93,7 @@ public:
     int ClampY(const cStageWorld& world, int mode);
     int MoveX(const cStageWorld& world, int mode);
     int MoveY(const cStageWorld& world, int mode);
-    void ApplyGravity();
+    void ApplyGravity(const cStageWorld& world);
     void ApplyFriction(double& value, int on) const;
 
     void UpdateScreenPos(const cStageWorld& world);
@@ -100,7 +101,8 @@ public:
     bool IsOnScreenAxes(const cStageWorld& world, int skipX, int skipY) const;
     bool IsInsideBounds(const cStageWorld& world, int mode) const;
     int FacingSign() const { return m_nFacing ? 1 : -1; }
-    void ImpactSpeeds(double& outX, double& outY, signed char impact, double dx, double dy) const;
+    void ImpactSpeeds(const cStageData& stage, double& outX, double& outY, signed char impact, double dx,
+                      double dy) const;
     bool HitsBlock(cStageWorld& world);
     bool HitsBlock(cStageWorld& world, int ignored) { return HitsBlock(world); }
     bool OverlapsRect(double left, double top, double right, double bottom) const;
@@ -128,8 +130,8 @@ private:
 // The velocity (WaveCos) and the acceleration (WaveSin) of a sine motion of
 // the given amplitude, from the accumulator's value before the call; each
 // then advances the accumulator by step, wrapping it at 360 x speed scale.
-double WaveCos(int amplitude, int rate, double& phaseAcc, double step, double phase);
-double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double phase);
+double WaveCos(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase);
+double WaveSin(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase);
 
 // Speeds that carry an object from one screen point toward another, with the
 // view's auto-scroll taken into account. Returns 1 when arriveTest is set and
@@ -143,8 +145,8 @@ int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int
                      double fromY, double toY, double speed, int scrollMode, int arriveTest);
 
 // A count of sub-steps in seconds at 60 frames a second.
-double SubStepsToSeconds(double subSteps);
+double SubStepsToSeconds(const cStageData& stage, double subSteps);
 
 // The friction step of a character's stopping ease (0..200): hundredths of a
 // pixel a frame, spread over the sub-steps of the frame on both counts.
-double StopToFriction(int stop);
+double StopToFriction(const cStageData& stage, int stop);

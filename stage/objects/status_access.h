@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class cChara;
+class cStageData;
 class cStageWorld;
 
 // Character statuses.
@@ -35,7 +36,7 @@ struct StatusField {
 // variable index outside the character's variables, or the sight of a
 // character of the computer's side (it has none). Reaching the stopping ease
 // also brings the character's friction step up to date.
-bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out);
+bool CharaStatusField(const cStageData& stage, cChara& chara, int status, int varIndex, StatusField& out);
 // The status of the system (the time is the world's); false for a status
 // that does not exist.
 bool SystemStatusField(cStageWorld& world, int status, StatusField& out);

@@ -12,6 +12,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_cells.h"
@@ -28,7 +29,6 @@ BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 
 int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara.m_Def.m_cSize; }
 
-bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
 
 // The strongest of points along a horizontal line; on equal kinds the point
 // strictly nearer to the middle replaces the best.
@@ -68,9 +68,9 @@ PlayOutcome PushOut(cStageWorld& world, cChara& chara, int side)
         chara.m_dAx = 0;
         chara.ClampX(world);
         chara.m_nLastSideHit = side;
-        chara.BlockTrigger(world, TRIGGER_HIT_BLOCK);
-        chara.BlockTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
-        chara.BlockTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
+        chara.FireTrigger(world, TRIGGER_HIT_BLOCK);
+        chara.FireTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
+        chara.FireTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
         return OUTCOME_NONE;
     }
     return cell.kind == BLOCK_DEADLY ? OUTCOME_KILLED : OUTCOME_NONE;
@@ -307,17 +307,4 @@ bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list)
             return true;
     }
     return false;
-}
-
-void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
-{
-    if (!chara.m_bRiding || chara.m_bNoGravity) return;
-    for (cNpc& carrier : list) {
-        if (carrier.m_nRef != chara.m_nRideRef) continue;
-        chara.m_dVx += carrier.m_dLeft - chara.m_RideRect[0];
-        if (carrier.m_bNoGravity || carrier.m_bInAir) chara.m_dVy = carrier.m_dTop - chara.m_RideRect[1];
-        if (IsPlayerSide(chara)) carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_HERO);
-        carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
-        return;
-    }
 }

@@ -18,6 +18,7 @@
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/physics/block_collision.h"
@@ -250,12 +251,12 @@ bool cStageScene::StepCharacters(bool blockCharas)
 int cStageScene::MoveCharacter(cNpc& c)
 {
     const bool block = c.IsBlockChara();
-    if (!block && c.m_bRiding) RideBlockChara(*this, c, m_CharaList);
+    if (!block && c.m_bRiding) CarryRider(*this, c);
 
     bool killed = false, leaves = false;
     if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
     if (ResolveBlocksX(*this, c) == OUTCOME_KILLED) killed = true;
-    c.ApplyGravity();
+    c.ApplyGravity(*this);
     const int edgeY = c.MoveY(*this);
     if (edgeY == EDGE_FELL_OUT) killed = true;
     else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
@@ -268,8 +269,8 @@ int cStageScene::MoveCharacter(cNpc& c)
     }
     if (killed) return CHARA_MOVE_KILLED;
     if (leaves) return CHARA_MOVE_LEAVES;
-    c.DecayImpactX();
-    c.DecayImpactY();
+    c.DecayImpactX(Data().StageData);
+    c.DecayImpactY(Data().StageData);
     return CHARA_MOVE_STAYS;
 }
 
@@ -295,13 +296,13 @@ bool cStageScene::StepPlayer()
 bool cStageScene::MovePlayer(cPlayer& p)
 {
     ApplyBlockEffect(*this, p);
-    if (p.m_bRiding) RideBlockChara(*this, p, m_CharaList);
+    if (p.m_bRiding) CarryRider(*this, p);
 
     p.MoveX(*this);
     KeepInViewX(*this, p);
     if (ResolveBlocksX(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 1");
     KeepInViewX(*this, p);
-    p.ApplyGravity();
+    p.ApplyGravity(*this);
     if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("Dead 2");
     if (KeepInViewY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 3");
     if (ResolveBlocksY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 4");
@@ -315,8 +316,8 @@ bool cStageScene::MovePlayer(cPlayer& p)
     if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == OUTCOME_KILLED && unguarded())
         return KillPlayer("Dead 8");
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead 9", true);
-    p.DecayImpactX();
-    p.DecayImpactY();
+    p.DecayImpactX(Data().StageData);
+    p.DecayImpactY(Data().StageData);
     return false;
 }
 
@@ -328,7 +329,7 @@ void cStageScene::StepShots(int subStep)
             it = EraseShot(m_ShotList, m_ShotLayers, it);
             continue;
         }
-        shot.ApplyGravity();
+        shot.ApplyGravity(*this);
         shot.MoveY(*this);
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {

@@ -182,13 +182,13 @@ void cStageScene::LayOutViewAxes()
     LayOutAxis(m_ScrollX, 0, 640, width, stage.m_nObjectLimitX);
     m_ScrollX.m_nShift = BitsOf(width + 19);
     m_ScrollX.m_nPitch = 1 << m_ScrollX.m_nShift;
-    m_ScrollX.SetAutoScroll(stage.m_bAutoScrollX != 0, stage.m_nAutoScrollSpeedX);
+    m_ScrollX.SetAutoScroll(Data().StageData, stage.m_bAutoScrollX != 0, stage.m_nAutoScrollSpeedX);
     m_ScrollX.SetRange(stage.m_nScrollLeft, stage.m_nScrollRight, stage.m_bScrollLeft != 0,
                        stage.m_bScrollRight != 0);
     LayOutAxis(m_ScrollY, 1, 480, height, stage.m_nObjectLimitY);
     m_ScrollY.m_nShift = 0;
     m_ScrollY.m_nPitch = height + 2 * MARGIN;
-    m_ScrollY.SetAutoScroll(stage.m_bAutoScrollY != 0, stage.m_nAutoScrollSpeedY);
+    m_ScrollY.SetAutoScroll(Data().StageData, stage.m_bAutoScrollY != 0, stage.m_nAutoScrollSpeedY);
     m_ScrollY.SetRange(stage.m_nScrollTop, stage.m_nScrollBottom, stage.m_bScrollTop != 0,
                        stage.m_bScrollBottom != 0);
 }

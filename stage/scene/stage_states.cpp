@@ -273,7 +273,7 @@ void cStageScene::PauseMenu()
     // Drawn as a pause picture: a game whose settings hide the stage while
     // paused shows only its background layers and the tint behind the menu.
     DrawPlayScreen(0, 1, 0, 1);
-    Host().DrawMenu(TEXT_PAUSE, items, m_nCursor, 3);
+    Host().DrawMenu(*this, TEXT_PAUSE, items, m_nCursor, 3);
 }
 
 void cStageScene::StageClear()
@@ -350,7 +350,7 @@ void cStageScene::RetryPrompt()
         return;
     }
     DrawPlayScreen(1, 1, 0, 1);
-    Host().DrawMenu(TEXT_RETRY, 2, m_nCursor, 2);
+    Host().DrawMenu(*this, TEXT_RETRY, 2, m_nCursor, 2);
 }
 
 void cStageScene::GameOver()

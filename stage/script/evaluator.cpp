@@ -217,7 +217,7 @@ CODETOKEN VariableToken(cStageWorld& world, int scope, const std::string& word)
     int index = ReadNumber(word, 1);
     int32_t* slot = nullptr;
     switch (scope) {
-    case SCOPE_COMMON: slot = CommonVarSlot(index); break;
+    case SCOPE_COMMON: slot = CommonVarSlot(world, index); break;
     case SCOPE_STAGE: slot = StageVarSlot(world, index); break;
     default: StageDebugBox("変数の識別エラー（未定義？）"); return t;
     }
@@ -246,8 +246,8 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         default: break;
         }
     } else if (left.nKind == CODETOKEN_SYS_STATUS) {
-        if (left.nIndex == SST_SCRLX) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, value);
-        if (left.nIndex == SST_SCRLY) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLX) world.m_ScrollX.SetAutoScroll(world.Data().StageData, world.m_ScrollX.m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLY) world.m_ScrollY.SetAutoScroll(world.Data().StageData, world.m_ScrollY.m_bAutoScroll != 0, value);
     }
 }
 

@@ -409,7 +409,7 @@ int CmdChangeGraphic(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdChangeAnimSet(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    SetCharaBasicAnimSet(chara, P(def, 0), 0);
+    SetCharaBasicAnimSet(world.Data(), chara, P(def, 0), 0);
     return 0;
 }
 
@@ -420,7 +420,7 @@ int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
         ReportBadIndex('V', sequence, static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size()), static_cast<int>(sizeof(FrameSequence)));
         sequence = 0;
     }
-    StartCharaOverlay(chara, sequence, CurrentFlowSerial(world));
+    StartCharaOverlay(world.Data(), chara, sequence, CurrentFlowSerial(world));
     return 0;
 }
 
@@ -441,10 +441,10 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     double x, y;
     PlacePoint(world, chara, P(def, 1), P(def, 2), P(def, 3), P(def, 4), P(def, 5), w, h, &x, &y);
     cEffect effect;
-    effect.SetFromCommand(entry, x, y, w, h, P(def, 7));
+    effect.SetFromCommand(world.Data(), entry, x, y, w, h, P(def, 7));
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
-        SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(entry), 0);
+        SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(world.Data(), entry), 0);
         world.Host().RunPauseLoop(world, 0);
     }
     return 0;

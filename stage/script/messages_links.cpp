@@ -11,7 +11,10 @@
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_collision.h"
 
-void SetCharaBasicAnimSet(cChara* chara, int set, int force) { chara->SetBasicAnimSet(set, force); }
+void SetCharaBasicAnimSet(const cGameData& data, cChara* chara, int set, int force)
+{
+    chara->SetBasicAnimSet(data, set, force);
+}
 
 int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice)
 {

@@ -67,7 +67,7 @@ void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
         c.m_dStepY = -c.m_dStepY;
     }
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
     c.m_nLastFacing = chara->m_nFacing;
 }
 
@@ -103,7 +103,7 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
     c.m_dStepX = stepX;
     c.m_dStepY = 0;
     c.m_nFacingCode = facingCode;
-    chara->ApplyMoveStep(stepX, 0, facingCode, c, MoveOf(c), 1);
+    chara->ApplyMoveStep(world.Data().StageData, stepX, 0, facingCode, c, MoveOf(c), 1);
 }
 
 void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -123,9 +123,9 @@ void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     double phase = sense == 1 ? 90 : 270;
     double w = world.Data().StageData.m_nSubSteps * c.m_dSpeed;
     bool lockX = move && move->m_bLockX, lockY = move && move->m_bLockY;
-    c.m_dStepX = lockX ? 0 : -WaveCos(c.m_nMoveTime, 1, c.m_dAngleX, w, 0) * c.m_dSpeed;
-    c.m_dStepY = (chara->m_bNoGravity && !lockY) ? -WaveCos(c.m_nMoveTime, 1, c.m_dAngleY, w, phase) * c.m_dSpeed : 0;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, FACE_KEEP, c, move, 0);
+    c.m_dStepX = lockX ? 0 : -WaveCos(world.Data().StageData, c.m_nMoveTime, 1, c.m_dAngleX, w, 0) * c.m_dSpeed;
+    c.m_dStepY = (chara->m_bNoGravity && !lockY) ? -WaveCos(world.Data().StageData, c.m_nMoveTime, 1, c.m_dAngleY, w, phase) * c.m_dSpeed : 0;
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, FACE_KEEP, c, move, 0);
 }
 
 void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -166,7 +166,7 @@ void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
         }
     }
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
 }
 
 void CmdHomingMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -202,7 +202,7 @@ void CmdHomingMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     }
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
     ++c.m_nPass;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
 }
 
 void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -236,7 +236,7 @@ void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* c
     c.m_dStepY = avoid(world.m_ScrollY, up, down, chara->m_nScreenTop, chara->m_nScreenBottom, 448);
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
     ++c.m_nPass;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, FACE_KEEP, c, MoveOf(c), 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, FACE_KEEP, c, MoveOf(c), 0);
 }
 
 void CmdCancelMove(cStageWorld& world, cChara* chara, cRunningCommand* command)

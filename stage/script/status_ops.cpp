@@ -71,8 +71,8 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
     if (status == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
-    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedX);
-    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedY);
+    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.Data().StageData, world.m_ScrollX.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedX);
+    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.Data().StageData, world.m_ScrollY.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedY);
 }
 
 // A status of a character (the running one or its target).
@@ -80,7 +80,7 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
 {
     if (Param(def, 17) && who.m_Def.m_cInvincible != 0) return;
     StatusField f;
-    if (!CharaStatusField(who, status, Param(def, 2), f)) return;
+    if (!CharaStatusField(world.Data().StageData, who, status, Param(def, 2), f)) return;
     if (status == CSTATUS_HP || status == CSTATUS_SP) {
         int present = f.Read();
         int maximum = status == CSTATUS_HP ? who.m_Def.m_nMaxHp : who.m_Def.m_nMaxSp;
@@ -102,7 +102,7 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
         who.m_nSightDots = who.m_Def.m_cSightRange * 16;
         world.CreateWorkSurfaces(65, 66);
         break;
-    case CSTATUS_STOP: who.m_dFriction = StopToFriction(who.m_Def.m_sStop); break;
+    case CSTATUS_STOP: who.m_dFriction = StopToFriction(world.Data().StageData, who.m_Def.m_sStop); break;
     default: break;
     }
     // Another character brought down is settled by the play step.
@@ -134,7 +134,7 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
 
     if (Param(def, 0) == 1) {
         int scope = Param(def, 1), index = Param(def, 2);
-        int32_t* slot = scope == 0 ? CommonVarSlot(index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
+        int32_t* slot = scope == 0 ? CommonVarSlot(world, index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
         if (!slot) return 0;
         if (percent) b = PercentOf(b, *slot);
         ApplyStatusOpInt(slot, b, op, -999999, 999999);
@@ -157,10 +157,10 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
             world.Data().StageData.m_bAutoScrollX = v;
-            world.m_ScrollX.SetAutoScroll(v != 0, world.Data().StageData.m_nAutoScrollSpeedX);
+            world.m_ScrollX.SetAutoScroll(world.Data().StageData, v != 0, world.Data().StageData.m_nAutoScrollSpeedX);
         } else if (state == 1) {
             world.Data().StageData.m_bAutoScrollY = v;
-            world.m_ScrollY.SetAutoScroll(v != 0, world.Data().StageData.m_nAutoScrollSpeedY);
+            world.m_ScrollY.SetAutoScroll(world.Data().StageData, v != 0, world.Data().StageData.m_nAutoScrollSpeedY);
         }
         return 0;
     }
@@ -178,7 +178,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 1: d.m_bTransparent = byte; break;
     case 2: d.m_bFixedFacing = byte; break;
     case 3:
-        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].SetFlying(v, 1);
+        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].SetFlying(world.Data().StageData, v, 1);
         break;
     case 4: d.m_cInvincible = byte; break;
     case 5: {
@@ -188,7 +188,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
         int old = d.m_cSize < 1 ? 1 : d.m_cSize;
         who->Rescale(world, size, old);
         d.m_cSize = static_cast<int8_t>(size);
-        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay();
+        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay(world.Data().StageData);
         break;
     }
     case 6:

@@ -154,7 +154,7 @@ unsigned __stdcall BenchLoop(void*)
         lap(SEC_FRONT);
         p->StatusBar(drawn);
         p->Time(drawn, 0);
-        if (const int text = drawn.SystemTextNumber(); text >= 0) p->SystemText(text);
+        if (const int text = drawn.SystemTextNumber(); text >= 0) p->SystemText(drawn, text);
         lap(SEC_BAR);
         PresentUnpaced();
         lap(SEC_PRESENT);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "files/game_progress.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/font.h"
@@ -71,7 +72,7 @@ TEST_F(RankingDrawingTest, ScorePanelIndicatorsStackFromTheTop)
             ASSERT_TRUE(UpWithSheet(d3d));
             int shown[5];
             ScorePanelGenres(row.directPlay, row.stageRanks, row.modeGenres, shown);
-            DrawScorePanel(m_view, &Display.BackBuffer, 40, 100, shown, row.positions);
+            DrawScorePanel(cGameProgress{}, m_view, &Display.BackBuffer, 40, 100, shown, row.positions);
             EXPECT_EQ(Rows(40, 100, 4), row.rows);
             Down();
         }
@@ -84,9 +85,9 @@ TEST_F(RankingDrawingTest, BoardHighlight)
         SCOPED_TRACE(d3d);
         ASSERT_TRUE(UpWithSheet(d3d));
         cRankingSet set;
-        EXPECT_EQ(set.Draw(m_view, &Display.BackBuffer, 200, 30, 2, -1), -1);
+        EXPECT_EQ(DrawRankingBoard(m_view, &Display.BackBuffer, set, 200, 30, 2, -1), -1);
         EXPECT_EQ(Rows(200, 30, 5), ".....");
-        EXPECT_EQ(set.Draw(m_view, &Display.BackBuffer, 200, 30, 2, 3), 3);
+        EXPECT_EQ(DrawRankingBoard(m_view, &Display.BackBuffer, set, 200, 30, 2, 3), 3);
         EXPECT_EQ(Rows(200, 30, 5), "....#");  // row 0 is the title
         Down();
     }
@@ -133,7 +134,7 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
             view.GenreLabels[0] = "abc";
             cRankingSet set;
             set.m_Rankings[0].Insert("ab", 5);
-            set.Draw(view, &Display.BackBuffer, 100, 40, 0, -1);
+            DrawRankingBoard(view, &Display.BackBuffer, set, 100, 40, 0, -1);
 
             // "ランキング    abc" or "Ranking     abc": the label from cell 9 or 12.
             const Look title = look(100, 40, 16 * 15);

@@ -18,6 +18,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/physics/block_cells.h"
@@ -25,36 +26,12 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/flow_commands.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 #include "tests/support/program_state.h"
 
 namespace {
 
 double Px(int cell) { return StageHarness::CellPixel(cell); }
-
-// The block-event triggers fired, with the character each fired on.
-struct TriggerLog {
-    static std::vector<std::pair<cChara*, int>>& Fired()
-    {
-        static std::vector<std::pair<cChara*, int>> fired;
-        return fired;
-    }
-    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara& c, int trigger) { Fired().push_back({&c, trigger}); };
-    }
-    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
-    TriggerLog(const TriggerLog&) = delete;
-    TriggerLog& operator=(const TriggerLog&) = delete;
-    cHarnessHost& m_Host;
-    static std::vector<int> On(const cChara& c)
-    {
-        std::vector<int> out;
-        for (auto& [who, t] : Fired())
-            if (who == &c) out.push_back(t);
-        return out;
-    }
-};
 
 // A character of a side in a motion mode with a hit rectangle of w x h at
 // (left, top).
@@ -199,18 +176,20 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
 TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
 {
     StageHarness h(SmallStage({".....", ".....", "..#..", ".....", "#####"}));
-    TriggerLog log(h.Host());
     cNpc& body = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 15, Px(2));
+    WatchTriggers(h.Scene().Data(), body,
+                  {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_LEFT,
+                   TRIGGER_BLOCK_RIGHT, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
     body.m_dVx = 1;
     ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
-    EXPECT_EQ(TriggerLog::On(body),
+    EXPECT_EQ(FiredTriggers(body),
               (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_RIGHT}));
     EXPECT_EQ(body.m_nLastSideHit, 1);
     body.m_dAx = 3;
     body.SetPosition(Px(3) - 2, Px(2));
-    TriggerLog::Fired().clear();
+    body.ResetFlowMarks();
     ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
-    EXPECT_EQ(TriggerLog::On(body),
+    EXPECT_EQ(FiredTriggers(body),
               (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
     EXPECT_EQ(body.m_nLastSideHit, 0);
     EXPECT_EQ(body.m_dAx, 0);
@@ -221,9 +200,9 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
     body.SetPosition(Px(1) + 4, Px(4) - 28);
     body.m_dVy = 2;
     body.m_bInAir = 1;
-    TriggerLog::Fired().clear();
+    body.ResetFlowMarks();
     ASSERT_EQ(ResolveBlocksY(h.Scene(), body), 0);
-    EXPECT_EQ(TriggerLog::On(body),
+    EXPECT_EQ(FiredTriggers(body),
               (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     EXPECT_EQ(body.m_lpFootBlock, &Cell(h.Scene(), 1, 4));
     EXPECT_EQ(body.m_lpLastFootBlock, &Cell(h.Scene(), 1, 4));
@@ -295,16 +274,16 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
 TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
 {
     StageHarness h(SmallStage({}));
-    TriggerLog log(h.Host());
     cNpc& lift = Lift(h.Scene(), Px(2), Px(3));
+    WatchTriggers(h.Scene().Data(), lift, {TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA});
     cNpc& rider = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
     Board(rider, lift);
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 3);
     rider.m_dVx = 1;
-    RideBlockChara(h.Scene(), rider, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), rider);
     EXPECT_EQ(rider.m_dVx, 3);
     EXPECT_EQ(rider.m_dVy, -3);
-    EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA}));
+    EXPECT_EQ(FiredTriggers(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA}));
 
     // A computer-side rider fires only the second; a falling block character
     // on the ground carries sideways alone.
@@ -313,22 +292,22 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     lift.SetMode(MOTION_GRAVITY);
     lift.m_bInAir = 0;
     lift.SetPosition(lift.m_dLeft - 1, lift.m_dTop + 5);
-    TriggerLog::Fired().clear();
+    lift.ResetFlowMarks();
     other.m_dVy = 0.25;
-    RideBlockChara(h.Scene(), other, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), other);
     EXPECT_EQ(other.m_dVx, -1);
     EXPECT_EQ(other.m_dVy, 0.25);
-    EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
+    EXPECT_EQ(FiredTriggers(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
 
     // Not riding, a flying rider and a block character that is gone: nothing.
     cNpc& flyer = Body(h.Scene(), 1, MOTION_FLYING, Px(0), Px(0));
     Board(flyer, lift);
     flyer.m_dVx = 0;
-    RideBlockChara(h.Scene(), flyer, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), flyer);
     EXPECT_EQ(flyer.m_dVx, 0);
     rider.m_nRideRef = 999;
     rider.m_dVx = 0;
-    RideBlockChara(h.Scene(), rider, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), rider);
     EXPECT_EQ(rider.m_dVx, 0);
 }
 
@@ -502,7 +481,7 @@ TEST(BlockEffects, ABounceUnderAlmostNoGravityHoldsTheJumpCountAtItsLargest)
     def.m_Params = {0, 0, 4};
     cRunningCommand jump;
     jump.m_lpCommandData = &def;
-    InitJump(&jump, &p, 0);
+    InitJump(GameData, &jump, &p, 0);
     for (int pass = 0; pass < 3; ++pass) {
         p.Jump(s.h.Scene(), &jump);
         EXPECT_EQ(p.m_nJumpHold, INT_MAX) << pass;
@@ -513,7 +492,7 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
 {
     EffectStage s(2);
     cPlayer& p = s.Hero();
-    const int b = SubStepCount();
+    const int b = SubStepCount(GameData.StageData);
     ASSERT_EQ(b, 2);
 
     // Bounce: sound 10 and a jump of the block's height, every time the
@@ -521,9 +500,9 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(0, 1, 4);
     p.m_bJumpReady = 1;
     ASSERT_EQ(ApplyBlockEffect(s.h.Scene(), p), 0);
-    EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(4));
+    EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(GameData.StageData, 4));
     EXPECT_LT(p.m_dVy, 0);
-    EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(p.m_dVy));
+    EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(GameData.StageData, p.m_dVy));
     EXPECT_EQ(p.m_bJumpLocked + p.m_bJumping, 2);
     EXPECT_EQ(p.m_bJumpReady, 0);
     ApplyBlockEffect(s.h.Scene(), p);

@@ -125,7 +125,7 @@ TEST_F(CharaSearchTest, NearestToTheCentreFollowsTheOnScreenSetting)
     self.m_nScreenLeft = 84;
     self.m_nScreenTop = 84;
     GameData.StageData.m_bOnScreenOnly = 0;
-    EXPECT_EQ(Ref(FindNearestToCentre(self, m_List)), 1);
+    EXPECT_EQ(Ref(FindNearestToCentre(GameData.StageData, self, m_List)), 1);
     GameData.StageData.m_bOnScreenOnly = 1;
-    EXPECT_EQ(FindNearestToCentre(self, m_List), nullptr);
+    EXPECT_EQ(FindNearestToCentre(GameData.StageData, self, m_List), nullptr);
 }

@@ -17,6 +17,7 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/messages_links.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
 
@@ -27,24 +28,6 @@ HarnessStage StageWith(int level, double gravity)
     stage.dGravity = gravity;
     return stage;
 }
-
-// Records the triggers that characters' own events fire.
-struct TriggerLog {
-    static std::vector<int>& Fired()
-    {
-        static std::vector<int> fired;
-        return fired;
-    }
-    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
-    }
-    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
-    TriggerLog(const TriggerLog&) = delete;
-    TriggerLog& operator=(const TriggerLog&) = delete;
-    cHarnessHost& m_Host;
-};
 
 } // namespace
 
@@ -76,12 +59,12 @@ TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
         StageHarness h(StageWith(c.level, c.gravity));
         cChara chara;
         chara.m_nSide = c.side;
-        double v = chara.JumpSpeedForHalfBlocks(static_cast<int8_t>(c.halfBlocks));
+        double v = chara.JumpSpeedForHalfBlocks(GameData.StageData, static_cast<int8_t>(c.halfBlocks));
         EXPECT_NEAR(v, c.speed, 1e-12);
-        EXPECT_EQ(cChara::JumpApexFrames(v), c.apex);
-        int tenths = chara.JumpAscentTenths(static_cast<int8_t>(c.halfBlocks));
+        EXPECT_EQ(cChara::JumpApexFrames(GameData.StageData, v), c.apex);
+        int tenths = chara.JumpAscentTenths(GameData.StageData, static_cast<int8_t>(c.halfBlocks));
         EXPECT_EQ(tenths, c.tenths);
-        EXPECT_EQ(tenths * 6 * SubStepCount(), c.length);
+        EXPECT_EQ(tenths * 6 * SubStepCount(GameData.StageData), c.length);
     }
 }
 
@@ -103,7 +86,7 @@ TEST(CharaJump, ApexOfAnyGravityIsAnInt)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gravity " << c.gravity << " speed " << c.speed);
         StageHarness h(StageWith(2, c.gravity));
-        EXPECT_EQ(cChara::JumpApexFrames(c.speed), c.apex);
+        EXPECT_EQ(cChara::JumpApexFrames(GameData.StageData, c.speed), c.apex);
     }
 }
 
@@ -113,8 +96,8 @@ TEST(CharaJump, AComputerSideJumpRisesItsHeightUnderTheStagesGravity)
         StageHarness h(StageWith(level, 0.4));
         cChara chara;
         chara.m_nSide = 1;
-        double g = GravityStep();
-        double v = chara.JumpSpeedForHalfBlocks(4);
+        double g = GravityStep(GameData.StageData);
+        double v = chara.JumpSpeedForHalfBlocks(GameData.StageData, 4);
         double rise = 0;
         while (v + g < 0) {
             v += g;
@@ -128,21 +111,22 @@ TEST(CharaJump, NoSubStepsCountAsOne)
 {
     StageHarness h(StageWith(1, 0.4));
     GameData.StageData.m_nSubSteps = 0;
-    EXPECT_EQ(SubStepCount(), 1);
+    EXPECT_EQ(SubStepCount(GameData.StageData), 1);
     cChara chara;
     chara.m_nSide = 1;
-    EXPECT_NEAR(chara.JumpSpeedForHalfBlocks(4), -7.358212067269313, 1e-12);
-    EXPECT_EQ(chara.JumpAscentTenths(4), 4);
-    EXPECT_DOUBLE_EQ(cChara::StopToFriction(50), 0.5);
+    EXPECT_NEAR(chara.JumpSpeedForHalfBlocks(GameData.StageData, 4), -7.358212067269313, 1e-12);
+    EXPECT_EQ(chara.JumpAscentTenths(GameData.StageData, 4), 4);
+    EXPECT_DOUBLE_EQ(cChara::StopToFriction(GameData.StageData, 50), 0.5);
 }
 
 TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene(h);
-    TriggerLog log(scene.Host());
     for (int side : {0, 1}) {
-        cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(side, 10), 400, 100.7 - 23);
+        cCharaData def = HarnessCharaDef(side, 10);
+        WatchTriggers(def, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
+        cNpc& c = HarnessNpc(h.Scene(), def, 400, 100.7 - 23);
         c.m_dVy = 3;
         c.m_bInAir = c.m_bJumping = c.m_bJumpLocked = c.m_bKnockback = c.m_bNoJump = c.m_bJumpCut = 1;
         c.m_nNoGroundSteps = 5;
@@ -154,24 +138,24 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
         EXPECT_EQ(c.m_bInAir + c.m_bJumping + c.m_bJumpLocked + c.m_bKnockback + c.m_bNoJump + c.m_nNoGroundSteps, 0);
         // Only the computer's side forgets a ceiling cut on landing.
         EXPECT_EQ(c.m_bJumpCut, side == 0 ? 1 : 0);
+        EXPECT_EQ(FiredTriggers(c), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     }
-    EXPECT_EQ(TriggerLog::Fired(), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW,
-                                                      TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
 }
 
 TEST(CharaContact, ACeilingHitMovesDownToTheNextCellAndCutsTheJump)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene(h);
-    TriggerLog log(scene.Host());
-    cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(1, 10), 400, 420.3);
+    cCharaData def = HarnessCharaDef(1, 10);
+    WatchTriggers(def, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
+    cNpc& c = HarnessNpc(h.Scene(), def, 400, 420.3);
     c.m_dVy = -5;
     c.HitCeiling(scene.Scene());
     EXPECT_DOUBLE_EQ(c.m_dTop, 448.3);
     EXPECT_DOUBLE_EQ(c.m_dBottom, 471.3);
     EXPECT_EQ(c.m_dVy, 0);
     EXPECT_EQ(c.m_bJumpLocked + c.m_bJumping + c.m_bJumpCut + c.LRUD[LRUD_UP], 4);
-    EXPECT_EQ(TriggerLog::Fired(), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE}));
+    EXPECT_EQ(FiredTriggers(c), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE}));
 }
 
 TEST(CharaStatus, HpChangesKeepTheRangeAndAnimateTheGauge)
@@ -244,7 +228,7 @@ TEST(CharaImpact, ResistanceClampsAndDirections)
         cChara chara;
         chara.m_Def.m_cImpactResist = static_cast<int8_t>(c.resist);
         chara.m_dKnockX = 0.25;
-        chara.Impact(static_cast<int8_t>(c.imp), c.dirX, c.dirY);
+        chara.Impact(GameData.StageData, static_cast<int8_t>(c.imp), c.dirX, c.dirY);
         EXPECT_NEAR(chara.m_dKnockX, c.knockX, 1e-12);
         EXPECT_NEAR(chara.m_dKnockY, c.knockY, 1e-12);
         EXPECT_EQ(chara.m_bKnockback, 1);
@@ -258,7 +242,7 @@ TEST(CharaImpact, KnockBackStopsOpposingSpeedsAndDecaysToExactlyZero)
     c.m_dAx = 0.5;
     c.m_dAy = 0.5;
     c.m_dVy = 0.5;
-    c.Impact(-4, 1, -1);      // pushes left and down
+    c.Impact(GameData.StageData, -4, 1, -1);      // pushes left and down
     EXPECT_LT(c.m_dKnockX, 0);
     EXPECT_GT(c.m_dKnockY, 0);
     EXPECT_EQ(c.m_dAx, 0);     // opposed
@@ -266,9 +250,9 @@ TEST(CharaImpact, KnockBackStopsOpposingSpeedsAndDecaysToExactlyZero)
     EXPECT_EQ(c.m_dVy, 0.5);
 
     c.m_dKnockX = 0.7;
-    c.DecayImpactX();
+    c.DecayImpactX(GameData.StageData);
     EXPECT_DOUBLE_EQ(c.m_dKnockX, 0.2);
-    c.DecayImpactX();
+    c.DecayImpactX(GameData.StageData);
     EXPECT_EQ(c.m_dKnockX, 0);
 }
 
@@ -288,7 +272,7 @@ TEST(CharaImpact, AnAttackersFallCountsOnlyWhenItFliesOrDropsHard)
         attacker.m_dVx = 1;
         attacker.m_dVy = c.vy;
         cChara victim;
-        victim.ImpactFromChara(attacker);
+        victim.ImpactFromChara(GameData.StageData, attacker);
         EXPECT_EQ(victim.m_dKnockY > 0, c.downward) << "flying " << c.flying << " vy " << c.vy;
     }
 }
@@ -357,7 +341,7 @@ TEST(CharaCopies, ACopysFlowsNameItsOwnDefinitions)
     cChara original;
     original.m_Def.m_Flows.resize(2);
     original.m_Def.m_Flows[1].m_Commands.resize(1);
-    original.InsertFlows(original.m_Def.m_Flows, 0, 0, -1);
+    original.InsertFlows(GameData, original.m_Def.m_Flows, 0, 0, -1);
     ASSERT_EQ(original.m_Flows.size(), 2u);
     cChara copy(original);
     for (size_t i = 0; i < copy.m_Flows.size(); ++i) EXPECT_EQ(copy.m_Flows[i].m_lpFlowData, &copy.m_Def.m_Flows[i]);

@@ -15,25 +15,11 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_hits.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
 
 constexpr double X0 = 640, Y0 = 640;
-
-void Watch(cCharaData& def, std::initializer_list<int> triggers)
-{
-    for (int trigger : triggers) {
-        cFlowData flow;
-        flow.m_cTrigger = static_cast<int8_t>(trigger);
-        def.m_Flows.push_back(flow);
-    }
-}
-
-bool Fired(const cChara& chara, int trigger)
-{
-    return std::any_of(chara.m_Flows.begin(), chara.m_Flows.end(),
-                       [trigger](const cRunningFlow& f) { return f.Trigger() == trigger && f.m_bFired; });
-}
 
 // A walking computer-side character watching its contact triggers, its
 // rectangle's corner at (left, top), its position saved as at the start of
@@ -41,7 +27,7 @@ bool Fired(const cChara& chara, int trigger)
 cNpc& Walker(cStageWorld& world, double left, double top)
 {
     cCharaData def = HarnessCharaDef(1, 10);
-    Watch(def, {TRIGGER_HIT_BLOCK_CHARA, TRIGGER_ON_BLOCK_CHARA});
+    WatchTriggers(def, {TRIGGER_HIT_BLOCK_CHARA, TRIGGER_ON_BLOCK_CHARA});
     cNpc& c = HarnessLayeredNpc(world, def, 1, left, top);
     c.SavePosition();
     return c;
@@ -52,7 +38,7 @@ cNpc& Block(cStageWorld& world, double left, double top, double vy = 0)
 {
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_bFullCellBoxes = 1;
-    Watch(def, {TRIGGER_RIDDEN_BY_CHARA});
+    WatchTriggers(def, {TRIGGER_RIDDEN_BY_CHARA});
     cNpc& x = HarnessLayeredNpc(world, def, 0, left, top);
     x.SavePosition();
     x.m_dVy = vy;

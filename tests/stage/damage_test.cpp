@@ -15,26 +15,9 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
-
-std::vector<int>& Fired()
-{
-    static std::vector<int> fired;
-    return fired;
-}
-
-struct WatchTriggers {
-    explicit WatchTriggers(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
-    }
-    ~WatchTriggers() { m_Host.onTriggerFired = nullptr; }
-    WatchTriggers(const WatchTriggers&) = delete;
-    WatchTriggers& operator=(const WatchTriggers&) = delete;
-    cHarnessHost& m_Host;
-};
 
 const std::vector<int> NONE;
 const std::vector<int> DAMAGED{TRIGGER_DAMAGED};
@@ -68,8 +51,8 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (byShot ? "shot" : "body") << " power " << c.power << " defence "
                                             << c.defence << " option " << c.invincible);
-            WatchTriggers watch(scene.Host());
             cChara victim;
+            WatchTriggers(h.Scene().Data(), victim, {TRIGGER_DAMAGED, TRIGGER_IMPACTED});
             victim.m_Def.m_nMaxHp = 100;
             victim.m_Def.m_nDefence = c.defence;
             victim.m_Def.m_cInvincible = static_cast<int8_t>(c.invincible);
@@ -90,7 +73,7 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
             }
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(victim.m_nHp, c.hpAfter);
-            EXPECT_EQ(Fired(), *c.triggers);
+            EXPECT_EQ(FiredTriggers(victim), *c.triggers);
             EXPECT_EQ(victim.m_bKnockback, c.impact != 0 ? 1 : 0);
         }
     }
@@ -185,14 +168,14 @@ TEST(Death, ScoreIsClampedAndLinksAreCleared)
     const Case cases[] = {{100, 50, 150}, {-500, 300, 0}, {5000, 999999 - 1000, 999999}, {2000000000, 999999, 999999}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.before << " + " << c.getsc);
-        WatchTriggers watch(scene.Host());
         GameData.GameProgress.m_nScore = c.before;
         cChara chara;
+        WatchTriggers(h.Scene().Data(), chara, {TRIGGER_DIED});
         chara.m_Def.m_nScore = c.getsc;
         EXPECT_EQ(chara.Die(h.Scene()), 0);
         EXPECT_EQ(GameData.GameProgress.m_nScore, c.after);
         EXPECT_EQ(chara.m_bDead, 1);
-        EXPECT_EQ(Fired(), std::vector<int>{TRIGGER_DIED});
+        EXPECT_EQ(FiredTriggers(chara), std::vector<int>{TRIGGER_DIED});
     }
 }
 

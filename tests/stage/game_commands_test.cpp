@@ -62,7 +62,7 @@ void ServeWait(cStageWorld& scene, int handshake)
             }
         }
         for (auto it = scene.m_EffectList.begin(); it != scene.m_EffectList.end();)
-            it = it->Advance(1) < 0 ? scene.m_EffectList.erase(it) : std::next(it);
+            it = it->Advance(scene.Data(), 1) < 0 ? scene.m_EffectList.erase(it) : std::next(it);
         ++p.frames;
         p.fewestMessages = std::min(p.fewestMessages, scene.m_MessageList.size());
         p.fewestPictures = std::min(p.fewestPictures, scene.m_PictureList.size());

@@ -61,7 +61,6 @@ public:
     std::function<void(int)> onSaveReplay;
     std::function<void(const char*)> onErrorBox;
     std::function<void(const char*, int)> onDataErrorBox;
-    std::function<void(cChara&, int)> onTriggerFired;
     std::function<int(std::string&, const std::string&)> onFindStageFile;
     std::function<int(const std::string&)> onLoadStage;
     std::function<int(const char*, int)> onStartStageFile;
@@ -122,10 +121,10 @@ public:
     {
         onDrawPicture ? onDrawPicture(world, picture, value) : m_lpFallback->DrawPicture(world, picture, value);
     }
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override
     {
         onDrawMenu ? onDrawMenu(firstText, count, cursor, widthCount)
-                   : m_lpFallback->DrawMenu(firstText, count, cursor, widthCount);
+                   : m_lpFallback->DrawMenu(world, firstText, count, cursor, widthCount);
     }
     cPlayScreenPainter* Painter() override { return onPainter ? onPainter() : m_lpFallback->Painter(); }
     void ResetBlending() override { onResetBlending ? onResetBlending() : m_lpFallback->ResetBlending(); }
@@ -150,10 +149,6 @@ public:
     void DataErrorBox(const char* text, int debugOnly) override
     {
         onDataErrorBox ? onDataErrorBox(text, debugOnly) : m_lpFallback->DataErrorBox(text, debugOnly);
-    }
-    void TriggerFired(cChara& chara, int trigger) override
-    {
-        onTriggerFired ? onTriggerFired(chara, trigger) : m_lpFallback->TriggerFired(chara, trigger);
     }
     int FindStageFile(std::string& path, const std::string& name) override
     {

@@ -165,7 +165,7 @@ TEST(Item, PaletteLookup)
         {1, -1, nullptr},                  {2, 1, &GameData.StageData.m_Items[1]},     {2, 2, nullptr},
         {0, 0, nullptr},                   {3, 0, nullptr},                   {-1, 0, nullptr},
     };
-    for (const Row& r : rows) EXPECT_EQ(FindItemPaletteEntry(r.source, r.index), r.expected) << r.source << "," << r.index;
+    for (const Row& r : rows) EXPECT_EQ(FindItemPaletteEntry(GameData, r.source, r.index), r.expected) << r.source << "," << r.index;
 }
 
 TEST(ItemCommands, StageClearStopsTheList)
@@ -263,7 +263,7 @@ TEST(ItemCommands, ChangeFlowAddsChangesAndDeletes)
         ItemStage stage;
         cPlayer& p1 = stage.scene.m_Player[P1];
         p1.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1)};
-        p1.InsertFlows(p1.m_Def.m_Flows, 0, 0, -1);
+        p1.InsertFlows(GameData, p1.m_Def.m_Flows, 0, 0, -1);
         cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {r.op, r.id});
         change.m_Flows = {FlowWithId(5)};
         SCOPED_TRACE(r.op * 100 + r.id);

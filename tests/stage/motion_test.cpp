@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/stage_containers.h"
@@ -181,10 +182,10 @@ TEST(StageObjectMotion, FrictionNeverOvershootsZero)
     // Stopping ease 10 is 0.1 a frame: 0.1 at one sub-step, 0.025 at two.
     HarnessStage stage;
     StageHarness h1(stage);
-    EXPECT_DOUBLE_EQ(StopToFriction(10), 0.1);
+    EXPECT_DOUBLE_EQ(StopToFriction(GameData.StageData, 10), 0.1);
     stage.nHitCheckLevel = 2;
     StageHarness h2(stage);
-    EXPECT_DOUBLE_EQ(StopToFriction(10), 0.025);
+    EXPECT_DOUBLE_EQ(StopToFriction(GameData.StageData, 10), 0.025);
 }
 
 TEST(StageObjectMotion, RescaleGrowsAboutTheCentre)

@@ -458,7 +458,7 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
         m.move.m_sTargetX = 2;
         m.move.m_sTargetDotX = 5;
         m.move.m_sTargetY = -1;
-        InitLinearMove(&m.run, &chara, facing);
+        InitLinearMove(GameData, &m.run, &chara, facing);
         EXPECT_EQ(m.run.m_nAngle, facing ? 330 : 30);
         EXPECT_EQ(m.run.m_nMoveX, facing ? -69 : 69);   // negated when mirrored on x
         EXPECT_EQ(m.run.m_nMoveY, -32);
@@ -470,24 +470,24 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     g.move.m_sAngle = 100;
     g.move.m_sAngleStep = 150;
     g.move.m_bMirrorAngle = 0;
-    InitLinearMove(&g.run, &third, 1);
+    InitLinearMove(GameData, &g.run, &third, 1);
     EXPECT_EQ(g.run.m_nAngle, 40);
 
     // Time from speed: 10 half blocks at 2 pixels a pass.
     MoveCommand t(FLOWCMD_GROUND_TURN_MOVE, 2, 60);
     t.move.m_cTiming = 2;
     t.move.m_sDistance = 10;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_EQ(t.run.m_nLength, 80);
     // Speed from time; a time of 0 covers the distance in one pass.
     t.move.m_cTiming = 1;
     t.move.m_cDistanceUnit = 1;
     t.move.m_sDistance = 90;
     t.run.m_nLength = 60;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_DOUBLE_EQ(t.run.m_dSpeed, 1.5);
     t.run.m_nLength = 0;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_DOUBLE_EQ(t.run.m_dSpeed, 90);
 
     // Circle: radius clamped to 20 half blocks, the sense and the angles
@@ -498,14 +498,14 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     c.move.m_sDistance = 90;
     c.move.m_bMirrorX = 1;
     c.run.m_nMoveDir = 0;
-    InitCircleMove(&c.run, &chara, 1);
+    InitCircleMove(GameData, &c.run, &chara, 1);
     EXPECT_EQ(c.run.m_nMoveTime, 20 * 16 * b);
     EXPECT_EQ(c.run.m_nMoveDir, 1);
     EXPECT_EQ(c.run.m_nStartAngle, 180 * b);
     EXPECT_EQ(c.run.m_nEndAngle, 270 * b);
     EXPECT_DOUBLE_EQ(c.run.m_dSpeed, 90.0 / 60 / b);
     c.run.m_nLength = 0;
-    InitCircleMove(&c.run, &chara, 0);
+    InitCircleMove(GameData, &c.run, &chara, 0);
     EXPECT_TRUE(std::isfinite(c.run.m_dSpeed));
 
     // A jump lasts until its apex, rounded up to a tenth of a second.
@@ -517,7 +517,7 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     // -7.21105; the rise lasts trunc(1 + 7.21105 / 0.4) = 19 sub-steps,
     // 19 / 6 + 1 = 4 tenths, 24 passes.
     ASSERT_EQ(b, 1);
-    InitJump(&j.run, &chara, 0);
+    InitJump(GameData, &j.run, &chara, 0);
     EXPECT_NEAR(j.run.m_dSpeed, -7.21105, 1e-5);
     EXPECT_EQ(j.def.m_sTime, 4);
     EXPECT_EQ(j.run.m_nLength, 24);

@@ -51,7 +51,7 @@ public:
         // its reading brings the friction step up to date.
         for (int status = CSTATUS_MAXHP; status <= CSTATUS_SCORE; ++status) {
             StatusField field;
-            if (status != CSTATUS_STOP && CharaStatusField(c, status, 0, field)) Add(field.Read());
+            if (status != CSTATUS_STOP && CharaStatusField(GameData.StageData, c, status, 0, field)) Add(field.Read());
         }
     }
     void AddFrame(cStageScene& scene)

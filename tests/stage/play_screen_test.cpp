@@ -218,11 +218,11 @@ TEST_F(PlayScreenTest, GaugeShowsTheLossShrinkingWithinSixtyFrames)
     c.ChangeHp(-10, 0, 1);
     EXPECT_EQ(c.m_HpGauge.nBar, 45);
     EXPECT_EQ(static_cast<int>(-c.m_HpGauge.dLength), 5);
-    for (int i = 0; i < 30; ++i) c.DrawGauges(&m_Painter);
+    for (int i = 0; i < 30; ++i) c.DrawGauges(*m_lpScene, &m_Painter);
     EXPECT_EQ(static_cast<int>(-c.m_HpGauge.dLength + 1e-9), 2);
-    for (int i = 30; i < 61; ++i) c.DrawGauges(&m_Painter);
+    for (int i = 30; i < 61; ++i) c.DrawGauges(*m_lpScene, &m_Painter);
     EXPECT_EQ(c.m_HpGauge.dLength, 0);
-    for (int i = 61; i < 200; ++i) c.DrawGauges(&m_Painter);
+    for (int i = 61; i < 200; ++i) c.DrawGauges(*m_lpScene, &m_Painter);
     EXPECT_EQ(m_Painter.Count("hp"), 120);
     EXPECT_EQ(m_Painter.Count("sp"), 0);
 }
@@ -283,7 +283,7 @@ TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
     Entries(99, {1, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
     c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
-    EXPECT_EQ(CharaEffectKind(c.m_CharaEffect), CHARAFX_NONE);
+    EXPECT_EQ(CharaEffectKind(GameData, c.m_CharaEffect), CHARAFX_NONE);
     for (int i = 0; i < 30; ++i) Frame(0);
     EXPECT_EQ(c.m_CharaEffect.m_sEffect, 1);
     // The report log names the kind once, however many frames draw it.

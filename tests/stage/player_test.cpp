@@ -55,8 +55,8 @@ struct JumpCommand {
     {
         def.m_Params = {keyMode, 0, halfBlocks, 0, 0};
         run.m_lpCommandData = &def;
-        run.m_dSpeed = chara.JumpSpeedForHalfBlocks(static_cast<int8_t>(halfBlocks));
-        run.m_nLength = chara.JumpAscentTenths(static_cast<int8_t>(halfBlocks)) * 6 * SubStepCount();
+        run.m_dSpeed = chara.JumpSpeedForHalfBlocks(GameData.StageData, static_cast<int8_t>(halfBlocks));
+        run.m_nLength = chara.JumpAscentTenths(GameData.StageData, static_cast<int8_t>(halfBlocks)) * 6 * SubStepCount(GameData.StageData);
     }
 };
 
@@ -84,7 +84,7 @@ std::vector<double> RunJump(cStageScene& scene, cPlayer& p, JumpCommand& jump, J
     std::vector<double> tops;
     for (int down : keys) {
         key.runs.AddRunFrame(0, down ? 1 : 0);
-        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(scene, p, s);
+        for (int s = 1; s <= SubStepCount(GameData.StageData); ++s) CharaSubStep(scene, p, s);
         tops.push_back(p.m_dTop);
     }
     return tops;
@@ -94,7 +94,7 @@ std::vector<double> RunJump(cStageScene& scene, cPlayer& p, JumpCommand& jump, J
 void Settle(cStageScene& scene, cPlayer& p, int frames)
 {
     for (int f = 0; f < frames; ++f)
-        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(scene, p, s);
+        for (int s = 1; s <= SubStepCount(GameData.StageData); ++s) CharaSubStep(scene, p, s);
 }
 
 // The player's box display, entry by entry: the box, its mode and its colour.
@@ -281,7 +281,7 @@ TEST(PlayerJump, AFlyingPlayerDoesNotJump)
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
     cPlayer& p = StandingPlayer(scene.Scene(), 5);
-    p.SetFlying(1, 0);
+    p.SetFlying(GameData.StageData, 1, 0);
     EXPECT_EQ(p.m_nSqueezeGrace, 2);
     EXPECT_EQ(p.m_nHitH, 16);
     JumpCommand jump(p, 0, 4);

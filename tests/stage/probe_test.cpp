@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"
@@ -168,18 +169,18 @@ TEST(StageObjectImpact, StartSpeedsThatCoverTheDistance)
     StageHarness h(HarnessStage{});   // speed scale 1
     cStageObject o;
     double x = 7, y = 8;
-    o.ImpactSpeeds(x, y, 0, 1, 1);
+    o.ImpactSpeeds(GameData.StageData, x, y, 0, 1, 1);
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 8);
-    o.ImpactSpeeds(x, y, 4, 0, 0);
+    o.ImpactSpeeds(GameData.StageData, x, y, 4, 0, 0);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     // (sqrt(1 + 4 x 128) - 1) / 2 with sqrt(513) = 22.64950330581225.
-    o.ImpactSpeeds(x, y, 4, -3, 0);
+    o.ImpactSpeeds(GameData.StageData, x, y, 4, -3, 0);
     EXPECT_NEAR(x, -10.824751652906125, 1e-12);
     EXPECT_EQ(y, 0);
     // Split 2 and 2: (sqrt(257) - 1) / 2, sqrt(257) = 16.0312195418814.
-    o.ImpactSpeeds(x, y, 4, 5, -5);
+    o.ImpactSpeeds(GameData.StageData, x, y, 4, 5, -5);
     EXPECT_NEAR(x, 7.5156097709407, 1e-12);
     EXPECT_NEAR(y, -7.5156097709407, 1e-12);
 }
@@ -189,13 +190,13 @@ TEST(StageObjectWave, VelocityAndAccelerationOfASineMotion)
     StageHarness h(HarnessStage{});
     double acc = 0;
     // Rate 90: w = pi / 2; at phase 0 the velocity is 10 x pi / 2.
-    EXPECT_NEAR(WaveCos(10, 90, acc, 1, 0), 15.707963267948966, 1e-12);
+    EXPECT_NEAR(WaveCos(GameData.StageData, 10, 90, acc, 1, 0), 15.707963267948966, 1e-12);
     EXPECT_EQ(acc, 1);
     // One step on: theta = pi / 2, acceleration -10 x (pi / 2)^2.
-    EXPECT_NEAR(WaveSin(10, 90, acc, 1, 0), -24.674011002723397, 1e-12);
+    EXPECT_NEAR(WaveSin(GameData.StageData, 10, 90, acc, 1, 0), -24.674011002723397, 1e-12);
     EXPECT_EQ(acc, 2);
     acc = 359.5;
-    WaveCos(10, 90, acc, 1, 0);
+    WaveCos(GameData.StageData, 10, 90, acc, 1, 0);
     EXPECT_EQ(acc, 0.5);
-    EXPECT_NEAR(SubStepsToSeconds(120), 2.0, 1e-12);
+    EXPECT_NEAR(SubStepsToSeconds(GameData.StageData, 120), 2.0, 1e-12);
 }
