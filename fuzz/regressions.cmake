@@ -25,15 +25,15 @@ function(fuzz_target name)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp PROPERTIES
     COMPILE_DEFINITIONS "FuzzOne=FuzzOne_${name};FuzzSeeds=FuzzSeeds_${name}")
   set(fuzz_replay_sources ${fuzz_replay_sources} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp ${ARGN} PARENT_SCOPE)
-  set(fuzz_replay_list "${fuzz_replay_list}FUZZ_TARGET(${name})\n" PARENT_SCOPE)
+  set(fuzz_replay_list "${fuzz_replay_list} FUZZ_TARGET(${name})" PARENT_SCOPE)
   add_test(NAME FuzzInputs.${name} COMMAND replay_inputs ${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
   set_tests_properties(FuzzInputs.${name} PROPERTIES TIMEOUT 120 LABELS host
     ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
 
 include(${CMAKE_SOURCE_DIR}/fuzz/targets.cmake)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets/fuzz_targets.inc CONTENT "${fuzz_replay_list}")
 list(REMOVE_DUPLICATES fuzz_replay_sources)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/fuzz/replay_inputs_main.cpp PROPERTIES
+  COMPILE_DEFINITIONS "FUZZ_TARGETS=${fuzz_replay_list}")
 add_executable(replay_inputs ${CMAKE_SOURCE_DIR}/fuzz/replay_inputs_main.cpp ${fuzz_replay_sources})
-target_include_directories(replay_inputs PRIVATE ${CMAKE_BINARY_DIR}/fuzz_targets)
 target_link_libraries(replay_inputs PRIVATE fuzz_support)

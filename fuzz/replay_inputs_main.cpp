@@ -1,8 +1,8 @@
 // Every fuzz target's replayer in one program, for the native tests: the
 // first argument names the target, the rest are as for its own replayer
 // (ReplayFuzzInputs). Each target's file is compiled with its two functions
-// renamed after it (fuzz/regressions.cmake), and fuzz_targets.inc, written
-// there too, lists the targets.
+// renamed after it (fuzz/regressions.cmake), which defines FUZZ_TARGETS for
+// this file too: FUZZ_TARGET(name) for each target.
 #include <cstdio>
 #include <cstring>
 
@@ -11,7 +11,7 @@
 #define FUZZ_TARGET(name)                                   \
     void FuzzOne_##name(const uint8_t* data, size_t size); \
     std::vector<FuzzSeed> FuzzSeeds_##name();
-#include "fuzz_targets.inc"
+FUZZ_TARGETS
 #undef FUZZ_TARGET
 
 namespace {
@@ -24,7 +24,7 @@ struct ReplayTarget {
 
 const ReplayTarget replay_targets[] = {
 #define FUZZ_TARGET(name) {#name, FuzzOne_##name, FuzzSeeds_##name},
-#include "fuzz_targets.inc"
+    FUZZ_TARGETS
 #undef FUZZ_TARGET
 };
 
