@@ -249,7 +249,36 @@ def build_flag_cases():
          {'plantedbuild/build.ninja': ninja},
          {'check-build-flags.py --native plantedbuild': [r'2 object\(s\) of ours compiled without the banned calls',
                                                          r'fuzz_support\.cpp\.o', r'sample_lib\.cpp\.o']}),
+        ('a native build with an object and a precompiled header without the sanitizers, and a precompiled header'
+         ' compiled without the options of an object that reads it',
+         {'plantedbuild/build.ninja': native_pch_ninja()},
+         {'check-build-flags.py --native plantedbuild': [
+             r'(?m)^  CMakeFiles/game_files\.dir/files\.cpp\.o: without -fsanitize=address,undefined',
+             r'(?m)^  tests/CMakeFiles/t\.dir/cmake_pch\.hxx\.gch: without -fsanitize=address,undefined',
+             r'(?m)^  tests/CMakeFiles/t\.dir/batch_0\.cpp\.o: its precompiled header tests/CMakeFiles/t\.dir/'
+             r'cmake_pch\.hxx\.gch was compiled with -fsanitize=address and without -D_GLIBCXX_ASSERTIONS'
+             r' -fsanitize=address,undefined$',
+             r'(?m)^  tests/CMakeFiles/t\.dir/batch_1\.cpp\.o: reads tests/CMakeFiles/t\.dir/cmake_pch\.hxx\.gch'
+             r' without -Winvalid-pch']}),
     ]
+
+
+def native_pch_ninja():
+    """A native build's compile commands: a precompiled header compiled with
+    one sanitizer and without the standard library's checks, read by an
+    object with both and the checks (and a macro of its own, which may
+    differ), and by one without -Winvalid-pch; an object of ours without
+    the sanitizers."""
+    pch = '/b/tests/CMakeFiles/t.dir/cmake_pch.hxx'
+    return (f'build tests/CMakeFiles/t.dir/cmake_pch.hxx.gch: CXX_COMPILER__t_Debug {pch}.cxx\n'
+            f'  FLAGS = -fsanitize=address -g1 -Werror -Winvalid-pch -x c++-header -include {pch}\n\n'
+            'build tests/CMakeFiles/t.dir/batch_0.cpp.o: CXX_COMPILER__t_Debug /b/batch_0.cpp\n'
+            '  DEFINES = -D_GLIBCXX_ASSERTIONS -DREPLAYS_DIR=x\n'
+            f'  FLAGS = -fsanitize=address,undefined -g1 -Werror -Winvalid-pch -include {pch}\n\n'
+            'build tests/CMakeFiles/t.dir/batch_1.cpp.o: CXX_COMPILER__t_Debug /b/batch_1.cpp\n'
+            f'  FLAGS = -fsanitize=address -g1 -Werror -include {pch}\n\n'
+            'build CMakeFiles/game_files.dir/files.cpp.o: CXX_COMPILER__game_files_Debug /src/files.cpp\n'
+            '  FLAGS = -g1 -Werror -include/src/tools/banned_calls.h\n')
 
 
 def a_header_of_folder(folder):
