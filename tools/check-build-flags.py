@@ -22,7 +22,12 @@ C++ object of our own reads tools/banned_calls.h first (on the command line
 or through its precompiled header) and is compiled with that header's
 deprecations as errors (-Werror, or -Werror=deprecated-declarations where
 the other warnings stay warnings): a banned call stops every build, not only
-the Windows one. --native checks that alone (a native build has no
+the Windows one.
+
+An object that reads precompiled headers reads them first, fails the
+build where it cannot use them, and reads a set compiled in this build with
+the same code options as its own (the set's compile itself is an object
+held to both rules above). --native checks that alone (a native build has no
 register rule to keep).
 
   python3 tools/check-build-flags.py [--native] BUILD_DIR
@@ -76,6 +81,48 @@ def refuses_banned_calls(obj, words, flags):
     return as_error and read
 
 
+# The options that decide the code made from a header: one compiled
+# precompiled with others than its reader's would bring code of another
+# build into it.
+CODE_OPTION = re.compile(r'-(O\S*|f\S+|m\S+|g\S*|std=\S+)$')
+
+
+def pch_faults(commands):
+    """Each object that reads precompiled headers reads them as its first
+    header (else the compiler reads the headers anew, unseen), stops the
+    build where it cannot use them (-Winvalid-pch as an error), and reads a
+    set that this build compiles with the very code options of its own."""
+    made = {obj: flags for obj, flags in commands if obj.endswith('.gch')}
+    faults = []
+    for obj, flags in commands:
+        if obj.endswith('.gch'):
+            continue
+        words = flags.split()
+        headers = []  # the -include headers, in the order read
+        for i, w in enumerate(words):
+            if w == '-include' and i + 1 < len(words):
+                headers.append(words[i + 1])
+            elif w.startswith('-include') and w != '-include':
+                headers.append(w[len('-include'):])
+        read = [h for h in headers if h.endswith('/cmake_pch.hxx')]
+        if not read:
+            continue
+        if headers[0] != read[0]:
+            faults.append(f'{obj}: reads {headers[0]} before its precompiled headers, which then go unused')
+        if '-Winvalid-pch' not in words or '-Werror' not in words:
+            faults.append(f'{obj}: would go on without its precompiled headers (no -Winvalid-pch with -Werror)')
+        gch = next((g for g in made if read[0].endswith('/' + g[:-len('.gch')])), None)
+        if gch is None:
+            faults.append(f'{obj}: reads {read[0]}, which no compile of this build makes')
+            continue
+        own = {w for w in words if CODE_OPTION.match(w)}
+        theirs = {w for w in made[gch].split() if CODE_OPTION.match(w)}
+        if own != theirs:
+            faults.append(f'{obj}: reads {gch}, compiled with other code options '
+                          f'({" ".join(sorted(theirs - own))} against {" ".join(sorted(own - theirs))})')
+    return faults
+
+
 def main():
     args = sys.argv[1:]
     native = '--native' in args
@@ -90,7 +137,10 @@ def main():
     seen = 0
     faults = []
     unbanned = []
-    for obj, flags in compile_commands(ninja_file):
+    commands = list(compile_commands(ninja_file))
+    if not native:
+        faults += pch_faults(commands)
+    for obj, flags in commands:
         seen += 1
         words = flags.split()
         if not refuses_banned_calls(obj, words, flags):
