@@ -42,6 +42,20 @@ LRESULT CALLBACK EditorProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
+// The job every game this test process starts runs in; the system ends
+// them all when its last handle closes, which is when this process ends.
+HANDLE GameJob()
+{
+    static const HANDLE job = [] {
+        HANDLE created = CreateJobObjectA(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+        return created;
+    }();
+    return job;
+}
+
 } // namespace
 
 std::string GameExePath()
@@ -119,8 +133,15 @@ bool GameProcess::Start(int showMode, const std::string& arguments, const std::s
     const std::string exe = exePath.empty() ? GameExePath() : exePath;
     std::string commandLine = "\"" + exe + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
-    return CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &m_info) != 0;
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                        &startup, &m_info))
+        return false;
+    // A test cut off by its time limit ends without its destructors: the
+    // game it started goes with it, or it would hold the single-instance
+    // mutex and the desktop for every test after it.
+    AssignProcessToJobObject(GameJob(), m_info.hProcess);
+    ResumeThread(m_info.hThread);
+    return true;
 }
 
 HWND GameProcess::ShownWindow()
