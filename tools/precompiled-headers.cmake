@@ -83,10 +83,13 @@ function(game_precompiled_headers)
   string(REPLACE "\n" ";" windows_targets "${windows_targets}")
 
   game_pch_owner(windows ${GAME_PCH_WINDOWS} ${GAME_PCH_STANDARD})
-  game_pch_owner(tests_portable <gtest/gtest.h>)
-  game_pch_owner(tests_windows ${GAME_PCH_WINDOWS} ${GAME_PCH_STANDARD} <gtest/gtest.h>)
-  target_link_libraries(pch_tests_portable PRIVATE GTest::gtest)
-  target_link_libraries(pch_tests_windows PRIVATE GTest::gtest)
+  # The tests' sets where the tests are built (not for the program alone).
+  if(TARGET GTest::gtest)
+    game_pch_owner(tests_portable <gtest/gtest.h>)
+    game_pch_owner(tests_windows ${GAME_PCH_WINDOWS} ${GAME_PCH_STANDARD} <gtest/gtest.h>)
+    target_link_libraries(pch_tests_portable PRIVATE GTest::gtest)
+    target_link_libraries(pch_tests_windows PRIVATE GTest::gtest)
+  endif()
 
   foreach(target ${candidates})
     # The tests' programs and their helpers read GoogleTest's set; a program
