@@ -13,16 +13,22 @@ namespace {
 constexpr int kQuadsPerDraw = 65536 / 4;
 
 // The triangles of kQuadsPerDraw quads, each of the strip top-left,
-// bottom-left, top-right, bottom-right.
+// bottom-left, top-right, bottom-right. A function of its own, not a lambda:
+// a lambda may be constexpr, and the compiler then runs all of it while
+// compiling, to see whether the table could be a constant (seconds of every
+// build).
+std::vector<WORD> MakeQuadIndices()
+{
+    std::vector<WORD> out;
+    out.reserve(6 * kQuadsPerDraw);
+    for (int q = 0; q < kQuadsPerDraw; ++q)
+        for (int c : {0, 1, 2, 2, 1, 3}) out.push_back(static_cast<WORD>(4 * q + c));
+    return out;
+}
+
 const WORD* QuadIndices()
 {
-    static const std::vector<WORD> indices = [] {
-        std::vector<WORD> out;
-        out.reserve(6 * kQuadsPerDraw);
-        for (int q = 0; q < kQuadsPerDraw; ++q)
-            for (int c : {0, 1, 2, 2, 1, 3}) out.push_back(static_cast<WORD>(4 * q + c));
-        return out;
-    }();
+    static const std::vector<WORD> indices = MakeQuadIndices();
     return indices.data();
 }
 

@@ -35,6 +35,11 @@ underscore or GTEST_), and each such object is compiled with -Winvalid-pch
 (where the compiler is GCC) so that a header it cannot use stops the build
 rather than being read as text.
 
+An object of a Windows build that reads precompiled headers reads them
+first, fails the build where it cannot use them (-Winvalid-pch with
+-Werror), and reads a set compiled in this build with the same code options
+as its own (the set's compile itself is an object held to the rules above).
+
   python3 tools/check-build-flags.py [--native] BUILD_DIR
 """
 import os
@@ -142,6 +147,48 @@ def pch_faults(commands):
 NOT_OURS = re.compile(r'(^|/)(googletest|CMakeFiles/(gtest|gmock)\w*\.dir)/')
 
 
+# The options that decide the code made from a header: one compiled
+# precompiled with others than its reader's would bring code of another
+# build into it.
+CODE_OPTION = re.compile(r'-(O\S*|f\S+|m\S+|g\S*|std=\S+)$')
+
+
+def pch_read_faults(commands):
+    """Each object that reads precompiled headers reads them as its first
+    header (else the compiler reads the headers anew, unseen), stops the
+    build where it cannot use them (-Winvalid-pch as an error), and reads a
+    set that this build compiles with the very code options of its own."""
+    made = {obj: flags for obj, flags, _ in commands if obj.endswith('.gch')}
+    faults = []
+    for obj, flags, _ in commands:
+        if obj.endswith('.gch'):
+            continue
+        words = flags.split()
+        headers = []  # the -include headers, in the order read
+        for i, w in enumerate(words):
+            if w == '-include' and i + 1 < len(words):
+                headers.append(words[i + 1])
+            elif w.startswith('-include') and w != '-include':
+                headers.append(w[len('-include'):])
+        read = [h for h in headers if h.endswith('/cmake_pch.hxx')]
+        if not read:
+            continue
+        if headers[0] != read[0]:
+            faults.append(f'{obj}: reads {headers[0]} before its precompiled headers, which then go unused')
+        if '-Winvalid-pch' not in words or '-Werror' not in words:
+            faults.append(f'{obj}: would go on without its precompiled headers (no -Winvalid-pch with -Werror)')
+        gch = next((g for g in made if read[0].endswith('/' + g[:-len('.gch')])), None)
+        if gch is None:
+            faults.append(f'{obj}: reads {read[0]}, which no compile of this build makes')
+            continue
+        own = {w for w in words if CODE_OPTION.match(w)}
+        theirs = {w for w in made[gch].split() if CODE_OPTION.match(w)}
+        if own != theirs:
+            faults.append(f'{obj}: reads {gch}, compiled with other code options '
+                          f'({" ".join(sorted(theirs - own))} against {" ".join(sorted(own - theirs))})')
+    return faults
+
+
 def refuses_banned_calls(obj, words, flags):
     """Whether a C++ object of ours is compiled behind the ban: the header
     read first and its deprecations as errors."""
@@ -167,6 +214,8 @@ def main():
     seen = 0
     commands = list(compile_commands(ninja_file, with_defines=True))
     faults = pch_faults(commands)
+    if not native:
+        faults += pch_read_faults(commands)
     unbanned = []
     for obj, flags, _ in commands:
         seen += 1

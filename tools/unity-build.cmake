@@ -33,6 +33,11 @@ function(game_unity_targets var)
 endfunction()
 
 function(game_unity_build)
+  # The check before every build of a batched target, and of one that reads
+  # precompiled headers (tools/precompiled-headers.cmake).
+  add_custom_target(unity_check
+    COMMAND ${Python3_EXECUTABLE} ${GAME_UNITY_ROOT}/tools/check-unity.py ${CMAKE_BINARY_DIR}
+    COMMENT "Checking the unity build's batches and the precompiled headers against the sources" VERBATIM)
   if(NOT GAME_UNITY_BUILD)
     return()
   endif()
@@ -83,10 +88,6 @@ function(game_unity_build)
   if(failed)
     message(FATAL_ERROR "tools/unity_batches.py could not make the unity build's batches")
   endif()
-  # The check before every build of a batched target.
-  add_custom_target(unity_check
-    COMMAND ${Python3_EXECUTABLE} ${GAME_UNITY_ROOT}/tools/check-unity.py ${CMAKE_BINARY_DIR}
-    COMMENT "Checking the unity build's batches against the sources" VERBATIM)
   foreach(target ${batched_targets})
     include(${manifests}/${target}.cmake)
     if(NOT UNITY_BATCHES)
