@@ -115,11 +115,13 @@ public:
     void ReleaseImages() override { ReleaseStageImages(); }
     int FadeIn() override
     {
-        return DDFadeIn(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1 : 0;
+        return DDFadeIn(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1
+                                                                                                                 : 0;
     }
     int FadeOut() override
     {
-        return DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1 : 0;
+        return DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1
+                                                                                                                  : 0;
     }
     void FillBlank() override { DDFillPal(&Display.BackBuffer, 16); }
     void DrawPicture(const cStageWorld& world, int picture, int value) override
@@ -206,7 +208,7 @@ private:
     const std::unique_ptr<cPlayScreenPainter> m_lpPainter = MakeGfxPainter();
 };
 
-} // namespace
+}  // namespace
 
 cStageHost& ShellStageHost()
 {

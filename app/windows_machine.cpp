@@ -24,12 +24,9 @@ void CloseMainWindow()
 }
 
 // The device's own texture capabilities, as it reports them.
-DWORD DeviceTextureCaps(DWORD deviceCaps)
-{
-    return deviceCaps;
-}
+DWORD DeviceTextureCaps(DWORD deviceCaps) { return deviceCaps; }
 
-} // namespace
+}  // namespace
 
 MACHINE WindowsMachine()
 {

@@ -31,8 +31,8 @@ struct IDirectDrawSurface7;
 // MEVT_F_CALLBACK, and Stop and Reset hand every queued buffer back
 // (MHDR_INQUEUE cleared).
 struct MIDISTREAMAPI {
-    MMRESULT(WINAPI* Open)(LPHMIDISTRM stream, LPUINT device, DWORD streams, DWORD_PTR callback,
-                           DWORD_PTR instance, DWORD flags);
+    MMRESULT(WINAPI* Open)
+    (LPHMIDISTRM stream, LPUINT device, DWORD streams, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
     MMRESULT(WINAPI* Property)(HMIDISTRM stream, LPBYTE data, DWORD property);
     MMRESULT(WINAPI* Out)(HMIDISTRM stream, LPMIDIHDR header, UINT size);
     MMRESULT(WINAPI* Restart)(HMIDISTRM stream);

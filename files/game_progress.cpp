@@ -14,7 +14,6 @@
 #include "files/world_map.h"
 #include "records/record_list.h"
 
-
 namespace {
 
 // A list of ints at least n long; a longer one is kept as it is.
@@ -23,7 +22,7 @@ void PadTo(std::vector<int32_t>& v, size_t n)
     if (v.size() < n) v.resize(n, 0);
 }
 
-} // namespace
+}  // namespace
 
 cGameProgress::cGameProgress()
 {
@@ -91,10 +90,7 @@ void cGameProgress::Reset()
     m_sPlayerName = "aaa";
 }
 
-void cGameProgress::ResetCarryOver(int n)
-{
-    ResetRecords(m_CarryOver, n);
-}
+void cGameProgress::ResetCarryOver(int n) { ResetRecords(m_CarryOver, n); }
 
 void cGameProgress::ClearTotals()
 {
@@ -200,7 +196,7 @@ int LoadProgressFile(cGameProgress& progress, const std::string& path)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int cGameProgress::LoadSlot(int slot, const cSystemData& settings)
 {
@@ -277,10 +273,14 @@ void cGameProgress::RestoreStageStart(const cSystemData& settings, int all, int 
         return;
     }
     int restore = 1;
-    if (directPlay) restore = settings.m_bDirectRestoreVars;
-    else if (playMode == 0) restore = settings.m_bStoryRestoreVars;
-    else if (playMode == 1) restore = settings.m_bChallengeRestoreVars;
-    else if (playMode == 2) restore = settings.m_bFreeRestoreVars;
+    if (directPlay)
+        restore = settings.m_bDirectRestoreVars;
+    else if (playMode == 0)
+        restore = settings.m_bStoryRestoreVars;
+    else if (playMode == 1)
+        restore = settings.m_bChallengeRestoreVars;
+    else if (playMode == 2)
+        restore = settings.m_bFreeRestoreVars;
     if (restore) m_CommonVars = m_StartCommonVars;
 }
 

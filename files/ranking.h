@@ -14,7 +14,6 @@
 
 #include "records/data_record.h"
 
-
 constexpr int RANKING_COUNT = 5;
 constexpr int RANKING_PLACES = 20;
 
@@ -22,8 +21,8 @@ class cRankingEntry : public cDataRecord {
 public:
     static constexpr size_t MIN_STORED_BYTES = 4 + 8 + 4 + 4;
 
-    int32_t m_bUsed = 0;     // the place holds a result
-    int32_t m_nScore = 0;    // the value ranked
+    int32_t m_bUsed = 0;   // the place holds a result
+    int32_t m_nScore = 0;  // the value ranked
     std::string m_strName;
 
     cRankingEntry();
@@ -34,8 +33,8 @@ class cRanking : public cDataRecord {
 public:
     static constexpr size_t MIN_STORED_BYTES = 4 + 4 + 4 + 4;
 
-    int32_t m_bHighFirst = 0;             // 1: a higher value ranks higher
-    std::vector<cRankingEntry> m_Entries; // place 1 first
+    int32_t m_bHighFirst = 0;              // 1: a higher value ranks higher
+    std::vector<cRankingEntry> m_Entries;  // place 1 first
 
     // Low first, 20 unused places.
     cRanking();

@@ -10,8 +10,8 @@
 
 class cSaveSlotData : public cDataRecord {
 public:
-    int32_t m_bExists = 0;    // the slot's file exists
-    SAVETIME m_Time;          // when it was saved
+    int32_t m_bExists = 0;  // the slot's file exists
+    SAVETIME m_Time;        // when it was saved
     // Not registered: the file exists but cannot be read (it is listed as
     // unreadable and can be neither loaded nor lost by a scan).
     int32_t m_bDamaged = 0;

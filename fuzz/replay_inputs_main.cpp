@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_target.h"
 
-#define FUZZ_TARGET(name)                                   \
+#define FUZZ_TARGET(name)                                  \
     void FuzzOne_##name(const uint8_t* data, size_t size); \
     std::vector<FuzzSeed> FuzzSeeds_##name();
 FUZZ_TARGETS
@@ -34,8 +34,10 @@ int main(int argc, char** argv)
 {
     if (argc >= 2) {
         for (const ReplayTarget& target : replay_targets)
-            if (std::strcmp(argv[1], target.name) == 0) return ReplayFuzzInputs(argc - 1, argv + 1, target.one, target.seeds);
+            if (std::strcmp(argv[1], target.name) == 0)
+                return ReplayFuzzInputs(argc - 1, argv + 1, target.one, target.seeds);
     }
-    std::fprintf(stderr, "usage: %s TARGET [--seeds FOLDER | INPUT...]; no target %s\n", argv[0], argc >= 2 ? argv[1] : "named");
+    std::fprintf(stderr, "usage: %s TARGET [--seeds FOLDER | INPUT...]; no target %s\n", argv[0],
+                 argc >= 2 ? argv[1] : "named");
     return 2;
 }

@@ -2,7 +2,4 @@
 // (ReplayFuzzInputs, fuzz/fuzz_target.h).
 #include "fuzz/fuzz_target.h"
 
-int main(int argc, char** argv)
-{
-    return ReplayFuzzInputs(argc, argv, FuzzOne, FuzzSeeds);
-}
+int main(int argc, char** argv) { return ReplayFuzzInputs(argc, argv, FuzzOne, FuzzSeeds); }

@@ -41,7 +41,7 @@ void DrawQuads(const QUADVERTEX* v, int n)
     for (int first = 0; first < n; first += kQuadsPerDraw) {
         const int count = std::min(kQuadsPerDraw, n - first);
         Display.lpDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * count, 2 * count, QuadIndices(),
-                                         D3DFMT_INDEX16, v + 4 * first, sizeof(QUADVERTEX));
+                                                 D3DFMT_INDEX16, v + 4 * first, sizeof(QUADVERTEX));
     }
 }
 
@@ -138,11 +138,10 @@ void DDEndRectBatch()
     DTDrawHeldFills();
     std::vector<BATCHRECT>& rects = Display.Batches.RectBatch.Rects;
     WalkRuns(
-        rects,
-        [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
+        rects, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
         [](const BATCHRECT& r, QUADVERTEX* v) {
-            DTSetPlainQuad(v, r.x, r.y, r.nWidth, r.nHeight, r.dwColor,
-                           static_cast<float>(r.nWidth), static_cast<float>(r.nHeight));
+            DTSetPlainQuad(v, r.x, r.y, r.nWidth, r.nHeight, r.dwColor, static_cast<float>(r.nWidth),
+                           static_cast<float>(r.nHeight));
         },
         [](size_t, const QUADVERTEX* v, int n) {
             Display.lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
@@ -175,12 +174,10 @@ int DDSetSpriteOrder(DDSURFACEDATA* source)
     return 1;
 }
 
-void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
-                     DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode)
+void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                     int sw, int sh, int mode)
 {
-    if (!Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT ||
-        !source->lpDT->lpTexture)
-        return;
+    if (!Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT || !source->lpDT->lpTexture) return;
     int base = 0;
     if (Display.Batches.SpriteBatch.bSort)
         for (const SPRITEORDER& entry : Display.Batches.SpriteBatch.Order)
@@ -188,9 +185,22 @@ void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
                 base = entry.nBaseKey;
                 break;
             }
-    BATCHSPRITE s = {base + Display.Batches.SpriteBatch.nCounter++, target, source, x, y, width, height,
-                     sx, sy, sw, sh, mode, Display.lpDTCon->dwVertexColor, Display.lpDTCon->nColorOp,
-                     Display.lpDTCon->nAlphaOp, 0};
+    BATCHSPRITE s = {base + Display.Batches.SpriteBatch.nCounter++,
+                     target,
+                     source,
+                     x,
+                     y,
+                     width,
+                     height,
+                     sx,
+                     sy,
+                     sw,
+                     sh,
+                     mode,
+                     Display.lpDTCon->dwVertexColor,
+                     Display.lpDTCon->nColorOp,
+                     Display.lpDTCon->nAlphaOp,
+                     0};
     Display.Batches.SpriteBatch.Sprites.push_back(s);
 }
 
@@ -209,19 +219,15 @@ int DDEndSpriteBatch()
     std::vector<BATCHSPRITE>& sprites = Display.Batches.SpriteBatch.Sprites;
     if (Display.Batches.SpriteBatch.bSort)
         std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
-                             return a.nSortKey < b.nSortKey;
-                         });
+                         [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; });
     auto same = [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
-        return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget &&
-               a.dwVertexColor == b.dwVertexColor && a.nMode == b.nMode &&
-               a.nColorOp == b.nColorOp && a.nAlphaOp == b.nAlphaOp && a.nReserved == b.nReserved;
+        return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget && a.dwVertexColor == b.dwVertexColor &&
+               a.nMode == b.nMode && a.nColorOp == b.nColorOp && a.nAlphaOp == b.nAlphaOp && a.nReserved == b.nReserved;
     };
     WalkRuns(
         sprites, same,
         [](const BATCHSPRITE& s, QUADVERTEX* v) {
-            DTSetQuad(v, s.x, s.y, s.nWidth, s.nHeight, s.lpSource, s.sx, s.sy, s.sw, s.sh,
-                      s.dwVertexColor);
+            DTSetQuad(v, s.x, s.y, s.nWidth, s.nHeight, s.lpSource, s.sx, s.sy, s.sw, s.sh, s.dwVertexColor);
         },
         [&](size_t start, const QUADVERTEX* v, int n) {
             const BATCHSPRITE& first = sprites[start];

@@ -26,9 +26,9 @@
 #include "gfx/surface_record.h"
 
 struct BATCHRECT {
-    DDSURFACEDATA* lpTarget;   // after the share and back-buffer redirection
-    int x, y, nWidth, nHeight; // already clipped to the target
-    DWORD dwColor;             // ARGB
+    DDSURFACEDATA* lpTarget;    // after the share and back-buffer redirection
+    int x, y, nWidth, nHeight;  // already clipped to the target
+    DWORD dwColor;              // ARGB
 };
 
 struct RECTBATCH {
@@ -41,11 +41,11 @@ struct BATCHSPRITE {
     DDSURFACEDATA* lpTarget;
     DDSURFACEDATA* lpSource;
     int x, y, nWidth, nHeight;
-    int sx, sy, sw, sh;        // a negative source size reads backwards
-    int nMode;                 // 1 skips the source's transparent pixels
+    int sx, sy, sw, sh;  // a negative source size reads backwards
+    int nMode;           // 1 skips the source's transparent pixels
     DWORD dwVertexColor;
     int nColorOp, nAlphaOp;
-    int nReserved;             // always 0
+    int nReserved;  // always 0
 };
 
 struct SPRITEORDER {
@@ -56,7 +56,7 @@ struct SPRITEORDER {
 struct SPRITEBATCH {
     int bBatching = 0;
     std::vector<BATCHSPRITE> Sprites;
-    int nCounter = 0;          // quads collected since the batch began
+    int nCounter = 0;  // quads collected since the batch began
     int bSort = 0;
     std::vector<SPRITEORDER> Order;
 };
@@ -93,8 +93,8 @@ void DDBeginSpriteBatch(int sort);
 int DDSetSpriteOrder(DDSURFACEDATA* source);
 // Collected by the blit's GPU path while SpriteBatch.bBatching is set; takes
 // the context's current vertex colour, colour and alpha operations.
-void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
-                     DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode);
+void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                     int sw, int sh, int mode);
 int DDEndSpriteBatch();
 
 // A fill of a render target (already clipped and resolved) drawn at once as

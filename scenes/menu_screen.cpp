@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kEmptyColour = 16;
 
-} // namespace
+}  // namespace
 
 cInput& PrepareMenuInput(bool rankingButtons)
 {
@@ -60,10 +60,7 @@ void FinishMenuFadeOut(int ownId, cMenuCursor& cursor)
     SceneManager.m_nCurrentScene = SceneManager.m_nNextScene;
 }
 
-bool IsPaletteDisplay()
-{
-    return !Display.bDirect3D && Display.nBpp == 8;
-}
+bool IsPaletteDisplay() { return !Display.bDirect3D && Display.nBpp == 8; }
 
 void ReleaseScreenSurfaces()
 {
@@ -75,7 +72,8 @@ void ReleaseScreenSurfaces()
 DDSURFACEDATA* NewScreenSurface(int width, int height, int colorKey)
 {
     ReleaseScreenSurfaces();
-    if (!DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, width, height, colorKey, 0, DTMEMORYTYPE_VIDEO_RT, 0))
+    if (!DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, width, height, colorKey, 0,
+                      DTMEMORYTYPE_VIDEO_RT, 0))
         return nullptr;
     return &SurfaceTables.Off_Scene.back();
 }
@@ -84,6 +82,7 @@ void DrawMenuTexts(int x, int y, int firstText, int count, int cursor)
 {
     if (count <= 0) return;
     const std::string text = GameData.SystemData.MenuWindowText(firstText, count, cursor);
-    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, x, y, (GameData.SystemData.MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 16, count * 16,
-                            text.c_str(), 0);
+    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, x, y,
+                                          (GameData.SystemData.MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 16,
+                                          count * 16, text.c_str(), 0);
 }

@@ -23,10 +23,10 @@ void DrawSaveTime(Font& font, DDSURFACEDATA* target, const cSaveSlotData& slot, 
                    slot.m_Time.wHour, slot.m_Time.wMinute);
 }
 
-} // namespace
+}  // namespace
 
-void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list,
-                   int first, int rows)
+void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list, int first,
+                   int rows)
 {
     font.DrawWindow(target, x, y, kWidth, rows * kRow);
     for (int k = 0; k < rows; ++k) {

@@ -72,10 +72,7 @@ void BeginFrame()
     if (!SceneManager.RestoreSurfaces()) PostCloseToMainWindow();
 }
 
-void DrawFrozenPlayScreen(cStageScene& scene)
-{
-    scene.DrawPlayScreen(1, 1, 0, 1);
-}
+void DrawFrozenPlayScreen(cStageScene& scene) { scene.DrawPlayScreen(1, 1, 0, 1); }
 
 void DrawBoard(const cStageScene& scene, int mode)
 {
@@ -195,14 +192,11 @@ int RankingLoop(cStageScene* scene)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 void StartPauseLoop(cStageScene& scene, int handshake)
 {
     RunSubLoop(Threads.thPause, PauseLoopThread, scene, handshake);
 }
 
-void StartRankingLoop(cStageScene& scene)
-{
-    RunSubLoop(Threads.thRanking, RankingLoopThread, scene, 1);
-}
+void StartRankingLoop(cStageScene& scene) { RunSubLoop(Threads.thRanking, RankingLoopThread, scene, 1); }

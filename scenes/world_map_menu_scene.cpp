@@ -46,14 +46,13 @@ int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int coun
     return x;
 }
 
-} // namespace
+}  // namespace
 
 cWorldMapMenuScene::cWorldMapMenuScene()
     : cMenuScene({&cWorldMapMenuScene::FadeIn, &cWorldMapMenuScene::Menu, &cWorldMapMenuScene::SaveToSlot,
                   &cWorldMapMenuScene::SaveToCurrent, &cWorldMapMenuScene::BackToMap, &cWorldMapMenuScene::QuitToTitle,
                   &cWorldMapMenuScene::FadeOut})
-{
-}
+{}
 
 cWorldMapMenuScene::~cWorldMapMenuScene()
 {
@@ -83,31 +82,32 @@ void cWorldMapMenuScene::DrawScreen()
     for (int row = 0; row < m_nVisibleCount; ++row)
         widest = std::max(widest,
                           CountDisplayChars(GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str()));
-    DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), kRow * m_nVisibleCount, &SurfaceTables.Surface[SURFACE_WINDOW], 1,
-               kFrameColour);
+    DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), kRow * m_nVisibleCount,
+               &SurfaceTables.Surface[SURFACE_WINDOW], 1, kFrameColour);
     for (int row = 0; row < m_nVisibleCount; ++row)
         SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, kTextX, kMenuY + kRow * row,
-                          GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
+                                        GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
     if (GameData.SystemData.m_bMenuShowTotal && GameData.GameProgress.m_nBestTotal > 0) {
         const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 4);
-        const int width =
-            16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCentre - width / 2, kTotalY, width, 16, "%s%d", label.c_str(),
-                                 GameData.GameProgress.m_nBestTotal);
+        const int width = 16 * (CountDisplayChars(label.c_str()) +
+                                std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCentre - width / 2, kTotalY, width, 16, "%s%d",
+                                               label.c_str(), GameData.GameProgress.m_nBestTotal);
     }
     CyclePalette();
 }
 
 void cWorldMapMenuScene::DrawCursor(int cellX)
 {
-    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY],
-          cellX, 0, 1);
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16,
+          &SurfaceTables.Surface[SURFACE_ACCESSORY], cellX, 0, 1);
 }
 
 void cWorldMapMenuScene::DrawSlotList()
 {
     DDFillPal(&Display.BackBuffer, kEmptyColour);
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset, m_nSlotRows);
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset,
+                  m_nSlotRows);
 }
 
 void cWorldMapMenuScene::FadeIn()

@@ -43,13 +43,13 @@ struct CHARAFXDRAW {
     int fx, fy;
     int x, y, w, h;
     int scaled;
-    int size;                 // the size factor
-    double v;                 // the run's value
-    const int* p;             // the entry's parameters
+    int size;      // the size factor
+    double v;      // the run's value
+    const int* p;  // the entry's parameters
     const cEffectRun* run;
     int coloured;
     BLENDPAIR colour;
-    int pair;                 // the colour pair goes on the effect's own drawing
+    int pair;  // the colour pair goes on the effect's own drawing
 };
 
 using CHARAFXHANDLER = void (*)(CHARAFXDRAW& d);
@@ -69,7 +69,8 @@ void DrawPlain(const CHARAFXDRAW& d)
         if (d.coloured)
             DDBltStretchBlend(d.target, d.x, d.y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 1,
                               d.colour);
-        else DDBltStretch(d.target, d.x, d.y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 1);
+        else
+            DDBltStretch(d.target, d.x, d.y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 1);
     } else if (d.coloured) {
         DDBltBlend(d.target, d.x, d.y, d.w, d.h, s.lpCandidates[0], s.nSrcX, s.nSrcY, 1, d.colour);
     } else {
@@ -85,8 +86,10 @@ void DrawChipScaled(const CHARAFXDRAW& d, DDSURFACEDATA* work, int x, int y)
     const CHIPSRC& s = *d.src;
     if (d.scaled) {
         if (d.coloured)
-            DDBltStretchBlend(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0, d.colour);
-        else DDBltStretch(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0);
+            DDBltStretchBlend(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0,
+                              d.colour);
+        else
+            DDBltStretch(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0);
     } else if (d.coloured) {
         DDBltBlend(work, x, y, d.w, d.h, SecondCopy(s), s.nSrcX, s.nSrcY, 0, d.colour);
     } else {
@@ -131,8 +134,10 @@ void DrawWithPair(const CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 // else from the sheet.
 void Standard(CHARAFXDRAW& d, int firstCopy, DDSURFACEDATA* work, void (*effect)(const CHARAFXDRAW& d))
 {
-    if (d.scaled) FromWork(d, work);
-    else FromSheet(d, firstCopy);
+    if (d.scaled)
+        FromWork(d, work);
+    else
+        FromSheet(d, firstCopy);
     DrawWithPair(d, effect);
 }
 
@@ -147,8 +152,8 @@ void Split(const CHARAFXDRAW& d, int vertical)
 {
     const int parts = std::max(1, d.p[3]);
     const int thickness = (d.h + parts - 1) / parts;
-    DDBltStripe(d.target, d.x, d.y, d.w, d.h, std::max(1, thickness), static_cast<int>(Scale(d, d.v)), d.from,
-                d.fx, d.fy, 1, vertical);
+    DDBltStripe(d.target, d.x, d.y, d.w, d.h, std::max(1, thickness), static_cast<int>(Scale(d, d.v)), d.from, d.fx,
+                d.fy, 1, vertical);
 }
 
 void Wave(const CHARAFXDRAW& d, int vertical)
@@ -161,8 +166,8 @@ void Wave(const CHARAFXDRAW& d, int vertical)
 // the draw size into the chip, on the point it is given.
 void Rotate(const CHARAFXDRAW& d)
 {
-    DDBltRotate(d.target, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, static_cast<int>(d.v), d.from,
-                d.fx, d.fy, 1);
+    DDBltRotate(d.target, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, static_cast<int>(d.v), d.from, d.fx,
+                d.fy, 1);
 }
 
 void Circle(const CHARAFXDRAW& d)
@@ -202,9 +207,12 @@ void Blur(const CHARAFXDRAW& d)
 // pair).
 void ThroughEffectWork(CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 {
-    if (Display.bDirect3D) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else if (d.scaled) FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
-    else FromSheet(d, 0);
+    if (Display.bDirect3D)
+        FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
+    else if (d.scaled)
+        FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
+    else
+        FromSheet(d, 0);
     effect(d);
 }
 
@@ -212,10 +220,22 @@ void ThroughEffectWork(CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 
 void DrawEffectPlain(CHARAFXDRAW& d) { DrawPlain(d); }
 void DrawEffectBurst(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), Burst); }
-void DrawEffectSplitH(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 0); }); }
-void DrawEffectSplitV(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 1); }); }
-void DrawEffectWaveH(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 0); }); }
-void DrawEffectWaveV(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 1); }); }
+void DrawEffectSplitH(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 0); });
+}
+void DrawEffectSplitV(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 1); });
+}
+void DrawEffectWaveH(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 0); });
+}
+void DrawEffectWaveV(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 1); });
+}
 
 void DrawEffectBlink(CHARAFXDRAW& d)
 {
@@ -242,10 +262,9 @@ void DrawEffectRotateA(CHARAFXDRAW& d)
     const int shown = static_cast<int>(kSqrt2 * d.w);
     DDSURFACEDATA* work = &SurfaceTables.Surface[EffectWorkSurface()];
     DDFillRectPal(work, 0, 0, side, side, 0);
-    DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, static_cast<int>(d.v), s.lpOwn, s.nSrcX, s.nSrcY,
-                0);
-    DDBltStretch(d.target, d.x + (d.w >> 1) - (shown >> 1), d.y + (d.h >> 1) - (shown >> 1), shown, shown, work, 0,
-                 0, side, side, 1);
+    DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, static_cast<int>(d.v), s.lpOwn, s.nSrcX, s.nSrcY, 0);
+    DDBltStretch(d.target, d.x + (d.w >> 1) - (shown >> 1), d.y + (d.h >> 1) - (shown >> 1), shown, shown, work, 0, 0,
+                 side, side, 1);
 }
 
 void DrawEffectRotateDepth(CHARAFXDRAW& d)
@@ -279,16 +298,20 @@ void DrawEffectLens(CHARAFXDRAW& d)
 // no colour pair: a coloured chip is put into the work surface with it.
 void DrawEffectColor(CHARAFXDRAW& d)
 {
-    if (d.scaled || d.coloured) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else FromSheet(d, 0);
+    if (d.scaled || d.coloured)
+        FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
+    else
+        FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) { Tint(e, e.p[3]); });
 }
 
 void DrawEffectTranslucent(CHARAFXDRAW& d)
 {
     if (d.run->m_nWork2) return;
-    if (d.scaled || (d.coloured && Display.bDirect3D)) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else FromSheet(d, 0);
+    if (d.scaled || (d.coloured && Display.bDirect3D))
+        FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
+    else
+        FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) {
         DDBltHalf(e.target, e.x, e.y, e.w, e.h, e.from, e.fx, e.fy, 1, Display.BlendTable);
     });
@@ -303,17 +326,18 @@ void DrawEffectBlur(CHARAFXDRAW& d)
         ThroughEffectWork(d, Blur);
         return;
     }
-    if (d.scaled) FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
-    else FromSheet(d, 0);
+    if (d.scaled)
+        FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
+    else
+        FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) { Tint(e, 31); });
 }
 
 // The drawing of each kind of character effect, indexed by kind.
 const CHARAFXHANDLER CharaEffectDrawTable[CHARAFX_COUNT] = {
-    DrawEffectPlain,   DrawEffectBurst,       DrawEffectSplitH,      DrawEffectSplitV,  DrawEffectWaveH,
-    DrawEffectWaveV,   DrawEffectBlink,       DrawEffectRotateA,     DrawEffectRotateB, DrawEffectRotateDepth,
-    DrawEffectCircle,  DrawEffectZoom,        DrawEffectLens,        DrawEffectColor,   DrawEffectTranslucent,
-    DrawEffectMosaic,  DrawEffectBlur,
+    DrawEffectPlain, DrawEffectBurst,   DrawEffectSplitH,      DrawEffectSplitV,      DrawEffectWaveH,  DrawEffectWaveV,
+    DrawEffectBlink, DrawEffectRotateA, DrawEffectRotateB,     DrawEffectRotateDepth, DrawEffectCircle, DrawEffectZoom,
+    DrawEffectLens,  DrawEffectColor,   DrawEffectTranslucent, DrawEffectMosaic,      DrawEffectBlur,
 };
 
 // The chip offset of the character's pose (flying, block character and
@@ -324,8 +348,9 @@ int GetDrawChip(const cGameData& data, const cChara& c, int* coloured, BLENDPAIR
     int offset = c.m_Def.m_sChipOffset;
     *coloured = 0;
     const int set = c.m_Def.m_sAnimeSet;
-    const cAnimeSetData* anim =
-        set >= 0 && set < static_cast<int>(data.DataBase.m_AnimeSet.size()) ? &data.DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
+    const cAnimeSetData* anim = set >= 0 && set < static_cast<int>(data.DataBase.m_AnimeSet.size())
+                                    ? &data.DataBase.m_AnimeSet[static_cast<size_t>(set)]
+                                    : nullptr;
     if (c.m_Def.m_cFlying && anim) offset += anim->m_nFlyingOffset;
     if (c.IsBlockChara() && anim) offset += anim->m_nBlockOffset;
     if (c.m_Def.m_cInvincible) {
@@ -340,7 +365,7 @@ int GetDrawChip(const cGameData& data, const cChara& c, int* coloured, BLENDPAIR
     return offset;
 }
 
-} // namespace
+}  // namespace
 
 void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int frame, int mark)
 {
@@ -370,8 +395,10 @@ void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, i
     CharaEffectDrawTable[kind](d);
     if (!mark || c.m_Def.m_bMark != 1) return;
     const int mx = c.m_Def.m_sMark / 15 * 32, my = c.m_Def.m_sMark % 15 * 32;
-    if (d.size <= 1) DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
-    else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
+    if (d.size <= 1)
+        DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
+    else
+        DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
 }
 
 void DrawCharaGauge(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int sp)

@@ -21,8 +21,10 @@ bool FirstCopy() { return !Display.bDirect3D && SystemIni.DD_VideoStretch; }
 DDSURFACEDATA* SurfaceOf(const CHIPCELL& c, int number)
 {
     if (!c.bExtra) return number >= 0 && number < SURFACE_COUNT ? &SurfaceTables.Surface[number] : nullptr;
-    if (number >= 0 && number < static_cast<int>(SurfaceTables.CharaExcSurfaces.size())) return &SurfaceTables.CharaExcSurfaces[number];
-    ReportBadIndex('V', number, static_cast<int>(SurfaceTables.CharaExcSurfaces.size()), static_cast<int>(sizeof(DDSURFACEDATA)));
+    if (number >= 0 && number < static_cast<int>(SurfaceTables.CharaExcSurfaces.size()))
+        return &SurfaceTables.CharaExcSurfaces[number];
+    ReportBadIndex('V', number, static_cast<int>(SurfaceTables.CharaExcSurfaces.size()),
+                   static_cast<int>(sizeof(DDSURFACEDATA)));
     return nullptr;
 }
 
@@ -31,7 +33,7 @@ const cBmpCharaExcData* ExtraImage(const cGameData& data, int chip)
     return &CheckedAt(data.DataBase.m_BmpCharaExc, chip);
 }
 
-} // namespace
+}  // namespace
 
 CHIPSRC FindChipSource(const cGameData& data, int use, int kind, int chip, int offset, const cStageObject* obj,
                        int frame)
@@ -67,7 +69,9 @@ int EffectWorkSurface() { return Display.bDirect3D ? 70 : 68; }
 void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int kind, int chip, int frame)
 {
     switch (kind) {
-    case 0: DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[3], chip / 15 * 64, chip % 15 * 32, 32, 32, 1); break;
+    case 0:
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[3], chip / 15 * 64, chip % 15 * 32, 32, 32, 1);
+        break;
     case 1: {
         int sheet = chip / 15;
         if (sheet < 0 || sheet >= 8) {
@@ -78,7 +82,9 @@ void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int k
         break;
     }
     case 2: DDBlt(dst, x, y, 16, 16, &SurfaceTables.Surface[42], chip / 15 * 32, chip % 15 * 16, 1); break;
-    case 3: DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[63], chip / 30 * 64, chip % 30 * 32, 32, 32, 1); break;
+    case 3:
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[63], chip / 30 * 64, chip % 30 * 32, 32, 32, 1);
+        break;
     case 4: {
         CHIPCELL c = LocateChip(0, 4, chip, frame, nullptr, 0, ExtraImage(data, chip));
         int size = 32 * c.nCellFactor;

@@ -24,6 +24,7 @@ void DrawEffectFrame(const cStageWorld& world, DDSURFACEDATA* target, const cEff
         DDBltStretch(target, px, py, effect.m_nWidth, effect.m_nHeight, source, f * data.m_nCellWidth, 0,
                      data.m_nCellWidth, data.m_nCellHeight, 1);
     } else {
-        DDBlt(target, px, py, effect.m_nWidth, effect.m_nHeight, &SurfaceTables.EffectSurfaces[first], f * effect.m_nWidth, 0, 1);
+        DDBlt(target, px, py, effect.m_nWidth, effect.m_nHeight, &SurfaceTables.EffectSurfaces[first],
+              f * effect.m_nWidth, 0, 1);
     }
 }

@@ -51,12 +51,16 @@ DDSURFACEDATA* CreateSurface(int width, int height)
 {
     // The list keeps the record even when the surface cannot be made; a
     // message that cannot be shown ends the program in order.
-    if (!DDAddSurfaceToList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, width, height, 1, StageSurfaceInSystemMemory(0), 0, 0))
+    if (!DDAddSurfaceToList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, width, height, 1,
+                            StageSurfaceInSystemMemory(0), 0, 0))
         PostCloseToMainWindow();
     return &SurfaceTables.Off_Msg.back();
 }
 
-void ReleaseSurface(DDSURFACEDATA* surface) { DDRemoveSurfaceFromList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, surface); }
+void ReleaseSurface(DDSURFACEDATA* surface)
+{
+    DDRemoveSurfaceFromList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, surface);
+}
 
 void Render(const cMessage& m)
 {
@@ -70,7 +74,7 @@ void Render(const cMessage& m)
     DDSettleRenderTarget(m.m_lpSurface);
 }
 
-} // namespace
+}  // namespace
 
 void UseMessageGraphics(cStageWorld& world)
 {
@@ -97,11 +101,13 @@ void PaintMessage(const cStageWorld& world, DDSURFACEDATA* target, cMessage& mes
         DDBlt(target, x, y, message.m_nWidth, message.m_nHeight, message.m_lpSurface, 0, 0, 1);
         break;
     // The pop-ups rise a pixel every four frames of their thirty.
-    case MSGMODE_CHIP: DrawChipIcon(world.Data(), target, x, y - (30 - message.m_nFrames) / 4, message.m_nValue1, message.m_nValue2, message.m_nValue3); break;
+    case MSGMODE_CHIP:
+        DrawChipIcon(world.Data(), target, x, y - (30 - message.m_nFrames) / 4, message.m_nValue1, message.m_nValue2,
+                     message.m_nValue3);
+        break;
     case MSGMODE_ICON:
         DDBlt(target, x, y - (30 - message.m_nFrames) / 4, 16, 16, &SurfaceTables.Surface[49], 0, 48, 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -16,7 +16,8 @@ int Load(const char* file, int index, int scaled, int* width, int* height)
 {
     const int ddMemory = StageSurfaceInSystemMemory(scaled);
     auto surface = SurfaceTables.PictureSurfaces.emplace(std::next(SurfaceTables.PictureSurfaces.begin(), index));
-    auto param = SurfaceTables.PictureSurfacesParam.emplace(std::next(SurfaceTables.PictureSurfacesParam.begin(), index));
+    auto param =
+        SurfaceTables.PictureSurfacesParam.emplace(std::next(SurfaceTables.PictureSurfacesParam.begin(), index));
     param->Set(file, 1, ddMemory, 0, 0, 0, 0, 0, 0, 0, 0);
     const int result = DDCreateSurfaceFromFile(&*surface, file, 1, Display.nBpp, ddMemory, 0, 0, 0, 0, 0, 0);
     if (!DDCheckSurfaceResult(result) || surface->nWidth <= 0) {
@@ -40,7 +41,7 @@ void Remove(int index)
         SurfaceTables.PictureSurfacesParam.erase(std::next(SurfaceTables.PictureSurfacesParam.begin(), index));
 }
 
-} // namespace
+}  // namespace
 
 void UsePictureGraphics(cStageWorld& world) { world.m_PictureGfx = {Load, Remove}; }
 
@@ -49,7 +50,8 @@ void PaintPicture(const cStageWorld& world, DDSURFACEDATA* target, cPicture& pic
     int x, y;
     picture.Place(world, &x, &y);
     if (picture.m_bScaled)
-        DDBltStretch(target, x, y, picture.m_nWidth, picture.m_nHeight, surface, 0, 0, surface->nWidth, surface->nHeight, 1);
+        DDBltStretch(target, x, y, picture.m_nWidth, picture.m_nHeight, surface, 0, 0, surface->nWidth,
+                     surface->nHeight, 1);
     else
         DDBlt(target, x, y, picture.m_nWidth, picture.m_nHeight, surface, 0, 0, 1);
 }

@@ -138,10 +138,12 @@ void BeginMarkBatch()
 
 void DrawBlockCell(const cGameData& data, const cBlockData& block, int x, int y)
 {
-    const CHIPSRC src = FindChipSource(data, 0, block.m_cGraphicKind, block.m_sGraphic, block.m_sGraphicOffset, nullptr, 0);
+    const CHIPSRC src =
+        FindChipSource(data, 0, block.m_cGraphicKind, block.m_sGraphic, block.m_sGraphicOffset, nullptr, 0);
     if (src.lpOwn) DDBlt(Back(), x, y, 32, 32, src.lpOwn, src.nSrcX, src.nSrcY, 1);
     if (block.m_cMarkDisplay == 1)
-        DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32, block.m_sMark % 15 * 32, 1);
+        DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32,
+              block.m_sMark % 15 * 32, 1);
 }
 
 // The blocks of one draw layer in view as the stage last decided them: a
@@ -155,10 +157,7 @@ void DrawBlockLayer(cStageScene& scene, int layer)
     DDEndSpriteBatch();
 }
 
-bool Scaled(const CHIPSRC& src, int size)
-{
-    return src.bOwnCellSize ? size != src.nCellFactor : size > 1;
-}
+bool Scaled(const CHIPSRC& src, int size) { return src.bOwnCellSize ? size != src.nCellFactor : size > 1; }
 
 // Status items: 0 total score, 1 stage score, 2 HP, 3 SP, 4 lives.
 int ItemWidth(int i, const cStatusItem& item)
@@ -191,8 +190,10 @@ void DrawStatusValue(int x, int i, const cStatusItem& item, int value)
     const bool unlimited = i == 4 && value == INFINITE_LIVES;
     if (item.m_bIcon) {
         DDBlt(Back(), x, 3, 16, 16, &SurfaceTables.Surface[ICON_SURFACE], iconX[i], 32, 1);
-        if (unlimited) SurfaceTables.Fonts[1].DrawText(Back(), x + 16, 3, "-", 0);
-        else SurfaceTables.Fonts[1].DrawTextF(Back(), x + 16, 3, "%d", value);
+        if (unlimited)
+            SurfaceTables.Fonts[1].DrawText(Back(), x + 16, 3, "-", 0);
+        else
+            SurfaceTables.Fonts[1].DrawTextF(Back(), x + 16, 3, "%d", value);
     } else if (unlimited) {
         SurfaceTables.Fonts[1].DrawTextF(Back(), x, 3, "%s-", item.m_strLabel.c_str());
     } else {
@@ -278,8 +279,10 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
     const double z = run.m_dValue * 0.0015625;
     if (kind == SCRFX_SHAKE_H) {
         const double off = run.m_dWork;
-        if (off > 0) DDFillRectPal(back, 0, 0, static_cast<int>(off + 1), SCREEN_H, 16);
-        else if (off < 0) DDFillRectPal(back, static_cast<int>(640 + off), 0, static_cast<int>(1 - off), SCREEN_H, 16);
+        if (off > 0)
+            DDFillRectPal(back, 0, 0, static_cast<int>(off + 1), SCREEN_H, 16);
+        else if (off < 0)
+            DDFillRectPal(back, static_cast<int>(640 + off), 0, static_cast<int>(1 - off), SCREEN_H, 16);
     } else if (kind != SCRFX_ZOOM || z < 1) {
         DDFillPal(back, 16);
     }
@@ -343,8 +346,10 @@ public:
     void Blocks(cStageScene& scene, int layer) override { DrawBlockLayer(scene, layer); }
     void BeginBatch(int sorted) override
     {
-        if (sorted) BeginMarkBatch();
-        else DDBeginSpriteBatch(0);
+        if (sorted)
+            BeginMarkBatch();
+        else
+            DDBeginSpriteBatch(0);
     }
     void EndBatch() override { DDEndSpriteBatch(); }
     void Chara(const cStageWorld& world, cChara& chara, int frame, int mark) override
@@ -361,8 +366,8 @@ public:
     void Item(const cStageWorld& world, cItem& item, int frame) override
     {
         const cItemData& d = item.m_ItemData;
-        const CHIPSRC src =
-            FindChipSource(world.Data(), CHIPUSE_ITEM, d.m_cGraphicKind, d.m_sGraphic, d.m_sGraphicOffset, &item, frame);
+        const CHIPSRC src = FindChipSource(world.Data(), CHIPUSE_ITEM, d.m_cGraphicKind, d.m_sGraphic,
+                                           d.m_sGraphicOffset, &item, frame);
         if (!src.lpOwn) return;
         const int x = item.m_nScreenLeft, y = item.m_nScreenTop;
         if (Scaled(src, d.m_cSize))
@@ -378,7 +383,10 @@ public:
             DDBltStretch(Back(), x, y, item.m_nDrawW, item.m_nDrawH, &SurfaceTables.Surface[MarkSheetSurface()], mx, my,
                          item.m_nBaseDrawW, item.m_nBaseDrawH, 1);
     }
-    void Shot(const cStageWorld& world, cShot& shot, int frame) override { DrawShot(world.Data(), Back(), shot, frame); }
+    void Shot(const cStageWorld& world, cShot& shot, int frame) override
+    {
+        DrawShot(world.Data(), Back(), shot, frame);
+    }
     void Picture(const cStageScene& scene, cPicture& picture, int index) override
     {
         if (index < 0 || index >= static_cast<int>(SurfaceTables.PictureSurfaces.size())) return;
@@ -402,7 +410,8 @@ public:
     {
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
-        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning && SceneManager.m_Pacing.CountEvery(2, 60))
+        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning &&
+            SceneManager.m_Pacing.CountEvery(2, 60))
             scene.Host().PlaySE(SE_TIME_WARNING);
     }
     void SystemText(const cStageWorld& world, int text) override
@@ -435,8 +444,8 @@ public:
             return;
         }
         PALETTEENTRY shown[256];
-        DDBlendPalette(shown, 0, 255, level, static_cast<BYTE>(red), static_cast<BYTE>(green),
-                       static_cast<BYTE>(blue), Display.ShownPalette);
+        DDBlendPalette(shown, 0, 255, level, static_cast<BYTE>(red), static_cast<BYTE>(green), static_cast<BYTE>(blue),
+                       Display.ShownPalette);
         if (Display.lpDDPalette) Display.lpDDPalette->SetEntries(0, 0, 256, shown);
     }
     void ReleaseStageSurfaces(cStageScene& scene) override
@@ -456,6 +465,6 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<cPlayScreenPainter> MakeGfxPainter() { return std::make_unique<cGfxPainter>(); }

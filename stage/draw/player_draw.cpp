@@ -24,8 +24,10 @@ void DrawPlayerBoxes(const cSystemData& settings, DDSURFACEDATA* target, cPlayer
         }
         // At 8 bits with the palette cycling, the palette itself moves the shades.
         int colour = Display.nBpp == 8 && settings.m_bPaletteCycle ? d.nColor : d.nColor + (d.nCounter >> 3);
-        if (d.nMode == 1) DDFillRectPal(target, d.nX, d.nY, d.nW, d.nH, colour);
-        else if (d.nMode == 2) DDDrawFrame(target, d.nX, d.nY, d.nW, d.nH, 1, colour);
+        if (d.nMode == 1)
+            DDFillRectPal(target, d.nX, d.nY, d.nW, d.nH, colour);
+        else if (d.nMode == 2)
+            DDDrawFrame(target, d.nX, d.nY, d.nW, d.nH, 1, colour);
         if (++d.nCounter >= 32) d.nCounter = 0;
     }
 }

@@ -41,7 +41,7 @@ const std::string& Label(const RANKINGVIEW& view, int genre)
     return genre >= 0 && genre < 5 ? view.GenreLabels[genre] : none;
 }
 
-} // namespace
+}  // namespace
 
 void FillRankingView(const cSystemData& settings, RANKINGVIEW& view, int playMode)
 {
@@ -68,8 +68,10 @@ int DrawRanking(const RANKINGVIEW& view, DDSURFACEDATA* target, const cRanking& 
     std::string title = FormatText(view.bEnglish ? "Ranking     %s" : "ランキング    %s", Label(view, genre).c_str());
     // The English title is spelled in letters; the Japanese one keeps the
     // font's icon letters (a label may show them).
-    if (view.bEnglish) DrawPlainLetters(font, target, x, y, title.c_str());
-    else font.DrawText(target, x, y, title.c_str(), 0);
+    if (view.bEnglish)
+        DrawPlainLetters(font, target, x, y, title.c_str());
+    else
+        font.DrawText(target, x, y, title.c_str(), 0);
 
     int width = genre == 2 ? 8 : GetDigitCount(CheckedAt(entries, 0).m_nScore);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -127,8 +129,10 @@ void DrawScorePanel(const cGameProgress& p, const RANKINGVIEW& view, DDSURFACEDA
         if (!shown[g]) continue;
         font.DrawText(target, x + 16, row, Label(view, g).c_str(), 0);
         std::string value;
-        if (g == 2) FormatTime(value, totals[g]);
-        else value = FormatText("%d", totals[g]);
+        if (g == 2)
+            FormatTime(value, totals[g]);
+        else
+            value = FormatText("%d", totals[g]);
         font.DrawText(target, x + 32 + kCell * labelWidth, row, value.c_str(), 0);
         row += kCell;
     }

@@ -24,8 +24,8 @@ void DrawShot(const cGameData& data, DDSURFACEDATA* target, const cShot& shot, i
         if (size < 2)
             DDBlt(target, x, y, 16, 16, &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, 0)], sx, sy, 1);
         else
-            DDBltStretch(target, x, y, shot.m_nDrawW, shot.m_nDrawH, &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, videoStretch ? 0 : 1)],
-                         sx, sy, 16, 16, 1);
+            DDBltStretch(target, x, y, shot.m_nDrawW, shot.m_nDrawH,
+                         &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, videoStretch ? 0 : 1)], sx, sy, 16, 16, 1);
         return;
     }
     const cSwordTypeData& type = CheckedAt(data.DataBase.m_SwordType, shot.m_EdShot.m_cMotion);
@@ -36,8 +36,10 @@ void DrawShot(const cGameData& data, DDSURFACEDATA* target, const cShot& shot, i
     const int entry = size < 2 || videoStretch ? first : first + 2;
     if (entry < 0 || entry >= static_cast<int>(SurfaceTables.SwordSurfaces.size())) return;
     if (size < 2)
-        DDBlt(target, x, y, shot.m_nDrawW, shot.m_nDrawH, &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)], part.m_nSrcX, part.m_nSrcY, 1);
+        DDBlt(target, x, y, shot.m_nDrawW, shot.m_nDrawH, &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)],
+              part.m_nSrcX, part.m_nSrcY, 1);
     else
-        DDBltStretch(target, x, y, shot.m_nDrawW, shot.m_nDrawH, &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)], part.m_nSrcX,
-                     part.m_nSrcY, shot.m_nBaseDrawW, shot.m_nBaseDrawH, 1);
+        DDBltStretch(target, x, y, shot.m_nDrawW, shot.m_nDrawH,
+                     &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)], part.m_nSrcX, part.m_nSrcY,
+                     shot.m_nBaseDrawW, shot.m_nBaseDrawH, 1);
 }

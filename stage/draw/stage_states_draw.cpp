@@ -56,15 +56,14 @@ void ScorePanel(const cStageWorld& world)
     RANKINGVIEW view;
     FillRankingView(world.Data().SystemData, view, mode);
     int shown[5];
-    ScorePanelGenres(world.m_Modes.bDirectPlay, world.Data().StageData.m_RankList, world.Data().SystemData.m_ModeSettings[static_cast<size_t>(mode)].m_Genres,
-                     shown);
+    ScorePanelGenres(world.m_Modes.bDirectPlay, world.Data().StageData.m_RankList,
+                     world.Data().SystemData.m_ModeSettings[static_cast<size_t>(mode)].m_Genres, shown);
     int places[5];
-    for (size_t g = 0; g < 5; ++g)
-        places[g] = g < world.m_RankPos.size() ? world.m_RankPos[g] : -1;
+    for (size_t g = 0; g < 5; ++g) places[g] = g < world.m_RankPos.size() ? world.m_RankPos[g] : -1;
     DrawScorePanel(world.Data().GameProgress, view, &Display.BackBuffer, SCORE_PANEL_X, SCORE_PANEL_Y, shown, places);
 }
 
-} // namespace
+}  // namespace
 
 void DrawStagePicture(const cStageWorld& world, int picture, int value)
 {
@@ -76,13 +75,17 @@ void DrawStagePicture(const cStageWorld& world, int picture, int value)
         break;
     case STAGEPIC_START_BANNER: Words(280, 224, 80, 32, 160, 0); break;
     case STAGEPIC_CLEAR_BANNER:
-        if (value >= 96) Words(256, 192, 128, 32, 0, 64);
-        else DDBltStripe(&Display.BackBuffer, 256, 192, 128, 32, 4, 96 - value, &SurfaceTables.Surface[SURFACE_WORDS], 0, 64, 1, 0);
+        if (value >= 96)
+            Words(256, 192, 128, 32, 0, 64);
+        else
+            DDBltStripe(&Display.BackBuffer, 256, 192, 128, 32, 4, 96 - value, &SurfaceTables.Surface[SURFACE_WORDS], 0,
+                        64, 1, 0);
         break;
     case STAGEPIC_GAMEOVER_BANNER: Words(248, 224, 144, 32, 0, 96); break;
     case STAGEPIC_RANKING_HINT: {
         const std::string text = SystemText(world.Data().SystemData, RANKING_HINT_TEXT);
-        SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, 320 - 8 * CountDisplayChars(text.c_str()), 456, text.c_str(), 0);
+        SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, 320 - 8 * CountDisplayChars(text.c_str()), 456,
+                                        text.c_str(), 0);
         break;
     }
     case STAGEPIC_SCORE_PANEL: ScorePanel(world); break;
@@ -98,7 +101,8 @@ void DrawStageMenu(const cStageWorld& world, int firstText, int count, int curso
     // window is as wide as the texts it shows.
     const int left = settings.GetMenuLeft(320, firstText, widthCount, 1);
     const std::string text = settings.MenuWindowText(firstText, count, 1);
-    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, left, MENU_Y, (settings.MenuTextWidth(firstText, count) + 1) * 16, count * 16,
-                            text.c_str(), 0);
+    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, left, MENU_Y,
+                                          (settings.MenuTextWidth(firstText, count) + 1) * 16, count * 16, text.c_str(),
+                                          0);
     DDBlt(&Display.BackBuffer, left, MENU_Y + cursor * 16, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }

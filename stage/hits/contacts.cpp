@@ -36,7 +36,10 @@ bool SavedOverlaps(const cChara& x, const HITRECT& r)
 }
 
 HITRECT RectOf(const cStageObject& o) { return {o.m_dLeft, o.m_dTop, o.m_dRight, o.m_dBottom}; }
-HITRECT SavedRectOf(const cChara& c) { return {c.m_SavedRect[0], c.m_SavedRect[1], c.m_SavedRect[2], c.m_SavedRect[3]}; }
+HITRECT SavedRectOf(const cChara& c)
+{
+    return {c.m_SavedRect[0], c.m_SavedRect[1], c.m_SavedRect[2], c.m_SavedRect[3]};
+}
 
 // How far a rectangle reaches into a block character, on one axis.
 double Depth(double low, double high, double xLow, double xHigh)
@@ -128,13 +131,17 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
         int contact;
         double dx, dy;
     };
-    const Back backs[] = {{LRUD_LEFT, -BACK_OUT_STEP, 0}, {LRUD_RIGHT, BACK_OUT_STEP, 0},
-                          {LRUD_UP, 0, -BACK_OUT_STEP}, {LRUD_DOWN, 0, BACK_OUT_STEP}};
+    const Back backs[] = {{LRUD_LEFT, -BACK_OUT_STEP, 0},
+                          {LRUD_RIGHT, BACK_OUT_STEP, 0},
+                          {LRUD_UP, 0, -BACK_OUT_STEP},
+                          {LRUD_DOWN, 0, BACK_OUT_STEP}};
     for (const Back& back : backs) {
         if (!c.LRUD[back.contact]) continue;
         for (int i = 0; i < BACK_OUT_STEPS && c.HitsBlock(world); ++i) {
-            if (back.dx != 0) SetLeft(world, c, c.m_dLeft + back.dx);
-            else SetTop(world, c, c.m_dTop + back.dy);
+            if (back.dx != 0)
+                SetLeft(world, c, c.m_dLeft + back.dx);
+            else
+                SetTop(world, c, c.m_dTop + back.dy);
         }
     }
     if (!c.m_bRiding || landed) return 0;
@@ -174,7 +181,8 @@ void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
 // that moves away from the body (fromHigh: the pusher is right of or below
 // it) while the body does not follow lets it slide out along the other axis
 // instead: false then.
-bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact, bool vertical, bool fromHigh)
+bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact, bool vertical,
+                bool fromHigh)
 {
     const double pusher = p.Speed(vertical), own = vertical ? c.m_dVy : c.m_dVx;
     (vertical ? c.m_dAy : c.m_dAx) = 0;
@@ -201,8 +209,10 @@ int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     for (cNpc& x : list) {
         if (!TakesPart(x, c) || !Overlaps(x, start)) continue;
         touched = true;
-        if (DepthX(start, x) > DepthY(start, x)) ProposeVertical(c, x, p);
-        else ProposeHorizontal(c, x, p);
+        if (DepthX(start, x) > DepthY(start, x))
+            ProposeVertical(c, x, p);
+        else
+            ProposeHorizontal(c, x, p);
     }
     if (touched) c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
     if (c.m_cBlockMode == BLOCKMODE_KILL) {
@@ -256,11 +266,11 @@ void ProposeLanding(cChara& c, cNpc& x, PROPOSALS& p)
 // What a walking character's contacts are measured with, taken once before
 // the block characters are looked at (none of them moves it meanwhile).
 struct WALKER {
-    HITRECT start;      // where it is now
-    HITRECT upper;      // its upper half
-    HITRECT lowerThird; // its lowest third, a pixel in from either side
-    HITRECT saved;      // where it was before this step's move
-    HITRECT mixed;      // the sides it had then, at the height it has now
+    HITRECT start;       // where it is now
+    HITRECT upper;       // its upper half
+    HITRECT lowerThird;  // its lowest third, a pixel in from either side
+    HITRECT saved;       // where it was before this step's move
+    HITRECT mixed;       // the sides it had then, at the height it has now
     // The least downward speed that lands it on a block character it came
     // down onto, and how much further a block character must reach into its
     // upper half across than down for a bump of the head: both per sub-step.
@@ -301,8 +311,10 @@ void ProposeAtUpperHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
     bool rightFirst = c.m_dVx >= 0;
     const HITRECT& firstLine = rightFirst ? rightLine : leftLine;
     const HITRECT& secondLine = rightFirst ? leftLine : rightLine;
-    if (Overlaps(x, firstLine)) ProposeSide(c, x, rightFirst, p);
-    else if (Overlaps(x, secondLine)) ProposeSide(c, x, !rightFirst, p);
+    if (Overlaps(x, firstLine))
+        ProposeSide(c, x, rightFirst, p);
+    else if (Overlaps(x, secondLine))
+        ProposeSide(c, x, !rightFirst, p);
 }
 
 // A block character touching only the walker's lower half: at the side it
@@ -372,8 +384,10 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     for (cNpc& x : list) {
         if (!TakesPart(x, c) || !Overlaps(x, w.start)) continue;
         touched = true;
-        if (Overlaps(x, w.upper)) ProposeAtUpperHalf(c, x, w, p);
-        else ProposeAtLowerHalf(c, x, w, p);
+        if (Overlaps(x, w.upper))
+            ProposeAtUpperHalf(c, x, w, p);
+        else
+            ProposeAtLowerHalf(c, x, w, p);
     }
 
     const bool bothSides = p.left.bSet && p.right.bSet;
@@ -383,8 +397,10 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
         PlaceUnderFirst(world, c, list, false);
         c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
     } else {
-        if (p.landing.bSet) landed = !bothSides && LandOnProposed(world, c, p.landing);
-        else if (p.head.bSet) StayUnderRising(world, c, list, p.head);
+        if (p.landing.bSet)
+            landed = !bothSides && LandOnProposed(world, c, p.landing);
+        else if (p.head.bSet)
+            StayUnderRising(world, c, list, p.head);
         ApplySidePushes(world, c, p);
         if (squeezed) {
             SetLeft(world, c, w.start.left);
@@ -396,7 +412,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     return FinishContacts(world, c, w.start, landed);
 }
 
-} // namespace
+}  // namespace
 
 int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
 {
@@ -426,8 +442,10 @@ void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& li
     PROPOSALS p;
     for (cNpc& x : list) {
         if (!TakesPart(x, chara) || DepthX(rect, x) == 0) continue;
-        if (vertical) ProposeVertical(chara, x, p);
-        else ProposeHorizontal(chara, x, p);
+        if (vertical)
+            ProposeVertical(chara, x, p);
+        else
+            ProposeHorizontal(chara, x, p);
     }
     if (vertical) {
         if (p.head.bSet) SetTop(world, chara, p.head.dValue);
@@ -462,9 +480,7 @@ bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, cons
     const HITRECT now = RectOf(chara);
     for (int corner = 0; corner < 4; ++corner) {
         bool right = corner & 1, bottom = corner & 2;
-        auto at = [&](const HITRECT& r) {
-            return inside(right ? r.right : r.left, bottom ? r.bottom - 1 : r.top);
-        };
+        auto at = [&](const HITRECT& r) { return inside(right ? r.right : r.left, bottom ? r.bottom - 1 : r.top); };
         if (!at(now) && !at(start)) return false;
     }
     return true;

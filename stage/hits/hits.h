@@ -42,8 +42,7 @@ std::list<cNpc>::iterator EraseObjectNode(cStageWorld& world, std::list<cNpc>::i
 // reference).
 // A taking-part block character other than the one of excludedRef overlaps
 // the rectangle.
-bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect,
-                             int excludedRef);
+bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect, int excludedRef);
 // The world's first taking-part block character overlapping the strip under
 // the character's feet (FeetStrip, stage/objects/riding.h).
 cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara);

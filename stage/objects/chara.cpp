@@ -26,9 +26,10 @@ struct CHARALAYOUT : cStageObject, cCharaState {
     std::vector<cChara*> Followers;
     std::vector<cShot*> ShotsAimingAtMe;
 };
-static_assert(sizeof(cChara) == sizeof(CHARALAYOUT), "cChara's own members are its links alone: put state in cCharaState");
+static_assert(sizeof(cChara) == sizeof(CHARALAYOUT),
+              "cChara's own members are its links alone: put state in cCharaState");
 
-} // namespace
+}  // namespace
 
 int SubStepCount(const cStageData& stage) { return std::max(1, static_cast<int>(stage.m_nSubSteps)); }
 
@@ -84,9 +85,8 @@ cChara::~cChara() { Unlink(); }
 
 bool cChara::IsFollowing() const
 {
-    return m_lpTarget &&
-           std::find(m_lpTarget->m_Followers.begin(), m_lpTarget->m_Followers.end(), this) !=
-               m_lpTarget->m_Followers.end();
+    return m_lpTarget && std::find(m_lpTarget->m_Followers.begin(), m_lpTarget->m_Followers.end(), this) !=
+                             m_lpTarget->m_Followers.end();
 }
 
 void cChara::Follow()
@@ -208,8 +208,10 @@ void cChara::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     int d = newFactor - oldFactor;
-    if (world.Data().SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
-    else m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
+    if (world.Data().SystemData.m_bRescaleByHitHeight)
+        m_dTop -= d * m_nBaseHitH;
+    else
+        m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
     ClampY(world);
 }
 

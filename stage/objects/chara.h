@@ -35,26 +35,26 @@ struct cScrollAxis;
 
 // The animated change of an HP or SP gauge.
 struct GAUGEANIM {
-    int32_t nFrames = 0;      // frames left; 120 after a change
-    double dLength = 0;       // animated length in pixels (signed: the change)
-    double dStep = 0;         // per frame: the change / 60
-    int32_t nBar = 0;         // bar length in pixels after the change
+    int32_t nFrames = 0;  // frames left; 120 after a change
+    double dLength = 0;   // animated length in pixels (signed: the change)
+    double dStep = 0;     // per frame: the change / 60
+    int32_t nBar = 0;     // bar length in pixels after the change
 };
 
 // An animation played over the character's base animation.
 struct OVERLAYANIM {
     cAnimeSeq Anime;
-    int32_t bTimed = 0;          // started by a command's animation schedule
-    int32_t nFrames = 0;         // frames to play
+    int32_t bTimed = 0;   // started by a command's animation schedule
+    int32_t nFrames = 0;  // frames to play
     int32_t nCommandFrames = 0;
-    int32_t nKey = 0;            // serial of the flow that started it
+    int32_t nKey = 0;  // serial of the flow that started it
     int32_t bStopped = 0;
 };
 
 // Invincibility against one attacker.
 struct INVINCIBLEENTRY {
-    int32_t nAttacker = 0;       // the attacker's creator reference
-    int32_t nTime = 0;           // sub-steps left
+    int32_t nAttacker = 0;  // the attacker's creator reference
+    int32_t nTime = 0;      // sub-steps left
 };
 
 // Gauges are this many pixels long when full.
@@ -76,7 +76,6 @@ class cConditionData;
 class cEdMove;
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
-
 
 // What a character holds by value: everything but its links to other
 // objects. A copy of a character takes all of it at once (cChara::Assign),
@@ -109,7 +108,7 @@ public:
     int32_t m_nSqueezeGrace = 0;
     int32_t m_bDead = 0;
     int32_t m_nDeadFrames = 0;
-    int32_t LRUD[4] = {};              // contact left, right, up, down this sub-step
+    int32_t LRUD[4] = {};  // contact left, right, up, down this sub-step
     int32_t m_bStoppedByChara = 0;
     // The creator reference of the block character whose side push stopped
     // it last (NO_STOPPER when the stop had none: the end of a ride).
@@ -120,7 +119,7 @@ public:
     GAUGEANIM m_HpGauge;
     int32_t m_nSp = 0;
     GAUGEANIM m_SpGauge;
-    std::vector<int32_t> m_Vars = std::vector<int32_t>(9, 0);   // v1..v8 are entries 1..8
+    std::vector<int32_t> m_Vars = std::vector<int32_t>(9, 0);  // v1..v8 are entries 1..8
     int32_t m_nInvincible = 0;
     std::list<INVINCIBLEENTRY> m_InvincibleList;
     std::list<OVERLAYANIM> m_Overlays;
@@ -319,13 +318,12 @@ public:
     int ResolveDirection(const cStageWorld& world, int choice) const;
     void DirectionStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
                        int choice) const;
-    void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
-                   int choice, int angle) const;
-    void TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
-                    int targetX, int targetY, const cEdMove& move, int& counter) const;
+    void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int choice,
+                   int angle) const;
+    void TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int targetX,
+                    int targetY, const cEdMove& move, int& counter) const;
     int ApplyMoveStep(const cStageData& stage, double stepX, double stepY, int facingCode, cRunningCommand& command,
                       const cEdMove* move, int force);
-
 
     // The overlay animations a flow started carry the flow's serial as key.
     void RemoveOverlaysByKey(int key);
@@ -347,7 +345,6 @@ public:
     // The HP and SP gauges while they show after a change; each drawn frame
     // moves them on.
     void DrawGauges(const cStageWorld& world, cPlayScreenPainter* painter);
-
 };
 
 enum { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };

@@ -138,8 +138,10 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
 
 void StepGauge(GAUGEANIM& g)
 {
-    if (--g.nFrames < 60) g.dLength = 0;
-    else g.dLength -= g.dStep;
+    if (--g.nFrames < 60)
+        g.dLength = 0;
+    else
+        g.dLength -= g.dStep;
 }
 
 void cChara::DrawGauges(const cStageWorld& world, cPlayScreenPainter* painter)

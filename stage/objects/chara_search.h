@@ -9,13 +9,13 @@ class cStageWorld;
 
 // Filters of the searches; each applies only when switched on.
 struct CHARAFILTER {
-    int bById = 0;            // only characters whose character ID is nId
+    int bById = 0;  // only characters whose character ID is nId
     int nId = 0;
-    int bSkipRef = 0;         // skip the character whose creator reference is nRef
+    int bSkipRef = 0;  // skip the character whose creator reference is nRef
     int nRef = 0;
-    int bSkipInvincible1 = 0; // skip characters with invincibility option 1
-    int bSkipInvincible2 = 0; // ... option 2
-    int bSkipBlockChara = 0;  // skip block characters
+    int bSkipInvincible1 = 0;  // skip characters with invincibility option 1
+    int bSkipInvincible2 = 0;  // ... option 2
+    int bSkipBlockChara = 0;   // skip block characters
 };
 
 // Search modes of FindNearestChara.

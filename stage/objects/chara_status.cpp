@@ -37,11 +37,13 @@ void DecayToward0(const cStageData& stage, double& v)
 {
     if (v == 0) return;
     double step = 1.0 / SubStepCount(stage);
-    if (v > 0) v = v - step < 0 ? 0 : v - step;
-    else v = v + step > 0 ? 0 : v + step;
+    if (v > 0)
+        v = v - step < 0 ? 0 : v - step;
+    else
+        v = v + step > 0 ? 0 : v + step;
 }
 
-} // namespace
+}  // namespace
 
 int cChara::ChangeHp(int delta, int force, int animate)
 {
@@ -70,8 +72,10 @@ void cChara::Impact(const cStageData& stage, int8_t imp, double dirX, double dir
     if (imp == 0) return;
     int resist = m_Def.m_cImpactResist;
     int8_t amount;
-    if (imp < 0) amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp + resist), -20, 0));
-    else amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp - resist), 0, 20));
+    if (imp < 0)
+        amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp + resist), -20, 0));
+    else
+        amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp - resist), 0, 20));
     ImpactSpeeds(stage, m_dKnockX, m_dKnockY, amount, dirX, dirY);
     if (Opposed(m_dAx, m_dKnockX)) m_dAx = 0;
     if (Opposed(m_dAy, m_dKnockY)) m_dAy = 0;
@@ -89,16 +93,21 @@ void cChara::ImpactFromChara(const cStageData& stage, const cChara& attacker)
 
 void cChara::ImpactFromShot(const cStageData& stage, const cShot& shot)
 {
-    if (shot.m_bChip) Impact(stage, shot.m_EdShot.m_cImpact, shot.m_dVx, shot.m_dVy);
-    else Impact(stage, shot.m_EdShot.m_cImpact, shot.FacingSign(), 0);
+    if (shot.m_bChip)
+        Impact(stage, shot.m_EdShot.m_cImpact, shot.m_dVx, shot.m_dVy);
+    else
+        Impact(stage, shot.m_EdShot.m_cImpact, shot.FacingSign(), 0);
 }
 
 void cChara::ApplyKnockbackY(cStageWorld& world)
 {
     if (m_dKnockY != 0) {
-        if (m_bNoGravity) m_dVy += m_dKnockY;
-        else if (m_dKnockY > 0 && IsOnGround(world)) m_dKnockY = 0;
-        else m_dVy = m_dVy - m_dPrevKnockY + m_dKnockY;
+        if (m_bNoGravity)
+            m_dVy += m_dKnockY;
+        else if (m_dKnockY > 0 && IsOnGround(world))
+            m_dKnockY = 0;
+        else
+            m_dVy = m_dVy - m_dPrevKnockY + m_dKnockY;
     }
     m_dPrevKnockY = m_dKnockY;
 }

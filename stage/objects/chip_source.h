@@ -21,8 +21,8 @@ enum { CHIPUSE_CHARA = 1, CHIPUSE_ITEM = 2 };
 struct CHIPCELL {
     int nOwn[2] = {0, 0};
     int nOther[2] = {0, 0};
-    int bExtra = 0;           // the numbers are of the extra images
-    int bCheckSize = 0;       // a position outside the own surface falls back to sheet 0 at (0, 0)
+    int bExtra = 0;      // the numbers are of the extra images
+    int bCheckSize = 0;  // a position outside the own surface falls back to sheet 0 at (0, 0)
     int bOwnCellSize = 0;
     int nCellFactor = 1;
     int nSrcX = 0, nSrcY = 0;

@@ -47,7 +47,7 @@ void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HI
     world.m_EffectList.push_back(hit);
 }
 
-} // namespace
+}  // namespace
 
 void cChara::StartInvincible(const cStageWorld& world)
 {
@@ -68,8 +68,10 @@ void cChara::TickInvincible()
 {
     m_nInvincible = std::max(m_nInvincible - 1, 0);
     for (auto it = m_InvincibleList.begin(); it != m_InvincibleList.end();) {
-        if (--it->nTime <= 0) it = m_InvincibleList.erase(it);
-        else ++it;
+        if (--it->nTime <= 0)
+            it = m_InvincibleList.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -113,8 +115,7 @@ PlayOutcome cChara::Die(cStageWorld& world)
     world.Data().GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
 
     PlayOutcome itemResult = OUTCOME_NONE;
-    if (cItem* item = GetItem())
-        itemResult = world.ApplyItem(item, world.PlayerOne());
+    if (cItem* item = GetItem()) itemResult = world.ApplyItem(item, world.PlayerOne());
     if (world.m_nStageRequest == OUTCOME_CLEAR || itemResult == OUTCOME_CLEAR) return OUTCOME_CLEAR;
 
     Unlink();

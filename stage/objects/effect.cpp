@@ -10,22 +10,21 @@
 
 namespace {
 
-const cEffectData& EffectEntry(const cGameData& data, int entry)
-{
-    return CheckedAt(data.DataBase.m_Effect, entry);
-}
+const cEffectData& EffectEntry(const cGameData& data, int entry) { return CheckedAt(data.DataBase.m_Effect, entry); }
 
-} // namespace
+}  // namespace
 
 int EffectLengthFrames(const cGameData& data, int entry)
 {
     long long frames = 0;
-    for (const cEffectFrameData& f : EffectEntry(data, entry).m_Frames) frames += static_cast<long long>(f.m_nFrameTime) * 6;
+    for (const cEffectFrameData& f : EffectEntry(data, entry).m_Frames)
+        frames += static_cast<long long>(f.m_nFrameTime) * 6;
     if (frames < 0) return 0;
     return frames > 2147483647 ? 2147483647 : static_cast<int>(frames);
 }
 
-void cEffect::SetFromCommand(const cGameData& game, int16_t entry, double x, double y, int width, int height, int waited)
+void cEffect::SetFromCommand(const cGameData& game, int16_t entry, double x, double y, int width, int height,
+                             int waited)
 {
     m_sEffect = entry;
     m_dX = x;

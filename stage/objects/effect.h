@@ -30,7 +30,7 @@ public:
     const cEffectKindData* m_lpData = nullptr;  // the entry's record (the reversed copy's when reversed); not owned
     int m_nMode = 0;
     int m_bLoop = 0;
-    int m_bReversed = 0;                        // the pass now running is the reversed one
+    int m_bReversed = 0;  // the pass now running is the reversed one
     // Steps taken in the pass now running: a run that must end and whose
     // step cannot reach its end is over after the run time's frames.
     int m_nCount = 0;
@@ -38,7 +38,7 @@ public:
     // work ints; screen runs value, work, step and the work ints.
     int m_nStart = 0;
     int m_nEnd = 0;
-    double m_dValue = 0;                        // the progress the drawing reads
+    double m_dValue = 0;  // the progress the drawing reads
     double m_dWork = 0;
     double m_dStep = 0;
     int m_nWork1 = 0;
@@ -75,11 +75,11 @@ void BuildScrEffectTemplates(cDataBase& database, std::vector<cEffectRun>& norma
 class cEffect {
 public:
     int16_t m_sEffect = 0;
-    double m_dX = 0, m_dY = 0;      // stage position of the top left
+    double m_dX = 0, m_dY = 0;  // stage position of the top left
     int m_nWidth = 0, m_nHeight = 0;
-    int m_bStretch = 0;             // drawn scaled from the entry's cell size
+    int m_bStretch = 0;  // drawn scaled from the entry's cell size
     cAnimeSeq m_Anime;
-    int m_bWaited = 0;              // the game waits for it: it plays on while the screen is frozen
+    int m_bWaited = 0;  // the game waits for it: it plays on while the screen is frozen
 
     void SetFromCommand(const cGameData& game, int16_t entry, double x, double y, int width, int height, int waited);
     // Centred on the overlap of the hit boxes a (the hit character's) and b

@@ -44,7 +44,7 @@ void BuildAnimSchedule(const cGameData& data, cRunningFlow& flow)
 {
     const int b = SubStepCount(data.StageData);
     flow.m_AnimSchedule.clear();
-    int start = 0;   // passes before the command starts
+    int start = 0;  // passes before the command starts
     for (const cRunningCommand& command : flow.m_Commands) {
         const cCommandData& def = *command.m_lpCommandData;
         if (def.m_sStartAnime != 0 && !data.DataBase.m_Anime.empty()) {
@@ -70,11 +70,12 @@ void BuildAnimSchedule(const cGameData& data, cRunningFlow& flow)
         // A command that runs for good (a jump under almost no gravity)
         // starts the ones after it never: the count stops at its largest.
         if (!def.m_bNoWait)
-            start = static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + command.m_nLength, INT32_MIN, INT32_MAX));
+            start = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(start) + command.m_nLength, INT32_MIN, INT32_MAX));
     }
 }
 
-} // namespace
+}  // namespace
 
 int cChara::InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int facing, int insert, int position)
 {
@@ -130,8 +131,7 @@ int cChara::InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int
 
 void cChara::RemoveFlow(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_Flows.size()) ||
-        index >= static_cast<int>(m_Def.m_Flows.size())) {
+    if (index < 0 || index >= static_cast<int>(m_Flows.size()) || index >= static_cast<int>(m_Def.m_Flows.size())) {
         ReportBadIndex('V', index, static_cast<int>(m_Flows.size()), static_cast<int>(sizeof(cRunningFlow)));
         return;
     }
@@ -190,8 +190,7 @@ void cChara::SetBasicAnimSet(const cGameData& data, int set, int force)
     const cAnimeSetData& animeSet = CheckedAt(data.DataBase.m_AnimeSet, set);
     for (const cAnimeData& anime : animeSet.m_Animes) {
         cAnimeSeq::Sequence sequence;
-        for (const cAnimeFrameData& frame : anime.m_Frames)
-            sequence.push_back({frame.m_nCell, frame.m_nTime * 6, 1});
+        for (const cAnimeFrameData& frame : anime.m_Frames) sequence.push_back({frame.m_nCell, frame.m_nTime * 6, 1});
         sequence.push_back({-2, 0, 1});
         m_Anime.AddSequence(std::move(sequence));
     }
@@ -252,7 +251,4 @@ void RemoveFlowOverlays(cChara& chara, int serial)
     chara.m_Overlays.remove_if([serial](const OVERLAYANIM& o) { return o.nKey == serial; });
 }
 
-void RemoveAllOverlays(cChara& chara)
-{
-    chara.m_Overlays.clear();
-}
+void RemoveAllOverlays(cChara& chara) { chara.m_Overlays.clear(); }

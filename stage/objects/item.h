@@ -11,7 +11,7 @@ struct cGameData;
 
 class cItem : public cStageObject {
 public:
-    cItemData m_ItemData;             // the item's own copy of its definition
+    cItemData m_ItemData;  // the item's own copy of its definition
     // 1 for an item carried by a character or applied at once: never picked up.
     int m_bCarried = 0;
 

@@ -57,10 +57,9 @@ public:
     bool IconFrame();
 
     int32_t m_bInRange = 0;
-    int32_t m_bAppeared = 0;      // it takes part in the play step this sub-step
-    cItem m_Item;                 // given to player 1 when it dies; carried flag 0: none
-    int32_t m_nIconCounter = 0;   // 0..95
+    int32_t m_bAppeared = 0;     // it takes part in the play step this sub-step
+    cItem m_Item;                // given to player 1 when it dies; carried flag 0: none
+    int32_t m_nIconCounter = 0;  // 0..95
     int32_t m_bRangeSkipX = 0, m_bRangeSkipY = 0;
     int32_t m_bWasActive = 0;
-
 };

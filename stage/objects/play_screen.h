@@ -75,4 +75,3 @@ public:
 
 // The painter in use, or null (nothing is drawn).
 cPlayScreenPainter* ScreenPainter();
-

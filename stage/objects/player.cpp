@@ -58,8 +58,10 @@ void FollowView(cScrollAxis& axis, double pos, int halfSize, int viewSize)
 {
     if (axis.m_bAutoScroll) return;
     axis.m_dPos = pos - (viewSize / 2 - halfSize);
-    if (axis.m_dPos < axis.m_nLower) axis.m_dPos = axis.m_nLower;
-    else if (axis.m_dPos + viewSize >= axis.m_nUpper) axis.m_dPos = axis.m_nUpper - viewSize;
+    if (axis.m_dPos < axis.m_nLower)
+        axis.m_dPos = axis.m_nLower;
+    else if (axis.m_dPos + viewSize >= axis.m_nUpper)
+        axis.m_dPos = axis.m_nUpper - viewSize;
 }
 
 // Parameter i of a command; 0 when the command holds fewer.
@@ -72,7 +74,7 @@ int Param(const cRunningCommand& command, size_t i)
 // Key modes of the jump command.
 enum { JUMPKEY_ALWAYS = 0, JUMPKEY_HELD = 1, JUMPKEY_BY_SPEED = 2 };
 
-} // namespace
+}  // namespace
 
 cPlayer::cPlayer() = default;
 
@@ -85,11 +87,10 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
     const cStageData& stage = world.Data().StageData;
     int offX, offY, w, h;
     GetBodySize(stage, offX, offY, w, h);
-    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0,
-                        offX, offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
+    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0, offX,
+                        offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
     m_lpInput = KeyInputOf(world, m_Def.m_cPlayerNo);
-    if (!m_lpInput)
-        ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
+    if (!m_lpInput) ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
     SetFlying(stage, m_Def.m_cFlying, 0);
     Rescale(world, m_Def.m_cSize, 1);
 
@@ -138,8 +139,10 @@ void cPlayer::SetFlying(const cStageData& s, int mode, int rescale)
     case 2: SetBoxOffsets(0, s.m_nShotBoxW, s.m_nShotBoxH); break;
     case 3: SetBoxOffsets(0, 32, 32); break;
     default:
-        if (flying) SetBoxOffsets(s.m_nPlayerHitFloatAlign, s.m_nPlayerHitFloatW, s.m_nPlayerHitFloatH);
-        else SetBoxOffsets(s.m_nPlayerHitAlign, s.m_nPlayerHitW, s.m_nPlayerHitH);
+        if (flying)
+            SetBoxOffsets(s.m_nPlayerHitFloatAlign, s.m_nPlayerHitFloatW, s.m_nPlayerHitFloatH);
+        else
+            SetBoxOffsets(s.m_nPlayerHitAlign, s.m_nPlayerHitW, s.m_nPlayerHitH);
         break;
     }
     CentreBox(m_ShotBox, s.m_nPlayerHitSize1W, s.m_nPlayerHitSize1H, offX, offY);
@@ -160,9 +163,12 @@ void cPlayer::SetFlying(const cStageData& s, int mode, int rescale)
 
 void cPlayer::BuildBoxDisplay(const cStageData& s)
 {
-    struct { int box, w, h; } boxes[4] = {
-        {0, m_nHitW, m_nHitH}, {2, m_ItemBox.nW, m_ItemBox.nH}, {1, m_HitBox.nW, m_HitBox.nH},
-        {3, m_ShotBox.nW, m_ShotBox.nH}};
+    struct {
+        int box, w, h;
+    } boxes[4] = {{0, m_nHitW, m_nHitH},
+                  {2, m_ItemBox.nW, m_ItemBox.nH},
+                  {1, m_HitBox.nW, m_HitBox.nH},
+                  {3, m_ShotBox.nW, m_ShotBox.nH}};
     // The stage's modes and colours are given for the body, the hit box, the
     // shot box and the item box, in that order.
     static const int settingOf[4] = {0, 1, 3, 2};
@@ -221,11 +227,15 @@ void cPlayer::UpdateScreenPos(const cStageWorld& world)
 {
     const cScrollAxis& ax = world.m_ScrollX;
     const cScrollAxis& ay = world.m_ScrollY;
-    if (ax.m_bAutoScroll) m_nScreenLeft = static_cast<int>(m_dLeft) - static_cast<int>(ax.m_dPos) - m_nDrawOffX;
-    else m_nScreenLeft = static_cast<int>(m_dLeft - ax.m_dPos - m_nDrawOffX);
+    if (ax.m_bAutoScroll)
+        m_nScreenLeft = static_cast<int>(m_dLeft) - static_cast<int>(ax.m_dPos) - m_nDrawOffX;
+    else
+        m_nScreenLeft = static_cast<int>(m_dLeft - ax.m_dPos - m_nDrawOffX);
     m_nScreenRight = m_nScreenLeft + m_nDrawW - 1;
-    if (ay.m_bAutoScroll) m_nScreenTop = static_cast<int>(m_dTop) - static_cast<int>(ay.m_dPos) - m_nDrawOffY;
-    else m_nScreenTop = static_cast<int>(m_dTop - ay.m_dPos - m_nDrawOffY);
+    if (ay.m_bAutoScroll)
+        m_nScreenTop = static_cast<int>(m_dTop) - static_cast<int>(ay.m_dPos) - m_nDrawOffY;
+    else
+        m_nScreenTop = static_cast<int>(m_dTop - ay.m_dPos - m_nDrawOffY);
     m_nScreenBottom = m_nScreenTop + m_nDrawH - 1;
 }
 
@@ -237,8 +247,10 @@ int cPlayer::MoveX(cStageWorld& world)
         ApplyFriction(m_dAx, m_bFrictionX);
         if (m_nBlockEffectTime > 0 && m_nBlockEffect == BLOCKFX_SLIPPERY) {
             double slide = m_dSlipUnit / SubStepCount(world.Data().StageData) / 60 * (1 - m_dBlockEffectValue);
-            if (m_dAx > 0) m_dAx = std::max(0.0, m_dAx - slide);
-            else if (m_dAx < 0) m_dAx = std::min(0.0, m_dAx + slide);
+            if (m_dAx > 0)
+                m_dAx = std::max(0.0, m_dAx - slide);
+            else if (m_dAx < 0)
+                m_dAx = std::min(0.0, m_dAx + slide);
         }
         m_dVx += m_dAx;
     }
@@ -327,9 +339,12 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
         double v = std::fabs(m_dAx);
         int high = Param(c, 2), lowHeight = Param(c, 4);
         int height;
-        if (v >= full) height = high;
-        else if (v <= low) height = lowHeight;
-        else height = static_cast<int>((high - lowHeight) * v / full + lowHeight);
+        if (v >= full)
+            height = high;
+        else if (v <= low)
+            height = lowHeight;
+        else
+            height = static_cast<int>((high - lowHeight) * v / full + lowHeight);
         c.m_dSpeed = JumpSpeedForHeight(stage, height * 16.0);
     }
 
@@ -397,8 +412,10 @@ PlayOutcome cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cComm
         int kind = command.m_cKind;
         // A kind outside the table is damaged data: it does nothing.
         PlayOutcome result = OUTCOME_NONE;
-        if (kind >= 0 && kind < ITEMCMD_COUNT) result = ItemCmdExecTable[kind](world, this, &command);
-        else ReportKindOutsideTable("ItemCmdExecTable", kind);
+        if (kind >= 0 && kind < ITEMCMD_COUNT)
+            result = ItemCmdExecTable[kind](world, this, &command);
+        else
+            ReportKindOutsideTable("ItemCmdExecTable", kind);
         if (m_nHp <= 0) return OUTCOME_KILLED;
         if (result) return result;
     }

@@ -18,12 +18,12 @@ struct DDSURFACEDATA;
 
 // One box of the hit-box display drawn over the player.
 struct BOXDISPLAY {
-    int32_t nBox = 0;       // 0 the hit rectangle, 1 m_HitBox, 2 m_ItemBox, 3 m_ShotBox
-    int32_t nMode = 0;      // 0 not shown, 1 filled, 2 outline
-    int32_t nColor = 0;     // palette index
-    int32_t nX = 0, nY = 0; // screen position
+    int32_t nBox = 0;        // 0 the hit rectangle, 1 m_HitBox, 2 m_ItemBox, 3 m_ShotBox
+    int32_t nMode = 0;       // 0 not shown, 1 filled, 2 outline
+    int32_t nColor = 0;      // palette index
+    int32_t nX = 0, nY = 0;  // screen position
     int32_t nW = 0, nH = 0;
-    int32_t nCounter = 0;   // 0..31: four palette shades, eight frames each
+    int32_t nCounter = 0;  // 0..31: four palette shades, eight frames each
 };
 
 // Block effects that run on the player for a while.
@@ -76,7 +76,7 @@ public:
     // The hit-box display over the drawn player (stage/draw/player_draw.h)
     // steps its boxes' shades as it draws them.
 
-    const cInputRuns* m_lpInput = nullptr;   // the input history of its input number
+    const cInputRuns* m_lpInput = nullptr;  // the input history of its input number
     int32_t m_nJumpHold = 0;
     int32_t m_bJumpReady = 0;
     int32_t m_bNoJumpBlock = 0;
@@ -94,5 +94,4 @@ public:
     // -- draw --
     // The character's drawing, then the hit-box display.
     void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
-
 };

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int FEET_STRIP = 5;
 
-} // namespace
+}  // namespace
 
 bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
 
@@ -32,8 +32,10 @@ void LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double t
     rider.m_dVy = 0;
     rider.m_nNoGroundSteps = 0;
     rider.m_bJumping = rider.m_bJumpLocked = rider.m_bInAir = rider.m_bKnockback = 0;
-    if (!IsPlayerSide(rider)) rider.m_bJumpCut = 0;
-    else if (auto* player = dynamic_cast<cPlayer*>(&rider)) player->m_bNoJumpBlock = 0;
+    if (!IsPlayerSide(rider))
+        rider.m_bJumpCut = 0;
+    else if (auto* player = dynamic_cast<cPlayer*>(&rider))
+        player->m_bNoJumpBlock = 0;
     RememberRide(rider, carrier);
 }
 

@@ -27,7 +27,7 @@ int ClampToInt(double v)
     return static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
 // -- running command --
 
@@ -71,10 +71,7 @@ void cRunningCommand::DeriveMoveTiming(const cSystemData& settings, const cComma
 
 // -- running flow --
 
-int cRunningFlow::Trigger() const
-{
-    return m_lpFlowData ? m_lpFlowData->m_cTrigger : static_cast<int>(TRIGGER_NONE);
-}
+int cRunningFlow::Trigger() const { return m_lpFlowData ? m_lpFlowData->m_cTrigger : static_cast<int>(TRIGGER_NONE); }
 
 int cRunningFlow::Letter() const
 {
@@ -235,7 +232,7 @@ void cChara::TidyFlows(cStageWorld& world)
     if (m_bFlowDeleted) {
         for (size_t i = 0; i < m_Flows.size();) {
             if (m_Flows[i].m_bDeleteRequest)
-                RemoveFlow(static_cast<int>(i));   // its m_nIndex
+                RemoveFlow(static_cast<int>(i));  // its m_nIndex
             else
                 ++i;
         }

@@ -50,7 +50,7 @@ constexpr EFFECTPARAMDESC kSide = {"対象勢力", 0, 7, 0};
 constexpr EFFECTPARAMDESC kHomeFrom = {"誘導開始(hbl)", 0, 40, 0};
 constexpr EFFECTPARAMDESC kHomeUntil = {"誘導終了(hbl)", 0, 999, 999};
 
-} // namespace
+}  // namespace
 
 const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
     {"直進", {kNone, kNone, kNone}, &cShot::MotionStraight},
@@ -113,7 +113,8 @@ void cShot::UpdateBoxesY()
     m_HitBox.rect.bottom = m_HitBox.rect.top + m_HitBox.nH - 1;
 }
 
-bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place)
+bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record,
+                  const SHOTPLACE& place)
 {
     int pw = 16, ph = 16;
     if (kind == KIND_SWORD) {
@@ -251,8 +252,10 @@ int cShot::Update(cStageWorld& world)
 
     if (m_bAccelOn) {
         m_dOwnVX += m_dAx;
-        if (m_bNoGravity) m_dOwnVY += m_dAy;
-        else m_dVy += m_dAy;
+        if (m_bNoGravity)
+            m_dOwnVY += m_dAy;
+        else
+            m_dVy += m_dAy;
     }
     m_dVx += m_dOwnVX;
     if (m_bNoGravity) m_dVy += m_dOwnVY;
@@ -327,8 +330,8 @@ void cShot::MotionAim(const cStageWorld& world, MotionGoal goal, int layer)
     const cChara* target = MotionTarget(world, goal, layer);
     if (target) {
         int dir = 0;
-        ComputeAimSpeed(world, m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(),
-                        target->ScreenCentreX(), target->ScreenCentreY(), m_dMotionSpeed, m_bScrollSync, 1, 0);
+        ComputeAimSpeed(world, m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(), target->ScreenCentreX(),
+                        target->ScreenCentreY(), m_dMotionSpeed, m_bScrollSync, 1, 0);
         if (m_bAccelOn) SplitAccel(world.Data().StageData, m_dOwnVX, m_dOwnVY);
     }
     m_bMotionDone = 1;

@@ -27,20 +27,20 @@ struct DDSURFACEDATA;
 // Where and how the next object of a formation is made (the firing in
 // stage/script/shot_fire.h lays the formations out; a shot sets up from it).
 struct SHOTPLACE {
-    int m_nIndex = 0;                 // volley number (16-bit), 0 for summons
-    double m_dSpeed = 0;              // pixels a frame
-    int m_nAngle = 0;                 // degrees
-    int m_nRange = 0;                 // half blocks
-    int m_nLifetime = 0;              // tenths of a second
-    double m_dVelX = 0, m_dVelY = 0;  // pixels a frame
-    int m_nX = 0, m_nY = 0;           // the next object
-    int m_nStartX = 0, m_nStartY = 0; // the first object
-    int m_nStepX = 0, m_nStepY = 0;   // from one object to the next
-    int m_nRowStepX = 0, m_nRowStepY = 0;   // from one row to the next ("落雷")
-    int m_nWidth = 0, m_nHeight = 0;  // size of a placed object
-    int8_t m_cSize = 0;               // the record's size factor (swords)
+    int m_nIndex = 0;                      // volley number (16-bit), 0 for summons
+    double m_dSpeed = 0;                   // pixels a frame
+    int m_nAngle = 0;                      // degrees
+    int m_nRange = 0;                      // half blocks
+    int m_nLifetime = 0;                   // tenths of a second
+    double m_dVelX = 0, m_dVelY = 0;       // pixels a frame
+    int m_nX = 0, m_nY = 0;                // the next object
+    int m_nStartX = 0, m_nStartY = 0;      // the first object
+    int m_nStepX = 0, m_nStepY = 0;        // from one object to the next
+    int m_nRowStepX = 0, m_nRowStepY = 0;  // from one row to the next ("落雷")
+    int m_nWidth = 0, m_nHeight = 0;       // size of a placed object
+    int8_t m_cSize = 0;                    // the record's size factor (swords)
     int m_nOffsetX = 0, m_nOffsetY = 0;
-    int m_nDirection = 0;             // resolved: 2, 3, 6..11
+    int m_nDirection = 0;  // resolved: 2, 3, 6..11
 };
 
 // Motion kinds of a shot record.
@@ -69,25 +69,25 @@ int TruncToInt(double value);
 
 class cShot : public cStageObject {
 public:
-    int m_nOwner = 0;                 // creator reference of the firer (the sword's owner)
-    int m_bChip = 1;                  // 1 a shot, 0 a sword
-    int m_nRangeLeft = 0;             // updates until the end of the range
-    int m_nLifeLeft = 0;              // updates of lifetime left
-    int m_nMotionCount = 0;           // updates since launch; a sword: updates in its part
+    int m_nOwner = 0;        // creator reference of the firer (the sword's owner)
+    int m_bChip = 1;         // 1 a shot, 0 a sword
+    int m_nRangeLeft = 0;    // updates until the end of the range
+    int m_nLifeLeft = 0;     // updates of lifetime left
+    int m_nMotionCount = 0;  // updates since launch; a sword: updates in its part
     int m_nSwordPart = 0;
-    double m_dAccel = 0;              // acceleration magnitude
-    double m_dMotionSpeed = 0;        // speed of the aiming and homing motions
-    double m_dOwnVX = 0, m_dOwnVY = 0;   // the shot's own velocity, added to the base speed
+    double m_dAccel = 0;                // acceleration magnitude
+    double m_dMotionSpeed = 0;          // speed of the aiming and homing motions
+    double m_dOwnVX = 0, m_dOwnVY = 0;  // the shot's own velocity, added to the base speed
     int m_bAccelOn = 0;
-    int m_nMotionStart = 0;           // update count at which the motion acts
-    int m_nMotionEnd = 0;             // update count at which homing stops
+    int m_nMotionStart = 0;  // update count at which the motion acts
+    int m_nMotionEnd = 0;    // update count at which homing stops
     int m_bMotionDone = 0;
-    double m_dWavePhase = 0;          // wave phase accumulator, in updates
-    double m_dWaveSin = 0, m_dWaveCos = 0;   // unit vector across the flight
-    HITBOX m_HitBox;                  // the box that hits characters
-    std::list<cChara*> m_HitList;     // characters already hit
-    cEdShot m_EdShot;                 // the shot's own copy of its record
-    cChara* m_lpTarget = nullptr;     // the character a target motion aims at
+    double m_dWavePhase = 0;                // wave phase accumulator, in updates
+    double m_dWaveSin = 0, m_dWaveCos = 0;  // unit vector across the flight
+    HITBOX m_HitBox;                        // the box that hits characters
+    std::list<cChara*> m_HitList;           // characters already hit
+    cEdShot m_EdShot;                       // the shot's own copy of its record
+    cChara* m_lpTarget = nullptr;           // the character a target motion aims at
 
     cShot() = default;
     cShot(const cShot&) = default;
@@ -103,8 +103,7 @@ public:
     // Sets a shot (kind 11) or a sword (kind 12) up from its record and the
     // placement the firing computed. False only for a sword whose sword type
     // has no part to show (nothing is then set up).
-    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record,
-               const SHOTPLACE& place);
+    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place);
     // One sub-step of motion in the world; 1 when the shot is to be removed.
     int Update(cStageWorld& world);
     int UpdateSword(cStageWorld& world);

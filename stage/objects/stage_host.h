@@ -35,12 +35,12 @@ class cStageWorld;
 // How the play was started, as the shell handed it over; the stage takes a
 // copy once a frame (cStageHost::ReadModes) before its state runs.
 struct STAGEMODES {
-    int nPlayMode = 0;       // PLAYMODE_STORY ... PLAYMODE_REPLAY (files/system_data.h)
+    int nPlayMode = 0;                 // PLAYMODE_STORY ... PLAYMODE_REPLAY (files/system_data.h)
     int nStartKind = START_NEW_STORY;  // the title item that started the game
-    int bRankingOn = 0;      // plays of the mode enter the rankings
-    int bDirectPlay = 0;     // start-up plays a named stage file
-    int bTestPlay = 0;       // the editor started the runtime
-    int nPreviousScene = 0;  // the screen that ran before this one
+    int bRankingOn = 0;                // plays of the mode enter the rankings
+    int bDirectPlay = 0;               // start-up plays a named stage file
+    int bTestPlay = 0;                 // the editor started the runtime
+    int nPreviousScene = 0;            // the screen that ran before this one
     // Taken when this screen has faded out; written by the state that
     // starts the fade-out, and only then (ReadModes leaves it as it is).
     int nNextScene = 0;
@@ -54,14 +54,14 @@ struct STAGEMODES {
 
 // The states' own pictures over the play screen.
 enum {
-    STAGEPIC_REPLAY_BANNER = 0,   // replay playback
-    STAGEPIC_STAGE_BANNER = 1,    // with the area number
+    STAGEPIC_REPLAY_BANNER = 0,  // replay playback
+    STAGEPIC_STAGE_BANNER = 1,   // with the area number
     STAGEPIC_START_BANNER = 2,
-    STAGEPIC_CLEAR_BANNER = 3,    // with the clear counter (stripes below 96)
+    STAGEPIC_CLEAR_BANNER = 3,  // with the clear counter (stripes below 96)
     STAGEPIC_GAMEOVER_BANNER = 4,
-    STAGEPIC_RANKING_HINT = 5,    // the F3 hint of a manual ranking entry
-    STAGEPIC_SCORE_PANEL = 6,     // the ranks reached
-    STAGEPIC_HALT = 7,            // a stage that could not be set up
+    STAGEPIC_RANKING_HINT = 5,  // the F3 hint of a manual ranking entry
+    STAGEPIC_SCORE_PANEL = 6,   // the ranks reached
+    STAGEPIC_HALT = 7,          // a stage that could not be set up
 };
 
 // Windows key codes the stage asks about.

@@ -46,7 +46,7 @@ void ShowExtraLife(cStageWorld& scene)
     }
 }
 
-} // namespace
+}  // namespace
 
 PlayOutcome cStageWorld::ApplyItem(cItem* item, cChara* chara)
 {

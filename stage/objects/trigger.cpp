@@ -29,7 +29,7 @@ void ClearCurrent(cStageWorld& world)
     world.m_lpCurCommand = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void cChara::FireTrigger(cStageWorld& world, int trigger)
 {

@@ -29,7 +29,6 @@ BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 
 int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara.m_Def.m_cSize; }
 
-
 // The strongest of points along a horizontal line; on equal kinds the point
 // strictly nearer to the middle replaces the best.
 template <typename PointOf>
@@ -85,8 +84,8 @@ constexpr int FLOOR_RISING = 3;
 // under an airborne character.
 int FloorTest(cStageWorld& world, cChara& chara, bool counting)
 {
-    BlockCell cell = FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight),
-                                              Trunc(chara.m_dBottom));
+    BlockCell cell =
+        FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight), Trunc(chara.m_dBottom));
     if (cell.kind == BLOCK_PASSABLE) {
         if (!counting) return OUTCOME_NONE;
         chara.m_lpFootBlock = nullptr;
@@ -152,7 +151,7 @@ PlayOutcome Both(cStageWorld& world, cChara& chara, BlockTest first, BlockTest s
 
 bool FlyingStopper(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_STOP; }
 
-} // namespace
+}  // namespace
 
 bool BlockStops(const cChara& chara, int kind)
 {
@@ -248,8 +247,8 @@ namespace {
 // Keeps one axis of the player inside the view. lowOnScreen and highOnScreen
 // are the edges the view is tested against; returns 1 when the player was
 // held at the far edge.
-int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int highOnScreen, int viewSize,
-               int hitSize, double& low, int lowFlag, int highFlag, bool vertical)
+int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int highOnScreen,
+               int viewSize, int hitSize, double& low, int lowFlag, int highFlag, bool vertical)
 {
     int heldHigh = 0;
     if (lowOnScreen < 0) {
@@ -262,12 +261,14 @@ int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int
     } else {
         return 0;
     }
-    if (vertical) player.ClampY(world);
-    else player.ClampX(world);
+    if (vertical)
+        player.ClampY(world);
+    else
+        player.ClampX(world);
     return heldHigh;
 }
 
-} // namespace
+}  // namespace
 
 int KeepInViewX(cStageWorld& world, cPlayer& player)
 {

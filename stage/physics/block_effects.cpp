@@ -25,7 +25,7 @@ double SpeedScale(const cStageData& stage)
     return stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : SubStepCount(stage);
 }
 
-} // namespace
+}  // namespace
 
 int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
 {
@@ -35,7 +35,8 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         switch (block.m_cEffect) {
         case BLOCKFX_BOUNCE:
             world.Host().PlaySE(SE_BOUNCE);
-            player.m_dVy = player.JumpSpeedForHalfBlocks(world.Data().StageData, static_cast<int8_t>(block.m_nEffectValue));
+            player.m_dVy =
+                player.JumpSpeedForHalfBlocks(world.Data().StageData, static_cast<int8_t>(block.m_nEffectValue));
             player.m_bJumpLocked = player.m_bJumping = 1;
             player.m_bJumpReady = 0;
             player.m_nJumpHold = cChara::JumpApexFrames(world.Data().StageData, player.m_dVy);

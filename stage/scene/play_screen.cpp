@@ -20,12 +20,14 @@ namespace {
 double Wrap(double v, int size)
 {
     if (size <= 0) return v;
-    if (v < 0) v += size;
-    else if (v >= size) v -= size;
+    if (v < 0)
+        v += size;
+    else if (v >= size)
+        v -= size;
     return v;
 }
 
-} // namespace
+}  // namespace
 
 void cStageScene::AutoScrollBackground()
 {
@@ -33,10 +35,8 @@ void cStageScene::AutoScrollBackground()
     auto& layers = Data().StageData.m_Backgrounds;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
         cBackgroundData& b = layers[static_cast<size_t>(i)];
-        if (b.m_bAutoScrollX)
-            b.m_dAutoOffsetX = Wrap(b.m_dAutoOffsetX - b.m_dRateX, p ? p->BackgroundSize(i, 0) : 0);
-        if (b.m_bAutoScrollY)
-            b.m_dAutoOffsetY = Wrap(b.m_dAutoOffsetY - b.m_dRateY, p ? p->BackgroundSize(i, 1) : 0);
+        if (b.m_bAutoScrollX) b.m_dAutoOffsetX = Wrap(b.m_dAutoOffsetX - b.m_dRateX, p ? p->BackgroundSize(i, 0) : 0);
+        if (b.m_bAutoScrollY) b.m_dAutoOffsetY = Wrap(b.m_dAutoOffsetY - b.m_dRateY, p ? p->BackgroundSize(i, 1) : 0);
     }
 }
 
@@ -135,8 +135,10 @@ int cStageScene::DrawObjects(int frozen)
             }
             // Removing is left to frames that advance: a frozen frame runs
             // while the play step that owns the list is suspended.
-            if (DrawCharacter(*it, frozen) && !frozen) it = EraseObjectNode(*this, it);
-            else ++it;
+            if (DrawCharacter(*it, frozen) && !frozen)
+                it = EraseObjectNode(*this, it);
+            else
+                ++it;
         }
 
         if (p) p->BeginBatch(0);

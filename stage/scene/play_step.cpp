@@ -34,7 +34,7 @@ bool Squeezed(const cChara& chara)
     return (chara.LRUD[LRUD_LEFT] && chara.LRUD[LRUD_RIGHT]) || (chara.LRUD[LRUD_UP] && chara.LRUD[LRUD_DOWN]);
 }
 
-} // namespace
+}  // namespace
 
 int cStageScene::CheckPauseKey()
 {
@@ -80,8 +80,10 @@ void cStageScene::UpdateConditions()
     // the searches, the before-start flows and the out-of-range removal take
     // every active one, seen or not.
     for (cNpc& c : m_CharaList) {
-        if (c.m_bActive) c.CheckAppear(*this, m_ActiveGroups);
-        else c.m_bAppeared = 0;
+        if (c.m_bActive)
+            c.CheckAppear(*this, m_ActiveGroups);
+        else
+            c.m_bAppeared = 0;
     }
     for (cItem& item : m_ItemList) {
         item.m_bActive = CheckItemConditions(item) ? 1 : 0;
@@ -163,12 +165,16 @@ bool cStageScene::RunSubStep(int subStep)
     if (!p1.m_bDead) {
         // Lifetimes run out before anything acts in this sub-step.
         for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
-            if (!it->m_bDead && it->m_nLife != INT_MAX && --it->m_nLife < 0) it = EraseObjectNode(*this, it);
-            else ++it;
+            if (!it->m_bDead && it->m_nLife != INT_MAX && --it->m_nLife < 0)
+                it = EraseObjectNode(*this, it);
+            else
+                ++it;
         }
         for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-            if (it->m_nLife != INT_MAX && --it->m_nLife < 0) it = EraseItemNode(*this, it);
-            else ++it;
+            if (it->m_nLife != INT_MAX && --it->m_nLife < 0)
+                it = EraseItemNode(*this, it);
+            else
+                ++it;
         }
     }
     for (cNpc& c : m_CharaList) BeginCharaSubStep(c);
@@ -258,8 +264,10 @@ int cStageScene::MoveCharacter(cNpc& c)
     if (ResolveBlocksX(*this, c) == OUTCOME_KILLED) killed = true;
     c.ApplyGravity(*this);
     const int edgeY = c.MoveY(*this);
-    if (edgeY == EDGE_FELL_OUT) killed = true;
-    else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
+    if (edgeY == EDGE_FELL_OUT)
+        killed = true;
+    else if (edgeY == EDGE_LEFT_GRID_Y)
+        leaves = true;
     if (ResolveBlocksY(*this, c) == OUTCOME_KILLED) killed = true;
     if (!block) {
         if (CollideWithCharacters(*this, c, m_CharaList) == OUTCOME_KILLED) killed = true;
@@ -360,8 +368,10 @@ void cStageScene::RemoveOutOfRange()
     }
     if (!m_bEdgeTest[2]) return;
     for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-        if (it->IsOutOfRange(*this, Data().StageData.m_ScreenEdges[2])) it = EraseItemNode(*this, it);
-        else ++it;
+        if (it->IsOutOfRange(*this, Data().StageData.m_ScreenEdges[2]))
+            it = EraseItemNode(*this, it);
+        else
+            ++it;
     }
 }
 

@@ -49,7 +49,7 @@ void DeriveTiming(const cGameData& data, cRunningCommand* command, const cChara*
 
 int Instance(const cChara* chara) { return chara ? chara->m_sParamIndex : 0; }
 
-} // namespace
+}  // namespace
 
 void InitLinearMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
@@ -93,8 +93,10 @@ void InitCircleMove(const cGameData& data, cRunningCommand* command, cChara* cha
     int half = 0;
     if (facing == 1) {
         auto toggle = [command] {
-            if (command->m_nMoveDir == 0) command->m_nMoveDir = 1;
-            else if (command->m_nMoveDir == 1) command->m_nMoveDir = 0;
+            if (command->m_nMoveDir == 0)
+                command->m_nMoveDir = 1;
+            else if (command->m_nMoveDir == 1)
+                command->m_nMoveDir = 0;
         };
         if (move->m_bMirrorX) toggle();
         if (move->m_bMirrorY) toggle();

@@ -46,22 +46,19 @@ void ApplyAtWidth(T* value, T operand, int op, int low, int high)
     *value = static_cast<T>(std::clamp<int64_t>(Operate(*value, operand, op), low, high));
 }
 
-int32_t Param(const cCommandData* def, size_t i)
-{
-    return def && i < def->m_Params.size() ? def->m_Params[i] : 0;
-}
+int32_t Param(const cCommandData* def, size_t i) { return def && i < def->m_Params.size() ? def->m_Params[i] : 0; }
 
 void ApplyToField(const StatusField& f, int operand, int op)
 {
-    if (f.pInt) ApplyStatusOpInt(f.pInt, operand, op, f.opLow, f.opHigh);
-    else if (f.pShort) ApplyStatusOpShort(f.pShort, static_cast<int16_t>(operand), op, f.opLow, f.opHigh);
-    else if (f.pByte) ApplyStatusOpByte(f.pByte, static_cast<int8_t>(operand), op, f.opLow, f.opHigh);
+    if (f.pInt)
+        ApplyStatusOpInt(f.pInt, operand, op, f.opLow, f.opHigh);
+    else if (f.pShort)
+        ApplyStatusOpShort(f.pShort, static_cast<int16_t>(operand), op, f.opLow, f.opHigh);
+    else if (f.pByte)
+        ApplyStatusOpByte(f.pByte, static_cast<int8_t>(operand), op, f.opLow, f.opHigh);
 }
 
-void RaiseStatusChanged(cStageWorld& world)
-{
-    world.m_bStatusChanged = 1;
-}
+void RaiseStatusChanged(cStageWorld& world) { world.m_bStatusChanged = 1; }
 
 // A system status: time, the auto-scroll speeds, score, lives.
 void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
@@ -71,12 +68,17 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
     if (status == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
-    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.Data().StageData, world.m_ScrollX.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedX);
-    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.Data().StageData, world.m_ScrollY.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedY);
+    if (status == SSTATUS_SCROLL_X)
+        world.m_ScrollX.SetAutoScroll(world.Data().StageData, world.m_ScrollX.m_bAutoScroll != 0,
+                                      world.Data().StageData.m_nAutoScrollSpeedX);
+    if (status == SSTATUS_SCROLL_Y)
+        world.m_ScrollY.SetAutoScroll(world.Data().StageData, world.m_ScrollY.m_bAutoScroll != 0,
+                                      world.Data().StageData.m_nAutoScrollSpeedY);
 }
 
 // A status of a character (the running one or its target).
-void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int status, int b, int op, const cCommandData* def)
+void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int status, int b, int op,
+                  const cCommandData* def)
 {
     if (Param(def, 17) && who.m_Def.m_cInvincible != 0) return;
     StatusField f;
@@ -84,12 +86,16 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
     if (status == CSTATUS_HP || status == CSTATUS_SP) {
         int present = f.Read();
         int maximum = status == CSTATUS_HP ? who.m_Def.m_nMaxHp : who.m_Def.m_nMaxSp;
-        if (Param(def, 15) == 1) b = PercentOf(b, maximum);
-        else if (Param(def, 15) == 2) b = PercentOf(b, present);
+        if (Param(def, 15) == 1)
+            b = PercentOf(b, maximum);
+        else if (Param(def, 15) == 2)
+            b = PercentOf(b, present);
         int32_t changed = present;
         ApplyStatusOpInt(&changed, b, op, f.opLow, f.opHigh);
-        if (status == CSTATUS_HP) who.ChangeHp(changed - present, 1, Param(def, 16));
-        else who.ChangeSp(changed - present, Param(def, 16));
+        if (status == CSTATUS_HP)
+            who.ChangeHp(changed - present, 1, Param(def, 16));
+        else
+            who.ChangeSp(changed - present, Param(def, 16));
     } else {
         if (Param(def, 14)) b = PercentOf(b, f.Read());
         ApplyToField(f, b, op);
@@ -106,14 +112,24 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
     default: break;
     }
     // Another character brought down is settled by the play step.
-    if ((status == CSTATUS_HP || status == CSTATUS_MAXHP) && &who != running && who.m_nHp <= 0) RaiseStatusChanged(world);
+    if ((status == CSTATUS_HP || status == CSTATUS_MAXHP) && &who != running && who.m_nHp <= 0)
+        RaiseStatusChanged(world);
 }
 
-} // namespace
+}  // namespace
 
-void ApplyStatusOpInt(int32_t* value, int32_t operand, int op, int low, int high) { ApplyAtWidth(value, operand, op, low, high); }
-void ApplyStatusOpByte(int8_t* value, int8_t operand, int op, int low, int high) { ApplyAtWidth(value, operand, op, low, high); }
-void ApplyStatusOpShort(int16_t* value, int16_t operand, int op, int low, int high) { ApplyAtWidth(value, operand, op, low, high); }
+void ApplyStatusOpInt(int32_t* value, int32_t operand, int op, int low, int high)
+{
+    ApplyAtWidth(value, operand, op, low, high);
+}
+void ApplyStatusOpByte(int8_t* value, int8_t operand, int op, int low, int high)
+{
+    ApplyAtWidth(value, operand, op, low, high);
+}
+void ApplyStatusOpShort(int16_t* value, int16_t operand, int op, int low, int high)
+{
+    ApplyAtWidth(value, operand, op, low, high);
+}
 
 int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
@@ -171,8 +187,10 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     switch (state) {
     case 0:
         // A computer-side character leaves quietly; the player's side is brought down.
-        if (who->m_nSide != 0) who->m_bVanish = 1;
-        else who->m_nHp = 0;
+        if (who->m_nSide != 0)
+            who->m_bVanish = 1;
+        else
+            who->m_nHp = 0;
         if (who != chara) RaiseStatusChanged(world);
         break;
     case 1: d.m_bTransparent = byte; break;

@@ -128,4 +128,4 @@ TEST_F(ProgramWiring, TheStageHostAnswersWithTheProgramsOwn)
     });
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,7 @@ struct Record {
     char c[10];
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CheckedFixture, BadVectorIndexIsLoggedClosesAndGoesOnWithElementZero)
 {

@@ -22,8 +22,7 @@ TEST_F(DisplayTest, Direct3DWindowComesUpWithItsLinesAndRecordsAndGoesDownComple
     EXPECT_EQ(Display.bDDInit, 1);
     const std::string report = ReportText();
     EXPECT_TRUE(Has(report, "VSync : 1\n")) << report;
-    EXPECT_TRUE(Has(report, "Device HAL-HARD\nX8R8G8B8\n") || Has(report, "Device HAL-SOFT\nX8R8G8B8\n"))
-        << report;
+    EXPECT_TRUE(Has(report, "Device HAL-HARD\nX8R8G8B8\n") || Has(report, "Device HAL-SOFT\nX8R8G8B8\n")) << report;
     EXPECT_TRUE(Has(report, "RefreshRate : ")) << report;
 
     EXPECT_EQ(Display.lpDTCon->fmtTexture, D3DFMT_A8R8G8B8);

@@ -63,7 +63,7 @@ TEST_F(RankingDrawingTest, ScorePanelIndicatorsStackFromTheTop)
     const Row rows[] = {
         {{1, 1, 0, 0, 0}, {1, 1, 1, 1, 1}, 0, {-1, 4, -1, -1, -1}, "#..."},
         {{1, 1, 0, 0, 0}, {1, 1, 1, 1, 1}, 0, {0, 4, -1, -1, 2}, "###."},
-        {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}, "...."},  // the mode ranks nothing
+        {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}, "...."},      // the mode ranks nothing
         {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 1, {0, -1, -1, -1, -1}, "#..."},  // direct play: the stage's
     };
     for (int d3d : {1, 0}) {
@@ -113,8 +113,10 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
         Look found;
         for (uint32_t pixel : ReadPixels(&Display.BackBuffer, x, y, width, 16)) {
             pixel &= 0xFFFFFF;
-            if (pixel == kIconMark) ++found.marks;
-            else if (pixel != kBoardBackground) ++found.ink;
+            if (pixel == kIconMark)
+                ++found.marks;
+            else if (pixel != kBoardBackground)
+                ++found.ink;
         }
         return found;
     };
@@ -145,7 +147,7 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
                 EXPECT_GT(label.ink, 0);
             } else {
                 EXPECT_EQ(title.marks, 3 * 16);  // one mark for each of a, b and c
-                EXPECT_EQ(label.ink, 0);        // and no letters under them
+                EXPECT_EQ(label.ink, 0);         // and no letters under them
             }
             EXPECT_EQ(name.marks, 0);
             EXPECT_GT(name.ink, 0);
@@ -157,4 +159,4 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
     }
 }
 
-} // namespace
+}  // namespace

@@ -62,10 +62,7 @@ LRESULT CALLBACK TestProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return MainWindow.WndProc(hWnd, message, wParam, lParam);
 }
 
-bool Has(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // A stage with a hero, tagged by its width.
 void WriteStage(const char* path, int width)
@@ -192,7 +189,7 @@ protected:
 // placement as the record stores it.
 const char NEVER_MOVED_WINDOW_DAT[] = "c4020000 05000000 64000000 64000000 80020000 e0010000 00000000 00000000";
 
-} // namespace
+}  // namespace
 
 // The save dialog proposes a name for the stage in play; the replay chosen
 // (this play's or the one before) is written under the name typed, and a
@@ -272,12 +269,9 @@ TEST_F(MainWindowTest, OpenDialogRequestsRoundTrip)
         int nWidth;  // of the stage in play afterwards
     };
     const ROW rows[] = {
-        {WM_GAME_LOADSTAGE, nullptr, 0, 0, 1},
-        {WM_GAME_LOADSTAGE, "a.stg4_708", 1, 0, 33},
-        {WM_GAME_LOADSTAGE, "bad.stg4_708", 0, 1, 1},
-        {WM_GAME_LOADREPLAY, nullptr, 0, 0, 1},
-        {WM_GAME_LOADREPLAY, "b.rpl4_708", 1, 0, 44},
-        {WM_GAME_LOADREPLAY, "bad.rpl4_708", 0, 1, 1},
+        {WM_GAME_LOADSTAGE, nullptr, 0, 0, 1},        {WM_GAME_LOADSTAGE, "a.stg4_708", 1, 0, 33},
+        {WM_GAME_LOADSTAGE, "bad.stg4_708", 0, 1, 1}, {WM_GAME_LOADREPLAY, nullptr, 0, 0, 1},
+        {WM_GAME_LOADREPLAY, "b.rpl4_708", 1, 0, 44}, {WM_GAME_LOADREPLAY, "bad.rpl4_708", 0, 1, 1},
     };
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
@@ -368,7 +362,7 @@ std::vector<std::string> ListedNames(HWND dialog)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 // A replay the player made read-only, chosen in the save dialog and its
 // overwrite question answered yes: the file stays byte for byte with nothing
@@ -457,7 +451,7 @@ TEST_F(MainWindowTest, NameEntryHoldsTheGameThreadsFramesAndEditsTheNameItWasSen
         const char* lpTyped;
         const char* lpStageName;
         const char* lpOptionsName;
-        bool bFramesRun;   // a second game thread runs frames meanwhile
+        bool bFramesRun;  // a second game thread runs frames meanwhile
     };
     const ROW rows[] = {
         {&optionsName, "opt", "aaa", "opt", false},  // the options screen asked
@@ -543,10 +537,7 @@ TEST_F(MainWindowTest, SoundMusicAndRestoreRequestsAreServedOnTheWindowThread)
 
 namespace {
 
-HRESULT DeviceNotReset()
-{
-    return D3DERR_DEVICENOTRESET;
-}
+HRESULT DeviceNotReset() { return D3DERR_DEVICENOTRESET; }
 
 // The device's own back buffer, read whole through its lock: its size, and
 // every pixel (X8R8G8B8) row by row.
@@ -567,7 +558,8 @@ BACKBUFFERREAD ReadDeviceBackBuffer()
         read.nWidth = desc.Width;
         read.nHeight = desc.Height;
         for (UINT y = 0; y < desc.Height; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(lock.pBits) + y * lock.Pitch);
+            const uint32_t* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(lock.pBits) + y * lock.Pitch);
             for (UINT x = 0; x < desc.Width; ++x) read.Pixels.push_back(row[x] & 0xFFFFFF);
         }
         surface->UnlockRect();
@@ -576,7 +568,7 @@ BACKBUFFERREAD ReadDeviceBackBuffer()
     return read;
 }
 
-} // namespace
+}  // namespace
 
 // A Direct3D device lost in a window whose size the player has changed
 // (made larger as by maximising, or smaller): the window thread's recovery
@@ -678,7 +670,7 @@ unsigned __stdcall PresentWhileMoving(void* p)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(MainWindowTest, AFramePresentedWhileTheWindowMovesGoesToTheOldPlaceOrTheNew)
 {
@@ -719,8 +711,8 @@ TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
         bool bSaved;
     };
     const ROW rows[] = {
-        {1, false, false, true}, {2, false, false, true}, {0, false, false, false}, {1, true, false, false},
-        {1, false, true, false},
+        {1, false, false, true}, {2, false, false, true}, {0, false, false, false},
+        {1, true, false, false}, {1, false, true, false},
     };
     m_State.Set(MainWindow.bInitialized, 1);
     bServeClose = true;
@@ -839,8 +831,8 @@ TEST(WindowData, StoredPlacementIsKeptOnTheDesktop)
         {0, 0, screenWidth, screenHeight, 0, 0, screenWidth, screenHeight},
     };
     for (const ROW& row : rows) {
-        SCOPED_TRACE(std::to_string(row.nX) + "," + std::to_string(row.nY) + " " + std::to_string(row.nWidth) +
-                     "x" + std::to_string(row.nHeight));
+        SCOPED_TRACE(std::to_string(row.nX) + "," + std::to_string(row.nY) + " " + std::to_string(row.nWidth) + "x" +
+                     std::to_string(row.nHeight));
         std::vector<unsigned char> bytes = HexBytes("c4020000 05000000");
         for (int value : {row.nX, row.nY, row.nWidth, row.nHeight, 1, 0})
             for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(value >> shift));

@@ -89,7 +89,7 @@ void Board(cChara& rider, const cNpc& lift)
     rider.m_RideRect[3] = lift.m_dBottom;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
 {
@@ -103,56 +103,54 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
         int result;
         double left2, top2;
         int flags;
-        int rising = 1;     // the system's rising-lands switch
+        int rising = 1;  // the system's rising-lands switch
         int width = 20;
     };
     const double wall = Px(2), deadly = Px(4), row2 = Px(2), floor = Px(4);
     const Case cases[] = {
         // Sideways.
-        {"walking right into a wall stops on the pixel before it", 1, MOTION_GRAVITY, OP_X, wall - 15, row2, 2, 0,
-         0, wall - 20, row2, R},
-        {"walking left into a wall stops on the next cell", 1, MOTION_GRAVITY, OP_X, wall + 25, row2, -2, 0, 0,
-         Px(3), row2, L},
-        {"the player's side walking into a deadly block dies", 0, MOTION_GRAVITY, OP_X, deadly - 5, row2, 2, 0,
-         2, deadly - 5, row2, 0},
+        {"walking right into a wall stops on the pixel before it", 1, MOTION_GRAVITY, OP_X, wall - 15, row2, 2, 0, 0,
+         wall - 20, row2, R},
+        {"walking left into a wall stops on the next cell", 1, MOTION_GRAVITY, OP_X, wall + 25, row2, -2, 0, 0, Px(3),
+         row2, L},
+        {"the player's side walking into a deadly block dies", 0, MOTION_GRAVITY, OP_X, deadly - 5, row2, 2, 0, 2,
+         deadly - 5, row2, 0},
         {"the computer's side is stopped by a deadly block", 1, MOTION_GRAVITY, OP_X, deadly - 5, row2, 2, 0, 0,
          deadly - 20, row2, R},
-        {"a flyer through blocks never touches them", 0, MOTION_FREE, OP_X, wall + 5, row2, 2, 0, 0, wall + 5,
-         row2, 0},
-        {"a flyer stopped by blocks is pushed", 1, MOTION_FLYING, OP_X, wall - 15, row2, 0, 0, 0, wall - 20, row2,
-         R},
+        {"a flyer through blocks never touches them", 0, MOTION_FREE, OP_X, wall + 5, row2, 2, 0, 0, wall + 5, row2, 0},
+        {"a flyer stopped by blocks is pushed", 1, MOTION_FLYING, OP_X, wall - 15, row2, 0, 0, 0, wall - 20, row2, R},
         {"a flyer that dies on blocks dies before any push", 1, MOTION_FRAGILE, OP_X, wall - 15, row2, 2, 0, 2,
          wall - 15, row2, 0},
-        {"an edge one pixel short of the wall is free", 1, MOTION_GRAVITY, OP_X, wall - 20, row2, 2, 0, 0,
-         wall - 20, row2, 0},
-        {"a wide body between two walls ends pushed by both, the left push last", 1, MOTION_GRAVITY, OP_X,
-         Px(3) - 4, row2, 2, 0, 0, Px(3), row2, L | R, 1, 40},
-        {"a recheck pushes whatever the motion", 1, MOTION_GRAVITY, OP_RECHECK_X, wall - 15, row2, -2, 0, 0,
-         wall - 20, row2, R},
+        {"an edge one pixel short of the wall is free", 1, MOTION_GRAVITY, OP_X, wall - 20, row2, 2, 0, 0, wall - 20,
+         row2, 0},
+        {"a wide body between two walls ends pushed by both, the left push last", 1, MOTION_GRAVITY, OP_X, Px(3) - 4,
+         row2, 2, 0, 0, Px(3), row2, L | R, 1, 40},
+        {"a recheck pushes whatever the motion", 1, MOTION_GRAVITY, OP_RECHECK_X, wall - 15, row2, -2, 0, 0, wall - 20,
+         row2, R},
         // Down and up.
-        {"falling onto the floor lands on its top", 1, MOTION_GRAVITY, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0,
-         Px(0) + 4, floor - 30, D},
-        {"the player's side falling onto a deadly floor dies", 0, MOTION_GRAVITY, OP_Y, Px(3) + 4, floor - 25, 0,
-         3, 2, Px(3) + 4, floor - 25, 0},
+        {"falling onto the floor lands on its top", 1, MOTION_GRAVITY, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0, Px(0) + 4,
+         floor - 30, D},
+        {"the player's side falling onto a deadly floor dies", 0, MOTION_GRAVITY, OP_Y, Px(3) + 4, floor - 25, 0, 3, 2,
+         Px(3) + 4, floor - 25, 0},
         {"the computer's side lands on a deadly floor", 1, MOTION_GRAVITY, OP_Y, Px(3) + 4, floor - 25, 0, 3, 0,
          Px(3) + 4, floor - 30, D},
-        {"rising into a block hits its underside", 1, MOTION_GRAVITY, OP_Y, wall + 4, Px(3) - 3, 0, -3, 0,
-         wall + 4, Px(3), U},
-        {"the player's side rising into a deadly block dies", 0, MOTION_GRAVITY, OP_Y, deadly + 4, Px(3) - 3, 0,
-         -3, 2, deadly + 4, Px(3) - 3, 0},
+        {"rising into a block hits its underside", 1, MOTION_GRAVITY, OP_Y, wall + 4, Px(3) - 3, 0, -3, 0, wall + 4,
+         Px(3), U},
+        {"the player's side rising into a deadly block dies", 0, MOTION_GRAVITY, OP_Y, deadly + 4, Px(3) - 3, 0, -3, 2,
+         deadly + 4, Px(3) - 3, 0},
         {"a flyer that dies on blocks dies on the floor", 1, MOTION_FRAGILE, OP_Y, Px(0) + 4, floor - 25, 0, 3, 2,
          Px(0) + 4, floor - 25, 0},
-        {"a flyer through blocks passes the floor", 1, MOTION_FREE, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0,
-         Px(0) + 4, floor - 25, 0},
-        {"over the gap nothing is hit", 1, MOTION_GRAVITY, OP_Y, Px(2) + 4, floor - 25, 0, 3, 0, Px(2) + 4,
+        {"a flyer through blocks passes the floor", 1, MOTION_FREE, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0, Px(0) + 4,
          floor - 25, 0},
+        {"over the gap nothing is hit", 1, MOTION_GRAVITY, OP_Y, Px(2) + 4, floor - 25, 0, 3, 0, Px(2) + 4, floor - 25,
+         0},
         // A body rising through a block from below its floor line.
-        {"rising with rising-lands on lands on the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4,
-         row2 - 20, 0, -2, 0, wall + 4, row2 - 30, D},
-        {"rising with rising-lands off passes the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4, row2 - 20,
-         0, -2, 0, wall + 4, row2 - 20, 0, 0},
-        {"standing still on a deadly block kills the player's side", 0, MOTION_GRAVITY, OP_FLOOR_CEILING,
-         Px(3) + 4, floor - 29, 0, 0, 2, Px(3) + 4, floor - 29, 0},
+        {"rising with rising-lands on lands on the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4, row2 - 20, 0,
+         -2, 0, wall + 4, row2 - 30, D},
+        {"rising with rising-lands off passes the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4, row2 - 20, 0,
+         -2, 0, wall + 4, row2 - 20, 0, 0},
+        {"standing still on a deadly block kills the player's side", 0, MOTION_GRAVITY, OP_FLOOR_CEILING, Px(3) + 4,
+         floor - 29, 0, 0, 2, Px(3) + 4, floor - 29, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,8 +187,7 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
     body.SetPosition(Px(3) - 2, Px(2));
     body.ResetFlowMarks();
     ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
-    EXPECT_EQ(FiredTriggers(body),
-              (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
+    EXPECT_EQ(FiredTriggers(body), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
     EXPECT_EQ(body.m_nLastSideHit, 0);
     EXPECT_EQ(body.m_dAx, 0);
 
@@ -258,7 +255,7 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
     blockDef.m_bFullCellBoxes = 1;
     cNpc& crate = HarnessNpc(h.Scene(), blockDef, Px(3) + 19, Px(3) + 29);
     crate.m_bActive = 1;
-    EXPECT_TRUE(IsBlocked(h.Scene(), body));    // edges touching count
+    EXPECT_TRUE(IsBlocked(h.Scene(), body));  // edges touching count
     crate.m_bActive = 0;
     EXPECT_FALSE(OverlapsBlockChara(body, h.Scene().m_CharaList));
     crate.m_bActive = 1;
@@ -333,7 +330,7 @@ int CarryUntil(cStageScene& scene, cNpc& rider, cNpc& lift, double dx, double dy
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BlockCollision, ARiderOnARisingBlockCharacterIsCrushedUnderTheCeiling)
 {
@@ -463,7 +460,7 @@ struct EffectStage {
 };
 EffectStage* EffectStage::Current = nullptr;
 
-} // namespace
+}  // namespace
 
 // Under a gravity so slight that a bounce's apex lies beyond int, the bounce
 // starts the held-jump count at its largest value; a jump held on from there
@@ -590,7 +587,7 @@ TEST(BlockEffects, TheBlockItemComesOncePerSecondAndAgainOnAnotherBlock)
         Cell(s.h.Scene(), column, 4).m_sItemIndex = 2;
     }
     Cell(s.h.Scene(), 2, 4).m_cItemSource = 2;
-    Cell(s.h.Scene(), 2, 4).m_sItemIndex = 7;    // not in the palette
+    Cell(s.h.Scene(), 2, 4).m_sItemIndex = 7;  // not in the palette
     Cell(s.h.Scene(), 3, 4).m_cItemSource = 2;
     Cell(s.h.Scene(), 3, 4).m_sItemIndex = 1;
     p.m_bInAir = 0;

@@ -29,7 +29,7 @@ HarnessStage StageWith(int level, double gravity)
     return stage;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
 {
@@ -45,12 +45,12 @@ TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
     };
     const Case cases[] = {
         {1, 0.4, 1, 4, -7.358212067269313, 19, 4, 24},
-        {1, 0.4, 0, 4, -7.211047825923926, 19, 4, 24},       // the player's side: x 0.98
+        {1, 0.4, 0, 4, -7.211047825923926, 19, 4, 24},  // the player's side: x 0.98
         {3, 0.4, 1, 4, -2.4074649176411564, 57, 4, 72},
         {2, 0.5, 0, 6, -4.850235890956881, 40, 4, 48},
         {10, 0.4, 1, 20, -1.6020012499995118, 410, 7, 420},
-        {1, 0.4, 1, -2, -0.4, 2, 1, 6},                       // a negative height rises nothing
-        {2, 0.0, 1, 4, 0.0, 2, 1, 12},                        // no gravity: no start speed
+        {1, 0.4, 1, -2, -0.4, 2, 1, 6},  // a negative height rises nothing
+        {2, 0.0, 1, 4, 0.0, 2, 1, 12},   // no gravity: no start speed
         {1, -0.3, 0, 4, 0.0, 1, 1, 6},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(CharaJump, ApexOfAnyGravityIsAnInt)
         {-std::numeric_limits<double>::infinity(), -7, 2},
         {1e-300, -1, INT_MAX},
         {1e-300, 1, INT_MIN},
-        {4e-10, -1, INT_MAX},     // 4e-10 / 4 a sub-step: 1e10 sub-steps
+        {4e-10, -1, INT_MAX},  // 4e-10 / 4 a sub-step: 1e10 sub-steps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gravity " << c.gravity << " speed " << c.speed);
@@ -138,7 +138,8 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
         EXPECT_EQ(c.m_bInAir + c.m_bJumping + c.m_bJumpLocked + c.m_bKnockback + c.m_bNoJump + c.m_nNoGroundSteps, 0);
         // Only the computer's side forgets a ceiling cut on landing.
         EXPECT_EQ(c.m_bJumpCut, side == 0 ? 1 : 0);
-        EXPECT_EQ(FiredTriggers(c), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
+        EXPECT_EQ(FiredTriggers(c),
+                  (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     }
 }
 
@@ -168,13 +169,13 @@ TEST(CharaStatus, HpChangesKeepTheRangeAndAnimateTheGauge)
     };
     const Case cases[] = {
         {50, 100, -20, 0, 0, 30, 0, 120, 15, -10},
-        {95, 100, 100, 0, 0, 100, 0, 120, 50, 2.5},     // a gain is cut to what is missing
-        {50, 100, -5, 0, 1, 50, 0, 0, 0, 0},            // an invincible one ignores a loss...
-        {50, 100, -5, 1, 1, 45, 0, 120, 22, -2.5},      // ...unless it is forced
-        {50, 100, 10, 0, 2, 60, 0, 120, 30, 5},         // and still gains
-        {10, 100, -30, 0, 0, 0, 1, 0, 0, 0},            // reaching 0 animates nothing
+        {95, 100, 100, 0, 0, 100, 0, 120, 50, 2.5},  // a gain is cut to what is missing
+        {50, 100, -5, 0, 1, 50, 0, 0, 0, 0},         // an invincible one ignores a loss...
+        {50, 100, -5, 1, 1, 45, 0, 120, 22, -2.5},   // ...unless it is forced
+        {50, 100, 10, 0, 2, 60, 0, 120, 30, 5},      // and still gains
+        {10, 100, -30, 0, 0, 0, 1, 0, 0, 0},         // reaching 0 animates nothing
         {50, 100, 0, 0, 0, 50, 0, 0, 0, 0},
-        {0, 0, 5, 0, 0, 0, 1, 0, 0, 0},                 // no maximum: nothing to show
+        {0, 0, 5, 0, 0, 0, 1, 0, 0, 0},  // no maximum: nothing to show
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << "/" << c.maxHp << " by " << c.delta);
@@ -218,10 +219,10 @@ TEST(CharaImpact, ResistanceClampsAndDirections)
         double knockX, knockY;
     };
     const Case cases[] = {
-        {5, 7, 1, 0, 0.25, 0},          // resisted away: the speeds stay as they were
-        {-30, 0, 1, 0, -twenty, 0},     // held at 20 half blocks
+        {5, 7, 1, 0, 0.25, 0},       // resisted away: the speeds stay as they were
+        {-30, 0, 1, 0, -twenty, 0},  // held at 20 half blocks
         {30, 0, 0, -1, 0, -twenty},
-        {20, 0, 0, 0, 0, 0},            // a stationary attacker pushes nowhere
+        {20, 0, 0, 0, 0, 0},  // a stationary attacker pushes nowhere
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "impact " << c.imp << " resist " << c.resist);
@@ -242,11 +243,11 @@ TEST(CharaImpact, KnockBackStopsOpposingSpeedsAndDecaysToExactlyZero)
     c.m_dAx = 0.5;
     c.m_dAy = 0.5;
     c.m_dVy = 0.5;
-    c.Impact(GameData.StageData, -4, 1, -1);      // pushes left and down
+    c.Impact(GameData.StageData, -4, 1, -1);  // pushes left and down
     EXPECT_LT(c.m_dKnockX, 0);
     EXPECT_GT(c.m_dKnockY, 0);
-    EXPECT_EQ(c.m_dAx, 0);     // opposed
-    EXPECT_EQ(c.m_dAy, 0.5);   // same sign
+    EXPECT_EQ(c.m_dAx, 0);    // opposed
+    EXPECT_EQ(c.m_dAy, 0.5);  // same sign
     EXPECT_EQ(c.m_dVy, 0.5);
 
     c.m_dKnockX = 0.7;
@@ -297,7 +298,7 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
     }
     cNpc& a = world.m_CharaList.back();
     cNpc& b = HarnessNpc(h.Scene(), def, 600, 400);
-    b.ResetState(world, nullptr, 600, 400, 0);     // a second reset adds no second entry
+    b.ResetState(world, nullptr, 600, 400, 0);  // a second reset adds no second entry
     EXPECT_EQ(a.m_lpTarget, &p1);
     EXPECT_EQ(b.m_lpTarget, &p1);
     EXPECT_EQ(p1.m_Followers, (std::vector<cChara*>{&p1, &a, &b}));
@@ -323,7 +324,7 @@ TEST(CharaOverlays, AFlowsOverlaysStopResumeAndGoByItsKey)
         chara.m_Overlays.push_back(o);
     };
     add(7, 10, 0);
-    add(7, 0, 0);    // no time left: stopping removes it
+    add(7, 0, 0);  // no time left: stopping removes it
     add(8, 10, 0);
     chara.StopOverlaysByKey(7);
     ASSERT_EQ(chara.m_Overlays.size(), 2u);

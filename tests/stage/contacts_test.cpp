@@ -67,13 +67,10 @@ HarnessStage Open(std::vector<std::string> blocks = {})
 
 struct ContactStage {
     StageHarness harness;
-    explicit ContactStage(const HarnessStage& stage = Open()) : harness(stage)
-    {
-        harness.Scene().m_nSubStep = 1;
-    }
+    explicit ContactStage(const HarnessStage& stage = Open()) : harness(stage) { harness.Scene().m_nSubStep = 1; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
 {
@@ -134,8 +131,8 @@ TEST(Contacts, PushedFromBothSidesIsNotCrushedButPutUnderTheFirst)
         ContactStage stage;
         cNpc& c = Walker(stage.harness.Scene(), X0, Y0);
         const double w = c.m_nHitW;
-        cNpc& left = Block(stage.harness.Scene(), X0 - 29, Y0 - 20);     // reaches 3 pixels into its left edge
-        Block(stage.harness.Scene(), X0 + w - 3, Y0 - 20);               // and 3 into its right edge
+        cNpc& left = Block(stage.harness.Scene(), X0 - 29, Y0 - 20);  // reaches 3 pixels into its left edge
+        Block(stage.harness.Scene(), X0 + w - 3, Y0 - 20);            // and 3 into its right edge
         EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
         EXPECT_FALSE(c.LRUD[LRUD_LEFT]);
         EXPECT_FALSE(c.LRUD[LRUD_RIGHT]);
@@ -166,8 +163,8 @@ TEST(Contacts, LandingOnASinkingBlockCharaIsRefusedInsideASolidBlock)
 {
     for (bool solid : {false, true}) {
         SCOPED_TRACE(solid);
-        ContactStage stage(Open(solid ? std::vector<std::string>{"", "", "", "", "", "     #"}
-                                      : std::vector<std::string>{}));
+        ContactStage stage(
+            Open(solid ? std::vector<std::string>{"", "", "", "", "", "     #"} : std::vector<std::string>{}));
         cNpc& c = Walker(stage.harness.Scene(), StageHarness::CellPixel(5) + 2, StageHarness::CellPixel(5) + 1);
         cNpc& lift = Block(stage.harness.Scene(), StageHarness::CellPixel(5), c.m_dBottom - 1, 1);
         c.m_bRiding = 1;
@@ -209,7 +206,8 @@ TEST(Contacts, FlyingBodiesByBlockMode)
         c.m_bNoGravity = 1;
         c.m_cBlockMode = static_cast<uint8_t>(mode);
         cNpc& wall = Block(stage.harness.Scene(), X0 + c.m_nHitW - 3, Y0);
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), mode == 2 ? 2 : 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList),
+                  mode == 2 ? 2 : 0);
         EXPECT_EQ(c.LRUD[LRUD_RIGHT], mode != 0);
         EXPECT_EQ(c.m_dLeft, mode == 1 ? wall.m_dLeft - c.m_nHitW : X0);
     }

@@ -24,7 +24,7 @@ const std::vector<int> DAMAGED{TRIGGER_DAMAGED};
 const std::vector<int> IMPACTED{TRIGGER_IMPACTED};
 const std::vector<int> BOTH{TRIGGER_DAMAGED, TRIGGER_IMPACTED};
 
-} // namespace
+}  // namespace
 
 TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
 {
@@ -36,16 +36,12 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
         const std::vector<int>* triggers;
     };
     const Case cases[] = {
-        {40, 15, 0, 0, 100, 75, 0, &DAMAGED},
-        {30, 50, 0, 0, 100, 100, 0, &DAMAGED},      // no damage, still the trigger
-        {30, 50, 3, 0, 100, 100, 0, &BOTH},
-        {-10, 0, 0, 0, 95, 100, 0, &DAMAGED},       // heals up to the maximum
-        {-10, 50, 0, 0, 50, 60, 0, &DAMAGED},       // defence does not stop healing
-        {40, 15, 0, 1, 100, 100, 0, &DAMAGED},      // the invincible option ignores the loss
-        {0, 0, 2, 0, 100, 100, 0, &IMPACTED},
-        {0, 0, 0, 0, 100, 100, 0, &NONE},
-        {150, 0, 0, 0, 100, 0, 1, &DAMAGED},
-        {2000000000, 0, 0, 0, 100, 0, 1, &DAMAGED},
+        {40, 15, 0, 0, 100, 75, 0, &DAMAGED},  {30, 50, 0, 0, 100, 100, 0, &DAMAGED},  // no damage, still the trigger
+        {30, 50, 3, 0, 100, 100, 0, &BOTH},    {-10, 0, 0, 0, 95, 100, 0, &DAMAGED},   // heals up to the maximum
+        {-10, 50, 0, 0, 50, 60, 0, &DAMAGED},                                          // defence does not stop healing
+        {40, 15, 0, 1, 100, 100, 0, &DAMAGED},  // the invincible option ignores the loss
+        {0, 0, 2, 0, 100, 100, 0, &IMPACTED},  {0, 0, 0, 0, 100, 100, 0, &NONE},
+        {150, 0, 0, 0, 100, 0, 1, &DAMAGED},   {2000000000, 0, 0, 0, 100, 0, 1, &DAMAGED},
     };
     for (int byShot : {0, 1}) {
         for (const Case& c : cases) {
@@ -91,7 +87,7 @@ TEST(Damage, InvincibilityTimersCountSubStepsPerSide)
     GameData.StageData.m_nInvAttackerCpu = 30;
     struct Case {
         int side;
-        int general, against;    // sub-steps of invincibility in general and against attacker 7
+        int general, against;  // sub-steps of invincibility in general and against attacker 7
     };
     const Case cases[] = {{0, 6, 30}, {1, 0, 90}};
     for (const Case& c : cases) {
@@ -121,11 +117,11 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
     StageHarness h(stage);
     struct Case {
         int frames;
-        bool lasting;       // still invincible after a million sub-steps
+        bool lasting;  // still invincible after a million sub-steps
         bool afterOneTick;
     };
-    const Case cases[] = {{INT_MAX, true, true}, {214748365, true, true}, {INT_MIN, false, false},
-                          {-5, false, false}, {1, false, true}};
+    const Case cases[] = {
+        {INT_MAX, true, true}, {214748365, true, true}, {INT_MIN, false, false}, {-5, false, false}, {1, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frames " << c.frames);
         GameData.StageData.m_nInvGeneralCpu = GameData.StageData.m_nInvAttackerCpu = c.frames;
@@ -151,7 +147,7 @@ TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
     victim.StartInvincibleAgainst(h.Scene(), 1);
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     EXPECT_FALSE(victim.IsInvincibleAgainst(2));
-    EXPECT_FALSE(victim.IsInvincible());      // shots still hit at once
+    EXPECT_FALSE(victim.IsInvincible());  // shots still hit at once
     for (int i = 0; i < 29; ++i) victim.TickInvincible();
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     victim.TickInvincible();

@@ -54,7 +54,7 @@ TEST_F(EffectRunTest, TruncatedComparisonRunsOneStepLongerThanTheExactOne)
     // Down from 10 to 0.
     cEffectRun down;
     down.m_dValue = 10;
-    EXPECT_EQ(ScrStepsToEnd(down, 10, 0, 0.5), 22);   // trunc(-0.5) is 0, still in
+    EXPECT_EQ(ScrStepsToEnd(down, 10, 0, 0.5), 22);  // trunc(-0.5) is 0, still in
 }
 
 TEST_F(EffectRunTest, TemplatesMoveFromStartToEndInTheRunTime)
@@ -101,7 +101,7 @@ TEST_F(EffectRunTest, AReversedRunPointsAtTheCopyWithStartAndEndExchanged)
 
 TEST_F(EffectRunTest, PlayModesAndLoops)
 {
-    Entries(1, {1, 0, 12, 0, 0}, 0, {0, 0, 0, 0, 0});   // 6 frames, 2 a step
+    Entries(1, {1, 0, 12, 0, 0}, 0, {0, 0, 0, 0, 0});  // 6 frames, 2 a step
     cEffectRun run;
     run.StartChara(*m_lpScene, 1, EFFECTRUN_BACK_AND_FORTH, 0);
     int returns0 = 0;
@@ -187,12 +187,12 @@ TEST_F(EffectTest, AnEffectPlaysItsFramesAndEndsAtTheEndCode)
     EXPECT_EQ(EffectLengthFrames(GameData, 1), 18);
     cEffect e;
     e.SetFromCommand(GameData, 1, 10, 20, 32, 48, 0);
-    EXPECT_EQ(e.m_bStretch, 0);   // only the widths decide
+    EXPECT_EQ(e.m_bStretch, 0);  // only the widths decide
     std::vector<int> frames;
     for (int f; (f = e.Advance(GameData, 0)) >= 0;) frames.push_back(f);
     std::vector<int> expected(5, 0);
     expected.insert(expected.end(), 12, 3);
-    EXPECT_EQ(frames, expected);   // the call that reaches the end shows nothing
+    EXPECT_EQ(frames, expected);  // the call that reaches the end shows nothing
 
     // Frozen: the same frame, unless the game waits for it.
     cEffect still, waited;
@@ -215,7 +215,7 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
         signed char factor;
         int w, h, scatter;
     } rows[] = {
-        {1, 3, 32, 24, 4},    // no scaling by size
+        {1, 3, 32, 24, 4},  // no scaling by size
         {2, 1, 32, 24, 4},
         {2, 3, 96, 72, 12},
         {2, 0, 32, 24, 0},
@@ -248,4 +248,4 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
     EXPECT_EQ(e.m_dY, -12);
 }
 
-} // namespace
+}  // namespace

@@ -61,13 +61,13 @@ std::vector<int> Ids(const cChara& chara)
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FlowList, LengthsAndSpeedsFollowTheInstanceAndTheSubSteps)
 {
     FlowHarness h(3);
     cChara chara;
-    chara.m_sParamIndex = 2;   // the third member of its placement
+    chara.m_sParamIndex = 2;  // the third member of its placement
     cCommandData wait = FlowCommand(FLOWCMD_WAIT, 10);
     wait.m_sTimeStep = 5;
     cCommandData move = FlowCommand(FLOWCMD_WAIT, 0);
@@ -103,10 +103,14 @@ TEST(FlowList, MoveTiming)
         int wantLength;
     };
     const Case cases[] = {
-        {1, 1, 60, 0, 30, 0, 0, 2.0, 30},       {1, 0, 3, 1, 10, 0, 0, 8.0, 10},
-        {1, 1, 60, 0, 0, 0, 0, 60.0, 0},        {2, 1, 60, 0, 0, 4.0, 0, 4.0, 15},
-        {2, 0, 2, 0, 0, 3.0, 0, 3.0, 10},       {2, 1, 60, 0, 9, 0.0, 0, 0.0, 0},
-        {2, 1, -60, 0, 0, 4.0, 0, 4.0, 15},     {2, 1, -60, 0, 0, 4.0, 1, 4.0, -15},
+        {1, 1, 60, 0, 30, 0, 0, 2.0, 30},
+        {1, 0, 3, 1, 10, 0, 0, 8.0, 10},
+        {1, 1, 60, 0, 0, 0, 0, 60.0, 0},
+        {2, 1, 60, 0, 0, 4.0, 0, 4.0, 15},
+        {2, 0, 2, 0, 0, 3.0, 0, 3.0, 10},
+        {2, 1, 60, 0, 9, 0.0, 0, 0.0, 0},
+        {2, 1, -60, 0, 0, 4.0, 0, 4.0, 15},
+        {2, 1, -60, 0, 0, 4.0, 1, 4.0, -15},
         {2, 1, 32767, 0, 0, 1e-9, 0, 1e-9, 2147483647},
         {0, 1, 60, 0, 7, 1.5, 0, 1.5, 7},
     };
@@ -174,7 +178,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
     chara.RemoveFlow(1);
     EXPECT_EQ(Serials(chara), (std::vector<int>{1, 4}));
     ExpectLinked(chara);
-    chara.RemoveFlow(5);   // no such flow: reported, nothing removed
+    chara.RemoveFlow(5);  // no such flow: reported, nothing removed
     EXPECT_EQ(Serials(chara), (std::vector<int>{1, 4}));
 
     EXPECT_EQ(chara.RemoveFlowsById(0), 0);
@@ -203,7 +207,8 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
     cChara chara;
     chara.m_Def.m_Flows = {
         FlowWithId(1, {FlowCommand(FLOWCMD_WAIT, 1), withAnime(FlowCommand(FLOWCMD_WAIT, 3))}),
-        FlowWithId(2, {FlowCommand(FLOWCMD_WAIT, 3), FlowCommand(FLOWCMD_WAIT, 5, true), withAnime(FlowCommand(FLOWCMD_SWORD, 0))}),
+        FlowWithId(2, {FlowCommand(FLOWCMD_WAIT, 3), FlowCommand(FLOWCMD_WAIT, 5, true),
+                       withAnime(FlowCommand(FLOWCMD_SWORD, 0))}),
         FlowWithId(3, {withAnime(FlowCommand(FLOWCMD_WAIT, 0))}),
     };
     chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);

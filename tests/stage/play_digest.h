@@ -56,7 +56,8 @@ public:
     }
     void AddFrame(cStageScene& scene)
     {
-        for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameData.GameProgress.m_nScore, GameData.GameProgress.m_nLives})
+        for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameData.GameProgress.m_nScore,
+                      GameData.GameProgress.m_nLives})
             Add(n);
         Add(scene.m_Random.State());
         Add(scene.m_ScrollX.m_dPos);

@@ -56,7 +56,8 @@ struct JumpCommand {
         def.m_Params = {keyMode, 0, halfBlocks, 0, 0};
         run.m_lpCommandData = &def;
         run.m_dSpeed = chara.JumpSpeedForHalfBlocks(GameData.StageData, static_cast<int8_t>(halfBlocks));
-        run.m_nLength = chara.JumpAscentTenths(GameData.StageData, static_cast<int8_t>(halfBlocks)) * 6 * SubStepCount(GameData.StageData);
+        run.m_nLength = chara.JumpAscentTenths(GameData.StageData, static_cast<int8_t>(halfBlocks)) * 6 *
+                        SubStepCount(GameData.StageData);
     }
 };
 
@@ -111,13 +112,13 @@ void ExpectBoxDisplay(const cPlayer& p, const std::vector<SHOWNBOX>& shown)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(PlayerSetup, BoxesSitInTheCellAndTheDisplayIsOrderedBySize)
 {
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
-    GameData.StageData.m_BoxDisplayMode[0] = 1;     // body, hit box, shot box, item box
+    GameData.StageData.m_BoxDisplayMode[0] = 1;  // body, hit box, shot box, item box
     GameData.StageData.m_BoxDisplayMode[1] = 2;
     GameData.StageData.m_BoxDisplayMode[2] = 0;
     GameData.StageData.m_BoxDisplayMode[3] = 1;
@@ -150,7 +151,7 @@ TEST(PlayerSetup, ADisplayModeOrColourOutsideItsChoicesShowsTheNearestOne)
     // Modes 0 to 2, colours 0 to 7 (palette 208 to 236).
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
-    const int modes[4] = {3, -1, INT_MAX, INT_MIN};        // body, hit box, shot box, item box
+    const int modes[4] = {3, -1, INT_MAX, INT_MIN};  // body, hit box, shot box, item box
     const int colours[4] = {1073741824, -8, 9, INT_MIN};
     std::copy(std::begin(modes), std::end(modes), GameData.StageData.m_BoxDisplayMode);
     std::copy(std::begin(colours), std::end(colours), GameData.StageData.m_BoxDisplayColor);
@@ -168,10 +169,10 @@ TEST(PlayerView, TheViewFollowsThePlayerWithinItsLimits)
         double view;
     };
     const Case cases[] = {
-        {900, 0, 900 - 312},       // centred: 320 - half the hit width
-        {400, 0, 320},             // held at the lower limit
-        {1500, 0, 1600 - 640},     // the view's right edge stays inside
-        {900, 1, 77},              // an auto-scrolling axis keeps its own place
+        {900, 0, 900 - 312},    // centred: 320 - half the hit width
+        {400, 0, 320},          // held at the lower limit
+        {1500, 0, 1600 - 640},  // the view's right edge stays inside
+        {900, 1, 77},           // an auto-scrolling axis keeps its own place
     };
     for (const Case& c : cases) {
         h.AxisX().m_dPos = 77;
@@ -258,7 +259,7 @@ TEST(PlayerJump, KeyModeTwoTakesItsHeightFromTheRunningSpeed)
     // blocks. Two sub-steps, gravity 0.1 a sub-step: a height of h pixels
     // starts at (-0.1 - sqrt(0.1 x (8h + 0.1))) / 2 x (0.99 - 0.025 x 0.4).
     struct Case {
-        double ax;      // pixels a sub-step; full speed is 30 / 20 = 1.5
+        double ax;  // pixels a sub-step; full speed is 30 / 20 = 1.5
         int height;
         double speed;
     };

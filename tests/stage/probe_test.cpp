@@ -85,14 +85,10 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
         bool on, onSkipX, onSkipY;
     };
     const Case cases[] = {
-        {500, 400, true, true, true},
-        {377, 400, true, true, true},       // right edge 400 touches the view
-        {376, 400, false, true, false},
-        {1039, 400, true, true, true},      // left edge below 400 + 640
-        {1040, 400, false, true, false},
-        {500, 277, true, true, true},
-        {500, 276, false, false, true},
-        {500, 780, false, false, true},
+        {500, 400, true, true, true},    {377, 400, true, true, true},   // right edge 400 touches the view
+        {376, 400, false, true, false},  {1039, 400, true, true, true},  // left edge below 400 + 640
+        {1040, 400, false, true, false}, {500, 277, true, true, true},
+        {500, 276, false, false, true},  {500, 780, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
@@ -108,7 +104,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     HarnessStage stage;
     stage.nWidth = 40;
     stage.nHeight = 30;
-    stage.nObjectLimitX = 1000;   // outer limits 1640, 1640
+    stage.nObjectLimitX = 1000;  // outer limits 1640, 1640
     stage.nObjectLimitY = 1000;
     StageHarness h(stage);
     cStageObject o;
@@ -117,7 +113,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     o.SetPosition(319, 320);
     EXPECT_FALSE(o.IsInsideBounds(h.Scene(), 0));
     EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 1));
-    o.SetPosition(1608, 1608);   // right 1639 < 1640
+    o.SetPosition(1608, 1608);  // right 1639 < 1640
     EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 1));
     o.SetPosition(1609, 1000);
     EXPECT_FALSE(o.IsInsideBounds(h.Scene(), 1));
@@ -125,17 +121,18 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     h.SetView(640, 480);
     cScreenEdgeData edge;
     edge.m_bLeft = 1;
-    edge.m_nLeft = 1;     // out once the right edge is at 608 or less
+    edge.m_nLeft = 1;  // out once the right edge is at 608 or less
     struct Case {
         double left, top;
         int onScreen;
         bool out;
     };
     const Case cases[] = {
-        {577, 600, 0, true}, {578, 600, 0, false}, {577, 600, 1, false},
-        {0, 600, 0, true},   // at the stage's outer left
-        {0, 600, 1, false},  // never while on screen
-        {800, 0, 0, true},   {800, 1, 0, false},  {800, 1607, 0, false}, {800, 1608, 0, true},
+        {577, 600, 0, true},   {578, 600, 0, false},
+        {577, 600, 1, false},  {0, 600, 0, true},  // at the stage's outer left
+        {0, 600, 1, false},                        // never while on screen
+        {800, 0, 0, true},     {800, 1, 0, false},
+        {800, 1607, 0, false}, {800, 1608, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << " on " << c.onScreen);
@@ -154,8 +151,8 @@ TEST(StageObjectReach, IntervalsAroundTheCentre)
     };
     // Position 0, size 10: centre 5.
     const Case cases[] = {
-        {5, 5, 0, 0, 0, 0, true},   {6, 9, 0, 0, 0, 0, false}, {6, 9, 0, 0, 0, 1, true},
-        {11, 20, 0, 0, 0, 1, false}, {12, 20, 0, 0, 3, 0, true}, {14, 20, 0, 0, 3, 0, false},
+        {5, 5, 0, 0, 0, 0, true},    {6, 9, 0, 0, 0, 0, false},    {6, 9, 0, 0, 0, 1, true},
+        {11, 20, 0, 0, 0, 1, false}, {12, 20, 0, 0, 3, 0, true},   {14, 20, 0, 0, 3, 0, false},
         {-10, -3, 0, 3, 0, 0, true}, {-10, -4, 0, 3, 0, 0, false}, {0, 20, 16, 0, 0, 1, false},
         {0, 20, 5, 0, 0, 0, true},
     };
@@ -166,7 +163,7 @@ TEST(StageObjectReach, IntervalsAroundTheCentre)
 
 TEST(StageObjectImpact, StartSpeedsThatCoverTheDistance)
 {
-    StageHarness h(HarnessStage{});   // speed scale 1
+    StageHarness h(HarnessStage{});  // speed scale 1
     cStageObject o;
     double x = 7, y = 8;
     o.ImpactSpeeds(GameData.StageData, x, y, 0, 1, 1);

@@ -23,14 +23,18 @@ public:
     void Blocks(cStageScene&, int layer) override { Log.push_back("blocks " + std::to_string(layer)); }
     void BeginBatch(int) override {}
     void EndBatch() override {}
-    void Chara(const cStageWorld&, cChara& chara, int, int) override { Log.push_back("chara " + std::to_string(chara.m_nRef)); }
+    void Chara(const cStageWorld&, cChara& chara, int, int) override
+    {
+        Log.push_back("chara " + std::to_string(chara.m_nRef));
+    }
     void Gauge(const cStageWorld&, cChara&, int sp) override { Log.push_back(sp ? "sp" : "hp"); }
     void NpcIcon(const cStageWorld&, cNpc&) override {}
     void PlayerBoxes(const cStageWorld&, cPlayer&) override {}
     void ViewPicture(cPlayer&) override {}
     void Item(const cStageWorld&, cItem&, int) override { Log.push_back("item"); }
     void Shot(const cStageWorld&, cShot&, int) override { Log.push_back("shot"); }
-    void Picture(const cStageScene&, cPicture&, int index) override {
+    void Picture(const cStageScene&, cPicture&, int index) override
+    {
         Log.push_back("picture " + std::to_string(index));
     }
     void Effect(const cStageScene&, cEffect&, int) override { Log.push_back("effect"); }

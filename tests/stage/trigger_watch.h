@@ -46,6 +46,7 @@ inline std::vector<int> FiredTriggers(const cChara& chara)
 {
     std::vector<int> fired;
     for (const cRunningFlow& f : chara.m_Flows)
-        if (f.m_bFired && std::find(fired.begin(), fired.end(), f.Trigger()) == fired.end()) fired.push_back(f.Trigger());
+        if (f.m_bFired && std::find(fired.begin(), fired.end(), f.Trigger()) == fired.end())
+            fired.push_back(f.Trigger());
     return fired;
 }

@@ -4,8 +4,8 @@
 
 MessageSink::MessageSink()
 {
-    m_hWnd = CreateWindowExA(0, "STATIC", "sink", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    m_hWnd =
+        CreateWindowExA(0, "STATIC", "sink", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 MessageSink::~MessageSink()
