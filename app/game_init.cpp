@@ -19,7 +19,7 @@
 #include "base/log.h"
 #include "system/log_box.h"
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 #include "shell/palette_animation.h"
 #include "shell/palette_startup.h"
@@ -49,7 +49,6 @@
 #include "gfx/transparent_colour.h"
 #include "records/data_record.h"
 #include "records/record_context.h"
-
 
 namespace {
 
@@ -143,7 +142,8 @@ bool SetPaletteAndTransparentColour()
 {
     if (!Display.lpDTCon && !Display.lpDDPalette) return true;
     const char* paletteImage = SurfaceTables.SurfaceParam[0].szFileName;
-    if (!DDLoadPaletteFromFile(Display.Palette, paletteImage, Display.bWindowMode)) return FailQuietly("DDLoadPaletteFromFile失敗");
+    if (!DDLoadPaletteFromFile(Display.Palette, paletteImage, Display.bWindowMode))
+        return FailQuietly("DDLoadPaletteFromFile失敗");
     std::memcpy(Display.ShownPalette, Display.Palette, sizeof(Display.ShownPalette));
     const BYTE* rgb = GameData.SystemData.m_TransparentColor;
     if (!GameData.SystemData.m_bFullColor || Display.nBpp == 16) {
@@ -178,7 +178,9 @@ void ChoosePresentMode()
 
 bool CreateGameFonts()
 {
-    const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
+    const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES
+                         ? GameData.SystemData.m_nFontFace
+                         : 0;
     for (FONTPARAM& param : SurfaceTables.FontParam) {
         CopyText(param.szFace, FontFaceNames[face]);
         if (param.nFast == 2) param.nFast = Display.lpDTCon ? SystemIni.D3D_FontCache : SystemIni.DD_FontCache;
@@ -186,7 +188,8 @@ bool CreateGameFonts()
     if (!CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT)) return false;
     SurfaceTables.Fonts[1].m_bCenterGlyph = GameData.SystemData.m_bCenterGlyphs;
     SurfaceTables.Fonts[1].m_bIcon = GameData.SystemData.m_bIconLetters;
-    return CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT, SurfaceTables.Fonts, SurfaceTables.FontParam) != 0;
+    return CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT,
+                                SurfaceTables.Fonts, SurfaceTables.FontParam) != 0;
 }
 
 // The stage named for direct play, started at once; a name that does not
@@ -204,7 +207,7 @@ bool StartDirectPlay()
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool LoadGameData()
 {
@@ -237,7 +240,8 @@ bool LoadGameData()
     RecordContext.nKeepFlaggedFlows = GameData.SystemData.m_bKeepFlaggedFlows;
     // The colours that move once a drawn frame: the 8-bit rotation and the
     // step of the Direct3D cycle are the game's own settings.
-    SceneManager.m_PaletteAnimation.Settings = {GameData.SystemData.m_bPaletteCycle, GameData.SystemData.m_nColorCycleStep};
+    SceneManager.m_PaletteAnimation.Settings = {GameData.SystemData.m_bPaletteCycle,
+                                                GameData.SystemData.m_nColorCycleStep};
     StartupMark("system_data");
     return true;
 }
@@ -282,7 +286,8 @@ int FindFreeStage(SYSTEMINI& ini)
 
 void StartSoundAndMusic()
 {
-    if (GameData.Options.m_bBgm) Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
+    if (GameData.Options.m_bBgm)
+        Bgm.Init(TITLE_MUSIC_CHANNELS, Bgm.m_OggNameTable, Bgm.m_MidiNameTable, BGM_ENTRY_COUNT);
     StartupMark("music");
 
     SOUNDNAMES names;
@@ -294,7 +299,9 @@ void StartSoundAndMusic()
         ReportLogAndTraceText("DS_Init失敗！");
         return;
     }
-    const int step = GameData.Options.m_nVolume >= 0 && GameData.Options.m_nVolume < OPTION_VOLUME_STEPS ? GameData.Options.m_nVolume : 0;
+    const int step = GameData.Options.m_nVolume >= 0 && GameData.Options.m_nVolume < OPTION_VOLUME_STEPS
+                         ? GameData.Options.m_nVolume
+                         : 0;
     DS_LoadSounds(SoundEffects.SoundList, SoundEffects.SoundDefList, SoundVolumeTable[step]);
     StartupMark("sounds");
 }
@@ -414,8 +421,10 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
 void UnInitGame(STARTUPHOLDS& holds)
 {
     if (Display.lpDTCon || Display.lpDDCon) {
-        if (SurfaceTables.Fonts[0].m_lpFastFont_FullAdd) ReportLog("Font10 : %d", SurfaceTables.Fonts[0].m_lpFastFont_FullAdd->m_nCount);
-        if (SurfaceTables.Fonts[1].m_lpFastFont_FullAdd) ReportLog("Font16 : %d", SurfaceTables.Fonts[1].m_lpFastFont_FullAdd->m_nCount);
+        if (SurfaceTables.Fonts[0].m_lpFastFont_FullAdd)
+            ReportLog("Font10 : %d", SurfaceTables.Fonts[0].m_lpFastFont_FullAdd->m_nCount);
+        if (SurfaceTables.Fonts[1].m_lpFastFont_FullAdd)
+            ReportLog("Font16 : %d", SurfaceTables.Fonts[1].m_lpFastFont_FullAdd->m_nCount);
     }
     if (holds.bTimerPeriodSet) timeEndPeriod(1);
     holds.bTimerPeriodSet = false;

@@ -10,7 +10,6 @@
 
 class cIniOption;
 
-
 // What start-up took that shut-down gives back: the raised timer resolution
 // and the program's icon. Kept by the caller of both, on the window thread.
 struct STARTUPHOLDS {
@@ -58,11 +57,11 @@ struct DISPLAYCHOICE {
 };
 // What the display choice reads besides the keys.
 struct DISPLAYFACTS {
-    int nDesktopBpp = 32;        // the desktop's current depth
-    int bVistaOrLater = 1;       // Windows 6.0 or later
-    int nD3DFullBpp = 0;         // the system settings' default colour mode per back end:
-    int nDDFullBpp = 0;          //   0 32 bits, 1 16 bits, 2 8 bits (DirectDraw only)
-    int bFullColor = 0;          // the explicit transparent colour switch
+    int nDesktopBpp = 32;   // the desktop's current depth
+    int bVistaOrLater = 1;  // Windows 6.0 or later
+    int nD3DFullBpp = 0;    // the system settings' default colour mode per back end:
+    int nDDFullBpp = 0;     //   0 32 bits, 1 16 bits, 2 8 bits (DirectDraw only)
+    int bFullColor = 0;     // the explicit transparent colour switch
 };
 // Settles VSync and the window mode for the chosen back end, and a Bpp key of
 // 0 (written back into the key).

@@ -10,7 +10,7 @@
 #include "base/close_request.h"
 #include "base/log.h"
 #include "base/machine.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "app/game_init.h"
 #include "app/program_services.h"
 #include "system/game_messages.h"
@@ -36,11 +36,9 @@
 #include "gfx/render_state.h"
 #include "scenes/sub_loops.h"
 #include "stage/draw/play_screen_draw.h"
+#include "stage/draw/stage_states_draw.h"
 #include "stage/objects/play_screen.h"
 #include "stage/objects/stage_host.h"
-
-void DrawStagePicture(const cStageWorld& world, int picture, int value);
-void DrawStageMenu(int firstText, int count, int cursor, int widthCount);
 
 namespace {
 
@@ -117,20 +115,22 @@ public:
     void ReleaseImages() override { ReleaseStageImages(); }
     int FadeIn() override
     {
-        return DDFadeIn(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1 : 0;
+        return DDFadeIn(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1
+                                                                                                                 : 0;
     }
     int FadeOut() override
     {
-        return DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1 : 0;
+        return DDFadeOut(Display.ShownPalette, 0, 255, 0, 0, 0, SceneManager.m_nFadeStep, Display.Palette, false) ? 1
+                                                                                                                  : 0;
     }
     void FillBlank() override { DDFillPal(&Display.BackBuffer, 16); }
     void DrawPicture(const cStageWorld& world, int picture, int value) override
     {
         DrawStagePicture(world, picture, value);
     }
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override
     {
-        DrawStageMenu(firstText, count, cursor, widthCount);
+        DrawStageMenu(world, firstText, count, cursor, widthCount);
     }
     cPlayScreenPainter* Painter() override { return m_lpPainter.get(); }
     void ResetBlending() override { DDResetVertexColor(); }
@@ -174,9 +174,6 @@ public:
         if (debugOnly && !IsTraceLogEnabled()) return;
         ::ErrorBox(text);
     }
-    // The program watches no trigger.
-    void TriggerFired(cChara& chara, int trigger) override {}
-
     int FindStageFile(std::string& path, const std::string& name) override
     {
         return FindNumberedFile(path, name, "stg4");
@@ -211,7 +208,7 @@ private:
     const std::unique_ptr<cPlayScreenPainter> m_lpPainter = MakeGfxPainter();
 };
 
-} // namespace
+}  // namespace
 
 cStageHost& ShellStageHost()
 {

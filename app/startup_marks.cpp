@@ -19,7 +19,7 @@ struct {
     int nCount = 0;
 } Noted;
 
-} // namespace
+}  // namespace
 
 void StartupMarksInit()
 {
@@ -44,7 +44,8 @@ void StartupMarksWrite()
         LARGE_INTEGER frequency;
         QueryPerformanceFrequency(&frequency);
         std::fprintf(file, "frequency %lld\n", frequency.QuadPart);
-        for (int i = 0; i < Noted.nCount; ++i) std::fprintf(file, "%s %lld\n", Noted.Marks[i].step, Noted.Marks[i].count);
+        for (int i = 0; i < Noted.nCount; ++i)
+            std::fprintf(file, "%s %lld\n", Noted.Marks[i].step, Noted.Marks[i].count);
         std::fclose(file);
     }
     Noted.szPath[0] = 0;

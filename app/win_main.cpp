@@ -36,9 +36,10 @@ bool TakeSingleInstance(HANDLE& mutex)
 {
     mutex = CreateMutexA(nullptr, FALSE, INSTANCE_MUTEX);
     if (GetLastError() != ERROR_ALREADY_EXISTS) return true;
-    int answer = MessageBoxA(nullptr,
-                             "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?",
-                             DOUBLE_START_CAPTION, MB_YESNO);
+    int answer = MessageBoxA(
+        nullptr,
+        "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?",
+        DOUBLE_START_CAPTION, MB_YESNO);
     if (answer == IDNO) {
         ReleaseInstance(mutex);
         return false;
@@ -94,7 +95,7 @@ int FailStart(STARTUPHOLDS& holds, HANDLE mutex)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {

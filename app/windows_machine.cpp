@@ -9,23 +9,31 @@
 #include "files/game_progress.h"
 #include "gfx/display_report.h"
 #include "gfx/recovery.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 
 namespace {
 
-// The device's own texture capabilities, as it reports them.
-DWORD DeviceTextureCaps(DWORD deviceCaps)
+// The close request, posted to the main window. Before it exists nothing is
+// posted: a null window would post the close to the caller's own thread
+// queue, where a worker thread would take it for its own end.
+void CloseMainWindow()
 {
-    return deviceCaps;
+    HWND main = hMainWnd;
+    if (main) PostMessageA(main, WM_CLOSE, 0, 0);
 }
 
-} // namespace
+// The device's own texture capabilities, as it reports them.
+DWORD DeviceTextureCaps(DWORD deviceCaps) { return deviceCaps; }
+
+}  // namespace
 
 MACHINE WindowsMachine()
 {
     MACHINE machine{};
     machine.LocalTime = LibraryLocalTime;
     machine.FileErrorBox = ErrorBox;
+    machine.RequestClose = CloseMainWindow;
     machine.Time = timeGetTime;
     machine.ReadKey = GetAsyncKeyState;
     machine.ReadJoystick = joyGetPosEx;

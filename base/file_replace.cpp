@@ -31,7 +31,7 @@ bool FlushToDisk(const std::string& path)
     return flushed;
 }
 
-} // namespace
+}  // namespace
 
 bool FileIsReadOnly(const std::string& path)
 {
@@ -64,7 +64,7 @@ bool FlushToDisk(const std::string& path)
     return flushed;
 }
 
-} // namespace
+}  // namespace
 
 // The mode bits rather than access(): a program run by the superuser may
 // write anything, yet a file without write permission is still one its owner

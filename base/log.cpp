@@ -55,7 +55,7 @@ std::string FullPath(const char* path)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 int CreateReportLog(const char* path)
 {

@@ -2,7 +2,8 @@
 // The machine: everything the game asks of the computer it runs on and that a
 // test must be able to stand in for (the clock, keys and joysticks, the sound
 // and MIDI devices, message boxes, the local time, what the display driver
-// says of itself and whether the display lost its memory). One table of
+// says of itself and whether the display lost its memory, the program's
+// close). One table of
 // entries, one global: the program's wiring installs the Windows machine
 // (app/windows_machine.cpp) before any window or thread exists; a test puts a
 // machine of its own in, whole or one entry at a time, for its own length
@@ -12,7 +13,8 @@
 //
 // Before the wiring every entry is empty. The data files run without it (the
 // native build, their own tests): an empty LocalTime is the C library's local
-// time and an empty FileErrorBox shows nothing. The Windows entries are
+// time, an empty FileErrorBox shows nothing and an empty RequestClose closes
+// nothing. The Windows entries are
 // called only by the program's layers, which always run wired.
 #ifdef _WIN32
 #include <windows.h>
@@ -29,8 +31,8 @@ struct IDirectDrawSurface7;
 // MEVT_F_CALLBACK, and Stop and Reset hand every queued buffer back
 // (MHDR_INQUEUE cleared).
 struct MIDISTREAMAPI {
-    MMRESULT(WINAPI* Open)(LPHMIDISTRM stream, LPUINT device, DWORD streams, DWORD_PTR callback,
-                           DWORD_PTR instance, DWORD flags);
+    MMRESULT(WINAPI* Open)
+    (LPHMIDISTRM stream, LPUINT device, DWORD streams, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
     MMRESULT(WINAPI* Property)(HMIDISTRM stream, LPBYTE data, DWORD property);
     MMRESULT(WINAPI* Out)(HMIDISTRM stream, LPMIDIHDR header, UINT size);
     MMRESULT(WINAPI* Restart)(HMIDISTRM stream);
@@ -52,6 +54,10 @@ struct MACHINE {
     // OK button); returns when the box is closed. The text has already gone
     // to the report log.
     int (*FileErrorBox)(const char* text);
+    // Asks the program to close at the next chance (base/close_request.h,
+    // which every layer calls): the Windows machine posts WM_CLOSE to the
+    // main window once there is one. Called by any thread.
+    void (*RequestClose)();
 #ifdef _WIN32
     // The millisecond clock every frame timing reads: timeGetTime's contract
     // (it wraps after 49.7 days, and the timing only ever subtracts).

@@ -37,10 +37,7 @@ enum {
     GROUP_MUSIC,
 };
 
-bool Keeps(int group)
-{
-    return CheckedAt(GameData.SystemData.m_CarryOverKeep, group) != 0;
-}
+bool Keeps(int group) { return CheckedAt(GameData.SystemData.m_CarryOverKeep, group) != 0; }
 
 // The definition fields of groups 0 to 21 (all but 4, 11 and 12), copied
 // from one definition to another.
@@ -82,7 +79,7 @@ void CopyDefinitionGroup(int group, cCharaData& to, const cCharaData& from)
     }
 }
 
-} // namespace
+}  // namespace
 
 void cGameProgress::StoreCarryOver(int i, const cCharaData& definition, int hp, int sp, int16_t effect,
                                    int8_t effectMode, int8_t effectLoop, int timeLeft, int lives, int music)

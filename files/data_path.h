@@ -11,8 +11,8 @@ constexpr int WORK_FOLDERS = 22;
 
 // The rows the game takes.
 enum {
-    DATAPATH_DATA = 0,                  // "data\"
-    DATAPATH_DEFAULT = 1,               // "default\", the data set the game comes with
+    DATAPATH_DATA = 0,     // "data\"
+    DATAPATH_DEFAULT = 1,  // "default\", the data set the game comes with
     DATAPATH_COMMON_PALETTE = 7,
     DATAPATH_WORLDMAP = 13,
     DATAPATH_ANIME_SET = 15,
@@ -26,11 +26,11 @@ enum {
     DATAPATH_SOUND = 31,
     DATAPATH_BGM = 33,
     DATAPATH_SYSTEM = 35,
-    DATAPATH_CHALLENGE_STAGE = 37,      // prefix of the challenge stage files
-    DATAPATH_STORY_RANKING = 38,        // ranking folders by play mode 0, 1, 2
+    DATAPATH_CHALLENGE_STAGE = 37,  // prefix of the challenge stage files
+    DATAPATH_STORY_RANKING = 38,    // ranking folders by play mode 0, 1, 2
     DATAPATH_CHALLENGE_RANKING = 39,
     DATAPATH_FREE_RANKING = 40,
-    DATAPATH_STORY_SLOT = 41,           // prefix of the save slots
+    DATAPATH_STORY_SLOT = 41,  // prefix of the save slots
     DATAPATH_CHALLENGE_PROGRESS = 42,
     DATAPATH_OPTION = 43,
     DATAPATH_KEYCONFIG = 45,

@@ -6,8 +6,8 @@
 #include "files/file_error_box.h"
 
 const char* const cDataBase::FileNames[FILES] = {
-    "AnimeSet.dat", "Anime.dat",     "Bmp_CharaExc.dat", "SwordType.dat", "Effect.dat",
-    "CharaEffect.dat", "ScrEffect.dat", "Picture.dat",  "Sound.dat",     "Bgm.dat",
+    "AnimeSet.dat",    "Anime.dat",     "Bmp_CharaExc.dat", "SwordType.dat", "Effect.dat",
+    "CharaEffect.dat", "ScrEffect.dat", "Picture.dat",      "Sound.dat",     "Bgm.dat",
 };
 
 namespace {
@@ -23,7 +23,7 @@ bool LoadDatabaseFile(std::vector<T>& list, const std::string& path)
     return DataFileClose(file) == 1 && ok;
 }
 
-} // namespace
+}  // namespace
 
 cDataBase::cDataBase()
 {
@@ -31,10 +31,7 @@ cDataBase::cDataBase()
     SetDefault();
 }
 
-void cDataBase::RegisterFields(int version)
-{
-    ClearFieldTables();
-}
+void cDataBase::RegisterFields(int version) { ClearFieldTables(); }
 
 int cDataBase::LoadAll(const std::string& folder)
 {

@@ -18,11 +18,11 @@ int Count(const std::vector<T>& list)
 // at its end instead of wrapping to the other sign.
 int16_t To16(int32_t time)
 {
-    return static_cast<int16_t>(std::clamp<int32_t>(time, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(time, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
-} // namespace
+}  // namespace
 
 void SetRecordContext(const cDataBase& db, cRecordContext& context)
 {

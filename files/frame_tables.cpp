@@ -12,16 +12,18 @@ namespace {
 int32_t TenthsToTicks(int32_t tenths)
 {
     int64_t ticks = int64_t{tenths} * 6;
-    return static_cast<int32_t>(std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Adds one frame of entry `entry`; lock says whether it or a frame before it
 // carried the lock flag.
 void AddFrame(FrameSequence& sequence, size_t entry, int32_t cell, int32_t tenths, bool lock)
 {
-    if (entry == 0) sequence.push_back({cell, 0, 1});
-    else sequence.push_back({cell, TenthsToTicks(tenths), lock ? 1 : 0});
+    if (entry == 0)
+        sequence.push_back({cell, 0, 1});
+    else
+        sequence.push_back({cell, TenthsToTicks(tenths), lock ? 1 : 0});
 }
 
 void Close(FrameSequence& sequence, size_t entry)
@@ -29,7 +31,7 @@ void Close(FrameSequence& sequence, size_t entry)
     sequence.push_back(entry == 0 ? ANIMESEQENTRY{ANIMESEQ_LOOP, 0, 1} : ANIMESEQENTRY{ANIMESEQ_END, 0, 0});
 }
 
-} // namespace
+}  // namespace
 
 void BuildAnimeFrameTable(FrameTable& table)
 {

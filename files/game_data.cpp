@@ -11,7 +11,7 @@ cStageData SettingsOnly()
     return stage;
 }
 
-} // namespace
+}  // namespace
 
 cGameData::cGameData() : PlayStageData(SettingsOnly()), SaveSlotList(SAVE_SLOT_COUNT) {}
 

@@ -14,7 +14,6 @@
 #include "files/world_map.h"
 #include "records/record_list.h"
 
-
 namespace {
 
 // A list of ints at least n long; a longer one is kept as it is.
@@ -23,7 +22,7 @@ void PadTo(std::vector<int32_t>& v, size_t n)
     if (v.size() < n) v.resize(n, 0);
 }
 
-} // namespace
+}  // namespace
 
 cGameProgress::cGameProgress()
 {
@@ -91,10 +90,7 @@ void cGameProgress::Reset()
     m_sPlayerName = "aaa";
 }
 
-void cGameProgress::ResetCarryOver(int n)
-{
-    ResetRecords(m_CarryOver, n);
-}
+void cGameProgress::ResetCarryOver(int n) { ResetRecords(m_CarryOver, n); }
 
 void cGameProgress::ClearTotals()
 {
@@ -168,9 +164,13 @@ void cGameProgress::Normalize()
 
 int cGameProgress::SaveSlot(int slot, std::vector<cSaveSlotData>& slotList)
 {
-    (Machine.LocalTime ? Machine.LocalTime : LibraryLocalTime)(m_SaveTime);
-    int saved = SaveFile(GetStorySlotPath(slot));
-    if (saved) CheckedAt(slotList, slot).Set(*this);
+    int saved = 0;
+    if (slot >= 0 && slot < SAVE_SLOT_COUNT) {
+        (Machine.LocalTime ? Machine.LocalTime : LibraryLocalTime)(m_SaveTime);
+        saved = SaveFile(GetStorySlotPath(slot));
+        if (saved) CheckedAt(slotList, slot).Set(*this);
+    }
+    if (!saved) ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return saved;
 }
 
@@ -196,7 +196,7 @@ int LoadProgressFile(cGameProgress& progress, const std::string& path)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int cGameProgress::LoadSlot(int slot, const cSystemData& settings)
 {
@@ -273,10 +273,14 @@ void cGameProgress::RestoreStageStart(const cSystemData& settings, int all, int 
         return;
     }
     int restore = 1;
-    if (directPlay) restore = settings.m_bDirectRestoreVars;
-    else if (playMode == 0) restore = settings.m_bStoryRestoreVars;
-    else if (playMode == 1) restore = settings.m_bChallengeRestoreVars;
-    else if (playMode == 2) restore = settings.m_bFreeRestoreVars;
+    if (directPlay)
+        restore = settings.m_bDirectRestoreVars;
+    else if (playMode == 0)
+        restore = settings.m_bStoryRestoreVars;
+    else if (playMode == 1)
+        restore = settings.m_bChallengeRestoreVars;
+    else if (playMode == 2)
+        restore = settings.m_bFreeRestoreVars;
     if (restore) m_CommonVars = m_StartCommonVars;
 }
 

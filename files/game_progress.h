@@ -49,47 +49,47 @@ constexpr int INFINITE_LIVES = 999999;
 
 class cGameProgress : public cDataRecord {
 public:
-    int32_t m_bCarryOver = 0;      // values have been stored for carrying over
-    int32_t m_nMapX = 0;           // the walker's cell on the world map
+    int32_t m_bCarryOver = 0;  // values have been stored for carrying over
+    int32_t m_nMapX = 0;       // the walker's cell on the world map
     int32_t m_nMapY = 0;
-    int32_t m_nMapStageRef = 0;    // the world-map entry being played (cWorldMap::StageRef); only used at run time
+    int32_t m_nMapStageRef = 0;  // the world-map entry being played (cWorldMap::StageRef); only used at run time
     int32_t m_nLap = 0;
-    int32_t m_nStageNo = 0;        // story: clear number; challenge: counted from 1; stage file: 1
-    int32_t m_nArea = 0;           // place in a chain of linked stage files, from 1
-    int32_t m_nStartLives = 0;     // lives a continue gives back
-    int32_t m_nLives = 0;          // not counting the life being played; INFINITE_LIVES = infinite
-    int32_t m_nScore = 0;          // of the stage being played
-    int32_t m_nTotalScore = 0;     // ranking genre 0
-    int32_t m_nBestTotal = 0;      // sum of the best values
-    int32_t m_nTotalTimeLeft = 0;  // ranking genre 1
-    int32_t m_nTotalClearTime = 0; // ranking genre 2, 1/100 s
-    int32_t m_nTotalHp = 0;        // from 182; ranking genre 3
-    int32_t m_nTotalSp = 0;        // from 182; ranking genre 4
-    int32_t m_bLinked = 0;         // the stage is part of a chain of linked files
-    int32_t m_nBgm = 0;            // music entry playing in the stage, 0 none
-    int32_t m_bBgmLoop = 0;        // from 166
-    int32_t m_nMapFacing = 0;      // from 194: 0 down, 1 up, 2 left, 3 right
-    int32_t m_bBackFromStage = 0;  // from 190: left a lost stage for the world map
-    int32_t m_nMapSafeX = 0;       // from 191: the cell before the walker's last step
+    int32_t m_nStageNo = 0;         // story: clear number; challenge: counted from 1; stage file: 1
+    int32_t m_nArea = 0;            // place in a chain of linked stage files, from 1
+    int32_t m_nStartLives = 0;      // lives a continue gives back
+    int32_t m_nLives = 0;           // not counting the life being played; INFINITE_LIVES = infinite
+    int32_t m_nScore = 0;           // of the stage being played
+    int32_t m_nTotalScore = 0;      // ranking genre 0
+    int32_t m_nBestTotal = 0;       // sum of the best values
+    int32_t m_nTotalTimeLeft = 0;   // ranking genre 1
+    int32_t m_nTotalClearTime = 0;  // ranking genre 2, 1/100 s
+    int32_t m_nTotalHp = 0;         // from 182; ranking genre 3
+    int32_t m_nTotalSp = 0;         // from 182; ranking genre 4
+    int32_t m_bLinked = 0;          // the stage is part of a chain of linked files
+    int32_t m_nBgm = 0;             // music entry playing in the stage, 0 none
+    int32_t m_bBgmLoop = 0;         // from 166
+    int32_t m_nMapFacing = 0;       // from 194: 0 down, 1 up, 2 left, 3 right
+    int32_t m_bBackFromStage = 0;   // from 190: left a lost stage for the world map
+    int32_t m_nMapSafeX = 0;        // from 191: the cell before the walker's last step
     int32_t m_nMapSafeY = 0;
     int32_t m_nChallengeOpen = 1;  // challenge stages open
     int32_t m_nSlot = -1;          // save slot in use, from 0; -1 none
     int32_t m_bAutoSave = 0;       // from 169: saved to m_nSlot when the world map opens after a stage
     int32_t m_bShowRanking = 0;
-    int32_t m_nRankingGenre = 0;   // 0..4
-    int32_t m_bNextStart = 0;      // from 678: the next stage starts where the clear command said
+    int32_t m_nRankingGenre = 0;  // 0..4
+    int32_t m_bNextStart = 0;     // from 678: the next stage starts where the clear command said
     int32_t m_nNextStartX = 0;
     int32_t m_nNextStartY = 0;
-    int32_t m_nNextStartDir = 0;   // from 679; 2 = player 1's facing at the clear
+    int32_t m_nNextStartDir = 0;  // from 679; 2 = player 1's facing at the clear
     std::string m_sStageKey;
     std::string m_sPlayerName;
 
     SAVETIME m_SaveTime;
-    std::vector<int32_t> m_CarryFlags;           // one per carry-over group
-    std::vector<cCarryOverData> m_CarryOver;     // one per player index
-    std::vector<cNamedIntData> m_BestValues;     // best score per stage key
-    std::vector<cIntPairData> m_ChallengeRecords;// per challenge: cleared, best score
-    std::vector<int32_t> m_ClearFlags;           // per clear number; entry 0 always set after a reset
+    std::vector<int32_t> m_CarryFlags;             // one per carry-over group
+    std::vector<cCarryOverData> m_CarryOver;       // one per player index
+    std::vector<cNamedIntData> m_BestValues;       // best score per stage key
+    std::vector<cIntPairData> m_ChallengeRecords;  // per challenge: cleared, best score
+    std::vector<int32_t> m_ClearFlags;             // per clear number; entry 0 always set after a reset
     std::vector<int32_t> m_CommonVars;
 
     // Not stored; a reset leaves them alone.
@@ -118,10 +118,13 @@ public:
     // One carried record per player index 0..n-1, each cleared.
     void ResetCarryOver(int n);
 
-    // Stamps the save time and writes the slot file safely; on success the
-    // slot's entry of slotList (the game's list of save slots) shows it. 1
-    // when the file holds the progress, 0 when it could not be written (the
-    // old file is kept).
+    // The story save into slot 0..98: stamps the save time and writes the
+    // slot file safely; on success the slot's entry of slotList (the game's
+    // list of save slots) shows it. 1 when the file holds the progress; 0,
+    // written to the report log, for a slot out of that range or a file that
+    // could not be written (the old file is kept, the list shows what it
+    // showed). A screen that saves lets the player hear a 0 (the refusal
+    // sound).
     int SaveSlot(int slot, std::vector<cSaveSlotData>& slotList);
     // Reads a slot and applies the story lives rule of the settings. 1 when
     // read; 0 when the file is missing or damaged, the progress then untouched.
@@ -154,8 +157,7 @@ public:
     // into the definition, the time and the music into *stageTime and
     // *stageMusic (the stage being set up; either may be null), the lives
     // into m_nLives. Hit and special points are RestoreCarryOverExtra's.
-    void RestoreCarryOver(int i, cCharaData& definition, int32_t* stageTime = nullptr,
-                          int32_t* stageMusic = nullptr);
+    void RestoreCarryOver(int i, cCharaData& definition, int32_t* stageTime = nullptr, int32_t* stageMusic = nullptr);
     void RestoreCarryOverExtra(int i, int* hp, int* sp);
     // Forgets the groups that the settings forget after a lost life.
     void ClearCarryOverFlags();

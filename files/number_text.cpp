@@ -7,10 +7,7 @@
 namespace {
 
 // The magnitude, taken wide so that the most negative int has one.
-int64_t Magnitude(int value)
-{
-    return value < 0 ? -static_cast<int64_t>(value) : value;
-}
+int64_t Magnitude(int value) { return value < 0 ? -static_cast<int64_t>(value) : value; }
 
 // At least two digits of the magnitude, "-" in front when negative.
 std::string TwoDigits(int value)
@@ -18,7 +15,7 @@ std::string TwoDigits(int value)
     return FormatText("%s%02lld", value < 0 ? "-" : "", static_cast<long long>(Magnitude(value)));
 }
 
-} // namespace
+}  // namespace
 
 int GetDigitCount(int value)
 {
@@ -36,8 +33,10 @@ void ZeroPadNumber(std::string& out, int value, int digits, int keepZeros, int p
     for (int i = digits - 1; i >= 0 && m > 0; --i, m /= 10) text[i] = static_cast<char>('0' + m % 10);
     if (!keepZeros)
         for (int i = 0; i + 1 < digits && text[i] == '0'; ++i) text[i] = ' ';
-    if (value < 0) text = "-" + text;
-    else if (plusSign) text = "+" + text;
+    if (value < 0)
+        text = "-" + text;
+    else if (plusSign)
+        text = "+" + text;
     out = text;
 }
 

@@ -14,9 +14,9 @@
 #include "records/data_record.h"
 
 // The ranges the options screen offers.
-constexpr int OPTION_PALETTES = 24;       // palettes 0 to 23
-constexpr int OPTION_VOLUME_STEPS = 11;   // volume steps 0 to 10
-constexpr int RANKING_ENTRY_MODES = 4;    // hand or automatic, typed or registered name
+constexpr int OPTION_PALETTES = 24;      // palettes 0 to 23
+constexpr int OPTION_VOLUME_STEPS = 11;  // volume steps 0 to 10
+constexpr int RANKING_ENTRY_MODES = 4;   // hand or automatic, typed or registered name
 
 class cOptionData : public cDataRecord {
 public:

@@ -11,7 +11,7 @@ namespace {
 // Genres whose lower values rank higher: only the clear time.
 constexpr int32_t kHighFirst[RANKING_COUNT] = {1, 1, 0, 1, 1};
 
-} // namespace
+}  // namespace
 
 cRankingEntry::cRankingEntry()
 {
@@ -27,10 +27,7 @@ void cRankingEntry::RegisterFields(int version)
     RegisterString(&m_strName);
 }
 
-cRanking::cRanking()
-{
-    Reset();
-}
+cRanking::cRanking() { Reset(); }
 
 void cRanking::RegisterFields(int version)
 {
@@ -80,15 +77,9 @@ void cRanking::Insert(const std::string& name, int score)
     m_Entries.pop_back();
 }
 
-cRankingSet::cRankingSet()
-{
-    Reset();
-}
+cRankingSet::cRankingSet() { Reset(); }
 
-void cRankingSet::RegisterFields(int version)
-{
-    ClearFieldTables();
-}
+void cRankingSet::RegisterFields(int version) { ClearFieldTables(); }
 
 bool cRankingSet::Load(cDataReader& in)
 {

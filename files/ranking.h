@@ -14,10 +14,6 @@
 
 #include "records/data_record.h"
 
-class Font;
-struct DDSURFACEDATA;
-struct RANKINGVIEW;
-
 constexpr int RANKING_COUNT = 5;
 constexpr int RANKING_PLACES = 20;
 
@@ -25,8 +21,8 @@ class cRankingEntry : public cDataRecord {
 public:
     static constexpr size_t MIN_STORED_BYTES = 4 + 8 + 4 + 4;
 
-    int32_t m_bUsed = 0;     // the place holds a result
-    int32_t m_nScore = 0;    // the value ranked
+    int32_t m_bUsed = 0;   // the place holds a result
+    int32_t m_nScore = 0;  // the value ranked
     std::string m_strName;
 
     cRankingEntry();
@@ -37,8 +33,8 @@ class cRanking : public cDataRecord {
 public:
     static constexpr size_t MIN_STORED_BYTES = 4 + 4 + 4 + 4;
 
-    int32_t m_bHighFirst = 0;             // 1: a higher value ranks higher
-    std::vector<cRankingEntry> m_Entries; // place 1 first
+    int32_t m_bHighFirst = 0;              // 1: a higher value ranks higher
+    std::vector<cRankingEntry> m_Entries;  // place 1 first
 
     // Low first, 20 unused places.
     cRanking();
@@ -54,8 +50,6 @@ public:
     int FindRank(int score) const;
     // Enters a result at its place; the last place drops out.
     void Insert(const std::string& name, int score);
-    // The ranking board (built with the drawing code); -1 when highlight is -1.
-    int Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight);
 };
 
 class cRankingSet : public cDataRecord {
@@ -71,7 +65,6 @@ public:
     void Save(cDataWriter& out) override;
     // Five empty rankings, high-first except the clear time.
     void Reset();
-    int Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight);
 };
 
 // The ranking file of a stage key in a play mode (0 story, 1 challenge,

@@ -48,8 +48,7 @@ void RecordWord(std::vector<int16_t>& values, std::vector<int32_t>& runs, uint16
     runs.push_back(1);
 }
 
-uint16_t PlayWord(const std::vector<int16_t>& values, const std::vector<int32_t>& runs, int32_t& pos,
-                  int32_t& frames)
+uint16_t PlayWord(const std::vector<int16_t>& values, const std::vector<int32_t>& runs, int32_t& pos, int32_t& frames)
 {
     const uint16_t word = static_cast<uint16_t>(values[pos]);
     if (++frames >= runs[pos]) {
@@ -59,7 +58,7 @@ uint16_t PlayWord(const std::vector<int16_t>& values, const std::vector<int32_t>
     return word;
 }
 
-} // namespace
+}  // namespace
 
 cReplay::cReplay()
 {

@@ -24,10 +24,7 @@ void cSaveSlotData::Set(const cGameProgress& progress)
     m_Time = progress.m_SaveTime;
 }
 
-std::string GetStorySlotPath(int slot)
-{
-    return FormatText("%s%02d.dat", DataPath[DATAPATH_STORY_SLOT], slot + 1);
-}
+std::string GetStorySlotPath(int slot) { return FormatText("%s%02d.dat", DataPath[DATAPATH_STORY_SLOT], slot + 1); }
 
 void ScanSaveSlots(std::vector<cSaveSlotData>& list)
 {

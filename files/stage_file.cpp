@@ -8,7 +8,7 @@ namespace {
 // marker. Version 173 wrote the marker already but is read without the check.
 constexpr int kFirstCheckedVersion = 174;
 
-} // namespace
+}  // namespace
 
 bool CheckStageFileEnd(const std::string& path)
 {

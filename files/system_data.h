@@ -42,11 +42,11 @@ class cSystemData : public cDataRecord {
 public:
     // Identity and display.
     std::string m_strTitle;
-    int32_t m_nFontFace = 0;          // index into the font-face names (system_defaults.h)
+    int32_t m_nFontFace = 0;  // index into the font-face names (system_defaults.h)
     int32_t m_bIconLetters = 0;
     int32_t m_bCenterGlyphs = 0;
     int32_t m_bFullColor = 0;
-    uint8_t m_TransparentColor[3] = {};   // red, green, blue
+    uint8_t m_TransparentColor[3] = {};  // red, green, blue
     int32_t m_nD3DFullBpp = 0;
     int32_t m_nDDFullBpp = 0;
     int32_t m_nColorCycleStep = 0;
@@ -107,7 +107,7 @@ public:
     int32_t m_bKeyOverlap = 0;
     int32_t m_bRisingLands = 0;
     int32_t m_bKeepNegativeTime = 0;
-    int32_t m_bReserved696 = 0;       // stored and loaded only
+    int32_t m_bReserved696 = 0;  // stored and loaded only
     int32_t m_bLegacyStartTrigger = 0;
 
     // The settings of a new project.
@@ -156,4 +156,3 @@ private:
     // 0..MAX_CHALLENGES.
     void RepairAfterLoad();
 };
-

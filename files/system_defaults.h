@@ -10,6 +10,6 @@ constexpr int DEFAULT_FONT_FACE = 60;
 extern const char* const FontFaceNames[FONT_FACES];
 
 // Each label table ends with an empty entry.
-extern const char* const ColorModeLabels[3];     // by m_bFullColor
-extern const char* const DDFullBppLabels[4];     // by m_nDDFullBpp
-extern const char* const D3DFullBppLabels[3];    // by m_nD3DFullBpp
+extern const char* const ColorModeLabels[3];   // by m_bFullColor
+extern const char* const DDFullBppLabels[4];   // by m_nDDFullBpp
+extern const char* const D3DFullBppLabels[3];  // by m_nD3DFullBpp

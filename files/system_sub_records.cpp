@@ -2,10 +2,7 @@
 
 #include <utility>
 
-cMenuItem::cMenuItem()
-{
-    RegisterFields(DATA_VERSION);
-}
+cMenuItem::cMenuItem() { RegisterFields(DATA_VERSION); }
 
 cMenuItem::cMenuItem(int visible, std::string text) : m_bVisible(visible), m_strText(std::move(text))
 {
@@ -19,10 +16,7 @@ void cMenuItem::RegisterFields(int version)
     RegisterString(&m_strText);
 }
 
-cStatusItem::cStatusItem()
-{
-    RegisterFields(DATA_VERSION);
-}
+cStatusItem::cStatusItem() { RegisterFields(DATA_VERSION); }
 
 void cStatusItem::RegisterFields(int version)
 {
@@ -45,10 +39,7 @@ bool cStatusItem::Load(cDataReader& in)
     return ok;
 }
 
-cModeSetting::cModeSetting() : m_Genres(5, 0)
-{
-    RegisterFields(DATA_VERSION);
-}
+cModeSetting::cModeSetting() : m_Genres(5, 0) { RegisterFields(DATA_VERSION); }
 
 void cModeSetting::RegisterFields(int version)
 {
@@ -68,10 +59,7 @@ void cModeSetting::Save(cDataWriter& out)
     out.WriteByteVector(m_Genres);
 }
 
-cIniOption::cIniOption()
-{
-    RegisterFields(DATA_VERSION);
-}
+cIniOption::cIniOption() { RegisterFields(DATA_VERSION); }
 
 void cIniOption::RegisterFields(int version)
 {

@@ -42,7 +42,7 @@ public:
 // genre (score, remaining time, clear time, remaining HP, remaining SP).
 class cModeSetting : public cDataRecord {
 public:
-    static constexpr size_t MIN_STORED_BYTES = 8 + 4;   // record, genre count
+    static constexpr size_t MIN_STORED_BYTES = 8 + 4;  // record, genre count
 
     int32_t m_bRanking = 0;
     std::vector<unsigned char> m_Genres;
@@ -58,7 +58,7 @@ public:
 // One key of "System.ini" and the default the game gives it.
 class cIniOption : public cDataRecord {
 public:
-    int32_t m_nKind = 0;        // 0 a number key, 1 a text key
+    int32_t m_nKind = 0;  // 0 a number key, 1 a text key
     std::string m_strKey;
     int32_t m_nValue = 0;
     std::string m_strValue;

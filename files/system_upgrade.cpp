@@ -76,41 +76,47 @@ void AddGaugeWarning(cSystemData& s, int)
 const UpgradeStep kSteps[] = {
     {113, [](cSystemData& s, int) { s.m_bKeepFlaggedFlows = 0; }},
     {157, [](cSystemData& s, int) { s.m_bTitleMenuImage = 0; }},
-    {167, [](cSystemData& s, int) {
-         s.m_bMapShowBest = s.m_bMenuShowTotal = s.m_bChallengeShowBest = s.m_bChallengeShowTotal = 1;
-     }},
+    {167, [](cSystemData& s,
+             int) { s.m_bMapShowBest = s.m_bMenuShowTotal = s.m_bChallengeShowBest = s.m_bChallengeShowTotal = 1; }},
     {168, [](cSystemData& s, int) { InsertCarryOver(s, 16, 1); }},
     {169, AddAutoSave},
     {170, [](cSystemData& s, int) { s.m_bCenterGlyphs = 0; }},
     {181, AddHpSpGenres},
     {184, [](cSystemData& s, int) { s.m_bReplay = 1; }},
     {185, [](cSystemData& s, int) { s.m_bExtraLifeByScore = 1; }},
-    {187, [](cSystemData& s, int) {
+    {187,
+     [](cSystemData& s, int) {
          s.m_bFullColor = 0;
          s.m_TransparentColor[0] = 0;
          s.m_TransparentColor[1] = 177;
          s.m_TransparentColor[2] = 0;
      }},
     {188, [](cSystemData& s, int) { s.m_bStoryRestoreVars = s.m_bChallengeRestoreVars = s.m_bFreeRestoreVars = 1; }},
-    {191, [](cSystemData& s, int) {
+    {191,
+     [](cSystemData& s, int) {
          s.m_InfiniteLives = {0, 0, 0, 1};
          s.m_bStoryRetryPrompt = 0;
          s.m_bMapShowLives = 0;
      }},
     {192, [](cSystemData& s, int) { s.m_bDirectRestoreVars = 1; }},
-    {193, [](cSystemData& s, int) {
+    {193,
+     [](cSystemData& s, int) {
          InsertText(s, 22, "リトライ");
          InsertText(s, 23, "マップへ戻る");
      }},
     {201, [](cSystemData& s, int) { InsertCarryOver(s, 14, 0); }},
-    {202, [](cSystemData& s, int) { s.m_MenuBgmLoop = {1, 1, 1, 1}; }},
+    {202,
+     [](cSystemData& s, int) {
+         s.m_MenuBgmLoop = {1, 1, 1, 1};
+     }},
     {205, [](cSystemData& s, int) { s.m_nFontFace = DEFAULT_FONT_FACE; }},
     {210, [](cSystemData& s, int) { InsertCarryOver(s, 9, 0); }},
     {214, [](cSystemData& s, int) { s.m_bNoScrollCarry = 1; }},
     {224, [](cSystemData& s, int) { s.m_bStoryRestartCleared = s.m_bChallengeRestartCleared = 0; }},
     {261, [](cSystemData& s, int) { s.m_bRescaleByHitHeight = 1; }},
     {272, [](cSystemData& s, int) { s.m_bKeepDefeatedChara = 0; }},
-    {286, [](cSystemData& s, int) {
+    {286,
+     [](cSystemData& s, int) {
          InsertIniOption(s, 0, "Direct3D", 1);
          // VSync 3 and above meant what 2 means now.
          if (s.m_IniOptions[3].m_nValue >= 3) s.m_IniOptions[3].m_nValue = 2;
@@ -122,18 +128,21 @@ const UpgradeStep kSteps[] = {
     {525, [](cSystemData& s, int) { s.m_bFlowRefire = 1; }},
     {555, [](cSystemData& s, int) { s.m_bThunderNoGap = 1; }},
     {567, [](cSystemData& s, int) { InsertIniOption(s, 4, "DD_VideoStretch", 0); }},
-    {568, [](cSystemData& s, int) {
+    {568,
+     [](cSystemData& s, int) {
          InsertIniOption(s, 4, "D3D_FontCache", 0);
          InsertIniOption(s, 5, "DD_FontCache", 1);
      }},
     {587, AddGaugeWarning},
     {637, [](cSystemData& s, int version) { s.m_bPlaceIgnoresCond = version <= 616 ? 1 : 0; }},
     {669, [](cSystemData& s, int) { s.m_bKeyOverlap = 1; }},
-    {670, [](cSystemData& s, int) {
+    {670,
+     [](cSystemData& s, int) {
          s.m_nD3DFullBpp = 0;
          s.m_nDDFullBpp = 2;
      }},
-    {672, [](cSystemData& s, int) {
+    {672,
+     [](cSystemData& s, int) {
          s.m_IniOptions.resize(INI_OPTIONS);
          s.m_IniOptions[9] = cIniOption().SetInt("English", 0);
      }},
@@ -143,7 +152,7 @@ const UpgradeStep kSteps[] = {
     {697, [](cSystemData& s, int) { s.m_bLegacyStartTrigger = 1; }},
 };
 
-} // namespace
+}  // namespace
 
 void cSystemData::Upgrade(int version)
 {

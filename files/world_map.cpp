@@ -16,7 +16,7 @@ namespace {
 // Far more cells than any map is drawn with; a size beyond it is damage, not a map.
 constexpr int64_t kMaxCells = int64_t(1) << 22;
 
-} // namespace
+}  // namespace
 
 cWorldMapChip::cWorldMapChip()
 {
@@ -113,10 +113,7 @@ void cWorldMapPoint::SetDefault()
     m_Stages.assign(1, cWorldMapStage());
 }
 
-cWorldMap::cWorldMap()
-{
-    SetDefault();
-}
+cWorldMap::cWorldMap() { SetDefault(); }
 
 void cWorldMap::RegisterFields(int version)
 {
@@ -181,8 +178,10 @@ void cWorldMap::Normalize()
     if (m_nStartX >= m_nWidth) m_nStartX = m_nWidth - 1;
     if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
     for (size_t i = 0; i < m_Points.size();) {
-        if (m_Points[i].m_nX >= m_nWidth || m_Points[i].m_nY >= m_nHeight) m_Points.erase(m_Points.begin() + i);
-        else ++i;
+        if (m_Points[i].m_nX >= m_nWidth || m_Points[i].m_nY >= m_nHeight)
+            m_Points.erase(m_Points.begin() + i);
+        else
+            ++i;
     }
 }
 
@@ -272,7 +271,7 @@ namespace {
 
 constexpr int32_t kEntriesPerPoint = 65536;
 
-} // namespace
+}  // namespace
 
 int32_t cWorldMap::StageRef(const cWorldMapStage* entry) const
 {

@@ -26,10 +26,10 @@ class cWorldMapChip : public cDataRecord {
 public:
     static constexpr size_t MIN_STORED_BYTES = 4 + 12 + 4 + 8;
 
-    int32_t m_nFirst = 0;        // not read by the game
-    int32_t m_bImpassable = 0;   // the walker cannot enter it where no stage entry stands
-    int32_t m_nPicture = 0;      // cell of the chip picture: (32 x (n mod 5), 32 x (n div 5))
-    std::string m_sFirstText;    // not read by the game
+    int32_t m_nFirst = 0;       // not read by the game
+    int32_t m_bImpassable = 0;  // the walker cannot enter it where no stage entry stands
+    int32_t m_nPicture = 0;     // cell of the chip picture: (32 x (n mod 5), 32 x (n div 5))
+    std::string m_sFirstText;   // not read by the game
     std::string m_sName;
 
     cWorldMapChip();
@@ -48,17 +48,17 @@ class cWorldMapStage : public cDataRecord {
 public:
     static constexpr size_t MIN_STORED_BYTES = 4 + 40 + 4 + 8;
 
-    int32_t m_nKind = 0;          // WORLD_STAGE, WORLD_ROAD, WORLD_WALL
-    int32_t m_nIcon = 0;          // row of the world-event picture
-    int32_t m_nClearNo = 0;       // its clear flag; also the stage number of the play
-    int32_t m_bPassable = 0;      // may be walked over before it is cleared
+    int32_t m_nKind = 0;      // WORLD_STAGE, WORLD_ROAD, WORLD_WALL
+    int32_t m_nIcon = 0;      // row of the world-event picture
+    int32_t m_nClearNo = 0;   // its clear flag; also the stage number of the play
+    int32_t m_bPassable = 0;  // may be walked over before it is cleared
     int32_t m_bReplayable = 0;
-    int32_t m_nOnClear = 0;       // WORLD_CLEAR_...
-    int32_t m_nRequiredClear = 0; // above 0: in force only once that flag is set
-    int32_t m_nVariable = 0;      // not 0: in force only when this common variable passes the comparison
+    int32_t m_nOnClear = 0;        // WORLD_CLEAR_...
+    int32_t m_nRequiredClear = 0;  // above 0: in force only once that flag is set
+    int32_t m_nVariable = 0;       // not 0: in force only when this common variable passes the comparison
     int32_t m_nCompareValue = 0;
-    int32_t m_nCompareOp = 0;     // 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <, 6 multiple of, 7 not a multiple of
-    int32_t m_nMinTotal = 0;      // from 209: the running total of best values needed
+    int32_t m_nCompareOp = 0;  // 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <, 6 multiple of, 7 not a multiple of
+    int32_t m_nMinTotal = 0;   // from 209: the running total of best values needed
     std::string m_sCaption;
     std::string m_sStageFile;
 
@@ -72,8 +72,7 @@ public:
     // the clear flags, or a variable outside the common variables, is never
     // in force. The clear number plays no part: an entry whose clear number
     // has no flag is in force all the same, and is never cleared.
-    bool IsInForce(const std::vector<int32_t>& clearFlags, const std::vector<int32_t>& commonVars,
-                   int bestTotal) const;
+    bool IsInForce(const std::vector<int32_t>& clearFlags, const std::vector<int32_t>& commonVars, int bestTotal) const;
 };
 
 // A point on the map and its stage entries in priority order.
@@ -98,12 +97,12 @@ class cWorldMap : public cDataRecord {
 public:
     int32_t m_nWidth = 20;
     int32_t m_nHeight = 15;
-    int32_t m_nPitch = 32;      // smallest power of two not below the width
-    int32_t m_nShift = 5;       // log2 of the pitch
+    int32_t m_nPitch = 32;  // smallest power of two not below the width
+    int32_t m_nShift = 5;   // log2 of the pitch
     int32_t m_nStartX = 9;
     int32_t m_nStartY = 7;
-    int32_t m_nBackColor = 16;  // palette index the map is filled with
-    int32_t m_bBackPicture = 0; // the background picture is drawn under the chips
+    int32_t m_nBackColor = 16;   // palette index the map is filled with
+    int32_t m_bBackPicture = 0;  // the background picture is drawn under the chips
     std::string m_sName;
     std::string m_sBackFile;
     std::vector<cWorldMapChip> m_Chips;

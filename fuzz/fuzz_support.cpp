@@ -1,11 +1,15 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "fuzz/fuzz_target.h"
 #include "records/data_record.h"
 #include "records/record_context.h"
+#include "tools/native_wiring.h"
+
+namespace fs = std::filesystem;
 
 std::string FuzzScratchPath(const char* name)
 {
@@ -47,4 +51,35 @@ void PrepareRecordLoading()
     c.nAnimeSets = c.nAnimes = c.nEffects = c.nCharaEffects = c.nScrEffects = 4;
     c.nPictures = c.nSounds = c.nBgms = c.nCharaImages = 4;
     c.SwordFrames = {{2, 3}, {1}};
+}
+
+int ReplayFuzzInputs(int argc, char** argv, FuzzOneFunction one, FuzzSeedsFunction seeds)
+{
+    WireNativeBuild();
+    if (argc == 3 && std::string(argv[1]) == "--seeds") {
+        fs::create_directories(argv[2]);
+        for (const FuzzSeed& seed : seeds())
+            WriteFuzzFile((fs::path(argv[2]) / seed.name).string(), seed.bytes.data(), seed.bytes.size());
+        return 0;
+    }
+    int inputs = 0;
+    for (int i = 1; i < argc; ++i) {
+        fs::path named(argv[i]);
+        std::error_code error;
+        if (fs::is_directory(named, error)) {
+            for (const auto& entry : fs::directory_iterator(named)) {
+                if (!entry.is_regular_file()) continue;
+                FuzzBytes bytes = ReadFuzzFile(entry.path().string());
+                std::printf("replay %s\n", entry.path().string().c_str());
+                one(bytes.data(), bytes.size());
+                ++inputs;
+            }
+        } else if (fs::exists(named, error)) {
+            FuzzBytes bytes = ReadFuzzFile(named.string());
+            one(bytes.data(), bytes.size());
+            ++inputs;
+        }
+    }
+    std::printf("%d inputs replayed\n", inputs);
+    return 0;
 }

@@ -28,3 +28,12 @@ void WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size);
 FuzzBytes ReadFuzzFile(const std::string& path);
 // Sets the data versions and the record context as start-up leaves them.
 void PrepareRecordLoading();
+
+// A target's two functions, as a program that replays inputs calls them.
+using FuzzOneFunction = void (*)(const uint8_t* data, size_t size);
+using FuzzSeedsFunction = std::vector<FuzzSeed> (*)();
+// Without libFuzzer, after the native build's wiring: "--seeds FOLDER"
+// writes the target's seeds there; otherwise every file named, and every
+// file in every folder named, is fed to the target once. A folder that does
+// not exist holds no inputs. argv[0] is the program's (or the target's) name.
+int ReplayFuzzInputs(int argc, char** argv, FuzzOneFunction one, FuzzSeedsFunction seeds);

@@ -18,8 +18,7 @@ void FuzzOne(const uint8_t* data, size_t size)
     stb_vorbis_stream_length_in_samples(decoder);
     short frames[4096];
     const int channels = info.channels < 2 ? 1 : 2;
-    while (stb_vorbis_get_samples_short_interleaved(decoder, channels, frames, 4096) > 0) {
-    }
+    while (stb_vorbis_get_samples_short_interleaved(decoder, channels, frames, 4096) > 0) {}
     stb_vorbis_seek_start(decoder);
     arena.Close(decoder);
 }

@@ -23,7 +23,7 @@ void GiveInertia(cPaletteData& palette)
                 }
 }
 
-} // namespace
+}  // namespace
 
 void FuzzOne(const uint8_t* data, size_t size)
 {

@@ -26,8 +26,9 @@ std::string ScratchFile(const char* name, const uint8_t* data, size_t size)
 // Of the same size and placing as many objects of each kind.
 bool LooksLike(const cStageData& a, const cStageData& b)
 {
-    return a.m_nWidth == b.m_nWidth && a.m_nHeight == b.m_nHeight && a.m_PlacedBlocks.size() == b.m_PlacedBlocks.size() &&
-           a.m_PlacedCharas.size() == b.m_PlacedCharas.size() && a.m_PlacedItems.size() == b.m_PlacedItems.size();
+    return a.m_nWidth == b.m_nWidth && a.m_nHeight == b.m_nHeight &&
+           a.m_PlacedBlocks.size() == b.m_PlacedBlocks.size() && a.m_PlacedCharas.size() == b.m_PlacedCharas.size() &&
+           a.m_PlacedItems.size() == b.m_PlacedItems.size();
 }
 
 template <class T>
@@ -39,7 +40,7 @@ void ClearBases(std::vector<T>& placed)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<FuzzBytes> SampleStageFiles(PlacedDefinitions placed)
 {

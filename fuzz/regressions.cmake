@@ -3,9 +3,9 @@
 # With the play targets' stage-play driver: a static library, so only the
 # targets that call it link it.
 add_library(fuzz_support STATIC ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp
-  ${CMAKE_SOURCE_DIR}/fuzz/play_fuzz.cpp ${CMAKE_SOURCE_DIR}/tests/stage/sample_plays.cpp)
+  ${CMAKE_SOURCE_DIR}/fuzz/play_fuzz.cpp)
 target_include_directories(fuzz_support PUBLIC ${CMAKE_SOURCE_DIR} /usr/include/stb)
-target_link_libraries(fuzz_support PUBLIC game_native game_stage sample_lib)
+target_link_libraries(fuzz_support PUBLIC game_native game_stage sample_lib sample_plays)
 target_compile_options(fuzz_support PUBLIC ${GAME_BANNED_CALLS_ERROR})
 # The third-party decoder converts out-of-range floats to int, shifts the
 # end-of-packet value -1 left, offsets null pointers by zero and lets its
@@ -15,17 +15,25 @@ target_compile_options(fuzz_support PUBLIC ${GAME_BANNED_CALLS_ERROR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/vox/vorbis_decoder.c PROPERTIES COMPILE_OPTIONS
   "-w;-fwrapv;-fno-sanitize=float-cast-overflow,pointer-overflow,shift-base,signed-integer-overflow")
 
-# The replaying entry is compiled once for all targets.
-add_library(replay_main OBJECT ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
-target_link_libraries(replay_main PUBLIC fuzz_support)
-
+# All the targets in one program, replay_inputs (fuzz/replay_inputs_main.cpp),
+# linked once rather than once a target: each target's file has its two
+# functions renamed after it, and the program picks them by the target's name.
+set(fuzz_replay_sources)
+set(fuzz_replay_list "")
 function(fuzz_target name)
   list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/)
-  add_executable(replay_${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp $<TARGET_OBJECTS:replay_main> ${ARGN})
-  target_link_libraries(replay_${name} PRIVATE fuzz_support)
-  add_test(NAME FuzzInputs.${name} COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp PROPERTIES
+    COMPILE_DEFINITIONS "FuzzOne=FuzzOne_${name};FuzzSeeds=FuzzSeeds_${name}")
+  set(fuzz_replay_sources ${fuzz_replay_sources} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp ${ARGN} PARENT_SCOPE)
+  set(fuzz_replay_list "${fuzz_replay_list} FUZZ_TARGET(${name})" PARENT_SCOPE)
+  add_test(NAME FuzzInputs.${name} COMMAND replay_inputs ${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
   set_tests_properties(FuzzInputs.${name} PROPERTIES TIMEOUT 120 LABELS host
     ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
 
 include(${CMAKE_SOURCE_DIR}/fuzz/targets.cmake)
+list(REMOVE_DUPLICATES fuzz_replay_sources)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/fuzz/replay_inputs_main.cpp PROPERTIES
+  COMPILE_DEFINITIONS "FUZZ_TARGETS=${fuzz_replay_list}")
+add_executable(replay_inputs ${CMAKE_SOURCE_DIR}/fuzz/replay_inputs_main.cpp ${fuzz_replay_sources})
+target_link_libraries(replay_inputs PRIVATE fuzz_support)

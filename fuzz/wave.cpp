@@ -24,7 +24,7 @@ void Put16(FuzzBytes& out, uint16_t v)
 
 void PutId(FuzzBytes& out, const char* id) { out.insert(out.end(), id, id + 4); }
 
-} // namespace
+}  // namespace
 
 std::vector<FuzzSeed> FuzzSeeds()
 {

@@ -15,8 +15,8 @@ namespace {
 // target and source positions both lie inside their pictures, and stores what
 // it returns; in mode 1 the source pixels that skip() names are left out.
 template <class T, class Skip, class Mix>
-void MixRect(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width, int height,
-             int sx, int sy, int mode, Skip skip, Mix mix)
+void MixRect(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width, int height, int sx, int sy, int mode,
+             Skip skip, Mix mix)
 {
     for (int r = 0; r < height; ++r) {
         const int ty = y + r, cy = sy + r;
@@ -34,8 +34,8 @@ void MixRect(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width
 }
 
 template <class Skip, class Mix>
-void MixPixels(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width, int height,
-               int sx, int sy, int mode, Skip skip, Mix mix)
+void MixPixels(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width, int height, int sx, int sy,
+               int mode, Skip skip, Mix mix)
 {
     if (!dst.lpPixels || !src.lpPixels || dst.Layout.nBytes != src.Layout.nBytes) return;
     switch (dst.Layout.nBytes) {
@@ -46,18 +46,11 @@ void MixPixels(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int wid
     }
 }
 
-bool IsDirect3DLayout(int kind)
-{
-    return kind == PIXEL_D3D32 || kind == PIXEL_D3D1555 || kind == PIXEL_D3D565;
-}
+bool IsDirect3DLayout(int kind) { return kind == PIXEL_D3D32 || kind == PIXEL_D3D1555 || kind == PIXEL_D3D565; }
 
-PIXELRGB Half(PIXELRGB a, PIXELRGB b)
-{
-    return {(a.r + b.r) >> 1, (a.g + b.g) >> 1, (a.b + b.b) >> 1};
-}
+PIXELRGB Half(PIXELRGB a, PIXELRGB b) { return {(a.r + b.r) >> 1, (a.g + b.g) >> 1, (a.b + b.b) >> 1}; }
 
-DWORD AlphaPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t, DWORD transmit,
-                 const BYTE* table)
+DWORD AlphaPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t, DWORD transmit, const BYTE* table)
 {
     switch (tl.nKind) {
     case PIXEL_INDEX8:
@@ -67,11 +60,10 @@ DWORD AlphaPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t,
     case PIXEL_DD16:
         // The transparent colour is not a colour: the source replaces it.
         if ((t & 0xFFFF) == (transmit & 0xFFFF)) return s;
-        return PackChannels(
-            ChannelsFrom255(Half(ChannelsTo255(SplitChannels(s, sl.Format), sl.Format),
-                                 ChannelsTo255(SplitChannels(t, tl.Format), tl.Format)),
-                            tl.Format),
-            tl.Format);
+        return PackChannels(ChannelsFrom255(Half(ChannelsTo255(SplitChannels(s, sl.Format), sl.Format),
+                                                 ChannelsTo255(SplitChannels(t, tl.Format), tl.Format)),
+                                            tl.Format),
+                            tl.Format);
     case PIXEL_DD32:
         if (t == transmit) return (t & 0xFF000000) | (s & 0x00FFFFFF);
         return PackOpaque(tl, Half(SplitChannels(s, sl.Format), SplitChannels(t, tl.Format)), t);
@@ -80,10 +72,9 @@ DWORD AlphaPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t,
     case PIXEL_D3D565:
         // A texture's 5-bit green going into the full-screen back buffer's
         // 6-bit field counts double.
-        return PackOpaque(tl,
-                          Half(ConvertChannels(SplitChannels(s, sl.Format), sl.Format, tl.Format),
-                               SplitChannels(t, tl.Format)),
-                          t);
+        return PackOpaque(
+            tl, Half(ConvertChannels(SplitChannels(s, sl.Format), sl.Format, tl.Format), SplitChannels(t, tl.Format)),
+            t);
     default: return t;
     }
 }
@@ -95,8 +86,8 @@ struct D3DTINT {
     const PIXELLAYOUT& sl;
     int level;
     float f;
-    PIXELRGB c;       // the tint colour in the source's widths
-    float cg[3];      // c x (1 - f), once per call
+    PIXELRGB c;   // the tint colour in the source's widths
+    float cg[3];  // c x (1 - f), once per call
 
     D3DTINT(const PIXELLAYOUT& target, const PIXELLAYOUT& source, PALETTEENTRY tint, int lvl)
         : tl(target), sl(source), level(lvl)
@@ -143,8 +134,8 @@ int HalveToward(int v, int c, int times)
     return v;
 }
 
-DWORD DDTintPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t,
-                  const BYTE* blendTable, PALETTEENTRY tint, BYTE colourIndex, int level)
+DWORD DDTintPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t, const BYTE* blendTable,
+                  PALETTEENTRY tint, BYTE colourIndex, int level)
 {
     switch (tl.nKind) {
     case PIXEL_INDEX8: {
@@ -160,11 +151,10 @@ DWORD DDTintPixel(const PIXELLAYOUT& tl, const PIXELLAYOUT& sl, DWORD s, DWORD t
         const COLORSHIFTS& f = tl.Format;
         const PIXELRGB v = ChannelsTo255(SplitChannels(s, sl.Format), sl.Format);
         const PIXELRGB c = ChannelsTo255({tint.peRed, tint.peGreen, tint.peBlue}, f);
-        return PackChannels(ChannelsFrom255({HalveToward(v.r, c.r, level),
-                                             HalveToward(v.g, c.g, level),
-                                             HalveToward(v.b, c.b, level)},
-                                            f),
-                            f);
+        return PackChannels(
+            ChannelsFrom255({HalveToward(v.r, c.r, level), HalveToward(v.g, c.g, level), HalveToward(v.b, c.b, level)},
+                            f),
+            f);
     }
     case PIXEL_DD32: {
         const PIXELRGB v = SplitChannels(s, sl.Format);
@@ -187,8 +177,8 @@ struct D3DMIXPAIR {
     bool quad;
 };
 
-bool PrepareD3DPair(DDSURFACEDATA* target, DDSURFACEDATA* source, int sx, int sy, int width,
-                    int height, D3DMIXPAIR* pair)
+bool PrepareD3DPair(DDSURFACEDATA* target, DDSURFACEDATA* source, int sx, int sy, int width, int height,
+                    D3DMIXPAIR* pair)
 {
     if (!target || !source) return false;
     int sw = width, sh = height;
@@ -198,7 +188,12 @@ bool PrepareD3DPair(DDSURFACEDATA* target, DDSURFACEDATA* source, int sx, int sy
     DDRedirectBackBuffer(&target);
     DDRedirectBackBuffer(&source);
     if (!target->lpDT || !source->lpDT) return false;
-    *pair = {target, source, sx, sy, sw, sh,
+    *pair = {target,
+             source,
+             sx,
+             sy,
+             sw,
+             sh,
              target->lpDT->bRenderTarget && source->lpDT->nMemoryType != DTMEMORYTYPE_SYSTEM};
     return true;
 }
@@ -226,8 +221,8 @@ int QuadTintFactor(int level)
 
 }  // namespace
 
-void AlphaPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                 int height, int sx, int sy, int mode, DWORD transmit, const BYTE* table)
+void AlphaPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int sx, int sy,
+                 int mode, DWORD transmit, const BYTE* table)
 {
     const PIXELLAYOUT& tl = target.Layout;
     const PIXELLAYOUT& sl = source.Layout;
@@ -235,14 +230,12 @@ void AlphaPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y,
     // At 8 bits index 0 is the transparent source pixel.
     const DWORD skipKey = tl.nKind == PIXEL_INDEX8 ? 0 : transmit;
     MixPixels(
-        target, source, x, y, width, height, sx, sy, mode,
-        [&](DWORD s) { return IsTransparentPixel(sl, s, skipKey); },
+        target, source, x, y, width, height, sx, sy, mode, [&](DWORD s) { return IsTransparentPixel(sl, s, skipKey); },
         [&](DWORD s, DWORD t) { return AlphaPixel(tl, sl, s, t, transmit, table); });
 }
 
-void TintPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                int height, int sx, int sy, int mode, DWORD transmit, const BYTE* blendTable,
-                PALETTEENTRY tint, BYTE colourIndex, int level)
+void TintPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int sx, int sy,
+                int mode, DWORD transmit, const BYTE* blendTable, PALETTEENTRY tint, BYTE colourIndex, int level)
 {
     const PIXELLAYOUT& tl = target.Layout;
     const PIXELLAYOUT& sl = source.Layout;
@@ -253,13 +246,12 @@ void TintPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, 
         MixPixels(target, source, x, y, width, height, sx, sy, mode, skip, D3DTINT(tl, sl, tint, level));
         return;
     }
-    MixPixels(target, source, x, y, width, height, sx, sy, mode, skip, [&](DWORD s, DWORD t) {
-        return DDTintPixel(tl, sl, s, t, blendTable, tint, colourIndex, level);
-    });
+    MixPixels(target, source, x, y, width, height, sx, sy, mode, skip,
+              [&](DWORD s, DWORD t) { return DDTintPixel(tl, sl, s, t, blendTable, tint, colourIndex, level); });
 }
 
-bool DDBltAlpha(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                int sx, int sy, int mode, const BYTE* table, int level)
+bool DDBltAlpha(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                int mode, const BYTE* table, int level)
 {
     if (Display.lpDTCon) {
         D3DMIXPAIR p;
@@ -276,27 +268,26 @@ bool DDBltAlpha(DDSURFACEDATA* target, int x, int y, int width, int height, DDSU
         }
         cSurfaceLockPair locks(p.target, p.source);
         if (locks.Locked())
-            AlphaPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, p.sx, p.sy,
-                        mode, Display.dwTransmit, table);
+            AlphaPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, p.sx, p.sy, mode,
+                        Display.dwTransmit, table);
         return true;
     }
     if (!target || !source) return false;
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return false;
-    AlphaPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, mode,
-                Display.dwTransmit, table);
+    AlphaPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, mode, Display.dwTransmit,
+                table);
     return true;
 }
 
-bool DDBltHalf(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-               int sx, int sy, int mode, const BYTE* table)
+bool DDBltHalf(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+               int mode, const BYTE* table)
 {
     return DDBltAlpha(target, x, y, width, height, source, sx, sy, mode, table, 128);
 }
 
-bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-               int sx, int sy, int mode, const PALETTEENTRY* colours, const BYTE* /*table*/,
-               BYTE colourIndex, int level)
+bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+               int mode, const PALETTEENTRY* colours, const BYTE* /*table*/, BYTE colourIndex, int level)
 {
     const PALETTEENTRY tint = colours ? colours[colourIndex] : PALETTEENTRY{};
     if (Display.lpDTCon) {
@@ -304,8 +295,8 @@ bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSUR
         D3DMIXPAIR p;
         if (!PrepareD3DPair(target, source, sx, sy, width, height, &p)) return true;
         if (p.quad) {
-            const DWORD factor = static_cast<DWORD>(QuadTintFactor(level)) << 24 |
-                                 tint.peRed << 16 | tint.peGreen << 8 | tint.peBlue;
+            const DWORD factor =
+                static_cast<DWORD>(QuadTintFactor(level)) << 24 | tint.peRed << 16 | tint.peGreen << 8 | tint.peBlue;
             if (BeginMixQuad(x, y, width, height, p, 0xFFFFFFFF)) {
                 // Colour = texture x factor + tint x (1 - factor), the texture's alpha kept.
                 Display.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
@@ -320,15 +311,15 @@ bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSUR
         }
         cSurfaceLockPair locks(p.target, p.source);
         if (locks.Locked())
-            TintPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, p.sx, p.sy,
-                       mode, Display.dwTransmit, Display.BlendTable, tint, colourIndex, level);
+            TintPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, p.sx, p.sy, mode,
+                       Display.dwTransmit, Display.BlendTable, tint, colourIndex, level);
         return true;
     }
     if (!target || !source) return false;
     if (level == 0) return true;
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return false;
-    TintPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, mode,
-               Display.dwTransmit, Display.BlendTable, tint, colourIndex, level);
+    TintPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, mode, Display.dwTransmit,
+               Display.BlendTable, tint, colourIndex, level);
     return true;
 }

@@ -30,29 +30,27 @@
 #include "gfx/surface_record.h"
 
 // table: the blend table, read as [target index][source index] at 8 bits.
-bool DDBltAlpha(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                int sx, int sy, int mode, const BYTE* table, int level);
+bool DDBltAlpha(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                int mode, const BYTE* table, int level);
 // DDBltAlpha at level 128.
-bool DDBltHalf(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-               int sx, int sy, int mode, const BYTE* table);
+bool DDBltHalf(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+               int mode, const BYTE* table);
 // colours: 256 palette entries (callers pass ShownPalette); colourIndex picks
 // the tint colour. table is not read: the 8-bit tint always mixes through the
 // display's table (Display.BlendTable). level 1 (weakest) to 4 (strongest); under Direct3D a
 // level of 5 or more gives the tint colour alone, under DirectDraw a level n
 // halves n times and a negative level copies the source unchanged.
-bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-               int sx, int sy, int mode, const PALETTEENTRY* colours, const BYTE* table,
-               BYTE colourIndex, int level);
+bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+               int mode, const PALETTEENTRY* colours, const BYTE* table, BYTE colourIndex, int level);
 
 // The pixel work of the software paths, on pixels in memory (the locks'
 // views, or a caller's own buffers in any layout): target rectangle at
 // (x, y), source rectangle at (sx, sy), both width x height. transmit is the
 // transparent colour as a pixel value (dwTransmit). Layouts of different
 // pixel sizes, or without a software path, draw nothing.
-void AlphaPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                 int height, int sx, int sy, int mode, DWORD transmit, const BYTE* table);
+void AlphaPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int sx, int sy,
+                 int mode, DWORD transmit, const BYTE* table);
 // tint: the colour table entry's channels as stored (bytes; under DirectDraw
 // 16-bit the display's own channel widths). blendTable serves the 8-bit tint.
-void TintPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                int height, int sx, int sy, int mode, DWORD transmit, const BYTE* blendTable,
-                PALETTEENTRY tint, BYTE colourIndex, int level);
+void TintPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int sx, int sy,
+                int mode, DWORD transmit, const BYTE* blendTable, PALETTEENTRY tint, BYTE colourIndex, int level);

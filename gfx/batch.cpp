@@ -14,16 +14,22 @@ namespace {
 constexpr int kQuadsPerDraw = 65536 / 4;
 
 // The triangles of kQuadsPerDraw quads, each of the strip top-left,
-// bottom-left, top-right, bottom-right.
+// bottom-left, top-right, bottom-right. A function of its own, not a lambda:
+// a lambda may be constexpr, and the compiler then runs all of it while
+// compiling, to see whether the table could be a constant (seconds of every
+// build).
+std::vector<WORD> MakeQuadIndices()
+{
+    std::vector<WORD> out;
+    out.reserve(6 * kQuadsPerDraw);
+    for (int q = 0; q < kQuadsPerDraw; ++q)
+        for (int c : {0, 1, 2, 2, 1, 3}) out.push_back(static_cast<WORD>(4 * q + c));
+    return out;
+}
+
 const WORD* QuadIndices()
 {
-    static const std::vector<WORD> indices = [] {
-        std::vector<WORD> out;
-        out.reserve(6 * kQuadsPerDraw);
-        for (int q = 0; q < kQuadsPerDraw; ++q)
-            for (int c : {0, 1, 2, 2, 1, 3}) out.push_back(static_cast<WORD>(4 * q + c));
-        return out;
-    }();
+    static const std::vector<WORD> indices = MakeQuadIndices();
     return indices.data();
 }
 
@@ -36,7 +42,7 @@ void DrawQuads(const QUADVERTEX* v, int n)
     for (int first = 0; first < n; first += kQuadsPerDraw) {
         const int count = std::min(kQuadsPerDraw, n - first);
         Display.lpDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * count, 2 * count, QuadIndices(),
-                                         D3DFMT_INDEX16, v + 4 * first, sizeof(QUADVERTEX));
+                                                 D3DFMT_INDEX16, v + 4 * first, sizeof(QUADVERTEX));
     }
 }
 
@@ -142,11 +148,10 @@ void DDEndRectBatch()
 void DTDrawRects(std::vector<BATCHRECT>& rects)
 {
     WalkRuns(
-        rects,
-        [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
+        rects, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
         [](const BATCHRECT& r, QUADVERTEX* v) {
-            DTSetPlainQuad(v, r.x, r.y, r.nWidth, r.nHeight, r.dwColor,
-                           static_cast<float>(r.nWidth), static_cast<float>(r.nHeight));
+            DTSetPlainQuad(v, r.x, r.y, r.nWidth, r.nHeight, r.dwColor, static_cast<float>(r.nWidth),
+                           static_cast<float>(r.nHeight));
         },
         [](size_t, const QUADVERTEX* v, int n) {
             Display.lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
@@ -178,12 +183,10 @@ int DDSetSpriteOrder(DDSURFACEDATA* source)
     return 1;
 }
 
-void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
-                     DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode)
+void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                     int sw, int sh, int mode)
 {
-    if (!Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT ||
-        !source->lpDT->lpTexture)
-        return;
+    if (!Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT || !source->lpDT->lpTexture) return;
     int base = 0;
     if (Display.Batches.SpriteBatch.bSort)
         for (const SPRITEORDER& entry : Display.Batches.SpriteBatch.Order)
@@ -191,9 +194,22 @@ void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
                 base = entry.nBaseKey;
                 break;
             }
-    BATCHSPRITE s = {base + Display.Batches.SpriteBatch.nCounter++, target, source, x, y, width, height,
-                     sx, sy, sw, sh, mode, Display.lpDTCon->dwVertexColor, Display.lpDTCon->nColorOp,
-                     Display.lpDTCon->nAlphaOp, 0};
+    BATCHSPRITE s = {base + Display.Batches.SpriteBatch.nCounter++,
+                     target,
+                     source,
+                     x,
+                     y,
+                     width,
+                     height,
+                     sx,
+                     sy,
+                     sw,
+                     sh,
+                     mode,
+                     Display.lpDTCon->dwVertexColor,
+                     Display.lpDTCon->nColorOp,
+                     Display.lpDTCon->nAlphaOp,
+                     0};
     Display.Batches.SpriteBatch.Sprites.push_back(s);
 }
 
@@ -210,9 +226,7 @@ int DDEndSpriteBatch()
     std::vector<BATCHSPRITE>& sprites = Display.Batches.SpriteBatch.Sprites;
     if (Display.Batches.SpriteBatch.bSort)
         std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
-                             return a.nSortKey < b.nSortKey;
-                         });
+                         [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; });
     if (!DTRecordSprites(sprites)) {
         // Fills made while the batch was open lie under all of its quads.
         DTDrawHeldFills();
@@ -227,15 +241,13 @@ int DDEndSpriteBatch()
 void DTDrawSprites(std::vector<BATCHSPRITE>& sprites)
 {
     auto same = [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
-        return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget &&
-               a.dwVertexColor == b.dwVertexColor && a.nMode == b.nMode &&
-               a.nColorOp == b.nColorOp && a.nAlphaOp == b.nAlphaOp && a.nReserved == b.nReserved;
+        return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget && a.dwVertexColor == b.dwVertexColor &&
+               a.nMode == b.nMode && a.nColorOp == b.nColorOp && a.nAlphaOp == b.nAlphaOp && a.nReserved == b.nReserved;
     };
     WalkRuns(
         sprites, same,
         [](const BATCHSPRITE& s, QUADVERTEX* v) {
-            DTSetQuad(v, s.x, s.y, s.nWidth, s.nHeight, s.lpSource, s.sx, s.sy, s.sw, s.sh,
-                      s.dwVertexColor);
+            DTSetQuad(v, s.x, s.y, s.nWidth, s.nHeight, s.lpSource, s.sx, s.sy, s.sw, s.sh, s.dwVertexColor);
         },
         [&](size_t start, const QUADVERTEX* v, int n) {
             const BATCHSPRITE& first = sprites[start];

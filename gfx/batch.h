@@ -26,9 +26,9 @@
 #include "gfx/surface_record.h"
 
 struct BATCHRECT {
-    DDSURFACEDATA* lpTarget;   // after the share and back-buffer redirection
-    int x, y, nWidth, nHeight; // already clipped to the target
-    DWORD dwColor;             // ARGB
+    DDSURFACEDATA* lpTarget;    // after the share and back-buffer redirection
+    int x, y, nWidth, nHeight;  // already clipped to the target
+    DWORD dwColor;              // ARGB
     bool operator==(const BATCHRECT&) const = default;
 };
 
@@ -42,11 +42,11 @@ struct BATCHSPRITE {
     DDSURFACEDATA* lpTarget;
     DDSURFACEDATA* lpSource;
     int x, y, nWidth, nHeight;
-    int sx, sy, sw, sh;        // a negative source size reads backwards
-    int nMode;                 // 1 skips the source's transparent pixels
+    int sx, sy, sw, sh;  // a negative source size reads backwards
+    int nMode;           // 1 skips the source's transparent pixels
     DWORD dwVertexColor;
     int nColorOp, nAlphaOp;
-    int nReserved;             // always 0
+    int nReserved;  // always 0
     bool operator==(const BATCHSPRITE&) const = default;
 };
 
@@ -58,7 +58,7 @@ struct SPRITEORDER {
 struct SPRITEBATCH {
     int bBatching = 0;
     std::vector<BATCHSPRITE> Sprites;
-    int nCounter = 0;          // quads collected since the batch began
+    int nCounter = 0;  // quads collected since the batch began
     int bSort = 0;
     std::vector<SPRITEORDER> Order;
 };
@@ -95,8 +95,8 @@ void DDBeginSpriteBatch(int sort);
 int DDSetSpriteOrder(DDSURFACEDATA* source);
 // Collected by the blit's GPU path while SpriteBatch.bBatching is set; takes
 // the context's current vertex colour, colour and alpha operations.
-void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
-                     DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode);
+void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                     int sw, int sh, int mode);
 int DDEndSpriteBatch();
 // The drawing of an ended batch: the sprites in the order given, the rectangles
 // in theirs (frame_record.h draws a batch it held back with them).

@@ -14,10 +14,7 @@
 namespace {
 
 // Position i inside cells of size m, turned around within its cell.
-int MirrorIndex(int i, int m)
-{
-    return m ? m * (i / m + 1) - (i % m) - 1 : i;
-}
+int MirrorIndex(int i, int m) { return m ? m * (i / m + 1) - (i % m) - 1 : i; }
 
 // Row j of the picture. DIB rows are padded to whole 32-bit words and stored
 // bottom-up unless the height is negative.
@@ -40,14 +37,12 @@ BYTE IndexAt(const BYTE* row, int i, int depth)
     return row[i];
 }
 
-void CopyIndices(DDSURFACEDATA* record, const DIBSECTION& dib, int w, int h, int mw, int mh,
-                 const char* fileName)
+void CopyIndices(DDSURFACEDATA* record, const DIBSECTION& dib, int w, int h, int mw, int mh, const char* fileName)
 {
     cSurfaceLock lock(record);
     if (!lock.Locked()) return;
     if (record->nWidth != w || record->nHeight != h) {
-        TraceLogF("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", fileName, record->nWidth,
-                  record->nHeight, w, h);
+        TraceLogF("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", fileName, record->nWidth, record->nHeight, w, h);
         return;
     }
     const int depth = dib.dsBm.bmBitsPixel;
@@ -108,8 +103,8 @@ void CopyThroughGdi(DDSURFACEDATA* record, HBITMAP bitmap, int w, int h, int m, 
         for (int k = 0; k < columns; ++k)
             for (int l = 0; l < rows; ++l) {
                 const int x = k * cw, y = l * ch;
-                StretchBlt(surfaceDc, m ? x + m - 1 : x, n ? y + n - 1 : y, m ? -m : cw,
-                           n ? -n : ch, memoryDc, x, y, cw, ch, SRCCOPY);
+                StretchBlt(surfaceDc, m ? x + m - 1 : x, n ? y + n - 1 : y, m ? -m : cw, n ? -n : ch, memoryDc, x, y,
+                           cw, ch, SRCCOPY);
             }
     }
     SelectObject(memoryDc, old);
@@ -134,8 +129,7 @@ HBITMAP LoadBitmapFile(const char* fileName)
 bool ReadColourTable(HBITMAP bitmap, RGBQUAD (&colours)[256])
 {
     DIBSECTION dib = {};
-    if (GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 8)
-        return false;
+    if (GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 8) return false;
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     const UINT count = GetDIBColorTable(dc, 0, 256, colours);
@@ -157,8 +151,7 @@ bool DDReadBitmapSize(const char* fileName, int* width, int* height)
     return true;
 }
 
-bool CopyBitmap(DDSURFACEDATA* record, const char* fileName, int bpp, int pixelCopy,
-                int mirrorWidth, int mirrorHeight)
+bool CopyBitmap(DDSURFACEDATA* record, const char* fileName, int bpp, int pixelCopy, int mirrorWidth, int mirrorHeight)
 {
     if (Display.lpDTCon || !fileName || !*fileName) return true;
     if (!record || !record->lpDD || !record->lpDD->lpSurface) return false;
@@ -185,8 +178,7 @@ bool CopyBitmap(DDSURFACEDATA* record, const char* fileName, int bpp, int pixelC
     record->nHeight = h;
     record->nMirrorWidth = mirrorWidth;
     record->nMirrorHeight = mirrorHeight;
-    if (fileName != record->szFileName)
-        lstrcpynA(record->szFileName, fileName, sizeof record->szFileName);
+    if (fileName != record->szFileName) lstrcpynA(record->szFileName, fileName, sizeof record->szFileName);
     if (pixelCopy && bpp != 8) return DDMakePixelCopy(&record->lpDD->lpPixelCopy, record) != 0;
     record->lpDD->lpPixelCopy.reset();
     return true;
@@ -196,8 +188,8 @@ bool DDReloadBitmap(DDSURFACEDATA* record, int bpp)
 {
     if (Display.lpDTCon) return true;
     if (!record || !record->lpDD) return false;
-    return CopyBitmap(record, record->szFileName, bpp, record->lpDD->lpPixelCopy != nullptr,
-                      record->nMirrorWidth, record->nMirrorHeight);
+    return CopyBitmap(record, record->szFileName, bpp, record->lpDD->lpPixelCopy != nullptr, record->nMirrorWidth,
+                      record->nMirrorHeight);
 }
 
 int DDCheckBitmapSize(int* larger, const char* fileName, int width, int height)

@@ -24,8 +24,7 @@
 
 // bpp is the display depth. False when the file cannot be loaded, the
 // record has no DirectDraw surface, or the pixel copy cannot be made.
-bool CopyBitmap(DDSURFACEDATA* record, const char* fileName, int bpp, int pixelCopy,
-                int mirrorWidth, int mirrorHeight);
+bool CopyBitmap(DDSURFACEDATA* record, const char* fileName, int bpp, int pixelCopy, int mirrorWidth, int mirrorHeight);
 // DirectDraw: CopyBitmap of the record's own file, mirror cells and pixel
 // copy (rebuilt exactly when it has one). Direct3D: true, nothing done.
 bool DDReloadBitmap(DDSURFACEDATA* record, int bpp);

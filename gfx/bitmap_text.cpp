@@ -18,8 +18,8 @@ POINT BitmapTextCell(unsigned char byte)
     return {byte & 15, row};
 }
 
-void DDDrawBitmapText(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight,
-                      DDSURFACEDATA* sheet, const char* text)
+void DDDrawBitmapText(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight, DDSURFACEDATA* sheet,
+                      const char* text)
 {
     if (!text) return;
     const bool batched = Display.lpDTCon != nullptr;
@@ -32,8 +32,7 @@ void DDDrawBitmapText(DDSURFACEDATA* target, int x, int y, int cellWidth, int ce
             continue;
         }
         POINT cell = BitmapTextCell(static_cast<unsigned char>(*p));
-        DDBlt(target, x + c, lineY, cellWidth, cellHeight, sheet, cell.x * cellWidth,
-              cell.y * cellHeight, 1);
+        DDBlt(target, x + c, lineY, cellWidth, cellHeight, sheet, cell.x * cellWidth, cell.y * cellHeight, 1);
         c += cellWidth;
         if (c >= Display.nScreenWidth) {
             lineY += cellHeight;
@@ -43,8 +42,8 @@ void DDDrawBitmapText(DDSURFACEDATA* target, int x, int y, int cellWidth, int ce
     if (batched) DDEndSpriteBatch();
 }
 
-void DDDrawBitmapTextF(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight,
-                       DDSURFACEDATA* sheet, const char* format, ...)
+void DDDrawBitmapTextF(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight, DDSURFACEDATA* sheet,
+                       const char* format, ...)
 {
     va_list args;
     va_start(args, format);

@@ -7,9 +7,9 @@
 #include "base/format.h"
 #include "gfx/surface_record.h"
 
-void DDDrawBitmapText(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight,
-                      DDSURFACEDATA* sheet, const char* text);
-void DDDrawBitmapTextF(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight,
-                       DDSURFACEDATA* sheet, const char* format, ...) GAME_PRINTF(7, 8);
+void DDDrawBitmapText(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight, DDSURFACEDATA* sheet,
+                      const char* text);
+void DDDrawBitmapTextF(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight, DDSURFACEDATA* sheet,
+                       const char* format, ...) GAME_PRINTF(7, 8);
 // The sheet cell {column, row} of a byte.
 POINT BitmapTextCell(unsigned char byte);

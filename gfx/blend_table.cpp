@@ -16,7 +16,7 @@ bool DDLoadBlendTable(BYTE* table, const char* fileName)
     const size_t count = std::fread(table, 1, kBlendTableSize, file);
     std::fclose(file);
     if (count != kBlendTableSize)
-        ReportLog("ブレンドテーブルが壊れています：%s (%u / %d バイト)", fileName,
-                  static_cast<unsigned>(count), kBlendTableSize);
+        ReportLog("ブレンドテーブルが壊れています：%s (%u / %d バイト)", fileName, static_cast<unsigned>(count),
+                  kBlendTableSize);
     return true;
 }

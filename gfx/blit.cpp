@@ -16,16 +16,12 @@ namespace {
 
 // Float to int toward zero, held to the int range (absurd rectangles then
 // clip to nothing instead of wrapping).
-int TruncToInt(double v)
-{
-    return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
+int TruncToInt(double v) { return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0)); }
 
 // One axis of an unscaled pair: the source span [s, s + size) is cut to the
 // source surface, then the target span is cut to the target surface. A source
 // edge below 0 shortens the copy but leaves the target position where it was.
-void ClipUnscaledAxis(int& pos, int& size, int& spos, int& ssize, int sourceExtent,
-                      int targetExtent)
+void ClipUnscaledAxis(int& pos, int& size, int& spos, int& ssize, int sourceExtent, int targetExtent)
 {
     long long left = std::max(spos, 0);
     long long right = std::min<long long>(static_cast<long long>(spos) + size, sourceExtent);
@@ -46,8 +42,7 @@ void ClipUnscaledAxis(int& pos, int& size, int& spos, int& ssize, int sourceExte
 // span (negative source size) keeps its direction and the target is left for
 // the device to clip; under DirectDraw the target is then cut to the target
 // surface, the source span with it. False when nothing is left.
-bool ClipScaledAxis(bool d3d, int& pos, int& size, int& spos, int& ssize, int sourceExtent,
-                    int targetExtent)
+bool ClipScaledAxis(bool d3d, int& pos, int& size, int& spos, int& ssize, int sourceExtent, int targetExtent)
 {
     const bool backwards = ssize < 0;
     double left = spos, right = static_cast<double>(spos) + ssize;
@@ -99,10 +94,7 @@ void MirrorAxis(int& spos, int& ssize, int cell)
     }
 }
 
-bool HasDDSurface(const DDSURFACEDATA* record)
-{
-    return record && record->lpDD && record->lpDD->lpSurface;
-}
+bool HasDDSurface(const DDSURFACEDATA* record) { return record && record->lpDD && record->lpDD->lpSurface; }
 
 // Mode 1 keys the source only when it has a colour key: a surface without one
 // has no transparent pixels, and a keyed Blt from it would draw nothing.
@@ -131,8 +123,8 @@ bool ScaledOffset(int i, float k, int ssize, int* offset)
 
 // DDCopyPixels for pixels of one width.
 template <class T>
-void CopyPixelsOf(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width, int height,
-                  int sx, int sy, int sw, int sh, int mode, DWORD transmit)
+void CopyPixelsOf(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int width, int height, int sx, int sy,
+                  int sw, int sh, int mode, DWORD transmit)
 {
     const PIXELLAYOUT& dl = dst.Layout;
     const PIXELLAYOUT& sl = src.Layout;
@@ -143,8 +135,7 @@ void CopyPixelsOf(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int 
     // Only the target rows and columns inside the target are walked; the
     // others would be skipped pixel by pixel anyway.
     auto span = [](int pos, int size, int extent, int* first, int* end) {
-        *first = static_cast<int>(
-            std::clamp<long long>(-static_cast<long long>(pos), 0, std::max(size, 0)));
+        *first = static_cast<int>(std::clamp<long long>(-static_cast<long long>(pos), 0, std::max(size, 0)));
         *end = static_cast<int>(std::min<long long>(size, static_cast<long long>(extent) - pos));
     };
     int firstColumn, endColumn, firstRow, endRow;
@@ -169,18 +160,18 @@ void CopyPixelsOf(const PIXELVIEW& dst, const PIXELVIEW& src, int x, int y, int 
     }
 }
 
-void CopyThroughLocks(DDSURFACEDATA* target, int x, int y, int width, int height,
-                      DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode)
+void CopyThroughLocks(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                      int sw, int sh, int mode)
 {
     if (width <= 0 || height <= 0 || sw == 0 || sh == 0) return;
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return;
-    DDCopyPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, sw, sh,
-                 mode, Display.dwTransmit);
+    DDCopyPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, sx, sy, sw, sh, mode,
+                 Display.dwTransmit);
 }
 
-void BltStretchD3D(DDSURFACEDATA* target, int x, int y, int width, int height,
-                   DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode)
+void BltStretchD3D(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                   int sw, int sh, int mode)
 {
     if (!target || !source) return;
     DDGetShareSD(&target);
@@ -206,8 +197,8 @@ void BltStretchD3D(DDSURFACEDATA* target, int x, int y, int width, int height,
 
 }  // namespace
 
-void DDCopyPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                  int height, int sx, int sy, int sw, int sh, int mode, DWORD transmit)
+void DDCopyPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int sx, int sy,
+                  int sw, int sh, int mode, DWORD transmit)
 {
     if (width <= 0 || height <= 0 || sw == 0 || sh == 0) return;
     if (target.Layout.nBytes != source.Layout.nBytes) return;
@@ -217,8 +208,8 @@ void DDCopyPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y
         CopyPixelsOf<DWORD>(target, source, x, y, width, height, sx, sy, sw, sh, mode, transmit);
 }
 
-int DDClipRect(DDSURFACEDATA* target, int& x, int& y, int& width, int& height,
-               DDSURFACEDATA* source, int& sx, int& sy, int& sw, int& sh)
+int DDClipRect(DDSURFACEDATA* target, int& x, int& y, int& width, int& height, DDSURFACEDATA* source, int& sx, int& sy,
+               int& sw, int& sh)
 {
     if (!target || !source) return 0;
     if (width <= 0 || height <= 0 || sw == 0 || sh == 0) return 0;
@@ -245,8 +236,7 @@ void DDApplyMirror(DDSURFACEDATA* source, int& sx, int& sy, int& sw, int& sh)
     MirrorAxis(sy, sh, source->nMirrorHeight);
 }
 
-void DDBlt(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-           int sx, int sy, int mode)
+void DDBlt(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy, int mode)
 {
     if (Display.lpDTCon) {
         DDBltStretch(target, x, y, width, height, source, sx, sy, width, height, mode);
@@ -261,8 +251,8 @@ void DDBlt(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACE
     target->lpDD->lpSurface->BltFast(x, y, source->lpDD->lpSurface, &rect, flags);
 }
 
-void DDBltStretch(DDSURFACEDATA* target, int x, int y, int width, int height,
-                  DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode)
+void DDBltStretch(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                  int sw, int sh, int mode)
 {
     DDApplyMirror(source, sx, sy, sw, sh);
     if (Display.lpDTCon) {
@@ -278,8 +268,8 @@ void DDBltStretch(DDSURFACEDATA* target, int x, int y, int width, int height,
     target->lpDD->lpSurface->Blt(&to, source->lpDD->lpSurface, &from, flags, nullptr);
 }
 
-void DDBltBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                int sx, int sy, int mode, BLENDPAIR blend)
+void DDBltBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                int mode, BLENDPAIR blend)
 {
     if (Display.lpDTCon)
         DDBltStretchBlend(target, x, y, width, height, source, sx, sy, width, height, mode, blend);
@@ -287,9 +277,8 @@ void DDBltBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSU
         DDBlt(target, x, y, width, height, source, sx, sy, mode);
 }
 
-void DDBltStretchBlend(DDSURFACEDATA* target, int x, int y, int width, int height,
-                       DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode,
-                       BLENDPAIR blend)
+void DDBltStretchBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx,
+                       int sy, int sw, int sh, int mode, BLENDPAIR blend)
 {
     if (!Display.lpDTCon) {
         DDBltStretch(target, x, y, width, height, source, sx, sy, sw, sh, mode);

@@ -43,24 +43,22 @@ struct BLENDPAIR {
 // pairs clip the source to its surface and shrink the target in proportion;
 // only DirectDraw then also clips the target to its surface (the Direct3D
 // device clips the quad itself).
-int DDClipRect(DDSURFACEDATA* target, int& x, int& y, int& width, int& height,
-               DDSURFACEDATA* source, int& sx, int& sy, int& sw, int& sh);
+int DDClipRect(DDSURFACEDATA* target, int& x, int& y, int& width, int& height, DDSURFACEDATA* source, int& sx, int& sy,
+               int& sw, int& sh);
 // Direct3D, duplicate record with mirror cells: a whole cell is read
 // backwards, a narrower rectangle mirrored inside its cell; a rectangle wider
 // than a cell stays as it is. Nothing under DirectDraw or on a record that
 // shares no texture.
 void DDApplyMirror(DDSURFACEDATA* source, int& sx, int& sy, int& sw, int& sh);
 
-void DDBlt(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-           int sx, int sy, int mode);
-void DDBltStretch(DDSURFACEDATA* target, int x, int y, int width, int height,
-                  DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode);
+void DDBlt(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy, int mode);
+void DDBltStretch(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                  int sw, int sh, int mode);
 // Under DirectDraw the blend pair is ignored.
-void DDBltBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                int sx, int sy, int mode, BLENDPAIR blend);
-void DDBltStretchBlend(DDSURFACEDATA* target, int x, int y, int width, int height,
-                       DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode,
-                       BLENDPAIR blend);
+void DDBltBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                int mode, BLENDPAIR blend);
+void DDBltStretchBlend(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx,
+                       int sy, int sw, int sh, int mode, BLENDPAIR blend);
 
 // The pixel copy itself, on pixels in memory (the locks' views, or buffers of
 // a caller's own): target rectangle (x, y, width, height) from source
@@ -71,5 +69,5 @@ void DDBltStretchBlend(DDSURFACEDATA* target, int x, int y, int width, int heigh
 // colour as a pixel value). Equal layouts copy the pixel unchanged; a texture
 // pixel going into the full-screen R5G6B5 back buffer has its channels
 // repacked. Only 16- and 32-bit layouts of one width are copied.
-void DDCopyPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                  int height, int sx, int sy, int sw, int sh, int mode, DWORD transmit);
+void DDCopyPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int sx, int sy,
+                  int sw, int sh, int mode, DWORD transmit);

@@ -20,9 +20,8 @@ public:
 
 }  // namespace
 
-void DDDrawNumber(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight,
-                  DDSURFACEDATA* digits, int sx, int sy, int mode, int value, int cells,
-                  int centre)
+void DDDrawNumber(DDSURFACEDATA* target, int x, int y, int cellWidth, int cellHeight, DDSURFACEDATA* digits, int sx,
+                  int sy, int mode, int value, int cells, int centre)
 {
     // Callers count scores, lives and times; a negative value has no digits to show.
     if (value < 0) return;
@@ -54,9 +53,8 @@ int WaveShift(int k, int cycles, double amplitude, int phase, int strip, int spa
 
 }  // namespace
 
-void DDBltWave(DDSURFACEDATA* target, int x, int y, int width, int height, int cycles,
-               double amplitude, int phase, int strip, DDSURFACEDATA* source, int sx, int sy,
-               int mode, int vertical)
+void DDBltWave(DDSURFACEDATA* target, int x, int y, int width, int height, int cycles, double amplitude, int phase,
+               int strip, DDSURFACEDATA* source, int sx, int sy, int mode, int vertical)
 {
     const int span = vertical ? width : height;
     if (strip <= 0 || span < 2) return;
@@ -72,8 +70,8 @@ void DDBltWave(DDSURFACEDATA* target, int x, int y, int width, int height, int c
     }
 }
 
-void DDBltStripe(DDSURFACEDATA* target, int x, int y, int width, int height, int stripe,
-                 int shift, DDSURFACEDATA* source, int sx, int sy, int mode, int vertical)
+void DDBltStripe(DDSURFACEDATA* target, int x, int y, int width, int height, int stripe, int shift,
+                 DDSURFACEDATA* source, int sx, int sy, int mode, int vertical)
 {
     if (stripe == 0) {
         DDBlt(target, x, y, width, height, source, sx, sy, mode);
@@ -110,9 +108,9 @@ TURNPICTURE TurnOverPicture(int span, int phase)
 
 }  // namespace
 
-void DDBltTurnOver(DDSURFACEDATA* target, int x, int y, int width, int height,
-                   DDSURFACEDATA* source1, int sx1, int sy1, DDSURFACEDATA* source2, int sx2,
-                   int sy2, int sourceWidth, int sourceHeight, int mode, int phase, int direction)
+void DDBltTurnOver(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source1, int sx1, int sy1,
+                   DDSURFACEDATA* source2, int sx2, int sy2, int sourceWidth, int sourceHeight, int mode, int phase,
+                   int direction)
 {
     if (direction != 0 && direction != 1) return;
     // The half span divides the phase: a card less than two pixels across
@@ -125,15 +123,13 @@ void DDBltTurnOver(DDSURFACEDATA* target, int x, int y, int width, int height,
     const int sy = turn.nSource == 2 ? sy2 : sy1;
     const int v = turn.nInset;
     if (direction == 0)
-        DDBltStretch(target, x + v, y, width - 2 * v, height, source, sx, sy, sourceWidth,
-                     sourceHeight, mode);
+        DDBltStretch(target, x + v, y, width - 2 * v, height, source, sx, sy, sourceWidth, sourceHeight, mode);
     else
-        DDBltStretch(target, x, y + v, width, height - 2 * v, source, sx, sy, sourceWidth,
-                     sourceHeight, mode);
+        DDBltStretch(target, x, y + v, width, height - 2 * v, source, sx, sy, sourceWidth, sourceHeight, mode);
 }
 
-void DDBltQuarter(DDSURFACEDATA* target, int x, int y, int width, int height,
-                  DDSURFACEDATA* source, int sx, int sy, int gap, int mode)
+void DDBltQuarter(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                  int gap, int mode)
 {
     const int hw = width >> 1, hh = height >> 1;
     cEffectBatch batch;

@@ -16,18 +16,12 @@ struct PIXELJOB {
     int x, y, width, height, sx, sy, mode;
     DWORD transmit;
 
-    bool SkipsSource(DWORD pixel) const
-    {
-        return mode == 1 && IsTransparentPixel(src.Layout, pixel, transmit);
-    }
+    bool SkipsSource(DWORD pixel) const { return mode == 1 && IsTransparentPixel(src.Layout, pixel, transmit); }
 };
 
 struct CHANNELSUM {
     int r = 0, g = 0, b = 0, n = 0;
-    void Add(PIXELRGB c)
-    {
-        r += c.r, g += c.g, b += c.b, ++n;
-    }
+    void Add(PIXELRGB c) { r += c.r, g += c.g, b += c.b, ++n; }
     PIXELRGB Average() const { return {r / n, g / n, b / n}; }
 };
 
@@ -118,8 +112,7 @@ bool BlockColour(const PIXELJOB& job, int left, int top, int width, int height, 
         }
         if (!sum.n) return false;
         PIXELRGB c = sum.Average();
-        if (scaled)
-            c = ChannelsFrom255(c, f);
+        if (scaled) c = ChannelsFrom255(c, f);
         // Under DirectDraw a block that averages out to the transparent
         // colour is left alone rather than drawn invisible.
         if (job.mode == 1 && sl.nKind != PIXEL_D3D32 &&
@@ -147,8 +140,8 @@ void Mosaic(const PIXELJOB& job, int blockSize)
             for (int ty = top; ty < bottom; ++ty) {
                 T* out = dst.Row<T>(ty);
                 for (int tx = left; tx < right; ++tx)
-                    out[tx] = static_cast<T>(
-                        colour.bRaw ? colour.dwPixel : PackOpaque(dst.Layout, colour.Channels, out[tx]));
+                    out[tx] =
+                        static_cast<T>(colour.bRaw ? colour.dwPixel : PackOpaque(dst.Layout, colour.Channels, out[tx]));
             }
         }
     }
@@ -162,8 +155,8 @@ bool SameWidth(const PIXELVIEW& target, const PIXELVIEW& source)
 
 }  // namespace
 
-void BlurPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                int height, int radiusX, int radiusY, int sx, int sy, int mode, DWORD transmit)
+void BlurPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int radiusX,
+                int radiusY, int sx, int sy, int mode, DWORD transmit)
 {
     if (radiusX < 1 || radiusY < 1 || !SameWidth(target, source)) return;
     const PIXELJOB job = {target, source, x, y, width, height, sx, sy, mode, transmit};
@@ -177,8 +170,8 @@ void BlurPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, 
     }
 }
 
-void MosaicPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                  int height, int blockSize, int sx, int sy, int mode, DWORD transmit)
+void MosaicPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int blockSize,
+                  int sx, int sy, int mode, DWORD transmit)
 {
     if (blockSize < 1 || !SameWidth(target, source)) return;
     const PIXELJOB job = {target, source, x, y, width, height, sx, sy, mode, transmit};
@@ -190,8 +183,8 @@ void MosaicPixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y
     }
 }
 
-bool DDBlur(DDSURFACEDATA* target, int x, int y, int width, int height, int radiusX, int radiusY,
-            DDSURFACEDATA* source, int sx, int sy, int mode)
+bool DDBlur(DDSURFACEDATA* target, int x, int y, int width, int height, int radiusX, int radiusY, DDSURFACEDATA* source,
+            int sx, int sy, int mode)
 {
     if (radiusX < 1 || radiusY < 1) return true;
     cSurfaceLockPair locks(target, source);
@@ -201,18 +194,17 @@ bool DDBlur(DDSURFACEDATA* target, int x, int y, int width, int height, int radi
         TraceLog("8ビットぼかしは不可能！");
         return true;
     }
-    BlurPixels(locks.Target().View(), src, x, y, width, height, radiusX, radiusY, sx, sy, mode,
-               Display.dwTransmit);
+    BlurPixels(locks.Target().View(), src, x, y, width, height, radiusX, radiusY, sx, sy, mode, Display.dwTransmit);
     return true;
 }
 
-bool DDMosaic(DDSURFACEDATA* target, int x, int y, int width, int height, int blockSize,
-              DDSURFACEDATA* source, int sx, int sy, int mode)
+bool DDMosaic(DDSURFACEDATA* target, int x, int y, int width, int height, int blockSize, DDSURFACEDATA* source, int sx,
+              int sy, int mode)
 {
     if (blockSize < 1) return true;
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return false;
-    MosaicPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, blockSize, sx,
-                 sy, mode, Display.dwTransmit);
+    MosaicPixels(locks.Target().View(), locks.Source().View(), x, y, width, height, blockSize, sx, sy, mode,
+                 Display.dwTransmit);
     return true;
 }

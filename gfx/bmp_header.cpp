@@ -3,7 +3,7 @@
 namespace {
 
 constexpr size_t FILE_HEADER = 14;
-constexpr size_t CORE_HEADER = 12;    // the OS/2 header: 16-bit sizes, 3-byte colours
+constexpr size_t CORE_HEADER = 12;  // the OS/2 header: 16-bit sizes, 3-byte colours
 constexpr size_t INFO_HEADER = 40;
 constexpr int64_t MAX_SIDE = 32767;
 
@@ -15,14 +15,18 @@ uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8);
 bool KnownHeaderSize(uint32_t size)
 {
     switch (size) {
-    case CORE_HEADER: case INFO_HEADER: case 52: case 56: case 64: case 108: case 124:
-        return true;
-    default:
-        return false;
+    case CORE_HEADER:
+    case INFO_HEADER:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124: return true;
+    default: return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 const char* CheckBmpImage(const uint8_t* image, size_t size)
 {
@@ -53,11 +57,9 @@ const char* CheckBmpImage(const uint8_t* image, size_t size)
     if (height < 0) height = -height;
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) return "impossible size";
     if (planes != 1) return "not one plane";
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return "impossible bits a pixel";
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return "impossible bits a pixel";
     const bool rle = compression == BI_RLE8_ || compression == BI_RLE4_;
-    if (!(compression == BI_RGB_ || (compression == BI_RLE8_ && bits == 8) ||
-          (compression == BI_RLE4_ && bits == 4) ||
+    if (!(compression == BI_RGB_ || (compression == BI_RLE8_ && bits == 8) || (compression == BI_RLE4_ && bits == 4) ||
           (compression == BI_BITFIELDS_ && (bits == 16 || bits == 32))))
         return "unknown compression";
     if (rle && static_cast<int32_t>(U32(h + 8)) < 0) return "a top-down run-length picture";
@@ -73,8 +75,7 @@ const char* CheckBmpImage(const uint8_t* image, size_t size)
 
     const uint64_t start = offBits ? offBits : tableEnd;
     if (start < FILE_HEADER + headerSize) return "the pixels overlap the header";
-    const uint64_t pixelBytes =
-        rle ? sizeImage : (uint64_t(width) * bits + 31) / 32 * 4 * uint64_t(height);
+    const uint64_t pixelBytes = rle ? sizeImage : (uint64_t(width) * bits + 31) / 32 * 4 * uint64_t(height);
     if (rle && pixelBytes == 0) return "no run-length data";
     if (start + pixelBytes > size) return "the pixels are cut short";
     return nullptr;

@@ -23,20 +23,18 @@ bool DDSetPalette_UnPal(PALETTEENTRY* table, DDSURFACEDATA* surface);
 // place pulled toward (red, green, blue) by level (256 the source, 0 the
 // colour); target pixels with no source pixel under them stay. False when a
 // lock fails. Direct3D: a trace line, true, nothing drawn.
-bool DDFade_UnPal(DDSURFACEDATA* target, int level, BYTE red, BYTE green, BYTE blue,
-                  DDSURFACEDATA* source);
+bool DDFade_UnPal(DDSURFACEDATA* target, int level, BYTE red, BYTE green, BYTE blue, DDSURFACEDATA* source);
 
 // Direct3D: the whole of lpDstSD drawn over itself modulated by the colour,
 // with (255 - nAlpha) as the colour's opacity; the rectangle is not read.
 // Always true. DirectDraw: a trace line, nothing drawn.
-bool DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha,
-                   BYTE bRed, BYTE bGreen, BYTE bBlue);
+bool DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
+                   BYTE bBlue);
 // Its worker: one quad over the whole target textured with the source.
-bool DDChangeColorBlt(DDSURFACEDATA* target, int x, int y, int width, int height,
-                      DDSURFACEDATA* source, int alpha, BYTE red, BYTE green, BYTE blue);
+bool DDChangeColorBlt(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int alpha,
+                      BYTE red, BYTE green, BYTE blue);
 
 // The pixel work of the two above on pixels in memory (the locks' views, or a
 // caller's buffers in any layout).
 void ReadPaletteGrid(PALETTEENTRY* table, const PIXELVIEW& image);
-void FadePixels(const PIXELVIEW& target, const PIXELVIEW& source, int level, int red, int green,
-                int blue);
+void FadePixels(const PIXELVIEW& target, const PIXELVIEW& source, int level, int red, int green, int blue);

@@ -83,9 +83,8 @@ void ReadDeviceCaps(DTCONTEXT& con, D3DPRESENT_PARAMETERS& pp)
     if (FAILED(Display.lpDirect3D->GetDeviceCaps(con.nAdapter, con.nDeviceType, &con.d3dCaps)))
         TraceLog("GetDeviceCaps Err");
     con.d3dCaps.TextureCaps = Machine.TextureCaps(con.d3dCaps.TextureCaps);
-    pp.SwapEffect = (con.d3dCaps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD)
-                        ? D3DSWAPEFFECT_DISCARD
-                        : D3DSWAPEFFECT_COPY;
+    pp.SwapEffect =
+        (con.d3dCaps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD) ? D3DSWAPEFFECT_DISCARD : D3DSWAPEFFECT_COPY;
     con.bPow2 = (con.d3dCaps.TextureCaps & D3DPTEXTURECAPS_POW2) ? 1 : 0;
     con.bSquareOnly = (con.d3dCaps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) ? 1 : 0;
 }
@@ -126,15 +125,15 @@ bool CreateDevice(DTCONTEXT& con, HWND hwnd, const D3DPRESENT_PARAMETERS& pp)
 {
     D3DPRESENT_PARAMETERS tried = pp;
     if (SUCCEEDED(Display.lpDirect3D->CreateDevice(con.nAdapter, con.nDeviceType, hwnd,
-                                           D3DCREATE_HARDWARE_VERTEXPROCESSING, &tried,
-                                           Display.lpDevice.Put()))) {
+                                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &tried,
+                                                   Display.lpDevice.Put()))) {
         ReportLog("Device HAL-HARD");
     } else {
         Display.lpDevice.Abandon();
         tried = pp;
         if (FAILED(Display.lpDirect3D->CreateDevice(con.nAdapter, con.nDeviceType, hwnd,
-                                            D3DCREATE_SOFTWARE_VERTEXPROCESSING, &tried,
-                                            Display.lpDevice.Put()))) {
+                                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING, &tried,
+                                                    Display.lpDevice.Put()))) {
             Display.lpDevice.Abandon();
             TraceLog("CreateDevice Err");
             return false;
@@ -158,9 +157,8 @@ bool SetUpBackBuffer(DTCONTEXT& con, int width, int height)
     CopyText(Display.BackBuffer.szSurfaceType, "BackBuffer");
     Display.BackBuffer.lpDT->bColorKey = 0;
     Display.BackBuffer.lpDT->bRenderTarget = 1;
-    HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF,
-                                              D3DPOOL_MANAGED, Display.BackBuffer.lpDT->lpVertexBuffer.Put(),
-                                              nullptr);
+    HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
+                                                      Display.BackBuffer.lpDT->lpVertexBuffer.Put(), nullptr);
     if (FAILED(hr)) {
         Display.BackBuffer.lpDT->lpVertexBuffer.Abandon();
         ReportLog("Back CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
@@ -184,8 +182,8 @@ bool CreateWorkSurfaces(DTCONTEXT& con)
     DDAllocDT(&Display.VirBackBuffer);
     DDSetVirBackBuffer(0);
     con.bCopyVirBackBuffer = 0;
-    const bool virtualMade = DDCreateSurface(&Display.VirBackBuffer, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 0,
-                                             0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+    const bool virtualMade = DDCreateSurface(&Display.VirBackBuffer, Display.BackBuffer.nWidth,
+                                             Display.BackBuffer.nHeight, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
     CopyText(Display.VirBackBuffer.szSurfaceType, "VirBackBuffer");
     DDAllocDT(&Display.WorkSD);
     const bool workMade = DDCreateSurface(&Display.WorkSD, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 0, 0,

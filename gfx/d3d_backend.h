@@ -24,30 +24,30 @@
 struct DTCONTEXT {
     D3DFORMAT fmtBackBuffer = D3DFMT_UNKNOWN;
     D3DFORMAT fmtTexture = D3DFMT_UNKNOWN;
-    D3DPRESENT_PARAMETERS d3dpp = {};   // kept for the device reset
+    D3DPRESENT_PARAMETERS d3dpp = {};  // kept for the device reset
     UINT nAdapter = 0;
     D3DDEVTYPE nDeviceType = D3DDEVTYPE(0);
     D3DFORMAT fmtAdapter = D3DFMT_UNKNOWN;
     D3DCAPS9 d3dCaps = {};
-    int bPow2 = 0;                      // textures must have power-of-two sizes
-    int bSquareOnly = 0;                // textures must be square
+    int bPow2 = 0;        // textures must have power-of-two sizes
+    int bSquareOnly = 0;  // textures must be square
     int bVirBackBuffer = 0;
     DDSURFACEDATA* lpDefaultTarget = nullptr;  // where the render target returns after every draw
     int bCopyVirBackBuffer = 0;
-    RGBTRIPLE rgbTransmit = {};         // the transparent colour
-    RGBTRIPLE rgbKey_16 = {};           // the image loader's colour key at 16 bits
-    DWORD dwTransmitTex = 0;            // transparent colour as stored in textures
-    DWORD dwTransmitBack = 0;           // transparent colour as drawn on the back buffer
+    RGBTRIPLE rgbTransmit = {};  // the transparent colour
+    RGBTRIPLE rgbKey_16 = {};    // the image loader's colour key at 16 bits
+    DWORD dwTransmitTex = 0;     // transparent colour as stored in textures
+    DWORD dwTransmitBack = 0;    // transparent colour as drawn on the back buffer
     WORD wTransmit_16 = 0;
     WORD wTransmitBack_16 = 0;
     int bInScene = 0;
-    DWORD dwVertexColor = 0xFFFFFFFF;   // vertex colour of blits (render_state.h)
+    DWORD dwVertexColor = 0xFFFFFFFF;  // vertex colour of blits (render_state.h)
     int nColorOp = D3DTOP_MODULATE;
     int nAlphaOp = D3DTOP_MODULATE;
-    int nSurfaceId = 0;                 // next surface id
-    int nFontId = 0;                    // next font id
-    std::string strTextureError;        // box text when a texture cannot be created; empty: no box
-    FRAMERECORD FrameRecord;            // the frame held back until its present (frame_record.h)
+    int nSurfaceId = 0;           // next surface id
+    int nFontId = 0;              // next font id
+    std::string strTextureError;  // box text when a texture cannot be created; empty: no box
+    FRAMERECORD FrameRecord;      // the frame held back until its present (frame_record.h)
 };
 
 // The Direct3D object and its device are Display.lpDirect3D and

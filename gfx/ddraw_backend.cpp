@@ -5,7 +5,6 @@
 #include "gfx/display.h"
 #include "gfx/surface.h"
 
-
 namespace {
 
 void SetDisplaySurfaceSizes(int width, int height)
@@ -21,8 +20,8 @@ void SetDisplaySurfaceSizes(int width, int height)
 
 int CreateDirectDrawObject(HWND hwnd, DWORD cooperation)
 {
-    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(Display.lpDirectDraw.Put()),
-                                  IID_IDirectDraw7, nullptr))) {
+    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(Display.lpDirectDraw.Put()), IID_IDirectDraw7,
+                                  nullptr))) {
         Display.lpDirectDraw.Abandon();
         ReportLog("DirectDrawCreateEx Err");
         return CREATEEX_ERR;
@@ -47,8 +46,8 @@ int CreatePrimary(DDSURFACEDESC2& desc)
 
 int CreatePaletteObject(PALETTEENTRY* entries)
 {
-    if (FAILED(Display.lpDirectDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries,
-                                                   Display.lpDDPalette.Put(), nullptr))) {
+    if (FAILED(Display.lpDirectDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, Display.lpDDPalette.Put(),
+                                                   nullptr))) {
         Display.lpDDPalette.Abandon();
         ReportLog("CreatePalette Err");
         return CREATEPALETTE_ERR;
@@ -96,7 +95,8 @@ int DDInitFullScreen(HWND hwnd, int width, int height, int bpp, int backBuffers)
     DDAllocDT(&Display.BackBuffer);
     DDSCAPS2 caps = {};
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (FAILED(Display.PrimarySD.lpDD->lpSurface->GetAttachedSurface(&caps, Display.BackBuffer.lpDD->lpSurface.Put()))) {
+    if (FAILED(
+            Display.PrimarySD.lpDD->lpSurface->GetAttachedSurface(&caps, Display.BackBuffer.lpDD->lpSurface.Put()))) {
         Display.BackBuffer.lpDD->lpSurface.Abandon();
         ReportLog("GetAttachedSurface Err");
         return GETATTACHEDSURFACE_ERR;
@@ -104,8 +104,7 @@ int DDInitFullScreen(HWND hwnd, int width, int height, int bpp, int backBuffers)
     if (!DDCreateSurface(&Display.DDWorkSD, width, height, 0, 1, 0, 0, 0)) return CREATESURFACE_ERR;
 
     PALETTEENTRY entries[256];
-    for (int i = 0; i < 256; ++i)
-        entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i), 0, PC_RESERVED};
+    for (int i = 0; i < 256; ++i) entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i), 0, PC_RESERVED};
     entries[0].peBlue = 255;
     if ((code = CreatePaletteObject(entries)) != DDINIT_OK) return code;
     if ((code = AttachPaletteOrReadFormat(bpp)) != DDINIT_OK) return code;
@@ -164,8 +163,7 @@ int DDInitWindow(HWND hwnd)
         ReportLog("SetClipper Err");
         return SETCLIPPER_ERR;
     }
-    while (ShowCursor(TRUE) < 0) {
-    }
+    while (ShowCursor(TRUE) < 0) {}
     return DDINIT_OK;
 }
 

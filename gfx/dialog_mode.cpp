@@ -9,8 +9,7 @@
 
 void HideCursor()
 {
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    while (ShowCursor(FALSE) >= 0) {}
 }
 
 namespace {
@@ -28,10 +27,12 @@ void ShowLastFrame()
         Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
         return;
     }
-    if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.PrimarySD.lpDD->lpSurface || !Display.BackBuffer.lpDD) return;
+    if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.PrimarySD.lpDD->lpSurface || !Display.BackBuffer.lpDD)
+        return;
     if (Display.bWindowMode) {
         RECT client = Display.rcClient.Load();
-        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT,
+                                               nullptr);
     } else {
         DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
     }
@@ -67,7 +68,7 @@ int SwitchDialogBoxMode(int on)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int DDSetDialogBoxMode(int on)
 {
@@ -89,7 +90,4 @@ int DDMesBox(const char* text, const char* caption, UINT type)
     return result;
 }
 
-bool FullScreenBoxesNeeded()
-{
-    return Display.bFullScreenBoxes != 0;
-}
+bool FullScreenBoxesNeeded() { return Display.bFullScreenBoxes != 0; }

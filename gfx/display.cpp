@@ -17,9 +17,9 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 
-bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int windowed,
-            int backBuffers, int refreshRate, int setRefreshRate, DDSURFACEDATA* surfaces,
-            DDSURFACEPARAM* params, int count, int reserved)
+bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int windowed, int backBuffers,
+            int refreshRate, int setRefreshRate, DDSURFACEDATA* surfaces, DDSURFACEPARAM* params, int count,
+            int reserved)
 {
     ReportLog("VSync : %d", vsync);
 
@@ -53,8 +53,7 @@ bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int 
         if (!windowed) {
             SetWindowLongA(hwnd, GWL_EXSTYLE, WS_EX_TOPMOST);
             SetWindowLongA(hwnd, GWL_STYLE, WS_POPUP);
-            if (!DDCheckInitResult(DDInitFullScreen(hwnd, width, height, bpp, backBuffers)))
-                return false;
+            if (!DDCheckInitResult(DDInitFullScreen(hwnd, width, height, bpp, backBuffers))) return false;
         } else {
             if (!DDCheckInitResult(DDInitWindow(hwnd))) return false;
         }
@@ -79,8 +78,7 @@ void DDUnInit()
         DDReleaseSurface(&Display.PrimarySD);
         DDReleaseSurface(&Display.DDWorkSD);
         // A reference still held elsewhere is reported, and the object forgotten all the same.
-        if (Display.lpDirectDraw.Detach()->Release() != 0)
-            MesBox("解放漏れがあります", "DirectDraw", MB_ICONHAND);
+        if (Display.lpDirectDraw.Detach()->Release() != 0) MesBox("解放漏れがあります", "DirectDraw", MB_ICONHAND);
     }
     // The context goes even when the DirectDraw object was never created.
     DeleteDDContext();
@@ -127,8 +125,7 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source)
     DDSetAlphaOp(D3DTOP_DISABLE);
     // An opaque copy at the source's own size; the copying flag keeps the
     // target from being redirected to the source itself.
-    DTDrawQuad(target, 0, 0, source->nWidth, source->nHeight, source, 0, 0, source->nWidth,
-               source->nHeight, 0);
+    DTDrawQuad(target, 0, 0, source->nWidth, source->nHeight, source, 0, 0, source->nWidth, source->nHeight, 0);
     DDResetAlphaOp();
     Display.lpDTCon->bCopyVirBackBuffer = 0;
 }

@@ -65,20 +65,20 @@ struct DISPLAY {
     COLORSHIFTS DisplayFormat = {};
 
     // Display state, set by DDInit and read across the library.
-    int bDirect3D = 0;            // back end asked of DDInit: decides which back-end record a surface gets
-    HWND hDDWnd = nullptr;        // window the display belongs to
+    int bDirect3D = 0;      // back end asked of DDInit: decides which back-end record a surface gets
+    HWND hDDWnd = nullptr;  // window the display belongs to
     int nScreenWidth = 0, nScreenHeight = 0;
-    int nBpp = 0;                 // 8, 16, 24 or 32 (Direct3D: 16 or 32)
-    int bWindowMode = 0;          // 1 window, 0 full screen
-    int bVSync = 0;               // Direct3D clears it when the display cannot run at 60 Hz
-    int nRefreshRate = 0;         // DirectDraw full-screen refresh rate
-    int bSetRefreshRate = 0;      // DirectDraw: first ask the mode with nRefreshRate
-    DDSURFACEDATA* lpSurfaceArray = nullptr;   // the game's fixed surfaces, kept for DDLoadSurfaces and DDUnInit
+    int nBpp = 0;                             // 8, 16, 24 or 32 (Direct3D: 16 or 32)
+    int bWindowMode = 0;                      // 1 window, 0 full screen
+    int bVSync = 0;                           // Direct3D clears it when the display cannot run at 60 Hz
+    int nRefreshRate = 0;                     // DirectDraw full-screen refresh rate
+    int bSetRefreshRate = 0;                  // DirectDraw: first ask the mode with nRefreshRate
+    DDSURFACEDATA* lpSurfaceArray = nullptr;  // the game's fixed surfaces, kept for DDLoadSurfaces and DDUnInit
     DDSURFACEPARAM* lpSurfaceParams = nullptr;
     int nSurfaceCount = 0;
-    int bDDInit = 0;              // 1 once DDInit has succeeded (stays 1 after DDUnInit)
-    int bDDCreated = 0;           // likewise
-    int nDesktopBpp = 0;          // DirectDraw window mode: the desktop's depth
+    int bDDInit = 0;      // 1 once DDInit has succeeded (stays 1 after DDUnInit)
+    int bDDCreated = 0;   // likewise
+    int nDesktopBpp = 0;  // DirectDraw window mode: the desktop's depth
     // 1 from a full-screen DDInit until DDUnInit: message boxes then go
     // through the display's dialog mode (dialog_mode.h).
     int bFullScreenBoxes = 0;
@@ -105,7 +105,7 @@ struct DISPLAY {
     // realisation.
     cComPtr<IDirectDraw7> lpDirectDraw;
     cComPtr<IDirectDrawPalette> lpDDPalette;
-    cComPtr<IDirectDrawClipper> lpClipper;   // window mode only
+    cComPtr<IDirectDrawClipper> lpClipper;  // window mode only
     // The owners of the contexts that lpDTCon and lpDDCon view; only
     // display_context.cpp changes them. After the objects above, so that a
     // display never taken down lets go of its context first.
@@ -167,9 +167,9 @@ extern DISPLAY Display;
 // backBuffers 1 asks DirectDraw for one back buffer, any other value for two;
 // surfaces/params/count: the game's surface array and its descriptor table.
 // Writes "VSync : %d" first. True when the display is up.
-bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int windowed,
-            int backBuffers, int refreshRate, int setRefreshRate, DDSURFACEDATA* surfaces,
-            DDSURFACEPARAM* params, int count, int reserved);
+bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int windowed, int backBuffers,
+            int refreshRate, int setRefreshRate, DDSURFACEDATA* surfaces, DDSURFACEPARAM* params, int count,
+            int reserved);
 void DDUnInit();
 
 // Direct3D only: turns the virtual back buffer on or off. Turning it off copies

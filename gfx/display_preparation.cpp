@@ -29,7 +29,7 @@ DWORD WINAPI Prepare(void*)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 void StartPreparingDisplay()
 {

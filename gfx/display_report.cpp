@@ -170,29 +170,81 @@ void WriteCapsDump(FILE* file, const D3DCAPS9& c)
     auto I = [](DWORD v) { return FIELD{false, v, 0.0f}; };
     auto F = [](float v) { return FIELD{true, 0, v}; };
     const FIELD fields[] = {
-        I(c.DeviceType), I(c.AdapterOrdinal), I(c.Caps), I(c.Caps2), I(c.Caps3),
-        I(c.PresentationIntervals), I(c.CursorCaps), I(c.DevCaps), I(c.PrimitiveMiscCaps),
-        I(c.RasterCaps), I(c.ZCmpCaps), I(c.SrcBlendCaps), I(c.DestBlendCaps), I(c.AlphaCmpCaps),
-        I(c.ShadeCaps), I(c.TextureCaps), I(c.TextureFilterCaps), I(c.CubeTextureFilterCaps),
-        I(c.VolumeTextureFilterCaps), I(c.TextureAddressCaps), I(c.VolumeTextureAddressCaps),
-        I(c.LineCaps), I(c.MaxTextureWidth), I(c.MaxTextureHeight), I(c.MaxVolumeExtent),
-        I(c.MaxTextureRepeat), I(c.MaxTextureAspectRatio), I(c.MaxAnisotropy), F(c.MaxVertexW),
-        F(c.GuardBandLeft), F(c.GuardBandTop), F(c.GuardBandRight), F(c.GuardBandBottom),
-        F(c.ExtentsAdjust), I(c.StencilCaps), I(c.FVFCaps), I(c.TextureOpCaps),
-        I(c.MaxTextureBlendStages), I(c.MaxSimultaneousTextures), I(c.VertexProcessingCaps),
-        I(c.MaxActiveLights), I(c.MaxUserClipPlanes), I(c.MaxVertexBlendMatrices),
-        I(c.MaxVertexBlendMatrixIndex), F(c.MaxPointSize), I(c.MaxPrimitiveCount),
-        I(c.MaxVertexIndex), I(c.MaxStreams), I(c.MaxStreamStride), I(c.VertexShaderVersion),
-        I(c.MaxVertexShaderConst), I(c.PixelShaderVersion), F(c.PixelShader1xMaxValue),
-        I(c.DevCaps2), F(c.MaxNpatchTessellationLevel), I(c.Reserved5), I(c.MasterAdapterOrdinal),
-        I(c.AdapterOrdinalInGroup), I(c.NumberOfAdaptersInGroup), I(c.DeclTypes),
-        I(c.NumSimultaneousRTs), I(c.StretchRectFilterCaps), I(c.VS20Caps.Caps),
-        I(c.VS20Caps.DynamicFlowControlDepth), I(c.VS20Caps.NumTemps),
-        I(c.VS20Caps.StaticFlowControlDepth), I(c.PS20Caps.Caps),
-        I(c.PS20Caps.DynamicFlowControlDepth), I(c.PS20Caps.NumTemps),
-        I(c.PS20Caps.StaticFlowControlDepth), I(c.PS20Caps.NumInstructionSlots),
-        I(c.VertexTextureFilterCaps), I(c.MaxVShaderInstructionsExecuted),
-        I(c.MaxPShaderInstructionsExecuted), I(c.MaxVertexShader30InstructionSlots),
+        I(c.DeviceType),
+        I(c.AdapterOrdinal),
+        I(c.Caps),
+        I(c.Caps2),
+        I(c.Caps3),
+        I(c.PresentationIntervals),
+        I(c.CursorCaps),
+        I(c.DevCaps),
+        I(c.PrimitiveMiscCaps),
+        I(c.RasterCaps),
+        I(c.ZCmpCaps),
+        I(c.SrcBlendCaps),
+        I(c.DestBlendCaps),
+        I(c.AlphaCmpCaps),
+        I(c.ShadeCaps),
+        I(c.TextureCaps),
+        I(c.TextureFilterCaps),
+        I(c.CubeTextureFilterCaps),
+        I(c.VolumeTextureFilterCaps),
+        I(c.TextureAddressCaps),
+        I(c.VolumeTextureAddressCaps),
+        I(c.LineCaps),
+        I(c.MaxTextureWidth),
+        I(c.MaxTextureHeight),
+        I(c.MaxVolumeExtent),
+        I(c.MaxTextureRepeat),
+        I(c.MaxTextureAspectRatio),
+        I(c.MaxAnisotropy),
+        F(c.MaxVertexW),
+        F(c.GuardBandLeft),
+        F(c.GuardBandTop),
+        F(c.GuardBandRight),
+        F(c.GuardBandBottom),
+        F(c.ExtentsAdjust),
+        I(c.StencilCaps),
+        I(c.FVFCaps),
+        I(c.TextureOpCaps),
+        I(c.MaxTextureBlendStages),
+        I(c.MaxSimultaneousTextures),
+        I(c.VertexProcessingCaps),
+        I(c.MaxActiveLights),
+        I(c.MaxUserClipPlanes),
+        I(c.MaxVertexBlendMatrices),
+        I(c.MaxVertexBlendMatrixIndex),
+        F(c.MaxPointSize),
+        I(c.MaxPrimitiveCount),
+        I(c.MaxVertexIndex),
+        I(c.MaxStreams),
+        I(c.MaxStreamStride),
+        I(c.VertexShaderVersion),
+        I(c.MaxVertexShaderConst),
+        I(c.PixelShaderVersion),
+        F(c.PixelShader1xMaxValue),
+        I(c.DevCaps2),
+        F(c.MaxNpatchTessellationLevel),
+        I(c.Reserved5),
+        I(c.MasterAdapterOrdinal),
+        I(c.AdapterOrdinalInGroup),
+        I(c.NumberOfAdaptersInGroup),
+        I(c.DeclTypes),
+        I(c.NumSimultaneousRTs),
+        I(c.StretchRectFilterCaps),
+        I(c.VS20Caps.Caps),
+        I(c.VS20Caps.DynamicFlowControlDepth),
+        I(c.VS20Caps.NumTemps),
+        I(c.VS20Caps.StaticFlowControlDepth),
+        I(c.PS20Caps.Caps),
+        I(c.PS20Caps.DynamicFlowControlDepth),
+        I(c.PS20Caps.NumTemps),
+        I(c.PS20Caps.StaticFlowControlDepth),
+        I(c.PS20Caps.NumInstructionSlots),
+        I(c.VertexTextureFilterCaps),
+        I(c.MaxVShaderInstructionsExecuted),
+        I(c.MaxPShaderInstructionsExecuted),
+        I(c.MaxVertexShader30InstructionSlots),
         I(c.MaxPixelShader30InstructionSlots),
     };
     const int count = sizeof fields / sizeof fields[0];
@@ -222,18 +274,19 @@ void WriteFormatTable(FILE* file, UINT adapter, D3DDEVTYPE type)
         const char* label;
         DWORD usage;
     } rows[] = {
-        {"AU", D3DUSAGE_AUTOGENMIPMAP}, {"DE", D3DUSAGE_DEPTHSTENCIL}, {"DM", D3DUSAGE_DMAP},
-        {"DO", D3DUSAGE_DONOTCLIP},     {"DY", D3DUSAGE_DYNAMIC},      {"NP", D3DUSAGE_NPATCHES},
-        {"PO", D3DUSAGE_POINTS},        {"RT", D3DUSAGE_RTPATCHES},    {"RE", D3DUSAGE_RENDERTARGET},
-        {"SO", D3DUSAGE_SOFTWAREPROCESSING}, {"WR", D3DUSAGE_WRITEONLY},
+        {"AU", D3DUSAGE_AUTOGENMIPMAP}, {"DE", D3DUSAGE_DEPTHSTENCIL},
+        {"DM", D3DUSAGE_DMAP},          {"DO", D3DUSAGE_DONOTCLIP},
+        {"DY", D3DUSAGE_DYNAMIC},       {"NP", D3DUSAGE_NPATCHES},
+        {"PO", D3DUSAGE_POINTS},        {"RT", D3DUSAGE_RTPATCHES},
+        {"RE", D3DUSAGE_RENDERTARGET},  {"SO", D3DUSAGE_SOFTWAREPROCESSING},
+        {"WR", D3DUSAGE_WRITEONLY},
     };
     for (const auto& row : rows) {
-        HRESULT su = Display.lpDirect3D->CheckDeviceFormat(adapter, type, mode.Format, row.usage,
-                                                   D3DRTYPE_SURFACE, mode.Format);
-        HRESULT te = Display.lpDirect3D->CheckDeviceFormat(adapter, type, mode.Format, row.usage,
-                                                   D3DRTYPE_TEXTURE, mode.Format);
-        std::fprintf(file, "%s-SU%s %s-TE%s \n", row.label, FormatCheckSign(su), row.label,
-                     FormatCheckSign(te));
+        HRESULT su =
+            Display.lpDirect3D->CheckDeviceFormat(adapter, type, mode.Format, row.usage, D3DRTYPE_SURFACE, mode.Format);
+        HRESULT te =
+            Display.lpDirect3D->CheckDeviceFormat(adapter, type, mode.Format, row.usage, D3DRTYPE_TEXTURE, mode.Format);
+        std::fprintf(file, "%s-SU%s %s-TE%s \n", row.label, FormatCheckSign(su), row.label, FormatCheckSign(te));
     }
 }
 
@@ -249,8 +302,8 @@ void WriteDisplayDevice(FILE* file, const DXDIAGDEVICE& device, int detail)
         if (SUCCEEDED(Display.lpDirect3D->GetAdapterIdentifier(index, 0, &id))) {
             const DWORD high = static_cast<DWORD>(id.DriverVersion.HighPart);
             const DWORD low = id.DriverVersion.LowPart;
-            std::fprintf(file, "Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(high),
-                         LOWORD(high), HIWORD(low), LOWORD(low));
+            std::fprintf(file, "Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(high), LOWORD(high), HIWORD(low),
+                         LOWORD(low));
         }
     }
     WriteString(file, device.ddiVersion, "DDI : %s\n");
@@ -259,15 +312,13 @@ void WriteDisplayDevice(FILE* file, const DXDIAGDEVICE& device, int detail)
         if (SUCCEEDED(Display.lpDirect3D->GetDeviceCaps(index, type, &caps))) {
             std::fprintf(file, "TextureMaxSize : (%d,%d)\n", static_cast<int>(caps.MaxTextureWidth),
                          static_cast<int>(caps.MaxTextureHeight));
-            std::fprintf(file, "TextureMaxBlend : (%d,%d)\n",
-                         static_cast<int>(caps.MaxTextureBlendStages),
+            std::fprintf(file, "TextureMaxBlend : (%d,%d)\n", static_cast<int>(caps.MaxTextureBlendStages),
                          static_cast<int>(caps.MaxSimultaneousTextures));
             if (detail) WriteCapsDump(file, caps);
             if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD)
                 std::fputs("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n", file);
             if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) std::fputs("D3DPTEXTURECAPS_POW2\n", file);
-            if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY)
-                std::fputs("D3DPTEXTURECAPS_SQUAREONLY\n", file);
+            if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) std::fputs("D3DPTEXTURECAPS_SQUAREONLY\n", file);
             if (caps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) std::fputs("D3DCAPS2_DYNAMICTEXTURES\n", file);
         }
         if (detail) WriteFormatTable(file, index, type);
@@ -288,10 +339,7 @@ bool ReadVideoMemory(DWORD* total, DWORD* free)
 
 }  // namespace
 
-void ReadDxDiag()
-{
-    DxDiagFacts();
-}
+void ReadDxDiag() { DxDiagFacts(); }
 
 int ReportDxDiag(FILE* file, int detail)
 {

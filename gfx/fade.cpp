@@ -53,9 +53,8 @@ bool Advance(double& angle, const FADEDIRECTION& dir, double step)
     return false;
 }
 
-bool FadeStep(const FADEDIRECTION& dir, double& angleD3D, double& angleDD,
-              PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
-              double step, const PALETTEENTRY* sourcePalette, bool reset)
+bool FadeStep(const FADEDIRECTION& dir, double& angleD3D, double& angleDD, PALETTEENTRY* targetPalette, int first,
+              int last, BYTE red, BYTE green, BYTE blue, double step, const PALETTEENTRY* sourcePalette, bool reset)
 {
     if (Display.lpDTCon) {
         if (reset) angleD3D = dir.dEnd;
@@ -81,16 +80,16 @@ bool FadeStep(const FADEDIRECTION& dir, double& angleD3D, double& angleDD,
 
 }  // namespace
 
-bool DDFadeOut(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
-               double step, const PALETTEENTRY* sourcePalette, bool reset)
+bool DDFadeOut(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
+               const PALETTEENTRY* sourcePalette, bool reset)
 {
-    return FadeStep(kOut, Display.FadeAngles.dFadeOutAngle, Display.FadeAngles.dFadeOutAngleDD, targetPalette, first, last, red, green,
-                    blue, step, sourcePalette, reset);
+    return FadeStep(kOut, Display.FadeAngles.dFadeOutAngle, Display.FadeAngles.dFadeOutAngleDD, targetPalette, first,
+                    last, red, green, blue, step, sourcePalette, reset);
 }
 
-bool DDFadeIn(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
-              double step, const PALETTEENTRY* sourcePalette, bool reset)
+bool DDFadeIn(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
+              const PALETTEENTRY* sourcePalette, bool reset)
 {
-    return FadeStep(kIn, Display.FadeAngles.dFadeInAngle, Display.FadeAngles.dFadeInAngleDD, targetPalette, first, last, red, green,
-                    blue, step, sourcePalette, reset);
+    return FadeStep(kIn, Display.FadeAngles.dFadeInAngle, Display.FadeAngles.dFadeInAngleDD, targetPalette, first, last,
+                    red, green, blue, step, sourcePalette, reset);
 }

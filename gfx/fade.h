@@ -25,7 +25,7 @@ struct FADEANGLES {
     double dFadeInAngle = 0.0, dFadeInAngleDD = 0.0;
 };
 
-bool DDFadeOut(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
-               double step, const PALETTEENTRY* sourcePalette, bool reset);
-bool DDFadeIn(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue,
-              double step, const PALETTEENTRY* sourcePalette, bool reset);
+bool DDFadeOut(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
+               const PALETTEENTRY* sourcePalette, bool reset);
+bool DDFadeIn(PALETTEENTRY* targetPalette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
+              const PALETTEENTRY* sourcePalette, bool reset);

@@ -24,8 +24,7 @@ struct CLIPPEDRECT {
 // Each edge by itself: left and top not below 0, right and bottom not beyond the surface.
 CLIPPEDRECT ClipToSurface(const DDSURFACEDATA* record, int x, int y, int width, int height)
 {
-    return {std::max(x, 0), std::max(y, 0), std::min(x + width, record->nWidth),
-            std::min(y + height, record->nHeight)};
+    return {std::max(x, 0), std::max(y, 0), std::min(x + width, record->nWidth), std::min(y + height, record->nHeight)};
 }
 
 void FillRenderTarget(DDSURFACEDATA* record, int x, int y, int width, int height, DWORD color)
@@ -69,12 +68,11 @@ void FillPixels(DDSURFACEDATA* record, int x, int y, int width, int height, DWOR
         FillRows<DWORD>(lock, r, color);
     } else if (Display.nBpp == 16) {
         const COLORSHIFTS& f = Display.SurfaceFormat;
-        const PIXELRGB c = {static_cast<int>((color >> 16) & 255),
-                            static_cast<int>((color >> 8) & 255), static_cast<int>(color & 255)};
+        const PIXELRGB c = {static_cast<int>((color >> 16) & 255), static_cast<int>((color >> 8) & 255),
+                            static_cast<int>(color & 255)};
         FillRows<WORD>(lock, r,
-                       static_cast<WORD>(
-                           ChannelFrom255(static_cast<int>(color >> 24), f.nAlphaMask) << f.nAlphaShift |
-                           PackChannels(ChannelsFrom255(c, f), f)));
+                       static_cast<WORD>(ChannelFrom255(static_cast<int>(color >> 24), f.nAlphaMask) << f.nAlphaShift |
+                                         PackChannels(ChannelsFrom255(c, f), f)));
     }
 }
 
@@ -137,8 +135,7 @@ void DDFillRectPal(DDSURFACEDATA* record, int x, int y, int width, int height, i
     } else if (Display.nBpp == 16) {
         value = PaletteEntryToPixel16(entry, Display.SurfaceFormat);
     } else if (Display.nBpp == 24 || Display.nBpp == 32) {
-        value = static_cast<DWORD>(entry.peRed) << 16 | static_cast<DWORD>(entry.peGreen) << 8 |
-                entry.peBlue;
+        value = static_cast<DWORD>(entry.peRed) << 16 | static_cast<DWORD>(entry.peGreen) << 8 | entry.peBlue;
     }
     FillDDraw(record, x, y, width, height, value);
 }

@@ -36,10 +36,7 @@ void CopyFaceName(char (&out)[LF_FACESIZE], const char* face)
     out[cut] = '\0';
 }
 
-bool HasBackEnd(const DDSURFACEDATA* surface)
-{
-    return surface && (surface->lpDT || surface->lpDD);
-}
+bool HasBackEnd(const DDSURFACEDATA* surface) { return surface && (surface->lpDT || surface->lpDD); }
 
 // Walks the text as the fixed-pitch drawing lays it out: per line the number
 // of display characters (a pair counts once, '\n' ends the line).
@@ -115,8 +112,7 @@ private:
 
 cTextDC::cTextDC(DDSURFACEDATA* surface, HFONT font, COLORREF colour) : m_lpSD(surface)
 {
-    if (!surface || !surface->lpDD || !surface->lpDD->lpSurface ||
-        FAILED(surface->lpDD->lpSurface->GetDC(&m_hDC))) {
+    if (!surface || !surface->lpDD || !surface->lpDD->lpSurface || FAILED(surface->lpDD->lpSurface->GetDC(&m_hDC))) {
         m_hDC = nullptr;
         return;
     }
@@ -148,14 +144,11 @@ Font::~Font()
     Display.FontList.remove(this);
 }
 
-bool Font::UsesCaches() const
-{
-    return m_bFast && m_nPitchX && m_nPitchY && m_lpFastFont_Half && m_lpFastFont_FullAdd;
-}
+bool Font::UsesCaches() const { return m_bFast && m_nPitchX && m_nPitchY && m_lpFastFont_Half && m_lpFastFont_FullAdd; }
 
 void Font::Create(const char* face, int width, int height, int pitchX, int pitchY, int colorIndex,
-                  DDSURFACEDATA* windowSurface, int frameThickness, int frameColor,
-                  DDSURFACEDATA* iconSurface, int fast)
+                  DDSURFACEDATA* windowSurface, int frameThickness, int frameColor, DDSURFACEDATA* iconSurface,
+                  int fast)
 {
     if (!face) face = "";
     m_nWidth = width;
@@ -192,11 +185,9 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         fontId = &Display.lpDTCon->nFontId;
     } else if (Display.lpDDCon) {
         if (m_hFont) DeleteObject(m_hFont);
-        m_hFont = CreateFontA(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                              0, 0, 0, 0, face);
-        if (!Work.lpDD &&
-            !DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0,
-                             DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
+        m_hFont = CreateFontA(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
+        if (!Work.lpDD && !DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0,
+                                           DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
             TraceLogF("DDCreateSurface Font::Work");
             PostCloseToMainWindow();
             return;
@@ -206,7 +197,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         return;
     }
     m_nId = (*fontId)++;
-    if (std::find(Display.FontList.begin(), Display.FontList.end(), this) == Display.FontList.end()) Display.FontList.push_back(this);
+    if (std::find(Display.FontList.begin(), Display.FontList.end(), this) == Display.FontList.end())
+        Display.FontList.push_back(this);
     m_bFast = fast;
 
     if (!fast)
@@ -371,8 +363,8 @@ void Font::CopyComposedText(DDSURFACEDATA* target, int x, int y, SIZE extent)
     DDBlt(target, x, y, extent.cx, extent.cy, &Work, 0, 0, 1);
 }
 
-void Font::DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA* finalTarget,
-                     int finalX, int finalY, const char* text, int icons)
+void Font::DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA* finalTarget, int finalX, int finalY,
+                     const char* text, int icons)
 {
     DDBeginSpriteBatch(1);
     if (!m_nPitchX) {
@@ -499,8 +491,7 @@ void Font::DrawIcons(DDSURFACEDATA* surface, int x, int y, const char* text)
             continue;
         }
         if (ch >= 'a' && ch <= 'z')
-            DDBlt(surface, x + c, y + r, m_nPitchX, m_nPitchY, m_lpIconSD, m_nPitchX * (ch - 'a'), 0,
-                  1);
+            DDBlt(surface, x + c, y + r, m_nPitchX, m_nPitchY, m_lpIconSD, m_nPitchX * (ch - 'a'), 0, 1);
         c += m_nPitchX;
     }
     DDEndSpriteBatch();
@@ -523,8 +514,7 @@ void Font::DrawWindow(DDSURFACEDATA* target, int x, int y, int width, int height
     DDBltFrame(target, x, y, width, height, m_lpWindowSD, m_nFrameThickness, m_nFrameColor);
 }
 
-void Font::DrawTextWindow(DDSURFACEDATA* target, int x, int y, int width, int height,
-                          const char* text, int margin)
+void Font::DrawTextWindow(DDSURFACEDATA* target, int x, int y, int width, int height, const char* text, int margin)
 {
     if (!text) return;
     if (width == 0 || height == 0) {
@@ -540,8 +530,7 @@ void Font::DrawTextWindow(DDSURFACEDATA* target, int x, int y, int width, int he
     DrawText(target, x + margin, y, text, 0);
 }
 
-void Font::DrawTextWindowF(DDSURFACEDATA* target, int x, int y, int width, int height,
-                           const char* format, ...)
+void Font::DrawTextWindowF(DDSURFACEDATA* target, int x, int y, int width, int height, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -554,20 +543,19 @@ int CreateFonts(Font* fonts, const FONTPARAM* params, int count)
 {
     for (int i = 0; i < count; ++i) {
         const FONTPARAM& p = params[i];
-        fonts[i].Create(p.szFace, p.nWidth, p.nHeight, p.nPitchX, p.nPitchY, p.nColor,
-                        SurfaceAt(p.nWindowSurface), p.nFrameThickness, p.nFrameColor,
-                        SurfaceAt(p.nIconSurface), p.nFast);
+        fonts[i].Create(p.szFace, p.nWidth, p.nHeight, p.nPitchX, p.nPitchY, p.nColor, SurfaceAt(p.nWindowSurface),
+                        p.nFrameThickness, p.nFrameColor, SurfaceAt(p.nIconSurface), p.nFast);
     }
     return 1;
 }
 
-int CreateNumberSurfaces(DDSURFACEDATA* surfaces, const DDSURFACEPARAM* surfaceParams, int count,
-                         Font* fonts, const FONTPARAM* fontParams)
+int CreateNumberSurfaces(DDSURFACEDATA* surfaces, const DDSURFACEPARAM* surfaceParams, int count, Font* fonts,
+                         const FONTPARAM* fontParams)
 {
     for (int i = 0; i < count; ++i) {
         const DDSURFACEPARAM& sp = surfaceParams[i];
-        DDCreateSurface(&surfaces[i], 10 * fontParams[i].nPitchX, fontParams[i].nPitchY, sp.bColorKey,
-                        sp.nDDMemory, sp.nMemoryType, sp.bShare, 0);
+        DDCreateSurface(&surfaces[i], 10 * fontParams[i].nPitchX, fontParams[i].nPitchY, sp.bColorKey, sp.nDDMemory,
+                        sp.nMemoryType, sp.bShare, 0);
         MakeNumberSurface(&surfaces[i], &fonts[i]);
     }
     return 1;

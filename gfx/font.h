@@ -45,13 +45,13 @@ class FastFont;
 // The font descriptor of the font tables.
 struct FONTPARAM {
     char szFace[256] = {};
-    int nWidth = 0, nHeight = 0;      // size handed to the font back end (width 0: its default)
-    int nPitchX = 0, nPitchY = 0;     // cell advance; pitch x 0 = proportional spacing
-    int nColor = 0;                   // palette index
-    int nWindowSurface = 0;           // index into the surface array
+    int nWidth = 0, nHeight = 0;               // size handed to the font back end (width 0: its default)
+    int nPitchX = 0, nPitchY = 0;              // cell advance; pitch x 0 = proportional spacing
+    int nColor = 0;                            // palette index
+    int nWindowSurface = 0;                    // index into the surface array
     int nFrameThickness = 0, nFrameColor = 0;  // the frame colour is a palette index
-    int nIconSurface = 0;             // index into the surface array
-    int nFast = 0;                    // 0 no glyph caches; 2 is resolved from System.ini before use
+    int nIconSurface = 0;                      // index into the surface array
+    int nFast = 0;                             // 0 no glyph caches; 2 is resolved from System.ini before use
 };
 
 // DirectDraw: a surface's GDI context with a font selected, a transparent
@@ -79,8 +79,7 @@ public:
     Font& operator=(const Font&) = delete;
 
     void Create(const char* face, int width, int height, int pitchX, int pitchY, int colorIndex,
-                DDSURFACEDATA* windowSurface, int frameThickness, int frameColor,
-                DDSURFACEDATA* iconSurface, int fast);
+                DDSURFACEDATA* windowSurface, int frameThickness, int frameColor, DDSURFACEDATA* iconSurface, int fast);
     // Frees the back-end objects, both caches and the work surface; safe to
     // call again.
     void Release();
@@ -93,10 +92,9 @@ public:
     // x or y 10000 centres the window on the window surface's size.
     void DrawWindow(DDSURFACEDATA* target, int x, int y, int width, int height);
     // width or height 0: margin + text width, text height.
-    void DrawTextWindow(DDSURFACEDATA* target, int x, int y, int width, int height,
-                        const char* text, int margin);
-    void DrawTextWindowF(DDSURFACEDATA* target, int x, int y, int width, int height,
-                         const char* format, ...) GAME_PRINTF(7, 8);
+    void DrawTextWindow(DDSURFACEDATA* target, int x, int y, int width, int height, const char* text, int margin);
+    void DrawTextWindowF(DDSURFACEDATA* target, int x, int y, int width, int height, const char* format, ...)
+        GAME_PRINTF(7, 8);
     SIZE GetPitchTextExtent(const char* text) const;
     // The text's size with the font selected into dc (widest line, lines x pitch y).
     SIZE MeasureText(HDC dc, const char* text) const;
@@ -109,15 +107,15 @@ public:
     void DrawTextOnCleared(DDSURFACEDATA* surface, const char* text, int icons);
 
     int m_nId = 0;
-    HFONT m_hFont = nullptr;                 // DirectDraw
-    cComPtr<ID3DXFont> m_lpD3DXFont;         // Direct3D
-    cComPtr<ID3DXSprite> m_lpD3DXSprite;     // Direct3D
-    std::string m_strFace;                   // Direct3D: the face the D3DX font was made from
+    HFONT m_hFont = nullptr;              // DirectDraw
+    cComPtr<ID3DXFont> m_lpD3DXFont;      // Direct3D
+    cComPtr<ID3DXSprite> m_lpD3DXSprite;  // Direct3D
+    std::string m_strFace;                // Direct3D: the face the D3DX font was made from
     int m_nWidth = 0, m_nHeight = 0, m_nPitchX = 0, m_nPitchY = 0;
     int m_nColorIndex = 0;
-    DWORD m_dwColor = 0;                     // Direct3D ARGB, DirectDraw a GDI colour
-    int m_bCenterGlyph = 0;                  // each glyph centred in its pitch cell
-    DDSURFACEDATA Work;                      // scratch surface of the back buffer's size
+    DWORD m_dwColor = 0;     // Direct3D ARGB, DirectDraw a GDI colour
+    int m_bCenterGlyph = 0;  // each glyph centred in its pitch cell
+    DDSURFACEDATA Work;      // scratch surface of the back buffer's size
     DDSURFACEDATA* m_lpWindowSD = nullptr;
     int m_nFrameThickness = 0, m_nFrameColor = 0;
     DDSURFACEDATA* m_lpIconSD = nullptr;
@@ -131,8 +129,8 @@ private:
     // Glyphs come from the caches: the fast flag is set and both were built.
     bool UsesCaches() const;
     SIZE TextExtent(const char* text) const;
-    void DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA* finalTarget,
-                   int finalX, int finalY, const char* text, int icons);
+    void DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA* finalTarget, int finalX, int finalY,
+                   const char* text, int icons);
     void DrawGlyph(DDSURFACEDATA* surface, HDC dc, int x, int y, const char* chars, int count);
     void DrawIcons(DDSURFACEDATA* surface, int x, int y, const char* text);
     // One double-byte character from the cache, added and rendered when new;
@@ -152,15 +150,15 @@ private:
     // Draws the text into a cache surface with the icon and fast flags off.
     void RenderCacheText(DDSURFACEDATA* cache, const std::string& text);
 
-    DDSURFACEDATA* m_lpSpriteTarget = nullptr;   // render target of the begun sprite
+    DDSURFACEDATA* m_lpSpriteTarget = nullptr;  // render target of the begun sprite
 };
 
 // Font::Create for each descriptor, with the window surface and icon sheet
 // taken from lpSurfaceArray at the descriptor's indices. Always 1.
 int CreateFonts(Font* fonts, const FONTPARAM* params, int count);
 // One digit strip "0123456789" per font, 10 x pitch x by pitch y. Always 1.
-int CreateNumberSurfaces(DDSURFACEDATA* surfaces, const DDSURFACEPARAM* surfaceParams, int count,
-                         Font* fonts, const FONTPARAM* fontParams);
+int CreateNumberSurfaces(DDSURFACEDATA* surfaces, const DDSURFACEPARAM* surfaceParams, int count, Font* fonts,
+                         const FONTPARAM* fontParams);
 void MakeNumberSurface(DDSURFACEDATA* surface, Font* font);
 
 // The text colour of a palette entry: Direct3D 0xFFRRGGBB; DirectDraw a GDI

@@ -4,8 +4,7 @@
 #include "gfx/blit.h"
 #include "gfx/fill.h"
 
-void DDDrawFrame(DDSURFACEDATA* target, int x, int y, int width, int height, int thickness,
-                 int paletteIndex)
+void DDDrawFrame(DDSURFACEDATA* target, int x, int y, int width, int height, int thickness, int paletteIndex)
 {
     DDBeginRectBatch();
     DDFillRectPal(target, x, y, width, thickness, paletteIndex);
@@ -15,10 +14,10 @@ void DDDrawFrame(DDSURFACEDATA* target, int x, int y, int width, int height, int
     DDEndRectBatch();
 }
 
-void DDBltFrame(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                int thickness, int paletteIndex)
+void DDBltFrame(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int thickness,
+                int paletteIndex)
 {
     DDBlt(target, x, y, width, height, source, 0, 0, 0);
-    DDDrawFrame(target, x - thickness, y - thickness, width + 2 * thickness, height + 2 * thickness,
-                thickness, paletteIndex);
+    DDDrawFrame(target, x - thickness, y - thickness, width + 2 * thickness, height + 2 * thickness, thickness,
+                paletteIndex);
 }

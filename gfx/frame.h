@@ -8,7 +8,6 @@
 //   (x, y), with the frame around it, outside the picture.
 #include "gfx/surface_record.h"
 
-void DDDrawFrame(DDSURFACEDATA* target, int x, int y, int width, int height, int thickness,
-                 int paletteIndex);
-void DDBltFrame(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source,
-                int thickness, int paletteIndex);
+void DDDrawFrame(DDSURFACEDATA* target, int x, int y, int width, int height, int thickness, int paletteIndex);
+void DDBltFrame(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int thickness,
+                int paletteIndex);

@@ -17,7 +17,11 @@
 #include "gfx/surface.h"
 
 const char FastFontFixedList[] =
-    "０１２３４５６７８９ー～、。．！？「」（）・…※→↑↓←＋－＝○●×ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾダヂヅデトバビブベボヴパピプペポァィゥェォッャュョ□■☆★％＆＜＞：";
+    "０１２３４５６７８９ー～、。．！？「」（）・…※→↑↓←＋－＝○●×ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺａ"
+    "ｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみ"
+    "むめもやゆよらりるれろわをんがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょアイウエオカキクケ"
+    "コサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾダヂヅデトバビブベボ"
+    "ヴパピプペポァィゥェォッャュョ□■☆★％＆＜＞：";
 static_assert(sizeof FastFontFixedList == 513, "256 double-byte characters");
 
 void FastFontFullSize(int pitchX, int pitchY, int* columns, int* rows)
@@ -43,14 +47,10 @@ FastFont::FastFont(int kind, int cellWidth, int cellHeight, int columns, int row
       m_nRows(rows),
       m_nCapacity(columns * rows)
 {
-    DDCreateSurface(&m_Surface, columns * cellWidth, rows * cellHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0,
-                    0);
+    DDCreateSurface(&m_Surface, columns * cellWidth, rows * cellHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
 }
 
-FastFont::~FastFont()
-{
-    DDReleaseSurface(&m_Surface);
-}
+FastFont::~FastFont() { DDReleaseSurface(&m_Surface); }
 
 int FastFont::Add(const char* character)
 {
@@ -144,8 +144,7 @@ void Font::MakeFullAddCache(int restore)
     FastFont* cache = m_lpFastFont_FullAdd.get();
     if (!cache) return;
     if (!restore)
-        for (const char* p = FastFontFixedList; p[0] && p[1] && cache->Add(p); p += 2) {
-        }
+        for (const char* p = FastFontFixedList; p[0] && p[1] && cache->Add(p); p += 2) {}
     std::string text;
     for (int i = 0; i < cache->m_nCount; ++i) {
         if (i > 0 && i % cache->m_nColumns == 0) text += '\n';

@@ -24,9 +24,9 @@ extern const char FastFontFixedList[];
 void FastFontFullSize(int pitchX, int pitchY, int* columns, int* rows);
 
 struct FASTFONTGLYPH {
-    char szKey[4];   // the two bytes of the character and a NUL
-    int nIndex;      // cell index
-    int x, y;        // the cell's top-left pixel in the cache surface
+    char szKey[4];  // the two bytes of the character and a NUL
+    int nIndex;     // cell index
+    int x, y;       // the cell's top-left pixel in the cache surface
 };
 
 class FastFont {

@@ -4,8 +4,7 @@
 #include "gfx/d3d_backend.h"
 #include "gfx/scene.h"
 
-bool CreateMirror(DDSURFACEDATA* target, DDSURFACEDATA* source, int mirrorWidth,
-                  int mirrorHeight)
+bool CreateMirror(DDSURFACEDATA* target, DDSURFACEDATA* source, int mirrorWidth, int mirrorHeight)
 {
     if (!Display.lpDTCon || !target || !source || mirrorWidth <= 0 || mirrorHeight != 0) return true;
     if (target->lpDT && target->lpDT->bRenderTarget) {

@@ -12,5 +12,4 @@
 //   the two are normally two loads of the same file. Always true.
 #include "gfx/surface_record.h"
 
-bool CreateMirror(DDSURFACEDATA* target, DDSURFACEDATA* source, int mirrorWidth,
-                  int mirrorHeight);
+bool CreateMirror(DDSURFACEDATA* target, DDSURFACEDATA* source, int mirrorWidth, int mirrorHeight);

@@ -35,8 +35,7 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* table, const char* fileName, int window
 
     bool fromTable = false;
     if (Display.lpDTCon && indexed) {
-        for (int i = 0; i < 256; ++i)
-            table[i] = {colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue, 255};
+        for (int i = 0; i < 256; ++i) table[i] = {colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue, 255};
     } else if (!Display.lpDTCon && Display.nBpp == 8 && indexed) {
         for (int i = 0; i < 256; ++i)
             table[i] = {colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue,
@@ -47,16 +46,16 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* table, const char* fileName, int window
 
     if (!fromTable && (Display.nBpp == 16 || Display.nBpp == 24 || Display.nBpp == 32)) {
         DDSURFACEDATA image;
-        const int result = DDCreateSurfaceFromFile(&image, fileName, 0, Display.nBpp, 1,
-                                                   DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0);
+        const int result =
+            DDCreateSurfaceFromFile(&image, fileName, 0, Display.nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0);
         if (result == SURFACE_OK || result == SURFACE_MIRROR_ERR) DDSetPalette_UnPal(table, &image);
         DDReleaseSurface(&image);
     }
     return true;
 }
 
-void DDBlendPalette(PALETTEENTRY* target, int first, int last, int level, BYTE red, BYTE green,
-                    BYTE blue, const PALETTEENTRY* source)
+void DDBlendPalette(PALETTEENTRY* target, int first, int last, int level, BYTE red, BYTE green, BYTE blue,
+                    const PALETTEENTRY* source)
 {
     if (!target || !source || !ClampRange(&first, &last)) return;
     level = std::clamp(level, 0, 256);
@@ -67,8 +66,7 @@ void DDBlendPalette(PALETTEENTRY* target, int first, int last, int level, BYTE r
     }
 }
 
-void DDRotatePalette(PALETTEENTRY* table, int first, int last, int count, int direction,
-                     const PALETTEENTRY* source)
+void DDRotatePalette(PALETTEENTRY* table, int first, int last, int count, int direction, const PALETTEENTRY* source)
 {
     if (!table || !source) return;
     if (Display.nBpp != 8 && Display.nBpp != 16 && Display.nBpp != 32) return;

@@ -22,15 +22,14 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* table, const char* fileName, int window
 // Entries first..last of target become those of source blended toward (red,
 // green, blue): level 256 keeps the source colour, 0 gives the colour; their
 // flags become 1. level is clamped to 0..256. The other entries of target stay.
-void DDBlendPalette(PALETTEENTRY* target, int first, int last, int level, BYTE red, BYTE green,
-                    BYTE blue, const PALETTEENTRY* source);
+void DDBlendPalette(PALETTEENTRY* target, int first, int last, int level, BYTE red, BYTE green, BYTE blue,
+                    const PALETTEENTRY* source);
 // At depths 8, 16 and 32: table becomes a copy of source with entries
 // first..last rotated by count: direction 0 moves them up (the last ones wrap
 // to the start of the range), 1 down; any other direction only copies. A
 // count beyond the range's length goes round the range. At 24 bits nothing.
 // table and source may be the same.
-void DDRotatePalette(PALETTEENTRY* table, int first, int last, int count, int direction,
-                     const PALETTEENTRY* source);
+void DDRotatePalette(PALETTEENTRY* table, int first, int last, int count, int direction, const PALETTEENTRY* source);
 
 // DirectDraw: the entry packed into the display's 16-bit layout (masked, not
 // scaled: at 16 bits the palette holds the display's own channel values).

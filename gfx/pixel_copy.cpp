@@ -38,10 +38,7 @@ DWORD RgbKey(int r, int g, int b)
     return static_cast<DWORD>(r) << 16 | static_cast<DWORD>(g) << 8 | static_cast<DWORD>(b);
 }
 
-DWORD EntryRgb(const PALETTEENTRY& e)
-{
-    return RgbKey(e.peRed, e.peGreen, e.peBlue);
-}
+DWORD EntryRgb(const PALETTEENTRY& e) { return RgbKey(e.peRed, e.peGreen, e.peBlue); }
 
 // What pixel value of the locked surface stands for which colour key, per
 // layout; false for a pixel that has no colour (or a depth without a rule).
@@ -92,9 +89,7 @@ int DDMakePixelCopy(std::unique_ptr<BYTE[]>* copy, DDSURFACEDATA* record)
     const bool colorKeyed = lock.m_lpSD->lpDT && lock.m_lpSD->lpDT->bColorKey;
     const PIXELREADER reader = {layout, lock.m_nBytesPerPixel, colorKeyed};
     const cPaletteIndex index = layout.nKind == PIXEL_DD16
-                                    ? cPaletteIndex([](const PALETTEENTRY& e) -> DWORD {
-                                          return DDPalToRGB16(&e);
-                                      })
+                                    ? cPaletteIndex([](const PALETTEENTRY& e) -> DWORD { return DDPalToRGB16(&e); })
                                     : cPaletteIndex(EntryRgb);
     // A duplicate locks the record it shares, which may be smaller.
     const int w = std::min({record->nWidth, lock.Width(), pitch});

@@ -10,10 +10,7 @@ const PIXELLAYOUT kPixelD3D565 = {PIXEL_D3D565, 2, {11, 5, 0, 0, 31, 63, 31, 0}}
 const PIXELLAYOUT kPixelIndex8 = {PIXEL_INDEX8, 1, {}};
 const PIXELLAYOUT kPixelDD32 = {PIXEL_DD32, 4, {16, 8, 0, 24, 255, 255, 255, 0}};
 
-PIXELLAYOUT PixelLayoutDD16(const COLORSHIFTS& format)
-{
-    return {PIXEL_DD16, 2, format};
-}
+PIXELLAYOUT PixelLayoutDD16(const COLORSHIFTS& format) { return {PIXEL_DD16, 2, format}; }
 
 bool DDIsFullScreenBackBuffer(const DDSURFACEDATA* surface)
 {
@@ -69,31 +66,22 @@ int ConvertChannel(int v, int from, int to)
 
 PIXELRGB ConvertChannels(PIXELRGB c, const COLORSHIFTS& from, const COLORSHIFTS& to)
 {
-    return {ConvertChannel(c.r, from.nRedMask, to.nRedMask),
-            ConvertChannel(c.g, from.nGreenMask, to.nGreenMask),
+    return {ConvertChannel(c.r, from.nRedMask, to.nRedMask), ConvertChannel(c.g, from.nGreenMask, to.nGreenMask),
             ConvertChannel(c.b, from.nBlueMask, to.nBlueMask)};
 }
 
-int ChannelTo255(int value, int mask)
-{
-    return mask ? value * 255 / mask : 0;
-}
+int ChannelTo255(int value, int mask) { return mask ? value * 255 / mask : 0; }
 
-int ChannelFrom255(int value, int mask)
-{
-    return value * mask / 255;
-}
+int ChannelFrom255(int value, int mask) { return value * mask / 255; }
 
 PIXELRGB ChannelsTo255(PIXELRGB c, const COLORSHIFTS& f)
 {
-    return {ChannelTo255(c.r, f.nRedMask), ChannelTo255(c.g, f.nGreenMask),
-            ChannelTo255(c.b, f.nBlueMask)};
+    return {ChannelTo255(c.r, f.nRedMask), ChannelTo255(c.g, f.nGreenMask), ChannelTo255(c.b, f.nBlueMask)};
 }
 
 PIXELRGB ChannelsFrom255(PIXELRGB c, const COLORSHIFTS& f)
 {
-    return {ChannelFrom255(c.r, f.nRedMask), ChannelFrom255(c.g, f.nGreenMask),
-            ChannelFrom255(c.b, f.nBlueMask)};
+    return {ChannelFrom255(c.r, f.nRedMask), ChannelFrom255(c.g, f.nGreenMask), ChannelFrom255(c.b, f.nBlueMask)};
 }
 
 bool IsTransparentPixel(const PIXELLAYOUT& layout, DWORD pixel, DWORD transmit)
@@ -124,8 +112,7 @@ DWORD PackOpaque(const PIXELLAYOUT& layout, PIXELRGB c, DWORD old)
 DWORD ConvertPixel(const PIXELLAYOUT& to, const PIXELLAYOUT& from, DWORD pixel, DWORD old)
 {
     if (to.nKind == from.nKind) return pixel;
-    return PackOpaque(to, ConvertChannels(SplitChannels(pixel, from.Format), from.Format, to.Format),
-                      old);
+    return PackOpaque(to, ConvertChannels(SplitChannels(pixel, from.Format), from.Format, to.Format), old);
 }
 
 bool PaletteEntryFromPixel(const PIXELLAYOUT& layout, DWORD pixel, PALETTEENTRY* entry)
@@ -162,13 +149,9 @@ WORD PaletteEntryToPixel16(const PALETTEENTRY& entry, const COLORSHIFTS& format)
     return static_cast<WORD>(PackChannels({entry.peRed, entry.peGreen, entry.peBlue}, format));
 }
 
-int FadeChannel(int v, int level, int k)
-{
-    return (v * level + k * (256 - level)) >> 8;
-}
+int FadeChannel(int v, int level, int k) { return (v * level + k * (256 - level)) >> 8; }
 
-DWORD FadePixel(const PIXELLAYOUT& layout, DWORD source, DWORD old, int level, int red, int green,
-                int blue)
+DWORD FadePixel(const PIXELLAYOUT& layout, DWORD source, DWORD old, int level, int red, int green, int blue)
 {
     const COLORSHIFTS& f = layout.Format;
     const PIXELRGB c = SplitChannels(source, f);
@@ -176,15 +159,12 @@ DWORD FadePixel(const PIXELLAYOUT& layout, DWORD source, DWORD old, int level, i
         auto fade = [&](int v, int mask, int k) {
             return ChannelFrom255(FadeChannel(ChannelTo255(v, mask), level, k), mask);
         };
-        return PackChannels({fade(c.r, f.nRedMask, red), fade(c.g, f.nGreenMask, green),
-                             fade(c.b, f.nBlueMask, blue)},
+        return PackChannels({fade(c.r, f.nRedMask, red), fade(c.g, f.nGreenMask, green), fade(c.b, f.nBlueMask, blue)},
                             f);
     }
     if (layout.nKind == PIXEL_DD32)
-        return PackOpaque(layout,
-                          {FadeChannel(c.r, level, red), FadeChannel(c.g, level, green),
-                           FadeChannel(c.b, level, blue)},
-                          old);
+        return PackOpaque(
+            layout, {FadeChannel(c.r, level, red), FadeChannel(c.g, level, green), FadeChannel(c.b, level, blue)}, old);
     return old;
 }
 
@@ -195,7 +175,4 @@ DWORD LoadPixel(const BYTE* p, int bytes)
     return v;
 }
 
-void StorePixel(BYTE* p, int bytes, DWORD pixel)
-{
-    std::memcpy(p, &pixel, bytes);
-}
+void StorePixel(BYTE* p, int bytes, DWORD pixel) { std::memcpy(p, &pixel, bytes); }

@@ -95,8 +95,7 @@ int FadeChannel(int v, int level, int k);
 // A DirectDraw pixel faded toward (red, green, blue) by level: 16-bit through
 // 0..255 and back, 32-bit on bytes keeping the fourth byte of old. Other
 // layouts give old.
-DWORD FadePixel(const PIXELLAYOUT& layout, DWORD source, DWORD old, int level, int red, int green,
-                int blue);
+DWORD FadePixel(const PIXELLAYOUT& layout, DWORD source, DWORD old, int level, int red, int green, int blue);
 
 // Reads or writes one pixel of nBytes (1 to 4) bytes at p.
 DWORD LoadPixel(const BYTE* p, int bytes);
@@ -117,10 +116,7 @@ struct PIXELVIEW {
     {
         return reinterpret_cast<T*>(lpPixels) + y * nPitch;
     }
-    DWORD Read(int x, int y) const
-    {
-        return LoadPixel(lpPixels + (y * nPitch + x) * Layout.nBytes, Layout.nBytes);
-    }
+    DWORD Read(int x, int y) const { return LoadPixel(lpPixels + (y * nPitch + x) * Layout.nBytes, Layout.nBytes); }
     void Write(int x, int y, DWORD pixel) const
     {
         StorePixel(lpPixels + (y * nPitch + x) * Layout.nBytes, Layout.nBytes, pixel);

@@ -19,8 +19,7 @@ void DrawStrip(IDirect3DVertexBuffer9* buffer)
 
 }  // namespace
 
-void DTSetPlainQuad(QUADVERTEX v[4], int x, int y, int width, int height, DWORD diffuse,
-                    float u1, float v1)
+void DTSetPlainQuad(QUADVERTEX v[4], int x, int y, int width, int height, DWORD diffuse, float u1, float v1)
 {
     const float left = x - 0.5f, top = y - 0.5f;
     const float right = x + width - 0.5f, bottom = y + height - 0.5f;
@@ -30,8 +29,8 @@ void DTSetPlainQuad(QUADVERTEX v[4], int x, int y, int width, int height, DWORD 
     v[3] = {right, bottom, 0.0f, 1.0f, diffuse, u1, v1};
 }
 
-void DTSetQuad(QUADVERTEX v[4], int x, int y, int width, int height, const DDSURFACEDATA* source,
-               int sx, int sy, int sw, int sh, DWORD diffuse)
+void DTSetQuad(QUADVERTEX v[4], int x, int y, int width, int height, const DDSURFACEDATA* source, int sx, int sy,
+               int sw, int sh, DWORD diffuse)
 {
     DTSetPlainQuad(v, x, y, width, height, diffuse, 0.0f, 0.0f);
     const float tw = source->nTexWidth ? static_cast<float>(source->nTexWidth) : 1.0f;
@@ -59,8 +58,8 @@ void DTClearRect(int x, int y, int width, int height, DWORD color)
     Display.lpDevice->Clear(1, &rect, D3DCLEAR_TARGET, color, 1.0f, 0);
 }
 
-bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height,
-                DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode)
+bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                int sw, int sh, int mode)
 {
     if (!Display.lpDevice || !Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT) return false;
     DTSURFACEDATA* src = source->lpDT.get();

@@ -21,12 +21,11 @@ constexpr UINT QUAD_BYTES = 4 * sizeof(QUADVERTEX);  // 112
 // bottom-right, of the target rectangle (x, y, width, height) shifted by -0.5,
 // z 0, rhw 1, with texture coordinates from the source rectangle divided by
 // the source's texture size (a negative source size reads backwards).
-void DTSetQuad(QUADVERTEX v[4], int x, int y, int width, int height, const DDSURFACEDATA* source,
-               int sx, int sy, int sw, int sh, DWORD diffuse);
+void DTSetQuad(QUADVERTEX v[4], int x, int y, int width, int height, const DDSURFACEDATA* source, int sx, int sy,
+               int sw, int sh, DWORD diffuse);
 // The same corners with the given texture coordinates for the far edges
 // (u1 at the right, v1 at the bottom; 0 at the near edges).
-void DTSetPlainQuad(QUADVERTEX v[4], int x, int y, int width, int height, DWORD diffuse,
-                    float u1, float v1);
+void DTSetPlainQuad(QUADVERTEX v[4], int x, int y, int width, int height, DWORD diffuse, float u1, float v1);
 // Copies bytes of vertices into the start of buffer; false when there is no
 // buffer or it cannot be locked (nothing is copied then).
 bool DTPutVertices(IDirect3DVertexBuffer9* buffer, const void* vertices, UINT bytes);
@@ -64,5 +63,5 @@ void DTClearRect(int x, int y, int width, int height, DWORD color);
 // target afterwards. False when nothing could be drawn (no texture, no vertex
 // buffer, a failed lock, scene or render target). The caller clips and
 // resolves shared and redirected records first.
-bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height,
-                DDSURFACEDATA* source, int sx, int sy, int sw, int sh, int mode);
+bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
+                int sw, int sh, int mode);

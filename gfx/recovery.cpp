@@ -17,22 +17,13 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 
-HRESULT DTQueryDeviceState()
-{
-    return Display.lpDevice ? Display.lpDevice->TestCooperativeLevel() : D3D_OK;
-}
+HRESULT DTQueryDeviceState() { return Display.lpDevice ? Display.lpDevice->TestCooperativeLevel() : D3D_OK; }
 
-HRESULT DDQuerySurfaceState(IDirectDrawSurface7* surface)
-{
-    return surface ? surface->IsLost() : DD_OK;
-}
+HRESULT DDQuerySurfaceState(IDirectDrawSurface7* surface) { return surface ? surface->IsLost() : DD_OK; }
 
 namespace {
 
-bool IsBlankFile(const char* fileName)
-{
-    return std::strcmp(fileName, "E") == 0 || fileName[0] == '\0';
-}
+bool IsBlankFile(const char* fileName) { return std::strcmp(fileName, "E") == 0 || fileName[0] == '\0'; }
 
 // Nothing may stay bound to the device that lives in video memory: the
 // render target goes back to the device's own back buffer, the textures and
@@ -92,15 +83,15 @@ void RecreateRecord(DDSURFACEDATA* record)
         // The pixel copy holds the file's own pixels, which the loss did not
         // touch: it stays with the record instead of being dropped.
         std::unique_ptr<BYTE[]> pixelCopy = std::move(dt->lpPixelCopy);
-        const int result = DDCreateSurfaceFromFile(
-            record, record->szFileName, dt->bColorKey, Display.nBpp, record->nDDMemory, dt->nMemoryType,
-            record->lpShareSD != nullptr, 0, record->nMirrorWidth, record->nMirrorHeight, 1);
+        const int result = DDCreateSurfaceFromFile(record, record->szFileName, dt->bColorKey, Display.nBpp,
+                                                   record->nDDMemory, dt->nMemoryType, record->lpShareSD != nullptr, 0,
+                                                   record->nMirrorWidth, record->nMirrorHeight, 1);
         dt->lpPixelCopy = std::move(pixelCopy);
         if (result != SURFACE_OK) TraceLog("Err");
         return;
     }
-    if (!DDCreateSurface(record, record->nWidth, record->nHeight, dt->bColorKey, record->nDDMemory,
-                         dt->nMemoryType, record->lpShareSD != nullptr, 1))
+    if (!DDCreateSurface(record, record->nWidth, record->nHeight, dt->bColorKey, record->nDDMemory, dt->nMemoryType,
+                         record->lpShareSD != nullptr, 1))
         TraceLog("Err");
     record->bLost = 1;
 }
@@ -140,9 +131,8 @@ int DDRestoreSurface()
     const std::vector<DDSURFACEDATA*> listed = Display.RestoreList;
     for (size_t i = 0; i < listed.size(); ++i) {
         DDSURFACEDATA* record = listed[i];
-        TraceLogF("i = %d lpSD->szSurfaceType = %s lpSD->szFileName = %s Size = (%d,%d)",
-                  static_cast<int>(i), record->szSurfaceType, record->szFileName, record->nWidth,
-                  record->nHeight);
+        TraceLogF("i = %d lpSD->szSurfaceType = %s lpSD->szFileName = %s Size = (%d,%d)", static_cast<int>(i),
+                  record->szSurfaceType, record->szFileName, record->nWidth, record->nHeight);
         RecreateRecord(record);
     }
     for (Font* font : Display.FontList) font->Restore();

@@ -7,8 +7,8 @@
 // Direct3D: a record with lpShareSD is replaced by the record it shares.
 void DDGetShareSD(DDSURFACEDATA** record);
 void DDSetVertexColor(DWORD argb);
-void DDResetVertexColor();     // 0xFFFFFFFF
+void DDResetVertexColor();  // 0xFFFFFFFF
 void DDSetColorOp(int op);
-void DDResetColorOp();         // D3DTOP_MODULATE
+void DDResetColorOp();  // D3DTOP_MODULATE
 void DDSetAlphaOp(int op);
-void DDResetAlphaOp();         // D3DTOP_SELECTARG1
+void DDResetAlphaOp();  // D3DTOP_SELECTARG1

@@ -37,8 +37,7 @@ int DDSetRenderTarget(int index, DDSURFACEDATA* surface)
     DTDrawHeldFills();
     HRESULT hr = Display.lpDevice->SetRenderTarget(0, dt->lpSurface);
     if (FAILED(hr)) {
-        ReportLogAndTrace("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr),
-                          surface->szFileName);
+        ReportLogAndTrace("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), surface->szFileName);
         return 0;
     }
     return 1;

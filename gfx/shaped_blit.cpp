@@ -16,15 +16,12 @@
 namespace {
 
 // trunc(sqrt(n)) of a whole number; what lies outside the disc counts as 0.
-int HalfChord(int n)
-{
-    return n > 0 ? static_cast<int>(std::sqrt(static_cast<double>(n))) : 0;
-}
+int HalfChord(int n) { return n > 0 ? static_cast<int>(std::sqrt(static_cast<double>(n))) : 0; }
 
 // One band of the circle: the chord of half width w clipped to the source
 // columns [left, right).
-void CircleBand(DDSURFACEDATA* target, int tcx, int ty, DDSURFACEDATA* source, int scx, int sy,
-                int w, int rows, int left, int right, int mode)
+void CircleBand(DDSURFACEDATA* target, int tcx, int ty, DDSURFACEDATA* source, int scx, int sy, int w, int rows,
+                int left, int right, int mode)
 {
     int sx = scx - w, tx = tcx - w, width = 2 * w;
     if (sx < left) {
@@ -45,18 +42,16 @@ bool SameWidth(const PIXELVIEW& target, const PIXELVIEW& source)
 }
 
 // The quad of the rotation; false when the quad path does not apply.
-bool RotateQuad(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX,
-                int pivotY, int angle, DDSURFACEDATA* source, int sx, int sy, int sw, int sh)
+bool RotateQuad(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX, int pivotY, int angle,
+                DDSURFACEDATA* source, int sx, int sy, int sw, int sh)
 {
     const float a = static_cast<float>(angle * ROTATION_RADIANS_PER_DEGREE);
     const float s = std::sin(a), c = std::cos(a);
     QUADVERTEX v[4];
     DTSetQuad(v, 0, 0, width, height, source, sx, sy, sw, sh, Display.lpDTCon->dwVertexColor);
     // Left-top, left-bottom, right-top, right-bottom, as the strip takes them.
-    const int corners[4][2] = {{-pivotX, -pivotY},
-                               {-pivotX, height - pivotY},
-                               {width - pivotX, -pivotY},
-                               {width - pivotX, height - pivotY}};
+    const int corners[4][2] = {
+        {-pivotX, -pivotY}, {-pivotX, height - pivotY}, {width - pivotX, -pivotY}, {width - pivotX, height - pivotY}};
     const float ox = static_cast<float>(pivotX - (width >> 1) + x) - 0.5f;
     const float oy = static_cast<float>(pivotY - (height >> 1) + y) - 0.5f;
     for (int k = 0; k < 4; ++k) {
@@ -71,8 +66,8 @@ bool RotateQuad(DDSURFACEDATA* target, int x, int y, int width, int height, int 
 
 }  // namespace
 
-int DDBltCircle(DDSURFACEDATA* target, int tcx, int tcy, int halfWidth, int halfHeight,
-                int radius, int bandHeight, DDSURFACEDATA* source, int scx, int scy, int mode)
+int DDBltCircle(DDSURFACEDATA* target, int tcx, int tcy, int halfWidth, int halfHeight, int radius, int bandHeight,
+                DDSURFACEDATA* source, int scx, int scy, int mode)
 {
     const int r = radius, b = bandHeight;
     if (r <= 0 || b <= 0) return 0;
@@ -104,8 +99,8 @@ int DDBltCircle(DDSURFACEDATA* target, int tcx, int tcy, int halfWidth, int half
     return DDEndSpriteBatch();
 }
 
-void LensPixels(const PIXELVIEW& target, const PIXELVIEW& source, int tcx, int tcy, int radius,
-                int depth, int scx, int scy, int mode, int clear, DWORD transmit)
+void LensPixels(const PIXELVIEW& target, const PIXELVIEW& source, int tcx, int tcy, int radius, int depth, int scx,
+                int scy, int mode, int clear, DWORD transmit)
 {
     if (!SameWidth(target, source)) return;
     const PIXELLAYOUT& tl = target.Layout;
@@ -148,23 +143,22 @@ void LensPixels(const PIXELVIEW& target, const PIXELVIEW& source, int tcx, int t
     }
 }
 
-bool DDBltLens(DDSURFACEDATA* target, int tcx, int tcy, int radius, int depth,
-               DDSURFACEDATA* source, int scx, int scy, int mode, int clear)
+bool DDBltLens(DDSURFACEDATA* target, int tcx, int tcy, int radius, int depth, DDSURFACEDATA* source, int scx, int scy,
+               int mode, int clear)
 {
     if (depth < 0 || radius < 0) return false;
-    const int sphere = static_cast<int>(
-        std::sqrt(static_cast<double>(radius) * radius + static_cast<double>(depth) * depth));
+    const int sphere =
+        static_cast<int>(std::sqrt(static_cast<double>(radius) * radius + static_cast<double>(depth) * depth));
     if (sphere <= depth) return false;
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return false;
-    LensPixels(locks.Target().View(), locks.Source().View(), tcx, tcy, radius, depth, scx, scy, mode,
-               clear, Display.dwTransmit);
+    LensPixels(locks.Target().View(), locks.Source().View(), tcx, tcy, radius, depth, scx, scy, mode, clear,
+               Display.dwTransmit);
     return true;
 }
 
-void RotatePixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                  int height, int pivotX, int pivotY, int angle, int sx, int sy, int mode,
-                  DWORD transmit)
+void RotatePixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int pivotX,
+                  int pivotY, int angle, int sx, int sy, int mode, DWORD transmit)
 {
     if (!SameWidth(target, source)) return;
     const PIXELLAYOUT& tl = target.Layout;
@@ -205,8 +199,8 @@ void RotatePixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y
     }
 }
 
-bool DDBltRotate(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX,
-                 int pivotY, int angle, DDSURFACEDATA* source, int sx, int sy, int mode)
+bool DDBltRotate(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX, int pivotY, int angle,
+                 DDSURFACEDATA* source, int sx, int sy, int mode)
 {
     if (Display.lpDTCon) {
         int sw = width, sh = height;
@@ -217,12 +211,11 @@ bool DDBltRotate(DDSURFACEDATA* target, int x, int y, int width, int height, int
         // A record without a texture goes on to the locks, which refuse it.
         if (target->lpDT && source->lpDT && target->lpDT->bRenderTarget &&
             source->lpDT->nMemoryType != DTMEMORYTYPE_SYSTEM)
-            return RotateQuad(target, x, y, width, height, pivotX, pivotY, angle, source, sx, sy,
-                              sw, sh);
+            return RotateQuad(target, x, y, width, height, pivotX, pivotY, angle, source, sx, sy, sw, sh);
     }
     cSurfaceLockPair locks(target, source);
     if (!locks.Locked()) return false;
-    RotatePixels(locks.Target().View(), locks.Source().View(), x, y, width, height, pivotX, pivotY,
-                 angle, sx, sy, mode, Display.dwTransmit);
+    RotatePixels(locks.Target().View(), locks.Source().View(), x, y, width, height, pivotX, pivotY, angle, sx, sy, mode,
+                 Display.dwTransmit);
     return true;
 }

@@ -29,22 +29,21 @@
 
 // The source disc around (scx, scy) onto the target around (tcx, tcy), cut to
 // halfWidth / halfHeight either side of the centres, bandHeight rows a band.
-int DDBltCircle(DDSURFACEDATA* target, int tcx, int tcy, int halfWidth, int halfHeight,
-                int radius, int bandHeight, DDSURFACEDATA* source, int scx, int scy, int mode);
+int DDBltCircle(DDSURFACEDATA* target, int tcx, int tcy, int halfWidth, int halfHeight, int radius, int bandHeight,
+                DDSURFACEDATA* source, int scx, int scy, int mode);
 // The disc of radius around (tcx, tcy) shows the source around (scx, scy)
 // magnified toward the centre by the sphere's depth and continuous at the rim.
-bool DDBltLens(DDSURFACEDATA* target, int tcx, int tcy, int radius, int depth,
-               DDSURFACEDATA* source, int scx, int scy, int mode, int clear);
+bool DDBltLens(DDSURFACEDATA* target, int tcx, int tcy, int radius, int depth, DDSURFACEDATA* source, int scx, int scy,
+               int mode, int clear);
 // The source rectangle (sx, sy, width, height) turned by angle degrees about
 // the pivot (relative to the rectangle's top-left; callers pass its centre).
-bool DDBltRotate(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX,
-                 int pivotY, int angle, DDSURFACEDATA* source, int sx, int sy, int mode);
+bool DDBltRotate(DDSURFACEDATA* target, int x, int y, int width, int height, int pivotX, int pivotY, int angle,
+                 DDSURFACEDATA* source, int sx, int sy, int mode);
 
 // The pixel work of the lens and the software rotation on pixels in memory
 // (the locks' views, or a caller's buffers in any layout); transmit is the
 // transparent colour as a pixel value.
-void LensPixels(const PIXELVIEW& target, const PIXELVIEW& source, int tcx, int tcy, int radius,
-                int depth, int scx, int scy, int mode, int clear, DWORD transmit);
-void RotatePixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width,
-                  int height, int pivotX, int pivotY, int angle, int sx, int sy, int mode,
-                  DWORD transmit);
+void LensPixels(const PIXELVIEW& target, const PIXELVIEW& source, int tcx, int tcy, int radius, int depth, int scx,
+                int scy, int mode, int clear, DWORD transmit);
+void RotatePixels(const PIXELVIEW& target, const PIXELVIEW& source, int x, int y, int width, int height, int pivotX,
+                  int pivotY, int angle, int sx, int sy, int mode, DWORD transmit);

@@ -23,15 +23,13 @@
 
 namespace {
 
-void CopyName(char (&out)[260], const char* text)
-{
-    lstrcpynA(out, text ? text : "", sizeof out);
-}
+void CopyName(char (&out)[260], const char* text) { lstrcpynA(out, text ? text : "", sizeof out); }
 
 // The texture-failure box of the fatal cases, then the game is asked to close.
 void TextureFailureExit()
 {
-    if (Display.lpDTCon && !Display.lpDTCon->strTextureError.empty()) ErrorBoxF("%s", Display.lpDTCon->strTextureError.c_str());
+    if (Display.lpDTCon && !Display.lpDTCon->strTextureError.empty())
+        ErrorBoxF("%s", Display.lpDTCon->strTextureError.c_str());
     PostCloseToMainWindow();
 }
 
@@ -45,8 +43,8 @@ void ReleaseIfLoaded(DDSURFACEDATA* record)
 // Blank-surface and image-surface set-up shared by the first creation of a
 // Direct3D record: type, file name, memory type, colour key, and unless it is a
 // duplicate, its id and vertex buffer.
-HRESULT PrepareDTRecord(DDSURFACEDATA* record, const char* type, const char* fileName,
-                        int colorKey, int memoryType, int share)
+HRESULT PrepareDTRecord(DDSURFACEDATA* record, const char* type, const char* fileName, int colorKey, int memoryType,
+                        int share)
 {
     DTSURFACEDATA* dt = record->lpDT.get();
     CopyName(record->szSurfaceType, type);
@@ -59,14 +57,14 @@ HRESULT PrepareDTRecord(DDSURFACEDATA* record, const char* type, const char* fil
     dt->bColorKey = colorKey == 1;
     if (share) return D3D_OK;
     dt->nId = Display.lpDTCon->nSurfaceId++;
-    HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF,
-                                              D3DPOOL_MANAGED, dt->lpVertexBuffer.Put(), nullptr);
+    HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
+                                                      dt->lpVertexBuffer.Put(), nullptr);
     if (FAILED(hr)) dt->lpVertexBuffer.Abandon();
     return hr;
 }
 
-bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory,
-                    int memoryType, int share, int restore)
+bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType, int share,
+                    int restore)
 {
     if (!Display.lpDevice) return false;
     // A record may get a new texture in place of its old one: a frame that
@@ -106,8 +104,8 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     }
     if (dt->nMemoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
         dt->bRenderTarget = 0;
-        hr = D3DXCreateTexture(Display.lpDevice, texWidth, texHeight, 1, D3DUSAGE_DYNAMIC,
-                               Display.lpDTCon->fmtTexture, D3DPOOL_SYSTEMMEM, dt->lpTexture.Put());
+        hr = D3DXCreateTexture(Display.lpDevice, texWidth, texHeight, 1, D3DUSAGE_DYNAMIC, Display.lpDTCon->fmtTexture,
+                               D3DPOOL_SYSTEMMEM, dt->lpTexture.Put());
         if (FAILED(hr)) {
             dt->lpTexture.Abandon();
             ReportLog("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(hr));
@@ -125,8 +123,8 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     dt->lpTexture->GetLevelDesc(0, &dt->descLevel0);
     if (dt->nMemoryType == DTMEMORYTYPE_VIDEO_RT && !restore) {
         hr = Display.lpDevice->CreateOffscreenPlainSurface(dt->descLevel0.Width, dt->descLevel0.Height,
-                                                   dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
-                                                   dt->lpSystemSurface.Put(), nullptr);
+                                                           dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
+                                                           dt->lpSystemSurface.Put(), nullptr);
         if (FAILED(hr)) {
             dt->lpSystemSurface.Abandon();
             ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
@@ -186,14 +184,13 @@ bool CreateBlankDDraw(DDSURFACEDATA* record, int width, int height, int colorKey
 // The cell-mirrored form of an ordinary image: a second, temporary load of the
 // same file is drawn cell by cell, backwards, into the record's texture. A
 // failure leaves the image unmirrored but usable.
-int MirrorCells(DDSURFACEDATA* record, const char* fileName, int colorKey, int ddMemory,
-                int mirrorWidth, int mirrorHeight)
+int MirrorCells(DDSURFACEDATA* record, const char* fileName, int colorKey, int ddMemory, int mirrorWidth,
+                int mirrorHeight)
 {
     DDSURFACEDATA unmirrored;
     const int loaded = DDCreateSurfaceFromFile(&unmirrored, fileName, colorKey, Display.nBpp, ddMemory,
                                                record->lpDT->nMemoryType, 0, 0, 0, 0, 0);
-    const bool mirrored = loaded == SURFACE_OK && CreateMirror(record, &unmirrored, mirrorWidth,
-                                                                 mirrorHeight);
+    const bool mirrored = loaded == SURFACE_OK && CreateMirror(record, &unmirrored, mirrorWidth, mirrorHeight);
     DDReleaseSurface(&unmirrored);
     if (mirrored) return SURFACE_OK;
     ReportLog("CreateMirror Err");
@@ -213,8 +210,9 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
     D3DCOLOR colorKeyArgb = D3DCOLOR_ARGB(255, key.rgbtRed, key.rgbtGreen, key.rgbtBlue);
 
     if (memoryType == DTMEMORYTYPE_VIDEO_NORT) {
-        TraceLog("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。"
-                 "DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");
+        TraceLog(
+            "DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。"
+            "DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");
         memoryType = DTMEMORYTYPE_VIDEO_RT;
     }
     dt->nMemoryType = memoryType;
@@ -222,9 +220,8 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
     if (memoryType == DTMEMORYTYPE_VIDEO_RT) {
         dt->bRenderTarget = 0;
         hr = D3DXCreateTextureFromFileExA(Display.lpDevice, fileName, texWidth, texHeight, 1, 0,
-                                          Display.lpDTCon->fmtTexture, D3DPOOL_MANAGED,
-                                          D3DX_FILTER_NONE, D3DX_DEFAULT, colorKeyArgb,
-                                          nullptr, nullptr, dt->lpTexture.Put());
+                                          Display.lpDTCon->fmtTexture, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT,
+                                          colorKeyArgb, nullptr, nullptr, dt->lpTexture.Put());
         if (FAILED(hr)) {
             dt->lpTexture.Abandon();
             if (hr != D3DERR_OUTOFVIDEOMEMORY) {
@@ -238,14 +235,12 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
     }
     if (memoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
         dt->bRenderTarget = 0;
-        hr = D3DXCreateTextureFromFileExA(Display.lpDevice, fileName, texWidth, texHeight, 1,
-                                          D3DUSAGE_DYNAMIC, Display.lpDTCon->fmtTexture,
-                                          D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_DEFAULT,
-                                          colorKeyArgb, nullptr, nullptr, dt->lpTexture.Put());
+        hr = D3DXCreateTextureFromFileExA(Display.lpDevice, fileName, texWidth, texHeight, 1, D3DUSAGE_DYNAMIC,
+                                          Display.lpDTCon->fmtTexture, D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE,
+                                          D3DX_DEFAULT, colorKeyArgb, nullptr, nullptr, dt->lpTexture.Put());
         if (FAILED(hr)) {
             dt->lpTexture.Abandon();
-            ReportLog("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr),
-                      fileName);
+            ReportLog("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), fileName);
             TextureFailureExit();
             return hr;
         }
@@ -258,15 +253,13 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
     return D3D_OK;
 }
 
-int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey, int ddMemory,
-                      int memoryType, int share, int pixelCopy, int mirrorWidth, int mirrorHeight,
-                      int restore)
+int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey, int ddMemory, int memoryType,
+                      int share, int pixelCopy, int mirrorWidth, int mirrorHeight, int restore)
 {
     if (!Display.lpDevice) return SURFACE_CREATE_ERR;
     DTSURFACEDATA* dt = record->lpDT.get();
     if (!restore) {
-        HRESULT hr = PrepareDTRecord(record, "OffScreenFromFile", fileName, colorKey, memoryType,
-                                     share);
+        HRESULT hr = PrepareDTRecord(record, "OffScreenFromFile", fileName, colorKey, memoryType, share);
         if (FAILED(hr)) {
             ReportLog("CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
             return hr;
@@ -313,18 +306,16 @@ int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey,
     return result;
 }
 
-int CreateFromFileDDraw(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp,
-                        int ddMemory, int pixelCopy, int mirrorWidth, int mirrorHeight)
+int CreateFromFileDDraw(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp, int ddMemory, int pixelCopy,
+                        int mirrorWidth, int mirrorHeight)
 {
     int bitmapWidth = 0, bitmapHeight = 0;
     if (!DDReadBitmapSize(fileName, &bitmapWidth, &bitmapHeight)) {
         TraceLog(fileName ? fileName : "");
         return SURFACE_LOADIMAGE_ERR;
     }
-    if (!DDCreateSurface(record, bitmapWidth, bitmapHeight, colorKey, ddMemory, 0, 0, 0))
-        return SURFACE_CREATE_ERR;
-    if (!CopyBitmap(record, fileName, bpp, pixelCopy, mirrorWidth, mirrorHeight))
-        return SURFACE_LOADIMAGE_ERR;
+    if (!DDCreateSurface(record, bitmapWidth, bitmapHeight, colorKey, ddMemory, 0, 0, 0)) return SURFACE_CREATE_ERR;
+    if (!CopyBitmap(record, fileName, bpp, pixelCopy, mirrorWidth, mirrorHeight)) return SURFACE_LOADIMAGE_ERR;
     record->nMirrorWidth = mirrorWidth;
     record->nMirrorHeight = mirrorHeight;
     record->nWidth = record->nTexWidth = bitmapWidth;
@@ -379,29 +370,26 @@ int DTCheckTextureSize(unsigned width, unsigned height)
     return ok;
 }
 
-bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory,
-                     int memoryType, int share, int restore)
+bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType,
+                     int share, int restore)
 {
     if (!record) return false;
     if (!restore) ReleaseIfLoaded(record);
     DDAllocDT(record);
-    if (Display.bDirect3D)
-        return CreateBlankD3D(record, width, height, colorKey, ddMemory, memoryType, share, restore);
+    if (Display.bDirect3D) return CreateBlankD3D(record, width, height, colorKey, ddMemory, memoryType, share, restore);
     return CreateBlankDDraw(record, width, height, colorKey, ddMemory);
 }
 
-int DDCreateSurfaceFromFile(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp,
-                            int ddMemory, int memoryType, int share, int pixelCopy,
-                            int mirrorWidth, int mirrorHeight, int restore)
+int DDCreateSurfaceFromFile(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp, int ddMemory,
+                            int memoryType, int share, int pixelCopy, int mirrorWidth, int mirrorHeight, int restore)
 {
     if (!record) return SURFACE_CREATE_ERR;
     if (!restore) ReleaseIfLoaded(record);
     DDAllocDT(record);
     if (Display.bDirect3D)
-        return CreateFromFileD3D(record, fileName, colorKey, ddMemory, memoryType, share,
-                                 pixelCopy, mirrorWidth, mirrorHeight, restore);
-    return CreateFromFileDDraw(record, fileName, colorKey, bpp, ddMemory, pixelCopy, mirrorWidth,
-                               mirrorHeight);
+        return CreateFromFileD3D(record, fileName, colorKey, ddMemory, memoryType, share, pixelCopy, mirrorWidth,
+                                 mirrorHeight, restore);
+    return CreateFromFileDDraw(record, fileName, colorKey, bpp, ddMemory, pixelCopy, mirrorWidth, mirrorHeight);
 }
 
 bool DDCheckSurfaceResult(int code)
@@ -423,10 +411,9 @@ bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count)
         DDReleaseSurface(&surfaces[i]);
         const DDSURFACEPARAM& param = Display.lpSurfaceParams[i];
         if (std::strcmp(param.szFileName, "E") != 0) {
-            int result = DDCreateSurfaceFromFile(
-                &surfaces[i], param.szFileName, param.bColorKey, Display.nBpp, param.nDDMemory,
-                param.nMemoryType, param.bShare, param.bPixelCopy, param.nMirrorWidth,
-                param.nMirrorHeight, 0);
+            int result = DDCreateSurfaceFromFile(&surfaces[i], param.szFileName, param.bColorKey, Display.nBpp,
+                                                 param.nDDMemory, param.nMemoryType, param.bShare, param.bPixelCopy,
+                                                 param.nMirrorWidth, param.nMirrorHeight, 0);
             if (!DDCheckSurfaceResult(result)) {
                 // An optional image that failed leaves an empty record behind.
                 DDReleaseSurface(&surfaces[i]);
@@ -435,8 +422,8 @@ bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count)
                     return false;
                 }
             }
-        } else if (!DDCreateSurface(&surfaces[i], param.nWidth, param.nHeight, param.bColorKey,
-                                    param.nDDMemory, param.nMemoryType, param.bShare, 0)) {
+        } else if (!DDCreateSurface(&surfaces[i], param.nWidth, param.nHeight, param.bColorKey, param.nDDMemory,
+                                    param.nMemoryType, param.bShare, 0)) {
             DDReleaseSurface(&surfaces[i]);
             if (!param.bOptional) {
                 OutOfMemoryExit();
@@ -447,17 +434,16 @@ bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count)
     return true;
 }
 
-bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int width, int height,
-                  int colorKey, int ddMemory, int memoryType, int share)
+bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int width, int height, int colorKey,
+                  int ddMemory, int memoryType, int share)
 {
     surfaces.emplace_back();
     params.push_back(DDSURFACEPARAM().Set("", colorKey, ddMemory, memoryType, share, 0, 0, 0, 0, 0, 0));
     return DDCreateSurface(&surfaces.back(), width, height, colorKey, ddMemory, memoryType, share, 0);
 }
 
-bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<DDSURFACEPARAM>& params,
-                        int width, int height, int colorKey, int ddMemory, int memoryType,
-                        int share)
+bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<DDSURFACEPARAM>& params, int width, int height,
+                        int colorKey, int ddMemory, int memoryType, int share)
 {
     surfaces.emplace_back();
     params.push_back(DDSURFACEPARAM().Set("", colorKey, ddMemory, memoryType, share, 0, 0, 0, 0, 0, 0));
@@ -490,11 +476,11 @@ void DDReleaseSurface(DDSURFACEDATA* record)
             dt->lpSystemSurface.Reset();
             dt->lpSurface.Reset();
             Display.RestoreList.erase(std::remove_if(Display.RestoreList.begin(), Display.RestoreList.end(),
-                                             [&](DDSURFACEDATA* listed) {
-                                                 return listed == record ||
-                                                        (listed->lpDT && listed->lpDT->nId == dt->nId);
-                                             }),
-                              Display.RestoreList.end());
+                                                     [&](DDSURFACEDATA* listed) {
+                                                         return listed == record ||
+                                                                (listed->lpDT && listed->lpDT->nId == dt->nId);
+                                                     }),
+                                      Display.RestoreList.end());
         }
         // A duplicate shares the texture, never the pixel copy: one made for
         // it is its own.
@@ -516,9 +502,9 @@ void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& surfaces)
     for (DDSURFACEDATA& record : surfaces) DDReleaseSurface(&record);
 }
 
-DDSURFACEPARAM& DDSURFACEPARAM::Set(const char* fileName, int colorKey, int ddMemory,
-                                    int memoryType, int share, int pixelCopy, int optional,
-                                    int mirrorWidth, int mirrorHeight, int width, int height)
+DDSURFACEPARAM& DDSURFACEPARAM::Set(const char* fileName, int colorKey, int ddMemory, int memoryType, int share,
+                                    int pixelCopy, int optional, int mirrorWidth, int mirrorHeight, int width,
+                                    int height)
 {
     lstrcpynA(szFileName, fileName ? fileName : "", sizeof szFileName);
     bColorKey = colorKey;

@@ -26,7 +26,7 @@
 // Surface result codes of DDCreateSurfaceFromFile.
 enum {
     SURFACE_OK = 0,
-    SURFACE_MIRROR_ERR = 1,       // the mirrored cells could not be drawn (the surface is usable)
+    SURFACE_MIRROR_ERR = 1,  // the mirrored cells could not be drawn (the surface is usable)
     SURFACE_CREATE_ERR = 4,
     SURFACE_LOADIMAGE_ERR = 8,
     SURFACE_COLORKEY_ERR = 9,
@@ -47,12 +47,11 @@ void DTAdjustTextureSize(int* width, int* height);
 int DTCheckTextureSize(unsigned width, unsigned height);
 
 // A blank surface. restore 1 re-creates a listed record after a device loss.
-bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory,
-                     int memoryType, int share, int restore);
+bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType,
+                     int share, int restore);
 // A surface from a BMP file; returns a surface result code.
-int DDCreateSurfaceFromFile(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp,
-                            int ddMemory, int memoryType, int share, int pixelCopy,
-                            int mirrorWidth, int mirrorHeight, int restore);
+int DDCreateSurfaceFromFile(DDSURFACEDATA* record, const char* fileName, int colorKey, int bpp, int ddMemory,
+                            int memoryType, int share, int pixelCopy, int mirrorWidth, int mirrorHeight, int restore);
 // False (after a trace line) for 4, 8 and 9: a surface that could not be
 // made at all or an image that could not be read. Every other result passes.
 bool DDCheckSurfaceResult(int code);
@@ -64,11 +63,10 @@ bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count);
 
 // Appends a zero-filled record and its descriptor, then creates the blank
 // surface; the containers keep the new elements even when creation fails.
-bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int width, int height,
-                  int colorKey, int ddMemory, int memoryType, int share);
-bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<DDSURFACEPARAM>& params,
-                        int width, int height, int colorKey, int ddMemory, int memoryType,
-                        int share);
+bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int width, int height, int colorKey,
+                  int ddMemory, int memoryType, int share);
+bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<DDSURFACEPARAM>& params, int width, int height,
+                        int colorKey, int ddMemory, int memoryType, int share);
 // Releases the record and erases it and the descriptor at the same position;
 // 0 when the record is not in the list.
 int DDRemoveSurfaceFromList(std::list<DDSURFACEDATA>& surfaces, std::list<DDSURFACEPARAM>& params,

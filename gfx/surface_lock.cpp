@@ -67,8 +67,9 @@ void UnlockD3D(DDSURFACEDATA* sd)
         }
         if (!Display.lpDevice || !dt->lpSurface ||
             FAILED(Display.lpDevice->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr)))
-            DebugBoxF("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, "
-                      "m_lpSD->lpDT->lpSurface, NULL)");
+            DebugBoxF(
+                "FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, "
+                "m_lpSD->lpDT->lpSurface, NULL)");
     } else if (dt->lpSurface && FAILED(dt->lpSurface->UnlockRect())) {
         TraceLog("D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
     }
@@ -132,15 +133,9 @@ void cSurfaceLock::Unlock()
     m_nWidth = m_nHeight = 0;
 }
 
-DWORD cSurfaceLock::Read(int x, int y) const
-{
-    return LoadPixel(At(x, y), m_nBytesPerPixel);
-}
+DWORD cSurfaceLock::Read(int x, int y) const { return LoadPixel(At(x, y), m_nBytesPerPixel); }
 
-void cSurfaceLock::Write(int x, int y, DWORD pixel)
-{
-    StorePixel(At(x, y), m_nBytesPerPixel, pixel);
-}
+void cSurfaceLock::Write(int x, int y, DWORD pixel) { StorePixel(At(x, y), m_nBytesPerPixel, pixel); }
 
 PIXELVIEW cSurfaceLock::View() const
 {
@@ -165,7 +160,6 @@ bool DDLock(DDSURFACEDATA* surface, DDSURFACEDESC2* desc, void** pixels, int dep
     if (!surface || !surface->lpDD || !surface->lpDD->lpSurface || !desc) return false;
     desc->dwSize = sizeof(DDSURFACEDESC2);
     if (FAILED(surface->lpDD->lpSurface->Lock(nullptr, desc, DDLOCK_WAIT, nullptr))) return false;
-    if (pixels && (depth == 8 || depth == 16 || depth == 24 || depth == 32))
-        *pixels = desc->lpSurface;
+    if (pixels && (depth == 8 || depth == 16 || depth == 24 || depth == 32)) *pixels = desc->lpSurface;
     return true;
 }

@@ -42,10 +42,7 @@ public:
     // locked (0 when nothing is locked).
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
-    bool Inside(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < Width() && y < Height();
-    }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
     // First byte of pixel (x, y).
     BYTE* At(int x, int y) const { return m_lpPixels + (y * m_nPitch + x) * m_nBytesPerPixel; }
     // Row y as pixels of T (BYTE, WORD or DWORD for 8, 16 and 32 bits).

@@ -36,15 +36,15 @@ enum DTMEMORYTYPE {
 // released with it. A duplicate record's holds none (it draws from the
 // record it shares).
 struct DTSURFACEDATA {
-    int nId = 0;                                      // unique while loaded; BackBuffer has 0
-    cComPtr<IDirect3DSurface9> lpSurface;             // level 0 of the texture (BackBuffer: the device's back buffer)
-    cComPtr<IDirect3DSurface9> lpSystemSurface;       // system-memory copy of a render-target texture (pixel access)
-    cComPtr<IDirect3DVertexBuffer9> lpVertexBuffer;   // four 28-byte vertices (QUADVERTEX), MANAGED, WRITEONLY
+    int nId = 0;                                     // unique while loaded; BackBuffer has 0
+    cComPtr<IDirect3DSurface9> lpSurface;            // level 0 of the texture (BackBuffer: the device's back buffer)
+    cComPtr<IDirect3DSurface9> lpSystemSurface;      // system-memory copy of a render-target texture (pixel access)
+    cComPtr<IDirect3DVertexBuffer9> lpVertexBuffer;  // four 28-byte vertices (QUADVERTEX), MANAGED, WRITEONLY
     cComPtr<IDirect3DTexture9> lpTexture;
     D3DSURFACE_DESC descLevel0 = {};
-    int nMemoryType = 0;                              // DTMEMORYTYPE in use (after a fall-back, the real one)
-    int bColorKey = 0;                                // drawn with the transparent colour as colour key
-    int bRenderTarget = 0;                            // the texture can be a render target
+    int nMemoryType = 0;    // DTMEMORYTYPE in use (after a fall-back, the real one)
+    int bColorKey = 0;      // drawn with the transparent colour as colour key
+    int bRenderTarget = 0;  // the texture can be a render target
     std::unique_ptr<BYTE[]> lpPixelCopy;
 };
 
@@ -65,32 +65,32 @@ struct DDSURFACEDATA {
 
     std::unique_ptr<DTSURFACEDATA> lpDT;     // Direct3D back-end record, null under DirectDraw
     std::unique_ptr<DDRAWSURFACEDATA> lpDD;  // DirectDraw back-end record, null under Direct3D
-    char szSurfaceType[260] = {};       // "BackBuffer", "VirBackBuffer", "WorkSD", "OffScreen", "OffScreenFromFile" (Direct3D)
-    int nWidth = 0, nHeight = 0;        // size of the picture
-    int nTexWidth = 0, nTexHeight = 0;  // size of the texture behind it; divisor of texture coordinates
-    char szFileName[260] = {};          // BMP the picture comes from; "E" for a blank Direct3D surface
-    int nDDMemory = 0;                  // DirectDraw memory: 0 video, 1 system (the memory in use)
+    char szSurfaceType[260] =
+        {};  // "BackBuffer", "VirBackBuffer", "WorkSD", "OffScreen", "OffScreenFromFile" (Direct3D)
+    int nWidth = 0, nHeight = 0;              // size of the picture
+    int nTexWidth = 0, nTexHeight = 0;        // size of the texture behind it; divisor of texture coordinates
+    char szFileName[260] = {};                // BMP the picture comes from; "E" for a blank Direct3D surface
+    int nDDMemory = 0;                        // DirectDraw memory: 0 video, 1 system (the memory in use)
     int nMirrorWidth = 0, nMirrorHeight = 0;  // mirror cell size, 0 = none
-    DDSURFACEDATA* lpShareSD = nullptr; // Direct3D: the record whose texture this duplicate draws with
-    int bLost = 0;                      // contents lost on a re-creation; the owner redraws and clears it
+    DDSURFACEDATA* lpShareSD = nullptr;       // Direct3D: the record whose texture this duplicate draws with
+    int bLost = 0;                            // contents lost on a re-creation; the owner redraws and clears it
 };
 
 // The descriptor of one surface.
 struct DDSURFACEPARAM {
     char szFileName[260] = {};  // BMP path; "E" = a blank surface; "" = no image
     int bColorKey = 0;
-    int nDDMemory = 0;          // 0 video, 1 system
-    int nMemoryType = 0;        // DTMEMORYTYPE
-    int bShare = 0;             // duplicate record (draws from its lpShareSD under Direct3D)
+    int nDDMemory = 0;    // 0 video, 1 system
+    int nMemoryType = 0;  // DTMEMORYTYPE
+    int bShare = 0;       // duplicate record (draws from its lpShareSD under Direct3D)
     int bPixelCopy = 0;
-    int bOptional = 0;          // a failed load does not stop a load of several surfaces
+    int bOptional = 0;  // a failed load does not stop a load of several surfaces
     int nMirrorWidth = 0, nMirrorHeight = 0;
     int nWidth = 0, nHeight = 0;  // size of a blank surface
 
     // Copies the file name (cut to 259 bytes) and stores the ten values in field order.
-    DDSURFACEPARAM& Set(const char* fileName, int colorKey, int ddMemory, int memoryType, int share,
-                        int pixelCopy, int optional, int mirrorWidth, int mirrorHeight, int width,
-                        int height);
+    DDSURFACEPARAM& Set(const char* fileName, int colorKey, int ddMemory, int memoryType, int share, int pixelCopy,
+                        int optional, int mirrorWidth, int mirrorHeight, int width, int height);
 };
 
 // Containers of surface records that grow one record at a time (the screens'

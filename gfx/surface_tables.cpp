@@ -12,8 +12,8 @@ enum { VIDEO = 0, SYSTEM = 1 };
 void Row(SURFACETABLES& tables, int index, const char* file, int colorKey, int ddMemory, int share, int optional,
          int mirrorWidth = 0, int memoryType = DTMEMORYTYPE_VIDEO_RT, int width = 0, int height = 0)
 {
-    tables.SurfaceParam[index].Set(file, colorKey, ddMemory, memoryType, share, 0, optional, mirrorWidth, 0,
-                            width, height);
+    tables.SurfaceParam[index].Set(file, colorKey, ddMemory, memoryType, share, 0, optional, mirrorWidth, 0, width,
+                                   height);
 }
 
 // A sheet's plain record and its mirror record (always a duplicate).
@@ -28,10 +28,9 @@ void SheetPair(SURFACETABLES& tables, int index, const char* file, int ddMemory,
 // system-memory pair of both; all four draw from the plain record's texture
 // under Direct3D. Pairs (duplicate, shared record).
 const int ShareLinks[][2] = {
-    {3, 2},   {5, 4},   {7, 6},   {9, 8},   {11, 10}, {13, 12}, {15, 14}, {17, 16},
-    {19, 18}, {21, 20}, {22, 4},  {23, 4},  {24, 6},  {25, 6},  {26, 8},  {27, 8},
-    {28, 10}, {29, 10}, {30, 12}, {31, 12}, {32, 14}, {33, 14}, {34, 16}, {35, 16},
-    {36, 18}, {37, 18}, {38, 20}, {39, 20}, {41, 40}, {44, 43}, {68, 67},
+    {3, 2},   {5, 4},   {7, 6},   {9, 8},   {11, 10}, {13, 12}, {15, 14}, {17, 16}, {19, 18}, {21, 20}, {22, 4},
+    {23, 4},  {24, 6},  {25, 6},  {26, 8},  {27, 8},  {28, 10}, {29, 10}, {30, 12}, {31, 12}, {32, 14}, {33, 14},
+    {34, 16}, {35, 16}, {36, 18}, {37, 18}, {38, 20}, {39, 20}, {41, 40}, {44, 43}, {68, 67},
 };
 
 void SetFont(FONTPARAM& param, int height, int pitch, int fast)
@@ -41,14 +40,14 @@ void SetFont(FONTPARAM& param, int height, int pitch, int fast)
     param.nHeight = height;
     param.nPitchX = param.nPitchY = pitch;
     param.nColor = 241;
-    param.nWindowSurface = 45;   // "bmp\Window.bmp"
+    param.nWindowSurface = 45;  // "bmp\Window.bmp"
     param.nFrameThickness = 1;
     param.nFrameColor = 240;
-    param.nIconSurface = 50;     // "bmp\Symbol.bmp"
-    param.nFast = fast;          // 2: the back end's System.ini key decides
+    param.nIconSurface = 50;  // "bmp\Symbol.bmp"
+    param.nFast = fast;       // 2: the back end's System.ini key decides
 }
 
-} // namespace
+}  // namespace
 
 void InitSurfaceParams(SURFACETABLES& tables)
 {

@@ -42,15 +42,14 @@ bool TakeTopLeftPixel(const cSurfaceLock& lock, const char* fileName)
             DDSetTransmit(static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b));
             TraceLogF("SetTrans(filename) lpDTCon->wTransmit_16 = (%x)", Display.lpDTCon->wTransmit_16);
         } else if (Display.nBpp == 32) {
-            DDSetTransmit(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
-                          static_cast<BYTE>(pixel));
+            DDSetTransmit(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
         }
         return true;
     }
     Display.dwTransmit = pixel;
     if (Display.nBpp == 32)
         Display.lpDDCon->rgbTransmit = {static_cast<BYTE>(pixel), static_cast<BYTE>(pixel >> 8),
-                                static_cast<BYTE>(pixel >> 16)};
+                                        static_cast<BYTE>(pixel >> 16)};
     return true;
 }
 
@@ -67,10 +66,10 @@ int DDSetTransmit(const char* fileName)
     if (!Display.lpDTCon && !Display.lpDDCon) return 0;
     DDSURFACEDATA image;
     // The image loads with the transparent colour then current as its key.
-    const int result = DDCreateSurfaceFromFile(&image, fileName, 0, Display.nBpp, 1, DTMEMORYTYPE_SYSTEM,
-                                               0, 0, 0, 0, 0);
-    if (result == SURFACE_CREATE_ERR || result == SURFACE_LOADIMAGE_ERR ||
-        result == SURFACE_COLORKEY_ERR || result < 0) {
+    const int result =
+        DDCreateSurfaceFromFile(&image, fileName, 0, Display.nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0);
+    if (result == SURFACE_CREATE_ERR || result == SURFACE_LOADIMAGE_ERR || result == SURFACE_COLORKEY_ERR ||
+        result < 0) {
         TraceLogF("%s 作成失敗！", fileName ? fileName : "");
         DDReleaseSurface(&image);
         return 0;
@@ -94,9 +93,10 @@ void DDSetTransmit(BYTE red, BYTE green, BYTE blue)
     if (Display.lpDTCon) {
         DTCONTEXT& con = *Display.lpDTCon;
         con.rgbTransmit = {blue, green, red};
-        TraceLogF("SetTrans lpDTCon->rgbTransmit.rgbtRed = %d,lpDTCon->rgbTransmit.rgbtGreen = "
-                  "%d,lpDTCon->rgbTransmit.rgbtBlue = %d",
-                  red, green, blue);
+        TraceLogF(
+            "SetTrans lpDTCon->rgbTransmit.rgbtRed = %d,lpDTCon->rgbTransmit.rgbtGreen = "
+            "%d,lpDTCon->rgbTransmit.rgbtBlue = %d",
+            red, green, blue);
         if (Display.nBpp != 16 && Display.nBpp != 32) return;
         con.dwTransmitTex = 0;
         con.wTransmit_16 = 0;
@@ -127,7 +127,7 @@ void DDSetTransmit(BYTE red, BYTE green, BYTE blue)
         Display.dwTransmit = PackChannels(ChannelsFrom255({red, green, blue}, f), f) & 0xFFFF;
         TraceLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
         const PIXELRGB c = ChannelsTo255(SplitChannels(Display.dwTransmit, f), f);
-        DebugBoxF("Tr %d RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<int>(Display.dwTransmit), red,
-                  green, blue, c.r, c.g, c.b);
+        DebugBoxF("Tr %d RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<int>(Display.dwTransmit), red, green, blue,
+                  c.r, c.g, c.b);
     }
 }

@@ -19,10 +19,7 @@ void cAnimeFrameData::RegisterFields(int version)
     RegisterInt(&m_bKey);
 }
 
-cAnimeData::cAnimeData()
-{
-    Reset();
-}
+cAnimeData::cAnimeData() { Reset(); }
 
 void cAnimeData::RegisterFields(int version)
 {
@@ -59,15 +56,9 @@ void cAnimeData::Save(cDataWriter& out)
     WriteRecords(m_Frames, out);
 }
 
-bool ReadFrames(std::vector<cAnimeFrameData>& frames, cDataReader& in)
-{
-    return ReadRecords(frames, in);
-}
+bool ReadFrames(std::vector<cAnimeFrameData>& frames, cDataReader& in) { return ReadRecords(frames, in); }
 
-cAnimeSetData::cAnimeSetData()
-{
-    Reset();
-}
+cAnimeSetData::cAnimeSetData() { Reset(); }
 
 void cAnimeSetData::RegisterFields(int version)
 {

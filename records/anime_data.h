@@ -18,8 +18,8 @@
 class cAnimeFrameData : public cDataRecord {
 public:
     int32_t m_nCell = 0;
-    int32_t m_nTime = 0;                // tenths of a second; 6 frames each
-    int32_t m_bKey = 0;                 // the animation's key frame
+    int32_t m_nTime = 0;  // tenths of a second; 6 frames each
+    int32_t m_bKey = 0;   // the animation's key frame
 
     // Cell 0, time 1, no key frame.
     cAnimeFrameData();

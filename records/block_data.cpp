@@ -32,7 +32,7 @@ const InheritCopy<cBlockData> aInheritCopyBlock[cBlockData::INHERIT_GROUPS] = {
     CopyProtected,
 };
 
-} // namespace
+}  // namespace
 
 cBlockData::cBlockData()
 {
@@ -87,10 +87,7 @@ void cBlockData::ValidateRefs()
     }
 }
 
-void cBlockData::ValidateItemRef()
-{
-    RepairPaletteRef(m_cItemSource, m_sItemIndex, RecordContext.nPaletteItems);
-}
+void cBlockData::ValidateItemRef() { RepairPaletteRef(m_cItemSource, m_sItemIndex, RecordContext.nPaletteItems); }
 
 int cBlockData::GetCollision(int passNumber, bool conditionsHold) const
 {

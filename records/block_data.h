@@ -26,20 +26,20 @@ public:
     static constexpr size_t INHERIT_GROUPS = 11;
 
     // The head fields, the carried cell, the flags and the conditions: cDefinitionRecord.
-    int16_t m_sGraphic = 0;          // chip on the sheet; 0: the cell holds no block
-    int8_t m_cGraphicKind = 0;       // GRAPHIC_...
-    int16_t m_sGraphicOffset = 0;    // second chip coordinate (character and dedicated sheets)
-    int8_t m_bFront = 0;             // drawn in front of the stage objects
-    int8_t m_bHidden = 0;            // not drawn, still collides
-    int8_t m_cMarkDisplay = 0;       // 0 none, 1 drawn, 2 editor only
-    int16_t m_sMark = 0;             // chip of the mark sheet
+    int16_t m_sGraphic = 0;        // chip on the sheet; 0: the cell holds no block
+    int8_t m_cGraphicKind = 0;     // GRAPHIC_...
+    int16_t m_sGraphicOffset = 0;  // second chip coordinate (character and dedicated sheets)
+    int8_t m_bFront = 0;           // drawn in front of the stage objects
+    int8_t m_bHidden = 0;          // not drawn, still collides
+    int8_t m_cMarkDisplay = 0;     // 0 none, 1 drawn, 2 editor only
+    int16_t m_sMark = 0;           // chip of the mark sheet
     int8_t m_cCollision = BLOCK_SOLID;
-    int8_t m_cPassThrough = -1;      // pass number that goes through; -1 (255) none
-    int8_t m_cEffect = 0;            // 0 none, 1 jump, 2 no jumping, 3 speed %, 4 left, 5 right
+    int8_t m_cPassThrough = -1;  // pass number that goes through; -1 (255) none
+    int8_t m_cEffect = 0;        // 0 none, 1 jump, 2 no jumping, 3 speed %, 4 left, 5 right
     int32_t m_nEffectValue = 0;
-    int8_t m_cItemSource = 0;        // 0 none, 1 common palette, 2 stage palette
-    int16_t m_sItemIndex = 0;        // the item applied to the player standing on the block
-    int8_t m_bProtected = 0;         // a placed block does not replace it while it exists
+    int8_t m_cItemSource = 0;  // 0 none, 1 common palette, 2 stage palette
+    int16_t m_sItemIndex = 0;  // the item applied to the player standing on the block
+    int8_t m_bProtected = 0;   // a placed block does not replace it while it exists
 
     // Not registered: carried with the definition, never acted on here.
 

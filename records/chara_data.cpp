@@ -97,7 +97,7 @@ bool FlowHoldsNothing(const cFlowData& flow)
     return flow.m_Conditions.empty() && flow.m_KeyConds.empty() && flow.m_Commands.empty();
 }
 
-} // namespace
+}  // namespace
 
 cCharaData::cCharaData()
 {

@@ -35,7 +35,7 @@ int16_t SwordTime(int swordType)
     return static_cast<int16_t>(std::max<int64_t>(total, 0));
 }
 
-} // namespace
+}  // namespace
 
 cCommandData::cCommandData()
 {
@@ -283,7 +283,7 @@ void cCommandData::ValidateRefs()
     constexpr int16_t kFirstRow = 1;
     // Rows in the palette that a choice of 0 (common) or 1 (stage) names;
     // -1 for any other choice, whose reference is left alone.
-    auto rows = [](const int (&lists)[2], int choice) { return choice == 0 || choice == 1 ? lists[choice] : -1; };
+    auto rows = [](const int(&lists)[2], int choice) { return choice == 0 || choice == 1 ? lists[choice] : -1; };
 
     switch (CharaKind()) {
     case FLOWCMD_SHOT:
@@ -313,7 +313,4 @@ void cCommandData::ValidateRefs()
     for (cFlowData& flow : m_Flows) flow.ValidateRefs();
 }
 
-bool ReadCommandList(std::vector<cCommandData>& list, cDataReader& in)
-{
-    return ReadRecords(list, in);
-}
+bool ReadCommandList(std::vector<cCommandData>& list, cDataReader& in) { return ReadRecords(list, in); }

@@ -31,19 +31,19 @@ public:
     // The record part, the two presences, the flow count, the parameter count.
     static constexpr size_t MIN_STORED_BYTES = 8 + 4 + 4 + 4 + 4;
 
-    uint8_t m_bItemCommand = 0;        // 0 character command, 1 item command
-    int8_t m_cKind = 0;                // in the vocabulary the item flag selects
+    uint8_t m_bItemCommand = 0;  // 0 character command, 1 item command
+    int8_t m_cKind = 0;          // in the vocabulary the item flag selects
     std::vector<int32_t> m_Params;
-    std::string m_sText;               // "メッセージ": the message; "コードの実行": the code
+    std::string m_sText;  // "メッセージ": the message; "コードの実行": the code
     std::shared_ptr<cEdMove> m_pMove;
     std::shared_ptr<cEdShot> m_pShot;
-    int16_t m_sTime = 0;               // tenths of a second
-    int16_t m_sTimeStep = 0;           // added per copy number
-    uint8_t m_bNoWait = 0;             // the flow goes on with the next command at once
-    int16_t m_sSound = 0;              // user sound effect, 0 none
-    uint8_t m_bSoundOnScreen = 1;      // the sound plays only while the character is on screen
-    int16_t m_sStartAnime = 0;         // animation started with the command, 0 none
-    std::vector<cFlowData> m_Flows;    // "フローの変更": the flows it adds or puts in
+    int16_t m_sTime = 0;             // tenths of a second
+    int16_t m_sTimeStep = 0;         // added per copy number
+    uint8_t m_bNoWait = 0;           // the flow goes on with the next command at once
+    int16_t m_sSound = 0;            // user sound effect, 0 none
+    uint8_t m_bSoundOnScreen = 1;    // the sound plays only while the character is on screen
+    int16_t m_sStartAnime = 0;       // animation started with the command, 0 none
+    std::vector<cFlowData> m_Flows;  // "フローの変更": the flows it adds or puts in
 
     // Registered with DATA_VERSION, then Reset.
     cCommandData();

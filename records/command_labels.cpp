@@ -77,21 +77,23 @@ const std::vector<std::string> aOperandLabel = {"定数", "乱数", "ステー�
 const std::vector<std::string> aVarKindLabel = {"コモン変数", "ステージ変数", ""};
 const std::vector<std::string> aCalcModeLabel = {"通常の計算", "最大値に対する％で指定", "現在値に対する％で指定", ""};
 const std::vector<std::string> aVanishOptionLabel = {"ON", ""};
-const std::vector<std::string> aStateTestLabel = {
-    "左向き", "右向き", "ブロックに乗っている(ブロックキャラも含む)", "画面内にいる", ""};
+const std::vector<std::string> aStateTestLabel = {"左向き", "右向き", "ブロックに乗っている(ブロックキャラも含む)",
+                                                  "画面内にいる", ""};
 const std::vector<std::string> aStageClearDestLabel = {"次のステージへ", "番号で指定", "ワールドクリア", ""};
 const std::vector<std::string> aClearFacingLabel = {"左向き", "右向き", "ステージクリア時の向きと同じ", ""};
 const std::vector<std::string> aMessagePlaceLabel = {
-    "画面中央に表示",   "自分の上に表示",   "自分の下に表示", "自分の中心に表示",   "主人公の上に表示",
+    "画面中央に表示",   "自分の上に表示",     "自分の下に表示", "自分の中心に表示",   "主人公の上に表示",
     "主人公の下に表示", "主人公の中心に表示", "画面座標で指定", "ステージ座標で指定", ""};
-const std::vector<std::string> aMessageTimeLabel = {"進行キーが押されるまで表示", "ステージ終了まで表示", "時間で指定", ""};
+const std::vector<std::string> aMessageTimeLabel = {"進行キーが押されるまで表示", "ステージ終了まで表示", "時間で指定",
+                                                    ""};
 const std::vector<std::string> aTargetPickLabel = {"主人公", "自分", "最も近いキャラ", "キャラ(キャラIDで指定)", ""};
 const std::vector<std::string> aTargetRangeLabel = {"全範囲（画面内のキャラ優先）", "全範囲", "画面内のみ", ""};
 const std::vector<std::string> aPaletteLabel = {"コモンパレット", "ステージパレット", ""};
 const std::vector<std::string> aCommonPaletteOnlyLabel = {"コモンパレット", ""};
-const std::vector<std::string> aPicturePlaceLabel = {
-    "画面中央に表示", "キャラの中心に表示", "主人公の中心に表示", "画面座標で指定", "ステージ座標で指定", ""};
-const std::vector<std::string> aPictureTimeLabel = {"進行キーが押されるまで表示", "ステージ終了まで表示", "時間で指定", ""};
+const std::vector<std::string> aPicturePlaceLabel = {"画面中央に表示", "キャラの中心に表示", "主人公の中心に表示",
+                                                     "画面座標で指定", "ステージ座標で指定", ""};
+const std::vector<std::string> aPictureTimeLabel = {"進行キーが押されるまで表示", "ステージ終了まで表示", "時間で指定",
+                                                    ""};
 const std::vector<std::string> aEffectRunLabel = {"通常実行", "反転実行", "往復実行", ""};
 const std::vector<std::string> aShowHideLabel = {"表示", "非表示", "反転(表示⇔非表示)", ""};
 

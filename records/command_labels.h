@@ -59,7 +59,7 @@ enum {
     ITEMCMD_CHANGE_FLOW = 1,
     ITEMCMD_FIRST_SHARED = 2,
     ITEMCMD_TO_FLOWCMD = FLOWCMD_STAGE_CLEAR - ITEMCMD_FIRST_SHARED,  // 15
-    ITEMCMD_COUNT = FLOWCMD_COUNT - ITEMCMD_TO_FLOWCMD                 // 22
+    ITEMCMD_COUNT = FLOWCMD_COUNT - ITEMCMD_TO_FLOWCMD                // 22
 };
 
 // One row of a command label table. The label is a plain character array so
@@ -74,32 +74,32 @@ extern const CMDLABEL aCommandLabel[FLOWCMD_COUNT];
 extern const CMDLABEL aItemCommandLabel[ITEMCMD_COUNT];
 
 // Names of parameter values (the row index is the value).
-extern const std::vector<std::string> aFlowControlOpLabel;        // "フローの操作": start, end, pause, ...
-extern const std::vector<std::string> aFlowControlTargetLabel;    // this flow, all others, by ID
-extern const std::vector<std::string> aSelfTargetLabel;           // self, target
-extern const std::vector<std::string> aSelfTargetSystemLabel;     // self, target, system
-extern const std::vector<std::string> aHeroTargetLabel;           // hero, target
-extern const std::vector<std::string> aHeroTargetSystemLabel;     // hero, target, system
-extern const std::vector<std::string> aStatusOrVarLabel;          // status, variable
-extern const std::vector<std::string> aOperandLabel;              // constant, random, status, variable
-extern const std::vector<std::string> aVarKindLabel;              // common, stage variable
-extern const std::vector<std::string> aCalcModeLabel;             // plain, % of maximum, % of current
-extern const std::vector<std::string> aVanishOptionLabel;         // "ON"
-extern const std::vector<std::string> aStateTestLabel;            // the tests of "ステータス条件3"
-extern const std::vector<std::string> aStageClearDestLabel;       // next, by number, world clear
-extern const std::vector<std::string> aClearFacingLabel;          // left, right, as at stage clear
+extern const std::vector<std::string> aFlowControlOpLabel;      // "フローの操作": start, end, pause, ...
+extern const std::vector<std::string> aFlowControlTargetLabel;  // this flow, all others, by ID
+extern const std::vector<std::string> aSelfTargetLabel;         // self, target
+extern const std::vector<std::string> aSelfTargetSystemLabel;   // self, target, system
+extern const std::vector<std::string> aHeroTargetLabel;         // hero, target
+extern const std::vector<std::string> aHeroTargetSystemLabel;   // hero, target, system
+extern const std::vector<std::string> aStatusOrVarLabel;        // status, variable
+extern const std::vector<std::string> aOperandLabel;            // constant, random, status, variable
+extern const std::vector<std::string> aVarKindLabel;            // common, stage variable
+extern const std::vector<std::string> aCalcModeLabel;           // plain, % of maximum, % of current
+extern const std::vector<std::string> aVanishOptionLabel;       // "ON"
+extern const std::vector<std::string> aStateTestLabel;          // the tests of "ステータス条件3"
+extern const std::vector<std::string> aStageClearDestLabel;     // next, by number, world clear
+extern const std::vector<std::string> aClearFacingLabel;        // left, right, as at stage clear
 extern const std::vector<std::string> aMessagePlaceLabel;
 extern const std::vector<std::string> aMessageTimeLabel;
-extern const std::vector<std::string> aTargetPickLabel;           // "ターゲットの設定": whom
-extern const std::vector<std::string> aTargetRangeLabel;          // "ターゲットの設定": where
-extern const std::vector<std::string> aPaletteLabel;              // common, stage palette
-extern const std::vector<std::string> aCommonPaletteOnlyLabel;    // common palette
+extern const std::vector<std::string> aTargetPickLabel;         // "ターゲットの設定": whom
+extern const std::vector<std::string> aTargetRangeLabel;        // "ターゲットの設定": where
+extern const std::vector<std::string> aPaletteLabel;            // common, stage palette
+extern const std::vector<std::string> aCommonPaletteOnlyLabel;  // common palette
 extern const std::vector<std::string> aPicturePlaceLabel;
 extern const std::vector<std::string> aPictureTimeLabel;
-extern const std::vector<std::string> aEffectRunLabel;            // normal, reversed, back and forth
-extern const std::vector<std::string> aShowHideLabel;             // show, hide, toggle
-extern const std::vector<std::string> aChangeFlowOpLabel;         // "フローの変更": add, change, delete
-extern const std::vector<std::string> aChangeFlowIdLabel;         // "フローの変更": all flows, "A".."Z"
+extern const std::vector<std::string> aEffectRunLabel;     // normal, reversed, back and forth
+extern const std::vector<std::string> aShowHideLabel;      // show, hide, toggle
+extern const std::vector<std::string> aChangeFlowOpLabel;  // "フローの変更": add, change, delete
+extern const std::vector<std::string> aChangeFlowIdLabel;  // "フローの変更": all flows, "A".."Z"
 
 // One status of the status commands and conditions: its value range, the
 // range of a change, and three switches the runtime does not use.

@@ -51,7 +51,8 @@ bool cConditionData::Load(cDataReader& in)
         if (RecordReading.nFileVersion < 168 && m_cKind == CONDITION_STATUS) shiftCharaStatuses(10);
         if (RecordReading.nFileVersion < 203 && m_cKind == CONDITION_STATUS) shiftCharaStatuses(5);
         // A character state was inserted at 6.
-        if (RecordReading.nFileVersion < 210 && m_cKind == CONDITION_STATUS2 && m_cSubject != 2 && m_cStatus >= 6) ++m_cStatus;
+        if (RecordReading.nFileVersion < 210 && m_cKind == CONDITION_STATUS2 && m_cSubject != 2 && m_cStatus >= 6)
+            ++m_cStatus;
         // Distances were measured to the hero only.
         if (RecordReading.nFileVersion <= 656 && m_cKind == CONDITION_DISTANCE) m_cSubject = 0;
     }
@@ -65,7 +66,4 @@ void cConditionData::Save(cDataWriter& out)
     cDataRecord::Save(out);
 }
 
-bool ReadConditionList(std::vector<cConditionData>& list, cDataReader& in)
-{
-    return ReadRecords(list, in);
-}
+bool ReadConditionList(std::vector<cConditionData>& list, cDataReader& in) { return ReadRecords(list, in); }

@@ -39,10 +39,10 @@ public:
     uint8_t m_cRightSubject = 0;
     uint8_t m_cRightStatus = 0;
     uint8_t m_cRightScope = 0;
-    int16_t m_sRightIndex = 0;   // kind 7: extra distance in pixels
-    int8_t m_cOperator = 0;      // comparison 0..7; kind 6: negation; kind 7: 0 within, 1 outside
-    uint8_t m_bPercent = 0;      // kind 4: the comparison value is a percentage of the maximum
-    uint8_t m_cAxis = 0;         // kind 7: 0..6
+    int16_t m_sRightIndex = 0;  // kind 7: extra distance in pixels
+    int8_t m_cOperator = 0;     // comparison 0..7; kind 6: negation; kind 7: 0 within, 1 outside
+    uint8_t m_bPercent = 0;     // kind 4: the comparison value is a percentage of the maximum
+    uint8_t m_cAxis = 0;        // kind 7: 0..6
 
     // Registered with DATA_VERSION and cleared: kind 0, every field 0.
     cConditionData();

@@ -50,12 +50,11 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 cDataReader::cDataReader(std::string path, std::vector<unsigned char> bytes)
     : m_sPath(std::move(path)), m_Bytes(std::move(bytes))
-{
-}
+{}
 
 bool cDataReader::Fail(const char* format, ...)
 {
@@ -170,10 +169,7 @@ cDataWriter::cDataWriter(std::string path, std::string tempPath)
     m_fp = std::fopen(m_sTempPath.c_str(), "wb");
 }
 
-cDataWriter::~cDataWriter()
-{
-    Discard();
-}
+cDataWriter::~cDataWriter() { Discard(); }
 
 void cDataWriter::Discard()
 {
@@ -217,10 +213,7 @@ void cDataWriter::WriteU32(uint32_t v)
     Write(b, 4);
 }
 
-void cDataWriter::WriteI32(int32_t v)
-{
-    WriteU32(static_cast<uint32_t>(v));
-}
+void cDataWriter::WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
 
 void cDataWriter::WriteI16(int16_t v)
 {

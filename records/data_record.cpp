@@ -14,7 +14,7 @@ namespace {
 // other object registered by mistake.
 constexpr std::ptrdiff_t kMaxRecordBytes = 1 << 20;
 
-} // namespace
+}  // namespace
 
 uint64_t RecordsCopied() { return RecordReading.nRecordsCopied; }
 
@@ -33,15 +33,9 @@ cDataRecord& cDataRecord::operator=(const cDataRecord& other)
     return *this;
 }
 
-void cDataRecord::CopyFieldTable(const cDataRecord& other)
-{
-    m_Fields = other.m_Fields;
-}
+void cDataRecord::CopyFieldTable(const cDataRecord& other) { m_Fields = other.m_Fields; }
 
-void cDataRecord::CopyStringTable(const cDataRecord& other)
-{
-    m_Strings = other.m_Strings;
-}
+void cDataRecord::CopyStringTable(const cDataRecord& other) { m_Strings = other.m_Strings; }
 
 void cDataRecord::ClearFieldTables()
 {
@@ -210,8 +204,10 @@ int cDataRecord::LoadFile(const std::string& path)
         Load(*file);
     } catch (const std::bad_alloc&) {
         // What was read stays as the load left it, like any damaged file.
-        if (file) file->Fail("not enough memory to read it");
-        else ReportLog("err data file \"%s\": not enough memory to read it", path.c_str());
+        if (file)
+            file->Fail("not enough memory to read it");
+        else
+            ReportLog("err data file \"%s\": not enough memory to read it", path.c_str());
     }
     return DataFileClose(file);
 }

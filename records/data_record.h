@@ -216,6 +216,8 @@ private:
 template <class T>
 constexpr size_t MinStoredBytes()
 {
-    if constexpr (requires { T::MIN_STORED_BYTES; }) return T::MIN_STORED_BYTES;
-    else return 8;
+    if constexpr (requires { T::MIN_STORED_BYTES; })
+        return T::MIN_STORED_BYTES;
+    else
+        return 8;
 }

@@ -23,22 +23,30 @@ const std::vector<std::string> aCharaPlayerLabel = {"1", ""};
 const std::vector<std::string> aCharaFlyingLabel = {
     "OFF", "ON (ブロックをすり抜ける)", "ON (ブロックに当たる)", "ON (ブロックに当たると即死)", "",
 };
-const std::vector<std::string> aCharaInvincibleLabel = {"OFF", "ON (ショットが当たる)", "ON (ショットがすり抜ける)", ""};
+const std::vector<std::string> aCharaInvincibleLabel = {"OFF", "ON (ショットが当たる)", "ON (ショットがすり抜ける)",
+                                                        ""};
 const std::vector<std::string> aCharaOffOnLabel = {"OFF", "ON", ""};
 const std::vector<std::string> aCharaSizeLabel = {
     "しない", "×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", "",
 };
 const std::vector<std::string> aCharaSizeLabel2 = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
 const std::vector<std::string> aCharaSightLabel = {
-    "画面内全て", "キャラを中心とした円形", "キャラの前方に円形", "キャラを中心とした正方形", "キャラの前方に正方形", "",
+    "画面内全て", "キャラを中心とした円形", "キャラの前方に円形", "キャラを中心とした正方形", "キャラの前方に正方形",
+    "",
 };
 const std::vector<std::string> aCharaBoxLabel = {
-    "キャラ対キャラの当たり判定範囲（推奨）", "キャラ対ショットの当たり判定範囲", "ショット対キャラの当たり判定範囲",
-    "32×32", "",
+    "キャラ対キャラの当たり判定範囲（推奨）",
+    "キャラ対ショットの当たり判定範囲",
+    "ショット対キャラの当たり判定範囲",
+    "32×32",
+    "",
 };
 const std::vector<std::string> aCharaRangeLabel = {"画面内", "X座標のみ画面内", "Y座標のみ画面内", "全範囲", ""};
 const std::vector<std::string> aCharaAppearLabel = {
-    "範囲かグループが真なら成立", "一度範囲かグループが真になると、以後無条件で成立", "範囲とグループが偽なら成立", "",
+    "範囲かグループが真なら成立",
+    "一度範囲かグループが真になると、以後無条件で成立",
+    "範囲とグループが偽なら成立",
+    "",
 };
 
 const std::vector<std::string> aItemTakeLabel = {"1回だけ取れる", "何回でも取れる", "取れない", ""};

@@ -27,16 +27,16 @@
 
 class cDefinitionRecord : public cDataRecord {
 public:
-    int8_t m_cInheritSource = 0;     // 0 none, 1 common palette, 2 stage palette; other values: itself
-    int16_t m_sInheritIndex = 0;     // row of the base; 0 none
+    int8_t m_cInheritSource = 0;  // 0 none, 1 common palette, 2 stage palette; other values: itself
+    int16_t m_sInheritIndex = 0;  // row of the base; 0 none
     std::string m_sName;
-    int8_t m_cCondMode = 0;          // 0 all conditions hold, 1 at least one
-    int8_t m_bCondLatch = 0;         // once held, the conditions count as holding
+    int8_t m_cCondMode = 0;   // 0 all conditions hold, 1 at least one
+    int8_t m_bCondLatch = 0;  // once held, the conditions count as holding
 
     // Not registered: carried with the definition.
-    int16_t m_sCellX = 0;            // cell column of a placed definition
-    int16_t m_sCellY = 0;            // cell row
-    std::vector<uint8_t> m_InheritFlags;   // one per group; surplus flags are kept and do nothing
+    int16_t m_sCellX = 0;                 // cell column of a placed definition
+    int16_t m_sCellY = 0;                 // cell row
+    std::vector<uint8_t> m_InheritFlags;  // one per group; surplus flags are kept and do nothing
     std::vector<cConditionData> m_Conditions;
 
     bool Load(cDataReader& in) final;

@@ -16,10 +16,7 @@ void cEffectFrameData::RegisterFields(int version)
     RegisterInt(&m_nFrameTime);
 }
 
-cEffectData::cEffectData()
-{
-    Reset();
-}
+cEffectData::cEffectData() { Reset(); }
 
 void cEffectData::RegisterFields(int version)
 {
@@ -57,7 +54,4 @@ void cEffectData::Save(cDataWriter& out)
     WriteRecords(m_Frames, out);
 }
 
-bool cEffectData::LoadList(std::vector<cEffectFrameData>& frames, cDataReader& in)
-{
-    return ReadRecords(frames, in);
-}
+bool cEffectData::LoadList(std::vector<cEffectFrameData>& frames, cDataReader& in) { return ReadRecords(frames, in); }

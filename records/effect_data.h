@@ -13,8 +13,8 @@
 
 class cEffectFrameData : public cDataRecord {
 public:
-    int32_t m_nCell = 0;        // cell c lies at x = c x cell width, y = 0
-    int32_t m_nFrameTime = 0;   // tenths of a second
+    int32_t m_nCell = 0;       // cell c lies at x = c x cell width, y = 0
+    int32_t m_nFrameTime = 0;  // tenths of a second
 
     // Cell 0, time 0.
     cEffectFrameData();
@@ -28,7 +28,7 @@ public:
     int32_t m_nReserved = 0;
     int32_t m_nCellWidth = 0;
     int32_t m_nCellHeight = 0;
-    int32_t m_bScaleBySize = 0; // 1: an effect shown where a body hits takes the hitter's size factor
+    int32_t m_bScaleBySize = 0;  // 1: an effect shown where a body hits takes the hitter's size factor
     std::string m_sName;
     std::string m_sFile;
     std::vector<cEffectFrameData> m_Frames;

@@ -8,7 +8,7 @@ namespace {
 // its own: the kind and the five parameters.
 constexpr uint32_t FIELDS_EACH_PARAM = 1 + cEffectKindData::PARAMS;
 
-} // namespace
+}  // namespace
 
 cEffectKindData::cEffectKindData()
 {

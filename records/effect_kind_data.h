@@ -14,7 +14,7 @@ class cEffectKindData : public cDataRecord {
 public:
     enum { PARAMS = 5 };
 
-    int32_t m_nKind = 0;        // 0: none
+    int32_t m_nKind = 0;  // 0: none
     int32_t m_Param[PARAMS] = {};
     std::string m_sName;
 

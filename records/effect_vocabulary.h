@@ -24,7 +24,7 @@ enum {
     CHARAEFFECT_TRANSLUCENT = 14,
     CHARAEFFECT_MOSAIC = 15,
     CHARAEFFECT_BLUR = 16,
-    CHARAEFFECT_KINDS = 17,   // kind 0 (none) included
+    CHARAEFFECT_KINDS = 17,  // kind 0 (none) included
 };
 
 enum {

@@ -69,10 +69,7 @@ cFlowData DefaultListFlow()
     return flow;
 }
 
-bool ReadFlowList(std::vector<cFlowData>& list, cDataReader& in)
-{
-    return ReadRecords(list, in, DefaultListFlow());
-}
+bool ReadFlowList(std::vector<cFlowData>& list, cDataReader& in) { return ReadRecords(list, in, DefaultListFlow()); }
 
 void EraseMarkedFlows(std::vector<cFlowData>& list)
 {

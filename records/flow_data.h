@@ -22,17 +22,17 @@ public:
     // The record part and the three list counts.
     static constexpr size_t MIN_STORED_BYTES = 8 + 4 + 4 + 4;
 
-    std::string m_sName;                       // the editor's name; always empty once read
-    uint8_t m_cFlowId = 0;                     // 0 none, 1..26 "A".."Z"
-    uint8_t m_cFlag = 0;                       // 0 none, 1..26 "a".."z": always-flows sharing one run one at a time
-    uint8_t m_bEditorOnly = 0;                 // removed when read, unless editor-only flows are kept
+    std::string m_sName;        // the editor's name; always empty once read
+    uint8_t m_cFlowId = 0;      // 0 none, 1..26 "A".."Z"
+    uint8_t m_cFlag = 0;        // 0 none, 1..26 "a".."z": always-flows sharing one run one at a time
+    uint8_t m_bEditorOnly = 0;  // removed when read, unless editor-only flows are kept
     std::vector<cConditionData> m_Conditions;
-    int8_t m_cCondMode = 0;                    // 0 all hold, 1 at least one holds
-    uint8_t m_bCondLatch = 0;                  // once held, the conditions count as holding
+    int8_t m_cCondMode = 0;    // 0 all hold, 1 at least one holds
+    uint8_t m_bCondLatch = 0;  // once held, the conditions count as holding
     int8_t m_cTrigger = TRIGGER_ALWAYS;
-    int8_t m_cKeyWindow = 0;                   // frames the key matching may look back per step
-    uint8_t m_bKeyRepeat = 0;                  // 1: fires again while the keys keep matching
-    std::vector<cKeyCondData> m_KeyConds;      // first step first; empty: no key condition
+    int8_t m_cKeyWindow = 0;               // frames the key matching may look back per step
+    uint8_t m_bKeyRepeat = 0;              // 1: fires again while the keys keep matching
+    std::vector<cKeyCondData> m_KeyConds;  // first step first; empty: no key condition
     std::vector<cCommandData> m_Commands;
 
     // Empty lists and name, registered with DATA_VERSION, cleared.

@@ -11,7 +11,7 @@ std::vector<std::string> LetterLabels(char first)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string> aTriggerLabel = {
     "常時",
@@ -39,4 +39,5 @@ const std::vector<std::string> aTriggerLabel = {
 const std::vector<std::string> aFlowIdLabel = LetterLabels('A');
 const std::vector<std::string> aFlagLetterLabel = LetterLabels('a');
 const std::vector<std::string> aKeyMarkLabel = {"--", "押", "離", ""};
-const std::vector<std::string> aKeyModeLabel = {"全てのキーが真なら成立", "1つ以上のキーが真なら成立", "1つだけキーが真なら成立", ""};
+const std::vector<std::string> aKeyModeLabel = {"全てのキーが真なら成立", "1つ以上のキーが真なら成立",
+                                                "1つだけキーが真なら成立", ""};

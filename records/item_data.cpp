@@ -29,7 +29,7 @@ const InheritCopy<cItemData> aInheritCopyItem[cItemData::INHERIT_GROUPS] = {
     CopyCommands,
 };
 
-} // namespace
+}  // namespace
 
 cItemData::cItemData()
 {

@@ -28,19 +28,19 @@ public:
     static constexpr size_t INHERIT_GROUPS = 13;
 
     // The head fields, the carried cell, the flags and the conditions: cDefinitionRecord.
-    int16_t m_sOffsetX = 0;          // pixels added to the item's position in the stage
+    int16_t m_sOffsetX = 0;  // pixels added to the item's position in the stage
     int16_t m_sOffsetY = 0;
-    int16_t m_sGraphic = 0;          // chip on the sheet
-    int8_t m_cGraphicKind = 2;       // GRAPHIC_... (block_data.h)
+    int16_t m_sGraphic = 0;     // chip on the sheet
+    int8_t m_cGraphicKind = 2;  // GRAPHIC_... (block_data.h)
     int16_t m_sGraphicOffset = 0;
-    int8_t m_cZOrder = 6;            // drawing layer
+    int8_t m_cZOrder = 6;  // drawing layer
     int8_t m_bHidden = 0;
-    int8_t m_cMarkDisplay = 0;       // 0 none, 1 drawn, 2 editor only
+    int8_t m_cMarkDisplay = 0;  // 0 none, 1 drawn, 2 editor only
     int16_t m_sMark = 0;
-    int8_t m_bPopUp = 1;             // its picture pops up at the taker
-    int8_t m_cTakeKind = 0;          // ITEM_TAKE_...
-    int8_t m_cSize = 1;              // size factor 1..10
-    int16_t m_sSound = 0;            // sound played when taken, 0 none
+    int8_t m_bPopUp = 1;     // its picture pops up at the taker
+    int8_t m_cTakeKind = 0;  // ITEM_TAKE_...
+    int8_t m_cSize = 1;      // size factor 1..10
+    int16_t m_sSound = 0;    // sound played when taken, 0 none
 
     // Not registered: carried with the definition, never acted on here.
     std::vector<cCommandData> m_Commands;  // item commands, run in order when taken

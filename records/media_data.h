@@ -34,8 +34,8 @@ class cBgmData : public cMediaData {};
 class cBmpCharaExcData : public cDataRecord {
 public:
     int32_t m_nReserved = 0;
-    int32_t m_bOwnCellSize = 0; // 1: cells of m_nCellSize blocks instead of one
-    int32_t m_nCellSize = 0;    // n: cells of 32n pixels, 16 / n to a row
+    int32_t m_bOwnCellSize = 0;  // 1: cells of m_nCellSize blocks instead of one
+    int32_t m_nCellSize = 0;     // n: cells of 32n pixels, 16 / n to a row
     std::string m_sName;
     std::string m_sFile;
 

@@ -40,7 +40,7 @@ int RowsOf(const std::vector<T>* list, int fallback)
     return list ? static_cast<int>(list->size()) : fallback;
 }
 
-} // namespace
+}  // namespace
 
 cPaletteData::cPaletteData() : m_Blocks(1), m_Charas(1), m_Items(1)
 {
@@ -94,7 +94,8 @@ void CheckPaletteRows(std::vector<cBlockData>& blocks, std::vector<cCharaData>& 
     ValidateDefinitions(blocks, charas, items);
 }
 
-void ValidateDefinitions(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas, std::vector<cItemData>& items)
+void ValidateDefinitions(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas,
+                         std::vector<cItemData>& items)
 {
     for (cBlockData& block : blocks) {
         block.ValidateRefs();

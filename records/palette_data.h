@@ -84,4 +84,5 @@ void ResetReservedRows(std::vector<cBlockData>& blocks, std::vector<cCharaData>&
 void CheckPaletteRows(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas, std::vector<cItemData>& items);
 // Every definition validated against the database and the palettes (its own
 // references, the block's item, the characters' flows, the items' commands).
-void ValidateDefinitions(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas, std::vector<cItemData>& items);
+void ValidateDefinitions(std::vector<cBlockData>& blocks, std::vector<cCharaData>& charas,
+                         std::vector<cItemData>& items);

@@ -41,7 +41,7 @@ struct cRecordContext {
     int nPictures = 0;
     int nSounds = 0;
     int nBgms = 0;
-    int nCharaImages = 0;   // the character-dedicated images ("Bmp_CharaExc.dat")
+    int nCharaImages = 0;  // the character-dedicated images ("Bmp_CharaExc.dat")
     // Per sword type of the database, the durations of its frames in order;
     // the list's length is the number of sword types.
     std::vector<std::vector<int16_t>> SwordFrames;

@@ -6,6 +6,6 @@
 #include <string>
 #include <vector>
 
-extern const std::vector<std::string> aShotReferenceLabel;      // whom "落雷" and "包囲" centre on
-extern const std::vector<std::string> aBlockSummonModeLabel;    // "ブロック召喚": summon, erase, toggle
-extern const std::vector<std::string> aSummonLayerModeLabel;    // "キャラ召喚": the summoned character's hit layer
+extern const std::vector<std::string> aShotReferenceLabel;    // whom "落雷" and "包囲" centre on
+extern const std::vector<std::string> aBlockSummonModeLabel;  // "ブロック召喚": summon, erase, toggle
+extern const std::vector<std::string> aSummonLayerModeLabel;  // "キャラ召喚": the summoned character's hit layer

@@ -83,7 +83,7 @@ private:
     int m_nBlocks, m_nCharas, m_nItems;
 };
 
-} // namespace
+}  // namespace
 
 cStageData::cStageData()
 {
@@ -434,13 +434,13 @@ int cStageData::BoundPlayValues()
         value = std::clamp<std::remove_reference_t<decltype(value)>>(value, low, high);
         changed += value != was;
     };
-    int32_t* boxes[] = {
-        &m_nPlayerBodyW, &m_nPlayerBodyH, &m_nPlayerBodyFloatW, &m_nPlayerBodyFloatH, &m_nPlayerHitW,
-        &m_nPlayerHitH, &m_nPlayerHitFloatW, &m_nPlayerHitFloatH, &m_nPlayerHitSize1W, &m_nPlayerHitSize1H,
-        &m_nPlayerCentredW, &m_nPlayerCentredH, &m_nCharaBodyW, &m_nCharaBodyH, &m_nCharaBodyFloatW,
-        &m_nCharaBodyFloatH, &m_nCharaHitW, &m_nCharaHitH, &m_nCharaHitFloatW, &m_nCharaHitFloatH,
-        &m_nCharaHitSize1W, &m_nCharaHitSize1H, &m_nItemBoxW, &m_nItemBoxH, &m_nShotBoxW, &m_nShotBoxH,
-        &m_nShotBox2W, &m_nShotBox2H};
+    int32_t* boxes[] = {&m_nPlayerBodyW,     &m_nPlayerBodyH,     &m_nPlayerBodyFloatW, &m_nPlayerBodyFloatH,
+                        &m_nPlayerHitW,      &m_nPlayerHitH,      &m_nPlayerHitFloatW,  &m_nPlayerHitFloatH,
+                        &m_nPlayerHitSize1W, &m_nPlayerHitSize1H, &m_nPlayerCentredW,   &m_nPlayerCentredH,
+                        &m_nCharaBodyW,      &m_nCharaBodyH,      &m_nCharaBodyFloatW,  &m_nCharaBodyFloatH,
+                        &m_nCharaHitW,       &m_nCharaHitH,       &m_nCharaHitFloatW,   &m_nCharaHitFloatH,
+                        &m_nCharaHitSize1W,  &m_nCharaHitSize1H,  &m_nItemBoxW,         &m_nItemBoxH,
+                        &m_nShotBoxW,        &m_nShotBoxH,        &m_nShotBox2W,        &m_nShotBox2H};
     for (int32_t* box : boxes) bound(*box, -MAX_BOX_SIZE, MAX_BOX_SIZE);
     bound(m_nObjectLimitX, -MAX_OBJECT_LIMIT, MAX_OBJECT_LIMIT);
     bound(m_nObjectLimitY, -MAX_OBJECT_LIMIT, MAX_OBJECT_LIMIT);

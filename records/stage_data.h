@@ -36,37 +36,37 @@ public:
 
     // Size of the stage in 32-pixel cells.
     int32_t m_nWidth = 0;
-    int32_t m_nKept2 = 0;               // kept with the stage, not read
-    int32_t m_nKept3 = 0;               // kept with the stage, not read
+    int32_t m_nKept2 = 0;  // kept with the stage, not read
+    int32_t m_nKept3 = 0;  // kept with the stage, not read
     int32_t m_nHeight = 0;
     // Scroll limits: switches, then the cell column or row of each limit.
     int32_t m_bScrollLeft = 0;
     int32_t m_bScrollRight = 0;
     int32_t m_bScrollTop = 0;
     int32_t m_bScrollBottom = 0;
-    int32_t m_nScrollLeft = 0;          // at most width - 20
-    int32_t m_nScrollRight = 0;         // at most width - 1
-    int32_t m_nScrollTop = 0;           // at most height - 15
-    int32_t m_nScrollBottom = 0;        // at most height - 1
-    int32_t m_nFrameRate = 0;           // frames a second while the stage plays
+    int32_t m_nScrollLeft = 0;    // at most width - 20
+    int32_t m_nScrollRight = 0;   // at most width - 1
+    int32_t m_nScrollTop = 0;     // at most height - 15
+    int32_t m_nScrollBottom = 0;  // at most height - 1
+    int32_t m_nFrameRate = 0;     // frames a second while the stage plays
     int32_t m_bTimeLimit = 0;
-    int32_t m_nTimeLimit = 0;           // remaining time at the start
-    int32_t m_nTimeWarning = 0;         // at or below it the time warns
+    int32_t m_nTimeLimit = 0;    // remaining time at the start
+    int32_t m_nTimeWarning = 0;  // at or below it the time warns
     int32_t m_bAutoScrollX = 0;
     int32_t m_bAutoScrollY = 0;
-    int32_t m_nAutoScrollSpeedX = 0;    // tenths of a pixel a frame
+    int32_t m_nAutoScrollSpeedX = 0;  // tenths of a pixel a frame
     int32_t m_nAutoScrollSpeedY = 0;
-    double m_dGravity = 0;              // pixels a frame a frame
-    int32_t m_nHitCheckLevel = 0;       // 1 to 19
-    int32_t m_nShotHitPasses = 0;       // 0: every sub-step; 1 to 5: that many a frame
-    int32_t m_nBgm = 0;                 // tune, 0 none
+    double m_dGravity = 0;         // pixels a frame a frame
+    int32_t m_nHitCheckLevel = 0;  // 1 to 19
+    int32_t m_nShotHitPasses = 0;  // 0: every sub-step; 1 to 5: that many a frame
+    int32_t m_nBgm = 0;            // tune, 0 none
     int32_t m_bBgmLoop = 0;
-    int32_t m_bBgmKeep = 0;             // do not restart the tune when it already plays
-    int32_t m_bDrawLayers = 0;          // objects drawn in eight layers
+    int32_t m_bBgmKeep = 0;     // do not restart the tune when it already plays
+    int32_t m_bDrawLayers = 0;  // objects drawn in eight layers
     int32_t m_bCarryIn = 0;
     int32_t m_bCarryOut = 0;
     int32_t m_bStatusBar = 0;
-    int32_t m_bAutoClearEnd = 0;        // the clear screen ends by itself
+    int32_t m_bAutoClearEnd = 0;  // the clear screen ends by itself
     int32_t m_bStartBanner1 = 0;
     int32_t m_bStartBanner2 = 0;
     int32_t m_bClearBanner = 0;
@@ -79,13 +79,13 @@ public:
     int32_t m_nPlayerBodyH = 0;
     int32_t m_nPlayerBodyFloatW = 0;
     int32_t m_nPlayerBodyFloatH = 0;
-    int32_t m_nPlayerHitW = 0;          // hit box of size choice 0
+    int32_t m_nPlayerHitW = 0;  // hit box of size choice 0
     int32_t m_nPlayerHitH = 0;
     int32_t m_nPlayerHitFloatW = 0;
     int32_t m_nPlayerHitFloatH = 0;
-    int32_t m_nPlayerHitSize1W = 0;     // size choice 1; the first centred box
+    int32_t m_nPlayerHitSize1W = 0;  // size choice 1; the first centred box
     int32_t m_nPlayerHitSize1H = 0;
-    int32_t m_nPlayerCentredW = 0;      // the second centred box
+    int32_t m_nPlayerCentredW = 0;  // the second centred box
     int32_t m_nPlayerCentredH = 0;
     int32_t m_nPlayerBodyAlign = 0;
     int32_t m_nPlayerBodyFloatAlign = 0;
@@ -111,11 +111,11 @@ public:
     int32_t m_nCharaHitFloatAlign = 0;
     int32_t m_nItemBoxW = 0;
     int32_t m_nItemBoxH = 0;
-    int32_t m_nShotBoxW = 0;            // the player's shots; also the player's size choice 2
+    int32_t m_nShotBoxW = 0;  // the player's shots; also the player's size choice 2
     int32_t m_nShotBoxH = 0;
     int32_t m_nKept78 = 0;
     int32_t m_nKept79 = 0;
-    int32_t m_nShotBox2W = 0;           // the other shots; also a character's size choice 2
+    int32_t m_nShotBox2W = 0;  // the other shots; also a character's size choice 2
     int32_t m_nShotBox2H = 0;
     int32_t m_nKept82 = 0;
     int32_t m_nKept83 = 0;
@@ -126,11 +126,11 @@ public:
 
     // Derived from the hit-check level (SetHitCheckLevel).
     int32_t m_nSubSteps = 0;
-    double m_dSpeedScale = 0;           // the sub-steps as a double
+    double m_dSpeedScale = 0;  // the sub-steps as a double
     double m_dSubStepsSquared = 0;
-    double m_dSpeedLimit = 0;           // pixels a frame
-    double m_dGravityStep = 0;          // gravity a sub-step
-    double m_dSpeedLimitStep = 0;       // pixels a sub-step
+    double m_dSpeedLimit = 0;      // pixels a frame
+    double m_dGravityStep = 0;     // gravity a sub-step
+    double m_dSpeedLimitStep = 0;  // pixels a sub-step
     int32_t m_nSubSteps8 = 0;
 
     int32_t m_bOnScreenOnly = 0;
@@ -144,7 +144,7 @@ public:
     std::string m_sText;
 
     // Not registered.
-    int32_t m_nSubSteps6 = 0;           // 6 x the sub-steps: times in tenths of a second
+    int32_t m_nSubSteps6 = 0;  // 6 x the sub-steps: times in tenths of a second
     std::vector<int32_t> m_RankList;
     cScreenEdgeData m_ScreenEdges[EDGE_COUNT];
     // The stage palette; row 0 of each list is the empty row.
@@ -155,10 +155,10 @@ public:
     std::vector<cBlockData> m_PlacedBlocks;
     std::vector<cCharaData> m_PlacedCharas;
     std::vector<cItemData> m_PlacedItems;
-    std::vector<cBackgroundData> m_Backgrounds;   // layer i is element i
+    std::vector<cBackgroundData> m_Backgrounds;  // layer i is element i
     std::vector<cStringData> m_Texts;
-    std::string m_sPath;                // the file last loaded
-    int32_t m_bLoaded = 0;              // set by the loader thread when the read succeeded
+    std::string m_sPath;    // the file last loaded
+    int32_t m_bLoaded = 0;  // set by the loader thread when the read succeeded
 
     cStageData();
 

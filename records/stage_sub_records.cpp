@@ -27,10 +27,7 @@ void cScreenEdgeData::Set(int on, int margin)
     m_nLeft = m_nRight = m_nTop = m_nBottom = margin;
 }
 
-cBackgroundData::cBackgroundData()
-{
-    Reset();
-}
+cBackgroundData::cBackgroundData() { Reset(); }
 
 void cBackgroundData::RegisterFields(int version)
 {

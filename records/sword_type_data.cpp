@@ -26,10 +26,7 @@ void cSwordPartData::RegisterFields(int version)
     RegisterInt(&m_nPartTime);
 }
 
-cSwordTypeData::cSwordTypeData()
-{
-    Reset();
-}
+cSwordTypeData::cSwordTypeData() { Reset(); }
 
 void cSwordTypeData::RegisterFields(int version)
 {
@@ -65,7 +62,4 @@ void cSwordTypeData::Save(cDataWriter& out)
     WriteRecords(m_Parts, out);
 }
 
-bool ReadSwordTypePartList(std::vector<cSwordPartData>& parts, cDataReader& in)
-{
-    return ReadRecords(parts, in);
-}
+bool ReadSwordTypePartList(std::vector<cSwordPartData>& parts, cDataReader& in) { return ReadRecords(parts, in); }

@@ -34,12 +34,9 @@ const int kChallengeSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 constexpr int kListX = 32, kTop = 160, kRow = 32, kMaxRows = 10;
 constexpr int kBoardX = 292, kBoardY = 108;
 
-bool ModeRanks()
-{
-    return CheckedAt(GameData.SystemData.m_ModeSettings, PLAYMODE_CHALLENGE).m_bRanking != 0;
-}
+bool ModeRanks() { return CheckedAt(GameData.SystemData.m_ModeSettings, PLAYMODE_CHALLENGE).m_bRanking != 0; }
 
-} // namespace
+}  // namespace
 
 std::string ChallengeFileName(int number)
 {
@@ -49,9 +46,9 @@ std::string ChallengeFileName(int number)
 }
 
 cChallengeSelectScene::cChallengeSelectScene()
-    : cMenuScene({&cChallengeSelectScene::FadeIn, &cChallengeSelectScene::Select, &cChallengeSelectScene::FadeOut}, true)
-{
-}
+    : cMenuScene({&cChallengeSelectScene::FadeIn, &cChallengeSelectScene::Select, &cChallengeSelectScene::FadeOut},
+                 true)
+{}
 
 cChallengeSelectScene::~cChallengeSelectScene()
 {
@@ -61,7 +58,8 @@ cChallengeSelectScene::~cChallengeSelectScene()
 
 void cChallengeSelectScene::CountRows()
 {
-    m_nOpenCount = GameData.SystemData.m_bChallengeAllOpen ? GameData.SystemData.m_nChallengeCount : GameData.GameProgress.m_nChallengeOpen;
+    m_nOpenCount = GameData.SystemData.m_bChallengeAllOpen ? GameData.SystemData.m_nChallengeCount
+                                                           : GameData.GameProgress.m_nChallengeOpen;
     m_nVisibleRows = std::min(kMaxRows, m_nOpenCount - m_nScrollOffset);
 }
 
@@ -87,7 +85,8 @@ void cChallengeSelectScene::Init()
 void cChallengeSelectScene::UpdateStageInfo(int number)
 {
     GameData.GameProgress.SetStageName(ChallengeFileName(number).c_str());
-    if (SceneManager.m_bRankingOn) LoadRankingFile(GameData.RankingSet, SceneManager.m_nPlayMode, GameData.GameProgress.m_sStageKey);
+    if (SceneManager.m_bRankingOn)
+        LoadRankingFile(GameData.RankingSet, SceneManager.m_nPlayMode, GameData.GameProgress.m_sStageKey);
 }
 
 void cChallengeSelectScene::DrawSurface()
@@ -100,8 +99,10 @@ void cChallengeSelectScene::DrawSurface()
     large.DrawTextF(s, 320 - 16 * CountDisplayChars(heading), 32, "%s", heading);
     if (GameData.SystemData.m_bChallengeShowTotal && GameData.GameProgress.m_nBestTotal > 0) {
         const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 4);
-        const int width = 16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
-        SurfaceTables.Fonts[1].DrawTextF(s, 320 - width / 2, 88, "%s%d", label.c_str(), GameData.GameProgress.m_nBestTotal);
+        const int width = 16 * (CountDisplayChars(label.c_str()) +
+                                std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
+        SurfaceTables.Fonts[1].DrawTextF(s, 320 - width / 2, 88, "%s%d", label.c_str(),
+                                         GameData.GameProgress.m_nBestTotal);
     }
     const bool board = ModeRanks() && GameData.GameProgress.m_bShowRanking;
     if (!board && GameData.SystemData.m_bChallengeShowBest)
@@ -119,8 +120,8 @@ void cChallengeSelectScene::DrawSurface()
     }
     if (board) {
         RANKINGVIEW view;
-        FillRankingView(view, SceneManager.m_nPlayMode);
-        GameData.RankingSet.Draw(view, s, kBoardX, kBoardY, GameData.GameProgress.m_nRankingGenre, -1);
+        FillRankingView(GameData.SystemData, view, SceneManager.m_nPlayMode);
+        DrawRankingBoard(view, s, GameData.RankingSet, kBoardX, kBoardY, GameData.GameProgress.m_nRankingGenre, -1);
     }
 }
 
@@ -204,5 +205,6 @@ void cChallengeSelectScene::Select()
         DDBlt(&Display.BackBuffer, 0, 0, 640, 480, m_lpScreen, 0, 0, 0);
     }
     CyclePalette();
-    DDBlt(&Display.BackBuffer, kListX, kTop + kRow * (row - m_nScrollOffset), 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY], 0, 0, 1);
+    DDBlt(&Display.BackBuffer, kListX, kTop + kRow * (row - m_nScrollOffset), 32, 32,
+          &SurfaceTables.Surface[SURFACE_ACCESSORY], 0, 0, 1);
 }

@@ -1,6 +1,6 @@
 #include "scenes/file_request.h"
 
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/window_requests.h"
 #include "shell/main_window.h"
 

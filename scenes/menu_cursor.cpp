@@ -3,10 +3,7 @@
 #include "base/checked.h"
 #include "system/input.h"
 
-cMenuCursor::cMenuCursor()
-{
-    Reset();
-}
+cMenuCursor::cMenuCursor() { Reset(); }
 
 void cMenuCursor::Refresh()
 {
@@ -52,7 +49,7 @@ void Wrap(int32_t& index, int count)
         index = 0;
 }
 
-} // namespace
+}  // namespace
 
 void cMenuCursor::MoveGrid(int direction, int originX, int originY, int stepX, int stepY, int columns, int rows)
 {
@@ -72,8 +69,8 @@ void cMenuCursor::MoveGrid(int direction, int originX, int originY, int stepX, i
     c.nY = originY + stepY * c.nRow;
 }
 
-void cMenuCursor::MoveList(int direction, int vertical, int& offset, int base, int step, int fixed, int rows,
-                           int count, int paging)
+void cMenuCursor::MoveList(int direction, int vertical, int& offset, int base, int step, int fixed, int rows, int count,
+                           int paging)
 {
     MENUCURSOR& c = *m_lpCurrent;
     int32_t& index = vertical ? c.nRow : c.nColumn;

@@ -7,12 +7,9 @@
 #include "base/checked.h"
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
-#include "system/sound.h"
 #include "files/game_data.h"
-#include "files/game_progress.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
 #include "gfx/fade.h"
@@ -26,7 +23,7 @@ namespace {
 
 constexpr int kEmptyColour = 16;
 
-} // namespace
+}  // namespace
 
 cInput& PrepareMenuInput(bool rankingButtons)
 {
@@ -63,10 +60,7 @@ void FinishMenuFadeOut(int ownId, cMenuCursor& cursor)
     SceneManager.m_nCurrentScene = SceneManager.m_nNextScene;
 }
 
-bool IsPaletteDisplay()
-{
-    return !Display.bDirect3D && Display.nBpp == 8;
-}
+bool IsPaletteDisplay() { return !Display.bDirect3D && Display.nBpp == 8; }
 
 void ReleaseScreenSurfaces()
 {
@@ -78,7 +72,8 @@ void ReleaseScreenSurfaces()
 DDSURFACEDATA* NewScreenSurface(int width, int height, int colorKey)
 {
     ReleaseScreenSurfaces();
-    if (!DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, width, height, colorKey, 0, DTMEMORYTYPE_VIDEO_RT, 0))
+    if (!DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, width, height, colorKey, 0,
+                      DTMEMORYTYPE_VIDEO_RT, 0))
         return nullptr;
     return &SurfaceTables.Off_Scene.back();
 }
@@ -87,14 +82,7 @@ void DrawMenuTexts(int x, int y, int firstText, int count, int cursor)
 {
     if (count <= 0) return;
     const std::string text = GameData.SystemData.MenuWindowText(firstText, count, cursor);
-    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, x, y, (GameData.SystemData.MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 16, count * 16,
-                            text.c_str(), 0);
-}
-
-int SaveStoryGame(int slot)
-{
-    if (slot >= 0 && slot < SAVE_SLOT_COUNT && GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) return 1;
-    PlaySE(SE_REFUSED);
-    ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
-    return 0;
+    SurfaceTables.Fonts[1].DrawTextWindow(&Display.BackBuffer, x, y,
+                                          (GameData.SystemData.MenuTextWidth(firstText, count) + (cursor ? 1 : 0)) * 16,
+                                          count * 16, text.c_str(), 0);
 }

@@ -33,8 +33,8 @@ public:
         (static_cast<Screen&>(*this).*m_StateTable[static_cast<size_t>(m_nState)])();
     }
 
-    int m_nState = -1;   // -1 until Init has run, then the index into the state table
-    int m_nSubState = 0; // the step inside a state
+    int m_nState = -1;    // -1 until Init has run, then the index into the state table
+    int m_nSubState = 0;  // the step inside a state
     std::array<StateHandler, StateCount> m_StateTable;
     // The screen's menu cursor: its levels, the top one the menu that takes
     // input now. The game thread's, as the screen is.
@@ -45,8 +45,7 @@ protected:
     // switch, and they act once per press.
     explicit cMenuScene(const std::array<StateHandler, StateCount>& table, bool rankingButtons = false)
         : m_StateTable(table), m_bRankingButtons(rankingButtons)
-    {
-    }
+    {}
 
 private:
     bool m_bRankingButtons;
@@ -78,8 +77,3 @@ void ReleaseScreenSurfaces();
 // 16-pixel font on the back buffer at (x, y), one text a row, with a column
 // for the cursor when cursor is set; nothing for a count of 0.
 void DrawMenuTexts(int x, int y, int firstText, int count, int cursor);
-
-// Writes the running game into story slot 0..98. A save that fails is heard
-// (the refusal sound) and written to the report log, and the slot list keeps
-// what it showed; 1 when the slot holds the game.
-int SaveStoryGame(int slot);

@@ -8,7 +8,7 @@
 #include "base/close_request.h"
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/palette_animation.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"
@@ -33,7 +33,7 @@ const int kOptionSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kCursorX = 48, kTop = 96, kRow = 16, kTextX = 64, kValueX = 208, kValueCursorX = 192;
 
-} // namespace
+}  // namespace
 
 cOptionScene::cOptionScene() : cMenuScene({&cOptionScene::FadeIn, &cOptionScene::Menu, &cOptionScene::FadeOut}) {}
 
@@ -74,26 +74,23 @@ void cOptionScene::DrawSurface()
     for (int row = 0; row < m_nVisibleCount; ++row) {
         const int kind = m_VisibleItems[row];
         const int y = kTop + kRow * row;
-        SurfaceTables.Fonts[1].DrawText(s, kTextX, y, CheckedAt(GameData.SystemData.m_OptionMenu, kind).m_strText.c_str(), 0);
+        SurfaceTables.Fonts[1].DrawText(s, kTextX, y,
+                                        CheckedAt(GameData.SystemData.m_OptionMenu, kind).m_strText.c_str(), 0);
         switch (kind) {
-        case ITEM_PALETTE:
-            SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", GameData.Options.m_nPalette);
-            break;
+        case ITEM_PALETTE: SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", GameData.Options.m_nPalette); break;
         case ITEM_MUSIC:
             SurfaceTables.Fonts[1].DrawText(s, kValueX, y, GameData.Options.m_bBgm ? "ON" : "OFF", 0);
             break;
-        case ITEM_VOLUME:
-            SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", GameData.Options.m_nVolume);
-            break;
+        case ITEM_VOLUME: SurfaceTables.Fonts[1].DrawTextF(s, kValueX, y, "%d", GameData.Options.m_nVolume); break;
         case ITEM_RANKING_MODE:
-            SurfaceTables.Fonts[1].DrawText(s, kValueX, y,
-                              CheckedAt(GameData.SystemData.m_RankingModeNames, GameData.Options.m_nRankingMode).c_str(), 0);
+            SurfaceTables.Fonts[1].DrawText(
+                s, kValueX, y,
+                CheckedAt(GameData.SystemData.m_RankingModeNames, GameData.Options.m_nRankingMode).c_str(), 0);
             break;
         case ITEM_NAME:
             SurfaceTables.Fonts[1].DrawText(s, kValueX, y, GameData.Options.m_sRankingName.c_str(), 0);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -126,10 +123,7 @@ void cOptionScene::FadeOut()
     FinishMenuFadeOut(SCENE_OPTION, m_Cursor);
 }
 
-void cOptionScene::ApplyTitleBgm()
-{
-    SendMessageA(hMainWnd, WM_GAME_MUSICSWITCH, GameData.Options.m_bBgm ? 1 : 0, 0);
-}
+void cOptionScene::ApplyTitleBgm() { SendMessageA(hMainWnd, WM_GAME_MUSICSWITCH, GameData.Options.m_bBgm ? 1 : 0, 0); }
 
 void cOptionScene::Menu()
 {
@@ -151,7 +145,8 @@ void cOptionScene::Choose()
     if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(SE_CONFIRM);
         m_nEditItem = m_VisibleItems[m_Cursor.m_lpCurrent->nRow];  // in range after the move
-        int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
+        int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume,
+                             &GameData.Options.m_nRankingMode};
         const int maxima[] = {OPTION_PALETTES - 1, 1, OPTION_VOLUME_STEPS - 1, RANKING_ENTRY_MODES - 1};
         if (m_nEditItem <= ITEM_RANKING_MODE) {
             m_lpEditValue = fields[m_nEditItem];
@@ -180,8 +175,8 @@ void cOptionScene::Choose()
         return;
     }
     DrawScreen();
-    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
-          0, 1);
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16,
+          &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }
 
 void cOptionScene::ApplyChange()

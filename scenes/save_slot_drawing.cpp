@@ -10,21 +10,23 @@ constexpr int kRow = 16;
 constexpr int kWidth = 320;
 constexpr int kSeparatorColour = 240;
 
-} // namespace
-
-void cSaveSlotData::Draw(Font& font, DDSURFACEDATA* target, int x, int y) const
+// The save time of an existing slot ("----/--/-- --:--" for an unreadable
+// one) at (x, y).
+void DrawSaveTime(Font& font, DDSURFACEDATA* target, const cSaveSlotData& slot, int x, int y)
 {
-    if (!m_bExists) return;
-    if (m_bDamaged) {
+    if (!slot.m_bExists) return;
+    if (slot.m_bDamaged) {
         font.DrawText(target, x, y, "----/--/-- --:--\n", 0);
         return;
     }
-    font.DrawTextF(target, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay,
-                   m_Time.wHour, m_Time.wMinute);
+    font.DrawTextF(target, x, y, "%04d/%02d/%02d %02d:%02d\n", slot.m_Time.wYear, slot.m_Time.wMonth, slot.m_Time.wDay,
+                   slot.m_Time.wHour, slot.m_Time.wMinute);
 }
 
-void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list,
-                   int first, int rows)
+}  // namespace
+
+void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list, int first,
+                   int rows)
 {
     font.DrawWindow(target, x, y, kWidth, rows * kRow);
     for (int k = 0; k < rows; ++k) {
@@ -33,6 +35,6 @@ void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::v
         if (k != rows - 1) DDFillRectPal(target, x, top + kRow - 1, kWidth, 1, kSeparatorColour);
         if (slot < 0 || static_cast<size_t>(slot) >= list.size()) return;
         font.DrawTextF(target, x + 16, top, "%d", slot + 1);
-        list[slot].Draw(font, target, x + 64, top);
+        DrawSaveTime(font, target, list[slot], x + 64, top);
     }
 }

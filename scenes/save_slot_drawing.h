@@ -11,5 +11,5 @@ struct DDSURFACEDATA;
 // rows rows of 16 pixels from slot first on, in a 320-pixel window at (x, y)
 // drawn with font (the second font). Every row but the last has a separator
 // line along its bottom; the first row past the list ends the drawing.
-void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list,
-                   int first, int rows);
+void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list, int first,
+                   int rows);

@@ -14,19 +14,12 @@
 std::unique_ptr<cScene> CreateScene(int id)
 {
     switch (id) {
-    case SCENE_TITLE:
-        return std::make_unique<cTitleScene>();
-    case SCENE_WORLDMAP:
-        return std::make_unique<cWorldMapScene>();
-    case SCENE_WORLDMAP_MENU:
-        return std::make_unique<cWorldMapMenuScene>();
-    case SCENE_CHALLENGE:
-        return std::make_unique<cChallengeSelectScene>();
-    case SCENE_OPTION:
-        return std::make_unique<cOptionScene>();
-    case SCENE_STAGE:
-        return std::make_unique<cStageScene>(GameData);
-    default:
-        return nullptr;
+    case SCENE_TITLE: return std::make_unique<cTitleScene>();
+    case SCENE_WORLDMAP: return std::make_unique<cWorldMapScene>();
+    case SCENE_WORLDMAP_MENU: return std::make_unique<cWorldMapMenuScene>();
+    case SCENE_CHALLENGE: return std::make_unique<cChallengeSelectScene>();
+    case SCENE_OPTION: return std::make_unique<cOptionScene>();
+    case SCENE_STAGE: return std::make_unique<cStageScene>(GameData);
+    default: return nullptr;
     }
 }

@@ -72,19 +72,16 @@ void BeginFrame()
     if (!SceneManager.RestoreSurfaces()) PostCloseToMainWindow();
 }
 
-void DrawFrozenPlayScreen(cStageScene& scene)
-{
-    scene.DrawPlayScreen(1, 1, 0, 1);
-}
+void DrawFrozenPlayScreen(cStageScene& scene) { scene.DrawPlayScreen(1, 1, 0, 1); }
 
 void DrawBoard(const cStageScene& scene, int mode)
 {
     RANKINGVIEW view;
-    FillRankingView(view, mode);
+    FillRankingView(GameData.SystemData, view, mode);
     const int genre = GameData.GameProgress.m_nRankingGenre;
     const int highlight =
         genre >= 0 && static_cast<size_t>(genre) < scene.m_RankPos.size() ? scene.m_RankPos[genre] : -1;
-    GameData.RankingSet.Draw(view, &Display.BackBuffer, BOARD_X, BOARD_Y, genre, highlight);
+    DrawRankingBoard(view, &Display.BackBuffer, GameData.RankingSet, BOARD_X, BOARD_Y, genre, highlight);
 }
 
 // Starts a sub-loop on thread, posts its start message when asked and waits
@@ -195,14 +192,11 @@ int RankingLoop(cStageScene* scene)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 void StartPauseLoop(cStageScene& scene, int handshake)
 {
     RunSubLoop(Threads.thPause, PauseLoopThread, scene, handshake);
 }
 
-void StartRankingLoop(cStageScene& scene)
-{
-    RunSubLoop(Threads.thRanking, RankingLoopThread, scene, 1);
-}
+void StartRankingLoop(cStageScene& scene) { RunSubLoop(Threads.thRanking, RankingLoopThread, scene, 1); }

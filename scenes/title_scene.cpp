@@ -9,7 +9,7 @@
 #include "base/close_request.h"
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "base/sjis.h"
 #include "system/sound.h"
@@ -43,12 +43,11 @@ constexpr int kOutlineColour = 240;
 // The play mode each of the first five items starts.
 const int kItemPlayMode[] = {PLAYMODE_STORY, PLAYMODE_STORY, PLAYMODE_CHALLENGE, PLAYMODE_FREE, PLAYMODE_REPLAY};
 
-} // namespace
+}  // namespace
 
 cTitleScene::cTitleScene()
     : cMenuScene({&cTitleScene::FadeIn, &cTitleScene::Menu, &cTitleScene::LoadSlot, &cTitleScene::FadeOut})
-{
-}
+{}
 
 cTitleScene::~cTitleScene()
 {
@@ -84,7 +83,8 @@ void cTitleScene::Init()
     if (!GameData.SystemData.m_bTitleMenuImage) {
         int widest = 0;
         for (int row = 0; row < m_nVisibleCount; ++row)
-            widest = std::max(widest, CountDisplayChars(GameData.SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str()));
+            widest = std::max(
+                widest, CountDisplayChars(GameData.SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str()));
         width = 32 * widest + 34;
     }
     m_lpMenuWindow = NewScreenSurface(width, kRowHeight * m_nVisibleCount + 2, 1);
@@ -112,8 +112,8 @@ void cTitleScene::DrawMenuWindow()
     DDFillRectPal(window, 0, 0, 1, height, kOutlineColour);
     DDFillRectPal(window, width - 1, 0, 1, height, kOutlineColour);
     for (int row = 0; row < m_nVisibleCount; ++row)
-        SurfaceTables.Fonts[2].DrawText(window, 32, kRowHeight * row, GameData.SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str(),
-                          0);
+        SurfaceTables.Fonts[2].DrawText(window, 32, kRowHeight * row,
+                                        GameData.SystemData.m_TitleMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
 }
 
 void cTitleScene::DrawScreen()
@@ -124,8 +124,8 @@ void cTitleScene::DrawScreen()
             DrawMenuWindow();
             m_lpMenuWindow->bLost = 0;
         }
-        DDBlt(&Display.BackBuffer, m_nMenuX, kMenuY, m_lpMenuWindow->nWidth, m_lpMenuWindow->nHeight, m_lpMenuWindow, 0, 0,
-              1);
+        DDBlt(&Display.BackBuffer, m_nMenuX, kMenuY, m_lpMenuWindow->nWidth, m_lpMenuWindow->nHeight, m_lpMenuWindow, 0,
+              0, 1);
     }
     CyclePalette();
 }
@@ -149,8 +149,8 @@ void cTitleScene::Menu()
     DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (!(input.m_wButtons & MENU_CONFIRM)) {
         DrawScreen();
-        DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 32, 32, &SurfaceTables.Surface[SURFACE_ACCESSORY],
-              0, 0, 1);
+        DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 32, 32,
+              &SurfaceTables.Surface[SURFACE_ACCESSORY], 0, 0, 1);
         return;
     }
     PlaySE(SE_CONFIRM);
@@ -180,7 +180,8 @@ void cTitleScene::Choose(int kind)
     case START_CHALLENGE:
         if (!GameData.GameProgress.LoadChallenge(GameData.SystemData)) {
             GameData.GameProgress.Reset();
-            GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount), cIntPairData());
+            GameData.GameProgress.m_ChallengeRecords.assign(std::max(0, GameData.SystemData.m_nChallengeCount),
+                                                            cIntPairData());
         }
         next = SCENE_CHALLENGE;
         break;
@@ -194,14 +195,9 @@ void cTitleScene::Choose(int kind)
         next = SCENE_STAGE;
         break;
     }
-    case ITEM_OPTIONS:
-        next = SCENE_OPTION;
-        break;
-    case ITEM_EXIT:
-        PostCloseToMainWindow();
-        return;
-    default:
-        return;
+    case ITEM_OPTIONS: next = SCENE_OPTION; break;
+    case ITEM_EXIT: PostCloseToMainWindow(); return;
+    default: return;
     }
     SceneManager.m_nNextScene = next;
     m_nState = STATE_FADEOUT;
@@ -242,7 +238,8 @@ void cTitleScene::LoadSlot()
     }
     DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &SurfaceTables.Surface[SURFACE_TITLE], 0, 0, 0);
     CyclePalette();
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset, m_nSlotRows);
-    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
-          0, 1);
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset,
+                  m_nSlotRows);
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16,
+          &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }

@@ -46,14 +46,13 @@ int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int coun
     return x;
 }
 
-} // namespace
+}  // namespace
 
 cWorldMapMenuScene::cWorldMapMenuScene()
     : cMenuScene({&cWorldMapMenuScene::FadeIn, &cWorldMapMenuScene::Menu, &cWorldMapMenuScene::SaveToSlot,
                   &cWorldMapMenuScene::SaveToCurrent, &cWorldMapMenuScene::BackToMap, &cWorldMapMenuScene::QuitToTitle,
                   &cWorldMapMenuScene::FadeOut})
-{
-}
+{}
 
 cWorldMapMenuScene::~cWorldMapMenuScene()
 {
@@ -83,31 +82,32 @@ void cWorldMapMenuScene::DrawScreen()
     for (int row = 0; row < m_nVisibleCount; ++row)
         widest = std::max(widest,
                           CountDisplayChars(GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str()));
-    DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), kRow * m_nVisibleCount, &SurfaceTables.Surface[SURFACE_WINDOW], 1,
-               kFrameColour);
+    DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), kRow * m_nVisibleCount,
+               &SurfaceTables.Surface[SURFACE_WINDOW], 1, kFrameColour);
     for (int row = 0; row < m_nVisibleCount; ++row)
         SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, kTextX, kMenuY + kRow * row,
-                          GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
+                                        GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
     if (GameData.SystemData.m_bMenuShowTotal && GameData.GameProgress.m_nBestTotal > 0) {
         const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 4);
-        const int width =
-            16 * (CountDisplayChars(label.c_str()) + std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCentre - width / 2, kTotalY, width, 16, "%s%d", label.c_str(),
-                                 GameData.GameProgress.m_nBestTotal);
+        const int width = 16 * (CountDisplayChars(label.c_str()) +
+                                std::snprintf(nullptr, 0, "%d", GameData.GameProgress.m_nBestTotal));
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCentre - width / 2, kTotalY, width, 16, "%s%d",
+                                               label.c_str(), GameData.GameProgress.m_nBestTotal);
     }
     CyclePalette();
 }
 
 void cWorldMapMenuScene::DrawCursor(int cellX)
 {
-    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY],
-          cellX, 0, 1);
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16,
+          &SurfaceTables.Surface[SURFACE_ACCESSORY], cellX, 0, 1);
 }
 
 void cWorldMapMenuScene::DrawSlotList()
 {
     DDFillPal(&Display.BackBuffer, kEmptyColour);
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset, m_nSlotRows);
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset,
+                  m_nSlotRows);
 }
 
 void cWorldMapMenuScene::FadeIn()
@@ -194,10 +194,12 @@ void cWorldMapMenuScene::SaveToSlot()
             const int slot = m_Cursor.m_lpParent->nRow;
             const int before = GameData.GameProgress.m_nSlot;
             GameData.GameProgress.m_nSlot = slot;
-            if (SaveStoryGame(slot))
+            if (GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) {
                 PlaySE(SE_SAVED);
-            else
+            } else {
+                PlaySE(SE_REFUSED);
                 GameData.GameProgress.m_nSlot = before;
+            }
         } else {
             PlaySE(confirm ? SE_CONFIRM : SE_CANCEL);
         }
@@ -239,7 +241,10 @@ void cWorldMapMenuScene::SaveToCurrent()
             // The slot keeps the switch it was saved with.
             const int before = GameData.GameProgress.m_bAutoSave;
             GameData.GameProgress.m_bAutoSave = 1;
-            if (!SaveStoryGame(GameData.GameProgress.m_nSlot)) GameData.GameProgress.m_bAutoSave = before;
+            if (!GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList)) {
+                PlaySE(SE_REFUSED);
+                GameData.GameProgress.m_bAutoSave = before;
+            }
         } else {
             GameData.GameProgress.m_bAutoSave = 0;
         }

@@ -47,23 +47,17 @@ constexpr int kQuestionY = 260, kRankingX = 367, kRankingY = 64;
 constexpr int kRankingWidth = 272, kRankingHeight = 352;
 constexpr int kCaptionCentre = 304;
 
-bool StoryRanks()
-{
-    return CheckedAt(GameData.SystemData.m_ModeSettings, PLAYMODE_STORY).m_bRanking != 0;
-}
+bool StoryRanks() { return CheckedAt(GameData.SystemData.m_ModeSettings, PLAYMODE_STORY).m_bRanking != 0; }
 
-int CountDigits(int value)
-{
-    return std::snprintf(nullptr, 0, "%d", value);
-}
+int CountDigits(int value) { return std::snprintf(nullptr, 0, "%d", value); }
 
-} // namespace
+}  // namespace
 
 cWorldMapScene::cWorldMapScene()
-    : cMenuScene({&cWorldMapScene::FadeIn, &cWorldMapScene::Map, &cWorldMapScene::ConfirmStage, &cWorldMapScene::FadeOut},
-                 true)
-{
-}
+    : cMenuScene(
+          {&cWorldMapScene::FadeIn, &cWorldMapScene::Map, &cWorldMapScene::ConfirmStage, &cWorldMapScene::FadeOut},
+          true)
+{}
 
 cWorldMapScene::~cWorldMapScene()
 {
@@ -75,7 +69,8 @@ cWorldMapStage* cWorldMapScene::FindActiveStage(cWorldMapPoint* point)
 {
     if (!point) return nullptr;
     for (cWorldMapStage& entry : point->m_Stages)
-        if (entry.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars, GameData.GameProgress.m_nBestTotal))
+        if (entry.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars,
+                            GameData.GameProgress.m_nBestTotal))
             return &entry;
     return nullptr;
 }
@@ -84,7 +79,8 @@ bool cWorldMapScene::IsEntryCleared(const cWorldMapStage* entry)
 {
     if (!entry) return false;
     const int n = entry->m_nClearNo;
-    return n >= 0 && static_cast<size_t>(n) < GameData.GameProgress.m_ClearFlags.size() && GameData.GameProgress.m_ClearFlags[n] != 0;
+    return n >= 0 && static_cast<size_t>(n) < GameData.GameProgress.m_ClearFlags.size() &&
+           GameData.GameProgress.m_ClearFlags[n] != 0;
 }
 
 bool cWorldMapScene::IsEntryOpen(const cWorldMapStage* entry)
@@ -134,7 +130,9 @@ void cWorldMapScene::Init()
         UpdateEntryInfo();
         m_InfoCell = cursor;
     }
-    if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE) SaveStoryGame(GameData.GameProgress.m_nSlot);
+    if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE &&
+        !GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList))
+        PlaySE(SE_REFUSED);
     RedrawMap();
     m_nSubState = 0;
 }
@@ -212,7 +210,8 @@ void cWorldMapScene::MoveCursor(MENUCURSOR& cursor, int direction)
     }
     cWorldMapPoint* point = GameData.WorldMap.FindPointAt(cursor.nColumn, cursor.nRow);
     const cWorldMapStage* entry = FindActiveStage(point);
-    const bool refused = entry ? entry->m_nKind == WORLD_WALL : !GameData.WorldMap.IsCellPassable(cursor.nColumn, cursor.nRow);
+    const bool refused =
+        entry ? entry->m_nKind == WORLD_WALL : !GameData.WorldMap.IsCellPassable(cursor.nColumn, cursor.nRow);
     if (refused) {
         cursor = m_StepOrigin;
     } else {
@@ -346,8 +345,8 @@ void cWorldMapScene::ConfirmStage()
     ExtraButtons(input.m_wButtons);
     DrawScreen(true);
     DrawMenuTexts(x, kQuestionY, 10, 2, 1);
-    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 64,
-          0, 1);
+    DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16,
+          &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }
 
 void cWorldMapScene::PrepareStage()
@@ -356,8 +355,9 @@ void cWorldMapScene::PrepareStage()
     GameData.GameProgress.m_nStageNo = m_lpEntry ? m_lpEntry->m_nClearNo : 0;
     GameData.GameProgress.m_nArea = 1;
     if (GameData.SystemData.m_bStoryKeepLives)
-        GameData.GameProgress.m_nStartLives = CheckedAt(GameData.SystemData.m_InfiniteLives, PLAYMODE_STORY) ? INFINITE_LIVES
-                                                                                           : GameData.GameProgress.m_nLives + 1;
+        GameData.GameProgress.m_nStartLives = CheckedAt(GameData.SystemData.m_InfiniteLives, PLAYMODE_STORY)
+                                                  ? INFINITE_LIVES
+                                                  : GameData.GameProgress.m_nLives + 1;
     else
         GameData.GameProgress.m_nStartLives = CheckedAt(GameData.SystemData.m_DefaultLives, PLAYMODE_STORY);
     GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(m_lpEntry);
@@ -379,8 +379,8 @@ void cWorldMapScene::DrawRanking()
     if (!m_lpRanking) return;
     DDFillPal(m_lpRanking, 0);
     RANKINGVIEW view;
-    FillRankingView(view, SceneManager.m_nPlayMode);
-    GameData.RankingSet.Draw(view, m_lpRanking, 0, 0, GameData.GameProgress.m_nRankingGenre, -1);
+    FillRankingView(GameData.SystemData, view, SceneManager.m_nPlayMode);
+    DrawRankingBoard(view, m_lpRanking, GameData.RankingSet, 0, 0, GameData.GameProgress.m_nRankingGenre, -1);
 }
 
 void cWorldMapScene::RedrawMap()
@@ -401,8 +401,8 @@ void cWorldMapScene::RedrawMap()
             const int chip = GameData.WorldMap.CellAt(mx, my);
             if (chip < 0 || static_cast<size_t>(chip) >= GameData.WorldMap.m_Chips.size()) continue;
             const int picture = std::max(0, GameData.WorldMap.m_Chips[static_cast<size_t>(chip)].m_nPicture);
-            DDBlt(work, kCell * column, kCell * row, kCell, kCell, &SurfaceTables.Surface[SURFACE_CHIP], kCell * (picture % 5),
-                  kCell * (picture / 5), 1);
+            DDBlt(work, kCell * column, kCell * row, kCell, kCell, &SurfaceTables.Surface[SURFACE_CHIP],
+                  kCell * (picture % 5), kCell * (picture / 5), 1);
         }
     }
     DDEndSpriteBatch();
@@ -410,8 +410,8 @@ void cWorldMapScene::RedrawMap()
     for (cWorldMapPoint& point : GameData.WorldMap.m_Points) {
         const cWorldMapStage* entry = FindActiveStage(&point);
         if (!entry) continue;
-        DDBlt(work, (point.m_nX - vx) * kCell, (point.m_nY - vy) * kCell, kCell, kCell, &SurfaceTables.Surface[SURFACE_EVENT],
-              IsEntryCleared(entry) ? kCell : 0, kCell * entry->m_nIcon, 1);
+        DDBlt(work, (point.m_nX - vx) * kCell, (point.m_nY - vy) * kCell, kCell, kCell,
+              &SurfaceTables.Surface[SURFACE_EVENT], IsEntryCleared(entry) ? kCell : 0, kCell * entry->m_nIcon, 1);
     }
     DDEndSpriteBatch();
     m_nDrawnViewX = vx;
@@ -431,8 +431,8 @@ void cWorldMapScene::DrawScreen(bool details)
     const int facing = m_nFacing >= 0 && m_nFacing < 4 ? m_nFacing : FACE_DOWN;
     const int step = m_nWalkFrame > 40 ? kCell : 0;
     m_nWalkFrame = (m_nWalkFrame + 1) % 80;
-    DDBlt(&Display.BackBuffer, kWalkerX, kWalkerY, kCell, kCell, &SurfaceTables.Surface[SURFACE_ACCESSORY], walker[facing][0] + step,
-          walker[facing][1], 1);
+    DDBlt(&Display.BackBuffer, kWalkerX, kWalkerY, kCell, kCell, &SurfaceTables.Surface[SURFACE_ACCESSORY],
+          walker[facing][0] + step, walker[facing][1], 1);
 
     if (GameData.SystemData.m_bMapShowLives) {
         const bool infinite = GameData.GameProgress.m_nLives == INFINITE_LIVES;
@@ -459,12 +459,13 @@ void cWorldMapScene::DrawScreen(bool details)
     const std::string& caption = m_lpEntry->m_sCaption;
     if (!caption.empty()) {
         const int width = 16 * CountDisplayChars(caption.c_str());
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCaptionCentre - width / 2, y, width, 16, "%s", caption.c_str());
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCaptionCentre - width / 2, y, width, 16, "%s",
+                                               caption.c_str());
     }
     if (showBest) {
         const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 2);
         const int width = 16 * (CountDisplayChars(label.c_str()) + CountDigits(m_nBestValue));
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCaptionCentre - width / 2, y + 20, width, 16, "%s%d", label.c_str(),
-                                 m_nBestValue);
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, kCaptionCentre - width / 2, y + 20, width, 16,
+                                               "%s%d", label.c_str(), m_nBestValue);
     }
 }

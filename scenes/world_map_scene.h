@@ -50,8 +50,8 @@ public:
     cWorldMapPoint* m_lpPoint = nullptr;
     cWorldMapStage* m_lpEntry = nullptr;
     int m_nFacing = FACE_DOWN;
-    MENUCURSOR m_StepOrigin;   // the cursor before the last step
-    MENUCURSOR m_InfoCell;     // where the caption, best value and ranking were loaded
+    MENUCURSOR m_StepOrigin;  // the cursor before the last step
+    MENUCURSOR m_InfoCell;    // where the caption, best value and ranking were loaded
     int m_nBestValue = 0;
     bool m_bStageLoaded = false;
     // The cell of a stage that cannot be walked past whose file could not
@@ -60,7 +60,7 @@ public:
     // opening the map again, asks again; confirm asks at once.
     bool m_bUnreadHere = false;
     MENUCURSOR m_UnreadCell;
-    int m_nWalkFrame = 0;                  // 0..79, the walker's two-frame animation
+    int m_nWalkFrame = 0;                      // 0..79, the walker's two-frame animation
     int m_nDrawnViewX = 0, m_nDrawnViewY = 0;  // the view of the last map redraw
 
 private:

@@ -12,14 +12,13 @@
 
 namespace {
 
-constexpr DWORD OPEN_FLAGS = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+constexpr DWORD OPEN_FLAGS =
+    OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 // A save dialog must take a name that does not exist yet, and exactly one.
-constexpr DWORD SAVE_FLAGS = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr DWORD SAVE_FLAGS =
+    OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
-UINT_PTR CALLBACK PlainDialogHook(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
-}
+UINT_PTR CALLBACK PlainDialogHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // In 8-bit DirectDraw mode the dialog is drawn through the game's palette:
 // entry 0 is made black for the dialog's lifetime.
@@ -48,8 +47,8 @@ private:
     bool m_bChanged = false;
 };
 
-void FillFileName(OPENFILENAMEA& ofn, HWND owner, char* buffer, int bufferSize, const char* folder,
-                  const char* title, const char* filter, const char* defaultExtension, DWORD flags)
+void FillFileName(OPENFILENAMEA& ofn, HWND owner, char* buffer, int bufferSize, const char* folder, const char* title,
+                  const char* filter, const char* defaultExtension, DWORD flags)
 {
     std::memset(&ofn, 0, sizeof(ofn));
     // The structure as every Windows version since 95 knows it.
@@ -65,7 +64,7 @@ void FillFileName(OPENFILENAMEA& ofn, HWND owner, char* buffer, int bufferSize, 
     ofn.Flags = flags;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SplitFileSelection(const char* buffer, size_t size)
 {
@@ -83,9 +82,8 @@ std::vector<std::string> SplitFileSelection(const char* buffer, size_t size)
     return paths;
 }
 
-int OpenFileDialog(HWND owner, char* buffer, int bufferSize, const char* folder, const char* title,
-                   const char* filter, const char* defaultExtension, int multiSelect,
-                   std::vector<std::string>* results)
+int OpenFileDialog(HWND owner, char* buffer, int bufferSize, const char* folder, const char* title, const char* filter,
+                   const char* defaultExtension, int multiSelect, std::vector<std::string>* results)
 {
     if (!buffer || bufferSize <= 0) return 0;
     std::memset(buffer, 0, static_cast<size_t>(bufferSize));

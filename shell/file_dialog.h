@@ -15,9 +15,8 @@ constexpr int FILE_DIALOG_PATH_SIZE = MAX_PATH;
 // player may choose several files. When results is given it receives every
 // chosen file as a full path, in the order the dialog gave them. 1 when a
 // file was chosen, 0 when cancelled or failed.
-int OpenFileDialog(HWND owner, char* buffer, int bufferSize, const char* folder, const char* title,
-                   const char* filter, const char* defaultExtension, int multiSelect,
-                   std::vector<std::string>* results);
+int OpenFileDialog(HWND owner, char* buffer, int bufferSize, const char* folder, const char* title, const char* filter,
+                   const char* defaultExtension, int multiSelect, std::vector<std::string>* results);
 
 // buffer holds FILE_DIALOG_PATH_SIZE bytes; it is emptied first unless keep is
 // set (it then proposes its name). A file that exists is replaced only after

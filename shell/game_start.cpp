@@ -28,7 +28,7 @@ void SetStartLives(cGameProgress& progress, int mode)
     }
 }
 
-} // namespace
+}  // namespace
 
 void NewGame()
 {
@@ -57,7 +57,7 @@ bool IsReplayName(const std::string& name)
     return extension == "rpl4";
 }
 
-} // namespace
+}  // namespace
 
 int StartStageFile(const char* path, int findNewest, int directPlay)
 {

@@ -40,7 +40,7 @@ bool ServeMessagesWhileLoading(WPARAM& quitCode)
     }
 }
 
-} // namespace
+}  // namespace
 
 unsigned __stdcall LoadStageThread(void* arg)
 {

@@ -4,7 +4,7 @@
 
 #include "system/bgm.h"
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "system/paths.h"
 #include "system/system_ini.h"
@@ -25,22 +25,16 @@ void SendEditorNotice(HWND from, ULONG_PTR kind, int value)
     SendMessageA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
 }
 
-} // namespace
+}  // namespace
 
 LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return MainWindow.WndProc(hWnd, message, wParam, lParam);
 }
 
-void cMainWindow::NotifyEditorStart()
-{
-    SendEditorNotice(m_hWnd, 1, 1);
-}
+void cMainWindow::NotifyEditorStart() { SendEditorNotice(m_hWnd, 1, 1); }
 
-void cMainWindow::NotifyEditorEnd(int result)
-{
-    SendEditorNotice(m_hWnd, 0, result);
-}
+void cMainWindow::NotifyEditorEnd(int result) { SendEditorNotice(m_hWnd, 0, result); }
 
 int cMainWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -58,16 +52,19 @@ void PaintFromBackBuffer(HWND hWnd)
     BeginPaint(hWnd, &paint);
     // The game thread may be drawing meanwhile; a torn picture is repainted
     // by its next present.
-    if (MainWindow.bInitialized && Display.PrimarySD.lpDD && Display.PrimarySD.lpDD->lpSurface && Display.BackBuffer.lpDD) {
+    if (MainWindow.bInitialized && Display.PrimarySD.lpDD && Display.PrimarySD.lpDD->lpSurface &&
+        Display.BackBuffer.lpDD) {
         RECT client = Display.rcClient.Load();
-        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT,
+                                               nullptr);
     }
     EndPaint(hWnd, &paint);
 }
 
 void RealizePalette()
 {
-    if (Display.lpDTCon || !Display.PrimarySD.lpDD || !Display.PrimarySD.lpDD->lpSurface || !Display.lpDDPalette) return;
+    if (Display.lpDTCon || !Display.PrimarySD.lpDD || !Display.PrimarySD.lpDD->lpSurface || !Display.lpDDPalette)
+        return;
     Display.PrimarySD.lpDD->lpSurface->SetPalette(Display.lpDDPalette);
 }
 
@@ -83,7 +80,7 @@ void SavePlacement(HWND hWnd, const std::string& path)
     MainWindow.WindowData.SaveFile(path);
 }
 
-} // namespace
+}  // namespace
 
 void cMainWindow::Close(HWND hWnd)
 {
@@ -164,9 +161,7 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         Display.rcClient.Store(RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
         return 0;
     }
-    case WM_SIZE:
-        RefreshMetrics();
-        return 0;
+    case WM_SIZE: RefreshMetrics(); return 0;
     case WM_PAINT:
         if (Display.lpDTCon) {
             // The next frame is presented even when it is the one shown.
@@ -175,12 +170,8 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         }
         PaintFromBackBuffer(hWnd);
         return 0;
-    case WM_CLOSE:
-        Close(hWnd);
-        return 0;
-    case WM_ACTIVATEAPP:
-        MainWindow.bAppActive = static_cast<int>(wParam);
-        return 0;
+    case WM_CLOSE: Close(hWnd); return 0;
+    case WM_ACTIVATEAPP: MainWindow.bAppActive = static_cast<int>(wParam); return 0;
     case WM_GETMINMAXINFO:
         if (Display.lpDTCon) break;
         cWindow::DefProc(hWnd, message, wParam, lParam);
@@ -189,19 +180,15 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         if (reinterpret_cast<HWND>(wParam) == hWnd) return 0;
         RealizePalette();
         return 0;
-    case WM_QUERYNEWPALETTE:
-        RealizePalette();
-        return 0;
+    case WM_QUERYNEWPALETTE: RealizePalette(); return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_COMMAND:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        return 0;
-    default:
-        break;
+    case WM_RBUTTONDOWN: return 0;
+    default: break;
     }
     return static_cast<int>(DefWindowProcA(hWnd, message, wParam, lParam));
 }

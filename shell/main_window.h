@@ -33,8 +33,8 @@ public:
     // Written by the window thread at start-up before the game thread exists;
     // read by every thread after.
     HINSTANCE hInst = nullptr;
-    int bFromEditor = 0;        // started by the editor for a test play (show mode 5)
-    BYTE bInitialized = 0;      // start-up has succeeded
+    int bFromEditor = 0;    // started by the editor for a test play (show mode 5)
+    BYTE bInitialized = 0;  // start-up has succeeded
     // wParam of the last WM_ACTIVATEAPP; 0 idles both threads. Written by the
     // window thread, read by the game thread.
     std::atomic<int> bAppActive{0};

@@ -11,7 +11,7 @@ constexpr int NAME_DIALOG_X = 240, NAME_DIALOG_Y = 220;
 // The cursor goes onto the dialog's OK button.
 constexpr int NAME_CURSOR_X = 80, NAME_CURSOR_Y = 65;
 
-} // namespace
+}  // namespace
 
 cNameDialog::cNameDialog(WORD resourceId, cWindow* owner, int value, WINDOWREGISTRY* registry, std::string* name)
 {

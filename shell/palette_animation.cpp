@@ -24,15 +24,11 @@ constexpr int kGroupFirst = 16, kGroupLast = 207, kGroupSize = 16, kGroupCount =
 constexpr int kBandFirst = 208, kBandGroups = 8, kBandGroupSize = 4;
 constexpr int kCallsPerRotation = 6;
 
-bool PaletteMode()
-{
-    return !Display.lpDTCon && Display.lpDDCon && Display.nBpp == 8;
-}
+bool PaletteMode() { return !Display.lpDTCon && Display.lpDDCon && Display.nBpp == 8; }
 
 DWORD Argb(int r, int g, int b)
 {
-    return 0xFF000000u | static_cast<DWORD>(r) << 16 | static_cast<DWORD>(g) << 8 |
-           static_cast<DWORD>(b);
+    return 0xFF000000u | static_cast<DWORD>(r) << 16 | static_cast<DWORD>(g) << 8 | static_cast<DWORD>(b);
 }
 
 // The colour of entry n (1..9) for value v, and its blend mode.

@@ -16,8 +16,8 @@ struct CYCLECOLOR {
 // The two system settings the animation reads; start-up copies them from the
 // game's system settings.
 struct PALETTEANIMATIONSETTINGS {
-    int bPaletteRotation = 0;   // 8-bit DirectDraw: rotate entries 208..239
-    int nColorCycleStep = 0;    // Direct3D: step of every cycle value per call
+    int bPaletteRotation = 0;  // 8-bit DirectDraw: rotate entries 208..239
+    int nColorCycleStep = 0;   // Direct3D: step of every cycle value per call
 };
 
 // The screen manager holds the game's (SceneManager.m_PaletteAnimation).
@@ -32,7 +32,7 @@ struct PALETTEANIMATION {
     // One value per used cycle entry (1..9 at index 0..8).
     int CycleValue[9] = {};
     int CycleDirection[9] = {};
-    int CycleSelector = 0;   // entry 9: 0 red, 1 green, 2 blue, 3 yellow
+    int CycleSelector = 0;  // entry 9: 0 red, 1 green, 2 blue, 3 yellow
     int RotationCalls = 0;
 };
 

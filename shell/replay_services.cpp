@@ -20,17 +20,11 @@ namespace {
 constexpr const char* kReplayFolder = "user_data\\rpl4\\";
 
 // "rpl4_" and the data version.
-std::string ReplayExtension()
-{
-    return FormatText("rpl4_%d", DATA_VERSION);
-}
+std::string ReplayExtension() { return FormatText("rpl4_%d", DATA_VERSION); }
 
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-} // namespace
+}  // namespace
 
 std::string SuggestReplayFileName(const std::string& stageKey, bool (*exists)(const std::string& path))
 {
@@ -60,9 +54,9 @@ int AskReplayFileName(HWND owner, char* path)
     filter += FormatText("*.%s", extension.c_str());
     filter += '\0';
     DDSetDialogBoxMode(1);
-    const int chosen = SaveFileDialog(owner, path, kReplayFolder,
-                                      SystemIni.English ? "Save replay file" : "リプレイファイルの保存",
-                                      filter.c_str(), extension.c_str(), 1);
+    const int chosen =
+        SaveFileDialog(owner, path, kReplayFolder, SystemIni.English ? "Save replay file" : "リプレイファイルの保存",
+                       filter.c_str(), extension.c_str(), 1);
     DDSetDialogBoxMode(0);
     return chosen;
 }

@@ -6,7 +6,7 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 #include "system/system_ini.h"
 #include "system/thread.h"
@@ -27,9 +27,11 @@ namespace {
 void DrawFps(int fps)
 {
     if (SystemIni.ShowFps == 2)
-        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps, SceneManager.m_Pacing.FpsAverage());
+        SurfaceTables.Fonts[0].DrawTextF(&Display.BackBuffer, 549, 469, "FPS%2d(%2d)", fps,
+                                         SceneManager.m_Pacing.FpsAverage());
     else
-        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps, SceneManager.m_Pacing.FpsAverage());
+        SurfaceTables.Fonts[1].DrawTextWindowF(&Display.BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", fps,
+                                               SceneManager.m_Pacing.FpsAverage());
 }
 
 template <class Container>
@@ -40,10 +42,7 @@ bool RestoreAll(Container& surfaces)
     return true;
 }
 
-void DeleteScene(cSceneManager& manager, int id)
-{
-    manager.m_lpScenes[id].reset();
-}
+void DeleteScene(cSceneManager& manager, int id) { manager.m_lpScenes[id].reset(); }
 
 // A stage that runs faster than the display's refresh must not wait for it.
 bool FastStagePlays(const cSceneManager& manager)
@@ -51,7 +50,7 @@ bool FastStagePlays(const cSceneManager& manager)
     return manager.GetScene(SCENE_STAGE) && GameData.StageData.m_nFrameRate > 60;
 }
 
-} // namespace
+}  // namespace
 
 void WaitNextFrame()
 {
@@ -62,10 +61,7 @@ void WaitNextFrame()
     while (!SceneManager.m_Pacing.CheckFrameTime(static_cast<unsigned>(SceneManager.m_nFrameRate))) Sleep(1);
 }
 
-cScene* cSceneManager::GetScene(int id) const
-{
-    return id >= 0 && id < SCENE_COUNT ? m_lpScenes[id].get() : nullptr;
-}
+cScene* cSceneManager::GetScene(int id) const { return id >= 0 && id < SCENE_COUNT ? m_lpScenes[id].get() : nullptr; }
 
 void cSceneManager::DeleteAllScenes()
 {
@@ -76,8 +72,8 @@ void cSceneManager::DeleteAllScenes()
 
 void cSceneManager::PrepareScene(int id)
 {
-    static const int order[] = {SCENE_TITLE, SCENE_WORLDMAP_MENU, SCENE_WORLDMAP,
-                                SCENE_CHALLENGE, SCENE_STAGE, SCENE_OPTION};
+    static const int order[] = {SCENE_TITLE,     SCENE_WORLDMAP_MENU, SCENE_WORLDMAP,
+                                SCENE_CHALLENGE, SCENE_STAGE,         SCENE_OPTION};
     for (int other : order)
         if (other != id) DeleteScene(*this, other);
     if (id < 0 || id >= SCENE_COUNT || m_lpScenes[id]) return;
@@ -129,18 +125,16 @@ void cSceneManager::Present()
     }
 }
 
-bool cSceneManager::RestoreOneSurface(DDSURFACEDATA* record)
-{
-    return DDRestoreLostSurface(record, DDLOST_OWNED);
-}
+bool cSceneManager::RestoreOneSurface(DDSURFACEDATA* record) { return DDRestoreLostSurface(record, DDLOST_OWNED); }
 
 int cSceneManager::RestoreSurfaces()
 {
     if (Display.lpDTCon || !Display.lpDDCon) return 1;
     if (!DDSurfaceLost(&Display.PrimarySD)) return 1;
     DDRestore();
-    if (!RestoreAll(SurfaceTables.CharaExcSurfaces) || !RestoreAll(SurfaceTables.EffectSurfaces) || !RestoreAll(SurfaceTables.SwordSurfaces) ||
-        !RestoreAll(SurfaceTables.PictureSurfaces) || !RestoreAll(SurfaceTables.Off_Scene) || !RestoreAll(SurfaceTables.Off_Msg))
+    if (!RestoreAll(SurfaceTables.CharaExcSurfaces) || !RestoreAll(SurfaceTables.EffectSurfaces) ||
+        !RestoreAll(SurfaceTables.SwordSurfaces) || !RestoreAll(SurfaceTables.PictureSurfaces) ||
+        !RestoreAll(SurfaceTables.Off_Scene) || !RestoreAll(SurfaceTables.Off_Msg))
         return 0;
     for (int i = 0; i < FONT_COUNT; ++i) {
         if (!DDSurfaceLost(&SurfaceTables.SpareSurface[i])) continue;
@@ -148,7 +142,8 @@ int cSceneManager::RestoreSurfaces()
         MakeNumberSurface(&SurfaceTables.SpareSurface[i], &SurfaceTables.Fonts[i]);
     }
     if (!SurfaceTables.Off_Msg.empty())
-        TraceLogF("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d", CheckedListAt(SurfaceTables.Off_Msg, 0).bLost);
+        TraceLogF("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d",
+                  CheckedListAt(SurfaceTables.Off_Msg, 0).bLost);
     return 1;
 }
 

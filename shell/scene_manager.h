@@ -60,9 +60,9 @@ public:
     int m_nPlayMode = 0;
     int m_nChallengeSelect[2] = {};
     int m_bRankingOn = 0;
-    int m_nFrameRate = 0;     // target frames a second
-    int m_nFadeStep = 0;      // step of the screens' fades
-    int m_nLastMenuBgm = 0;   // music number last requested by a menu screen
+    int m_nFrameRate = 0;    // target frames a second
+    int m_nFadeStep = 0;     // step of the screens' fades
+    int m_nLastMenuBgm = 0;  // music number last requested by a menu screen
     // DirectDraw full screen: 1 presents with a blit instead of a flip
     // (vertical sync off, or a monitor slower than the frame rate). Set by
     // start-up on the window thread before the game thread exists; read by the

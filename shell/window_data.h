@@ -20,8 +20,8 @@ public:
     void ClampTo(int fullWidth, int fullHeight, int screenWidth, int screenHeight);
     void Set(int x, int y, int width, int height, int maximized);
 
-    int32_t m_nX = 0, m_nY = 0;            // outer window position, screen pixels
-    int32_t m_nWidth = 0, m_nHeight = 0;   // client area
+    int32_t m_nX = 0, m_nY = 0;           // outer window position, screen pixels
+    int32_t m_nWidth = 0, m_nHeight = 0;  // client area
     int32_t m_bMaximized = 0;
 };
 

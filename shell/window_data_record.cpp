@@ -13,7 +13,7 @@ int32_t SizeOrDefault(int32_t stored, int largest, int fallback)
     return stored >= MIN_STORED_SIZE && stored <= largest ? stored : fallback;
 }
 
-} // namespace
+}  // namespace
 
 void cWindowData::RegisterFields(int)
 {

@@ -24,7 +24,6 @@
 #include "files/game_progress.h"
 #include "files/system_data.h"
 
-
 namespace {
 
 // The sender names the text it edits: the options screen the registered
@@ -64,8 +63,8 @@ bool ChooseFile(HWND hWnd, char (&path)[FILE_DIALOG_PATH_SIZE], const char* fold
                 const char* title, const char* filter)
 {
     DDSetDialogBoxMode(1);
-    const int chosen = OpenFileDialog(hWnd, path, sizeof path, folder, SystemIni.English ? englishTitle : title,
-                                      filter, nullptr, 0, nullptr);
+    const int chosen = OpenFileDialog(hWnd, path, sizeof path, folder, SystemIni.English ? englishTitle : title, filter,
+                                      nullptr, 0, nullptr);
     DDSetDialogBoxMode(0);
     return chosen != 0;
 }
@@ -130,7 +129,9 @@ void MenuTune(int slot, int& tune, int& loop)
 {
     const bool known = slot >= 0 && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgm.size();
     tune = known ? GameData.SystemData.m_MenuBgm[slot] : 0;
-    loop = known && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgmLoop.size() ? GameData.SystemData.m_MenuBgmLoop[slot] : 0;
+    loop = known && static_cast<size_t>(slot) < GameData.SystemData.m_MenuBgmLoop.size()
+               ? GameData.SystemData.m_MenuBgmLoop[slot]
+               : 0;
 }
 
 // The music database's file names, entry 0 included.
@@ -159,39 +160,24 @@ void ServeBgm(WPARAM wParam, LPARAM lParam)
     ServeBgmRequest(Bgm, entry, tune, loop, TuneNames());
 }
 
-} // namespace
+}  // namespace
 
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GAME_NAMEENTRY:
-        ServeNameEntry(lParam);
-        return true;
-    case WM_GAME_LOADSTAGE:
-        ServeLoadStage(hWnd);
-        return true;
-    case WM_GAME_LOADREPLAY:
-        ServeLoadReplay(hWnd);
-        return true;
-    case WM_GAME_SAVEREPLAY:
-        ServeSaveReplay(hWnd, wParam);
-        return true;
-    case WM_GAME_PLAYSE:
-        ServePlaySE(wParam);
-        return true;
-    case WM_GAME_BGM:
-        ServeBgm(wParam, lParam);
-        return true;
+    case WM_GAME_NAMEENTRY: ServeNameEntry(lParam); return true;
+    case WM_GAME_LOADSTAGE: ServeLoadStage(hWnd); return true;
+    case WM_GAME_LOADREPLAY: ServeLoadReplay(hWnd); return true;
+    case WM_GAME_SAVEREPLAY: ServeSaveReplay(hWnd, wParam); return true;
+    case WM_GAME_PLAYSE: ServePlaySE(wParam); return true;
+    case WM_GAME_BGM: ServeBgm(wParam, lParam); return true;
     case WM_GAME_MUSICSWITCH:
         // The game thread waits in the send, so the request number is safe
         // to clear from here.
         if (ApplyMusicSwitch(Bgm, wParam != 0 ? 1 : 0)) SceneManager.m_nLastMenuBgm = 0;
         return true;
-    case WM_GAME_RESTORE:
-        DDRestoreSurface();
-        return true;
-    default:
-        return false;
+    case WM_GAME_RESTORE: DDRestoreSurface(); return true;
+    default: return false;
     }
 }
 

@@ -15,7 +15,9 @@ const char DefaultBgmMidiNames[BGM_ENTRY_COUNT][BGM_MIDI_NAME_SIZE] = {
 int cVox::Init()
 {
     m_hModule = LoadLibraryA("Vox.dll");
-    m_lpCreateVox = m_hModule ? reinterpret_cast<LPCREATEVOX>(reinterpret_cast<void*>(GetProcAddress(m_hModule, "CreateVox"))) : nullptr;
+    m_lpCreateVox = m_hModule
+                        ? reinterpret_cast<LPCREATEVOX>(reinterpret_cast<void*>(GetProcAddress(m_hModule, "CreateVox")))
+                        : nullptr;
     if (!m_lpCreateVox) {
         if (m_hModule) FreeLibrary(m_hModule);
         m_hModule = nullptr;

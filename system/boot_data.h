@@ -28,6 +28,6 @@ public:
         RegisterInt(&m_nDontShow);
     }
 
-    int32_t m_nDrawMode = 1;   // 1 Direct3D, 0 DirectDraw
-    int32_t m_nDontShow = 0;   // 1: the launch dialog is not shown
+    int32_t m_nDrawMode = 1;  // 1 Direct3D, 0 DirectDraw
+    int32_t m_nDontShow = 0;  // 1: the launch dialog is not shown
 };

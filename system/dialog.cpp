@@ -18,10 +18,7 @@ constexpr int DEFAULT_BYTE_LIMIT = 4096;
 constexpr int DEFAULT_CHAR_LIMIT = 1024;
 constexpr int DEFAULT_LINE_LIMIT = 32;
 
-int OrDefault(int value, int fallback)
-{
-    return value == 0 ? fallback : value;
-}
+int OrDefault(int value, int fallback) { return value == 0 ? fallback : value; }
 
 // Which notification of which control kind reaches which handler.
 struct COMMANDROUTE {
@@ -61,7 +58,7 @@ size_t CountLines(const std::string& text)
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
-} // namespace
+}  // namespace
 
 // ---- controls ----
 
@@ -81,15 +78,9 @@ void cControl::Attach(cDialog* dialog, WORD id)
     m_nY = m_nScreenY - (dialog ? dialog->m_nMarginTop : 0) - dialogRect.top;
 }
 
-void cCheckBox::DataToControl()
-{
-    SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(*m_lpValue), 0);
-}
+void cCheckBox::DataToControl() { SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(*m_lpValue), 0); }
 
-void cCheckBox::ControlToData()
-{
-    *m_lpValue = static_cast<int>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0));
-}
+void cCheckBox::ControlToData() { *m_lpValue = static_cast<int>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)); }
 
 void cRadioButton::DataToControl()
 {
@@ -108,8 +99,7 @@ cEdit::cEdit(const EDITPARAM& param)
       m_bDoubleByteAsOne(param.bDoubleByteAsOne),
       m_nCharLimit(OrDefault(param.nCharLimit, DEFAULT_CHAR_LIMIT)),
       m_nLineLimit(OrDefault(param.nLineLimit, DEFAULT_LINE_LIMIT))
-{
-}
+{}
 
 void cEdit::Attach(cDialog* dialog)
 {
@@ -228,8 +218,7 @@ void cEdit::OnUpdate()
                 m_dwSelEnd = readEnd;
             }
             for (DWORD* position : {&m_dwSelStart, &m_dwSelEnd}) {
-                if (*position > 0 && *position < text.size() && text[*position] == '\n' &&
-                    text[*position - 1] == '\r')
+                if (*position > 0 && *position < text.size() && text[*position] == '\n' && text[*position - 1] == '\r')
                     ++*position;
                 *position = std::min<DWORD>(*position, static_cast<DWORD>(text.size()));
             }
@@ -238,8 +227,10 @@ void cEdit::OnUpdate()
 
     SetWindowTextA(m_hWnd, text.c_str());
     if (!m_bInitialising) {
-        if (wide) SendMessageA(m_hWnd, EM_SETSEL, CharIndexOfByte(text, m_dwSelStart), CharIndexOfByte(text, m_dwSelEnd));
-        else SendMessageA(m_hWnd, EM_SETSEL, m_dwSelStart, m_dwSelEnd);
+        if (wide)
+            SendMessageA(m_hWnd, EM_SETSEL, CharIndexOfByte(text, m_dwSelStart), CharIndexOfByte(text, m_dwSelEnd));
+        else
+            SendMessageA(m_hWnd, EM_SETSEL, m_dwSelStart, m_dwSelEnd);
     }
     m_strPrevious = text;
     m_bBusy = 0;
@@ -247,15 +238,9 @@ void cEdit::OnUpdate()
 
 // ---- dialogs ----
 
-cDialog::cDialog()
-{
-    ResetState();
-}
+cDialog::cDialog() { ResetState(); }
 
-cDialog::~cDialog()
-{
-    m_Controls.clear();
-}
+cDialog::~cDialog() { m_Controls.clear(); }
 
 void cDialog::InitDialog(WORD resourceId, cWindow* owner, int value, WINDOWREGISTRY* registry)
 {
@@ -305,8 +290,10 @@ void cDialog::End(INT_PTR result)
     m_nResult = result;
     m_Controls.clear();
     if (!m_hWnd) return;
-    if (m_bModeless) DestroyWindow(m_hWnd);
-    else EndDialog(m_hWnd, result);
+    if (m_bModeless)
+        DestroyWindow(m_hWnd);
+    else
+        EndDialog(m_hWnd, result);
 }
 
 void cDialog::DataToControls()
@@ -367,9 +354,7 @@ int cDialog::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             for (cControl* control : m_Controls) control->OnKey(wParam, lParam, ctrlDown);
         }
         break;
-    case WM_INITDIALOG:
-        OnInitDialog(wParam, lParam);
-        break;
+    case WM_INITDIALOG: OnInitDialog(wParam, lParam); break;
     case WM_HSCROLL:
     case WM_VSCROLL:
         for (cControl* control : m_Controls)
@@ -379,8 +364,7 @@ int cDialog::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         // A key the hook kept from the focused control reaches the dialog as a key-down.
         SendMessageA(hWnd, WM_KEYDOWN, wParam, lParam);
         break;
-    default:
-        break;
+    default: break;
     }
     return result;
 }
@@ -389,27 +373,18 @@ int cDialog::ModalWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int result = DefProc(hWnd, message, wParam, lParam);
     switch (message) {
-    case WM_DESTROY:
-        return 1;
-    case WM_CLOSE:
-        End(0);
-        return 1;
-    default:
-        return result ? 1 : 0;
+    case WM_DESTROY: return 1;
+    case WM_CLOSE: End(0); return 1;
+    default: return result ? 1 : 0;
     }
 }
 
 void cDialog::AnswerEndCommands(WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
-    case IDC_CONFIRM:
-        Confirm();
-        break;
-    case IDC_DISMISS:
-        End(0);
-        break;
-    default:
-        break;
+    case IDC_CONFIRM: Confirm(); break;
+    case IDC_DISMISS: End(0); break;
+    default: break;
     }
 }
 

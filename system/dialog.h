@@ -77,8 +77,7 @@ class cRadioButton : public cControl {
 public:
     cRadioButton(WORD id, int* value, int ownValue)
         : cControl(CONTROL_RADIOBUTTON, id), m_lpValue(value), m_nOwnValue(ownValue)
-    {
-    }
+    {}
     void DataToControl() override;
     void ControlToData() override;
 

@@ -16,7 +16,4 @@ int GetDlgItemString(HWND hDlg, int id, std::string& text, int maxLength)
     return static_cast<int>(text.size());
 }
 
-BOOL SetDlgItemString(HWND hDlg, int id, const std::string& text)
-{
-    return SetDlgItemTextA(hDlg, id, text.c_str());
-}
+BOOL SetDlgItemString(HWND hDlg, int id, const std::string& text) { return SetDlgItemTextA(hDlg, id, text.c_str()); }

@@ -24,12 +24,9 @@ int ShellFolderOperation(HWND owner, UINT function, const std::string& from, con
     return SHFileOperationA(&op);
 }
 
-} // namespace
+}  // namespace
 
-bool cWin32FolderPlatform::IsFolder(const std::string& path)
-{
-    return PathIsDirectoryA(path.c_str()) != FALSE;
-}
+bool cWin32FolderPlatform::IsFolder(const std::string& path) { return PathIsDirectoryA(path.c_str()) != FALSE; }
 
 bool cWin32FolderPlatform::AskYesNo(const char* text, const char* caption)
 {
@@ -58,7 +55,4 @@ void cWin32FolderPlatform::DeleteFolder(const std::string& path)
     ShellFolderOperation(m_hOwner, FO_DELETE, path, std::string());
 }
 
-void cWin32FolderPlatform::MakeFolder(const std::string& path)
-{
-    CreateDirectoryA(path.c_str(), nullptr);
-}
+void cWin32FolderPlatform::MakeFolder(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }

@@ -16,10 +16,7 @@ constexpr DWORD AXIS_HIGH = 55535;
 
 const int FixedButtonKeys[8] = {'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F'};
 
-bool KeyDown(int virtualKey)
-{
-    return (Machine.ReadKey(virtualKey) & 0x8000) != 0;
-}
+bool KeyDown(int virtualKey) { return (Machine.ReadKey(virtualKey) & 0x8000) != 0; }
 
 void GrowSaturating(int32_t& frames)
 {
@@ -28,8 +25,7 @@ void GrowSaturating(int32_t& frames)
 
 // Key repeat on one axis: a change passes at once; a held state passes again
 // once the counter has reached the delay, then every interval frames.
-void RepeatAxis(int16_t& direction, int axisBits, int previous, uint32_t& counter, uint32_t delay,
-                uint32_t interval)
+void RepeatAxis(int16_t& direction, int axisBits, int previous, uint32_t& counter, uint32_t delay, uint32_t interval)
 {
     if ((direction & axisBits) == (previous & axisBits)) {
         ++counter;
@@ -41,7 +37,7 @@ void RepeatAxis(int16_t& direction, int axisBits, int previous, uint32_t& counte
     }
 }
 
-} // namespace
+}  // namespace
 
 int LoadKeyConfig(const char* path, KEYCONFIG& config)
 {
@@ -68,17 +64,18 @@ void SetDefaultKeyConfig(KEYCONFIG& config)
 int FlagsToDirection(int bits)
 {
     int code = 5;
-    if (bits & INPUT_LEFT) code = 4;
-    else if (bits & INPUT_RIGHT) code = 6;
-    if (bits & INPUT_UP) code -= 3;
-    else if (bits & INPUT_DOWN) code += 3;
+    if (bits & INPUT_LEFT)
+        code = 4;
+    else if (bits & INPUT_RIGHT)
+        code = 6;
+    if (bits & INPUT_UP)
+        code -= 3;
+    else if (bits & INPUT_DOWN)
+        code += 3;
     return code;
 }
 
-cInput::cInput()
-{
-    ClearHistory();
-}
+cInput::cInput() { ClearHistory(); }
 
 bool cInput::ReadJoystick(int joystick, int retry, JOYINFOEX& info)
 {
@@ -122,10 +119,14 @@ int cInput::Poll(const KEYCONFIG& config, int joystick, int sources, int retry)
     JOYINFOEX info;
     if (ReadJoystick(joystick, retry, info) && (sources & 1)) {
         int bits = 0;
-        if (info.dwXpos <= AXIS_LOW) bits = INPUT_LEFT;
-        else if (info.dwXpos >= AXIS_HIGH) bits = INPUT_RIGHT;
-        if (info.dwYpos <= AXIS_LOW) bits |= INPUT_UP;
-        else if (info.dwYpos >= AXIS_HIGH) bits |= INPUT_DOWN;
+        if (info.dwXpos <= AXIS_LOW)
+            bits = INPUT_LEFT;
+        else if (info.dwXpos >= AXIS_HIGH)
+            bits = INPUT_RIGHT;
+        if (info.dwYpos <= AXIS_LOW)
+            bits |= INPUT_UP;
+        else if (info.dwYpos >= AXIS_HIGH)
+            bits |= INPUT_DOWN;
         int buttons = 0;
         for (int i = 0; i < 8; ++i)
             if (info.dwButtons & m_JoyButtonMask[i]) buttons |= 1 << i;
@@ -174,10 +175,14 @@ int cInput::PollConfigured(const KEYCONFIG& config, int players, int retry)
     };
 
     int bits = 0, buttons = 0;
-    if (entryDown(0, false)) bits |= INPUT_LEFT;
-    else if (entryDown(1, false)) bits |= INPUT_RIGHT;
-    if (entryDown(2, false)) bits |= INPUT_UP;
-    else if (entryDown(3, false)) bits |= INPUT_DOWN;
+    if (entryDown(0, false))
+        bits |= INPUT_LEFT;
+    else if (entryDown(1, false))
+        bits |= INPUT_RIGHT;
+    if (entryDown(2, false))
+        bits |= INPUT_UP;
+    else if (entryDown(3, false))
+        bits |= INPUT_DOWN;
     for (int i = 0; 4 + i < entries; ++i)
         if (entryDown(4 + i, true)) buttons |= 1 << i;
     m_nNumpad = FlagsToDirection(bits);
@@ -222,10 +227,7 @@ int cInput::StateAgo(int channel, int n) const
     return m_History[channel][index].nState;
 }
 
-void cInput::UpdateRunLengths()
-{
-    AddRunFrame(m_wDirection, m_wButtons);
-}
+void cInput::UpdateRunLengths() { AddRunFrame(m_wDirection, m_wButtons); }
 
 void cInput::ClearDirection()
 {
@@ -233,10 +235,7 @@ void cInput::ClearDirection()
     m_nNumpad = 5;
 }
 
-void cInput::ClearButtons()
-{
-    m_wButtons = 0;
-}
+void cInput::ClearButtons() { m_wButtons = 0; }
 
 void cInput::SetRepeat(unsigned delay, unsigned interval)
 {
@@ -253,17 +252,17 @@ void cInput::ApplyRepeat()
 {
     m_wRepeatHistory = static_cast<int16_t>((m_wRepeatHistory << 4) | (m_wDirection & 15));
     const int previous = (m_wRepeatHistory >> 4) & 15;
-    RepeatAxis(m_wDirection, INPUT_LEFT | INPUT_RIGHT, previous, m_nRepeatCountX, m_nRepeatDelay,
-               m_nRepeatInterval);
-    RepeatAxis(m_wDirection, INPUT_UP | INPUT_DOWN, previous, m_nRepeatCountY, m_nRepeatDelay,
-               m_nRepeatInterval);
+    RepeatAxis(m_wDirection, INPUT_LEFT | INPUT_RIGHT, previous, m_nRepeatCountX, m_nRepeatDelay, m_nRepeatInterval);
+    RepeatAxis(m_wDirection, INPUT_UP | INPUT_DOWN, previous, m_nRepeatCountY, m_nRepeatDelay, m_nRepeatInterval);
 }
 
 void cInput::Trigger(int mask, int32_t& latch)
 {
     if (mask == 0) mask = 0xFF;
     const int down = m_wButtons & mask;
-    if (latch) m_wButtons = static_cast<int16_t>(m_wButtons & ~mask);
-    else if (down) latch = 1;
+    if (latch)
+        m_wButtons = static_cast<int16_t>(m_wButtons & ~mask);
+    else if (down)
+        latch = 1;
     if (!down) latch = 0;
 }

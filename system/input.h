@@ -21,8 +21,8 @@ constexpr int KEYCONFIG_DEVICE_KEYBOARD = 8;
 constexpr int KEYCONFIG_ENTRIES = 12;  // left, right, up, down, then buttons 1 to 8
 
 struct KEYCONFIGENTRY {
-    int32_t nDevice;   // 8 keyboard; 0, 1, 2 ... joystick number
-    uint16_t wCode;    // keyboard: virtual-key code; joystick: axis code (256, 512, 1024, 2048) or button mask
+    int32_t nDevice;  // 8 keyboard; 0, 1, 2 ... joystick number
+    uint16_t wCode;   // keyboard: virtual-key code; joystick: axis code (256, 512, 1024, 2048) or button mask
     uint16_t wUnused;
 };
 

@@ -24,8 +24,7 @@ public:
     cInputRuns()
         : m_DirectionRuns(INPUT_DIRECTION_RUN_LISTS, std::vector<INPUTRUN>(INPUT_RUNS, INPUTRUN{0, 0})),
           m_ButtonRuns(INPUT_BUTTON_RUN_LISTS, std::vector<INPUTRUN>(INPUT_RUNS, INPUTRUN{0, 0}))
-    {
-    }
+    {}
 
     void ResetRunLengths()
     {

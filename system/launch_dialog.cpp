@@ -10,7 +10,7 @@ constexpr int LAUNCH_OFFSET_X = 320 - 187, LAUNCH_OFFSET_Y = 240 - 136;
 // The cursor goes onto the "ゲーム開始" button.
 constexpr double LAUNCH_CURSOR_X = 181.9, LAUNCH_CURSOR_Y = 198.9;
 
-} // namespace
+}  // namespace
 
 cLaunchDialog::cLaunchDialog(WORD resourceId, cWindow* owner, int value, WINDOWREGISTRY* registry,
                              const std::string& title, cBootData& boot)

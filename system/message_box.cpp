@@ -10,10 +10,7 @@ int MesBox(const char* text, const char* caption, UINT type)
     return MessageBoxA(GetActiveWindow(), text, caption, type);
 }
 
-int ErrorBox(const char* text)
-{
-    return MesBox(text, "エラー", MB_OK);
-}
+int ErrorBox(const char* text) { return MesBox(text, "エラー", MB_OK); }
 
 int ErrorBoxF(const char* format, ...)
 {

@@ -34,12 +34,9 @@ bool Refuse(const char* name, const char* reason)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-cMidiFile::cMidiFile(const char* name, const std::vector<uint8_t>& file) : m_Name(name ? name : "")
-{
-    Take(file);
-}
+cMidiFile::cMidiFile(const char* name, const std::vector<uint8_t>& file) : m_Name(name ? name : "") { Take(file); }
 
 cMidiFile::~cMidiFile() = default;
 
@@ -59,11 +56,16 @@ int cMidiFile::ReadVarLen(const uint8_t* bytes, const uint8_t* end, uint32_t& va
 int cMidiFile::WriteVarLen(uint8_t* out, uint32_t value)
 {
     int count;
-    if (value < 0x80) count = 1;
-    else if (value < 0x4000) count = 2;
-    else if (value < 0x200000) count = 3;
-    else if (value <= MAX_TICK) count = 4;
-    else return 0;
+    if (value < 0x80)
+        count = 1;
+    else if (value < 0x4000)
+        count = 2;
+    else if (value < 0x200000)
+        count = 3;
+    else if (value <= MAX_TICK)
+        count = 4;
+    else
+        return 0;
     for (int i = count - 1; i >= 0; --i) {
         out[count - 1 - i] = static_cast<uint8_t>(((value >> (7 * i)) & 0x7F) | (i > 0 ? 0x80 : 0));
     }
@@ -168,8 +170,10 @@ bool cMidiFile::ParseTrack(const std::vector<uint8_t>& file)
                 break;
             }
             uint8_t status;
-            if (*at & 0x80) status = *at++;
-            else status = runningStatus;
+            if (*at & 0x80)
+                status = *at++;
+            else
+                status = runningStatus;
             // A data byte where no status came before it has nothing to run on.
             if (status == 0) {
                 stop(track, "ステータスがない");

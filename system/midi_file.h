@@ -41,9 +41,9 @@ public:
 
 protected:
     struct EVENT {
-        uint32_t nTime;        // absolute, in ticks
+        uint32_t nTime;  // absolute, in ticks
         uint8_t nStatus;
-        const uint8_t* lpData; // the event's bytes after the status
+        const uint8_t* lpData;  // the event's bytes after the status
         uint32_t nSize;
     };
 

@@ -29,7 +29,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 cMidiFile::cMidiFile(const char* path) { Create(path); }
 

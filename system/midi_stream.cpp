@@ -25,7 +25,7 @@ DWORD PadToFour(DWORD n) { return (n + 3) & ~3u; }
 
 void PutDword(char* p, DWORD v) { memcpy(p, &v, 4); }
 
-} // namespace
+}  // namespace
 
 cMidiStream::cMidiStream(const char* path) : cMidiFile(path)
 {
@@ -231,7 +231,8 @@ void cMidiStream::OnPosition(const MIDIHDR* header)
     // can a Stop refill the header while it is read here.
     std::lock_guard<std::recursive_mutex> hold(m_Lock);
     DWORD word = 0;
-    if (header->dwOffset + EVENT_HEAD <= header->dwBytesRecorded) memcpy(&word, header->lpData + header->dwOffset + 8, 4);
+    if (header->dwOffset + EVENT_HEAD <= header->dwBytesRecorded)
+        memcpy(&word, header->lpData + header->dwOffset + 8, 4);
     if ((word & 0xFFFFFF) == END_OF_TRACK_WORD) {
         Stop(0);
         if (m_bLoop) Restart(1);

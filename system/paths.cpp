@@ -15,7 +15,8 @@ int ToRelativePath(std::string& path)
     DWORD n = GetCurrentDirectoryA(MAX_PATH, current);
     if (n == 0 || n >= MAX_PATH || path.size() >= MAX_PATH) return 0;
     char relative[MAX_PATH];
-    if (!PathRelativePathToA(relative, current, FILE_ATTRIBUTE_DIRECTORY, path.c_str(), FILE_ATTRIBUTE_NORMAL)) return 0;
+    if (!PathRelativePathToA(relative, current, FILE_ATTRIBUTE_DIRECTORY, path.c_str(), FILE_ATTRIBUTE_NORMAL))
+        return 0;
     path = relative;
     return 1;
 }
@@ -45,8 +46,10 @@ int ChangeExtension(std::string& dest, const std::string& src, const char* ext)
     dest = src;
     size_t dot = dest.rfind('.');
     if (dot == std::string::npos) return 0;
-    if (ext) dest.replace(dot + 1, std::string::npos, ext);
-    else dest.erase(dot);
+    if (ext)
+        dest.replace(dot + 1, std::string::npos, ext);
+    else
+        dest.erase(dot);
     return 1;
 }
 

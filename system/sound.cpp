@@ -7,7 +7,7 @@
 #include "system/input.h"
 #include "base/log.h"
 #include "base/machine.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/wave_file.h"
 #include "base/whole_file.h"
 
@@ -32,7 +32,7 @@ LPDIRECTSOUNDBUFFER BufferAt(DSSOUND& sound, int index)
     return sound.Buffers[index].Get();
 }
 
-} // namespace
+}  // namespace
 
 void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std::vector<DSSOUND>& sounds)
 {
@@ -57,11 +57,13 @@ void BuildSoundLists(const SOUNDNAMES& names, std::vector<DSSOUNDDEF>& defs, std
 
 bool DS_Init(HWND window, DWORD rate, WORD bits, WORD channels)
 {
-    if (FAILED(Machine.CreateSoundDevice(nullptr, SoundEffects.Device.lpDS.Put(), nullptr)) || !SoundEffects.Device.lpDS) {
+    if (FAILED(Machine.CreateSoundDevice(nullptr, SoundEffects.Device.lpDS.Put(), nullptr)) ||
+        !SoundEffects.Device.lpDS) {
         SoundEffects.Device.lpDS.Abandon();
         return AbandonInit("DIRECTSOUNDCREATE_ERR!");
     }
-    if (FAILED(SoundEffects.Device.lpDS->SetCooperativeLevel(window, DSSCL_PRIORITY))) return AbandonInit("SETCOOPERATIVELEVEL_ERR!");
+    if (FAILED(SoundEffects.Device.lpDS->SetCooperativeLevel(window, DSSCL_PRIORITY)))
+        return AbandonInit("SETCOOPERATIVELEVEL_ERR!");
     DSBUFFERDESC desc = {};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN;
@@ -102,10 +104,7 @@ bool DS_ReadWave(const char* file, DSWAVE& wave)
     return true;
 }
 
-void DS_FreeWave(DSWAVE& wave)
-{
-    std::vector<unsigned char>().swap(wave.Data);
-}
+void DS_FreeWave(DSWAVE& wave) { std::vector<unsigned char>().swap(wave.Data); }
 
 bool DS_CreateBuffer(cComPtr<IDirectSoundBuffer>& out, const char* file)
 {
@@ -117,11 +116,12 @@ bool DS_CreateBuffer(cComPtr<IDirectSoundBuffer>& out, const char* file)
     }
     DSBUFFERDESC desc = {};
     desc.dwSize = sizeof(desc);
-    desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME |
-                   DSBCAPS_GETCURRENTPOSITION2;
+    desc.dwFlags =
+        DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_GETCURRENTPOSITION2;
     desc.dwBufferBytes = static_cast<DWORD>(wave.Data.size());
     desc.lpwfxFormat = &wave.Format;
-    if (!SoundEffects.Device.lpDS || FAILED(SoundEffects.Device.lpDS->CreateSoundBuffer(&desc, out.Put(), nullptr)) || !out) {
+    if (!SoundEffects.Device.lpDS || FAILED(SoundEffects.Device.lpDS->CreateSoundBuffer(&desc, out.Put(), nullptr)) ||
+        !out) {
         out.Abandon();
         TraceLogF("%s生成失敗！", file);
         return false;
@@ -253,10 +253,7 @@ void DS_PlayCursorSE(const cInput& input, int axes, SystemSound number)
         DS_Play(CheckedAt(*SoundEffects.Device.lpSounds, number), 0);
 }
 
-void PlaySE(SystemSound number)
-{
-    SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(number), 0);
-}
+void PlaySE(SystemSound number) { SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(number), 0); }
 
 void PlayUserSE(int n)
 {

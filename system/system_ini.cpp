@@ -45,14 +45,14 @@ void ApplyIniValue(SYSTEMINI& ini, const std::vector<INIOPTION>& options, const 
     }
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<INIOPTION>& DefaultIniOptions()
 {
     static const std::vector<INIOPTION> options = {
-        {"Direct3D", 2, ""},      {"WindowMode", 0, ""},    {"Bpp", 0, ""},
-        {"VSync", 2, ""},         {"D3D_FontCache", 0, ""}, {"DD_FontCache", 1, ""},
-        {"DD_VideoStretch", 0, ""}, {"ShowFps", 1, ""},     {"FreeStage", 0, ""},
+        {"Direct3D", 2, ""},        {"WindowMode", 0, ""},    {"Bpp", 0, ""},
+        {"VSync", 2, ""},           {"D3D_FontCache", 0, ""}, {"DD_FontCache", 1, ""},
+        {"DD_VideoStretch", 0, ""}, {"ShowFps", 1, ""},       {"FreeStage", 0, ""},
         {"English", 0, ""},
     };
     return options;
@@ -61,8 +61,7 @@ const std::vector<INIOPTION>& DefaultIniOptions()
 void SetSystemIniDefaults(SYSTEMINI& ini, const std::vector<INIOPTION>& options)
 {
     for (int position = INI_DIRECT3D; position <= INI_SHOWFPS; ++position) {
-        *NumberField(ini, position) =
-            position < static_cast<int>(options.size()) ? options[position].nValue : 0;
+        *NumberField(ini, position) = position < static_cast<int>(options.size()) ? options[position].nValue : 0;
     }
     ini.FreeStage.clear();
     if (options.size() > INI_FREESTAGE && options[INI_FREESTAGE].strValue.size() <= FREESTAGE_MAX_LENGTH)

@@ -33,16 +33,16 @@ enum {
 constexpr size_t FREESTAGE_MAX_LENGTH = 259;
 
 struct SYSTEMINI {
-    int Direct3D = 0;        // 0 DirectDraw, 1 Direct3D, 2 or more: ask with the launch dialog
-    int WindowMode = 0;      // 0 full screen, 1 window, 2 resizable window (Direct3D)
-    int Bpp = 0;             // 0 automatic, else 8, 16 or 32
-    int VSync = 0;           // 0 off, 1 on, 2 or more automatic
+    int Direct3D = 0;    // 0 DirectDraw, 1 Direct3D, 2 or more: ask with the launch dialog
+    int WindowMode = 0;  // 0 full screen, 1 window, 2 resizable window (Direct3D)
+    int Bpp = 0;         // 0 automatic, else 8, 16 or 32
+    int VSync = 0;       // 0 off, 1 on, 2 or more automatic
     int D3D_FontCache = 0;
     int DD_FontCache = 0;
     int DD_VideoStretch = 0;
-    int ShowFps = 0;         // 0 off, 2 plain small text, other: text window
+    int ShowFps = 0;  // 0 off, 2 plain small text, other: text window
     int English = 0;
-    std::string FreeStage;   // stage file to play at once; at most FREESTAGE_MAX_LENGTH bytes
+    std::string FreeStage;  // stage file to play at once; at most FREESTAGE_MAX_LENGTH bytes
 };
 
 // Threads: read at start-up by the window thread before the game thread

@@ -24,33 +24,41 @@ int GetWindowsVersion(std::string* text, int* major, int* minor)
         maj = 1, min = 0;
         break;
     case 1:
-        if (min == 0) name = "Windows 95";
-        else if (min == 10) name = "Windows 98";
-        else if (min == 90) name = "Windows Me";
+        if (min == 0)
+            name = "Windows 95";
+        else if (min == 10)
+            name = "Windows 98";
+        else if (min == 90)
+            name = "Windows Me";
         maj = 1;
         break;
     case 2:
-        if (maj == 3) name = "Windows NT 3.51";
-        else if (maj == 4) name = "Windows NT 4.0";
-        else if (maj == 5 && min == 0) name = "Windows 2000";
-        else if (maj == 5 && min == 1) name = "Windows XP";
-        else if (maj == 5 && min == 2) name = "Windows XP Professional x64 Edition ?";
-        else if (maj == 6 && min == 0) name = "Windows Vista";
-        else if (maj == 6 && min == 1) name = "Windows 7";
+        if (maj == 3)
+            name = "Windows NT 3.51";
+        else if (maj == 4)
+            name = "Windows NT 4.0";
+        else if (maj == 5 && min == 0)
+            name = "Windows 2000";
+        else if (maj == 5 && min == 1)
+            name = "Windows XP";
+        else if (maj == 5 && min == 2)
+            name = "Windows XP Professional x64 Edition ?";
+        else if (maj == 6 && min == 0)
+            name = "Windows Vista";
+        else if (maj == 6 && min == 1)
+            name = "Windows 7";
         break;
-    default:
-        maj = 5, min = 1;
-        break;
+    default: maj = 5, min = 1; break;
     }
     if (major) *major = maj;
     if (minor) *minor = min;
     if (text) {
         if (name)
-            FormatString(*text, "%s %s PID %d Build %d", name, vi.szCSDVersion,
-                         static_cast<int>(vi.dwPlatformId), static_cast<int>(vi.dwBuildNumber));
+            FormatString(*text, "%s %s PID %d Build %d", name, vi.szCSDVersion, static_cast<int>(vi.dwPlatformId),
+                         static_cast<int>(vi.dwBuildNumber));
         else
-            FormatString(*text, "Windows %d.%d PID %d Build %d", maj, min,
-                         static_cast<int>(vi.dwPlatformId), static_cast<int>(vi.dwBuildNumber));
+            FormatString(*text, "Windows %d.%d PID %d Build %d", maj, min, static_cast<int>(vi.dwPlatformId),
+                         static_cast<int>(vi.dwBuildNumber));
     }
     return name ? 1 : 0;
 }
@@ -107,8 +115,7 @@ double GetCpuClockHz()
     QueryPerformanceCounter(&c1);
     unsigned long long t0 = __rdtsc();
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < 1000) {
-    }
+    while (GetTickCount() - start < 1000) {}
     QueryPerformanceCounter(&c2);
     unsigned long long t1 = __rdtsc();
     QueryPerformanceFrequency(&f);

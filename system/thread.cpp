@@ -32,7 +32,7 @@ unsigned __stdcall GuardedThreadProc(void* p)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int cThread::Start(PROC proc, void* arg)
 {
@@ -43,7 +43,7 @@ int cThread::Start(PROC proc, void* arg)
         m_hThread = nullptr;
         return 0;
     }
-    start.release(); // the new thread owns it now
+    start.release();  // the new thread owns it now
     m_nThreadId = id;
     m_nStarterId = GetCurrentThreadId();
     m_hThread = reinterpret_cast<HANDLE>(handle);
@@ -66,8 +66,7 @@ void cThread::Exit()
         // The starter is waiting for this thread and closes its handle once
         // the thread has ended: this caller works on a handle of its own.
         HANDLE own = nullptr;
-        if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &own, 0, FALSE,
-                             DUPLICATE_SAME_ACCESS))
+        if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS))
             return;  // closed meanwhile: the thread has ended
         EndThread(own);
         CloseHandle(own);

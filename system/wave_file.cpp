@@ -18,8 +18,7 @@ uint16_t Word16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 
 
 constexpr uint32_t FourCC(char a, char b, char c, char d)
 {
-    return uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 |
-           uint32_t(uint8_t(d)) << 24;
+    return uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 | uint32_t(uint8_t(d)) << 24;
 }
 
 struct Chunk {
@@ -29,10 +28,7 @@ struct Chunk {
 
 // The offset after a chunk and its pad byte; sizes near 4 GB go past any
 // image, which ends the search.
-uint64_t After(const Chunk& chunk)
-{
-    return uint64_t(chunk.start) + CHUNK_HEADER + chunk.size + (chunk.size & 1);
-}
+uint64_t After(const Chunk& chunk) { return uint64_t(chunk.start) + CHUNK_HEADER + chunk.size + (chunk.size & 1); }
 
 // The first chunk with the id whose header starts in [from, end).
 bool FindChunk(const uint8_t* image, uint64_t from, uint64_t end, uint32_t id, Chunk& found)
@@ -63,7 +59,7 @@ bool FindRiff(const uint8_t* image, size_t size, uint32_t form, Chunk& found)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool ParseWave(const uint8_t* image, size_t size, WAVEPCM& format, std::vector<uint8_t>& samples)
 {

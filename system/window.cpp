@@ -3,7 +3,7 @@
 #include <imm.h>
 
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/message_box.h"
 
 namespace {
@@ -18,10 +18,8 @@ bool IsHookedKey(WPARAM key)
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-    case VK_DELETE:
-        return true;
-    default:
-        return key >= VK_F1 && key <= VK_F8;
+    case VK_DELETE: return true;
+    default: return key >= VK_F1 && key <= VK_F8;
     }
 }
 
@@ -61,7 +59,7 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(WindowRegistry.hKeyboardHook, code, wParam, lParam);
 }
 
-} // namespace
+}  // namespace
 
 void ShowAllWindows(int show)
 {
@@ -73,8 +71,10 @@ void ShowAllWindows(int show)
 void EnableAllWindows(int enable)
 {
     for (cWindow* window : WindowRegistry.Windows) {
-        if (enable) window->RemoveStyle(WS_DISABLED);
-        else window->AddStyle(WS_DISABLED);
+        if (enable)
+            window->RemoveStyle(WS_DISABLED);
+        else
+            window->AddStyle(WS_DISABLED);
     }
     for (HWND hWnd : WindowRegistry.Others) {
         if (!hWnd) continue;
@@ -116,10 +116,7 @@ void cMemDC::DeleteDCs()
     }
 }
 
-cWindow::cWindow()
-{
-    ResetState();
-}
+cWindow::cWindow() { ResetState(); }
 
 cWindow::~cWindow()
 {
@@ -148,7 +145,8 @@ void cWindow::Initialise(WORD resourceId, HWND owner, WINDOWREGISTRY* registry, 
     m_lpProc = proc;
     HWND main = hMainWnd;
     if (!main) main = m_hWnd;
-    m_hInstance = main ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(main, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
+    m_hInstance =
+        main ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(main, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
 }
 
 void cWindow::Setup(int clientWidth, int clientHeight, int minWidth, int minHeight, int maxWidth, int maxHeight,
@@ -194,8 +192,8 @@ void cWindow::ComputeMetrics()
 void cWindow::SetClientSize(int width, int height)
 {
     m_rcClient = RECT{0, 0, width, height};
-    SetWindowPos(m_hWnd, nullptr, 0, 0, width + m_nMarginLeft + m_nMarginRight,
-                 height + m_nMarginTop + m_nMarginBottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, width + m_nMarginLeft + m_nMarginRight, height + m_nMarginTop + m_nMarginBottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ComputeMetrics();
 }
 
@@ -241,10 +239,14 @@ void cWindow::Place()
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     int x = m_nPlaceX, y = m_nPlaceY;
-    if (x < 0) x = 0;
-    else if (x + m_nWindowWidth >= work.right) x = work.right - m_nWindowWidth;
-    if (y < 0) y = 0;
-    else if (y + m_nWindowHeight >= work.bottom) y = work.bottom - m_nWindowHeight;
+    if (x < 0)
+        x = 0;
+    else if (x + m_nWindowWidth >= work.right)
+        x = work.right - m_nWindowWidth;
+    if (y < 0)
+        y = 0;
+    else if (y + m_nWindowHeight >= work.bottom)
+        y = work.bottom - m_nWindowHeight;
     m_nPlaceX = x;
     m_nPlaceY = y;
     MoveTo(x, y);
@@ -258,10 +260,7 @@ void cWindow::CenterOnDesktop()
     MoveTo((desktop.right + window.left - window.right) / 2, (desktop.bottom + window.top - window.bottom) / 2);
 }
 
-void cWindow::SetText(const char* text)
-{
-    SetWindowTextA(m_hWnd, text);
-}
+void cWindow::SetText(const char* text) { SetWindowTextA(m_hWnd, text); }
 
 int cWindow::GetCursorPos(int anywhere, int mask)
 {
@@ -314,9 +313,7 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     GetCursorPos(0, 7);
     switch (message) {
-    case WM_DESTROY:
-        m_hWnd = nullptr;
-        return 1;
+    case WM_DESTROY: m_hWnd = nullptr; return 1;
     case WM_MOVE: {
         RECT rect{};
         GetWindowRect(hWnd, &rect);
@@ -324,11 +321,8 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         m_nPosY = rect.top;
         return 1;
     }
-    case WM_SIZE:
-        RefreshMetrics();
-        return 1;
-    case WM_ACTIVATEAPP:
-        return 1;
+    case WM_SIZE: RefreshMetrics(); return 1;
+    case WM_ACTIVATEAPP: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(hWnd, &paint);
@@ -355,10 +349,8 @@ int cWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        return 1;
-    default:
-        return 0;
+    case WM_RBUTTONDBLCLK: return 1;
+    default: return 0;
     }
 }
 
@@ -367,14 +359,12 @@ int cHook::Set(HWND hWnd, int blockWhileCtrl)
     m_hWnd = hWnd;
     m_bBlockWhileCtrl = blockWhileCtrl;
     SetPropA(hWnd, HOOK_PROPERTY, this);
-    if (!WindowRegistry.hKeyboardHook) WindowRegistry.hKeyboardHook = SetWindowsHookExA(WH_KEYBOARD, KeyboardHookProc, nullptr, GetCurrentThreadId());
+    if (!WindowRegistry.hKeyboardHook)
+        WindowRegistry.hKeyboardHook = SetWindowsHookExA(WH_KEYBOARD, KeyboardHookProc, nullptr, GetCurrentThreadId());
     return WindowRegistry.hKeyboardHook ? 1 : 0;
 }
 
-void cHook::Detach(HWND hWnd)
-{
-    RemovePropA(hWnd, HOOK_PROPERTY);
-}
+void cHook::Detach(HWND hWnd) { RemovePropA(hWnd, HOOK_PROPERTY); }
 
 void UnhookKeyboard()
 {

@@ -260,7 +260,7 @@ const MESSAGENAME MessageNames[] = {
     {0, nullptr},
 };
 
-} // namespace
+}  // namespace
 
 std::string GetMessageName(UINT message)
 {

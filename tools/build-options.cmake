@@ -18,12 +18,13 @@ endif()
 # our code calls them: tools/banned_calls.h, read before every C++ source of
 # ours (GAME_BANNED_CALLS_OPTION, among the options every target of ours and
 # its users compile with), redeclares them deprecated, which -Werror makes an
-# error. A target with a precompiled header reads it as the first header of
-# that instead (a header read before it would keep the compiler from using
-# it): list ${GAME_BANNED_CALLS} first in its target_precompile_headers.
+# error. A target with precompiled headers, its own or another's that it
+# reads (REUSE_FROM), reads it as the first header of those instead (a header
+# read before them would keep the compiler from using them): list
+# ${GAME_BANNED_CALLS} first in its target_precompile_headers.
 set(GAME_BANNED_CALLS ${CMAKE_CURRENT_LIST_DIR}/banned_calls.h)
 set(GAME_BANNED_CALLS_OPTION
-  "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS>>>>:-include${GAME_BANNED_CALLS}>")
+  "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS>>>,$<NOT:$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS_REUSE_FROM>>>>:-include${GAME_BANNED_CALLS}>")
 # A target of ours built without -Werror (the sample's generator natively,
 # the fuzz targets) still stops at a banned call: with this, of its options.
 # tools/check-build-flags.py holds every build to both.

@@ -22,8 +22,23 @@ C++ object of our own reads tools/banned_calls.h first (on the command line
 or through its precompiled header) and is compiled with that header's
 deprecations as errors (-Werror, or -Werror=deprecated-declarations where
 the other warnings stay warnings): a banned call stops every build, not only
-the Windows one. --native checks that alone (a native build has no
-register rule to keep).
+the Windows one. A native build (--native: the sanitizer build and the fuzz
+targets') has no register rule to keep; instead every object of it, ours,
+GoogleTest's and the precompiled headers alike, is compiled with the
+address and undefined-behaviour sanitizers.
+
+A precompiled header is compiled with the options of the objects that read
+it: the same code generation (-f, -m, -O, -g), language standard and
+macros (an object may define macros of its own, a source's path for one,
+but none the standard library or GoogleTest read: no name with a leading
+underscore or GTEST_), and each such object is compiled with -Winvalid-pch
+(where the compiler is GCC) so that a header it cannot use stops the build
+rather than being read as text.
+
+An object of a Windows build that reads precompiled headers reads them
+first, fails the build where it cannot use them (-Winvalid-pch with
+-Werror), and reads a set compiled in this build with the same code options
+as its own (the set's compile itself is an object held to the rules above).
 
   python3 tools/check-build-flags.py [--native] BUILD_DIR
 """
@@ -41,28 +56,137 @@ def optimization(words):
     return levels[-1] if levels else '-O0'
 
 
-def compile_commands(ninja_file):
-    """Yields (object, flags) for every C and C++ compile of a build.ninja."""
-    obj, flags = None, None
+def compile_commands(ninja_file, with_defines=False):
+    """Yields (object, flags) for every C and C++ compile of a build.ninja;
+    with_defines, (object, flags, defines)."""
+    obj, flags, defines = None, None, ''
+
+    def entry():
+        return (obj, flags or '', defines) if with_defines else (obj, flags or '')
+
     with open(ninja_file, encoding='utf-8', errors='replace') as f:
         for line in f:
             m = re.match(r'build (\S+): (C|CXX)_COMPILER__', line)
             if m:
                 if obj is not None:
-                    yield obj, flags or ''
-                obj, flags = m.group(1), None
+                    yield entry()
+                obj, flags, defines = m.group(1), None, ''
                 continue
             if obj is not None and line.startswith('  FLAGS = '):
                 flags = line[len('  FLAGS = '):]
+            elif obj is not None and line.startswith('  DEFINES = '):
+                defines = line[len('  DEFINES = '):]
             elif obj is not None and not line.startswith('  '):
-                yield obj, flags or ''
+                yield entry()
                 obj = None
     if obj is not None:
-        yield obj, flags or ''
+        yield entry()
+
+
+SANITIZERS = ('address', 'undefined')
+
+
+def sanitized(words):
+    """Whether the compile turns on both sanitizers of the native builds."""
+    on = set()
+    for w in words:
+        if w.startswith('-fsanitize='):
+            on.update(w[len('-fsanitize='):].split(','))
+    return all(s in on for s in SANITIZERS)
+
+
+PCH_OBJECT = re.compile(r'cmake_pch\.hxx\.(gch|pch)$')
+PCH_READ = re.compile(r'-include(?:\s+|)(\S*cmake_pch\.hxx)(?=\s|$)')
+
+
+def generation_options(flags, defines):
+    """What of a compile changes what a header compiles to: code generation,
+    language, macros."""
+    words = flags.split() + defines.split()
+    return {w for w in words if re.match(r'-(f|m|O|g|std=|D|U)', w)}
+
+
+def library_macro(option):
+    """Whether a -D or -U option names a macro the standard library or
+    GoogleTest may read."""
+    name = option[2:].split('=', 1)[0]
+    return name.startswith('_') or name.startswith('GTEST_')
+
+
+def pch_faults(commands):
+    """Faults of the precompiled headers: compiled with other options than
+    an object that reads them, or read without -Winvalid-pch."""
+    headers = {}
+    for obj, flags, defines in commands:
+        if PCH_OBJECT.search(obj):
+            headers[re.sub(r'\.(gch|pch)$', '', obj)] = (obj, generation_options(flags, defines), flags)
+    faults = []
+    for obj, flags, defines in commands:
+        if PCH_OBJECT.search(obj):
+            continue
+        for header in PCH_READ.findall(flags):
+            found = [h for h in headers if header.endswith('/' + h) or header == h]
+            if not found:
+                continue
+            pch, pch_options, pch_flags = headers[found[0]]
+            gcc = '-Winvalid-pch' in pch_flags.split()
+            if gcc and '-Winvalid-pch' not in flags.split():
+                faults.append(f'{obj}: reads {pch} without -Winvalid-pch')
+            options = generation_options(flags, defines)
+            missing = sorted(pch_options - options)
+            extra = sorted(w for w in options - pch_options if not (w[:2] in ('-D', '-U') and not library_macro(w)))
+            if missing or extra:
+                faults.append(f'{obj}: its precompiled header {pch} was compiled'
+                              + (f' with {" ".join(missing)}' if missing else '')
+                              + (' and' if missing and extra else '')
+                              + (f' without {" ".join(extra)}' if extra else ''))
+    return faults
 
 
 # Objects that are not ours: GoogleTest's, CMake's own probes.
 NOT_OURS = re.compile(r'(^|/)(googletest|CMakeFiles/(gtest|gmock)\w*\.dir)/')
+
+
+# The options that decide the code made from a header: one compiled
+# precompiled with others than its reader's would bring code of another
+# build into it.
+CODE_OPTION = re.compile(r'-(O\S*|f\S+|m\S+|g\S*|std=\S+)$')
+
+
+def pch_read_faults(commands):
+    """Each object that reads precompiled headers reads them as its first
+    header (else the compiler reads the headers anew, unseen), stops the
+    build where it cannot use them (-Winvalid-pch as an error), and reads a
+    set that this build compiles with the very code options of its own."""
+    made = {obj: flags for obj, flags, _ in commands if obj.endswith('.gch')}
+    faults = []
+    for obj, flags, _ in commands:
+        if obj.endswith('.gch'):
+            continue
+        words = flags.split()
+        headers = []  # the -include headers, in the order read
+        for i, w in enumerate(words):
+            if w == '-include' and i + 1 < len(words):
+                headers.append(words[i + 1])
+            elif w.startswith('-include') and w != '-include':
+                headers.append(w[len('-include'):])
+        read = [h for h in headers if h.endswith('/cmake_pch.hxx')]
+        if not read:
+            continue
+        if headers[0] != read[0]:
+            faults.append(f'{obj}: reads {headers[0]} before its precompiled headers, which then go unused')
+        if '-Winvalid-pch' not in words or '-Werror' not in words:
+            faults.append(f'{obj}: would go on without its precompiled headers (no -Winvalid-pch with -Werror)')
+        gch = next((g for g in made if read[0].endswith('/' + g[:-len('.gch')])), None)
+        if gch is None:
+            faults.append(f'{obj}: reads {read[0]}, which no compile of this build makes')
+            continue
+        own = {w for w in words if CODE_OPTION.match(w)}
+        theirs = {w for w in made[gch].split() if CODE_OPTION.match(w)}
+        if own != theirs:
+            faults.append(f'{obj}: reads {gch}, compiled with other code options '
+                          f'({" ".join(sorted(theirs - own))} against {" ".join(sorted(own - theirs))})')
+    return faults
 
 
 def refuses_banned_calls(obj, words, flags):
@@ -88,14 +212,19 @@ def main():
         print(f'check-build-flags: no {ninja_file}')
         return 1
     seen = 0
-    faults = []
+    commands = list(compile_commands(ninja_file, with_defines=True))
+    faults = pch_faults(commands)
+    if not native:
+        faults += pch_read_faults(commands)
     unbanned = []
-    for obj, flags in compile_commands(ninja_file):
+    for obj, flags, _ in commands:
         seen += 1
         words = flags.split()
-        if not refuses_banned_calls(obj, words, flags):
+        if not PCH_OBJECT.search(obj) and not refuses_banned_calls(obj, words, flags):
             unbanned.append(obj)
         if native:
+            if not sanitized(words):
+                faults.append(f'{obj}: without -fsanitize={",".join(SANITIZERS)}')
             continue
         if REQUIRED not in words or '-fipa-ra' in words[words.index(REQUIRED):]:
             faults.append(f'{obj}: without {REQUIRED}')
@@ -111,8 +240,8 @@ def main():
         for obj in unbanned[:20]:
             print('  ' + obj)
     if faults:
-        print(f'check-build-flags: {len(faults)} fault(s) in {seen} objects; a caller may trust'
-              ' registers that the copy of an inline function kept by the linker does not leave alone:')
+        print(f'check-build-flags: {len(faults)} fault(s) in {seen} objects (see the rules: python3 -m pydoc'
+              ' tools/check-build-flags.py):')
         for fault in faults[:20]:
             print('  ' + fault)
     return 1 if faults or unbanned else 0

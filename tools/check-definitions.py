@@ -17,12 +17,17 @@ of their own and are not read. The reading is a pragmatic one, not a compiler's:
     own helpers);
   - a definition is matched to the headers that declare its qualified name
     (overloads by name alone): it is a fault when some header declares it
-    and none of those is in the definition's folder.
-allowed() says the one exception: the drawing of portable code, defined in
-the drawing layer and the screens (DRAWING_FOLDERS).
+    and none of those is in the definition's folder;
+  - a source declares a function by hand when it names one at namespace
+    scope without a body and defines no function of that name itself: a
+    fault, since the compiler then checks nobody's declaration against the
+    definition; the source includes the header that declares it.
+The drawing of the portable code (files/ and the stage but draw/) is no
+exception: its functions are declared in the drawing layer's headers, beside
+their definitions.
 
   python3 tools/check-definitions.py       # from anywhere; exit 1 on a fault
-  python3 tools/check-definitions.py -v    # also the allowed ones, and counts
+  python3 tools/check-definitions.py -v    # also the counts
 """
 import os
 import re
@@ -33,25 +38,6 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 sys.dont_write_bytecode = True  # no cache beside the tools
 import layer_list  # noqa: E402
-
-
-# The one allowance. The portable code (files/ and the stage but draw/)
-# builds natively too, where there are no graphics: the drawing members of
-# its classes, and the few drawing functions declared beside them (the
-# graphics a message or a picture is drawn with, the chip sheets' surfaces),
-# are declared with the class but defined where the graphics are, in the
-# stage's drawing layer or among the screens. Only definitions in
-# DRAWING_FOLDERS of what a header in a portable folder declares are let
-# through; everything else is defined beside its header.
-DRAWING_FOLDERS = ('stage/draw', 'scenes')
-
-
-def portable(folder):
-    return folder == 'files' or (folder.startswith('stage/') and not folder.startswith('stage/draw'))
-
-
-def allowed(header_folder, definition_folder):
-    return portable(header_folder) and definition_folder in DRAWING_FOLDERS
 
 
 NOT_CODE = re.compile(r'''
@@ -190,11 +176,13 @@ def past_pair(toks, i, opening='(', closing=')'):
 
 
 def read(root, path):
-    """(declarations, definitions) of one file: each (scope path, name,
-    line), the scope path a tuple of namespace and class names."""
+    """(declarations, definitions, declarations by hand) of one file: each
+    (scope path, name, line), the scope path a tuple of namespace and class
+    names. The declarations are a header's; those by hand, the functions a
+    source declares at namespace scope without a body."""
     with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
         toks = tokens(f.read())
-    declared, defined = [], []
+    declared, defined, by_hand = [], [], []
     # Each scope: (kind, name); kind 'namespace', 'class', 'local' (an
     # unnamed namespace), 'block' (a linkage block) or 'mark' (the end of
     # `namespace a::b {`, with the count of names it opened).
@@ -290,13 +278,17 @@ def read(root, path):
             i += 1
             continue
         if t == ';':
-            if path.endswith(layer_list.HEADER_SUFFIXES) and stmt:
+            if stmt:
                 words = [w for w, _ in stmt]
                 head = head_of(stmt)
                 if head is not None:
                     name = head[0]
                     is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
-                    note(declared, name, stmt[0][1], is_static and not in_class(), 'friend' in words)
+                    if path.endswith(layer_list.HEADER_SUFFIXES):
+                        note(declared, name, stmt[0][1], is_static and not in_class(), 'friend' in words)
+                    elif not in_class() and 'friend' not in words and '=' not in words[head[1]:]:
+                        # (= default and = delete define the function.)
+                        note(by_hand, name, stmt[0][1], is_static, False)
             stmt = []
             i += 1
             continue
@@ -306,12 +298,12 @@ def read(root, path):
             continue
         stmt.append((t, line))
         i += 1
-    return declared, defined
+    return declared, defined, by_hand
 
 
 def check(root, layers):
-    """(faults, allowed, definitions read) for the folders under the layers'
-    folders of a tree."""
+    """(faults, definitions read) for the folders under the layers' folders
+    of a tree."""
     folders = set()
     for layer in layers:
         for folder, dirs, _ in os.walk(os.path.join(root, layer)):
@@ -319,17 +311,22 @@ def check(root, layers):
             folders.add(os.path.relpath(folder, root).replace(os.sep, '/'))
     declarations = {}  # (scope, name) -> {header folder: header:line}
     definitions = []   # (file, line, scope, name)
+    faults = []
     for folder in sorted(folders):
         for name in sorted(os.listdir(os.path.join(root, folder))):
             if not name.endswith(layer_list.SOURCE_SUFFIXES):
                 continue
             path = f'{folder}/{name}'
-            declared, defined = read(root, path)
+            declared, defined, by_hand = read(root, path)
             for scope, function, line in declared:
                 declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
             for scope, function, line in defined:
                 definitions.append((path, line, scope, function))
-    faults, allowances = [], []
+            own = {(scope, function) for scope, function, _ in defined}
+            for scope, function, line in by_hand:
+                if (scope, function) not in own:
+                    shown = '::'.join(scope + (function,))
+                    faults.append(f'{path}:{line}: {shown} is declared by hand: include the header that declares it')
     for path, line, scope, function in definitions:
         where = declarations.get((scope, function))
         folder = os.path.dirname(path)
@@ -337,11 +334,8 @@ def check(root, layers):
             continue
         shown = '::'.join(scope + (function,))
         header_folder, header = sorted(where.items())[0]
-        if allowed(header_folder, folder):
-            allowances.append(f'{path}:{line}: {shown} (declared in {header})')
-        else:
-            faults.append(f'{path}:{line}: {shown} is declared in {header}: define it in {header_folder}/')
-    return faults, allowances, len(definitions)
+        faults.append(f'{path}:{line}: {shown} is declared in {header}: define it in {header_folder}/')
+    return faults, len(definitions)
 
 
 # The reading checked on a small tree: what must fail, what may pass.
@@ -396,17 +390,23 @@ SELF_TEST = {
     'app/step.cpp': """
         #include "stage/objects/thing.h"
         void cThing::Step(int n) { auto f = [](int x) { return x; }; }
+        int Drawn();
+        void Later(int);
+        static void Quiet();
+        namespace { void Hidden(); }
+        struct cLocal { void Member(); friend void Swap(cThing& a, cThing& b); };
+        void Later(int) {}
+        cThing::~cThing() = default;
     """,
 }
 SELF_TEST_FAULTS = [
     'app/step.cpp:2: cThing::Step is declared in stage/objects/thing.h:9: define it in stage/objects/',
+    'app/step.cpp:3: Drawn is declared by hand: include the header that declares it',
+    'stage/draw/thing_draw.cpp:2: cThing::Draw is declared in stage/objects/thing.h:10: define it in stage/objects/',
+    'stage/draw/thing_draw.cpp:3: Drawn is declared in stage/objects/thing.h:18: define it in stage/objects/',
     'stage/script/rule.cpp:2: FreeRule is declared in stage/objects/thing.h:17: define it in stage/objects/',
     'stage/script/rule.cpp:3: rules::Helper is declared in stage/objects/thing.h:19: define it in stage/objects/',
     'stage/script/rule.cpp:7: cThing::Part::Size is declared in stage/objects/thing.h:11: define it in stage/objects/',
-]
-SELF_TEST_ALLOWED = [
-    'stage/draw/thing_draw.cpp:2: cThing::Draw (declared in stage/objects/thing.h:10)',
-    'stage/draw/thing_draw.cpp:3: Drawn (declared in stage/objects/thing.h:18)',
 ]
 
 
@@ -418,14 +418,12 @@ def self_test():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
                 f.write(textwrap.dedent(text).lstrip('\n'))
-        faults, allowances, _ = check(root, ['stage', 'app'])
-    ok = sorted(faults) == SELF_TEST_FAULTS and sorted(allowances) == SELF_TEST_ALLOWED
+        faults, _ = check(root, ['stage', 'app'])
+    ok = sorted(faults) == SELF_TEST_FAULTS
     if not ok:
         print('check-definitions: the self-test read its tree wrongly:')
         for line in sorted(faults):
             print('  fault:   ' + line)
-        for line in sorted(allowances):
-            print('  allowed: ' + line)
     return ok
 
 
@@ -433,19 +431,17 @@ def main():
     args = sys.argv[1:]
     if not self_test():
         return 1
-    faults, allowances, count = check(ROOT, layer_list.product_folders())
+    faults, count = check(ROOT, layer_list.product_folders())
     faults = layer_list.unlisted_faults('check-definitions', ROOT) + faults
     if '-v' in args:
-        for line in allowances:
-            print(line + ': a drawing function of portable code')
-        print(f'check-definitions: {count} definitions read; {len(allowances)} drawing functions of portable '
-              f'code defined in {" and ".join(DRAWING_FOLDERS)}')
+        print(f'check-definitions: {count} definitions read')
     for fault in faults:
         print(fault)
     if faults:
-        print(f'check-definitions: {len(faults)} function(s) defined outside the folder of their header')
+        print(f'check-definitions: {len(faults)} function(s) defined outside the folder of their header or '
+              f'declared by hand')
         return 1
-    print('check-definitions: every function is defined in the folder of its header')
+    print('check-definitions: every function is defined in the folder of its header, none declared by hand')
     return 0
 
 

@@ -39,7 +39,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
 sys.dont_write_bytecode = True  # no cache beside the tools
-from layer_list import BARRED, FILE_LAYERS, SUBFOLDERS, is_free, layer_of, reach, unlisted_faults  # noqa: E402
+from layer_list import BARRED, SUBFOLDERS, is_free, layer_of, reach, unlisted_faults  # noqa: E402
 import layer_list  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -195,7 +195,7 @@ def main():
                 if a != b:
                     edges.setdefault(a, {}).setdefault(b, f'{path}:{number} "{target}"')
                 a, b = os.path.dirname(path), os.path.dirname(target)
-                if a != b and layer is not None and path not in FILE_LAYERS and layer_of(target) == layer:
+                if a != b and layer is not None and layer_of(target) == layer:
                     inner.setdefault(a, {}).setdefault(b, []).append(f'{path}:{number} "{target}"')
                     order = SUBFOLDERS.get(layer, [])
                     sa, sb = a[len(layer) + 1:], b[len(layer) + 1:]

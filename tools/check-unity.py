@@ -7,6 +7,10 @@ whose local name a macro of ours may expand to is compiled alone
 configured; a source edited since then may break one, and then the build
 stops here rather than compile something other than the files alone would
 make. Also reads the batches of CMake's own unity build, if one is on.
+Then holds every compile that reads precompiled headers
+(tools/precompiled-headers.cmake) to what the files alone would be: no
+Windows header reaches a file that does not include one, and no macro a
+file defines before it includes a header of the set is lost on it.
 
   python3 tools/check-unity.py BUILD_DIR
 """
@@ -29,6 +33,40 @@ def batch_files(build_dir):
     return sorted(glob.glob(os.path.join(build_dir, 'unity', '*', 'batch_*.cpp')) + cmake_batches)
 
 
+def pch_faults(build_dir):
+    """The precompiled headers' faults: each compile of the build that
+    reads a set (tools/precompiled-headers.cmake), its source or its batch's
+    files against the set's headers (unity_batches.pch_faults)."""
+    ninja = os.path.join(build_dir, 'build.ninja')
+    if not os.path.isfile(ninja):
+        return 0, []
+    faults, readers = [], 0
+    sets = {}
+    source = None
+    with open(ninja, encoding='utf-8', errors='replace') as f:
+        for line in f:
+            m = re.match(r'build \S+: CXX_COMPILER__\S+ (\S+)', line)
+            if m:
+                source = m.group(1)
+                continue
+            m = re.match(r'  FLAGS = .*?-include (\S+/cmake_pch\.hxx)(\s|$)', line)
+            if not (m and source and source.endswith('.cpp')) or source.endswith('/tools/pch_owner.cpp'):
+                continue
+            header_file = m.group(1)
+            if header_file not in sets:
+                with open(header_file, encoding='utf-8') as h:
+                    sets[header_file] = set(re.findall(r'^#include <([^>]+)>', h.read(), re.M))
+            files = [source]
+            if re.search(r'/unity/[^/]+/batch_\d+\.cpp$', source):
+                with open(source, encoding='utf-8') as b:
+                    files = re.findall(r'^#include\s+"([^"]+)"', b.read(), re.M)
+            readers += 1
+            faults += [f'{os.path.relpath(header_file, build_dir)}: {fault}'
+                       for fault in unity_batches.pch_faults(files, sets[header_file])]
+            source = None
+    return readers, faults
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1].strip())
@@ -48,8 +86,16 @@ def main():
               '(cmake BUILD_DIR) to make them anew, or rename the file-local name:')
         for fault in faults:
             print('  ' + fault)
+    readers, pch = pch_faults(sys.argv[1])
+    if pch:
+        print(f'check-unity: {len(pch)} fault(s) of the precompiled headers; configure the build again to '
+              'give the target the set it fits, or define the macro on the target:')
+        for fault in pch:
+            print('  ' + fault)
+    if faults or pch:
         return 1
-    print(f'check-unity: {len(batches)} batches, none shares a file-local name or follows a leaving file')
+    print(f'check-unity: {len(batches)} batches, none shares a file-local name or follows a leaving file; '
+          f'{readers} compiles read precompiled headers that change nothing of theirs')
     return 0
 
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Counts where the stage and the data files reach past what they are handed:
-every `GameData.` (the global that holds the game's data) and every
+every `GameData` (the global that holds the game's data: read through it, as
+`::GameData`, or bound to a reference or pointer of another name) and every
 `StageHost()` (the lookup of the program's stage host) in the code of each
-folder of the stage (its subfolders, from the layer list of
-tools/layer_list.py) and of files/. The stage reaches both through its
+folder of the stage (every subfolder there is, those of the layer list of
+tools/layer_list.py first) and of files/. The stage reaches both through its
 world (cStageWorld::Data and Host); the records are handed what they need.
-Comments are not counted. The host's own files, which declare and define the
-lookup, are left out.
+Comments are not counted. The files that declare and define the global and
+the host's lookup are left out.
 
 The ceilings are kept in tools/stage-reaches.txt, one line a folder; they
 only go down.
@@ -14,7 +15,7 @@ only go down.
   python3 tools/count-stage-reaches.py           # one line per folder and the totals
   python3 tools/count-stage-reaches.py -v        # also each file that reaches
   python3 tools/count-stage-reaches.py --check   # fails on a folder above its ceiling
-                                                 # (or missing from the file)
+                                                 # (a folder missing from the file has none)
   python3 tools/count-stage-reaches.py --lower   # writes the counts that went down
                                                  # into the file as its new ceilings
 
@@ -28,16 +29,22 @@ from pathlib import Path
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 CEILINGS = os.path.join(ROOT, 'tools', 'stage-reaches.txt')
-# The stage host's declaration and definition: they are the lookup itself.
-LEFT_OUT = ('stage/objects/stage_host.h', 'stage/objects/stage_host.cpp')
-REACHES = (('GameData.', re.compile(r'(?<![\w.>:])GameData\s*\.')),
+# The game data's and the stage host's declaration and definition: they are
+# the global and the lookup themselves.
+LEFT_OUT = ('files/game_data.h', 'files/game_data.cpp', 'stage/objects/stage_host.h', 'stage/objects/stage_host.cpp')
+# The global by its name, wherever it is named: `GameData.x`, `::GameData.x`,
+# `cGameData& g = GameData;`; not a member or another scope's of that name.
+REACHES = (('GameData', re.compile(r'(?<![\w.>:])(?:::\s*)?GameData\b')),
            ('StageHost()', re.compile(r'(?<![\w.>:])StageHost\s*\(\s*\)')))
-# What the counting must see, and what it must not: (source, GameData., StageHost()).
+# What the counting must see, and what it must not: (source, GameData, StageHost()).
 CASES = [
     ('int a = GameData.StageData.m_nWidth;', 1, 0),
+    ('int a = ::GameData.StageData.m_nWidth; int b = :: GameData.SystemData.m_nMode;', 2, 0),
+    ('cGameData& data = GameData; const cGameData* p = &GameData; auto& g{GameData};', 3, 0),
     ('StageHost().PlaySE(1); StageHost ( ).RequestClose();', 0, 2),
     ('// GameData.StageData and StageHost() in a comment\n/* GameData. */', 0, 0),
     ('world.Data().StageData; data.GameData.x; gameData.x; MyGameData.x; p->GameData.x; a::GameData.x', 0, 0),
+    ('struct cGameData; cGameData& Data(); GameDataView v; int GameDataSize;', 0, 0),
     ('world.Host(); ProgramStageHost(); cStageHost& StageHost(cStageWorld& w);', 0, 0),
 ]
 sys.dont_write_bytecode = True  # no cache beside the tools
@@ -48,10 +55,17 @@ SUFFIXES = layer_list.SOURCE_SUFFIXES
 
 
 def folders():
-    """The stage's subfolders (those of its layer and the layers under it)
-    and files/, in the layer list's order."""
+    """files/ and the stage's subfolders: those of its layer and the layers
+    under it in the layer list's order, then any other folder of stage/ (a
+    new one is counted before it is listed), and stage itself for a file
+    directly in it."""
     stage = ['stage/' + sub for sub in layer_list.SUBFOLDERS['stage']]
     stage += sorted(layer for layer in layer_list.LAYERS if layer.startswith('stage/') and layer not in stage)
+    top = Path(ROOT, 'stage')
+    present = sorted(p.relative_to(ROOT).as_posix() for p in top.iterdir() if p.is_dir()) if top.is_dir() else []
+    stage += [folder for folder in present if folder not in stage]
+    if top.is_dir() and any(p.suffix in SUFFIXES for p in top.iterdir() if p.is_file()):
+        stage.append('stage')
     return ['files'] + stage
 
 
@@ -61,9 +75,11 @@ def count(text, strip):
 
 
 def count_folder(folder, strip):
-    """{path: (GameData., StageHost())} of the folder's files that reach."""
+    """{path: (GameData, StageHost())} of the folder's files that reach (for
+    stage itself, only the files directly in it)."""
     found = {}
-    for path in sorted(Path(ROOT, folder).rglob('*')):
+    paths = Path(ROOT, folder).glob('*') if folder == 'stage' else Path(ROOT, folder).rglob('*')
+    for path in sorted(paths):
         rel = path.relative_to(ROOT).as_posix()
         if path.suffix not in SUFFIXES or not path.is_file() or rel in LEFT_OUT:
             continue
@@ -87,7 +103,7 @@ def read_ceilings():
 
 def write_ceilings(ceilings):
     lines = ['# The most reaches each folder may hold (tools/count-stage-reaches.py):',
-             '# folder, then GameData. and StageHost(). They only go down: after a change',
+             '# folder, then GameData and StageHost(). They only go down: after a change',
              '# that removes some, run the tool with --lower.']
     lines += [f'{folder} {" ".join(str(n) for n in counts)}' for folder, counts in ceilings.items()]
     with open(CEILINGS, 'w', encoding='utf-8') as f:
@@ -119,11 +135,9 @@ def main(args):
             for path, c in found.items():
                 print(f'  {path}: ' + ', '.join(f'{n} {name}' for n, (name, _) in zip(c, REACHES) if n))
         if ceiling is None:
-            # A folder new to the list starts at its count (--lower writes it).
-            if not lower:
-                faults.append(f'count-stage-reaches: {folder} has no ceiling in {os.path.relpath(CEILINGS, ROOT)}')
-            lowered[folder] = counts
-            continue
+            # A folder new to the file may bring no reach: its ceiling is
+            # none at all until --lower writes it.
+            ceiling = (0,) * len(REACHES)
         for n, top, (name, _) in zip(counts, ceiling, REACHES):
             if n > top:
                 faults.append(f'count-stage-reaches: {folder} reaches {name} {n} times, more than its ceiling of '

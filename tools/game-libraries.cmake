@@ -7,12 +7,13 @@
 # the sources (tools/check-layers.py), which also hold these libraries to it.
 #
 #   base     base/: logs, formatting, Shift-JIS, checked access, file
-#            replacement, whole files; the close request (on Windows to the
-#            main window); native too
+#            replacement, whole files; the machine (what the game asks of
+#            the computer, the close request among it); native too
 #   records  base; native too
 #   files    records, base; native too
-#   system   system/: the Win32 services below the graphics (window,
-#            threads, timing, input, sound, music, dialogs, System.ini):
+#   system   system/: the Win32 services below the graphics (window and
+#            the main window's handle, threads, timing, input, sound, music,
+#            dialogs, System.ini):
 #            files, records, base
 #   gfx      system, base
 #   shell    shell/: the main window, the screen manager and the window
@@ -119,13 +120,7 @@ endfunction()
 
 # The part that builds natively as well.
 function(game_portable_libraries)
-  file(GLOB base_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/base/*.cpp)
-  # Where the close request goes: the main window on Windows, nowhere natively.
-  if(NOT WIN32)
-    list(FILTER base_sources EXCLUDE REGEX "/base/main_window_handle\\.cpp$")
-    list(APPEND base_sources ${CMAKE_SOURCE_DIR}/tools/host_shell.cpp)
-  endif()
-  game_layer_library(base base SOURCES ${base_sources})
+  game_layer_library(base base)
   game_layer_library(records records PUBLIC game_base)
   game_layer_library(files files PUBLIC game_records game_base)
 endfunction()

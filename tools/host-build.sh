@@ -10,8 +10,11 @@ host_build() {
     # Programs linked at a fixed address: the sanitizers' checks carry millions
     # of pointers to their data, which a position-independent program fixes up
     # at every start (half of a test's 0.6 s, and every test is a process).
+    # The sanitizers on every object, the C decoder's too
+    # (tools/check-build-flags.py --native holds the build to it).
+    local sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer"
     cmake -S . -B "$HOST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${CCACHE_LAUNCHER[@]}" \
-      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+      -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_C_FLAGS="$sanitizers" \
       -DCMAKE_EXE_LINKER_FLAGS="-no-pie" >/dev/null
   fi
   if [ $# -gt 0 ]; then

@@ -1,6 +1,7 @@
 # What of the game compiles without Win32: the record layer, the data files,
 # the stage objects but their drawing, and the shell's portable services they
-# stand on. The close request has no window to go to here (tools/host_shell.cpp).
+# stand on. The close request has no window to go to here: the native wiring
+# leaves the machine's entry empty.
 include(${CMAKE_CURRENT_LIST_DIR}/game-libraries.cmake)
 game_portable_libraries()
 # The shell and the system services are their portable headers alone here.

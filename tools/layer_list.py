@@ -44,9 +44,6 @@ SUBFOLDERS = {
 # (stage/ but draw/) also builds natively, without the graphics library, and
 # asks the program for sounds through its host (stage/objects/stage_host.h).
 BARRED = {'stage': ['gfx', 'system/sound_request.h']}
-# Files that belong to a layer outside its folder: the native build's stand-in
-# for the close request.
-FILE_LAYERS = {'tools/host_shell.cpp': 'base'}
 # Folders whose code may include any layer (the tests, the fuzz targets and
 # the scripts and programs around the game, but the layers among them); their
 # includes must still exist, and they call no unchecked string function.
@@ -65,8 +62,6 @@ NOT_SOURCES = ('build', 'build-win32', 'build-host', 'build-fuzz', '.git')
 def layer_of(path):
     """The layer of a file or folder (a path from the top of the tree), or
     None when it is in no layer's folder."""
-    if path in FILE_LAYERS:
-        return FILE_LAYERS[path]
     best = None
     for layer in LAYERS:
         if (path + '/').startswith(layer + '/') or os.path.dirname(path) == layer:

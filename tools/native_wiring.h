@@ -8,7 +8,6 @@
 // - the machine (base/machine.h) as far as the native build has one: the
 //   save stamp's local time; no file error box, since there is no box, and
 //   the report log has the text of every file that could not be read;
-// - the close request is a link-time stand-in that does nothing
-//   (tools/host_shell.cpp), there being no main window to send it to; the
+// - no close request, there being no main window to send it to; the
 //   stage's sounds go to the headless host.
 void WireNativeBuild();

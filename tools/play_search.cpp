@@ -47,12 +47,15 @@ Outcome Try(SampleGame& game, const std::string& stage, const std::string& scrip
         for (const cNpc& c : scene.m_CharaList)
             if (c.m_Def.m_bFullCellBoxes && lift == 0) lift = c.m_dLeft / 32 - 10;
         if (trace && f % TraceEvery == 0)
-            std::printf("lift %5.1f ", lift), std::printf("%5d x %7.1f (cell %5.1f) y %7.1f (row %4.1f) air %d ride %d dead %d hp %d charas %zu shots %zu\n",
-                        f, p.m_dLeft, p.m_dLeft / 32 - 10, p.m_dTop, p.m_dTop / 32 - 10, p.m_bInAir, p.m_bRiding,
-                        p.m_bDead, p.m_nHp, scene.m_CharaList.size(), scene.m_ShotList.size());
+            std::printf("lift %5.1f ", lift),
+                std::printf(
+                    "%5d x %7.1f (cell %5.1f) y %7.1f (row %4.1f) air %d ride %d dead %d hp %d charas %zu shots %zu\n",
+                    f, p.m_dLeft, p.m_dLeft / 32 - 10, p.m_dTop, p.m_dTop / 32 - 10, p.m_bInAir, p.m_bRiding, p.m_bDead,
+                    p.m_nHp, scene.m_CharaList.size(), scene.m_ShotList.size());
         if (trace && f % TraceEvery == 0)
             for (const cNpc& c : scene.m_CharaList)
-                if (!c.m_Def.m_bFullCellBoxes) std::printf("      foe at cell %5.1f row %4.1f\n", c.m_dLeft / 32 - 10, c.m_dTop / 32 - 10);
+                if (!c.m_Def.m_bFullCellBoxes)
+                    std::printf("      foe at cell %5.1f row %4.1f\n", c.m_dLeft / 32 - 10, c.m_dTop / 32 - 10);
         if (f == frames - 1 || p.m_bDead) {
             if (p.m_bDead) o.dead = true;
             if (f == frames - 1) {
@@ -77,7 +80,7 @@ Outcome Try(SampleGame& game, const std::string& stage, const std::string& scrip
 
 double Distance(const Outcome& o) { return std::fabs(GoalX - o.x) + HeightWeight * std::fabs(GoalY - o.y); }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -105,9 +108,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const std::vector<std::string> moves = {
-        "R4", "R8", "R16", "R32", "L8", ".20", ".40", "F4 .4", "RF4 R4", "J6 .20", "J16 .30", "RJ4 R20", "RJ8 R24", "RJ12 R30",
-        "RJ20 R34", "RJ16 .30", "LJ8 L20", "LJ16 L30", "RJ20 .40", "LJ20 .40"};
+    const std::vector<std::string> moves = {"R4",       "R8",      "R16",      "R32",      "L8",
+                                            ".20",      ".40",     "F4 .4",    "RF4 R4",   "J6 .20",
+                                            "J16 .30",  "RJ4 R20", "RJ8 R24",  "RJ12 R30", "RJ20 R34",
+                                            "RJ16 .30", "LJ8 L20", "LJ16 L30", "RJ20 .40", "LJ20 .40"};
     struct Node {
         std::string script;
         Outcome o;
@@ -126,7 +130,8 @@ int main(int argc, char** argv)
                 if (!c.o.dead && c.o.standing) next.push_back(c);
             }
         std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) {
-            return Distance(a.o) < Distance(b.o) || (Distance(a.o) == Distance(b.o) && a.script.size() < b.script.size());
+            return Distance(a.o) < Distance(b.o) ||
+                   (Distance(a.o) == Distance(b.o) && a.script.size() < b.script.size());
         });
         // One candidate per place, the best few places.
         std::vector<Node> kept;

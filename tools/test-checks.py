@@ -120,8 +120,22 @@ def cases():
                               r'tools/game-libraries\.cmake:\d+: game_unlisted builds unlisted/, which is in no layer']}),
         ('the stage reaching the game data and its host past its world',
          {'stage/scene/planted_reach.cpp': 'int Planted() { return GameData.StageData.m_nWidth + StageHost().KeyDown(1); }\n'},
-         {'count-stage-reaches.py --check': [r'stage/scene reaches GameData\. \d+ times, more than its ceiling',
+         {'count-stage-reaches.py --check': [r'stage/scene reaches GameData \d+ times, more than its ceiling',
                                              r'stage/scene reaches StageHost\(\) \d+ times, more than its ceiling']}),
+        ('the stage reaching the game data by its global scope, by a reference of another name, and from a new folder',
+         {'stage/hits/planted_scope.cpp': 'int Planted() { return ::GameData.StageData.m_nWidth; }\n',
+          'stage/script/planted_alias.cpp': 'int Planted() { cGameData& data = GameData; return data.StageData.m_nWidth; }\n',
+          'stage/planted/planted_reach.cpp': 'int Planted() { return GameData.StageData.m_nWidth; }\n'},
+         {'count-stage-reaches.py --check': [r'stage/hits reaches GameData 1 times, more than its ceiling',
+                                             r'stage/script reaches GameData \d+ times, more than its ceiling',
+                                             r'stage/planted reaches GameData 1 times, more than its ceiling']}),
+        ('a drawing function of the portable stage defined in the drawing layer, and a function declared by hand',
+         {'stage/objects/planted_draw.h': '#pragma once\nvoid PlantedDraw();\n',
+          'stage/draw/planted_draw.cpp': 'void PlantedDraw() {}\n',
+          'stage/scene/planted_hand.cpp': 'int PlantedElsewhere();\nint PlantedUse() { return PlantedElsewhere(); }\n'},
+         {'check-definitions.py': [r'stage/draw/planted_draw\.cpp:1: PlantedDraw is declared in '
+                                   r'stage/objects/planted_draw\.h:2: define it in stage/objects/',
+                                   r'stage/scene/planted_hand\.cpp:1: PlantedElsewhere is declared by hand']}),
         ('a folder of sources in no layer', {'newpart/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'newpart/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
         ('a folder of sources whose name only starts like a build\'s',
@@ -148,7 +162,7 @@ def suffix_cases():
              {'count-globals.py --check': [r'more than the ceiling']}),
             (f'the stage reaching the game data in a {suffix} file',
              {f'stage/scene/planted_reach{suffix}': 'inline int Planted() { return GameData.StageData.m_nWidth; }\n'},
-             {'count-stage-reaches.py --check': [r'stage/scene reaches GameData\. \d+ times, more than its ceiling']}),
+             {'count-stage-reaches.py --check': [r'stage/scene reaches GameData \d+ times, more than its ceiling']}),
         ]
     # A function declared in a .hpp of one folder and defined in a .cc of another.
     cases.append(('a function defined outside its header\'s folder, in .hpp and .cc files',
@@ -230,12 +244,65 @@ def build_flag_cases():
     ninja = (header.format('fuzz_support', '-O1 -Wall -include/src/tools/banned_calls.h')
              + header.format('sample_lib', '-O1 -Werror -Wall')
              + header.format('game_files', '-O1 -Werror -include/src/tools/banned_calls.h'))
+    # A Windows build whose precompiled headers were compiled without the
+    # register rule, and objects that read theirs after another header,
+    # without -Winvalid-pch as an error, or a set that no compile makes.
+    pch = 'build {0}: CXX_COMPILER__{1}_RelWithDebInfo /src/{2}\n  FLAGS = {3}\n\n'
+    reads = ' -Winvalid-pch -include /b/CMakeFiles/pch_windows.dir/cmake_pch.hxx'
+    pch_ninja = (pch.format('CMakeFiles/pch_windows.dir/cmake_pch.hxx.gch', 'pch_windows', 'cmake_pch.hxx.cxx',
+                            '-O2 -g1 -Werror -x c++-header -include /b/CMakeFiles/pch_windows.dir/cmake_pch.hxx')
+                 + pch.format('CMakeFiles/game_gfx.dir/a.cpp.obj', 'game_gfx', 'a.cpp',
+                              '-O2 -g1 -fno-ipa-ra -Werror' + reads)
+                 + pch.format('CMakeFiles/game_gfx.dir/b.cpp.obj', 'game_gfx', 'b.cpp',
+                              '-O2 -g1 -fno-ipa-ra -Werror -include/src/tools/banned_calls.h' + reads)
+                 + pch.format('CMakeFiles/game_gfx.dir/c.cpp.obj', 'game_gfx', 'c.cpp',
+                              '-O2 -g1 -fno-ipa-ra -Werror -include /b/CMakeFiles/pch_windows.dir/cmake_pch.hxx')
+                 + pch.format('CMakeFiles/game_gfx.dir/d.cpp.obj', 'game_gfx', 'd.cpp',
+                              '-O2 -g1 -fno-ipa-ra -Werror -Winvalid-pch -include /b/CMakeFiles/pch_x.dir/cmake_pch.hxx'))
     return [
+        ('a Windows build whose precompiled headers break the register rule or go unused',
+         {'plantedbuild/build.ninja': pch_ninja},
+         {'check-build-flags.py plantedbuild': [
+             r'pch_windows\.dir/cmake_pch\.hxx\.gch: without -fno-ipa-ra',
+             r'a\.cpp\.obj: reads CMakeFiles/pch_windows\.dir/cmake_pch\.hxx\.gch, compiled with other code options'
+             r' \( against -fno-ipa-ra\)',
+             r'b\.cpp\.obj: reads /src/tools/banned_calls\.h before its precompiled headers',
+             r'c\.cpp\.obj: would go on without its precompiled headers',
+             r'd\.cpp\.obj: reads /b/CMakeFiles/pch_x\.dir/cmake_pch\.hxx, which no compile of this build makes']}),
         ('a native build compiling our code without the banned calls as errors',
          {'plantedbuild/build.ninja': ninja},
          {'check-build-flags.py --native plantedbuild': [r'2 object\(s\) of ours compiled without the banned calls',
                                                          r'fuzz_support\.cpp\.o', r'sample_lib\.cpp\.o']}),
+        ('a native build with an object and a precompiled header without the sanitizers, and a precompiled header'
+         ' compiled without the options of an object that reads it',
+         {'plantedbuild/build.ninja': native_pch_ninja()},
+         {'check-build-flags.py --native plantedbuild': [
+             r'(?m)^  CMakeFiles/game_files\.dir/files\.cpp\.o: without -fsanitize=address,undefined',
+             r'(?m)^  tests/CMakeFiles/t\.dir/cmake_pch\.hxx\.gch: without -fsanitize=address,undefined',
+             r'(?m)^  tests/CMakeFiles/t\.dir/batch_0\.cpp\.o: its precompiled header tests/CMakeFiles/t\.dir/'
+             r'cmake_pch\.hxx\.gch was compiled with -fsanitize=address and without -D_GLIBCXX_ASSERTIONS'
+             r' -fsanitize=address,undefined$',
+             r'(?m)^  tests/CMakeFiles/t\.dir/batch_1\.cpp\.o: reads tests/CMakeFiles/t\.dir/cmake_pch\.hxx\.gch'
+             r' without -Winvalid-pch']}),
     ]
+
+
+def native_pch_ninja():
+    """A native build's compile commands: a precompiled header compiled with
+    one sanitizer and without the standard library's checks, read by an
+    object with both and the checks (and a macro of its own, which may
+    differ), and by one without -Winvalid-pch; an object of ours without
+    the sanitizers."""
+    pch = '/b/tests/CMakeFiles/t.dir/cmake_pch.hxx'
+    return (f'build tests/CMakeFiles/t.dir/cmake_pch.hxx.gch: CXX_COMPILER__t_Debug {pch}.cxx\n'
+            f'  FLAGS = -fsanitize=address -g1 -Werror -Winvalid-pch -x c++-header -include {pch}\n\n'
+            'build tests/CMakeFiles/t.dir/batch_0.cpp.o: CXX_COMPILER__t_Debug /b/batch_0.cpp\n'
+            '  DEFINES = -D_GLIBCXX_ASSERTIONS -DREPLAYS_DIR=x\n'
+            f'  FLAGS = -fsanitize=address,undefined -g1 -Werror -Winvalid-pch -include {pch}\n\n'
+            'build tests/CMakeFiles/t.dir/batch_1.cpp.o: CXX_COMPILER__t_Debug /b/batch_1.cpp\n'
+            f'  FLAGS = -fsanitize=address -g1 -Werror -include {pch}\n\n'
+            'build CMakeFiles/game_files.dir/files.cpp.o: CXX_COMPILER__game_files_Debug /src/files.cpp\n'
+            '  FLAGS = -g1 -Werror -include/src/tools/banned_calls.h\n')
 
 
 def a_header_of_folder(folder):
@@ -386,6 +453,7 @@ UNITY_PLANTS = {
     'scale_a.cpp': 'namespace {\nint Scale(int v) { return v * 2; }\n}  // namespace\nint A() { return Scale(1); }\n',
     'scale_b.cpp': 'static double Scale(double v) { return v / 2; }\nint B() { return int(Scale(3)); }\n',
     'leaves_macro.cpp': '#define PLANTED_MACRO 1\nint C() { return PLANTED_MACRO; }\n',
+    'defines_first.cpp': '#define NOMINMAX\n#include <windows.h>\nint D() { return 0; }\n',
 }
 
 
@@ -407,12 +475,24 @@ def run_unity_case():
         for n, names in enumerate((['scale_a.cpp', 'scale_b.cpp'], ['leaves_macro.cpp', 'scale_a.cpp'])):
             with open(os.path.join(scratch, 'build', 'unity', 'planted', f'batch_{n}.cpp'), 'w', encoding='utf-8') as f:
                 f.write(unity_batches.batch_text([paths[name] for name in names]))
+        # The Windows headers precompiled, read by a file that sees none, and
+        # by one that defines a macro before it includes one of them.
+        pch = os.path.join(scratch, 'build', 'cmake_pch.hxx')
+        with open(pch, 'w', encoding='utf-8') as f:
+            f.write('#include "banned_calls.h"\n#include <windows.h>\n#include <vector>\n')
+        with open(os.path.join(scratch, 'build', 'build.ninja'), 'w', encoding='utf-8') as f:
+            for n, name in enumerate(('scale_a.cpp', 'defines_first.cpp')):
+                f.write(f'build {name}.obj: CXX_COMPILER__planted_Release {paths[name]}\n'
+                        f'  FLAGS = -O2 -Winvalid-pch -include {pch}\n\n')
         code, output = run_check(ROOT, 'check-unity.py ' + os.path.join(scratch, 'build'))
         for pattern in (r'scale_a\.cpp and \S*scale_b\.cpp share a batch and Scale',
-                        r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO'):
+                        r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO',
+                        r'scale_a\.cpp: sees no Windows header but reads the precompiled ones',
+                        r'defines_first\.cpp: #define NOMINMAX before #include <windows\.h>'):
             if code == 0 or not re.search(pattern, output):
                 failures.append(f'check-unity.py did not say {pattern}; its output:\n{output}')
-    print('test-checks: a unity batch sharing a file-local name or following a macro: '
+    print('test-checks: a unity batch sharing a file-local name or following a macro, precompiled headers that '
+          'change a file: '
           + ('fails as it should' if not failures else 'WRONG'))
     return failures
 

@@ -51,9 +51,8 @@ python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
 python3 tools/count-stage-reaches.py --check
 python3 tools/check-test-globals.py
-# Every file in the house format (.clang-format). Off until the tree has been
-# formatted in a commit of its own: that commit sets the default to 1.
-if [ "${GAME_CHECK_FORMAT:-0}" = 1 ]; then python3 tools/check-format.py; fi
+# Every file in the house format (.clang-format).
+python3 tools/check-format.py
 python3 tools/test-checks.py
 phase_end
 phase_start "build: Windows program and tests, sample game"

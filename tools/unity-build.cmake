@@ -9,6 +9,9 @@
 # configure again). GAME_UNITY_BUILD=OFF compiles file by file.
 option(GAME_UNITY_BUILD "Compile each target's sources in batches" ON)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The project's root, whichever folder CMake was started on (the fuzz build
+# starts on fuzz/): the sources batched are those under it.
+get_filename_component(GAME_UNITY_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # The targets of ours in the given folders and the folders below them.
 function(game_unity_targets var)
@@ -19,7 +22,7 @@ function(game_unity_targets var)
     list(APPEND found ${targets})
     foreach(sub ${subdirs})
       # GoogleTest's own folder is not ours.
-      string(FIND "${sub}" "${CMAKE_SOURCE_DIR}/" ours)
+      string(FIND "${sub}" "${GAME_UNITY_ROOT}/" ours)
       if(ours EQUAL 0)
         game_unity_targets(below ${sub})
         list(APPEND found ${below})
@@ -30,6 +33,11 @@ function(game_unity_targets var)
 endfunction()
 
 function(game_unity_build)
+  # The check before every build of a batched target, and of one that reads
+  # precompiled headers (tools/precompiled-headers.cmake).
+  add_custom_target(unity_check
+    COMMAND ${Python3_EXECUTABLE} ${GAME_UNITY_ROOT}/tools/check-unity.py ${CMAKE_BINARY_DIR}
+    COMMENT "Checking the unity build's batches and the precompiled headers against the sources" VERBATIM)
   if(NOT GAME_UNITY_BUILD)
     return()
   endif()
@@ -51,7 +59,7 @@ function(game_unity_build)
     set(candidates)
     foreach(src ${sources})
       get_filename_component(path ${src} ABSOLUTE BASE_DIR ${source_dir})
-      if(src MATCHES "^\\$<" OR NOT path MATCHES "\\.cpp$" OR NOT path MATCHES "^${CMAKE_SOURCE_DIR}/")
+      if(src MATCHES "^\\$<" OR NOT path MATCHES "\\.cpp$" OR NOT path MATCHES "^${GAME_UNITY_ROOT}/")
         continue()
       endif()
       # A file compiled with options of its own keeps them, alone; so does
@@ -75,15 +83,11 @@ function(game_unity_build)
       list(APPEND batched_targets ${target})
     endif()
   endforeach()
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/unity_batches.py ${manifests}
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${GAME_UNITY_ROOT}/tools/unity_batches.py ${manifests}
     RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "tools/unity_batches.py could not make the unity build's batches")
   endif()
-  # The check before every build of a batched target.
-  add_custom_target(unity_check
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-unity.py ${CMAKE_BINARY_DIR}
-    COMMENT "Checking the unity build's batches against the sources" VERBATIM)
   foreach(target ${batched_targets})
     include(${manifests}/${target}.cmake)
     if(NOT UNITY_BATCHES)
@@ -107,7 +111,7 @@ function(game_unity_build)
     # header that every file including it defines anew. A batch's files are
     # no headers.
     set_source_files_properties(${UNITY_BATCHES} TARGET_DIRECTORY ${target}
-      PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     add_dependencies(${target} unity_check)
   endforeach()
 endfunction()

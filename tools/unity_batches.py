@@ -23,6 +23,10 @@ same rules.
 reads every MANIFEST_DIR/<target>.sources (one source a line) and writes
 MANIFEST_DIR/<target>/batch_<n>.cpp and MANIFEST_DIR/<target>.cmake, which
 sets UNITY_BATCHES and UNITY_BATCHED (the sources the batches hold).
+
+  python3 tools/unity_batches.py --windows LISTING
+prints the targets of LISTING (lines of "target<TAB>source") all of whose
+sources see Windows' headers.
 """
 import os
 import re
@@ -394,9 +398,68 @@ def write_if_changed(path, text):
             f.write(text)
 
 
+def macro_before_include(path, headers, seen=None):
+    """Where a source, or a header of ours it includes, defines or undefines
+    a macro before it includes one of the given system headers: a header
+    read precompiled was read before that macro, which then does not reach
+    it as it would in the file alone."""
+    seen = set() if seen is None else seen
+    path = os.path.normpath(path)
+    if path in seen:
+        return []
+    seen.add(path)
+    found = []
+    with open(path, encoding='utf-8', errors='replace') as f:
+        text = f.read()
+    macro = None
+    for m in re.finditer(r'^[ \t]*#[ \t]*(define|undef|include)[ \t]*(\S+)', text, re.M):
+        word, what = m.groups()
+        if word in ('define', 'undef'):
+            # An include guard is a header's own business.
+            if not (path.endswith('.h') and re.search(r'^[ \t]*#[ \t]*ifndef[ \t]+' + re.escape(what) + r'\b', text, re.M)):
+                macro = macro or f'#{word} {what}'
+        elif what.startswith('<') and what.strip('<>') in headers and macro:
+            found.append(f'{path}: {macro} before #include {what}')
+        elif what.startswith('"'):
+            header = resolve(what.strip('"'), path)
+            if header:
+                found += macro_before_include(header, headers, seen)
+    return found
+
+
+def pch_faults(files, headers):
+    """What a set of precompiled headers (system headers, by name) would
+    change in the given sources compiled with it: Windows' macros in a file
+    that does not see Windows, a macro of the file's that the set was read
+    without."""
+    faults = []
+    brings_windows = any(not NOT_WINDOWS.search(h) for h in headers)
+    for path in files:
+        if brings_windows and not windows(path):
+            faults.append(f'{path}: sees no Windows header but reads the precompiled ones')
+        faults += macro_before_include(path, headers)
+    return faults
+
+
+def windows_targets(listing):
+    """The targets all of whose sources see Windows' headers, from lines of
+    "target<TAB>source": those may read Windows' headers precompiled
+    (tools/precompiled-headers.cmake)."""
+    seen = {}
+    with open(listing, encoding='utf-8') as f:
+        for line in f:
+            if '\t' in line:
+                target, path = line.rstrip('\n').split('\t', 1)
+                seen[target] = seen.get(target, True) and windows(path)
+    return sorted(t for t, all_windows in seen.items() if all_windows)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--windows':
+        print('\n'.join(windows_targets(sys.argv[2])))
+        return 0
     if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[-5].strip())
+        print('usage: python3 tools/unity_batches.py MANIFEST_DIR | --windows LISTING')
         return 2
     folder = sys.argv[1]
     # The batches of a target that has none now (or is no more).

@@ -19,10 +19,10 @@ unsigned VOXCALL OpGetLength(VOXPLAYER* self) { return Self(self)->Length(); }
 unsigned VOXCALL OpGetRate(VOXPLAYER* self) { return Self(self)->Rate(); }
 void VOXCALL OpDelete(VOXPLAYER* self) { std::unique_ptr<cVoxPlayer> gone(Self(self)); }
 
-const VOXOPS PlayerOps = {OpLoad,        OpPlay,        OpStop,      OpClose,   OpSetLoop,
-                          OpGetStatus,   OpGetPosition, OpGetLength, OpGetRate, OpDelete};
+const VOXOPS PlayerOps = {OpLoad,      OpPlay,        OpStop,      OpClose,   OpSetLoop,
+                          OpGetStatus, OpGetPosition, OpGetLength, OpGetRate, OpDelete};
 
-} // namespace
+}  // namespace
 
 extern "C" __declspec(dllexport) VOXPLAYER* VOXCALL CreateVox(void)
 {

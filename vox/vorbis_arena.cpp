@@ -15,7 +15,6 @@ constexpr int kFirstArenaBytes = 256 * 1024;
 
 uint32_t Word32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
-
 // Gathers the comment header, the stream's second packet, from the head of
 // the file: it starts the second page (the first holds only the
 // identification header) and runs over segments, and pages, until a segment
@@ -41,7 +40,7 @@ bool CommentPacket(const unsigned char* bytes, int size, std::vector<unsigned ch
     }
 }
 
-} // namespace
+}  // namespace
 
 // The decoder trusts the comment header: its clean-up after a failed open
 // walks the comment list by the count the file gave even when the list could
@@ -111,20 +110,21 @@ stb_vorbis* cVorbisArena::OpenFile(const char* path)
     for (long long want = 65536; start == VORBIS_ARENA_MORE; want *= 2) {
         if (want > whole) want = whole;
         head.resize(static_cast<size_t>(want));
-        const int size = std::fseek(f, 0, SEEK_SET) == 0 ? static_cast<int>(std::fread(head.data(), 1, head.size(), f)) : 0;
+        const int size =
+            std::fseek(f, 0, SEEK_SET) == 0 ? static_cast<int>(std::fread(head.data(), 1, head.size(), f)) : 0;
         start = VorbisArenaStart(head.data(), size, size < want ? size : whole);
     }
     std::fclose(f);
-    return OpenGrowing([path](const stb_vorbis_alloc* alloc, int* error) {
-        return stb_vorbis_open_filename(path, error, alloc);
-    }, start);
+    return OpenGrowing(
+        [path](const stb_vorbis_alloc* alloc, int* error) { return stb_vorbis_open_filename(path, error, alloc); },
+        start);
 }
 
 stb_vorbis* cVorbisArena::OpenMemory(const unsigned char* bytes, int size)
 {
-    return OpenGrowing([bytes, size](const stb_vorbis_alloc* alloc, int* error) {
-        return stb_vorbis_open_memory(bytes, size, error, alloc);
-    }, VorbisArenaStart(bytes, size, size));
+    return OpenGrowing([bytes, size](const stb_vorbis_alloc* alloc,
+                                     int* error) { return stb_vorbis_open_memory(bytes, size, error, alloc); },
+                       VorbisArenaStart(bytes, size, size));
 }
 
 void cVorbisArena::Close(stb_vorbis*& decoder)

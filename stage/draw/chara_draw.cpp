@@ -21,7 +21,9 @@
 #include "gfx/surface_tables.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_effects.h"
-#include "stage/objects/chip_source.h"
+#include "stage/draw/chara_draw.h"
+#include "stage/draw/chip_source_draw.h"
+#include "stage/objects/stage_world.h"
 
 namespace {
 
@@ -41,13 +43,13 @@ struct CHARAFXDRAW {
     int fx, fy;
     int x, y, w, h;
     int scaled;
-    int size;                 // the size factor
-    double v;                 // the run's value
-    const int* p;             // the entry's parameters
+    int size;      // the size factor
+    double v;      // the run's value
+    const int* p;  // the entry's parameters
     const cEffectRun* run;
     int coloured;
     BLENDPAIR colour;
-    int pair;                 // the colour pair goes on the effect's own drawing
+    int pair;  // the colour pair goes on the effect's own drawing
 };
 
 using CHARAFXHANDLER = void (*)(CHARAFXDRAW& d);
@@ -67,7 +69,8 @@ void DrawPlain(const CHARAFXDRAW& d)
         if (d.coloured)
             DDBltStretchBlend(d.target, d.x, d.y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 1,
                               d.colour);
-        else DDBltStretch(d.target, d.x, d.y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 1);
+        else
+            DDBltStretch(d.target, d.x, d.y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 1);
     } else if (d.coloured) {
         DDBltBlend(d.target, d.x, d.y, d.w, d.h, s.lpCandidates[0], s.nSrcX, s.nSrcY, 1, d.colour);
     } else {
@@ -83,8 +86,10 @@ void DrawChipScaled(const CHARAFXDRAW& d, DDSURFACEDATA* work, int x, int y)
     const CHIPSRC& s = *d.src;
     if (d.scaled) {
         if (d.coloured)
-            DDBltStretchBlend(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0, d.colour);
-        else DDBltStretch(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0);
+            DDBltStretchBlend(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0,
+                              d.colour);
+        else
+            DDBltStretch(work, x, y, d.w, d.h, s.lpOwn, s.nSrcX, s.nSrcY, CellWidth(d), CellHeight(d), 0);
     } else if (d.coloured) {
         DDBltBlend(work, x, y, d.w, d.h, SecondCopy(s), s.nSrcX, s.nSrcY, 0, d.colour);
     } else {
@@ -129,8 +134,10 @@ void DrawWithPair(const CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 // else from the sheet.
 void Standard(CHARAFXDRAW& d, int firstCopy, DDSURFACEDATA* work, void (*effect)(const CHARAFXDRAW& d))
 {
-    if (d.scaled) FromWork(d, work);
-    else FromSheet(d, firstCopy);
+    if (d.scaled)
+        FromWork(d, work);
+    else
+        FromSheet(d, firstCopy);
     DrawWithPair(d, effect);
 }
 
@@ -145,8 +152,8 @@ void Split(const CHARAFXDRAW& d, int vertical)
 {
     const int parts = std::max(1, d.p[3]);
     const int thickness = (d.h + parts - 1) / parts;
-    DDBltStripe(d.target, d.x, d.y, d.w, d.h, std::max(1, thickness), static_cast<int>(Scale(d, d.v)), d.from,
-                d.fx, d.fy, 1, vertical);
+    DDBltStripe(d.target, d.x, d.y, d.w, d.h, std::max(1, thickness), static_cast<int>(Scale(d, d.v)), d.from, d.fx,
+                d.fy, 1, vertical);
 }
 
 void Wave(const CHARAFXDRAW& d, int vertical)
@@ -159,8 +166,8 @@ void Wave(const CHARAFXDRAW& d, int vertical)
 // the draw size into the chip, on the point it is given.
 void Rotate(const CHARAFXDRAW& d)
 {
-    DDBltRotate(d.target, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, static_cast<int>(d.v), d.from,
-                d.fx, d.fy, 1);
+    DDBltRotate(d.target, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, static_cast<int>(d.v), d.from, d.fx,
+                d.fy, 1);
 }
 
 void Circle(const CHARAFXDRAW& d)
@@ -200,9 +207,12 @@ void Blur(const CHARAFXDRAW& d)
 // pair).
 void ThroughEffectWork(CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 {
-    if (Display.bDirect3D) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else if (d.scaled) FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
-    else FromSheet(d, 0);
+    if (Display.bDirect3D)
+        FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
+    else if (d.scaled)
+        FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
+    else
+        FromSheet(d, 0);
     effect(d);
 }
 
@@ -210,10 +220,22 @@ void ThroughEffectWork(CHARAFXDRAW& d, void (*effect)(const CHARAFXDRAW& d))
 
 void DrawEffectPlain(CHARAFXDRAW& d) { DrawPlain(d); }
 void DrawEffectBurst(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), Burst); }
-void DrawEffectSplitH(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 0); }); }
-void DrawEffectSplitV(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 1); }); }
-void DrawEffectWaveH(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 0); }); }
-void DrawEffectWaveV(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 1); }); }
+void DrawEffectSplitH(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 0); });
+}
+void DrawEffectSplitV(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Split(e, 1); });
+}
+void DrawEffectWaveH(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 0); });
+}
+void DrawEffectWaveV(CHARAFXDRAW& d)
+{
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Wave(e, 1); });
+}
 
 void DrawEffectBlink(CHARAFXDRAW& d)
 {
@@ -240,10 +262,9 @@ void DrawEffectRotateA(CHARAFXDRAW& d)
     const int shown = static_cast<int>(kSqrt2 * d.w);
     DDSURFACEDATA* work = &SurfaceTables.Surface[EffectWorkSurface()];
     DDFillRectPal(work, 0, 0, side, side, 0);
-    DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, static_cast<int>(d.v), s.lpOwn, s.nSrcX, s.nSrcY,
-                0);
-    DDBltStretch(d.target, d.x + (d.w >> 1) - (shown >> 1), d.y + (d.h >> 1) - (shown >> 1), shown, shown, work, 0,
-                 0, side, side, 1);
+    DDBltRotate(work, side / 2, side / 2, sw, sh, sw / 2, sh / 2, static_cast<int>(d.v), s.lpOwn, s.nSrcX, s.nSrcY, 0);
+    DDBltStretch(d.target, d.x + (d.w >> 1) - (shown >> 1), d.y + (d.h >> 1) - (shown >> 1), shown, shown, work, 0, 0,
+                 side, side, 1);
 }
 
 void DrawEffectRotateDepth(CHARAFXDRAW& d)
@@ -277,16 +298,20 @@ void DrawEffectLens(CHARAFXDRAW& d)
 // no colour pair: a coloured chip is put into the work surface with it.
 void DrawEffectColor(CHARAFXDRAW& d)
 {
-    if (d.scaled || d.coloured) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else FromSheet(d, 0);
+    if (d.scaled || d.coloured)
+        FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
+    else
+        FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) { Tint(e, e.p[3]); });
 }
 
 void DrawEffectTranslucent(CHARAFXDRAW& d)
 {
     if (d.run->m_nWork2) return;
-    if (d.scaled || (d.coloured && Display.bDirect3D)) FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
-    else FromSheet(d, 0);
+    if (d.scaled || (d.coloured && Display.bDirect3D))
+        FromWork(d, &SurfaceTables.Surface[COLOUR_WORK_SURFACE]);
+    else
+        FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) {
         DDBltHalf(e.target, e.x, e.y, e.w, e.h, e.from, e.fx, e.fy, 1, Display.BlendTable);
     });
@@ -301,35 +326,37 @@ void DrawEffectBlur(CHARAFXDRAW& d)
         ThroughEffectWork(d, Blur);
         return;
     }
-    if (d.scaled) FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
-    else FromSheet(d, 0);
+    if (d.scaled)
+        FromWork(d, &SurfaceTables.Surface[EffectWorkSurface()]);
+    else
+        FromSheet(d, 0);
     DrawWithPair(d, [](const CHARAFXDRAW& e) { Tint(e, 31); });
 }
 
 // The drawing of each kind of character effect, indexed by kind.
 const CHARAFXHANDLER CharaEffectDrawTable[CHARAFX_COUNT] = {
-    DrawEffectPlain,   DrawEffectBurst,       DrawEffectSplitH,      DrawEffectSplitV,  DrawEffectWaveH,
-    DrawEffectWaveV,   DrawEffectBlink,       DrawEffectRotateA,     DrawEffectRotateB, DrawEffectRotateDepth,
-    DrawEffectCircle,  DrawEffectZoom,        DrawEffectLens,        DrawEffectColor,   DrawEffectTranslucent,
-    DrawEffectMosaic,  DrawEffectBlur,
+    DrawEffectPlain, DrawEffectBurst,   DrawEffectSplitH,      DrawEffectSplitV,      DrawEffectWaveH,  DrawEffectWaveV,
+    DrawEffectBlink, DrawEffectRotateA, DrawEffectRotateB,     DrawEffectRotateDepth, DrawEffectCircle, DrawEffectZoom,
+    DrawEffectLens,  DrawEffectColor,   DrawEffectTranslucent, DrawEffectMosaic,      DrawEffectBlur,
 };
 
 // The chip offset of the character's pose (flying, block character and
 // invincible add up), and its colour pair when it is drawn in an animated
 // colour.
-int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
+int GetDrawChip(const cGameData& data, const cChara& c, int* coloured, BLENDPAIR* colour)
 {
     int offset = c.m_Def.m_sChipOffset;
     *coloured = 0;
     const int set = c.m_Def.m_sAnimeSet;
-    const cAnimeSetData* anim =
-        set >= 0 && set < static_cast<int>(GameData.DataBase.m_AnimeSet.size()) ? &GameData.DataBase.m_AnimeSet[static_cast<size_t>(set)] : nullptr;
+    const cAnimeSetData* anim = set >= 0 && set < static_cast<int>(data.DataBase.m_AnimeSet.size())
+                                    ? &data.DataBase.m_AnimeSet[static_cast<size_t>(set)]
+                                    : nullptr;
     if (c.m_Def.m_cFlying && anim) offset += anim->m_nFlyingOffset;
     if (c.IsBlockChara() && anim) offset += anim->m_nBlockOffset;
     if (c.m_Def.m_cInvincible) {
         if (anim) offset += anim->m_nInvincibleOffset;
         const int n = c.m_Def.m_cInvincibleColor;
-        if (Display.bDirect3D && GameData.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
+        if (Display.bDirect3D && data.SystemData.m_bD3DCharaColor && n > 0 && n < 10) {
             *coloured = 1;
             *colour = {SceneManager.m_PaletteAnimation.CycleColors[n].dwColor,
                        SceneManager.m_PaletteAnimation.CycleColors[n].nBlendMode};
@@ -338,18 +365,18 @@ int GetDrawChip(const cChara& c, int* coloured, BLENDPAIR* colour)
     return offset;
 }
 
-} // namespace
+}  // namespace
 
-void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame, int mark)
+void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int frame, int mark)
 {
     CHARAFXDRAW d{};
     int coloured = 0;
     BLENDPAIR colour{};
-    const int offset = GetDrawChip(c, &coloured, &colour);
-    CHIPSRC src;
-    src.Set(CHIPUSE_CHARA, c.m_Def.m_cGraphicKind, c.m_nGraphic, offset, &c, frame);
+    const cGameData& data = world.Data();
+    const int offset = GetDrawChip(data, c, &coloured, &colour);
+    CHIPSRC src = FindChipSource(data, CHIPUSE_CHARA, c.m_Def.m_cGraphicKind, c.m_nGraphic, offset, &c, frame);
     if (!src.lpOwn || !src.lpCandidates[0]) return;
-    const int kind = CharaEffectKind(c.m_CharaEffect);
+    const int kind = CharaEffectKind(data, c.m_CharaEffect);
     d.target = target;
     d.chara = &c;
     d.src = &src;
@@ -362,17 +389,19 @@ void DrawCharaChip(DDSURFACEDATA* target, cChara& c, int frame, int mark)
     d.run = &c.m_CharaEffect;
     d.v = c.m_CharaEffect.m_dValue;
     static const int none[5] = {};
-    d.p = kind != CHARAFX_NONE ? CharaEffectEntry(c.m_CharaEffect).m_Param : none;
+    d.p = kind != CHARAFX_NONE ? CharaEffectEntry(data, c.m_CharaEffect).m_Param : none;
     d.coloured = coloured;
     d.colour = colour;
     CharaEffectDrawTable[kind](d);
     if (!mark || c.m_Def.m_bMark != 1) return;
     const int mx = c.m_Def.m_sMark / 15 * 32, my = c.m_Def.m_sMark % 15 * 32;
-    if (d.size <= 1) DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
-    else DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
+    if (d.size <= 1)
+        DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
+    else
+        DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
 }
 
-void DrawCharaGauge(DDSURFACEDATA* target, cChara& c, int sp)
+void DrawCharaGauge(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, int sp)
 {
     const GAUGEANIM& g = sp ? c.m_SpGauge : c.m_HpGauge;
     if (g.nFrames <= 0 || c.m_bDead) return;
@@ -383,7 +412,7 @@ void DrawCharaGauge(DDSURFACEDATA* target, cChara& c, int sp)
     DDBlt(target, x, y, GAUGE_LENGTH, 2, sheet, column, r0, 1);
     const int value = sp ? c.m_nSp : c.m_nHp;
     const int max = sp ? c.m_Def.m_nMaxSp : c.m_Def.m_nMaxHp;
-    const bool low = GameData.SystemData.IsGaugeLow(sp ? 3 : 2, value, max);
+    const bool low = world.Data().SystemData.IsGaugeLow(sp ? 3 : 2, value, max);
     if (g.nBar > 0) DDBlt(target, x, y, g.nBar, 2, sheet, column, r0 + (low ? 2 * t : t), 1);
     if (g.dLength >= 0) {
         const int m = static_cast<int>(g.dLength);

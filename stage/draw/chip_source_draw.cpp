@@ -8,7 +8,7 @@
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/surface_tables.h"
-#include "stage/objects/chip_source.h"
+#include "stage/draw/chip_source_draw.h"
 
 namespace {
 
@@ -21,18 +21,25 @@ bool FirstCopy() { return !Display.bDirect3D && SystemIni.DD_VideoStretch; }
 DDSURFACEDATA* SurfaceOf(const CHIPCELL& c, int number)
 {
     if (!c.bExtra) return number >= 0 && number < SURFACE_COUNT ? &SurfaceTables.Surface[number] : nullptr;
-    if (number >= 0 && number < static_cast<int>(SurfaceTables.CharaExcSurfaces.size())) return &SurfaceTables.CharaExcSurfaces[number];
-    ReportBadIndex('V', number, static_cast<int>(SurfaceTables.CharaExcSurfaces.size()), static_cast<int>(sizeof(DDSURFACEDATA)));
+    if (number >= 0 && number < static_cast<int>(SurfaceTables.CharaExcSurfaces.size()))
+        return &SurfaceTables.CharaExcSurfaces[number];
+    ReportBadIndex('V', number, static_cast<int>(SurfaceTables.CharaExcSurfaces.size()),
+                   static_cast<int>(sizeof(DDSURFACEDATA)));
     return nullptr;
 }
 
-const cBmpCharaExcData* ExtraImage(int chip) { return &CheckedAt(GameData.DataBase.m_BmpCharaExc, chip); }
-
-} // namespace
-
-void CHIPSRC::Set(int use, int kind, int chip, int offset, const cStageObject* obj, int frame)
+const cBmpCharaExcData* ExtraImage(const cGameData& data, int chip)
 {
-    CHIPCELL c = LocateChip(use, kind, chip, offset, obj, frame, kind == 4 ? ExtraImage(chip) : nullptr);
+    return &CheckedAt(data.DataBase.m_BmpCharaExc, chip);
+}
+
+}  // namespace
+
+CHIPSRC FindChipSource(const cGameData& data, int use, int kind, int chip, int offset, const cStageObject* obj,
+                       int frame)
+{
+    CHIPSRC src;
+    CHIPCELL c = LocateChip(use, kind, chip, offset, obj, frame, kind == 4 ? ExtraImage(data, chip) : nullptr);
     if (c.bCheckSize) {
         const DDSURFACEDATA* own = SurfaceOf(c, c.nOwn[0]);
         if (!own || c.nSrcX < 0 || c.nSrcX >= own->nWidth || c.nSrcY < 0 || c.nSrcY >= own->nHeight) {
@@ -41,27 +48,30 @@ void CHIPSRC::Set(int use, int kind, int chip, int offset, const cStageObject* o
             c.nSrcX = c.nSrcY = 0;
         }
     }
-    lpCandidates[0] = SurfaceOf(c, c.nOwn[0]);
-    lpCandidates[1] = SurfaceOf(c, c.nOther[0]);
-    lpCandidates[2] = SurfaceOf(c, c.nOwn[1]);
-    lpCandidates[3] = SurfaceOf(c, c.nOther[1]);
+    src.lpCandidates[0] = SurfaceOf(c, c.nOwn[0]);
+    src.lpCandidates[1] = SurfaceOf(c, c.nOther[0]);
+    src.lpCandidates[2] = SurfaceOf(c, c.nOwn[1]);
+    src.lpCandidates[3] = SurfaceOf(c, c.nOther[1]);
     int pair = FirstCopy() ? 0 : 2;
-    lpOwn = lpCandidates[pair];
-    lpOther = lpCandidates[pair + 1];
-    bOwnCellSize = c.bOwnCellSize;
-    nCellFactor = c.nCellFactor;
-    nSrcX = c.nSrcX;
-    nSrcY = c.nSrcY;
+    src.lpOwn = src.lpCandidates[pair];
+    src.lpOther = src.lpCandidates[pair + 1];
+    src.bOwnCellSize = c.bOwnCellSize;
+    src.nCellFactor = c.nCellFactor;
+    src.nSrcX = c.nSrcX;
+    src.nSrcY = c.nSrcY;
+    return src;
 }
 
 int MarkSheetSurface() { return FirstCopy() ? 43 : 44; }
 int StretchWorkSurface() { return FirstCopy() ? 67 : 68; }
 int EffectWorkSurface() { return Display.bDirect3D ? 70 : 68; }
 
-void DrawChipIcon(DDSURFACEDATA* dst, int x, int y, int kind, int chip, int frame)
+void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int kind, int chip, int frame)
 {
     switch (kind) {
-    case 0: DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[3], chip / 15 * 64, chip % 15 * 32, 32, 32, 1); break;
+    case 0:
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[3], chip / 15 * 64, chip % 15 * 32, 32, 32, 1);
+        break;
     case 1: {
         int sheet = chip / 15;
         if (sheet < 0 || sheet >= 8) {
@@ -72,9 +82,11 @@ void DrawChipIcon(DDSURFACEDATA* dst, int x, int y, int kind, int chip, int fram
         break;
     }
     case 2: DDBlt(dst, x, y, 16, 16, &SurfaceTables.Surface[42], chip / 15 * 32, chip % 15 * 16, 1); break;
-    case 3: DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[63], chip / 30 * 64, chip % 30 * 32, 32, 32, 1); break;
+    case 3:
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[63], chip / 30 * 64, chip % 30 * 32, 32, 32, 1);
+        break;
     case 4: {
-        CHIPCELL c = LocateChip(0, 4, chip, frame, nullptr, 0, ExtraImage(chip));
+        CHIPCELL c = LocateChip(0, 4, chip, frame, nullptr, 0, ExtraImage(data, chip));
         int size = 32 * c.nCellFactor;
         if (DDSURFACEDATA* image = SurfaceOf(c, c.nOwn[1]))
             DDBltStretch(dst, x, y, 16, 16, image, c.nSrcX, c.nSrcY, size, size, 1);

@@ -1,7 +1,7 @@
 #include "system/system_ini.h"
 #include "gfx/display.h"
 #include "gfx/display_report.h"
-#include "stage/objects/display_memory.h"
+#include "stage/draw/display_memory_draw.h"
 
 int StageSurfaceInSystemMemory(int stretched)
 {

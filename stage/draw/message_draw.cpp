@@ -4,14 +4,16 @@
 
 #include <iterator>
 
-#include "base/main_window_handle.h"
+#include "base/close_request.h"
+#include "system/main_window_handle.h"
 #include "gfx/blit.h"
 #include "gfx/fill.h"
 #include "gfx/surface.h"
 #include "gfx/surface_lock.h"
 #include "gfx/surface_tables.h"
-#include "stage/objects/chip_source.h"
-#include "stage/objects/display_memory.h"
+#include "stage/draw/chip_source_draw.h"
+#include "stage/draw/display_memory_draw.h"
+#include "stage/draw/message_draw.h"
 #include "stage/objects/message.h"
 #include "stage/objects/stage_world.h"
 
@@ -49,12 +51,16 @@ DDSURFACEDATA* CreateSurface(int width, int height)
 {
     // The list keeps the record even when the surface cannot be made; a
     // message that cannot be shown ends the program in order.
-    if (!DDAddSurfaceToList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, width, height, 1, StageSurfaceInSystemMemory(0), 0, 0))
-        PostMessageA(hMainWnd.load(), WM_CLOSE, 0, 0);
+    if (!DDAddSurfaceToList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, width, height, 1,
+                            StageSurfaceInSystemMemory(0), 0, 0))
+        PostCloseToMainWindow();
     return &SurfaceTables.Off_Msg.back();
 }
 
-void ReleaseSurface(DDSURFACEDATA* surface) { DDRemoveSurfaceFromList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, surface); }
+void ReleaseSurface(DDSURFACEDATA* surface)
+{
+    DDRemoveSurfaceFromList(SurfaceTables.Off_Msg, SurfaceTables.Off_MsgParam, surface);
+}
 
 void Render(const cMessage& m)
 {
@@ -68,50 +74,40 @@ void Render(const cMessage& m)
     DDSettleRenderTarget(m.m_lpSurface);
 }
 
-} // namespace
+}  // namespace
 
 void UseMessageGraphics(cStageWorld& world)
 {
     world.m_MessageGfx = {PitchExtent, LineWidth, LineHeight, CreateSurface, ReleaseSurface, Render};
 }
 
-int cMessage::Update(const cStageWorld& world, DDSURFACEDATA* target, int frozen)
+void PaintMessage(const cStageWorld& world, DDSURFACEDATA* target, cMessage& message, int x, int y)
 {
-    if (Step(world, frozen)) return 1;
-    int x = 0, y = 0;
-    if (!Place(world, &x, &y)) {
-        ReleaseSurface(world);
-        return 1;
-    }
-    Paint(world, target, x, y);
-    return 0;
-}
-
-void cMessage::Paint(const cStageWorld& world, DDSURFACEDATA* target, int x, int y)
-{
-    switch (m_nMode) {
+    switch (message.m_nMode) {
     case MSGMODE_TEXT:
-        if (m_lpSurface && m_lpSurface->bLost) {
-            Render(world);
-            m_lpSurface->bLost = 0;
+        if (message.m_lpSurface && message.m_lpSurface->bLost) {
+            message.Render(world);
+            message.m_lpSurface->bLost = 0;
         }
-        if (m_strText.empty() || !m_lpSurface) break;
-        if (m_bGrowIn && (m_dGrow += 1) < 10) {
-            if (!m_bWindow) break;
-            double k = m_dGrow * 0.1;
-            MessageFont().DrawWindow(target, static_cast<int>(x + m_nWidth / 2 - k * m_nWidth / 2),
-                                     static_cast<int>(y + m_nHeight / 2 - k * m_nHeight / 2),
-                                     static_cast<int>(k * m_nWidth), static_cast<int>(k * m_nHeight));
+        if (message.m_strText.empty() || !message.m_lpSurface) break;
+        if (message.m_bGrowIn && (message.m_dGrow += 1) < 10) {
+            if (!message.m_bWindow) break;
+            double k = message.m_dGrow * 0.1;
+            MessageFont().DrawWindow(target, static_cast<int>(x + message.m_nWidth / 2 - k * message.m_nWidth / 2),
+                                     static_cast<int>(y + message.m_nHeight / 2 - k * message.m_nHeight / 2),
+                                     static_cast<int>(k * message.m_nWidth), static_cast<int>(k * message.m_nHeight));
             break;
         }
-        DDBlt(target, x, y, m_nWidth, m_nHeight, m_lpSurface, 0, 0, 1);
+        DDBlt(target, x, y, message.m_nWidth, message.m_nHeight, message.m_lpSurface, 0, 0, 1);
         break;
     // The pop-ups rise a pixel every four frames of their thirty.
-    case MSGMODE_CHIP: DrawChipIcon(target, x, y - (30 - m_nFrames) / 4, m_nValue1, m_nValue2, m_nValue3); break;
+    case MSGMODE_CHIP:
+        DrawChipIcon(world.Data(), target, x, y - (30 - message.m_nFrames) / 4, message.m_nValue1, message.m_nValue2,
+                     message.m_nValue3);
+        break;
     case MSGMODE_ICON:
-        DDBlt(target, x, y - (30 - m_nFrames) / 4, 16, 16, &SurfaceTables.Surface[49], 0, 48, 1);
+        DDBlt(target, x, y - (30 - message.m_nFrames) / 4, 16, 16, &SurfaceTables.Surface[49], 0, 48, 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }

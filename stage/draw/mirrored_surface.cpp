@@ -8,7 +8,7 @@ namespace {
 constexpr int MIRROR_DISTANCE = 18;
 
 bool Loaded(int index) { return Display.lpSurfaceArray && Display.lpSurfaceArray[index].lpDD; }
-}
+}  // namespace
 
 int MirroredSurfaceIndex(int surface, int mirrored)
 {

@@ -5,7 +5,8 @@
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
-#include "stage/objects/display_memory.h"
+#include "stage/draw/display_memory_draw.h"
+#include "stage/draw/picture_draw.h"
 #include "stage/objects/picture.h"
 #include "stage/objects/stage_world.h"
 
@@ -15,7 +16,8 @@ int Load(const char* file, int index, int scaled, int* width, int* height)
 {
     const int ddMemory = StageSurfaceInSystemMemory(scaled);
     auto surface = SurfaceTables.PictureSurfaces.emplace(std::next(SurfaceTables.PictureSurfaces.begin(), index));
-    auto param = SurfaceTables.PictureSurfacesParam.emplace(std::next(SurfaceTables.PictureSurfacesParam.begin(), index));
+    auto param =
+        SurfaceTables.PictureSurfacesParam.emplace(std::next(SurfaceTables.PictureSurfacesParam.begin(), index));
     param->Set(file, 1, ddMemory, 0, 0, 0, 0, 0, 0, 0, 0);
     const int result = DDCreateSurfaceFromFile(&*surface, file, 1, Display.nBpp, ddMemory, 0, 0, 0, 0, 0, 0);
     if (!DDCheckSurfaceResult(result) || surface->nWidth <= 0) {
@@ -39,23 +41,17 @@ void Remove(int index)
         SurfaceTables.PictureSurfacesParam.erase(std::next(SurfaceTables.PictureSurfacesParam.begin(), index));
 }
 
-} // namespace
+}  // namespace
 
 void UsePictureGraphics(cStageWorld& world) { world.m_PictureGfx = {Load, Remove}; }
 
-int cPicture::Draw(const cStageWorld& world, DDSURFACEDATA* target, DDSURFACEDATA* surface, int frozen)
-{
-    if (Step(frozen)) return 1;
-    Paint(world, target, surface);
-    return 0;
-}
-
-void cPicture::Paint(const cStageWorld& world, DDSURFACEDATA* target, DDSURFACEDATA* surface)
+void PaintPicture(const cStageWorld& world, DDSURFACEDATA* target, cPicture& picture, DDSURFACEDATA* surface)
 {
     int x, y;
-    Place(world, &x, &y);
-    if (m_bScaled)
-        DDBltStretch(target, x, y, m_nWidth, m_nHeight, surface, 0, 0, surface->nWidth, surface->nHeight, 1);
+    picture.Place(world, &x, &y);
+    if (picture.m_bScaled)
+        DDBltStretch(target, x, y, picture.m_nWidth, picture.m_nHeight, surface, 0, 0, surface->nWidth,
+                     surface->nHeight, 1);
     else
-        DDBlt(target, x, y, m_nWidth, m_nHeight, surface, 0, 0, 1);
+        DDBlt(target, x, y, picture.m_nWidth, picture.m_nHeight, surface, 0, 0, 1);
 }

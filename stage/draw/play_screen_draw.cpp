@@ -31,22 +31,23 @@
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
 #include "records/effect_kind_data.h"
+#include "stage/draw/chara_draw.h"
+#include "stage/draw/chip_source_draw.h"
+#include "stage/draw/effect_draw.h"
+#include "stage/draw/message_draw.h"
+#include "stage/draw/npc_draw.h"
+#include "stage/draw/picture_draw.h"
 #include "stage/draw/play_screen_draw.h"
+#include "stage/draw/player_draw.h"
+#include "stage/draw/shot_draw.h"
 #include "stage/objects/chip_source.h"
+#include "stage/objects/play_links.h"
 #include "stage/objects/play_screen.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"
-
-// The chip drawing of a character, its gauges and the character-effect
-// handlers (stage/draw/chara_draw.cpp).
-void DrawCharaChip(DDSURFACEDATA* target, cChara& chara, int frame, int mark);
-void DrawCharaGauge(DDSURFACEDATA* target, cChara& chara, int sp);
-// The sight mask over the screen (stage/draw/stage_resources_draw.cpp).
-void MakeSightSurfaces(int mask, int window, int sight, int shape);
-void DrawSightMask(DDSURFACEDATA* target, cPlayer& player, int mask);
 
 namespace {
 
@@ -135,13 +136,14 @@ void BeginMarkBatch()
     DDSetSpriteOrder(&SurfaceTables.Surface[MARK_SURFACE]);
 }
 
-void DrawBlockCell(const cBlockData& block, int x, int y)
+void DrawBlockCell(const cGameData& data, const cBlockData& block, int x, int y)
 {
-    CHIPSRC src;
-    src.Set(0, block.m_cGraphicKind, block.m_sGraphic, block.m_sGraphicOffset, nullptr, 0);
+    const CHIPSRC src =
+        FindChipSource(data, 0, block.m_cGraphicKind, block.m_sGraphic, block.m_sGraphicOffset, nullptr, 0);
     if (src.lpOwn) DDBlt(Back(), x, y, 32, 32, src.lpOwn, src.nSrcX, src.nSrcY, 1);
     if (block.m_cMarkDisplay == 1)
-        DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32, block.m_sMark % 15 * 32, 1);
+        DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32,
+              block.m_sMark % 15 * 32, 1);
 }
 
 // The blocks of one draw layer in view as the stage last decided them: a
@@ -149,16 +151,13 @@ void DrawBlockCell(const cBlockData& block, int x, int y)
 void DrawBlockLayer(cStageScene& scene, int layer)
 {
     BeginMarkBatch();
-    scene.ForEachBlockInView(layer, [](cBlockData& block, int x, int y) {
-        if (cStageWorld::BlockShown(block) && !block.m_bHidden) DrawBlockCell(block, x, y);
+    scene.ForEachBlockInView(layer, [&scene](cBlockData& block, int x, int y) {
+        if (cStageWorld::BlockShown(block) && !block.m_bHidden) DrawBlockCell(scene.Data(), block, x, y);
     });
     DDEndSpriteBatch();
 }
 
-bool Scaled(const CHIPSRC& src, int size)
-{
-    return src.bOwnCellSize ? size != src.nCellFactor : size > 1;
-}
+bool Scaled(const CHIPSRC& src, int size) { return src.bOwnCellSize ? size != src.nCellFactor : size > 1; }
 
 // Status items: 0 total score, 1 stage score, 2 HP, 3 SP, 4 lives.
 int ItemWidth(int i, const cStatusItem& item)
@@ -191,8 +190,10 @@ void DrawStatusValue(int x, int i, const cStatusItem& item, int value)
     const bool unlimited = i == 4 && value == INFINITE_LIVES;
     if (item.m_bIcon) {
         DDBlt(Back(), x, 3, 16, 16, &SurfaceTables.Surface[ICON_SURFACE], iconX[i], 32, 1);
-        if (unlimited) SurfaceTables.Fonts[1].DrawText(Back(), x + 16, 3, "-", 0);
-        else SurfaceTables.Fonts[1].DrawTextF(Back(), x + 16, 3, "%d", value);
+        if (unlimited)
+            SurfaceTables.Fonts[1].DrawText(Back(), x + 16, 3, "-", 0);
+        else
+            SurfaceTables.Fonts[1].DrawTextF(Back(), x + 16, 3, "%d", value);
     } else if (unlimited) {
         SurfaceTables.Fonts[1].DrawTextF(Back(), x, 3, "%s-", item.m_strLabel.c_str());
     } else {
@@ -278,8 +279,10 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
     const double z = run.m_dValue * 0.0015625;
     if (kind == SCRFX_SHAKE_H) {
         const double off = run.m_dWork;
-        if (off > 0) DDFillRectPal(back, 0, 0, static_cast<int>(off + 1), SCREEN_H, 16);
-        else if (off < 0) DDFillRectPal(back, static_cast<int>(640 + off), 0, static_cast<int>(1 - off), SCREEN_H, 16);
+        if (off > 0)
+            DDFillRectPal(back, 0, 0, static_cast<int>(off + 1), SCREEN_H, 16);
+        else if (off < 0)
+            DDFillRectPal(back, static_cast<int>(640 + off), 0, static_cast<int>(1 - off), SCREEN_H, 16);
     } else if (kind != SCRFX_ZOOM || z < 1) {
         DDFillPal(back, 16);
     }
@@ -343,20 +346,28 @@ public:
     void Blocks(cStageScene& scene, int layer) override { DrawBlockLayer(scene, layer); }
     void BeginBatch(int sorted) override
     {
-        if (sorted) BeginMarkBatch();
-        else DDBeginSpriteBatch(0);
+        if (sorted)
+            BeginMarkBatch();
+        else
+            DDBeginSpriteBatch(0);
     }
     void EndBatch() override { DDEndSpriteBatch(); }
-    void Chara(cChara& chara, int frame, int mark) override { DrawCharaChip(Back(), chara, frame, mark); }
-    void Gauge(cChara& chara, int sp) override { DrawCharaGauge(Back(), chara, sp); }
-    void NpcIcon(cNpc& chara) override { chara.DrawIcon(Back()); }
-    void PlayerBoxes(cPlayer& player) override { player.DrawBoxDisplay(Back()); }
+    void Chara(const cStageWorld& world, cChara& chara, int frame, int mark) override
+    {
+        DrawCharaChip(world, Back(), chara, frame, mark);
+    }
+    void Gauge(const cStageWorld& world, cChara& chara, int sp) override { DrawCharaGauge(world, Back(), chara, sp); }
+    void NpcIcon(const cStageWorld& world, cNpc& chara) override { DrawNpcIcon(world.Data(), Back(), chara); }
+    void PlayerBoxes(const cStageWorld& world, cPlayer& player) override
+    {
+        DrawPlayerBoxes(world.Data().SystemData, Back(), player);
+    }
     void ViewPicture(cPlayer& player) override { DrawSightMask(Back(), player, 65); }
-    void Item(cItem& item, int frame) override
+    void Item(const cStageWorld& world, cItem& item, int frame) override
     {
         const cItemData& d = item.m_ItemData;
-        CHIPSRC src;
-        src.Set(CHIPUSE_ITEM, d.m_cGraphicKind, d.m_sGraphic, d.m_sGraphicOffset, &item, frame);
+        const CHIPSRC src = FindChipSource(world.Data(), CHIPUSE_ITEM, d.m_cGraphicKind, d.m_sGraphic,
+                                           d.m_sGraphicOffset, &item, frame);
         if (!src.lpOwn) return;
         const int x = item.m_nScreenLeft, y = item.m_nScreenTop;
         if (Scaled(src, d.m_cSize))
@@ -372,19 +383,22 @@ public:
             DDBltStretch(Back(), x, y, item.m_nDrawW, item.m_nDrawH, &SurfaceTables.Surface[MarkSheetSurface()], mx, my,
                          item.m_nBaseDrawW, item.m_nBaseDrawH, 1);
     }
-    void Shot(cShot& shot, int frame) override { shot.Draw(Back(), frame); }
+    void Shot(const cStageWorld& world, cShot& shot, int frame) override
+    {
+        DrawShot(world.Data(), Back(), shot, frame);
+    }
     void Picture(const cStageScene& scene, cPicture& picture, int index) override
     {
         if (index < 0 || index >= static_cast<int>(SurfaceTables.PictureSurfaces.size())) return;
-        picture.Paint(scene, Back(), &*std::next(SurfaceTables.PictureSurfaces.begin(), index));
+        PaintPicture(scene, Back(), picture, &*std::next(SurfaceTables.PictureSurfaces.begin(), index));
     }
     void Effect(const cStageScene& scene, cEffect& effect, int frame) override
     {
-        effect.DrawFrame(scene, Back(), frame);
+        DrawEffectFrame(scene, Back(), effect, frame);
     }
     void Message(const cStageScene& scene, cMessage& message, int x, int y) override
     {
-        message.Paint(scene, Back(), x, y);
+        PaintMessage(scene, Back(), message, x, y);
     }
     void ScreenEffect(const cStageScene& scene, int kind, const cEffectKindData& entry, const cEffectRun& run) override
     {
@@ -396,12 +410,13 @@ public:
     {
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
-        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning && SceneManager.m_Pacing.CountEvery(2, 60))
+        if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning &&
+            SceneManager.m_Pacing.CountEvery(2, 60))
             scene.Host().PlaySE(SE_TIME_WARNING);
     }
-    void SystemText(int text) override
+    void SystemText(const cStageWorld& world, int text) override
     {
-        const char* s = GameData.SystemData.m_TextList[static_cast<size_t>(text)].c_str();
+        const char* s = world.Data().SystemData.m_TextList[static_cast<size_t>(text)].c_str();
         SurfaceTables.Fonts[1].DrawText(Back(), 320 - CountDisplayChars(s) * 16 / 2, 456, s, 0);
     }
     void CyclePalette() override { ::CyclePalette(); }
@@ -429,8 +444,8 @@ public:
             return;
         }
         PALETTEENTRY shown[256];
-        DDBlendPalette(shown, 0, 255, level, static_cast<BYTE>(red), static_cast<BYTE>(green),
-                       static_cast<BYTE>(blue), Display.ShownPalette);
+        DDBlendPalette(shown, 0, 255, level, static_cast<BYTE>(red), static_cast<BYTE>(green), static_cast<BYTE>(blue),
+                       Display.ShownPalette);
         if (Display.lpDDPalette) Display.lpDDPalette->SetEntries(0, 0, 256, shown);
     }
     void ReleaseStageSurfaces(cStageScene& scene) override
@@ -438,9 +453,9 @@ public:
         ClearPictures(scene);
         ClearMessageSurfaces();
     }
-    void CreateWorkSurfaces(int mask, int window, int sight, int shape) override
+    void CreateWorkSurfaces(const cStageWorld& world, int mask, int window, int sight, int shape) override
     {
-        MakeSightSurfaces(mask, window, sight, shape);
+        MakeSightSurfaces(world.Data().SystemData, mask, window, sight, shape);
     }
     void RestorePalette() override
     {
@@ -450,6 +465,6 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<cPlayScreenPainter> MakeGfxPainter() { return std::make_unique<cGfxPainter>(); }

@@ -19,9 +19,18 @@ void ReleaseStageImages();
 // images of the database, and the release of the picture (the world's
 // pictures go with them) and message surfaces between stages.
 int BuildTileSheet();
-void LoadCharaExcImages();
-void LoadSwordImages();
-void LoadEffectImages();
+class cDataBase;
+void LoadCharaExcImages(const cDataBase& database);
+void LoadSwordImages(const cDataBase& database);
+void LoadEffectImages(const cDataBase& database);
 class cStageWorld;
 void ClearPictures(cStageWorld& world);
 void ClearMessageSurfaces();
+// The player's sight mask: its two surfaces (fixed surfaces mask and window)
+// for a sight range and shape, and the mask drawn over the screen around the
+// player from the mask surface.
+class cPlayer;
+class cSystemData;
+struct DDSURFACEDATA;
+void MakeSightSurfaces(const cSystemData& settings, int mask, int window, int sight, int shape);
+void DrawSightMask(DDSURFACEDATA* target, cPlayer& player, int mask);

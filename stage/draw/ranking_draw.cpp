@@ -41,36 +41,41 @@ const std::string& Label(const RANKINGVIEW& view, int genre)
     return genre >= 0 && genre < 5 ? view.GenreLabels[genre] : none;
 }
 
-} // namespace
+}  // namespace
 
-void FillRankingView(RANKINGVIEW& view, int playMode)
+void FillRankingView(const cSystemData& settings, RANKINGVIEW& view, int playMode)
 {
     view.lpFont = &SurfaceTables.Fonts[1];
     view.lpAccessory = &SurfaceTables.Surface[SURFACE_ACCESSORY];
     view.bEnglish = SystemIni.English;
-    for (int g = 0; g < 5; ++g) view.GenreLabels[g] = CheckedAt(GameData.SystemData.m_TextList, GENRE_LABEL_TEXT + g);
-    view.BoardFootnote = CheckedAt(GameData.SystemData.m_TextList, BOARD_FOOTNOTE_TEXT);
-    view.nModeGenres = GameData.SystemData.CountModeGenres(playMode);
+    for (int g = 0; g < 5; ++g) view.GenreLabels[g] = CheckedAt(settings.m_TextList, GENRE_LABEL_TEXT + g);
+    view.BoardFootnote = CheckedAt(settings.m_TextList, BOARD_FOOTNOTE_TEXT);
+    view.nModeGenres = settings.CountModeGenres(playMode);
 }
 
-int cRankingSet::Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight)
+int DrawRankingBoard(const RANKINGVIEW& view, DDSURFACEDATA* target, const cRankingSet& set, int x, int y, int genre,
+                     int highlight)
 {
-    return CheckedAt(m_Rankings, genre).Draw(view, target, x, y, genre, highlight);
+    return DrawRanking(view, target, CheckedAt(set.m_Rankings, genre), x, y, genre, highlight);
 }
 
-int cRanking::Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, int genre, int highlight)
+int DrawRanking(const RANKINGVIEW& view, DDSURFACEDATA* target, const cRanking& ranking, int x, int y, int genre,
+                int highlight)
 {
+    const std::vector<cRankingEntry>& entries = ranking.m_Entries;
     Font& font = *view.lpFont;
     font.DrawWindow(target, x + 1, y + 1, 270, 350);
     std::string title = FormatText(view.bEnglish ? "Ranking     %s" : "ランキング    %s", Label(view, genre).c_str());
     // The English title is spelled in letters; the Japanese one keeps the
     // font's icon letters (a label may show them).
-    if (view.bEnglish) DrawPlainLetters(font, target, x, y, title.c_str());
-    else font.DrawText(target, x, y, title.c_str(), 0);
+    if (view.bEnglish)
+        DrawPlainLetters(font, target, x, y, title.c_str());
+    else
+        font.DrawText(target, x, y, title.c_str(), 0);
 
-    int width = genre == 2 ? 8 : GetDigitCount(CheckedAt(m_Entries, 0).m_nScore);
-    for (int i = 0; i < static_cast<int>(m_Entries.size()); ++i) {
-        const cRankingEntry& entry = CheckedAt(m_Entries, i);
+    int width = genre == 2 ? 8 : GetDigitCount(CheckedAt(entries, 0).m_nScore);
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const cRankingEntry& entry = CheckedAt(entries, i);
         if (!entry.m_bUsed) continue;
         int row = y + kCell * (i + 1);
         font.DrawText(target, x + 16, row, FormatText("%d", i + 1).c_str(), 0);
@@ -88,7 +93,7 @@ int cRanking::Draw(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y,
     if (view.nModeGenres > 1) {
         const char* text = view.BoardFootnote.c_str();
         font.DrawText(target, x + 136 - 8 * CountDisplayChars(text),
-                      y + kCell + kCell * static_cast<int>(m_Entries.size()), text, 0);
+                      y + kCell + kCell * static_cast<int>(entries.size()), text, 0);
     }
     if (highlight == -1) return -1;
     DrawIndicator(view, target, x, y + kCell * (highlight + 1));
@@ -105,10 +110,9 @@ void ScorePanelGenres(int directPlay, const std::vector<int32_t>& stageRanks, co
     }
 }
 
-void DrawScorePanel(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y, const int shown[5],
-                    const int positions[5])
+void DrawScorePanel(const cGameProgress& p, const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y,
+                    const int shown[5], const int positions[5])
 {
-    const cGameProgress& p = GameData.GameProgress;
     const int totals[5] = {p.m_nTotalScore, p.m_nTotalTimeLeft, p.m_nTotalClearTime, p.m_nTotalHp, p.m_nTotalSp};
     int rows = 0, labelWidth = 1, valueWidth = 1;
     for (int g = 0; g < 5; ++g) {
@@ -125,8 +129,10 @@ void DrawScorePanel(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y
         if (!shown[g]) continue;
         font.DrawText(target, x + 16, row, Label(view, g).c_str(), 0);
         std::string value;
-        if (g == 2) FormatTime(value, totals[g]);
-        else value = FormatText("%d", totals[g]);
+        if (g == 2)
+            FormatTime(value, totals[g]);
+        else
+            value = FormatText("%d", totals[g]);
         font.DrawText(target, x + 32 + kCell * labelWidth, row, value.c_str(), 0);
         row += kCell;
     }

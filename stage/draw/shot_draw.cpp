@@ -7,36 +7,39 @@
 #include "gfx/display.h"
 #include "gfx/surface_tables.h"
 #include "stage/draw/mirrored_surface.h"
+#include "stage/draw/shot_draw.h"
 #include "stage/objects/shot.h"
 
-void cShot::Draw(DDSURFACEDATA* target, int f)
+void DrawShot(const cGameData& data, DDSURFACEDATA* target, const cShot& shot, int f)
 {
-    if (m_EdShot.m_bHidden) return;
+    if (shot.m_EdShot.m_bHidden) return;
     // The stretched video of DirectDraw is off on an 8-bit display.
     const bool videoStretch = !Display.bDirect3D && SystemIni.DD_VideoStretch && Display.nBpp != 8;
-    const int size = m_EdShot.m_cSize;
-    const int x = m_nScreenLeft, y = m_nScreenTop;
-    if (m_bChip) {
-        const int g = m_nGraphic;
+    const int size = shot.m_EdShot.m_cSize;
+    const int x = shot.m_nScreenLeft, y = shot.m_nScreenTop;
+    if (shot.m_bChip) {
+        const int g = shot.m_nGraphic;
         const int sx = (f + 2 * (g / 30)) * 16, sy = g % 30 * 16;
-        const int sheet = m_nFacing ? 21 : 20;
+        const int sheet = shot.m_nFacing ? 21 : 20;
         if (size < 2)
             DDBlt(target, x, y, 16, 16, &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, 0)], sx, sy, 1);
         else
-            DDBltStretch(target, x, y, m_nDrawW, m_nDrawH, &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, videoStretch ? 0 : 1)],
-                         sx, sy, 16, 16, 1);
+            DDBltStretch(target, x, y, shot.m_nDrawW, shot.m_nDrawH,
+                         &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, videoStretch ? 0 : 1)], sx, sy, 16, 16, 1);
         return;
     }
-    const cSwordTypeData& type = CheckedAt(GameData.DataBase.m_SwordType, m_EdShot.m_cMotion);
+    const cSwordTypeData& type = CheckedAt(data.DataBase.m_SwordType, shot.m_EdShot.m_cMotion);
     if (type.m_Parts.empty()) return;
-    const cSwordPartData& part = CheckedAt(type.m_Parts, m_nSwordPart);
-    const int facing = m_nFacing ? 1 : 0;
-    const int first = 4 * m_EdShot.m_cMotion + facing;
+    const cSwordPartData& part = CheckedAt(type.m_Parts, shot.m_nSwordPart);
+    const int facing = shot.m_nFacing ? 1 : 0;
+    const int first = 4 * shot.m_EdShot.m_cMotion + facing;
     const int entry = size < 2 || videoStretch ? first : first + 2;
     if (entry < 0 || entry >= static_cast<int>(SurfaceTables.SwordSurfaces.size())) return;
     if (size < 2)
-        DDBlt(target, x, y, m_nDrawW, m_nDrawH, &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)], part.m_nSrcX, part.m_nSrcY, 1);
+        DDBlt(target, x, y, shot.m_nDrawW, shot.m_nDrawH, &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)],
+              part.m_nSrcX, part.m_nSrcY, 1);
     else
-        DDBltStretch(target, x, y, m_nDrawW, m_nDrawH, &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)], part.m_nSrcX,
-                     part.m_nSrcY, m_nBaseDrawW, m_nBaseDrawH, 1);
+        DDBltStretch(target, x, y, shot.m_nDrawW, shot.m_nDrawH,
+                     &SurfaceTables.SwordSurfaces[static_cast<size_t>(entry)], part.m_nSrcX, part.m_nSrcY,
+                     shot.m_nBaseDrawW, shot.m_nBaseDrawH, 1);
 }

@@ -21,9 +21,11 @@
 #include "gfx/shaped_blit.h"
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
-#include "stage/objects/chip_source.h"
+#include "stage/draw/chip_source_draw.h"
 #include "stage/objects/message.h"
 #include "stage/objects/picture.h"
+#include "stage/draw/message_draw.h"
+#include "stage/draw/picture_draw.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/objects/player.h"
 #include "stage/scene/stage_scene.h"
@@ -33,19 +35,21 @@ namespace {
 // One entry's surfaces: the parameters appended and the surfaces created
 // from them. share[i]: the surface of the entry whose texture surface i
 // draws with (itself: none); under Direct3D those are duplicates.
-void LoadImageSet(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, const char* const* files,
-                  const int* memory, const int* mirror, const int* share, int count, const char* what)
+void LoadImageSet(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, const char* const* files, const int* memory,
+                  const int* mirror, const int* share, int count, const char* what)
 {
     const size_t first = surfaces.size();
     for (int i = 0; i < count; ++i) {
         const int duplicate = Display.bDirect3D && share[i] != i ? 1 : 0;
         params.emplace_back().Set(files[i], 1, memory[i], 0, duplicate, 0, 1, mirror[i], 0, 0, 0);
         DDSURFACEDATA& s = surfaces.emplace_back();
-        const int result = DDCreateSurfaceFromFile(&s, files[i], 1, Display.nBpp, memory[i], 0, duplicate, 0, mirror[i], 0, 0);
+        const int result =
+            DDCreateSurfaceFromFile(&s, files[i], 1, Display.nBpp, memory[i], 0, duplicate, 0, mirror[i], 0, 0);
         if (!DDCheckSurfaceResult(result)) TraceLogF("%s %s 読み込み失敗！", what, files[i]);
     }
     for (int i = 0; i < count; ++i)
-        if (share[i] != i) surfaces[first + static_cast<size_t>(i)].lpShareSD = &surfaces[first + static_cast<size_t>(share[i])];
+        if (share[i] != i)
+            surfaces[first + static_cast<size_t>(i)].lpShareSD = &surfaces[first + static_cast<size_t>(share[i])];
 }
 
 // Every surface of a set released, the set and its parameters emptied.
@@ -67,7 +71,7 @@ std::vector<int> StageSurfaceSet()
     return set;
 }
 
-} // namespace
+}  // namespace
 
 int BuildTileSheet()
 {
@@ -81,37 +85,40 @@ int BuildTileSheet()
     return 1;
 }
 
-void LoadCharaExcImages()
+void LoadCharaExcImages(const cDataBase& database)
 {
     ResetSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam);
-    const auto& list = GameData.DataBase.m_BmpCharaExc;
+    const auto& list = database.m_BmpCharaExc;
     for (size_t e = 1; e < list.size(); ++e) {
         const cBmpCharaExcData& d = list[e];
         const int w = d.m_bOwnCellSize ? 32 * std::max(1, d.m_nCellSize) : 32;
         const char* files[4] = {d.m_sFile.c_str(), d.m_sFile.c_str(), d.m_sFile.c_str(), d.m_sFile.c_str()};
         const int memory[4] = {0, 0, 1, 1}, mirror[4] = {0, w, 0, w}, share[4] = {0, 0, 0, 0};
-        LoadImageSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam, files, memory, mirror, share, 4, "専用bmp");
+        LoadImageSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam, files, memory, mirror, share,
+                     4, "専用bmp");
     }
 }
 
-void LoadSwordImages()
+void LoadSwordImages(const cDataBase& database)
 {
     ResetSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam);
-    for (const cSwordTypeData& d : GameData.DataBase.m_SwordType) {
+    for (const cSwordTypeData& d : database.m_SwordType) {
         const char* files[4] = {d.m_sFileA.c_str(), d.m_sFileB.c_str(), d.m_sFileA.c_str(), d.m_sFileB.c_str()};
         const int memory[4] = {0, 0, 1, 1}, mirror[4] = {0, 0, 0, 0}, share[4] = {0, 1, 0, 1};
-        LoadImageSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam, files, memory, mirror, share, 4, "ソード");
+        LoadImageSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam, files, memory, mirror, share, 4,
+                     "ソード");
     }
 }
 
-void LoadEffectImages()
+void LoadEffectImages(const cDataBase& database)
 {
     ResetSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam);
-    const auto& list = GameData.DataBase.m_Effect;
+    const auto& list = database.m_Effect;
     for (size_t e = 1; e < list.size(); ++e) {
         const char* files[2] = {list[e].m_sFile.c_str(), list[e].m_sFile.c_str()};
         const int memory[2] = {0, 1}, mirror[2] = {0, 0}, share[2] = {0, 0};
-        LoadImageSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam, files, memory, mirror, share, 2, "エフェクト");
+        LoadImageSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam, files, memory, mirror, share, 2,
+                     "エフェクト");
     }
 }
 
@@ -136,9 +143,9 @@ bool MakeWork(DDSURFACEDATA* s, int w, int h)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-void MakeSightSurfaces(int mask, int window, int sight, int shape)
+void MakeSightSurfaces(const cSystemData& settings, int mask, int window, int sight, int shape)
 {
     DDSURFACEDATA* m = &SurfaceTables.Surface[mask];
     DDSURFACEDATA* win = &SurfaceTables.Surface[window];
@@ -153,8 +160,10 @@ void MakeSightSurfaces(int mask, int window, int sight, int shape)
         return;
     }
     if (!MakeWork(win, 2 * r, 2 * r)) return;
-    if (GameData.SystemData.m_bFullColor) DDFill(win, Display.dwTransmit);
-    else DDFillPal(win, 0);
+    if (settings.m_bFullColor)
+        DDFill(win, Display.dwTransmit);
+    else
+        DDFillPal(win, 0);
     DDBltCircle(m, cx, cy, r, r, r, 1, win, r, r, 0);
 }
 
@@ -165,7 +174,8 @@ void DrawSightMask(DDSURFACEDATA* target, cPlayer& p, int mask)
     const int w = m->nWidth, h = m->nHeight;
     if (w < 640 || h < 480) return;
     int x0 = (w >> 1) - (p.m_nDrawW >> 1) - p.m_nScreenLeft;
-    if (p.m_Def.m_cSightShape == 2 || p.m_Def.m_cSightShape == 4) x0 += p.FacingSign() * ((p.m_nDrawW >> 1) - p.m_nSightDots);
+    if (p.m_Def.m_cSightShape == 2 || p.m_Def.m_cSightShape == 4)
+        x0 += p.FacingSign() * ((p.m_nDrawW >> 1) - p.m_nSightDots);
     x0 = std::clamp(x0, 0, w - 640);
     const int y0 = std::clamp((h >> 1) - (p.m_nDrawH >> 1) - p.m_nScreenTop, 0, h - 480);
     DDBlt(target, 0, 0, 640, 480, m, x0, y0, 1);
@@ -193,9 +203,9 @@ int LoadStageImages(cStageScene& scene, int all)
     const std::vector<int> set = StageSurfaceSet();
     if (!DDLoadSurfaces(SurfaceTables.Surface, set.data(), static_cast<int>(set.size()))) return 0;
     BuildTileSheet();
-    LoadCharaExcImages();
-    LoadSwordImages();
-    LoadEffectImages();
+    LoadCharaExcImages(scene.Data().DataBase);
+    LoadSwordImages(scene.Data().DataBase);
+    LoadEffectImages(scene.Data().DataBase);
     return 1;
 }
 

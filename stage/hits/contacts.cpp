@@ -12,6 +12,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_outcome.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_collision.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int BACK_OUT_STEPS = 15;
 constexpr double BACK_OUT_STEP = 0.1;
-constexpr int FEET_STRIP = 5;
 
 bool TakesPart(const cNpc& x, const cChara& chara)
 {
@@ -36,7 +36,10 @@ bool SavedOverlaps(const cChara& x, const HITRECT& r)
 }
 
 HITRECT RectOf(const cStageObject& o) { return {o.m_dLeft, o.m_dTop, o.m_dRight, o.m_dBottom}; }
-HITRECT SavedRectOf(const cChara& c) { return {c.m_SavedRect[0], c.m_SavedRect[1], c.m_SavedRect[2], c.m_SavedRect[3]}; }
+HITRECT SavedRectOf(const cChara& c)
+{
+    return {c.m_SavedRect[0], c.m_SavedRect[1], c.m_SavedRect[2], c.m_SavedRect[3]};
+}
 
 // How far a rectangle reaches into a block character, on one axis.
 double Depth(double low, double high, double xLow, double xHigh)
@@ -89,15 +92,6 @@ void MarkStopped(cChara& c, const PROPOSAL& p)
     c.m_nStopperRef = p.lpFrom->m_nRef;
 }
 
-void RememberRide(cChara& c, const cNpc& x)
-{
-    c.m_nRideRef = x.m_nRef;
-    c.m_RideRect[0] = x.m_dLeft;
-    c.m_RideRect[1] = x.m_dTop;
-    c.m_RideRect[2] = x.m_dRight;
-    c.m_RideRect[3] = x.m_dBottom;
-}
-
 // The line tests of one block character against the character's edges:
 // top and bottom (vertical) or left and right lines, without their corners.
 void ProposeVertical(cChara& c, cNpc& x, PROPOSALS& p)
@@ -137,13 +131,17 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
         int contact;
         double dx, dy;
     };
-    const Back backs[] = {{LRUD_LEFT, -BACK_OUT_STEP, 0}, {LRUD_RIGHT, BACK_OUT_STEP, 0},
-                          {LRUD_UP, 0, -BACK_OUT_STEP}, {LRUD_DOWN, 0, BACK_OUT_STEP}};
+    const Back backs[] = {{LRUD_LEFT, -BACK_OUT_STEP, 0},
+                          {LRUD_RIGHT, BACK_OUT_STEP, 0},
+                          {LRUD_UP, 0, -BACK_OUT_STEP},
+                          {LRUD_DOWN, 0, BACK_OUT_STEP}};
     for (const Back& back : backs) {
         if (!c.LRUD[back.contact]) continue;
         for (int i = 0; i < BACK_OUT_STEPS && c.HitsBlock(world); ++i) {
-            if (back.dx != 0) SetLeft(world, c, c.m_dLeft + back.dx);
-            else SetTop(world, c, c.m_dTop + back.dy);
+            if (back.dx != 0)
+                SetLeft(world, c, c.m_dLeft + back.dx);
+            else
+                SetTop(world, c, c.m_dTop + back.dy);
         }
     }
     if (!c.m_bRiding || landed) return 0;
@@ -183,7 +181,8 @@ void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
 // that moves away from the body (fromHigh: the pusher is right of or below
 // it) while the body does not follow lets it slide out along the other axis
 // instead: false then.
-bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact, bool vertical, bool fromHigh)
+bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROPOSAL& p, int contact, bool vertical,
+                bool fromHigh)
 {
     const double pusher = p.Speed(vertical), own = vertical ? c.m_dVy : c.m_dVx;
     (vertical ? c.m_dAy : c.m_dAx) = 0;
@@ -210,8 +209,10 @@ int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     for (cNpc& x : list) {
         if (!TakesPart(x, c) || !Overlaps(x, start)) continue;
         touched = true;
-        if (DepthX(start, x) > DepthY(start, x)) ProposeVertical(c, x, p);
-        else ProposeHorizontal(c, x, p);
+        if (DepthX(start, x) > DepthY(start, x))
+            ProposeVertical(c, x, p);
+        else
+            ProposeHorizontal(c, x, p);
     }
     if (touched) c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
     if (c.m_cBlockMode == BLOCKMODE_KILL) {
@@ -262,114 +263,156 @@ void ProposeLanding(cChara& c, cNpc& x, PROPOSALS& p)
     p.landing.Offer(x.m_dTop - c.m_nHitH, x, false);
 }
 
-void Land(cStageWorld& world, cChara& c, cNpc& x, double top)
-{
-    c.m_dAy = 0;
-    if (!c.m_bRiding) {
-        c.m_bRiding = 1;
-        if (c.m_nSide == 0) x.FireTrigger(world, TRIGGER_RIDDEN_BY_HERO);
-        x.FireTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
-    }
-    SetTop(world, c, top);
-    c.m_dVy = 0;
-    c.m_nNoGroundSteps = 0;
-    c.m_bJumping = c.m_bJumpLocked = c.m_bInAir = c.m_bKnockback = 0;
-    if (c.m_nSide != 0) c.m_bJumpCut = 0;
-    else if (auto* player = dynamic_cast<cPlayer*>(&c)) player->m_bNoJumpBlock = 0;
-    RememberRide(c, x);
-}
+// What a walking character's contacts are measured with, taken once before
+// the block characters are looked at (none of them moves it meanwhile).
+struct WALKER {
+    HITRECT start;       // where it is now
+    HITRECT upper;       // its upper half
+    HITRECT lowerThird;  // its lowest third, a pixel in from either side
+    HITRECT saved;       // where it was before this step's move
+    HITRECT mixed;       // the sides it had then, at the height it has now
+    // The least downward speed that lands it on a block character it came
+    // down onto, and how much further a block character must reach into its
+    // upper half across than down for a bump of the head: both per sub-step.
+    double landingSpeed, headMargin;
+};
 
-int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+WALKER MeasureWalker(const cStageWorld& world, const cChara& c)
 {
-    const HITRECT start = RectOf(c);
     const double l = c.m_dLeft, t = c.m_dTop, r = c.m_dRight, b = c.m_dBottom;
     const int h = c.m_nHitH;
-    const HITRECT upper{l, t, r, t + h / 2};
-    const HITRECT lowerThird{l + 1, b - h / 3, r - 1, b};
     const double scale = SubStepCount(world.Data().StageData);
-    const double landingSpeed = 2 / scale, headMargin = 0.4 / scale;
     const HITRECT saved = SavedRectOf(c);
-    const HITRECT mixed{saved.left, t, saved.right, b};
+    return {RectOf(c), {l, t, r, t + h / 2}, {l + 1, b - h / 3, r - 1, b}, saved, {saved.left, t, saved.right, b},
+            2 / scale, 0.4 / scale};
+}
+
+// A block character over the walker's upper half: it lands on it when it
+// came down onto it from above fast enough; it bumps its head when the block
+// reaches further in across than down or it came up from under it; else the
+// block stops it at the side, the side it walks towards tested first.
+void ProposeAtUpperHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
+{
+    const double ox = DepthX(w.upper, x), oy = DepthY(w.upper, x);
+    if (c.m_dVy > w.landingSpeed && SavedOverlaps(x, w.mixed) && w.saved.top < x.m_SavedRect[1]) {
+        TraceLog("D Hit");
+        ProposeLanding(c, x, p);
+        return;
+    }
+    if ((ox - oy > w.headMargin && w.start.bottom > x.m_dBottom) ||
+        (SavedOverlaps(x, w.mixed) && w.saved.top > x.m_SavedRect[1] && !Overlaps(x, w.saved))) {
+        if (x.m_dVy > 0) c.LRUD[LRUD_UP] = 1;
+        p.head.Offer(x.m_dBottom + 1, x, true);
+        if (c.m_bRiding && c.m_dVy < 0) c.LRUD[LRUD_DOWN] = 1;
+        return;
+    }
+    const HITRECT& u = w.upper;
+    const HITRECT rightLine{u.right, u.top, u.right, u.bottom}, leftLine{u.left, u.top, u.left, u.bottom};
+    bool rightFirst = c.m_dVx >= 0;
+    const HITRECT& firstLine = rightFirst ? rightLine : leftLine;
+    const HITRECT& secondLine = rightFirst ? leftLine : rightLine;
+    if (Overlaps(x, firstLine))
+        ProposeSide(c, x, rightFirst, p);
+    else if (Overlaps(x, secondLine))
+        ProposeSide(c, x, !rightFirst, p);
+}
+
+// A block character touching only the walker's lower half: at the side it
+// reaches into less deeply across than down, under its feet when it reaches
+// the lowest third.
+void ProposeAtLowerHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
+{
+    const HITRECT& s = w.start;
+    if (DepthX(s, x) < DepthY(s, x)) {
+        const HITRECT rightLine{s.right, s.top, s.right, s.bottom}, leftLine{s.left, s.top, s.left, s.bottom};
+        if (Overlaps(x, rightLine)) ProposeSide(c, x, true, p);
+        if (Overlaps(x, leftLine)) ProposeSide(c, x, false, p);
+    } else if (Overlaps(x, w.lowerThird)) {
+        ProposeLanding(c, x, p);
+    }
+}
+
+// Lands the walker on the block character under its feet, but for one that
+// sinks while the walker stands in solid blocks: its ride ends instead.
+// Whether it landed.
+bool LandOnProposed(cStageWorld& world, cChara& c, const PROPOSAL& landing)
+{
+    if (landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
+        c.m_bRiding = 0;
+        return false;
+    }
+    LandOnBlockChara(world, c, *landing.lpFrom, landing.dValue);
+    return true;
+}
+
+// A block character over the head that rises: the walker goes up just under
+// it at its speed, its jump over, where neither solid blocks nor another
+// block character are in the way.
+void StayUnderRising(cStageWorld& world, cChara& c, const std::list<cNpc>& list, const PROPOSAL& head)
+{
+    if (head.lpFrom->m_dVy >= 0) return;
+    const HITRECT pushed{c.m_dLeft, head.dValue, c.m_dRight, c.m_dBottom};
+    if (c.HitsBlock(world) || OverlapsBlockCharaRange(c, list, pushed, head.lpFrom->m_nRef)) return;
+    c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
+    c.m_dAy = 0;
+    c.m_dVy = head.lpFrom->m_dVy;
+    SetTop(world, c, head.dValue);
+    CheckFloorAndCeiling(world, c);
+}
+
+// The side pushes, left then right: the walker stops there (unless the push
+// is the block character it rides) and stands where the push put it.
+void ApplySidePushes(cStageWorld& world, cChara& c, const PROPOSALS& p)
+{
+    for (const PROPOSAL* side : {&p.left, &p.right}) {
+        if (!side->bSet) continue;
+        c.m_dAx = 0;
+        if (!PushedByRidden(c, *side)) MarkStopped(c, *side);
+        SetLeft(world, c, side->dValue);
+    }
+}
+
+// Every block character the walker overlaps proposes where it should be;
+// then the landing or the head's push, the side pushes, and a walker caught
+// between two sides with nothing under it goes under the first block
+// character over its head.
+int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+{
+    const WALKER w = MeasureWalker(world, c);
     PROPOSALS p;
     bool touched = false;
-
     for (cNpc& x : list) {
-        if (!TakesPart(x, c) || !Overlaps(x, start)) continue;
+        if (!TakesPart(x, c) || !Overlaps(x, w.start)) continue;
         touched = true;
-        if (Overlaps(x, upper)) {
-            double ox = DepthX(upper, x), oy = DepthY(upper, x);
-            if (c.m_dVy > landingSpeed && SavedOverlaps(x, mixed) && saved.top < x.m_SavedRect[1]) {
-                TraceLog("D Hit");
-                ProposeLanding(c, x, p);
-                continue;
-            }
-            if ((ox - oy > headMargin && b > x.m_dBottom) ||
-                (SavedOverlaps(x, mixed) && saved.top > x.m_SavedRect[1] && !Overlaps(x, saved))) {
-                if (x.m_dVy > 0) c.LRUD[LRUD_UP] = 1;
-                p.head.Offer(x.m_dBottom + 1, x, true);
-                if (c.m_bRiding && c.m_dVy < 0) c.LRUD[LRUD_DOWN] = 1;
-                continue;
-            }
-            const HITRECT rightLine{r, t, r, t + h / 2}, leftLine{l, t, l, t + h / 2};
-            bool rightFirst = c.m_dVx >= 0;
-            const HITRECT& firstLine = rightFirst ? rightLine : leftLine;
-            const HITRECT& secondLine = rightFirst ? leftLine : rightLine;
-            if (Overlaps(x, firstLine)) ProposeSide(c, x, rightFirst, p);
-            else if (Overlaps(x, secondLine)) ProposeSide(c, x, !rightFirst, p);
-            continue;
-        }
-        if (DepthX(start, x) < DepthY(start, x)) {
-            const HITRECT rightLine{r, t, r, b}, leftLine{l, t, l, b};
-            if (Overlaps(x, rightLine)) ProposeSide(c, x, true, p);
-            if (Overlaps(x, leftLine)) ProposeSide(c, x, false, p);
-        } else if (Overlaps(x, lowerThird)) {
-            ProposeLanding(c, x, p);
-        }
+        if (Overlaps(x, w.upper))
+            ProposeAtUpperHalf(c, x, w, p);
+        else
+            ProposeAtLowerHalf(c, x, w, p);
     }
 
-    bool landed = false, sidesDone = false;
     const bool bothSides = p.left.bSet && p.right.bSet;
-    if (p.landing.bSet || !p.head.bSet) {
-        if (bothSides && !p.landing.bSet) {
-            PlaceUnderFirst(world, c, list, false);
-            c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
-            sidesDone = true;
-        } else if (p.landing.bSet && !bothSides) {
-            if (p.landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
-                c.m_bRiding = 0;
-            } else {
-                Land(world, c, *p.landing.lpFrom, p.landing.dValue);
-                landed = true;
-            }
-        }
-    } else if (p.head.lpFrom->m_dVy < 0) {
-        const HITRECT pushed{c.m_dLeft, p.head.dValue, c.m_dRight, c.m_dBottom};
-        if (!c.HitsBlock(world) && !OverlapsBlockCharaRange(c, list, pushed, p.head.lpFrom->m_nRef)) {
-            c.m_bJumpLocked = c.m_bJumping = c.m_bJumpCut = 1;
-            c.m_dAy = 0;
-            c.m_dVy = p.head.lpFrom->m_dVy;
-            SetTop(world, c, p.head.dValue);
-            CheckFloorAndCeiling(world, c);
-        }
-    }
-    if (!sidesDone) {
-        for (const PROPOSAL* side : {&p.left, &p.right}) {
-            if (!side->bSet) continue;
-            c.m_dAx = 0;
-            if (!PushedByRidden(c, *side)) MarkStopped(c, *side);
-            SetLeft(world, c, side->dValue);
-        }
-        if (bothSides && !p.landing.bSet) {
-            SetLeft(world, c, start.left);
+    const bool squeezed = bothSides && !p.landing.bSet;
+    bool landed = false;
+    if (squeezed && !p.head.bSet) {
+        PlaceUnderFirst(world, c, list, false);
+        c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
+    } else {
+        if (p.landing.bSet)
+            landed = !bothSides && LandOnProposed(world, c, p.landing);
+        else if (p.head.bSet)
+            StayUnderRising(world, c, list, p.head);
+        ApplySidePushes(world, c, p);
+        if (squeezed) {
+            SetLeft(world, c, w.start.left);
             PlaceUnderFirst(world, c, list, true);
             c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
         }
     }
     FireContactTriggers(world, c, touched);
-    return FinishContacts(world, c, start, landed);
+    return FinishContacts(world, c, w.start, landed);
 }
 
-} // namespace
+}  // namespace
 
 int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
 {
@@ -383,15 +426,6 @@ bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, c
     return std::any_of(list.begin(), list.end(), [&](const cNpc& x) {
         return TakesPart(x, chara) && x.m_nRef != excludedRef && Overlaps(x, rect);
     });
-}
-
-static HITRECT FeetStrip(const cChara& c) { return {c.m_dLeft, c.m_dBottom, c.m_dRight, c.m_dBottom + FEET_STRIP}; }
-
-bool IsOnRiddenBlockChara(const cChara& chara)
-{
-    const HITRECT strip = FeetStrip(chara);
-    const double* r = chara.m_RideRect;
-    return r[0] <= strip.right && r[2] >= strip.left && r[1] <= strip.bottom && r[3] >= strip.top;
 }
 
 cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara)
@@ -408,8 +442,10 @@ void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& li
     PROPOSALS p;
     for (cNpc& x : list) {
         if (!TakesPart(x, chara) || DepthX(rect, x) == 0) continue;
-        if (vertical) ProposeVertical(chara, x, p);
-        else ProposeHorizontal(chara, x, p);
+        if (vertical)
+            ProposeVertical(chara, x, p);
+        else
+            ProposeHorizontal(chara, x, p);
     }
     if (vertical) {
         if (p.head.bSet) SetTop(world, chara, p.head.dValue);
@@ -444,9 +480,7 @@ bool IsEnclosedByBlockCharas(const cStageWorld& world, const cChara& chara, cons
     const HITRECT now = RectOf(chara);
     for (int corner = 0; corner < 4; ++corner) {
         bool right = corner & 1, bottom = corner & 2;
-        auto at = [&](const HITRECT& r) {
-            return inside(right ? r.right : r.left, bottom ? r.bottom - 1 : r.top);
-        };
+        auto at = [&](const HITRECT& r) { return inside(right ? r.right : r.left, bottom ? r.bottom - 1 : r.top); };
         if (!at(now) && !at(start)) return false;
     }
     return true;

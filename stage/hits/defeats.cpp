@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void ClearStage(cStageWorld& world)
 {
     Goal(world);
@@ -32,7 +31,7 @@ int PlayerDies(cStageWorld& world)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 PlayOutcome DefeatOutcome(cStageWorld& world, cChara& chara)
 {
@@ -44,8 +43,10 @@ PlayOutcome DefeatOutcome(cStageWorld& world, cChara& chara)
 PlayOutcome DefeatCharacter(cStageWorld& world, cChara& chara, std::list<cNpc>&)
 {
     const PlayOutcome outcome = DefeatOutcome(world, chara);
-    if (outcome == OUTCOME_CLEAR) ClearStage(world);
-    else if (outcome == OUTCOME_KILLED) PlayerDies(world);
+    if (outcome == OUTCOME_CLEAR)
+        ClearStage(world);
+    else if (outcome == OUTCOME_KILLED)
+        PlayerDies(world);
     return outcome;
 }
 
@@ -69,8 +70,10 @@ int CheckDefeats(cStageWorld& world)
         // no second death flows): kept defeated characters finish dying on
         // screen, quietly; otherwise it goes now, its death cut short.
         if (chara.m_bDead) {
-            if (world.Data().SystemData.m_bKeepDefeatedChara) ++it;
-            else it = EraseObjectNode(world, it);
+            if (world.Data().SystemData.m_bKeepDefeatedChara)
+                ++it;
+            else
+                it = EraseObjectNode(world, it);
             continue;
         }
         const PlayOutcome outcome = DefeatCharacter(world, chara, world.m_CharaList);

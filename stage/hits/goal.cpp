@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // Whether ranking genre i is kept for the play mode and for the stage.
 bool GenreRanked(const cGameData& data, int mode, int genre)
 {
@@ -23,7 +22,7 @@ bool GenreRanked(const cGameData& data, int mode, int genre)
            genre < static_cast<int>(stage.size()) && stage[static_cast<size_t>(genre)];
 }
 
-} // namespace
+}  // namespace
 
 void Goal(cStageWorld& world)
 {

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 bool OnScreenOnly(const cStageWorld& world) { return world.Data().StageData.m_bOnScreenOnly != 0; }
 
 // Shots meet characters in every sub-step, or, when the stage limits the
@@ -53,7 +52,7 @@ PlayOutcome Defeated(cStageWorld& world, cChara& chara)
 // The item a shot leaves on a hit, given to the player at once.
 PlayOutcome ApplyShotItem(cStageWorld& world, const cEdShot& record)
 {
-    const cItemData* def = FindItemPaletteEntry(record.m_cHitItemSource, record.m_sHitItem);
+    const cItemData* def = FindItemPaletteEntry(world.Data(), record.m_cHitItemSource, record.m_sHitItem);
     if (!def || world.m_Player.empty()) return OUTCOME_NONE;
     cItem item;
     item.Setup(world, 0, *def, 1);
@@ -87,9 +86,12 @@ PlayOutcome ShotHitsChara(cStageWorld& world, cShot& shot, cChara& chara, bool& 
     }
     // A sword stays and hits each character once; a shot flies on through
     // what it pierces.
-    bool pierce = !shot.m_bChip || (chara.IsBlockChara() ? record.m_cPierceBlockChara == 1 : record.m_cPierceChara == 1);
-    if (pierce) shot.m_HitList.push_back(&chara);
-    else used = true;
+    bool pierce =
+        !shot.m_bChip || (chara.IsBlockChara() ? record.m_cPierceBlockChara == 1 : record.m_cPierceChara == 1);
+    if (pierce)
+        shot.m_HitList.push_back(&chara);
+    else
+        used = true;
     return ApplyShotItem(world, record);
 }
 
@@ -115,7 +117,8 @@ void TakeBoxes(std::list<cChara*>& charas, std::list<cChara*>::iterator from, HI
 void TakeShotTargets(const cStageWorld& world, std::list<cChara*>& charas, std::list<cChara*>::iterator from,
                      std::vector<TAKENBOX>& out)
 {
-    TakeBoxes(charas, from, &cChara::m_ShotBox, [&world](const cChara& chara) { return CanBeShot(world, chara); }, out);
+    TakeBoxes(
+        charas, from, &cChara::m_ShotBox, [&world](const cChara& chara) { return CanBeShot(world, chara); }, out);
 }
 
 PlayOutcome ShotsAgainstCharas(cStageWorld& world)
@@ -209,37 +212,39 @@ auto ForLayerPairs(std::vector<std::list<T*>>& layers, Visit visit)
 void TakeBodies(const cStageWorld& world, std::list<cChara*>& charas, std::list<cChara*>::iterator from,
                 std::vector<TAKENBOX>& out)
 {
-    TakeBoxes(charas, from, &cChara::m_HitBox, [&world](const cChara& chara) { return MeetsBody(world, chara); }, out);
+    TakeBoxes(
+        charas, from, &cChara::m_HitBox, [&world](const cChara& chara) { return MeetsBody(world, chara); }, out);
 }
 
 PlayOutcome CharasAgainstCharas(cStageWorld& world)
 {
     std::vector<TAKENBOX> bodies, rest;
-    return ForLayerPairs(world.m_CharaLayers, [&](std::list<cChara*>& first, std::list<cChara*>& second) -> PlayOutcome {
-        bool taken = false;
-        for (cChara* n : first) {
-            // Every hit fires triggers, which may change anything: the rest
-            // of the second layer is taken again, all of it for the next one.
-            if (!MeetsBody(world, *n)) continue;
-            if (!taken) {
-                TakeBodies(world, second, second.begin(), bodies);
-                taken = true;
-            }
-            const std::vector<TAKENBOX>* list = &bodies;
-            for (size_t k = 0; k < list->size(); ++k) {
-                const TAKENBOX& p = (*list)[k];
-                if (!n->m_HitBox.rect.Overlaps(p.box)) continue;
-                const auto at = p.at;
-                if (PlayOutcome outcome = CharaHitsChara(world, *n, **at)) return outcome;
-                taken = false;
-                if (!MeetsBody(world, *n)) break;
-                TakeBodies(world, second, std::next(at), rest);
-                list = &rest;
-                k = static_cast<size_t>(-1);
-            }
-        }
-        return OUTCOME_NONE;
-    });
+    return ForLayerPairs(world.m_CharaLayers,
+                         [&](std::list<cChara*>& first, std::list<cChara*>& second) -> PlayOutcome {
+                             bool taken = false;
+                             for (cChara* n : first) {
+                                 // Every hit fires triggers, which may change anything: the rest
+                                 // of the second layer is taken again, all of it for the next one.
+                                 if (!MeetsBody(world, *n)) continue;
+                                 if (!taken) {
+                                     TakeBodies(world, second, second.begin(), bodies);
+                                     taken = true;
+                                 }
+                                 const std::vector<TAKENBOX>* list = &bodies;
+                                 for (size_t k = 0; k < list->size(); ++k) {
+                                     const TAKENBOX& p = (*list)[k];
+                                     if (!n->m_HitBox.rect.Overlaps(p.box)) continue;
+                                     const auto at = p.at;
+                                     if (PlayOutcome outcome = CharaHitsChara(world, *n, **at)) return outcome;
+                                     taken = false;
+                                     if (!MeetsBody(world, *n)) break;
+                                     TakeBodies(world, second, std::next(at), rest);
+                                     list = &rest;
+                                     k = static_cast<size_t>(-1);
+                                 }
+                             }
+                             return OUTCOME_NONE;
+                         });
 }
 
 bool ShotsOverlap(const cShot& a, const cShot& b)
@@ -284,7 +289,7 @@ void ShotsAgainstShots(cStageWorld& world)
     });
 }
 
-} // namespace
+}  // namespace
 
 PlayOutcome ResolveCharacterHits(cStageWorld& world, std::list<cNpc>&)
 {

@@ -42,12 +42,9 @@ std::list<cNpc>::iterator EraseObjectNode(cStageWorld& world, std::list<cNpc>::i
 // reference).
 // A taking-part block character other than the one of excludedRef overlaps
 // the rectangle.
-bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect,
-                             int excludedRef);
-// The ridden block character, as last seen, overlaps the 5-pixel strip under
-// the character's feet.
-bool IsOnRiddenBlockChara(const cChara& chara);
-// The world's first taking-part block character overlapping that strip.
+bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect, int excludedRef);
+// The world's first taking-part block character overlapping the strip under
+// the character's feet (FeetStrip, stage/objects/riding.h).
 cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara);
 // Pushes the character out of the taking-part block characters along one
 // axis (vertical: up or down, else left or right).

@@ -21,8 +21,7 @@ int DirectionOf(double vx) { return vx < 0 ? 1 : (vx > 0 ? 2 : 0); }
 // view points at the target. a is the axis with the larger distance (da,
 // carry sa), b the other. False where no such speed exists or the solving
 // meets a zero; the speeds then stay as they are.
-bool SolveAgainstScroll(double da, double db, double sa, double sb, double v, double& va, double& vb,
-                        bool& stopped)
+bool SolveAgainstScroll(double da, double db, double sa, double sb, double v, double& va, double& vb, bool& stopped)
 {
     double A = da * da, B = db * db;
     double R = B * sa * sa + A * sb * sb - 2 * da * db * sa * sb;
@@ -55,10 +54,10 @@ bool SolveAgainstScroll(double da, double db, double sa, double sb, double v, do
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromX,
-                    double fromY, double toX, double toY, double speed, int scrollMode, int straightAway,
+int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
+                    double fromX, double fromY, double toX, double toY, double speed, int scrollMode, int straightAway,
                     int arriveTest)
 {
     outVx = outVy = 0;
@@ -110,8 +109,8 @@ int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int&
     return 0;
 }
 
-int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromX,
-                     double toX, double speed, int scrollMode, int arriveTest)
+int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
+                     double fromX, double toX, double speed, int scrollMode, int arriveTest)
 {
     if (fromX >= toX) {
         outDir = 1;
@@ -120,17 +119,19 @@ int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int
         outDir = 2;
         outVx = speed;
     }
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && world.Data().SystemData.m_bNoScrollCarry) outVx += ScrollCarry(world.m_ScrollX);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && world.Data().SystemData.m_bNoScrollCarry)
+        outVx += ScrollCarry(world.m_ScrollX);
     outVy = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromX - toX)) ? 1 : 0;
 }
 
-int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover, double fromY,
-                     double toY, double speed, int scrollMode, int arriveTest)
+int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
+                     double fromY, double toY, double speed, int scrollMode, int arriveTest)
 {
     outDir = 0;
     outVy = fromY >= toY ? -speed : speed;
-    if (scrollMode == 0 && mover && mover->m_bScrollSync && world.Data().SystemData.m_bNoScrollCarry) outVy += ScrollCarry(world.m_ScrollY);
+    if (scrollMode == 0 && mover && mover->m_bScrollSync && world.Data().SystemData.m_bNoScrollCarry)
+        outVy += ScrollCarry(world.m_ScrollY);
     outVx = 0;
     return (arriveTest && std::fabs(speed) > std::fabs(fromY - toY)) ? 1 : 0;
 }

@@ -14,7 +14,7 @@ constexpr const ANIMEENTRY* ShotSequences[] = {SwordSequence, ShotSequence, null
 
 enum { CODE_HOLD = -1, CODE_LOOP = -2, CODE_JUMP = -3 };
 
-} // namespace
+}  // namespace
 
 const AnimeTable ItemAnimeTable = ItemSequences;
 const AnimeTable ShotAnimeTable = ShotSequences;
@@ -48,11 +48,10 @@ bool cAnimeSeq::CodeOnly() const
 
 int cAnimeSeq::Set(int sequence, int force)
 {
-    if (!force && !m_Sequences.empty() && CheckedAt(CheckedAt(m_Sequences, m_nSequence), m_nEntry).bLock)
-        return 0;
+    if (!force && !m_Sequences.empty() && CheckedAt(CheckedAt(m_Sequences, m_nSequence), m_nEntry).bLock) return 0;
     if (!HasSequence(sequence)) {
-        ReportLog("Animation: sequence %d does not exist (%d sequences); the animation stays",
-                  sequence, static_cast<int>(m_Sequences.size()));
+        ReportLog("Animation: sequence %d does not exist (%d sequences); the animation stays", sequence,
+                  static_cast<int>(m_Sequences.size()));
         return 0;
     }
     m_nSequence = sequence;

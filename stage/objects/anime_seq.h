@@ -12,8 +12,8 @@
 
 struct ANIMEENTRY {
     int nFrame;
-    int nTime;          // ticks on the entry; for -3 the sequence to jump to
-    int bLock;          // only the low byte is kept
+    int nTime;  // ticks on the entry; for -3 the sequence to jump to
+    int bLock;  // only the low byte is kept
 };
 
 // A static sequence table: a null-terminated list of entry arrays, each

@@ -14,7 +14,7 @@ cBlockData EmptyCell()
     return empty;
 }
 
-} // namespace
+}  // namespace
 
 cBlockMap::cBlockMap() : m_Records(1, EmptyCell()) {}
 

@@ -16,12 +16,6 @@
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
 
-void cChara::Trigger(cStageWorld& world, int trigger)
-{
-    world.Host().TriggerFired(*this, trigger);
-    FireTrigger(world, trigger);
-}
-
 namespace {
 
 // cChara's layout were it to hold nothing but its two bases and its links:
@@ -32,18 +26,17 @@ struct CHARALAYOUT : cStageObject, cCharaState {
     std::vector<cChara*> Followers;
     std::vector<cShot*> ShotsAimingAtMe;
 };
-static_assert(sizeof(cChara) == sizeof(CHARALAYOUT), "cChara's own members are its links alone: put state in cCharaState");
+static_assert(sizeof(cChara) == sizeof(CHARALAYOUT),
+              "cChara's own members are its links alone: put state in cCharaState");
 
-} // namespace
+}  // namespace
 
 int SubStepCount(const cStageData& stage) { return std::max(1, static_cast<int>(stage.m_nSubSteps)); }
 
-int SubStepCount() { return SubStepCount(GameData.StageData); }
-
-double GravityStep()
+double GravityStep(const cStageData& stage)
 {
-    double b = SubStepCount();
-    return GameData.StageData.m_dGravity / (b * b);
+    double b = SubStepCount(stage);
+    return stage.m_dGravity / (b * b);
 }
 
 double AutoScrollSpeed(const cScrollAxis& axis)
@@ -59,7 +52,7 @@ int cChara::StepFlowPass(cStageWorld& world, int dying)
     m_bFrictionX = m_bFrictionY = 1;
     m_bMovedByCommand = 0;
     if (m_nSqueezeGrace > 0) --m_nSqueezeGrace;
-    RunFlowAnimations();
+    RunFlowAnimations(world.Data());
     if (StepFlows(world, dying)) return 1;
     world.m_lpCurChara = nullptr;
     world.m_lpCurFlow = nullptr;
@@ -92,9 +85,8 @@ cChara::~cChara() { Unlink(); }
 
 bool cChara::IsFollowing() const
 {
-    return m_lpTarget &&
-           std::find(m_lpTarget->m_Followers.begin(), m_lpTarget->m_Followers.end(), this) !=
-               m_lpTarget->m_Followers.end();
+    return m_lpTarget && std::find(m_lpTarget->m_Followers.begin(), m_lpTarget->m_Followers.end(), this) !=
+                             m_lpTarget->m_Followers.end();
 }
 
 void cChara::Follow()
@@ -182,7 +174,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
     m_bScrollSync = m_Def.m_bAutoScrollSync;
     m_bVanish = 0;
     m_nSightDots = HalfBlocksToDots(m_Def.m_cSightRange);
-    m_dFriction = StopToFriction(m_Def.m_sStop);
+    m_dFriction = StopToFriction(world.Data().StageData, m_Def.m_sStop);
 
     m_CharaEffect = cEffectRun{};
     if (m_Def.m_sPlaceEffect)
@@ -195,7 +187,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
         ReportLog("Character animation set %d does not exist; set 0 is used", animSet);
         animSet = 0;
     }
-    SetBasicAnimSet(animSet, 1);
+    SetBasicAnimSet(world.Data(), animSet, 1);
     m_Overlays.clear();
 }
 
@@ -216,8 +208,10 @@ void cChara::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
 {
     if (newFactor == oldFactor) return;
     int d = newFactor - oldFactor;
-    if (world.Data().SystemData.m_bRescaleByHitHeight) m_dTop -= d * m_nBaseHitH;
-    else m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
+    if (world.Data().SystemData.m_bRescaleByHitHeight)
+        m_dTop -= d * m_nBaseHitH;
+    else
+        m_dTop -= d * (m_nBaseDrawH - m_nBaseDrawOffY);
     ClampY(world);
 }
 
@@ -243,30 +237,33 @@ void cChara::SetCenter(cStageWorld& world, int x, int y)
 
 // -- unit conversions --
 
-double cChara::StopToFriction(int16_t stop)
+double cChara::StopToFriction(const cStageData& stage, int16_t stop)
 {
-    double b = SubStepCount();
+    double b = SubStepCount(stage);
     return stop * 0.01 / (b * b);
 }
 
-double cChara::JumpSpeedForHeight(double h) const
+double cChara::JumpSpeedForHeight(const cStageData& stage, double h) const
 {
     // A negative height rises nothing; without gravity nothing brings a jump
     // down, so it gets no start speed.
-    double g = GravityStep();
+    double g = GravityStep(stage);
     if (g <= 0) return 0;
     if (h < 0) h = 0;
     double v = (-g - std::sqrt(g * (8 * h + g))) / 2;
-    if (m_nSide == 0) v *= 0.99 - 0.025 * GameData.StageData.m_dGravity;
+    if (m_nSide == 0) v *= 0.99 - 0.025 * stage.m_dGravity;
     return v;
 }
 
-double cChara::JumpSpeedForHalfBlocks(int8_t n) const { return JumpSpeedForHeight(n * 16); }
-
-int cChara::JumpApexFrames(double v)
+double cChara::JumpSpeedForHalfBlocks(const cStageData& stage, int8_t n) const
 {
-    double g = GravityStep();
-    int b = SubStepCount();
+    return JumpSpeedForHeight(stage, n * 16);
+}
+
+int cChara::JumpApexFrames(const cStageData& stage, double v)
+{
+    double g = GravityStep(stage);
+    int b = SubStepCount(stage);
     if (!(g > 0)) return b;
     // A gravity so slight that the apex lies beyond what int counts never
     // brings the jump down in any play.
@@ -275,9 +272,9 @@ int cChara::JumpApexFrames(double v)
     return frames > INT32_MIN ? static_cast<int>(frames) : INT32_MIN;
 }
 
-int cChara::JumpAscentTenths(int8_t n) const
+int cChara::JumpAscentTenths(const cStageData& stage, int8_t n) const
 {
-    return JumpApexFrames(JumpSpeedForHalfBlocks(n)) / SubStepCount() / 6 + 1;
+    return JumpApexFrames(stage, JumpSpeedForHalfBlocks(stage, n)) / SubStepCount(stage) / 6 + 1;
 }
 
 // -- placement by cell --
@@ -309,10 +306,10 @@ void cChara::SetBlockPos(cStageWorld& world, int column, int row)
 
 void cChara::ClearLRUD() { std::fill(std::begin(LRUD), std::end(LRUD), 0); }
 
-void cChara::ApplyGravity()
+void cChara::ApplyGravity(const cStageWorld& world)
 {
     if (m_bNoGravity || m_bRiding || m_bMoveCancelled || m_dKnockY < 0) return;
-    m_dVy += GravityStep();
+    m_dVy += GravityStep(world.Data().StageData);
 }
 
 bool cChara::IsOnGround(cStageWorld& world) const
@@ -331,9 +328,9 @@ void cChara::Land(cStageWorld& world)
     // The bottom edge ends on the last pixel row above the cell boundary.
     m_dTop -= (static_cast<int>(m_dBottom) & 31) + 1;
     ClampY(world);
-    Trigger(world, TRIGGER_HIT_BLOCK);
-    Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
-    Trigger(world, TRIGGER_BLOCK_BELOW);
+    FireTrigger(world, TRIGGER_HIT_BLOCK);
+    FireTrigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
+    FireTrigger(world, TRIGGER_BLOCK_BELOW);
 }
 
 void cChara::HitCeiling(cStageWorld& world)
@@ -343,9 +340,9 @@ void cChara::HitCeiling(cStageWorld& world)
     m_dVy = m_dAy = 0;
     m_dTop += 32 - (static_cast<int>(m_dTop) & 31);
     ClampY(world);
-    Trigger(world, TRIGGER_HIT_BLOCK);
-    Trigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
-    Trigger(world, TRIGGER_BLOCK_ABOVE);
+    FireTrigger(world, TRIGGER_HIT_BLOCK);
+    FireTrigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
+    FireTrigger(world, TRIGGER_BLOCK_ABOVE);
 }
 
 void cChara::StopVertical(int markStopped)

@@ -29,31 +29,32 @@ class cKeyCondData;
 class cRunningCommand;
 class cShot;
 class cStageData;
+struct cGameData;
 class cStageWorld;
 struct cScrollAxis;
 
 // The animated change of an HP or SP gauge.
 struct GAUGEANIM {
-    int32_t nFrames = 0;      // frames left; 120 after a change
-    double dLength = 0;       // animated length in pixels (signed: the change)
-    double dStep = 0;         // per frame: the change / 60
-    int32_t nBar = 0;         // bar length in pixels after the change
+    int32_t nFrames = 0;  // frames left; 120 after a change
+    double dLength = 0;   // animated length in pixels (signed: the change)
+    double dStep = 0;     // per frame: the change / 60
+    int32_t nBar = 0;     // bar length in pixels after the change
 };
 
 // An animation played over the character's base animation.
 struct OVERLAYANIM {
     cAnimeSeq Anime;
-    int32_t bTimed = 0;          // started by a command's animation schedule
-    int32_t nFrames = 0;         // frames to play
+    int32_t bTimed = 0;   // started by a command's animation schedule
+    int32_t nFrames = 0;  // frames to play
     int32_t nCommandFrames = 0;
-    int32_t nKey = 0;            // serial of the flow that started it
+    int32_t nKey = 0;  // serial of the flow that started it
     int32_t bStopped = 0;
 };
 
 // Invincibility against one attacker.
 struct INVINCIBLEENTRY {
-    int32_t nAttacker = 0;       // the attacker's creator reference
-    int32_t nTime = 0;           // sub-steps left
+    int32_t nAttacker = 0;  // the attacker's creator reference
+    int32_t nTime = 0;      // sub-steps left
 };
 
 // Gauges are this many pixels long when full.
@@ -62,12 +63,10 @@ constexpr int GAUGE_LENGTH = 50;
 // No creator reference is negative: a stop that no character made.
 constexpr int32_t NO_STOPPER = -1;
 
-// The sub-steps a frame of a stage (never fewer than 1); without one, of the
-// running stage. The running stage's gravity a sub-step (the stage's gravity
-// over the sub-steps squared).
+// The sub-steps a frame of a stage (never fewer than 1). The stage's gravity
+// a sub-step (its gravity over the sub-steps squared).
 int SubStepCount(const cStageData& stage);
-int SubStepCount();
-double GravityStep();
+double GravityStep(const cStageData& stage);
 
 // The auto-scroll speed of a view axis a sub-step; 0 while the axis does
 // not auto-scroll or its view is at its limit.
@@ -77,7 +76,6 @@ class cConditionData;
 class cEdMove;
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
-
 
 // What a character holds by value: everything but its links to other
 // objects. A copy of a character takes all of it at once (cChara::Assign),
@@ -110,7 +108,7 @@ public:
     int32_t m_nSqueezeGrace = 0;
     int32_t m_bDead = 0;
     int32_t m_nDeadFrames = 0;
-    int32_t LRUD[4] = {};              // contact left, right, up, down this sub-step
+    int32_t LRUD[4] = {};  // contact left, right, up, down this sub-step
     int32_t m_bStoppedByChara = 0;
     // The creator reference of the block character whose side push stopped
     // it last (NO_STOPPER when the stop had none: the end of a ride).
@@ -121,7 +119,7 @@ public:
     GAUGEANIM m_HpGauge;
     int32_t m_nSp = 0;
     GAUGEANIM m_SpGauge;
-    std::vector<int32_t> m_Vars = std::vector<int32_t>(9, 0);   // v1..v8 are entries 1..8
+    std::vector<int32_t> m_Vars = std::vector<int32_t>(9, 0);  // v1..v8 are entries 1..8
     int32_t m_nInvincible = 0;
     std::list<INVINCIBLEENTRY> m_InvincibleList;
     std::list<OVERLAYANIM> m_Overlays;
@@ -187,13 +185,13 @@ public:
     // Starts or controls a jump for a running jump command.
     virtual int Jump(cStageWorld& world, cRunningCommand* command) { return 0; }
 
-    // Unit conversions of the running stage.
+    // Unit conversions of a stage.
     static int HalfBlocksToDots(int8_t n) { return n * 16; }
-    static double StopToFriction(int16_t stop);
-    double JumpSpeedForHeight(double h) const;
-    double JumpSpeedForHalfBlocks(int8_t n) const;
-    static int JumpApexFrames(double v);
-    int JumpAscentTenths(int8_t n) const;
+    static double StopToFriction(const cStageData& stage, int16_t stop);
+    double JumpSpeedForHeight(const cStageData& stage, double h) const;
+    double JumpSpeedForHalfBlocks(const cStageData& stage, int8_t n) const;
+    static int JumpApexFrames(const cStageData& stage, double v);
+    int JumpAscentTenths(const cStageData& stage, int8_t n) const;
 
     // Placement by cell of the stage proper.
     void SetBlockPos(cStageWorld& world, int column, int row);
@@ -201,7 +199,7 @@ public:
     void SetBlockY(cStageWorld& world, int row);
 
     void ClearLRUD();
-    void ApplyGravity();
+    void ApplyGravity(const cStageWorld& world);
     // Riding a block character, or on a block that is solid for it now.
     bool IsOnGround(cStageWorld& world) const;
     void Land(cStageWorld& world);
@@ -217,12 +215,12 @@ public:
     void StartSpGauge(int delta);
 
     // Knock-back of imp half blocks along (dirX, dirY), less the resistance.
-    void Impact(int8_t imp, double dirX, double dirY);
-    void ImpactFromChara(const cChara& attacker);
-    void ImpactFromShot(const cShot& shot);
+    void Impact(const cStageData& stage, int8_t imp, double dirX, double dirY);
+    void ImpactFromChara(const cStageData& stage, const cChara& attacker);
+    void ImpactFromShot(const cStageData& stage, const cShot& shot);
     void ApplyKnockbackY(cStageWorld& world);
-    void DecayImpactX();
-    void DecayImpactY();
+    void DecayImpactX(const cStageData& stage);
+    void DecayImpactY(const cStageData& stage);
 
     // Invincibility after a hit and damage (damage.cpp).
     void StartInvincible(const cStageWorld& world);
@@ -253,7 +251,7 @@ public:
     // The first direction entry 0..9 whose newest run is on; 0 for none.
     static int GetFirstPressedDirection(const cInputRuns* input);
     // Starts the flows' scheduled animations that are due.
-    void RunFlowAnimations();
+    void RunFlowAnimations(const cGameData& data);
     // The executor of the command's kind with this character.
     void ExecCommand(cStageWorld& world, cRunningCommand* command);
     // Steps every running flow once (dying: only the death flows); 1 when the
@@ -267,7 +265,7 @@ public:
     // Builds (insert 0: from the given list, which is m_Def's) or extends
     // (insert 1: copies put in at position, appended for -1 or past the end)
     // the flow lists; the count of added flows. facing 1 is right.
-    int InsertFlows(std::vector<cFlowData>& list, int facing, int insert, int position);
+    int InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int facing, int insert, int position);
     void RemoveFlow(int index);
     // Removes the flows with this ID (every flow for 0); the index the first
     // stood at, -1 when none (0 for ID 0).
@@ -277,7 +275,7 @@ public:
     // Makes set the current basic animation set, in the definition copy
     // (where the poses drawn and the carry-over read it), and rebuilds the
     // base animation from it; nothing when force is 0 and it is current.
-    void SetBasicAnimSet(int set, int force);
+    void SetBasicAnimSet(const cGameData& data, int set, int force);
     // A block character: its boxes fill whole cells, and others stand on it.
     bool IsBlockChara() const { return m_Def.m_bFullCellBoxes != 0; }
 
@@ -300,9 +298,6 @@ protected:
     void IdleAnimation();
 
 private:
-    // Fires a trigger of the character's own events (landing, ceiling,
-    // damage, death), shown to the stage host first.
-    void Trigger(cStageWorld& world, int trigger);
     // Appends this character to its target's followers unless it is there.
     void Follow();
     // The links of a copy of other: its target (itself for one that
@@ -314,7 +309,7 @@ private:
 public:
     // -- conditions --
     // Condition kinds 5 to 7 for this character.
-    int CheckStatusCondition2(const cConditionData& cond);
+    int CheckStatusCondition2(const cStageWorld& world, const cConditionData& cond);
     int CheckStatusCondition3(const cStageWorld& world, const cConditionData& cond);
     int CheckDistanceCondition(cStageWorld& world, const cConditionData& cond);
 
@@ -323,13 +318,12 @@ public:
     int ResolveDirection(const cStageWorld& world, int choice) const;
     void DirectionStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
                        int choice) const;
-    void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
-                   int choice, int angle) const;
-    void TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed,
-                    int targetX, int targetY, const cEdMove& move, int& counter) const;
-    int ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command,
+    void AngleStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int choice,
+                   int angle) const;
+    void TargetStep(const cStageWorld& world, double& stepX, double& stepY, int& facingCode, double speed, int targetX,
+                    int targetY, const cEdMove& move, int& counter) const;
+    int ApplyMoveStep(const cStageData& stage, double stepX, double stepY, int facingCode, cRunningCommand& command,
                       const cEdMove* move, int force);
-
 
     // The overlay animations a flow started carry the flow's serial as key.
     void RemoveOverlaysByKey(int key);
@@ -350,15 +344,11 @@ public:
     int DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
     // The HP and SP gauges while they show after a change; each drawn frame
     // moves them on.
-    void DrawGauges(cPlayScreenPainter* painter);
-
-    // -- blocks --
-    // Fires one of the character's block events (shown to the stage host).
-    void BlockTrigger(cStageWorld& world, int trigger) { Trigger(world, trigger); }
+    void DrawGauges(const cStageWorld& world, cPlayScreenPainter* painter);
 };
 
 enum { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };
 
 // A new overlay animation of one frame sequence, first in the character's
 // list, tagged with the flow's serial and started.
-void StartCharaOverlay(cChara* chara, int sequence, int flowSerial);
+void StartCharaOverlay(const cGameData& data, cChara* chara, int sequence, int flowSerial);

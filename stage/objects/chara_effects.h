@@ -3,6 +3,7 @@
 // frame does to a running one besides drawing it.
 class cEffectKindData;
 class cEffectRun;
+struct cGameData;
 class cStageWorld;
 struct GAUGEANIM;
 
@@ -28,11 +29,11 @@ enum {
 };
 
 // The entry of the run (its reversed copy's when reversed).
-const cEffectKindData& CharaEffectEntry(const cEffectRun& run);
+const cEffectKindData& CharaEffectEntry(const cGameData& data, const cEffectRun& run);
 // The kind whose drawing the run takes: CHARAFX_NONE for no effect and for
 // a kind outside the table, which draws plain (the report log notes such a
 // kind once).
-int CharaEffectKind(const cEffectRun& run);
+int CharaEffectKind(const cGameData& data, const cEffectRun& run);
 // The frame's step after the drawing: waves move their phase, blink and
 // translucent toggle their visibility; unless hold the run is stepped
 // (cEffectRun::StepChara with mustEnd). 1 when the effect has ended.

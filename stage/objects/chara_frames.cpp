@@ -17,15 +17,15 @@
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"
 
-const cEffectKindData& CharaEffectEntry(const cEffectRun& run)
+const cEffectKindData& CharaEffectEntry(const cGameData& data, const cEffectRun& run)
 {
-    return run.m_lpData ? *run.m_lpData : CheckedAt(GameData.DataBase.m_CharaEffect, run.m_sEffect);
+    return run.m_lpData ? *run.m_lpData : CheckedAt(data.DataBase.m_CharaEffect, run.m_sEffect);
 }
 
-int CharaEffectKind(const cEffectRun& run)
+int CharaEffectKind(const cGameData& data, const cEffectRun& run)
 {
     if (run.m_sEffect == 0) return CHARAFX_NONE;
-    const int kind = CharaEffectEntry(run).m_nKind;
+    const int kind = CharaEffectEntry(data, run).m_nKind;
     if (kind >= 0 && kind < CHARAFX_COUNT) return kind;
     // A kind the table has no handler for draws plain and never ends.
     ReportKindOutsideTable("CharaEffectDrawTable", kind);
@@ -34,14 +34,14 @@ int CharaEffectKind(const cEffectRun& run)
 
 int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold, int mustEnd)
 {
-    const int kind = CharaEffectKind(run);
+    const int kind = CharaEffectKind(world.Data(), run);
     if (kind == CHARAFX_NONE) return 0;
     if (kind == CHARAFX_WAVE_H || kind == CHARAFX_WAVE_V) {
         if (!hold && ++run.m_nWork1 >= 360) run.m_nWork1 = 0;
     } else if (kind == CHARAFX_BLINK || kind == CHARAFX_TRANSLUCENT) {
         // Work 1 counts the frames since the last toggle, work 2 is the
         // visibility flag.
-        if (run.m_nWork1 >= CharaEffectEntry(run).m_Param[1]) {
+        if (run.m_nWork1 >= CharaEffectEntry(world.Data(), run).m_Param[1]) {
             run.m_nWork2 = !run.m_nWork2;
             run.m_nWork1 = 0;
         }
@@ -104,7 +104,7 @@ void cChara::RunCharaEffect(const cStageWorld& world, int hold)
 void cChara::Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
     const int frame = CurrentFrame(hold);
-    if (!m_Def.m_bTransparent && painter) painter->Chara(*this, frame, 1);
+    if (!m_Def.m_bTransparent && painter) painter->Chara(world, *this, frame, 1);
     RunCharaEffect(world, hold);
 }
 
@@ -113,10 +113,10 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     // An effect that draws plain never ends: it counts as none here, so that
     // the character still leaves. The death effect draws the chip alone: the
     // mark goes with the living character.
-    const bool effect = CharaEffectKind(m_CharaEffect) != CHARAFX_NONE;
+    const bool effect = CharaEffectKind(world.Data(), m_CharaEffect) != CHARAFX_NONE;
     if (m_nSide != 0) {
         if (!effect) return 1;
-        if (painter) painter->Chara(*this, 0, 0);
+        if (painter) painter->Chara(world, *this, 0, 0);
         if (StepCharaEffect(world, m_CharaEffect, hold)) {
             m_CharaEffect.m_sEffect = 0;
             return 1;
@@ -126,7 +126,7 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     if (effect) {
         // The game waits for the end of a player-side death effect: one
         // that would hold its value for good ends after its run time.
-        if (painter) painter->Chara(*this, 0, 0);
+        if (painter) painter->Chara(world, *this, 0, 0);
         if (StepCharaEffect(world, m_CharaEffect, hold, 1)) m_CharaEffect.m_sEffect = 0;
         return 0;
     }
@@ -138,17 +138,19 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
 
 void StepGauge(GAUGEANIM& g)
 {
-    if (--g.nFrames < 60) g.dLength = 0;
-    else g.dLength -= g.dStep;
+    if (--g.nFrames < 60)
+        g.dLength = 0;
+    else
+        g.dLength -= g.dStep;
 }
 
-void cChara::DrawGauges(cPlayScreenPainter* painter)
+void cChara::DrawGauges(const cStageWorld& world, cPlayScreenPainter* painter)
 {
     if (m_bDead) return;
     GAUGEANIM* gauges[2] = {&m_HpGauge, &m_SpGauge};
     for (int sp = 0; sp < 2; ++sp) {
         if (gauges[sp]->nFrames <= 0) continue;
-        if (painter) painter->Gauge(*this, sp);
+        if (painter) painter->Gauge(world, *this, sp);
         StepGauge(*gauges[sp]);
     }
 }
@@ -156,14 +158,14 @@ void cChara::DrawGauges(cPlayScreenPainter* painter)
 void cPlayer::Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold)
 {
     cChara::Draw(world, painter, hold);
-    if (painter) painter->PlayerBoxes(*this);
+    if (painter) painter->PlayerBoxes(world, *this);
 }
 
-void StartCharaOverlay(cChara* chara, int sequence, int flowSerial)
+void StartCharaOverlay(const cGameData& data, cChara* chara, int sequence, int flowSerial)
 {
-    if (GameData.FrameTables.AnimeFrameTable.empty()) return;
+    if (data.FrameTables.AnimeFrameTable.empty()) return;
     cAnimeSeq::Sequence steps;
-    for (const ANIMESEQENTRY& step : CheckedAt(GameData.FrameTables.AnimeFrameTable, sequence))
+    for (const ANIMESEQENTRY& step : CheckedAt(data.FrameTables.AnimeFrameTable, sequence))
         steps.push_back({step.nFrame, step.nDuration, static_cast<unsigned char>(step.nLock)});
     OVERLAYANIM overlay;
     overlay.nKey = flowSerial;

@@ -32,11 +32,12 @@ int FlowInputDirection(const cStageWorld& world)
 int DrawnCentreX(const cChara& c) { return static_cast<int>(c.m_dLeft - c.m_nDrawOffX) + (c.m_nDrawW >> 1); }
 int DrawnCentreY(const cChara& c) { return static_cast<int>(c.m_dTop - c.m_nDrawOffY) + (c.m_nDrawH >> 1); }
 
-} // namespace
+}  // namespace
 
 int ButtonFromChoice(int inputDirection, int facing)
 {
-    static const int codes[] = {0, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN, DIR_UP_LEFT, DIR_DOWN_LEFT, DIR_UP_RIGHT, DIR_DOWN_RIGHT};
+    static const int codes[] = {0,           DIR_LEFT,      DIR_RIGHT,    DIR_UP,        DIR_DOWN,
+                                DIR_UP_LEFT, DIR_DOWN_LEFT, DIR_UP_RIGHT, DIR_DOWN_RIGHT};
     if (inputDirection == 0) return facing ? DIR_RIGHT : DIR_LEFT;
     if (inputDirection >= 1 && inputDirection <= 8) return codes[inputDirection];
     return 0;
@@ -69,14 +70,40 @@ void cChara::DirectionStep(const cStageWorld& world, double& stepX, double& step
     facingCode = FACE_KEEP;
     double diagonal = speed * ROOT_HALF;
     switch (ResolveDirection(world, choice)) {
-    case DIR_LEFT: stepX = -speed; facingCode = FACE_LEFT; break;
-    case DIR_RIGHT: stepX = speed; facingCode = FACE_RIGHT; break;
-    case DIR_UP: if (m_bNoGravity) stepY = -speed; break;
-    case DIR_DOWN: if (m_bNoGravity) stepY = speed; break;
-    case DIR_UP_LEFT: stepX = -diagonal; if (m_bNoGravity) stepY = -diagonal; facingCode = FACE_LEFT; break;
-    case DIR_DOWN_LEFT: stepX = -diagonal; if (m_bNoGravity) stepY = diagonal; facingCode = FACE_LEFT; break;
-    case DIR_UP_RIGHT: stepX = diagonal; if (m_bNoGravity) stepY = -diagonal; facingCode = FACE_RIGHT; break;
-    case DIR_DOWN_RIGHT: stepX = diagonal; if (m_bNoGravity) stepY = diagonal; facingCode = FACE_RIGHT; break;
+    case DIR_LEFT:
+        stepX = -speed;
+        facingCode = FACE_LEFT;
+        break;
+    case DIR_RIGHT:
+        stepX = speed;
+        facingCode = FACE_RIGHT;
+        break;
+    case DIR_UP:
+        if (m_bNoGravity) stepY = -speed;
+        break;
+    case DIR_DOWN:
+        if (m_bNoGravity) stepY = speed;
+        break;
+    case DIR_UP_LEFT:
+        stepX = -diagonal;
+        if (m_bNoGravity) stepY = -diagonal;
+        facingCode = FACE_LEFT;
+        break;
+    case DIR_DOWN_LEFT:
+        stepX = -diagonal;
+        if (m_bNoGravity) stepY = diagonal;
+        facingCode = FACE_LEFT;
+        break;
+    case DIR_UP_RIGHT:
+        stepX = diagonal;
+        if (m_bNoGravity) stepY = -diagonal;
+        facingCode = FACE_RIGHT;
+        break;
+    case DIR_DOWN_RIGHT:
+        stepX = diagonal;
+        if (m_bNoGravity) stepY = diagonal;
+        facingCode = FACE_RIGHT;
+        break;
     default: break;
     }
     if (m_Def.m_bFixedFacing) facingCode = FACE_KEEP;
@@ -88,14 +115,32 @@ void cChara::AngleStep(const cStageWorld& world, double& stepX, double& stepY, i
     int base = 0;
     facingCode = FACE_KEEP;
     switch (ResolveDirection(world, choice)) {
-    case DIR_LEFT: base = 0; facingCode = FACE_LEFT; break;
-    case DIR_RIGHT: base = 180; facingCode = FACE_RIGHT; break;
+    case DIR_LEFT:
+        base = 0;
+        facingCode = FACE_LEFT;
+        break;
+    case DIR_RIGHT:
+        base = 180;
+        facingCode = FACE_RIGHT;
+        break;
     case DIR_UP: base = 90; break;
     case DIR_DOWN: base = 270; break;
-    case DIR_UP_LEFT: base = 45; facingCode = FACE_LEFT; break;
-    case DIR_DOWN_LEFT: base = 315; facingCode = FACE_LEFT; break;
-    case DIR_UP_RIGHT: base = 135; facingCode = FACE_RIGHT; break;
-    case DIR_DOWN_RIGHT: base = 225; facingCode = FACE_RIGHT; break;
+    case DIR_UP_LEFT:
+        base = 45;
+        facingCode = FACE_LEFT;
+        break;
+    case DIR_DOWN_LEFT:
+        base = 315;
+        facingCode = FACE_LEFT;
+        break;
+    case DIR_UP_RIGHT:
+        base = 135;
+        facingCode = FACE_RIGHT;
+        break;
+    case DIR_DOWN_RIGHT:
+        base = 225;
+        facingCode = FACE_RIGHT;
+        break;
     default: break;
     }
     if (m_Def.m_bFixedFacing) facingCode = FACE_KEEP;
@@ -110,11 +155,26 @@ void cChara::TargetStep(const cStageWorld& world, double& stepX, double& stepY, 
     double cx = DrawnCentreX(*this), cy = DrawnCentreY(*this);
     double tx, ty;
     switch (move.m_cCoordKind) {
-    case 0: tx = m_dHomeX + targetX; ty = m_dHomeY + targetY; break;
-    case 1: tx = cx + targetX; ty = cy + targetY; break;
-    case 2: tx = world.m_ScrollX.m_nBase + targetX + 16; ty = world.m_ScrollY.m_nBase + targetY + 16; break;
-    case 3: tx = targetX + 16 + world.m_ScrollX.m_dPos; ty = targetY + 16 + world.m_ScrollY.m_dPos; break;
-    default: tx = cx; ty = cy; break;
+    case 0:
+        tx = m_dHomeX + targetX;
+        ty = m_dHomeY + targetY;
+        break;
+    case 1:
+        tx = cx + targetX;
+        ty = cy + targetY;
+        break;
+    case 2:
+        tx = world.m_ScrollX.m_nBase + targetX + 16;
+        ty = world.m_ScrollY.m_nBase + targetY + 16;
+        break;
+    case 3:
+        tx = targetX + 16 + world.m_ScrollX.m_dPos;
+        ty = targetY + 16 + world.m_ScrollY.m_dPos;
+        break;
+    default:
+        tx = cx;
+        ty = cy;
+        break;
     }
     double dx = move.m_bUseX ? tx - cx : 0;
     double dy = move.m_bUseY ? ty - cy : 0;
@@ -138,19 +198,23 @@ void cChara::TargetStep(const cStageWorld& world, double& stepX, double& stepY, 
     }
 }
 
-int cChara::ApplyMoveStep(double stepX, double stepY, int facingCode, cRunningCommand& command, const cEdMove* move,
-                          int force)
+int cChara::ApplyMoveStep(const cStageData& stage, double stepX, double stepY, int facingCode, cRunningCommand& command,
+                          const cEdMove* move, int force)
 {
     if (!(move && move->m_bKeepFacing) && (!m_Def.m_bFixedFacing || force)) {
-        if (facingCode == FACE_LEFT) m_nFacing = 0;
-        else if (facingCode == FACE_RIGHT) m_nFacing = 1;
+        if (facingCode == FACE_LEFT)
+            m_nFacing = 0;
+        else if (facingCode == FACE_RIGHT)
+            m_nFacing = 1;
     }
     if (move && move->m_bInertia) {
         // Inertia: the step accelerates the added speed up to the second speed.
         auto accelerate = [&](double& added, double step, int& friction) {
-            double growth = step / GameData.StageData.m_nSubSteps / 60;
-            if (added * step < 0) growth *= move->m_dReversal;
-            else friction = 0;
+            double growth = step / stage.m_nSubSteps / 60;
+            if (added * step < 0)
+                growth *= move->m_dReversal;
+            else
+                friction = 0;
             // A negative speed limit bounds the speed as much as its size.
             const double limit = std::abs(command.m_dSpeed2);
             added = std::clamp(added + growth, -limit, limit);

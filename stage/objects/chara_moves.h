@@ -5,8 +5,16 @@
 
 // Direction codes of the movement commands' direction choices, and how a
 // step turns the character.
-enum { DIR_LEFT = 2, DIR_RIGHT = 3, DIR_UP = 6, DIR_DOWN = 7, DIR_UP_LEFT = 8, DIR_DOWN_LEFT = 9,
-       DIR_UP_RIGHT = 10, DIR_DOWN_RIGHT = 11 };
+enum {
+    DIR_LEFT = 2,
+    DIR_RIGHT = 3,
+    DIR_UP = 6,
+    DIR_DOWN = 7,
+    DIR_UP_LEFT = 8,
+    DIR_DOWN_LEFT = 9,
+    DIR_UP_RIGHT = 10,
+    DIR_DOWN_RIGHT = 11
+};
 enum { FACE_KEEP = 0, FACE_LEFT = 1, FACE_RIGHT = 2 };
 
 // The direction code (2..11) of a held input direction (0..8; 0 none, which

@@ -40,7 +40,7 @@ cChara* Nearest(int x, int y, const CharaPtrList& list, int onScreen, const CHAR
     return best;
 }
 
-} // namespace
+}  // namespace
 
 cChara* FindFirstChara(const CharaPtrList& list, const CHARAFILTER& filter)
 {
@@ -55,20 +55,17 @@ cChara* FindNearestChara(int x, int y, const CharaPtrList& list, int mode, const
     case NEAREST_ONSCREEN_FIRST:
         if (cChara* c = Nearest(x, y, list, 1, filter)) return c;
         return Nearest(x, y, list, 0, filter);
-    case NEAREST_ALL:
-        return Nearest(x, y, list, -1, filter);
-    case NEAREST_ONSCREEN:
-        return Nearest(x, y, list, 1, filter);
-    default:
-        return nullptr;
+    case NEAREST_ALL: return Nearest(x, y, list, -1, filter);
+    case NEAREST_ONSCREEN: return Nearest(x, y, list, 1, filter);
+    default: return nullptr;
     }
 }
 
-cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list)
+cChara* FindNearestToCentre(const cStageData& stage, const cStageObject& self, const CharaPtrList& list)
 {
     CHARAFILTER filter;
     filter.bSkipInvincible2 = 1;
-    int mode = GameData.StageData.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
+    int mode = stage.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
     return FindNearestChara(self.ScreenCentreX(), self.ScreenCentreY(), list, mode, filter);
 }
 

@@ -4,17 +4,18 @@
 
 class cChara;
 class cStageObject;
+class cStageData;
 class cStageWorld;
 
 // Filters of the searches; each applies only when switched on.
 struct CHARAFILTER {
-    int bById = 0;            // only characters whose character ID is nId
+    int bById = 0;  // only characters whose character ID is nId
     int nId = 0;
-    int bSkipRef = 0;         // skip the character whose creator reference is nRef
+    int bSkipRef = 0;  // skip the character whose creator reference is nRef
     int nRef = 0;
-    int bSkipInvincible1 = 0; // skip characters with invincibility option 1
-    int bSkipInvincible2 = 0; // ... option 2
-    int bSkipBlockChara = 0;  // skip block characters
+    int bSkipInvincible1 = 0;  // skip characters with invincibility option 1
+    int bSkipInvincible2 = 0;  // ... option 2
+    int bSkipBlockChara = 0;   // skip block characters
 };
 
 // Search modes of FindNearestChara.
@@ -31,7 +32,7 @@ cChara* FindFirstChara(const CharaPtrList& list, const CHARAFILTER& filter);
 cChara* FindNearestChara(int x, int y, const CharaPtrList& list, int mode, const CHARAFILTER& filter);
 // The nearest character to the object's own screen centre that is not
 // unhittable; on screen only when the stage limits hits to the screen.
-cChara* FindNearestToCentre(const cStageObject& self, const CharaPtrList& list);
+cChara* FindNearestToCentre(const cStageData& stage, const cStageObject& self, const CharaPtrList& list);
 
 // The world's first player whose creator reference is ref, else its first
 // other character with it, else null.

@@ -33,15 +33,17 @@ int SignOf(double v) { return v > 1e-8 ? 1 : (v < -1e-8 ? -1 : 0); }
 
 bool Opposed(double a, double b) { return SignOf(a) * SignOf(b) < 0; }
 
-void DecayToward0(double& v)
+void DecayToward0(const cStageData& stage, double& v)
 {
     if (v == 0) return;
-    double step = 1.0 / SubStepCount();
-    if (v > 0) v = v - step < 0 ? 0 : v - step;
-    else v = v + step > 0 ? 0 : v + step;
+    double step = 1.0 / SubStepCount(stage);
+    if (v > 0)
+        v = v - step < 0 ? 0 : v - step;
+    else
+        v = v + step > 0 ? 0 : v + step;
 }
 
-} // namespace
+}  // namespace
 
 int cChara::ChangeHp(int delta, int force, int animate)
 {
@@ -65,44 +67,51 @@ void cChara::StartHpGauge(int delta) { StartGauge(m_HpGauge, m_nHp, m_Def.m_nMax
 
 void cChara::StartSpGauge(int delta) { StartGauge(m_SpGauge, m_nSp, m_Def.m_nMaxSp, delta); }
 
-void cChara::Impact(int8_t imp, double dirX, double dirY)
+void cChara::Impact(const cStageData& stage, int8_t imp, double dirX, double dirY)
 {
     if (imp == 0) return;
     int resist = m_Def.m_cImpactResist;
     int8_t amount;
-    if (imp < 0) amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp + resist), -20, 0));
-    else amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp - resist), 0, 20));
-    ImpactSpeeds(m_dKnockX, m_dKnockY, amount, dirX, dirY);
+    if (imp < 0)
+        amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp + resist), -20, 0));
+    else
+        amount = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>(imp - resist), 0, 20));
+    ImpactSpeeds(stage, m_dKnockX, m_dKnockY, amount, dirX, dirY);
     if (Opposed(m_dAx, m_dKnockX)) m_dAx = 0;
     if (Opposed(m_dAy, m_dKnockY)) m_dAy = 0;
     if (Opposed(m_dVy, m_dKnockY)) m_dVy = 0;
     m_bKnockback = 1;
 }
 
-void cChara::ImpactFromChara(const cChara& attacker)
+void cChara::ImpactFromChara(const cStageData& stage, const cChara& attacker)
 {
     // The attacker's fall counts only when it flies or drops onto this one.
-    double fallSpeed = 8.0 * SubStepCount() * GravityStep();
+    double fallSpeed = 8.0 * SubStepCount(stage) * GravityStep(stage);
     double dy = (attacker.m_Def.m_cFlying || attacker.m_dVy >= fallSpeed) ? attacker.m_dVy : 0;
-    Impact(attacker.m_Def.m_cImpact, attacker.m_dVx, dy);
+    Impact(stage, attacker.m_Def.m_cImpact, attacker.m_dVx, dy);
 }
 
-void cChara::ImpactFromShot(const cShot& shot)
+void cChara::ImpactFromShot(const cStageData& stage, const cShot& shot)
 {
-    if (shot.m_bChip) Impact(shot.m_EdShot.m_cImpact, shot.m_dVx, shot.m_dVy);
-    else Impact(shot.m_EdShot.m_cImpact, shot.FacingSign(), 0);
+    if (shot.m_bChip)
+        Impact(stage, shot.m_EdShot.m_cImpact, shot.m_dVx, shot.m_dVy);
+    else
+        Impact(stage, shot.m_EdShot.m_cImpact, shot.FacingSign(), 0);
 }
 
 void cChara::ApplyKnockbackY(cStageWorld& world)
 {
     if (m_dKnockY != 0) {
-        if (m_bNoGravity) m_dVy += m_dKnockY;
-        else if (m_dKnockY > 0 && IsOnGround(world)) m_dKnockY = 0;
-        else m_dVy = m_dVy - m_dPrevKnockY + m_dKnockY;
+        if (m_bNoGravity)
+            m_dVy += m_dKnockY;
+        else if (m_dKnockY > 0 && IsOnGround(world))
+            m_dKnockY = 0;
+        else
+            m_dVy = m_dVy - m_dPrevKnockY + m_dKnockY;
     }
     m_dPrevKnockY = m_dKnockY;
 }
 
-void cChara::DecayImpactX() { DecayToward0(m_dKnockX); }
+void cChara::DecayImpactX(const cStageData& stage) { DecayToward0(stage, m_dKnockX); }
 
-void cChara::DecayImpactY() { DecayToward0(m_dKnockY); }
+void cChara::DecayImpactY(const cStageData& stage) { DecayToward0(stage, m_dKnockY); }

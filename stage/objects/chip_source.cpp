@@ -14,7 +14,7 @@ void SamePair(CHIPCELL& c, int first, int second)
     c.nOwn[1] = c.nOther[1] = second;
 }
 
-} // namespace
+}  // namespace
 
 CHIPCELL LocateChip(int use, int kind, int chip, int offset, const cStageObject* obj, int frame,
                     const cBmpCharaExcData* extra)
@@ -92,8 +92,7 @@ CHIPCELL LocateChip(int use, int kind, int chip, int offset, const cStageObject*
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return c;
 }

@@ -21,8 +21,8 @@ enum { CHIPUSE_CHARA = 1, CHIPUSE_ITEM = 2 };
 struct CHIPCELL {
     int nOwn[2] = {0, 0};
     int nOther[2] = {0, 0};
-    int bExtra = 0;           // the numbers are of the extra images
-    int bCheckSize = 0;       // a position outside the own surface falls back to sheet 0 at (0, 0)
+    int bExtra = 0;      // the numbers are of the extra images
+    int bCheckSize = 0;  // a position outside the own surface falls back to sheet 0 at (0, 0)
     int bOwnCellSize = 0;
     int nCellFactor = 1;
     int nSrcX = 0, nSrcY = 0;
@@ -38,7 +38,7 @@ CHIPCELL LocateChip(int use, int kind, int chip, int offset, const cStageObject*
 constexpr int CHIP_FALLBACK_SURFACE[2] = {4, 22};
 
 // A surface of an extra image the stage has not loaded is null (reported as
-// a bad index).
+// a bad index). The drawing layer finds them (stage/draw/chip_source_draw.h).
 struct CHIPSRC {
     DDSURFACEDATA* lpCandidates[4] = {};  // own, other (first copy); own, other (second copy)
     DDSURFACEDATA* lpOwn = nullptr;       // the chosen pair
@@ -46,16 +46,4 @@ struct CHIPSRC {
     int bOwnCellSize = 0;
     int nCellFactor = 1;
     int nSrcX = 0, nSrcY = 0;
-
-    void Set(int use, int kind, int chip, int offset, const cStageObject* obj, int frame);
 };
-
-// The character drawing's surfaces for the display in use (the back end and
-// the stretched video, both fixed once the display is set up): the mark
-// sheet, the stretch work surface and the effect work surface.
-int MarkSheetSurface();
-int StretchWorkSurface();
-int EffectWorkSurface();
-
-// One chip drawn as a 16 x 16 icon at (x, y).
-void DrawChipIcon(DDSURFACEDATA* target, int x, int y, int kind, int chip, int frame);

@@ -12,7 +12,7 @@ void RequestSound(const cStageWorld& world, const cCommandData& command)
     if (command.m_sSound) world.Host().PlayUserSE(command.m_sSound);
 }
 
-} // namespace
+}  // namespace
 
 void PlayCommandSound(const cStageWorld& world, const cStageObject& object, const cCommandData& command)
 {

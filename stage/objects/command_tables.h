@@ -11,12 +11,13 @@
 class cChara;
 class cCommandData;
 class cRunningCommand;
+struct cGameData;
 class cStageWorld;
 
 // A flow's command runs with the character and its running command.
 using FlowCmdExec = void (*)(cStageWorld& world, cChara* chara, cRunningCommand* command);
 // Set-up of a command when its character's flow list is built.
-using FlowCmdInit = void (*)(cRunningCommand* command, cChara* chara, int facing);
+using FlowCmdInit = void (*)(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
 // Runs one item command on a character: none goes on with the list, a clear
 // stops it.
 using ItemCmdExec = PlayOutcome (*)(cStageWorld& world, cChara* chara, const cCommandData* command);

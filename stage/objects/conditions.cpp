@@ -56,8 +56,8 @@ int ReadSlot(const int32_t* slot) { return slot ? *slot : 0; }
 
 // An owner's list: empty holds, latched holds, else evaluated; a list that
 // holds is latched.
-int ListHolds(cStageWorld& world, const std::vector<cConditionData>& list, int mode, int latchOption,
-              uint8_t& latched, cChara* chara)
+int ListHolds(cStageWorld& world, const std::vector<cConditionData>& list, int mode, int latchOption, uint8_t& latched,
+              cChara* chara)
 {
     if (list.empty()) return 1;
     if (latchOption && latched) return 1;
@@ -71,9 +71,7 @@ int ListHolds(cStageWorld& world, const std::vector<cConditionData>& list, int m
 int CompareState(cChara& c, int state, int16_t value, int op)
 {
     const cCharaData& d = c.m_Def;
-    auto asUnsigned = [&](int8_t v) {
-        return CompareByOp(static_cast<uint8_t>(v), static_cast<uint8_t>(value), op);
-    };
+    auto asUnsigned = [&](int8_t v) { return CompareByOp(static_cast<uint8_t>(v), static_cast<uint8_t>(value), op); };
     auto asSigned = [&](int8_t v) { return CompareByOp(v, static_cast<int8_t>(value), op); };
     switch (state) {
     case 1: return asUnsigned(d.m_bTransparent);
@@ -93,7 +91,7 @@ int ComparedValue(int reference, int value, const cConditionData& cond, int low,
     return cond.m_bPercent ? ClampInt(PercentWide(reference, value), low, high) : value;
 }
 
-} // namespace
+}  // namespace
 
 int PercentOf(int a, int b) { return ClampInt(PercentWide(a, b), INT32_MIN, INT32_MAX); }
 int8_t PercentOf(int8_t a, int8_t b) { return static_cast<int8_t>(PercentWide(a, b)); }
@@ -110,7 +108,10 @@ int CompareWithPercent(int16_t v, int reference, const cConditionData& cond, int
                        cond.m_cOperator);
 }
 
-int32_t* CommonVarSlot(int index) { return SlotOf(&GameData.GameProgress.m_CommonVars, index, STORE_COMMON); }
+int32_t* CommonVarSlot(cStageWorld& world, int index)
+{
+    return SlotOf(&world.Data().GameProgress.m_CommonVars, index, STORE_COMMON);
+}
 
 int32_t* StageVarSlot(cStageWorld& world, int index) { return SlotOf(&world.m_StageVars, index, STORE_STAGE); }
 
@@ -118,11 +119,11 @@ int32_t* CharaVarSlot(cChara& chara, int index) { return SlotOf(&chara.m_Vars, i
 
 char* ActiveGroupSlot(cStageWorld& world, int index) { return SlotOf(&world.m_ActiveGroups, index, STORE_GROUP); }
 
-int ReadCommonVar(int index) { return ReadSlot(CommonVarSlot(index)); }
+int ReadCommonVar(cStageWorld& world, int index) { return ReadSlot(CommonVarSlot(world, index)); }
 int ReadStageVar(cStageWorld& world, int index) { return ReadSlot(StageVarSlot(world, index)); }
 int ReadCharaVar(cChara& chara, int index) { return ReadSlot(CharaVarSlot(chara, index)); }
 
-bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
+bool CharaStatusField(const cStageData& stage, cChara& chara, int status, int varIndex, StatusField& out)
 {
     cCharaData& d = chara.m_Def;
     out = StatusField{};
@@ -137,28 +138,64 @@ bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out)
         out.pInt = CharaVarSlot(chara, varIndex);
         range(-999999, 999999, -999999, 999999);
         return out.pInt != nullptr;
-    case CSTATUS_HP: out.pInt = &chara.m_nHp; range(0, 999999, 0, 999999); return true;
-    case CSTATUS_SP: out.pInt = &chara.m_nSp; range(0, 999999, 0, 999999); return true;
-    case CSTATUS_MAXHP: out.pInt = &d.m_nMaxHp; range(0, 999999, 0, 999999); return true;
-    case CSTATUS_MAXSP: out.pInt = &d.m_nMaxSp; range(0, 999999, 0, 999999); return true;
-    case CSTATUS_ID: out.pByte = &d.m_cCharaId; range(0, 99, 0, 99); return true;
-    case CSTATUS_Z: out.pByte = &d.m_cZOrder; range(0, 7, 0, 7); return true;
-    case CSTATUS_MARK: out.pShort = &d.m_sMark; range(0, 119, 0, 119); return true;
+    case CSTATUS_HP:
+        out.pInt = &chara.m_nHp;
+        range(0, 999999, 0, 999999);
+        return true;
+    case CSTATUS_SP:
+        out.pInt = &chara.m_nSp;
+        range(0, 999999, 0, 999999);
+        return true;
+    case CSTATUS_MAXHP:
+        out.pInt = &d.m_nMaxHp;
+        range(0, 999999, 0, 999999);
+        return true;
+    case CSTATUS_MAXSP:
+        out.pInt = &d.m_nMaxSp;
+        range(0, 999999, 0, 999999);
+        return true;
+    case CSTATUS_ID:
+        out.pByte = &d.m_cCharaId;
+        range(0, 99, 0, 99);
+        return true;
+    case CSTATUS_Z:
+        out.pByte = &d.m_cZOrder;
+        range(0, 7, 0, 7);
+        return true;
+    case CSTATUS_MARK:
+        out.pShort = &d.m_sMark;
+        range(0, 119, 0, 119);
+        return true;
     case CSTATUS_SIGHT:
         if (chara.m_nSide != 0) return false;
         out.pByte = &d.m_cSightRange;
         range(0, 40, 0, 40);
         return true;
-    case CSTATUS_POWER: out.pInt = &d.m_nPower; range(0, 999999, -999999, 999999); return true;
-    case CSTATUS_IMPACT: out.pByte = &d.m_cImpact; range(-20, 20, -20, 20); return true;
-    case CSTATUS_DEFENCE: out.pInt = &d.m_nDefence; range(0, 999999, 0, 999999); return true;
-    case CSTATUS_IMPACT_RESIST: out.pByte = &d.m_cImpactResist; range(0, 20, 0, 20); return true;
+    case CSTATUS_POWER:
+        out.pInt = &d.m_nPower;
+        range(0, 999999, -999999, 999999);
+        return true;
+    case CSTATUS_IMPACT:
+        out.pByte = &d.m_cImpact;
+        range(-20, 20, -20, 20);
+        return true;
+    case CSTATUS_DEFENCE:
+        out.pInt = &d.m_nDefence;
+        range(0, 999999, 0, 999999);
+        return true;
+    case CSTATUS_IMPACT_RESIST:
+        out.pByte = &d.m_cImpactResist;
+        range(0, 20, 0, 20);
+        return true;
     case CSTATUS_STOP:
         out.pShort = &d.m_sStop;
         range(0, 200, 0, 200);
-        chara.m_dFriction = StopToFriction(d.m_sStop);
+        chara.m_dFriction = StopToFriction(stage, d.m_sStop);
         return true;
-    case CSTATUS_SCORE: out.pInt = &d.m_nScore; range(0, 999999, -999999, 999999); return true;
+    case CSTATUS_SCORE:
+        out.pInt = &d.m_nScore;
+        range(0, 999999, -999999, 999999);
+        return true;
     default: return false;
     }
 }
@@ -175,10 +212,22 @@ bool SystemStatusField(cStageWorld& world, int status, StatusField& out)
         out.pInt = &world.m_nTime;
         range(0, 999);
         return true;
-    case SSTATUS_SCROLL_X: out.pInt = &world.Data().StageData.m_nAutoScrollSpeedX; range(-480, 480); return true;
-    case SSTATUS_SCROLL_Y: out.pInt = &world.Data().StageData.m_nAutoScrollSpeedY; range(-480, 480); return true;
-    case SSTATUS_SCORE: out.pInt = &world.Data().GameProgress.m_nScore; range(0, 999999); return true;
-    case SSTATUS_LIVES: out.pInt = &world.Data().GameProgress.m_nLives; range(0, 99); return true;
+    case SSTATUS_SCROLL_X:
+        out.pInt = &world.Data().StageData.m_nAutoScrollSpeedX;
+        range(-480, 480);
+        return true;
+    case SSTATUS_SCROLL_Y:
+        out.pInt = &world.Data().StageData.m_nAutoScrollSpeedY;
+        range(-480, 480);
+        return true;
+    case SSTATUS_SCORE:
+        out.pInt = &world.Data().GameProgress.m_nScore;
+        range(0, 999999);
+        return true;
+    case SSTATUS_LIVES:
+        out.pInt = &world.Data().GameProgress.m_nLives;
+        range(0, 99);
+        return true;
     default: return false;
     }
 }
@@ -207,13 +256,15 @@ bool TakeValue(cStageWorld& world, const ValueSource& source, cChara* chara, int
             if (source.status == SSTATUS_TIME && !world.Data().StageData.m_bTimeLimit) out = 0;
             return true;
         }
-        cChara* who = source.subject == SUBJECT_SELF ? chara : source.subject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
-        if (!who || !CharaStatusField(*who, source.status, source.index, f)) return false;
+        cChara* who = source.subject == SUBJECT_SELF              ? chara
+                      : source.subject == SUBJECT_TARGET && chara ? chara->m_lpTarget
+                                                                  : nullptr;
+        if (!who || !CharaStatusField(world.Data().StageData, *who, source.status, source.index, f)) return false;
         out = f.Read();
         return true;
     }
     case SOURCE_VARIABLE:
-        out = source.scope == 0 ? ReadCommonVar(source.index) : ReadStageVar(world, source.index);
+        out = source.scope == 0 ? ReadCommonVar(world, source.index) : ReadStageVar(world, source.index);
         return true;
     default: return false;
     }
@@ -235,7 +286,7 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
 
     if (cond.m_cLeftClass == 1) {
         if (cond.m_cLeftScope > 1) return 0;
-        int v = cond.m_cLeftScope == 0 ? ReadCommonVar(cond.m_sIndex) : ReadStageVar(world, cond.m_sIndex);
+        int v = cond.m_cLeftScope == 0 ? ReadCommonVar(world, cond.m_sIndex) : ReadStageVar(world, cond.m_sIndex);
         return CompareByOp(v, cond.m_bPercent ? 0 : b, cond.m_cOperator);
     }
     if (cond.m_cLeftClass != 0) return 0;
@@ -246,8 +297,10 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
         if (!SystemStatusField(world, cond.m_cStatus, f)) return 0;
         if (cond.m_cStatus == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return 0;
     } else {
-        cChara* who = cond.m_cSubject == SUBJECT_SELF ? chara : cond.m_cSubject == SUBJECT_TARGET && chara ? chara->m_lpTarget : nullptr;
-        if (!who || !CharaStatusField(*who, cond.m_cStatus, cond.m_sIndex, f)) return 0;
+        cChara* who = cond.m_cSubject == SUBJECT_SELF              ? chara
+                      : cond.m_cSubject == SUBJECT_TARGET && chara ? chara->m_lpTarget
+                                                                   : nullptr;
+        if (!who || !CharaStatusField(world.Data().StageData, *who, cond.m_cStatus, cond.m_sIndex, f)) return 0;
         if (cond.m_cStatus == CSTATUS_HP) maximum = who->m_Def.m_nMaxHp;
         if (cond.m_cStatus == CSTATUS_SP) maximum = who->m_Def.m_nMaxSp;
     }
@@ -263,11 +316,15 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
     return CompareByOp(*f.pInt, c, cond.m_cOperator);
 }
 
-int cChara::CheckStatusCondition2(const cConditionData& cond)
+int cChara::CheckStatusCondition2(const cStageWorld& world, const cConditionData& cond)
 {
     if (cond.m_cSubject == SUBJECT_SYSTEM) {
-        if (cond.m_cStatus == 0) return CompareByOp(GameData.StageData.m_bAutoScrollX, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
-        if (cond.m_cStatus == 1) return CompareByOp(GameData.StageData.m_bAutoScrollY, static_cast<int>(cond.m_sIndex), cond.m_cOperator);
+        if (cond.m_cStatus == 0)
+            return CompareByOp(world.Data().StageData.m_bAutoScrollX, static_cast<int>(cond.m_sIndex),
+                               cond.m_cOperator);
+        if (cond.m_cStatus == 1)
+            return CompareByOp(world.Data().StageData.m_bAutoScrollY, static_cast<int>(cond.m_sIndex),
+                               cond.m_cOperator);
         return 0;
     }
     cChara* who = cond.m_cSubject == SUBJECT_SELF ? this : cond.m_cSubject == SUBJECT_TARGET ? m_lpTarget : nullptr;
@@ -299,10 +356,12 @@ int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& con
     // Front is the left while facing left; the front of 前Y is the upper side then.
     int front = m_nFacing == 0 ? 0 : 1;
     auto horizontal = [&](int back, int fore, int whole) {
-        return IsInReach(m_nScreenLeft, m_nDrawW, r->m_nScreenLeft, r->m_nScreenRight, r->m_nDrawOffX, back, fore, whole);
+        return IsInReach(m_nScreenLeft, m_nDrawW, r->m_nScreenLeft, r->m_nScreenRight, r->m_nDrawOffX, back, fore,
+                         whole);
     };
     auto vertical = [&](int back, int fore, int whole) {
-        return IsInReach(m_nScreenTop, m_nDrawH, r->m_nScreenTop, r->m_nScreenBottom, r->m_nDrawOffY, back, fore, whole);
+        return IsInReach(m_nScreenTop, m_nDrawH, r->m_nScreenTop, r->m_nScreenBottom, r->m_nDrawOffY, back, fore,
+                         whole);
     };
     bool within;
     switch (cond.m_cAxis) {
@@ -328,12 +387,12 @@ int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& con
 int cStageWorld::EvaluateCondition(const cConditionData& cond, cChara* chara)
 {
     switch (cond.m_cKind) {
-    case CONDITION_COMMON_VAR: return CompareByOp(ReadCommonVar(cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
+    case CONDITION_COMMON_VAR: return CompareByOp(ReadCommonVar(*this, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_STAGE_VAR: return CompareByOp(ReadStageVar(*this, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_CHARA_VAR:
         return chara && CompareByOp(ReadCharaVar(*chara, cond.m_sIndex), cond.m_nValue, cond.m_cOperator);
     case CONDITION_STATUS: return CheckStatusCondition(*this, cond, chara);
-    case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(cond);
+    case CONDITION_STATUS2: return chara && chara->CheckStatusCondition2(*this, cond);
     case CONDITION_STATUS3: return chara && chara->CheckStatusCondition3(*this, cond);
     case CONDITION_DISTANCE: return chara && chara->CheckDistanceCondition(*this, cond);
     default: return 0;
@@ -391,9 +450,10 @@ void cStageWorld::LookAtBlocksInView()
     for (int layer : {0, 1})
         ForEachBlockInView(layer, [this](cBlockData& block, int, int) {
             if (block.m_Conditions.empty()) return;
-            const bool random = std::any_of(block.m_Conditions.begin(), block.m_Conditions.end(), [](const cConditionData& c) {
-                return c.m_cKind == CONDITION_STATUS && c.m_cRightSource == SOURCE_RANDOM;
-            });
+            const bool random =
+                std::any_of(block.m_Conditions.begin(), block.m_Conditions.end(), [](const cConditionData& c) {
+                    return c.m_cKind == CONDITION_STATUS && c.m_cRightSource == SOURCE_RANDOM;
+                });
             const bool latched = block.m_bCondLatch && block.m_bCondHeld;
             block.m_bCondShown =
                 latched || (!random && EvaluateConditions(block.m_Conditions, block.m_cCondMode, PlayerOne())) ? 1 : 0;

@@ -33,10 +33,10 @@ int CheckStatusCondition(cStageWorld& world, const cConditionData& cond, cChara*
 // and index. Common variables are the game progress's, stage variables the
 // world's, character variables the character's own (v1..v8 at 1..8),
 // activation groups the world's.
-int32_t* CommonVarSlot(int index);
+int32_t* CommonVarSlot(cStageWorld& world, int index);
 int32_t* StageVarSlot(cStageWorld& world, int index);
 int32_t* CharaVarSlot(cChara& chara, int index);
 char* ActiveGroupSlot(cStageWorld& world, int index);
-int ReadCommonVar(int index);
+int ReadCommonVar(cStageWorld& world, int index);
 int ReadStageVar(cStageWorld& world, int index);
 int ReadCharaVar(cChara& chara, int index);

@@ -47,7 +47,7 @@ void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HI
     world.m_EffectList.push_back(hit);
 }
 
-} // namespace
+}  // namespace
 
 void cChara::StartInvincible(const cStageWorld& world)
 {
@@ -68,8 +68,10 @@ void cChara::TickInvincible()
 {
     m_nInvincible = std::max(m_nInvincible - 1, 0);
     for (auto it = m_InvincibleList.begin(); it != m_InvincibleList.end();) {
-        if (--it->nTime <= 0) it = m_InvincibleList.erase(it);
-        else ++it;
+        if (--it->nTime <= 0)
+            it = m_InvincibleList.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -85,10 +87,10 @@ int cChara::DamageByChara(cStageWorld& world, cChara& attacker)
     const cCharaData& a = attacker.m_Def;
     int result = ChangeHp(LossOf(DamageOf(a.m_nPower, m_Def.m_nDefence)), 0, 1);
     AddHitEffect(world, a.m_sDamageEffect, m_HitBox.rect, attacker.m_HitBox.rect, a.m_cSize);
-    ImpactFromChara(attacker);
+    ImpactFromChara(world.Data().StageData, attacker);
     // Both triggers fire whatever the damage came to.
-    if (a.m_nPower != 0) Trigger(world, TRIGGER_DAMAGED);
-    if (a.m_cImpact != 0) Trigger(world, TRIGGER_IMPACTED);
+    if (a.m_nPower != 0) FireTrigger(world, TRIGGER_DAMAGED);
+    if (a.m_cImpact != 0) FireTrigger(world, TRIGGER_IMPACTED);
     return result;
 }
 
@@ -97,24 +99,23 @@ int cChara::DamageByShot(cStageWorld& world, cShot& shot)
     const cEdShot& s = shot.m_EdShot;
     int result = ChangeHp(LossOf(DamageOf(s.m_nPower, m_Def.m_nDefence)), 0, 1);
     AddHitEffect(world, s.m_sHitEffect, m_ShotBox.rect, shot.m_HitBox.rect, s.m_cSize);
-    ImpactFromShot(shot);
-    if (s.m_nPower != 0) Trigger(world, TRIGGER_DAMAGED);
-    if (s.m_cImpact != 0) Trigger(world, TRIGGER_IMPACTED);
+    ImpactFromShot(world.Data().StageData, shot);
+    if (s.m_nPower != 0) FireTrigger(world, TRIGGER_DAMAGED);
+    if (s.m_cImpact != 0) FireTrigger(world, TRIGGER_IMPACTED);
     return result;
 }
 
 PlayOutcome cChara::Die(cStageWorld& world)
 {
     // The death flows start running in the same frame.
-    Trigger(world, TRIGGER_DIED);
+    FireTrigger(world, TRIGGER_DIED);
     RunFlows(world, 1);
 
     int64_t score = static_cast<int64_t>(world.Data().GameProgress.m_nScore) + m_Def.m_nScore;
     world.Data().GameProgress.m_nScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, MAX_SCORE));
 
     PlayOutcome itemResult = OUTCOME_NONE;
-    if (cItem* item = GetItem())
-        itemResult = world.ApplyItem(item, world.PlayerOne());
+    if (cItem* item = GetItem()) itemResult = world.ApplyItem(item, world.PlayerOne());
     if (world.m_nStageRequest == OUTCOME_CLEAR || itemResult == OUTCOME_CLEAR) return OUTCOME_CLEAR;
 
     Unlink();

@@ -10,22 +10,21 @@
 
 namespace {
 
-const cEffectData& EffectEntry(int entry)
-{
-    return CheckedAt(GameData.DataBase.m_Effect, entry);
-}
+const cEffectData& EffectEntry(const cGameData& data, int entry) { return CheckedAt(data.DataBase.m_Effect, entry); }
 
-} // namespace
+}  // namespace
 
-int EffectLengthFrames(int entry)
+int EffectLengthFrames(const cGameData& data, int entry)
 {
     long long frames = 0;
-    for (const cEffectFrameData& f : EffectEntry(entry).m_Frames) frames += static_cast<long long>(f.m_nFrameTime) * 6;
+    for (const cEffectFrameData& f : EffectEntry(data, entry).m_Frames)
+        frames += static_cast<long long>(f.m_nFrameTime) * 6;
     if (frames < 0) return 0;
     return frames > 2147483647 ? 2147483647 : static_cast<int>(frames);
 }
 
-void cEffect::SetFromCommand(int16_t entry, double x, double y, int width, int height, int waited)
+void cEffect::SetFromCommand(const cGameData& game, int16_t entry, double x, double y, int width, int height,
+                             int waited)
 {
     m_sEffect = entry;
     m_dX = x;
@@ -34,10 +33,10 @@ void cEffect::SetFromCommand(int16_t entry, double x, double y, int width, int h
     m_nHeight = height;
     m_bWaited = waited;
     m_Anime.Clear();
-    const cEffectData& data = EffectEntry(entry);
+    const cEffectData& data = EffectEntry(game, entry);
     // Only the widths decide: a changed height alone is drawn unscaled.
     m_bStretch = width != data.m_nCellWidth;
-    BuildFrames(entry);
+    BuildFrames(game, entry);
 }
 
 void cEffect::SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor)
@@ -45,7 +44,7 @@ void cEffect::SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, co
     m_Anime.Clear();
     m_sEffect = entry;
     m_bWaited = 0;
-    const cEffectData& data = EffectEntry(entry);
+    const cEffectData& data = EffectEntry(world.Data(), entry);
     int m = 1;
     m_bStretch = 0;
     m_nWidth = data.m_nCellWidth;
@@ -70,21 +69,21 @@ void cEffect::SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, co
     // Two draws always, x first (8m + 1 is never 0): a factor of 0 scatters by nothing.
     m_dX += world.m_Random.Draw() % (8 * m + 1) - 4 * m;
     m_dY += world.m_Random.Draw() % (8 * m + 1) - 4 * m;
-    BuildFrames(entry);
+    BuildFrames(world.Data(), entry);
 }
 
-int cEffect::BuildFrames(int16_t entry)
+int cEffect::BuildFrames(const cGameData& data, int16_t entry)
 {
     std::vector<cAnimeSeq::Sequence> sequences(1);
-    for (const ANIMESEQENTRY& e : CheckedAt(GameData.FrameTables.EffectFrameTable, entry))
+    for (const ANIMESEQENTRY& e : CheckedAt(data.FrameTables.EffectFrameTable, entry))
         sequences[0].push_back({e.nFrame, e.nDuration, static_cast<unsigned char>(e.nLock)});
     m_Anime.Assign(std::move(sequences));
     return m_Anime.Set(0, 1);
 }
 
-int cEffect::Advance(int frozen)
+int cEffect::Advance(const cGameData& data, int frozen)
 {
-    if (EffectEntry(m_sEffect).m_Frames.empty()) return -1;
+    if (EffectEntry(data, m_sEffect).m_Frames.empty()) return -1;
     if (m_bWaited || !frozen) {
         int f = m_Anime.Tick();
         return f == ANIMESEQ_END ? -1 : f;

@@ -17,6 +17,7 @@
 
 class cDataBase;
 class cEffectKindData;
+struct cGameData;
 struct DDSURFACEDATA;
 class cStageWorld;
 
@@ -29,7 +30,7 @@ public:
     const cEffectKindData* m_lpData = nullptr;  // the entry's record (the reversed copy's when reversed); not owned
     int m_nMode = 0;
     int m_bLoop = 0;
-    int m_bReversed = 0;                        // the pass now running is the reversed one
+    int m_bReversed = 0;  // the pass now running is the reversed one
     // Steps taken in the pass now running: a run that must end and whose
     // step cannot reach its end is over after the run time's frames.
     int m_nCount = 0;
@@ -37,7 +38,7 @@ public:
     // work ints; screen runs value, work, step and the work ints.
     int m_nStart = 0;
     int m_nEnd = 0;
-    double m_dValue = 0;                        // the progress the drawing reads
+    double m_dValue = 0;  // the progress the drawing reads
     double m_dWork = 0;
     double m_dStep = 0;
     int m_nWork1 = 0;
@@ -74,25 +75,21 @@ void BuildScrEffectTemplates(cDataBase& database, std::vector<cEffectRun>& norma
 class cEffect {
 public:
     int16_t m_sEffect = 0;
-    double m_dX = 0, m_dY = 0;      // stage position of the top left
+    double m_dX = 0, m_dY = 0;  // stage position of the top left
     int m_nWidth = 0, m_nHeight = 0;
-    int m_bStretch = 0;             // drawn scaled from the entry's cell size
+    int m_bStretch = 0;  // drawn scaled from the entry's cell size
     cAnimeSeq m_Anime;
-    int m_bWaited = 0;              // the game waits for it: it plays on while the screen is frozen
+    int m_bWaited = 0;  // the game waits for it: it plays on while the screen is frozen
 
-    void SetFromCommand(int16_t entry, double x, double y, int width, int height, int waited);
+    void SetFromCommand(const cGameData& game, int16_t entry, double x, double y, int width, int height, int waited);
     // Centred on the overlap of the hit boxes a (the hit character's) and b
     // (the attacker's), scattered by the game's random numbers.
     void SetFromHit(cStageWorld& world, int16_t entry, const HITRECT& a, const HITRECT& b, signed char factor);
-    int BuildFrames(int16_t entry);
+    int BuildFrames(const cGameData& data, int16_t entry);
     // The frame to draw this frame, or -1 when the effect is over (an entry
     // without frames, or the end of its frames).
-    int Advance(int frozen);
-    // Draws the effect; 1 when it is over and is to be removed.
-    int Draw(const cStageWorld& world, DDSURFACEDATA* target, int frozen);
-    // Draws frame f of the effect where it stands.
-    void DrawFrame(const cStageWorld& world, DDSURFACEDATA* target, int f);
+    int Advance(const cGameData& data, int frozen);
 };
 
 // The frames of effect entry e's animation, in frames of 60 a second.
-int EffectLengthFrames(int entry);
+int EffectLengthFrames(const cGameData& data, int entry);

@@ -13,10 +13,7 @@
 namespace {
 
 enum { CHARA_BLINK = 6, CHARA_TRANSLUCENT = 14, CHARA_WAVE_H = 4, CHARA_WAVE_V = 5 };
-enum {
-    SCR_MOVE = 1, SCR_SHAKE_H = 2, SCR_SHAKE_V = 3, SCR_WAVE_H = 6, SCR_WAVE_V = 7, SCR_BLINK = 8,
-    SCR_LAST = 13
-};
+enum { SCR_MOVE = 1, SCR_SHAKE_H = 2, SCR_SHAKE_V = 3, SCR_WAVE_H = 6, SCR_WAVE_V = 7, SCR_BLINK = 8, SCR_LAST = 13 };
 
 // The run time in frames of a pass; a time below one tenth counts as one
 // tenth, so that every pass has an end.
@@ -31,7 +28,7 @@ double StepOver(int from, int to, const cEffectKindData& data)
     return std::abs(static_cast<double>(to) - from) / PassFrames(&data);
 }
 
-} // namespace
+}  // namespace
 
 void cEffectRun::InitCharaTemplate(cEffectKindData& data, int entry, int reversed)
 {
@@ -205,7 +202,7 @@ void BuildRuns(std::vector<T>& list, std::vector<T>& copy, std::vector<cEffectRu
     }
 }
 
-} // namespace
+}  // namespace
 
 void BuildCharaEffectTemplates(cDataBase& database, std::vector<cEffectRun>& normal, std::vector<cEffectRun>& reversed)
 {

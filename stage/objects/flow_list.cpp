@@ -26,11 +26,6 @@ enum { CHANGEFLOW_ADD = 0, CHANGEFLOW_CHANGE = 1, CHANGEFLOW_DELETE = 2 };
 
 int Param(const cCommandData& command, size_t i) { return i < command.m_Params.size() ? command.m_Params[i] : 0; }
 
-int SubSteps()
-{
-    return std::max(1, static_cast<int>(GameData.StageData.m_nSubSteps));
-}
-
 // Frames of an animation before its key frame, in tenths of a second.
 int LeadInTenths(const cAnimeData& anime)
 {
@@ -45,15 +40,15 @@ int LeadInTenths(const cAnimeData& anime)
 // The animations of a new flow, timed so that each one's lead-in ends when
 // its command starts; a flow too young for the whole lead-in starts the
 // animation at once, its beginning skipped.
-void BuildAnimSchedule(cRunningFlow& flow)
+void BuildAnimSchedule(const cGameData& data, cRunningFlow& flow)
 {
-    const int b = SubSteps();
+    const int b = SubStepCount(data.StageData);
     flow.m_AnimSchedule.clear();
-    int start = 0;   // passes before the command starts
+    int start = 0;  // passes before the command starts
     for (const cRunningCommand& command : flow.m_Commands) {
         const cCommandData& def = *command.m_lpCommandData;
-        if (def.m_sStartAnime != 0 && !GameData.DataBase.m_Anime.empty()) {
-            const cAnimeData& anime = CheckedAt(GameData.DataBase.m_Anime, def.m_sStartAnime);
+        if (def.m_sStartAnime != 0 && !data.DataBase.m_Anime.empty()) {
+            const cAnimeData& anime = CheckedAt(data.DataBase.m_Anime, def.m_sStartAnime);
             const int leadIn = LeadInTenths(anime) * 6;
             const int leadInPasses = leadIn * b;
             FLOWANIMENTRY entry;
@@ -75,16 +70,17 @@ void BuildAnimSchedule(cRunningFlow& flow)
         // A command that runs for good (a jump under almost no gravity)
         // starts the ones after it never: the count stops at its largest.
         if (!def.m_bNoWait)
-            start = static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + command.m_nLength, INT32_MIN, INT32_MAX));
+            start = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(start) + command.m_nLength, INT32_MIN, INT32_MAX));
     }
 }
 
-} // namespace
+}  // namespace
 
-int cChara::InsertFlows(std::vector<cFlowData>& list, int facing, int insert, int position)
+int cChara::InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int facing, int insert, int position)
 {
     const int count = static_cast<int>(list.size());
-    const int b = SubSteps();
+    const int b = SubStepCount(data.StageData);
     const int16_t instance = m_sParamIndex;
     int start = 0;
     std::vector<cFlowData>* defs = &list;
@@ -123,20 +119,19 @@ int cChara::InsertFlows(std::vector<cFlowData>& list, int facing, int insert, in
             }
             const int kind = k.m_cKind;
             if (kind >= 0 && kind < FLOWCMD_COUNT && FlowCmdInitTable[kind])
-                FlowCmdInitTable[kind](&c, this, facing);
+                FlowCmdInitTable[kind](data, &c, this, facing);
         }
         // A flow added during play does not fire on keys already being held.
         if (insert == 1 && !d.m_bKeyRepeat) r.m_bKeyLatch = 1;
     }
     if (insert == 1) RelinkFlows();
-    for (int g = 0; g < count; ++g) BuildAnimSchedule(m_Flows[start + g]);
+    for (int g = 0; g < count; ++g) BuildAnimSchedule(data, m_Flows[start + g]);
     return count;
 }
 
 void cChara::RemoveFlow(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_Flows.size()) ||
-        index >= static_cast<int>(m_Def.m_Flows.size())) {
+    if (index < 0 || index >= static_cast<int>(m_Flows.size()) || index >= static_cast<int>(m_Def.m_Flows.size())) {
         ReportBadIndex('V', index, static_cast<int>(m_Flows.size()), static_cast<int>(sizeof(cRunningFlow)));
         return;
     }
@@ -186,17 +181,16 @@ void cChara::RelinkFlows()
     }
 }
 
-void cChara::SetBasicAnimSet(int set, int force)
+void cChara::SetBasicAnimSet(const cGameData& data, int set, int force)
 {
     if (!force && set == m_Def.m_sAnimeSet) return;
     m_Def.m_sAnimeSet = static_cast<int16_t>(set);
     m_Anime.Clear();
-    if (GameData.DataBase.m_AnimeSet.empty()) return;
-    const cAnimeSetData& animeSet = CheckedAt(GameData.DataBase.m_AnimeSet, set);
+    if (data.DataBase.m_AnimeSet.empty()) return;
+    const cAnimeSetData& animeSet = CheckedAt(data.DataBase.m_AnimeSet, set);
     for (const cAnimeData& anime : animeSet.m_Animes) {
         cAnimeSeq::Sequence sequence;
-        for (const cAnimeFrameData& frame : anime.m_Frames)
-            sequence.push_back({frame.m_nCell, frame.m_nTime * 6, 1});
+        for (const cAnimeFrameData& frame : anime.m_Frames) sequence.push_back({frame.m_nCell, frame.m_nTime * 6, 1});
         sequence.push_back({-2, 0, 1});
         m_Anime.AddSequence(std::move(sequence));
     }
@@ -217,8 +211,8 @@ int ChangeFlowCommand(cStageWorld& world, cChara* chara, const cCommandData* com
     int facing = chara->m_Def.m_cFacing;
     std::vector<cFlowData> flows = command->m_Flows;
     switch (op) {
-    case CHANGEFLOW_ADD: return chara->InsertFlows(flows, facing, 1, -1);
-    case CHANGEFLOW_CHANGE: return chara->InsertFlows(flows, facing, 1, chara->RemoveFlowsById(id));
+    case CHANGEFLOW_ADD: return chara->InsertFlows(world.Data(), flows, facing, 1, -1);
+    case CHANGEFLOW_CHANGE: return chara->InsertFlows(world.Data(), flows, facing, 1, chara->RemoveFlowsById(id));
     case CHANGEFLOW_DELETE: return chara->RemoveFlowsById(id);
     default: return op - 2;
     }
@@ -226,12 +220,12 @@ int ChangeFlowCommand(cStageWorld& world, cChara* chara, const cCommandData* com
 
 // -- overlay animations of the flows --
 
-void StartFlowOverlay(cChara& chara, const FLOWANIMENTRY& entry, int serial)
+void StartFlowOverlay(const cGameData& data, cChara& chara, const FLOWANIMENTRY& entry, int serial)
 {
-    if (GameData.FrameTables.AnimeFrameTable.empty()) return;
+    if (data.FrameTables.AnimeFrameTable.empty()) return;
     cAnimeSeq::Sequence sequence;
     bool held = false;
-    for (const ANIMESEQENTRY& step : CheckedAt(GameData.FrameTables.AnimeFrameTable, entry.sAnime)) {
+    for (const ANIMESEQENTRY& step : CheckedAt(data.FrameTables.AnimeFrameTable, entry.sAnime)) {
         cAnimeSeq::Entry e{step.nFrame, step.nDuration, static_cast<unsigned char>(step.nLock)};
         // The key frame holds while the command runs.
         if (!held && step.nLock && step.nFrame >= 0 && entry.sCommandFrames >= 2 && entry.nFlag == 1) {
@@ -257,7 +251,4 @@ void RemoveFlowOverlays(cChara& chara, int serial)
     chara.m_Overlays.remove_if([serial](const OVERLAYANIM& o) { return o.nKey == serial; });
 }
 
-void RemoveAllOverlays(cChara& chara)
-{
-    chara.m_Overlays.clear();
-}
+void RemoveAllOverlays(cChara& chara) { chara.m_Overlays.clear(); }

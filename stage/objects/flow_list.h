@@ -4,12 +4,13 @@
 // number, and a flow that goes takes its overlays with it.
 class cChara;
 class cCommandData;
+struct cGameData;
 class cStageWorld;
 struct FLOWANIMENTRY;
 
 // Adds and starts an overlay animation for a due schedule entry of the flow
 // with this serial number.
-void StartFlowOverlay(cChara& chara, const FLOWANIMENTRY& entry, int serial);
+void StartFlowOverlay(const cGameData& data, cChara& chara, const FLOWANIMENTRY& entry, int serial);
 // Removes the overlay animations of the flow with this serial number.
 void RemoveFlowOverlays(cChara& chara, int serial);
 // Removes every overlay animation of the character.

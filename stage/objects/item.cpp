@@ -13,12 +13,14 @@ void cItem::Setup(cStageWorld& world, int serial, const cItemData& def, int carr
     // A size below 1 would turn the item's sizes inside out.
     if (m_ItemData.m_cSize < 1) m_ItemData.m_cSize = 1;
     int hw = world.Data().StageData.m_nItemBoxW, hh = world.Data().StageData.m_nItemBoxH;
-    cStageObject::Setup(serial, 0, 0, 0, m_ItemData.m_sGraphic, ItemAnimeTable, 0, 16 - hw / 2, 16 - hh / 2, hw,
-                        hh, 32, 32, 0, MOTION_FREE, 0);
+    cStageObject::Setup(serial, 0, 0, 0, m_ItemData.m_sGraphic, ItemAnimeTable, 0, 16 - hw / 2, 16 - hh / 2, hw, hh, 32,
+                        32, 0, MOTION_FREE, 0);
     m_bScrollSync = 0;
     m_bCarried = carried;
-    if (carried) m_bActive = 1;
-    else Rescale(world, m_ItemData.m_cSize, 1);
+    if (carried)
+        m_bActive = 1;
+    else
+        Rescale(world, m_ItemData.m_cSize, 1);
 }
 
 // From the natural-size place, a grown item moves left by half its growth
@@ -40,10 +42,10 @@ void cItem::ShiftForRescale(cStageWorld& world, int newFactor, int oldFactor)
     ClampY(world, 2);
 }
 
-cItemData* FindItemPaletteEntry(int source, int index)
+cItemData* FindItemPaletteEntry(cGameData& data, int source, int index)
 {
-    std::vector<cItemData>* list = source == SOURCE_COMMON  ? &GameData.CommonPalette.m_Items
-                                   : source == SOURCE_STAGE ? &GameData.StageData.m_Items
+    std::vector<cItemData>* list = source == SOURCE_COMMON  ? &data.CommonPalette.m_Items
+                                   : source == SOURCE_STAGE ? &data.StageData.m_Items
                                                             : nullptr;
     if (!list || static_cast<unsigned>(index) >= list->size()) return nullptr;
     return &(*list)[static_cast<size_t>(index)];

@@ -7,9 +7,11 @@
 #include "records/item_data.h"
 #include "stage/objects/stage_object.h"
 
+struct cGameData;
+
 class cItem : public cStageObject {
 public:
-    cItemData m_ItemData;             // the item's own copy of its definition
+    cItemData m_ItemData;  // the item's own copy of its definition
     // 1 for an item carried by a character or applied at once: never picked up.
     int m_bCarried = 0;
 
@@ -33,4 +35,4 @@ public:
 
 // The item definition at index of a palette: source 1 the common palette,
 // 2 the playing stage's; null for an index outside the list or any other source.
-cItemData* FindItemPaletteEntry(int source, int index);
+cItemData* FindItemPaletteEntry(cGameData& data, int source, int index);

@@ -88,8 +88,10 @@ int JudgeKeyStep(const cKeyCondData& step, JUDGE judge)
         const int mark = Mark(step, e);
         if (mark == KEYMARK_NONE) continue;
         const KeyVerdict verdict = judge(e, mark);
-        if (verdict == KEY_MATCHES) ++matches;
-        else if (verdict == KEY_MISSES) ++misses;
+        if (verdict == KEY_MATCHES)
+            ++matches;
+        else if (verdict == KEY_MISSES)
+            ++misses;
     }
     switch (step.m_cMode) {
     case 0: return misses == 0;
@@ -99,7 +101,7 @@ int JudgeKeyStep(const cKeyCondData& step, JUDGE judge)
     }
 }
 
-} // namespace
+}  // namespace
 
 void StartKeyCursor(KEYCURSOR& cursor, const cInputRuns& input)
 {
@@ -133,8 +135,7 @@ int KeyHeldInRange(const INPUTRUN& run, int frames, const cKeyCondData& step, in
     return 0;
 }
 
-int MatchKeyStepAt(const cKeyCondData& step, const KEYCURSOR& cursor, int& hold, const cInputRuns& input,
-                   bool mirrored)
+int MatchKeyStepAt(const cKeyCondData& step, const KEYCURSOR& cursor, int& hold, const cInputRuns& input, bool mirrored)
 {
     int held = -1;
     const int result = JudgeKeyStep(step, [&](int e, int mark) {

@@ -13,7 +13,6 @@
 #include "stage/objects/chara_search.h"
 #include "stage/objects/stage_world.h"
 
-
 namespace {
 
 // A message waiting for the button lets the button count only after this many
@@ -58,7 +57,7 @@ std::string FormatEscape(int value, int minDigits, int plus, int zeros)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
+}  // namespace
 
 void ExpandMessageText(const cStageWorld& world, std::string& text)
 {
@@ -83,8 +82,10 @@ void ExpandMessageText(const cStageWorld& world, std::string& text)
                 if (IsDigit(c)) {
                     hasDigits = 1;
                     // Past 255 no variable can match: stop counting before the int overflows.
-                    if (number > 255) tooLarge = 1;
-                    else number = number * 10 + (c - '0');
+                    if (number > 255)
+                        tooLarge = 1;
+                    else
+                        number = number * 10 + (c - '0');
                 } else if (c == 'C' || c == 'c') {
                     common = 1;
                 } else if (c == 'S' || c == 's') {
@@ -109,7 +110,8 @@ void ExpandMessageText(const cStageWorld& world, std::string& text)
             ++i;
             continue;
         }
-        int value = common ? ReadVariable(world.Data().GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
+        int value =
+            common ? ReadVariable(world.Data().GameProgress.m_CommonVars, number) : ReadStageVariable(world, number);
         std::string shown = FormatEscape(value, minDigits, plus, zeros);
         text.replace(i, end - i, shown);
         i += shown.size();
@@ -216,8 +218,8 @@ int cMessage::Step(const cStageWorld& world, int frozen)
             return 1;
         }
     }
-    if (m_bRefresh && m_nRefreshInterval != 0 &&
-        world.m_nFrame % m_nRefreshInterval == 0 && m_nMode == MSGMODE_TEXT && m_bEscapes) {
+    if (m_bRefresh && m_nRefreshInterval != 0 && world.m_nFrame % m_nRefreshInterval == 0 && m_nMode == MSGMODE_TEXT &&
+        m_bEscapes) {
         std::string text = m_strTemplate;
         ExpandMessageText(world, text);
         if (text != m_strText) {
@@ -269,16 +271,10 @@ int cMessage::Place(const cStageWorld& world, int* outX, int* outY)
         x = left + anchor->m_nDrawW / 2 - anchor->m_nDrawOffX - w / 2 + m_nOffsetX;
         switch (m_nPlacement) {
         case MSGPLACE_ABOVE_SELF:
-        case MSGPLACE_ABOVE_HERO:
-            y = top - anchor->m_nDrawOffY - h + m_nOffsetY;
-            break;
+        case MSGPLACE_ABOVE_HERO: y = top - anchor->m_nDrawOffY - h + m_nOffsetY; break;
         case MSGPLACE_BELOW_SELF:
-        case MSGPLACE_BELOW_HERO:
-            y = top - anchor->m_nDrawOffY + anchor->m_nDrawH + 1 + m_nOffsetY;
-            break;
-        default:
-            y = top + anchor->m_nDrawH / 2 - h / 2 - anchor->m_nDrawOffY + m_nOffsetY;
-            break;
+        case MSGPLACE_BELOW_HERO: y = top - anchor->m_nDrawOffY + anchor->m_nDrawH + 1 + m_nOffsetY; break;
+        default: y = top + anchor->m_nDrawH / 2 - h / 2 - anchor->m_nDrawOffY + m_nOffsetY; break;
         }
         break;
     }
@@ -303,10 +299,14 @@ int cMessage::Place(const cStageWorld& world, int* outX, int* outY)
         y = m_nLatchY;
     }
     if (m_bKeepOnScreen) {
-        if (x < 0) x = 0;
-        else if (x + w >= 639) x = 640 - w;
-        if (y < 20) y = 20;
-        else if (y + h >= 479) y = 480 - h;
+        if (x < 0)
+            x = 0;
+        else if (x + w >= 639)
+            x = 640 - w;
+        if (y < 20)
+            y = 20;
+        else if (y + h >= 479)
+            y = 480 - h;
     }
     m_nLastX = x;
     m_nLastY = y;

@@ -22,33 +22,38 @@ enum { SHOW_UNTIL_KEY = 0, SHOW_UNTIL_STAGE_END = 1, SHOW_TIMED = 2 };
 // Placements.
 enum {
     MSGPLACE_CENTRE = 0,
-    MSGPLACE_ABOVE_SELF = 1, MSGPLACE_BELOW_SELF = 2, MSGPLACE_CENTRE_SELF = 3,
-    MSGPLACE_ABOVE_HERO = 4, MSGPLACE_BELOW_HERO = 5, MSGPLACE_CENTRE_HERO = 6,
-    MSGPLACE_SCREEN = 7, MSGPLACE_STAGE = 8,
+    MSGPLACE_ABOVE_SELF = 1,
+    MSGPLACE_BELOW_SELF = 2,
+    MSGPLACE_CENTRE_SELF = 3,
+    MSGPLACE_ABOVE_HERO = 4,
+    MSGPLACE_BELOW_HERO = 5,
+    MSGPLACE_CENTRE_HERO = 6,
+    MSGPLACE_SCREEN = 7,
+    MSGPLACE_STAGE = 8,
 };
 
 // What a message shows and how: everything cMessage::Set takes besides the
 // world. A field left out asks for nothing (0, or no text).
 struct MESSAGESETUP {
     int nMode = MSGMODE_NONE;
-    const char* lpText = nullptr;                 // null keeps the text the message has
-    int nValue1 = 0, nValue2 = 0, nValue3 = 0;    // a chip pop-up's kind, chip and frame
+    const char* lpText = nullptr;               // null keeps the text the message has
+    int nValue1 = 0, nValue2 = 0, nValue3 = 0;  // a chip pop-up's kind, chip and frame
     int nPlacement = MSGPLACE_CENTRE;
-    int nCellX = 0, nCellY = 0;                   // the stage cell of MSGPLACE_STAGE
+    int nCellX = 0, nCellY = 0;  // the stage cell of MSGPLACE_STAGE
     int nOffsetX = 0, nOffsetY = 0;
     int bKeepOnScreen = 0;
     int bScreenFixed = 0;
     int nTimeMode = SHOW_UNTIL_KEY;
-    int nFrames = 0;                              // how long a timed message shows
+    int nFrames = 0;  // how long a timed message shows
     int bCountWhileFrozen = 0;
-    int nAnchor = 0;                              // serial of the character it is placed at
-    int bNoGrowIn = 0;                            // a message waiting for the key shows at once
-    int bEscapes = 0;                             // the text's variable escapes are expanded
+    int nAnchor = 0;    // serial of the character it is placed at
+    int bNoGrowIn = 0;  // a message waiting for the key shows at once
+    int bEscapes = 0;   // the text's variable escapes are expanded
     int bRefresh = 0;
     int nRefreshInterval = 0;
     int bWindow = 0;
-    int nExtra1 = 0, nExtra2 = 0;                 // the message command's ID switch and ID
-    int bKeepSurface = 0;                         // 1: the surface the message has is drawn again
+    int nExtra1 = 0, nExtra2 = 0;  // the message command's ID switch and ID
+    int bKeepSurface = 0;          // 1: the surface the message has is drawn again
 };
 
 // The message font and the message surfaces. Entries left empty measure 0
@@ -69,21 +74,19 @@ struct MESSAGEGFX {
     void (*lpRender)(const cMessage& message);
 };
 
-// Points the world's m_MessageGfx at the graphics library and the message
-// font (Windows build; the play screen's set-up calls it once the fonts
-// exist).
-void UseMessageGraphics(cStageWorld& world);
+// The Windows build points the world's m_MessageGfx at the graphics library
+// and the message font (stage/draw/message_draw.h).
 
 class cMessage {
 public:
-    DDSURFACEDATA* m_lpSurface = nullptr;   // mode 1's text surface, else null
+    DDSURFACEDATA* m_lpSurface = nullptr;  // mode 1's text surface, else null
     int m_nMode = 0;
-    std::string m_strText;                  // as shown
-    std::string m_strTemplate;              // as given
-    int m_nValue1 = 0, m_nValue2 = 0, m_nValue3 = 0;   // pop-up chip: kind, chip, frame
+    std::string m_strText;                            // as shown
+    std::string m_strTemplate;                        // as given
+    int m_nValue1 = 0, m_nValue2 = 0, m_nValue3 = 0;  // pop-up chip: kind, chip, frame
     int m_bEscapes = 0;
     int m_bRefresh = 0;
-    int m_nRefreshInterval = 0;             // frames; 0 never
+    int m_nRefreshInterval = 0;  // frames; 0 never
     int m_bWindow = 0;
     int m_nPlacement = 0;
     int m_nCellX = 0, m_nCellY = 0;
@@ -93,9 +96,9 @@ public:
     int m_nTimeMode = 0;
     int m_bScreenFixed = 0;
     int m_bLatched = 0, m_nLatchX = 0, m_nLatchY = 0;
-    int m_nExtra1 = 0, m_nExtra2 = 0;       // the message command's ID switch and ID
-    int m_nAnchor = 0;                      // serial of the character placements 1..6 refer to
-    int m_nFrames = 0;                      // frames left when timed; a pop-up's age
+    int m_nExtra1 = 0, m_nExtra2 = 0;  // the message command's ID switch and ID
+    int m_nAnchor = 0;                 // serial of the character placements 1..6 refer to
+    int m_nFrames = 0;                 // frames left when timed; a pop-up's age
     int m_bCountWhileFrozen = 0;
     int m_bGrowIn = 0;
     double m_dGrow = 0;
@@ -114,9 +117,10 @@ public:
     // Releases the surface, if any (the owner removing the message).
     void ReleaseSurface(const cStageWorld& world);
 
-    // The parts of Update that do not draw. Step: the time and the refresh;
-    // 1 when the message has ended. Place: the screen position of the top
-    // left; 0 when the character it is placed at is gone (a text then ends).
+    // What a frame of the play screen does with the message besides drawing
+    // it (stage/draw/message_draw.h). Step: the time and the refresh; 1 when
+    // the message has ended. Place: the screen position of the top left; 0
+    // when the character it is placed at is gone (a text then ends).
     int Step(const cStageWorld& world, int frozen);
     int Place(const cStageWorld& world, int* x, int* y);
 };

@@ -32,7 +32,7 @@ bool GroupMarked(const std::vector<char>& groups, int group)
     return group >= 0 && group < static_cast<int>(groups.size()) && groups[group];
 }
 
-} // namespace
+}  // namespace
 
 void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cItem* item, double x, double y,
                  int16_t instance)
@@ -51,8 +51,8 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
         offX = (32 - w) >> 1;
         offY = bottomAligned ? 32 - h : (32 - h) >> 1;
     }
-    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0,
-                        offX, offY, w, h, 32, 32, m_Def.m_cFacing, m_Def.m_cFlying, instance);
+    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0, offX,
+                        offY, w, h, 32, 32, m_Def.m_cFacing, m_Def.m_cFlying, instance);
 
     if (blockChara) {
         WholeCellBox(m_HitBox, 32, 32);
@@ -63,8 +63,10 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
         case 2: SetBoxOffsets(0, s.m_nShotBox2W, s.m_nShotBox2H); break;
         case 3: SetBoxOffsets(0, 32, 32); break;
         default:
-            if (flying) SetBoxOffsets(s.m_nCharaHitFloatAlign, s.m_nCharaHitFloatW, s.m_nCharaHitFloatH);
-            else SetBoxOffsets(s.m_nCharaHitAlign, s.m_nCharaHitW, s.m_nCharaHitH);
+            if (flying)
+                SetBoxOffsets(s.m_nCharaHitFloatAlign, s.m_nCharaHitFloatW, s.m_nCharaHitFloatH);
+            else
+                SetBoxOffsets(s.m_nCharaHitAlign, s.m_nCharaHitW, s.m_nCharaHitH);
             break;
         }
         HITBOX& box = m_ShotBox;
@@ -86,7 +88,7 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
     m_bWasActive = 0;
 
     m_Anime.Set(m_bNoGravity ? 0 : 1, 1);
-    InsertFlows(m_Def.m_Flows, m_nFacing, 0, -1);
+    InsertFlows(world.Data(), m_Def.m_Flows, m_nFacing, 0, -1);
 }
 
 void cNpc::ScaleBoxes(int factor)

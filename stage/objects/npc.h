@@ -51,17 +51,15 @@ public:
     // Whether it takes part in this sub-step.
     bool CheckAppear(const cStageWorld& world, std::vector<char>& groups);
 
-    // The blinking icon of the carried item above the character, drawn in
-    // 33 frames of every 96. IconFrame counts the frame: whether the icon
-    // shows in it.
+    // The blinking icon of the carried item above the character
+    // (stage/draw/npc_draw.h) shows in 33 frames of every 96. IconFrame
+    // counts the frame: whether the icon shows in it.
     bool IconFrame();
-    void DrawIcon(DDSURFACEDATA* target);
 
     int32_t m_bInRange = 0;
-    int32_t m_bAppeared = 0;      // it takes part in the play step this sub-step
-    cItem m_Item;                 // given to player 1 when it dies; carried flag 0: none
-    int32_t m_nIconCounter = 0;   // 0..95
+    int32_t m_bAppeared = 0;     // it takes part in the play step this sub-step
+    cItem m_Item;                // given to player 1 when it dies; carried flag 0: none
+    int32_t m_nIconCounter = 0;  // 0..95
     int32_t m_bRangeSkipX = 0, m_bRangeSkipY = 0;
     int32_t m_bWasActive = 0;
-
 };

@@ -3,10 +3,8 @@
 #include "stage/objects/message.h"
 #include "stage/objects/stage_world.h"
 
-
-void cPicture::Set(int picture, double x, double y, int width, int height, int screenFixed,
-                   int layer, int scale, int timeMode, int frames, int countWhileFrozen, int extra1,
-                   int extra2)
+void cPicture::Set(int picture, double x, double y, int width, int height, int screenFixed, int layer, int scale,
+                   int timeMode, int frames, int countWhileFrozen, int extra1, int extra2)
 {
     m_nPicture = static_cast<uint16_t>(picture);
     m_dX = x;

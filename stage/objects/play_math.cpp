@@ -14,7 +14,7 @@ constexpr double PIO2_1 = 1.57079632673412561417e+00;   // first 33 bits of pi/2
 constexpr double PIO2_1T = 6.07710050650619224932e-11;  // pi/2 - PIO2_1
 constexpr double PIO2_2 = 6.07710050630396597660e-11;   // second 33 bits
 constexpr double PIO2_2T = 2.02226624879595063154e-21;
-constexpr double PIO2_3 = 2.02226624871116645580e-21;   // third 33 bits
+constexpr double PIO2_3 = 2.02226624871116645580e-21;  // third 33 bits
 constexpr double PIO2_3T = 8.47842766036889956997e-32;
 
 uint32_t HighWord(double x)
@@ -38,9 +38,9 @@ double KernelSin(double x, double y)
 // cos(x + y) for |x| <= pi/4.
 double KernelCos(double x, double y)
 {
-    constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
-                     C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
-                     C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+    constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03, C3 = 2.48015872894767294178e-05,
+                     C4 = -2.75573143513906633035e-07, C5 = 2.08757232129817482790e-09,
+                     C6 = -1.13596475577881948265e-11;
     const double z = x * x;
     const double r = z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
     const double hz = 0.5 * z, w = 1.0 - hz;
@@ -93,10 +93,10 @@ double SinCos(double x, int cosine)
 // atan(x) for finite x.
 double Atan(double x)
 {
-    static const double ATAN_HI[] = {4.63647609000806093515e-01, 7.85398163397448278999e-01,
-                                     9.82793723247329054082e-01, 1.57079632679489655800e+00};
-    static const double ATAN_LO[] = {2.26987774529616870924e-17, 3.06161699786838301793e-17,
-                                     1.39033110312309984516e-17, 6.12323399573676603587e-17};
+    static const double ATAN_HI[] = {4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01,
+                                     1.57079632679489655800e+00};
+    static const double ATAN_LO[] = {2.26987774529616870924e-17, 3.06161699786838301793e-17, 1.39033110312309984516e-17,
+                                     6.12323399573676603587e-17};
     static const double AT[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
                                 -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
                                 6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
@@ -131,7 +131,7 @@ double Atan(double x)
     return negative ? -result : result;
 }
 
-} // namespace
+}  // namespace
 
 double PlaySin(double x) { return SinCos(x, 0); }
 
@@ -159,9 +159,12 @@ double PlayAtan2(double y, double x)
     if (std::isinf(y)) return yNegative ? -PIO2 : PIO2;
     double z;
     const int k = std::ilogb(y) - std::ilogb(x);
-    if (k > 60) z = PIO2 + 0.5 * PI_LO;
-    else if (xNegative && k < -60) z = 0.0;
-    else z = Atan(std::fabs(y / x));
+    if (k > 60)
+        z = PIO2 + 0.5 * PI_LO;
+    else if (xNegative && k < -60)
+        z = 0.0;
+    else
+        z = Atan(std::fabs(y / x));
     if (!xNegative) return yNegative ? -z : z;
     const double r = PI - (z - PI_LO);
     return yNegative ? -r : r;

@@ -16,6 +16,7 @@ class cPicture;
 class cPlayer;
 class cShot;
 class cStageScene;
+class cStageWorld;
 
 class cPlayScreenPainter {
 public:
@@ -35,14 +36,14 @@ public:
     virtual void EndBatch() = 0;
     // The character's chip in frame through its character effect's drawing,
     // and with mark its mark over it (a dying character shows none).
-    virtual void Chara(cChara& chara, int frame, int mark) = 0;
+    virtual void Chara(const cStageWorld& world, cChara& chara, int frame, int mark) = 0;
     // The HP or SP gauge as it stands, before it is stepped.
-    virtual void Gauge(cChara& chara, int sp) = 0;
-    virtual void NpcIcon(cNpc& chara) = 0;
-    virtual void PlayerBoxes(cPlayer& player) = 0;
+    virtual void Gauge(const cStageWorld& world, cChara& chara, int sp) = 0;
+    virtual void NpcIcon(const cStageWorld& world, cNpc& chara) = 0;
+    virtual void PlayerBoxes(const cStageWorld& world, cPlayer& player) = 0;
     virtual void ViewPicture(cPlayer& player) = 0;
-    virtual void Item(cItem& item, int frame) = 0;
-    virtual void Shot(cShot& shot, int frame) = 0;
+    virtual void Item(const cStageWorld& world, cItem& item, int frame) = 0;
+    virtual void Shot(const cStageWorld& world, cShot& shot, int frame) = 0;
     // The picture at index of the picture list.
     virtual void Picture(const cStageScene& scene, cPicture& picture, int index) = 0;
     virtual void Effect(const cStageScene& scene, cEffect& effect, int frame) = 0;
@@ -57,7 +58,7 @@ public:
     virtual void Time(const cStageScene& scene, int timeSound) = 0;
     // System text number text (one the system settings hold), centred at
     // the foot of the screen.
-    virtual void SystemText(int text) = 0;
+    virtual void SystemText(const cStageWorld& world, int text) = 0;
     virtual void CyclePalette() = 0;
     // How the display tints (TINT_*), and the tint at level in the colour.
     virtual int TintMode() = 0;
@@ -65,7 +66,7 @@ public:
     // The picture and message surfaces released between stages.
     virtual void ReleaseStageSurfaces(cStageScene& scene) = 0;
     // The sight mask's surfaces for player 1's sight range and shape.
-    virtual void CreateWorkSurfaces(int mask, int window, int sight, int shape) = 0;
+    virtual void CreateWorkSurfaces(const cStageWorld& world, int mask, int window, int sight, int shape) = 0;
     // An 8-bit display shows the palette as loaded again: the palette the
     // fades start from is set on the display whole (a tint or a rotation
     // left on the shown one ends). Other displays: nothing.
@@ -74,4 +75,3 @@ public:
 
 // The painter in use, or null (nothing is drawn).
 cPlayScreenPainter* ScreenPainter();
-

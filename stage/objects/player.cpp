@@ -14,6 +14,7 @@
 #include "stage/objects/key_input.h"
 #include "stage/objects/message.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"
@@ -57,8 +58,10 @@ void FollowView(cScrollAxis& axis, double pos, int halfSize, int viewSize)
 {
     if (axis.m_bAutoScroll) return;
     axis.m_dPos = pos - (viewSize / 2 - halfSize);
-    if (axis.m_dPos < axis.m_nLower) axis.m_dPos = axis.m_nLower;
-    else if (axis.m_dPos + viewSize >= axis.m_nUpper) axis.m_dPos = axis.m_nUpper - viewSize;
+    if (axis.m_dPos < axis.m_nLower)
+        axis.m_dPos = axis.m_nLower;
+    else if (axis.m_dPos + viewSize >= axis.m_nUpper)
+        axis.m_dPos = axis.m_nUpper - viewSize;
 }
 
 // Parameter i of a command; 0 when the command holds fewer.
@@ -71,7 +74,7 @@ int Param(const cRunningCommand& command, size_t i)
 // Key modes of the jump command.
 enum { JUMPKEY_ALWAYS = 0, JUMPKEY_HELD = 1, JUMPKEY_BY_SPEED = 2 };
 
-} // namespace
+}  // namespace
 
 cPlayer::cPlayer() = default;
 
@@ -81,14 +84,14 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
 {
     ResetState(world, &def, x, y, 0);
     if (m_Def.m_cSize == 0) m_Def.m_cSize = 1;
+    const cStageData& stage = world.Data().StageData;
     int offX, offY, w, h;
-    GetBodySize(offX, offY, w, h);
-    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0,
-                        offX, offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
+    GetBodySize(stage, offX, offY, w, h);
+    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0, offX,
+                        offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
     m_lpInput = KeyInputOf(world, m_Def.m_cPlayerNo);
-    if (!m_lpInput)
-        ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
-    SetFlying(m_Def.m_cFlying, 0);
+    if (!m_lpInput) ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
+    SetFlying(stage, m_Def.m_cFlying, 0);
     Rescale(world, m_Def.m_cSize, 1);
 
     m_nFacing = m_Def.m_cFacing;
@@ -96,16 +99,15 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
     m_nBlockEffectTime = m_nBlockItemCooldown = m_nBlockEffect = 0;
     m_bJumpCut = m_bNoJumpBlock = m_nJumpHold = 0;
     m_bJumpReady = 1;
-    m_dSlipUnit = 4.0 / SubStepCount();
+    m_dSlipUnit = 4.0 / SubStepCount(stage);
 
-    BuildBoxDisplay();
+    BuildBoxDisplay(stage);
     m_TouchedItems.clear();
-    InsertFlows(m_Def.m_Flows, m_nFacing, 0, -1);
+    InsertFlows(world.Data(), m_Def.m_Flows, m_nFacing, 0, -1);
 }
 
-void cPlayer::GetBodySize(int& offX, int& offY, int& w, int& h) const
+void cPlayer::GetBodySize(const cStageData& s, int& offX, int& offY, int& w, int& h) const
 {
-    const cStageData& s = GameData.StageData;
     bool flying = m_bNoGravity != 0;
     w = flying ? s.m_nPlayerBodyFloatW : s.m_nPlayerBodyW;
     h = flying ? s.m_nPlayerBodyFloatH : s.m_nPlayerBodyH;
@@ -114,7 +116,7 @@ void cPlayer::GetBodySize(int& offX, int& offY, int& w, int& h) const
     offY = bottomAligned ? 32 - h : (32 - h) >> 1;
 }
 
-void cPlayer::SetFlying(int mode, int rescale)
+void cPlayer::SetFlying(const cStageData& s, int mode, int rescale)
 {
     int wasFlying = m_bNoGravity;
     m_Def.m_cFlying = static_cast<int8_t>(mode);
@@ -123,7 +125,7 @@ void cPlayer::SetFlying(int mode, int rescale)
     if (wasFlying && !m_bNoGravity) m_dVx = m_dVy = m_dAx = m_dAy = 0;
 
     int offX, offY, w, h;
-    GetBodySize(offX, offY, w, h);
+    GetBodySize(s, offX, offY, w, h);
     m_nDrawOffX = m_nBaseDrawOffX = offX;
     m_nDrawOffY = m_nBaseDrawOffY = offY;
     m_nHitW = m_nBaseHitW = w;
@@ -131,15 +133,16 @@ void cPlayer::SetFlying(int mode, int rescale)
     m_nDrawW = m_nBaseDrawW = 32;
     m_nDrawH = m_nBaseDrawH = 32;
 
-    const cStageData& s = GameData.StageData;
     bool flying = m_bNoGravity != 0;
     switch (m_Def.m_cContactBox) {
     case 1: SetBoxOffsets(0, s.m_nPlayerHitSize1W, s.m_nPlayerHitSize1H); break;
     case 2: SetBoxOffsets(0, s.m_nShotBoxW, s.m_nShotBoxH); break;
     case 3: SetBoxOffsets(0, 32, 32); break;
     default:
-        if (flying) SetBoxOffsets(s.m_nPlayerHitFloatAlign, s.m_nPlayerHitFloatW, s.m_nPlayerHitFloatH);
-        else SetBoxOffsets(s.m_nPlayerHitAlign, s.m_nPlayerHitW, s.m_nPlayerHitH);
+        if (flying)
+            SetBoxOffsets(s.m_nPlayerHitFloatAlign, s.m_nPlayerHitFloatW, s.m_nPlayerHitFloatH);
+        else
+            SetBoxOffsets(s.m_nPlayerHitAlign, s.m_nPlayerHitW, s.m_nPlayerHitH);
         break;
     }
     CentreBox(m_ShotBox, s.m_nPlayerHitSize1W, s.m_nPlayerHitSize1H, offX, offY);
@@ -155,15 +158,17 @@ void cPlayer::SetFlying(int mode, int rescale)
         m_nDrawOffY = f * m_nBaseDrawOffY;
         ScaleBoxes(f);
     }
-    BuildBoxDisplay();
+    BuildBoxDisplay(s);
 }
 
-void cPlayer::BuildBoxDisplay()
+void cPlayer::BuildBoxDisplay(const cStageData& s)
 {
-    const cStageData& s = GameData.StageData;
-    struct { int box, w, h; } boxes[4] = {
-        {0, m_nHitW, m_nHitH}, {2, m_ItemBox.nW, m_ItemBox.nH}, {1, m_HitBox.nW, m_HitBox.nH},
-        {3, m_ShotBox.nW, m_ShotBox.nH}};
+    struct {
+        int box, w, h;
+    } boxes[4] = {{0, m_nHitW, m_nHitH},
+                  {2, m_ItemBox.nW, m_ItemBox.nH},
+                  {1, m_HitBox.nW, m_HitBox.nH},
+                  {3, m_ShotBox.nW, m_ShotBox.nH}};
     // The stage's modes and colours are given for the body, the hit box, the
     // shot box and the item box, in that order.
     static const int settingOf[4] = {0, 1, 3, 2};
@@ -222,11 +227,15 @@ void cPlayer::UpdateScreenPos(const cStageWorld& world)
 {
     const cScrollAxis& ax = world.m_ScrollX;
     const cScrollAxis& ay = world.m_ScrollY;
-    if (ax.m_bAutoScroll) m_nScreenLeft = static_cast<int>(m_dLeft) - static_cast<int>(ax.m_dPos) - m_nDrawOffX;
-    else m_nScreenLeft = static_cast<int>(m_dLeft - ax.m_dPos - m_nDrawOffX);
+    if (ax.m_bAutoScroll)
+        m_nScreenLeft = static_cast<int>(m_dLeft) - static_cast<int>(ax.m_dPos) - m_nDrawOffX;
+    else
+        m_nScreenLeft = static_cast<int>(m_dLeft - ax.m_dPos - m_nDrawOffX);
     m_nScreenRight = m_nScreenLeft + m_nDrawW - 1;
-    if (ay.m_bAutoScroll) m_nScreenTop = static_cast<int>(m_dTop) - static_cast<int>(ay.m_dPos) - m_nDrawOffY;
-    else m_nScreenTop = static_cast<int>(m_dTop - ay.m_dPos - m_nDrawOffY);
+    if (ay.m_bAutoScroll)
+        m_nScreenTop = static_cast<int>(m_dTop) - static_cast<int>(ay.m_dPos) - m_nDrawOffY;
+    else
+        m_nScreenTop = static_cast<int>(m_dTop - ay.m_dPos - m_nDrawOffY);
     m_nScreenBottom = m_nScreenTop + m_nDrawH - 1;
 }
 
@@ -237,9 +246,11 @@ int cPlayer::MoveX(cStageWorld& world)
     } else if (m_dAx != 0) {
         ApplyFriction(m_dAx, m_bFrictionX);
         if (m_nBlockEffectTime > 0 && m_nBlockEffect == BLOCKFX_SLIPPERY) {
-            double slide = m_dSlipUnit / SubStepCount() / 60 * (1 - m_dBlockEffectValue);
-            if (m_dAx > 0) m_dAx = std::max(0.0, m_dAx - slide);
-            else if (m_dAx < 0) m_dAx = std::min(0.0, m_dAx + slide);
+            double slide = m_dSlipUnit / SubStepCount(world.Data().StageData) / 60 * (1 - m_dBlockEffectValue);
+            if (m_dAx > 0)
+                m_dAx = std::max(0.0, m_dAx - slide);
+            else if (m_dAx < 0)
+                m_dAx = std::min(0.0, m_dAx + slide);
         }
         m_dVx += m_dAx;
     }
@@ -315,7 +326,8 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
     cRunningCommand& c = *command;
     const cRunningFlow* flow = world.m_lpCurFlow;
     const cKeyCondData* lastStep = flow && !flow->m_KeySteps.empty() ? flow->m_KeySteps.back() : nullptr;
-    int b = SubStepCount();
+    const cStageData& stage = world.Data().StageData;
+    int b = SubStepCount(stage);
 
     int keyMode = Param(c, 0);
     bool held = keyMode == JUMPKEY_ALWAYS || (lastStep && KeyStepHeldNow(*lastStep, m_lpInput));
@@ -327,10 +339,13 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
         double v = std::fabs(m_dAx);
         int high = Param(c, 2), lowHeight = Param(c, 4);
         int height;
-        if (v >= full) height = high;
-        else if (v <= low) height = lowHeight;
-        else height = static_cast<int>((high - lowHeight) * v / full + lowHeight);
-        c.m_dSpeed = JumpSpeedForHeight(height * 16.0);
+        if (v >= full)
+            height = high;
+        else if (v <= low)
+            height = lowHeight;
+        else
+            height = static_cast<int>((high - lowHeight) * v / full + lowHeight);
+        c.m_dSpeed = JumpSpeedForHeight(stage, height * 16.0);
     }
 
     bool mayLift = (!m_bJumpLocked || m_bRiding) && m_bJumpReady && !m_bJumpCut;
@@ -352,7 +367,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
             } else if (world.m_nSubStep == b) {
                 // From a character's back only in the frame's last sub-step.
                 m_bRiding = 0;
-                m_dVy = c.m_dSpeed * 1.0199999809265137;
+                m_dVy = c.m_dSpeed * RIDE_JUMP_OFF_FACTOR;
                 c.m_bBegun = 1;
                 if (def) PlayJumpSound(world, *def);
             }
@@ -397,8 +412,10 @@ PlayOutcome cPlayer::RunItemCommands(cStageWorld& world, const std::vector<cComm
         int kind = command.m_cKind;
         // A kind outside the table is damaged data: it does nothing.
         PlayOutcome result = OUTCOME_NONE;
-        if (kind >= 0 && kind < ITEMCMD_COUNT) result = ItemCmdExecTable[kind](world, this, &command);
-        else ReportKindOutsideTable("ItemCmdExecTable", kind);
+        if (kind >= 0 && kind < ITEMCMD_COUNT)
+            result = ItemCmdExecTable[kind](world, this, &command);
+        else
+            ReportKindOutsideTable("ItemCmdExecTable", kind);
         if (m_nHp <= 0) return OUTCOME_KILLED;
         if (result) return result;
     }

@@ -18,12 +18,12 @@ struct DDSURFACEDATA;
 
 // One box of the hit-box display drawn over the player.
 struct BOXDISPLAY {
-    int32_t nBox = 0;       // 0 the hit rectangle, 1 m_HitBox, 2 m_ItemBox, 3 m_ShotBox
-    int32_t nMode = 0;      // 0 not shown, 1 filled, 2 outline
-    int32_t nColor = 0;     // palette index
-    int32_t nX = 0, nY = 0; // screen position
+    int32_t nBox = 0;        // 0 the hit rectangle, 1 m_HitBox, 2 m_ItemBox, 3 m_ShotBox
+    int32_t nMode = 0;       // 0 not shown, 1 filled, 2 outline
+    int32_t nColor = 0;      // palette index
+    int32_t nX = 0, nY = 0;  // screen position
     int32_t nW = 0, nH = 0;
-    int32_t nCounter = 0;   // 0..31: four palette shades, eight frames each
+    int32_t nCounter = 0;  // 0..31: four palette shades, eight frames each
 };
 
 // Block effects that run on the player for a while.
@@ -40,9 +40,9 @@ public:
     void Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y);
     // Switches between walking (mode 0) and flying (1..3), rebuilding sizes
     // and boxes; rescale: multiply them by the size factor.
-    void SetFlying(int mode, int rescale);
-    void GetBodySize(int& offX, int& offY, int& w, int& h) const;
-    void BuildBoxDisplay();
+    void SetFlying(const cStageData& s, int mode, int rescale);
+    void GetBodySize(const cStageData& s, int& offX, int& offY, int& w, int& h) const;
+    void BuildBoxDisplay(const cStageData& s);
 
     void ScaleBoxes(int factor) override;
     void UpdateBoxesX() override;
@@ -73,11 +73,10 @@ public:
     PlayOutcome RunItemCommands(cStageWorld& world, const std::vector<cCommandData>& commands);
     // A rising 16 x 16 icon of the chip above this player for 30 frames.
     void AddItemPopup(cStageWorld& world, int kind, int chip, int frame);
-    // The hit-box display over the drawn player: each shown box in its
-    // colour, cycling through four shades.
-    void DrawBoxDisplay(DDSURFACEDATA* target);
+    // The hit-box display over the drawn player (stage/draw/player_draw.h)
+    // steps its boxes' shades as it draws them.
 
-    const cInputRuns* m_lpInput = nullptr;   // the input history of its input number
+    const cInputRuns* m_lpInput = nullptr;  // the input history of its input number
     int32_t m_nJumpHold = 0;
     int32_t m_bJumpReady = 0;
     int32_t m_bNoJumpBlock = 0;
@@ -95,5 +94,4 @@ public:
     // -- draw --
     // The character's drawing, then the hit-box display.
     void Draw(const cStageWorld& world, cPlayScreenPainter* painter, int hold);
-
 };

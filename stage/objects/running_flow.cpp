@@ -27,7 +27,7 @@ int ClampToInt(double v)
     return static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
 // -- running command --
 
@@ -52,7 +52,7 @@ int cRunningCommand::Run(cStageWorld& world)
     return 0;
 }
 
-void cRunningCommand::DeriveMoveTiming(const cCommandData& def, int16_t instance)
+void cRunningCommand::DeriveMoveTiming(const cSystemData& settings, const cCommandData& def, int16_t instance)
 {
     const cEdMove* e = def.m_pMove.get();
     if (!e) return;
@@ -64,17 +64,14 @@ void cRunningCommand::DeriveMoveTiming(const cCommandData& def, int16_t instance
     } else if (e->m_cTiming == 2) {
         // Without speed the movement takes no time.
         int length = m_dSpeed != 0 ? ClampToInt(std::trunc(distance / m_dSpeed)) : 0;
-        if (length < 0 && !GameData.SystemData.m_bKeepNegativeTime) length = length == INT_MIN ? INT_MAX : -length;
+        if (length < 0 && !settings.m_bKeepNegativeTime) length = length == INT_MIN ? INT_MAX : -length;
         m_nLength = length;
     }
 }
 
 // -- running flow --
 
-int cRunningFlow::Trigger() const
-{
-    return m_lpFlowData ? m_lpFlowData->m_cTrigger : static_cast<int>(TRIGGER_NONE);
-}
+int cRunningFlow::Trigger() const { return m_lpFlowData ? m_lpFlowData->m_cTrigger : static_cast<int>(TRIGGER_NONE); }
 
 int cRunningFlow::Letter() const
 {
@@ -235,7 +232,7 @@ void cChara::TidyFlows(cStageWorld& world)
     if (m_bFlowDeleted) {
         for (size_t i = 0; i < m_Flows.size();) {
             if (m_Flows[i].m_bDeleteRequest)
-                RemoveFlow(static_cast<int>(i));   // its m_nIndex
+                RemoveFlow(static_cast<int>(i));  // its m_nIndex
             else
                 ++i;
         }

@@ -8,7 +8,7 @@ int Ramp(int strength, int frame, int duration)
     return static_cast<int>(255 - (duration > 0 ? full * frame / duration : full));
 }
 
-} // namespace
+}  // namespace
 
 void cScreenTint::Set(const int values[8], int mode)
 {
@@ -72,8 +72,10 @@ bool cScreenTint::Step(int frozen, int mode, int* level, int* red, int* green, i
         *green = m_nSavedGreen;
         *blue = m_nSavedBlue;
         l = m_nDuration > 0 ? m_nSavedAlpha + (255 - m_nSavedAlpha) * m_nFrame / m_nDuration : 255;
-        if (m_nFrame >= m_nDuration) m_bRunning = 0;
-        else if (!frozen) ++m_nFrame;
+        if (m_nFrame >= m_nDuration)
+            m_bRunning = 0;
+        else if (!frozen)
+            ++m_nFrame;
     } else {
         l = Ramp(m_nStrength, m_nFrame < m_nDuration ? m_nFrame : m_nDuration, m_nDuration);
         if (m_nFrame >= m_nDuration) {

@@ -12,18 +12,18 @@ enum { TINT_NONE = 0, TINT_BLEND = 1, TINT_PALETTE = 2 };
 class cScreenTint {
 public:
     int m_nRed = 0, m_nGreen = 0, m_nBlue = 0;
-    int m_nStrength = 0;          // percent
+    int m_nStrength = 0;  // percent
     int m_bReturn = 0;
-    int m_nDuration = 0;          // frames
-    int m_nFlash = 0;             // flash mode: non-zero flashes
-    int m_nRepeat = 0;            // flashes to run
+    int m_nDuration = 0;  // frames
+    int m_nFlash = 0;     // flash mode: non-zero flashes
+    int m_nRepeat = 0;    // flashes to run
     int m_bRunning = 0;
     int m_nFrame = 0;
     int m_nRepeatsDone = 0;
-    int m_nAlpha = 255;           // current transparency level
+    int m_nAlpha = 255;  // current transparency level
     int m_nSavedRed = 0, m_nSavedGreen = 0, m_nSavedBlue = 0;
     int m_nSavedStrength = 0;
-    int m_nSavedAlpha = 255;      // saved transparency level; 255 no tint
+    int m_nSavedAlpha = 255;  // saved transparency level; 255 no tint
     int m_bEverSet = 0;
 
     // The command's eight integers: red, green, blue, strength, return flag,

@@ -5,10 +5,10 @@
 #include "files/game_data.h"
 #include "files/stage_file.h"
 
-void cScrollAxis::SetAutoScroll(bool on, int value)
+void cScrollAxis::SetAutoScroll(const cStageData& stage, bool on, int value)
 {
     m_bAutoScroll = on ? 1 : 0;
-    double scale = GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : 1;
+    double scale = stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : 1;
     m_dAutoSpeed = on ? value * 0.1 / scale : 0;
 }
 

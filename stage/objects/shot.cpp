@@ -34,8 +34,8 @@ namespace {
 
 constexpr int KIND_SWORD = 12;
 
-int SubSteps() { return GameData.StageData.m_nSubSteps > 0 ? GameData.StageData.m_nSubSteps : 1; }
-double SpeedScale() { return GameData.StageData.m_dSpeedScale > 0 ? GameData.StageData.m_dSpeedScale : 1.0; }
+int SubSteps(const cStageData& stage) { return stage.m_nSubSteps > 0 ? stage.m_nSubSteps : 1; }
+double SpeedScale(const cStageData& stage) { return stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : 1.0; }
 
 // The auto-scroll an object on this axis is carried by, 0 at the edge.
 double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m_dAutoSpeed; }
@@ -50,7 +50,7 @@ constexpr EFFECTPARAMDESC kSide = {"対象勢力", 0, 7, 0};
 constexpr EFFECTPARAMDESC kHomeFrom = {"誘導開始(hbl)", 0, 40, 0};
 constexpr EFFECTPARAMDESC kHomeUntil = {"誘導終了(hbl)", 0, 999, 999};
 
-} // namespace
+}  // namespace
 
 const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
     {"直進", {kNone, kNone, kNone}, &cShot::MotionStraight},
@@ -113,7 +113,8 @@ void cShot::UpdateBoxesY()
     m_HitBox.rect.bottom = m_HitBox.rect.top + m_HitBox.nH - 1;
 }
 
-bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place)
+bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record,
+                  const SHOTPLACE& place)
 {
     int pw = 16, ph = 16;
     if (kind == KIND_SWORD) {
@@ -145,9 +146,10 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
     m_dTop = place.m_nY;
     ClampY(world, 2);
 
-    SetUpVelocity(place);
-    if (m_EdShot.m_bLifetime) m_nLifeLeft = place.m_nLifetime * SubSteps() * 6;
-    if (m_EdShot.m_bRange) SetUpRange(place);
+    const cStageData& stage = world.Data().StageData;
+    SetUpVelocity(stage, place);
+    if (m_EdShot.m_bLifetime) m_nLifeLeft = place.m_nLifetime * SubSteps(stage) * 6;
+    if (m_EdShot.m_bRange) SetUpRange(stage, place);
 
     m_nMotionCount = m_nSwordPart = m_nMotionStart = m_nMotionEnd = m_bMotionDone = 0;
     m_lpTarget = firer->m_lpTarget;
@@ -170,15 +172,15 @@ void cShot::SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH)
     }
 }
 
-void cShot::SetUpVelocity(const SHOTPLACE& place)
+void cShot::SetUpVelocity(const cStageData& stage, const SHOTPLACE& place)
 {
-    const double bd = SpeedScale();
+    const double bd = SpeedScale(stage);
     m_dOwnVX = place.m_dVelX / bd;
     m_dOwnVY = place.m_dVelY / bd;
     if (m_EdShot.m_bAccel) {
         m_bAccelOn = 1;
         m_dAccel = (m_EdShot.m_sAccel + place.m_nIndex * m_EdShot.m_sAccelStep) * 0.1 / bd;
-        SplitAccel(place.m_dVelX, place.m_dVelY);
+        SplitAccel(stage, place.m_dVelX, place.m_dVelY);
     } else {
         m_bAccelOn = 0;
         m_dAccel = m_dAx = m_dAy = 0;
@@ -187,10 +189,10 @@ void cShot::SetUpVelocity(const SHOTPLACE& place)
     m_bScrollSync = m_EdShot.m_bFollowScreen;
 }
 
-void cShot::SetUpRange(const SHOTPLACE& place)
+void cShot::SetUpRange(const cStageData& stage, const SHOTPLACE& place)
 {
-    const int b = SubSteps();
-    const double bd = SpeedScale();
+    const int b = SubSteps(stage);
+    const double bd = SpeedScale(stage);
     double reach = std::max(0, 16 * place.m_nRange - m_nHitW);
     double s = std::fabs(place.m_dSpeed) / bd;
     if (reach > 0 && s > 0) {
@@ -215,9 +217,9 @@ void cShot::SetUpRange(const SHOTPLACE& place)
     }
 }
 
-void cShot::SplitAccel(double vx, double vy)
+void cShot::SplitAccel(const cStageData& stage, double vx, double vy)
 {
-    const double bd = SpeedScale();
+    const double bd = SpeedScale(stage);
     double a = m_dAccel / bd / 60;
     if (vx != 0 && vy != 0) {
         double v = std::sqrt(vx * vx + vy * vy);
@@ -250,8 +252,10 @@ int cShot::Update(cStageWorld& world)
 
     if (m_bAccelOn) {
         m_dOwnVX += m_dAx;
-        if (m_bNoGravity) m_dOwnVY += m_dAy;
-        else m_dVy += m_dAy;
+        if (m_bNoGravity)
+            m_dOwnVY += m_dAy;
+        else
+            m_dVy += m_dAy;
     }
     m_dVx += m_dOwnVX;
     if (m_bNoGravity) m_dVy += m_dOwnVY;
@@ -296,10 +300,10 @@ void cShot::RunMotion(const cStageWorld& world)
     (this->*ShotMotionTable[kind].lpMotion)(world);
 }
 
-void cShot::BeginMotion(bool withEnd)
+void cShot::BeginMotion(const cStageData& stage, bool withEnd)
 {
     const cEdShot& r = m_EdShot;
-    m_dMotionSpeed = (r.m_sSpeed + m_sParamIndex * r.m_sSpeedStep) * 0.1 / SpeedScale();
+    m_dMotionSpeed = (r.m_sSpeed + m_sParamIndex * r.m_sSpeedStep) * 0.1 / SpeedScale(stage);
     auto updates = [this](int halfBlocks) {
         return m_dMotionSpeed == 0 ? 0 : TruncToInt(16.0 * halfBlocks / m_dMotionSpeed);
     };
@@ -320,15 +324,15 @@ void cShot::MotionAim(const cStageWorld& world, MotionGoal goal, int layer)
 {
     if (m_bMotionDone) return;
     int u = m_nMotionCount++;
-    if (u == 0) BeginMotion(false);
+    if (u == 0) BeginMotion(world.Data().StageData, false);
     if (u != m_nMotionStart) return;
     UpdateScreenPos(world);
     const cChara* target = MotionTarget(world, goal, layer);
     if (target) {
         int dir = 0;
-        ComputeAimSpeed(world, m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(),
-                        target->ScreenCentreX(), target->ScreenCentreY(), m_dMotionSpeed, m_bScrollSync, 1, 0);
-        if (m_bAccelOn) SplitAccel(m_dOwnVX, m_dOwnVY);
+        ComputeAimSpeed(world, m_dOwnVX, m_dOwnVY, dir, this, ScreenCentreX(), ScreenCentreY(), target->ScreenCentreX(),
+                        target->ScreenCentreY(), m_dMotionSpeed, m_bScrollSync, 1, 0);
+        if (m_bAccelOn) SplitAccel(world.Data().StageData, m_dOwnVX, m_dOwnVY);
     }
     m_bMotionDone = 1;
 }
@@ -342,14 +346,14 @@ const cChara* cShot::MotionTarget(const cStageWorld& world, MotionGoal goal, int
     case GOAL_TARGET: return m_lpTarget && !m_lpTarget->m_bDead ? m_lpTarget : nullptr;
     case GOAL_NEAREST: break;
     }
-    return FindNearestToCentre(*this, LayerCharas(world, layer));
+    return FindNearestToCentre(world.Data().StageData, *this, LayerCharas(world, layer));
 }
 
 void cShot::MotionHome(const cStageWorld& world, MotionGoal goal, int layer)
 {
     if (m_bMotionDone) return;
     int u = m_nMotionCount++;
-    if (u == 0) BeginMotion(true);
+    if (u == 0) BeginMotion(world.Data().StageData, true);
     if (u >= m_nMotionEnd) {
         m_bMotionDone = 1;
         return;
@@ -377,7 +381,7 @@ void cShot::HomeStep(const cStageWorld& world, const cChara* target, int u)
         m_dOwnVX = ax;
         m_dOwnVY = ay;
     }
-    SplitAccel(ax, ay);
+    SplitAccel(world.Data().StageData, ax, ay);
 }
 
 void cShot::MotionWave(const cStageWorld& world)
@@ -386,7 +390,7 @@ void cShot::MotionWave(const cStageWorld& world)
     // With no wave speed there is no wave: the phase would take a division
     // by zero.
     if (rate == 0) return;
-    const double bd = SpeedScale();
+    const double bd = SpeedScale(world.Data().StageData);
     if (m_nMotionCount == 0) {
         m_nMotionCount = 1;
         m_EdShot.m_sMotionParam[0] = static_cast<int16_t>(m_EdShot.m_sMotionParam[0] * 16);
@@ -396,12 +400,12 @@ void cShot::MotionWave(const cStageWorld& world)
         if (theta < 0) theta += 2 * PI;
         m_dWaveCos = PlayCos(theta - PI / 2);
         m_dWaveSin = PlaySin(theta - PI / 2);
-        double d = WaveCos(m_EdShot.m_sMotionParam[0], rate, m_dWavePhase, 1, 0);
+        double d = WaveCos(world.Data().StageData, m_EdShot.m_sMotionParam[0], rate, m_dWavePhase, 1, 0);
         m_dOwnVX += d * m_dWaveCos;
         m_dOwnVY += d * m_dWaveSin;
     } else {
         ++m_nMotionCount;
-        double g = WaveSin(m_EdShot.m_sMotionParam[0], rate, m_dWavePhase, 1, 0);
+        double g = WaveSin(world.Data().StageData, m_EdShot.m_sMotionParam[0], rate, m_dWavePhase, 1, 0);
         double vx = m_dOwnVX + g * m_dWaveCos;
         double vy = m_dOwnVY + g * m_dWaveSin;
         auto flipped = [](double before, double after) {
@@ -410,14 +414,14 @@ void cShot::MotionWave(const cStageWorld& world)
         m_dOwnVX = flipped(m_dOwnVX, vx) ? 0 : vx;
         m_dOwnVY = flipped(m_dOwnVY, vy) ? 0 : vy;
     }
-    if (m_bAccelOn) SplitAccel(m_dOwnVX, m_dOwnVY);
+    if (m_bAccelOn) SplitAccel(world.Data().StageData, m_dOwnVX, m_dOwnVY);
 }
 
 void cShot::MotionFall(const cStageWorld& world)
 {
     if (m_bMotionDone) return;
     int u = m_nMotionCount++;
-    if (u == 0) BeginMotion(false);
+    if (u == 0) BeginMotion(world.Data().StageData, false);
     if (u < m_nMotionStart) return;
     m_dVy = m_dOwnVY;
     m_bNoGravity = 0;
@@ -530,7 +534,7 @@ int cShot::UpdateSword(cStageWorld& world)
     ClampY(world, 2);
 
     ++m_nMotionCount;
-    if (m_nMotionCount > part.m_nPartTime * SubSteps() * 6) {
+    if (m_nMotionCount > part.m_nPartTime * SubSteps(world.Data().StageData) * 6) {
         m_nMotionCount = 0;
         ++m_nSwordPart;
         if (m_nSwordPart >= static_cast<int>(sword->m_Parts.size())) return 1;

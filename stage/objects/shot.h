@@ -19,6 +19,7 @@
 #include "stage/objects/stage_object.h"
 
 class cChara;
+class cStageData;
 class cStageWorld;
 class cSwordTypeData;
 struct DDSURFACEDATA;
@@ -26,20 +27,20 @@ struct DDSURFACEDATA;
 // Where and how the next object of a formation is made (the firing in
 // stage/script/shot_fire.h lays the formations out; a shot sets up from it).
 struct SHOTPLACE {
-    int m_nIndex = 0;                 // volley number (16-bit), 0 for summons
-    double m_dSpeed = 0;              // pixels a frame
-    int m_nAngle = 0;                 // degrees
-    int m_nRange = 0;                 // half blocks
-    int m_nLifetime = 0;              // tenths of a second
-    double m_dVelX = 0, m_dVelY = 0;  // pixels a frame
-    int m_nX = 0, m_nY = 0;           // the next object
-    int m_nStartX = 0, m_nStartY = 0; // the first object
-    int m_nStepX = 0, m_nStepY = 0;   // from one object to the next
-    int m_nRowStepX = 0, m_nRowStepY = 0;   // from one row to the next ("落雷")
-    int m_nWidth = 0, m_nHeight = 0;  // size of a placed object
-    int8_t m_cSize = 0;               // the record's size factor (swords)
+    int m_nIndex = 0;                      // volley number (16-bit), 0 for summons
+    double m_dSpeed = 0;                   // pixels a frame
+    int m_nAngle = 0;                      // degrees
+    int m_nRange = 0;                      // half blocks
+    int m_nLifetime = 0;                   // tenths of a second
+    double m_dVelX = 0, m_dVelY = 0;       // pixels a frame
+    int m_nX = 0, m_nY = 0;                // the next object
+    int m_nStartX = 0, m_nStartY = 0;      // the first object
+    int m_nStepX = 0, m_nStepY = 0;        // from one object to the next
+    int m_nRowStepX = 0, m_nRowStepY = 0;  // from one row to the next ("落雷")
+    int m_nWidth = 0, m_nHeight = 0;       // size of a placed object
+    int8_t m_cSize = 0;                    // the record's size factor (swords)
     int m_nOffsetX = 0, m_nOffsetY = 0;
-    int m_nDirection = 0;             // resolved: 2, 3, 6..11
+    int m_nDirection = 0;  // resolved: 2, 3, 6..11
 };
 
 // Motion kinds of a shot record.
@@ -68,25 +69,25 @@ int TruncToInt(double value);
 
 class cShot : public cStageObject {
 public:
-    int m_nOwner = 0;                 // creator reference of the firer (the sword's owner)
-    int m_bChip = 1;                  // 1 a shot, 0 a sword
-    int m_nRangeLeft = 0;             // updates until the end of the range
-    int m_nLifeLeft = 0;              // updates of lifetime left
-    int m_nMotionCount = 0;           // updates since launch; a sword: updates in its part
+    int m_nOwner = 0;        // creator reference of the firer (the sword's owner)
+    int m_bChip = 1;         // 1 a shot, 0 a sword
+    int m_nRangeLeft = 0;    // updates until the end of the range
+    int m_nLifeLeft = 0;     // updates of lifetime left
+    int m_nMotionCount = 0;  // updates since launch; a sword: updates in its part
     int m_nSwordPart = 0;
-    double m_dAccel = 0;              // acceleration magnitude
-    double m_dMotionSpeed = 0;        // speed of the aiming and homing motions
-    double m_dOwnVX = 0, m_dOwnVY = 0;   // the shot's own velocity, added to the base speed
+    double m_dAccel = 0;                // acceleration magnitude
+    double m_dMotionSpeed = 0;          // speed of the aiming and homing motions
+    double m_dOwnVX = 0, m_dOwnVY = 0;  // the shot's own velocity, added to the base speed
     int m_bAccelOn = 0;
-    int m_nMotionStart = 0;           // update count at which the motion acts
-    int m_nMotionEnd = 0;             // update count at which homing stops
+    int m_nMotionStart = 0;  // update count at which the motion acts
+    int m_nMotionEnd = 0;    // update count at which homing stops
     int m_bMotionDone = 0;
-    double m_dWavePhase = 0;          // wave phase accumulator, in updates
-    double m_dWaveSin = 0, m_dWaveCos = 0;   // unit vector across the flight
-    HITBOX m_HitBox;                  // the box that hits characters
-    std::list<cChara*> m_HitList;     // characters already hit
-    cEdShot m_EdShot;                 // the shot's own copy of its record
-    cChara* m_lpTarget = nullptr;     // the character a target motion aims at
+    double m_dWavePhase = 0;                // wave phase accumulator, in updates
+    double m_dWaveSin = 0, m_dWaveCos = 0;  // unit vector across the flight
+    HITBOX m_HitBox;                        // the box that hits characters
+    std::list<cChara*> m_HitList;           // characters already hit
+    cEdShot m_EdShot;                       // the shot's own copy of its record
+    cChara* m_lpTarget = nullptr;           // the character a target motion aims at
 
     cShot() = default;
     cShot(const cShot&) = default;
@@ -102,14 +103,10 @@ public:
     // Sets a shot (kind 11) or a sword (kind 12) up from its record and the
     // placement the firing computed. False only for a sword whose sword type
     // has no part to show (nothing is then set up).
-    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record,
-               const SHOTPLACE& place);
+    bool Setup(cStageWorld& world, int serial, cChara* firer, int kind, const cEdShot& record, const SHOTPLACE& place);
     // One sub-step of motion in the world; 1 when the shot is to be removed.
     int Update(cStageWorld& world);
     int UpdateSword(cStageWorld& world);
-    // -- draw --
-    // Draws the shot (or sword) in frame f of its animation.
-    void Draw(DDSURFACEDATA* target, int f);
     // Apply the speeds of this sub-step.
     void MoveX(const cStageWorld& world);
     void MoveY(const cStageWorld& world);
@@ -119,7 +116,7 @@ public:
     bool HitsBlock(cStageWorld& world);
 
     // The accelerations per sub-step along the velocity (vx, vy).
-    void SplitAccel(double vx, double vy);
+    void SplitAccel(const cStageData& stage, double vx, double vy);
 
     // -- the motion kinds, run by Update through ShotMotionTable --
     void MotionStraight(const cStageWorld&) {}
@@ -142,14 +139,14 @@ private:
     void HomeStep(const cStageWorld& world, const cChara* target, int u);
     // The motion speed and the update count at which the motion starts
     // (and, for homing, ends), on the motion's first call.
-    void BeginMotion(bool withEnd);
+    void BeginMotion(const cStageData& stage, bool withEnd);
     void StopAtRange(const cStageWorld& world);
     // The steps of Setup: the hit box of a chip (the stage's shot box of its
     // side) or of a sword (its piece); the own velocity and acceleration of
     // the placement; the updates left of a shot with a range.
     void SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH);
-    void SetUpVelocity(const SHOTPLACE& place);
-    void SetUpRange(const SHOTPLACE& place);
+    void SetUpVelocity(const cStageData& stage, const SHOTPLACE& place);
+    void SetUpRange(const cStageData& stage, const SHOTPLACE& place);
 };
 
 // A motion kind of a shot record: its label, what each of the record's three

@@ -14,7 +14,7 @@ namespace {
 // sub-loop while the game thread waits for it).
 cStageHost* lpProgramHost = nullptr;
 
-} // namespace
+}  // namespace
 
 int cHeadlessStageHost::CountEvery(int mode, unsigned n)
 {
@@ -36,10 +36,7 @@ void cHeadlessStageHost::DataErrorBox(const char* text, int debugOnly)
     ReportLog("%s", text);
 }
 
-void cHeadlessStageHost::RequestClose()
-{
-    PostCloseToMainWindow();
-}
+void cHeadlessStageHost::RequestClose() { PostCloseToMainWindow(); }
 
 cStageHost& StageHost()
 {
@@ -59,10 +56,7 @@ cStageHost* SetProgramStageHost(cStageHost* host)
     return before;
 }
 
-cStageHost* ProgramStageHost()
-{
-    return lpProgramHost;
-}
+cStageHost* ProgramStageHost() { return lpProgramHost; }
 
 cStageHost& HeadlessStageHost()
 {

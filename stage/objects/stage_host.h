@@ -35,12 +35,12 @@ class cStageWorld;
 // How the play was started, as the shell handed it over; the stage takes a
 // copy once a frame (cStageHost::ReadModes) before its state runs.
 struct STAGEMODES {
-    int nPlayMode = 0;       // PLAYMODE_STORY ... PLAYMODE_REPLAY (files/system_data.h)
+    int nPlayMode = 0;                 // PLAYMODE_STORY ... PLAYMODE_REPLAY (files/system_data.h)
     int nStartKind = START_NEW_STORY;  // the title item that started the game
-    int bRankingOn = 0;      // plays of the mode enter the rankings
-    int bDirectPlay = 0;     // start-up plays a named stage file
-    int bTestPlay = 0;       // the editor started the runtime
-    int nPreviousScene = 0;  // the screen that ran before this one
+    int bRankingOn = 0;                // plays of the mode enter the rankings
+    int bDirectPlay = 0;               // start-up plays a named stage file
+    int bTestPlay = 0;                 // the editor started the runtime
+    int nPreviousScene = 0;            // the screen that ran before this one
     // Taken when this screen has faded out; written by the state that
     // starts the fade-out, and only then (ReadModes leaves it as it is).
     int nNextScene = 0;
@@ -54,14 +54,14 @@ struct STAGEMODES {
 
 // The states' own pictures over the play screen.
 enum {
-    STAGEPIC_REPLAY_BANNER = 0,   // replay playback
-    STAGEPIC_STAGE_BANNER = 1,    // with the area number
+    STAGEPIC_REPLAY_BANNER = 0,  // replay playback
+    STAGEPIC_STAGE_BANNER = 1,   // with the area number
     STAGEPIC_START_BANNER = 2,
-    STAGEPIC_CLEAR_BANNER = 3,    // with the clear counter (stripes below 96)
+    STAGEPIC_CLEAR_BANNER = 3,  // with the clear counter (stripes below 96)
     STAGEPIC_GAMEOVER_BANNER = 4,
-    STAGEPIC_RANKING_HINT = 5,    // the F3 hint of a manual ranking entry
-    STAGEPIC_SCORE_PANEL = 6,     // the ranks reached
-    STAGEPIC_HALT = 7,            // a stage that could not be set up
+    STAGEPIC_RANKING_HINT = 5,  // the F3 hint of a manual ranking entry
+    STAGEPIC_SCORE_PANEL = 6,   // the ranks reached
+    STAGEPIC_HALT = 7,          // a stage that could not be set up
 };
 
 // Windows key codes the stage asks about.
@@ -118,7 +118,7 @@ public:
     // settings at y 272, the cursor at row cursor: its left edge centres the
     // widest of widthCount texts on x 320, its window is as wide as the
     // texts shown. Headless: nothing.
-    virtual void DrawMenu(int firstText, int count, int cursor, int widthCount) = 0;
+    virtual void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) = 0;
     // Draws the play screen's pixels (stage/objects/play_screen.h). Headless: none, the
     // frames advance without drawing.
     virtual cPlayScreenPainter* Painter() = 0;
@@ -165,11 +165,6 @@ public:
     // report log (a debug one only while tracing).
     virtual void DataErrorBox(const char* text, int debugOnly) = 0;
 
-    // -- watching the play --
-    // A character's own event trigger (a block event, landing, damage,
-    // death) is about to fire. Headless: nothing.
-    virtual void TriggerFired(cChara& chara, int trigger) = 0;
-
     // -- stage files --
     // The newest revision of the stage file name (an "stg4" name); 1 with
     // path set, 0 when none exists. Headless: 0.
@@ -195,8 +190,8 @@ public:
     virtual void SetUpPlay(int frameRate) = 0;
 
     // -- closing --
-    // Asks the program to close at the next chance. Headless: the close request
-    // to the main window (app/close_request.h), which any thread may make.
+    // Asks the program to close at the next chance. Headless: the machine's
+    // close request (base/close_request.h), which any thread may make.
     virtual void RequestClose() = 0;
 };
 
@@ -219,7 +214,7 @@ public:
     int FadeOut() override { return 1; }
     void FillBlank() override {}
     void DrawPicture(const cStageWorld& world, int picture, int value) override {}
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override {}
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override {}
     cPlayScreenPainter* Painter() override { return nullptr; }
     void ResetBlending() override {}
     void PlaySE(SystemSound sound) override {}
@@ -232,7 +227,6 @@ public:
     void SaveReplay(int which) override {}
     void ErrorBox(const char* text) override {}
     void DataErrorBox(const char* text, int debugOnly) override;
-    void TriggerFired(cChara& chara, int trigger) override {}
     int FindStageFile(std::string& path, const std::string& name) override { return 0; }
     int LoadStage(const std::string& path) override { return 0; }
     int StartStageFile(const char* path, int directPlay) override { return 1; }

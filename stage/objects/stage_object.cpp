@@ -25,37 +25,50 @@ int ClampAxis(double& low, int size, const cScrollAxis& axis, int mode, int belo
     double high = low + size - 1;
     switch (mode) {
     case 0:
-        if (low < axis.m_nLower) low = axis.m_nLower;
-        else if (high >= axis.m_nUpper) low = axis.m_nUpper - size;
+        if (low < axis.m_nLower)
+            low = axis.m_nLower;
+        else if (high >= axis.m_nUpper)
+            low = axis.m_nUpper - size;
         return EDGE_NONE;
     case 1:
-        if (low < axis.m_nBase) { low = axis.m_nBase; return EDGE_NONE; }
-        if (high >= axis.m_nDefaultUpper) { low = axis.m_nDefaultUpper - size; return EDGE_NONE; }
+        if (low < axis.m_nBase) {
+            low = axis.m_nBase;
+            return EDGE_NONE;
+        }
+        if (high >= axis.m_nDefaultUpper) {
+            low = axis.m_nDefaultUpper - size;
+            return EDGE_NONE;
+        }
         if (low < axis.m_nLower) return EDGE_VIEW;
         if (high >= axis.m_nUpper) return EDGE_VIEW + below;
         return EDGE_NONE;
     case 2:
-        if (low < 0) { low = 0; return EDGE_OUTER; }
-        if (high >= axis.m_nScrollLimitX) { low = axis.m_nScrollLimitX - size; return EDGE_OUTER + below; }
+        if (low < 0) {
+            low = 0;
+            return EDGE_OUTER;
+        }
+        if (high >= axis.m_nScrollLimitX) {
+            low = axis.m_nScrollLimitX - size;
+            return EDGE_OUTER + below;
+        }
         if (low < axis.m_nBase) return EDGE_STAGE;
         if (high >= axis.m_nDefaultUpper) return EDGE_STAGE + below;
         if (low < axis.m_nLower) return EDGE_VIEW;
         if (high >= axis.m_nUpper) return EDGE_VIEW + below;
         return EDGE_NONE;
-    default:
-        return EDGE_NONE;
+    default: return EDGE_NONE;
     }
 }
 
-double LimitSpeed(double v)
+double LimitSpeed(const cStageData& stage, double v)
 {
-    double limit = GameData.StageData.m_dSpeedLimitStep;
+    double limit = stage.m_dSpeedLimitStep;
     if (v > limit) return limit;
     if (v < -limit) return -limit;
     return v;
 }
 
-} // namespace
+}  // namespace
 
 void cStageObject::CopyState(const cStageObject& other)
 {
@@ -63,8 +76,8 @@ void cStageObject::CopyState(const cStageObject& other)
 }
 
 void cStageObject::Setup(int ref, int side, int class2, int hitLayer, int graphic, AnimeTable sequences,
-                         int startSequence, int drawOffX, int drawOffY, int hitW, int hitH, int drawW,
-                         int drawH, int facing, int motionMode, int16_t paramIndex)
+                         int startSequence, int drawOffX, int drawOffY, int hitW, int hitH, int drawW, int drawH,
+                         int facing, int motionMode, int16_t paramIndex)
 {
     m_nRef = ref;
     m_nSide = side;
@@ -93,8 +106,10 @@ void cStageObject::Setup(int ref, int side, int class2, int hitLayer, int graphi
 
 void cStageObject::SetMode(int mode)
 {
-    static const struct { int noGravity; uint8_t blockMode; } Modes[] = {
-        {0, BLOCKMODE_STOP}, {1, BLOCKMODE_PASS}, {1, BLOCKMODE_STOP}, {1, BLOCKMODE_KILL}};
+    static const struct {
+        int noGravity;
+        uint8_t blockMode;
+    } Modes[] = {{0, BLOCKMODE_STOP}, {1, BLOCKMODE_PASS}, {1, BLOCKMODE_STOP}, {1, BLOCKMODE_KILL}};
     if (mode < 0 || mode > 3) return;
     m_bNoGravity = Modes[mode].noGravity;
     m_cBlockMode = Modes[mode].blockMode;
@@ -160,7 +175,7 @@ int cStageObject::ClampY(const cStageWorld& world, int mode)
 
 int cStageObject::MoveX(const cStageWorld& world, int mode)
 {
-    m_dVx = LimitSpeed(m_dVx);
+    m_dVx = LimitSpeed(world.Data().StageData, m_dVx);
     m_dLeft += m_dVx;
     int code = ClampX(world, mode);
     return (code >= EDGE_VIEW && code <= EDGE_OUTER) ? code : EDGE_NONE;
@@ -168,15 +183,15 @@ int cStageObject::MoveX(const cStageWorld& world, int mode)
 
 int cStageObject::MoveY(const cStageWorld& world, int mode)
 {
-    m_dVy = LimitSpeed(m_dVy);
+    m_dVy = LimitSpeed(world.Data().StageData, m_dVy);
     m_dTop += m_dVy;
     int code = ClampY(world, mode);
     return (code >= EDGE_VIEW && code <= EDGE_OUTER_BELOW) ? code : EDGE_NONE;
 }
 
-void cStageObject::ApplyGravity()
+void cStageObject::ApplyGravity(const cStageWorld& world)
 {
-    if (!m_bNoGravity) m_dVy += GameData.StageData.m_dGravityStep;
+    if (!m_bNoGravity) m_dVy += world.Data().StageData.m_dGravityStep;
 }
 
 void cStageObject::ApplyFriction(double& value, int on) const
@@ -213,13 +228,12 @@ bool cStageObject::IsInsideBounds(const cStageWorld& world, int mode) const
 {
     const cScrollAxis& x = world.m_ScrollX;
     const cScrollAxis& y = world.m_ScrollY;
-    if (mode == 1)
-        return m_dLeft >= 0 && m_dRight < x.m_nScrollLimitX && m_dTop >= 0 && m_dBottom < y.m_nScrollLimitX;
-    return x.m_nBase <= m_dLeft && m_dRight < x.m_nDefaultUpper && y.m_nBase <= m_dTop &&
-           m_dBottom < y.m_nDefaultUpper;
+    if (mode == 1) return m_dLeft >= 0 && m_dRight < x.m_nScrollLimitX && m_dTop >= 0 && m_dBottom < y.m_nScrollLimitX;
+    return x.m_nBase <= m_dLeft && m_dRight < x.m_nDefaultUpper && y.m_nBase <= m_dTop && m_dBottom < y.m_nDefaultUpper;
 }
 
-void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, double dx, double dy) const
+void cStageObject::ImpactSpeeds(const cStageData& stage, double& outX, double& outY, signed char impact, double dx,
+                                double dy) const
 {
     if (impact == 0) return;
     double s = std::fabs(dx) + std::fabs(dy);
@@ -227,7 +241,7 @@ void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, 
         outX = outY = 0;
         return;
     }
-    double k = GameData.StageData.m_dSpeedScale;
+    double k = stage.m_dSpeedScale;
     // The start speed that, losing 1/k a sub-step, covers 16 |c| pixels.
     auto start = [k](double c) {
         if (c > 0) return (std::sqrt(1 + k * c * 128) - 1) / (2 * k);
@@ -240,8 +254,10 @@ void cStageObject::ImpactSpeeds(double& outX, double& outY, signed char impact, 
 
 bool cStageObject::HitsBlock(cStageWorld& world)
 {
-    const int cells[4][2] = {{m_nCellLeft, m_nCellTop}, {m_nCellLeft, m_nCellBottom},
-                             {m_nCellRight, m_nCellTop}, {m_nCellRight, m_nCellBottom}};
+    const int cells[4][2] = {{m_nCellLeft, m_nCellTop},
+                             {m_nCellLeft, m_nCellBottom},
+                             {m_nCellRight, m_nCellTop},
+                             {m_nCellRight, m_nCellBottom}};
     for (const auto& cell : cells) {
         cBlockData* block = BlockMapCell(world, cell[0], cell[1]);
         if (block && world.BlockCollision(*block, m_nHitLayer) != BLOCK_PASSABLE) return true;
@@ -254,8 +270,8 @@ bool cStageObject::OverlapsRect(double left, double top, double right, double bo
     return m_dLeft <= right && m_dRight >= left && m_dTop <= bottom && m_dBottom >= top;
 }
 
-bool cStageObject::IsInReach(int pos, int size, int otherLow, int otherHigh, int inset, int reachBack,
-                             int reachFront, int wholeExtent) const
+bool cStageObject::IsInReach(int pos, int size, int otherLow, int otherHigh, int inset, int reachBack, int reachFront,
+                             int wholeExtent) const
 {
     int half = size / 2;
     int centre = pos + half;
@@ -305,8 +321,10 @@ void cStageObject::MoveTarget(double& x, double& y, const cRunningCommand& comma
     double ty = ScreenCentreY() + command.m_nMoveY;
     // A record that moves on one axis only aims on that axis only.
     const cEdMove* move = command.m_lpMove;
-    if (move && move->m_bLockY) x = tx;
-    else if (move && move->m_bLockX) y = ty;
+    if (move && move->m_bLockY)
+        x = tx;
+    else if (move && move->m_bLockX)
+        y = ty;
     else {
         x = tx;
         y = ty;
@@ -316,16 +334,16 @@ void cStageObject::MoveTarget(double& x, double& y, const cRunningCommand& comma
 int cStageObject::AimAt(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX, double toY,
                         int scrollMode, int arriveTest)
 {
-    int arrived = ComputeAimSpeed(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
-                                  ScreenCentreX(), ScreenCentreY(), toX, toY, command.m_dSpeed,
-                                  scrollMode, 0, arriveTest);
+    int arrived =
+        ComputeAimSpeed(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover, ScreenCentreX(),
+                        ScreenCentreY(), toX, toY, command.m_dSpeed, scrollMode, 0, arriveTest);
     if (arrived && command.m_lpMove && command.m_lpMove->m_bStopOnArrival)
         SetCenterAndHalt(world, static_cast<int>(toX), static_cast<int>(toY), &command);
     return arrived;
 }
 
-int cStageObject::AimAtX(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX, int scrollMode,
-                         int arriveTest)
+int cStageObject::AimAtX(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toX,
+                         int scrollMode, int arriveTest)
 {
     int arrived = ComputeAimSpeedX(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
                                    ScreenCentreX(), toX, command.m_dSpeed, scrollMode, arriveTest);
@@ -334,8 +352,8 @@ int cStageObject::AimAtX(cStageWorld& world, cRunningCommand& command, const cSt
     return arrived;
 }
 
-int cStageObject::AimAtY(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toY, int scrollMode,
-                         int arriveTest)
+int cStageObject::AimAtY(cStageWorld& world, cRunningCommand& command, const cStageObject* mover, double toY,
+                         int scrollMode, int arriveTest)
 {
     int arrived = ComputeAimSpeedY(world, command.m_dStepX, command.m_dStepY, command.m_nFacingCode, mover,
                                    ScreenCentreY(), toY, command.m_dSpeed, scrollMode, arriveTest);
@@ -346,44 +364,44 @@ int cStageObject::AimAtY(cStageWorld& world, cRunningCommand& command, const cSt
 
 namespace {
 
-double WaveAngle(int rate, double phaseAcc, double phase, double& w)
+double WaveAngle(const cStageData& stage, int rate, double phaseAcc, double phase, double& w)
 {
     w = rate * RADIANS_PER_DEGREE;
-    return w * (phaseAcc / GameData.StageData.m_dSpeedScale + phase);
+    return w * (phaseAcc / stage.m_dSpeedScale + phase);
 }
 
-void AdvancePhase(double& phaseAcc, double step)
+void AdvancePhase(const cStageData& stage, double& phaseAcc, double step)
 {
-    double turn = 360 * GameData.StageData.m_dSpeedScale;
+    double turn = 360 * stage.m_dSpeedScale;
     phaseAcc += step;
     if (phaseAcc >= turn) phaseAcc -= turn;
 }
 
-} // namespace
+}  // namespace
 
-double WaveCos(int amplitude, int rate, double& phaseAcc, double step, double phase)
+double WaveCos(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase)
 {
     double w;
-    double theta = WaveAngle(rate, phaseAcc, phase, w);
-    double k = GameData.StageData.m_dSpeedScale;
+    double theta = WaveAngle(stage, rate, phaseAcc, phase, w);
+    double k = stage.m_dSpeedScale;
     double v = amplitude * w * PlayCos(theta) / k;
-    AdvancePhase(phaseAcc, step);
+    AdvancePhase(stage, phaseAcc, step);
     return v;
 }
 
-double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double phase)
+double WaveSin(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase)
 {
     double w;
-    double theta = WaveAngle(rate, phaseAcc, phase, w);
-    double k = GameData.StageData.m_dSpeedScale;
+    double theta = WaveAngle(stage, rate, phaseAcc, phase, w);
+    double k = stage.m_dSpeedScale;
     double a = -(amplitude * w * w * PlaySin(theta)) / (k * k);
-    AdvancePhase(phaseAcc, step);
+    AdvancePhase(stage, phaseAcc, step);
     return a;
 }
 
-double SubStepsToSeconds(double subSteps)
+double SubStepsToSeconds(const cStageData& stage, double subSteps)
 {
-    return subSteps / GameData.StageData.m_dSpeedScale * 0.016666666666666666;
+    return subSteps / stage.m_dSpeedScale * 0.016666666666666666;
 }
 
-double StopToFriction(int stop) { return stop * 0.01 / GameData.StageData.m_dSubStepsSquared; }
+double StopToFriction(const cStageData& stage, int stop) { return stop * 0.01 / stage.m_dSubStepsSquared; }

@@ -14,14 +14,15 @@
 
 class cRunningCommand;
 class cScreenEdgeData;
+class cStageData;
 class cStageWorld;
 
 // Edge codes of ClampX/ClampY (and MoveX/MoveY).
 enum {
     EDGE_NONE = 0,
-    EDGE_VIEW = 1,            // outside the view limits (y: above)
-    EDGE_STAGE = 2,           // outside the stage proper (y: above)
-    EDGE_OUTER = 3,           // held at the outer limit (y: at the top)
+    EDGE_VIEW = 1,   // outside the view limits (y: above)
+    EDGE_STAGE = 2,  // outside the stage proper (y: above)
+    EDGE_OUTER = 3,  // held at the outer limit (y: at the top)
     EDGE_VIEW_BELOW = 4,
     EDGE_STAGE_BELOW = 5,
     EDGE_OUTER_BELOW = 6,
@@ -34,33 +35,33 @@ enum { BLOCKMODE_PASS = 0, BLOCKMODE_STOP = 1, BLOCKMODE_KILL = 2 };
 
 class cStageObject {
 public:
-    int m_nRef = 0;                   // creator reference: the object's serial
-    int m_nLife = 0;                  // sub-steps left; 2147483647 unlimited
-    int m_nFacing = 0;                // 0 left, 1 right
+    int m_nRef = 0;     // creator reference: the object's serial
+    int m_nLife = 0;    // sub-steps left; 2147483647 unlimited
+    int m_nFacing = 0;  // 0 left, 1 right
     int16_t m_sParamIndex = 0;
     int m_nGraphic = 0;
     cAnimeSeq m_Anime;
     int m_nScreenLeft = 0, m_nScreenTop = 0, m_nScreenRight = 0, m_nScreenBottom = 0;
-    int m_nDrawOffX = 0, m_nDrawOffY = 0;     // drawing corner to hit corner, scaled
+    int m_nDrawOffX = 0, m_nDrawOffY = 0;  // drawing corner to hit corner, scaled
     int m_nDrawW = 0, m_nDrawH = 0;
     int m_nBaseDrawOffX = 0, m_nBaseDrawOffY = 0;
     int m_nBaseDrawW = 0, m_nBaseDrawH = 0;
-    int m_nSide = 0;                  // 0 the player's side, 1 the computer's
-    int m_nClass2 = 0;                // second class value, handed to shots
-    int m_nHitLayer = 0;              // 0..7
+    int m_nSide = 0;      // 0 the player's side, 1 the computer's
+    int m_nClass2 = 0;    // second class value, handed to shots
+    int m_nHitLayer = 0;  // 0..7
     double m_dLeft = 0, m_dTop = 0, m_dRight = 0, m_dBottom = 0;
     int m_nCellLeft = 0, m_nCellRight = 0, m_nCellTop = 0, m_nCellBottom = 0;
     double m_dVx = 0, m_dVy = 0;
-    double m_dAx = 0, m_dAy = 0;      // added speed, decays by friction
-    double m_dFriction = 0;           // friction step a sub-step
+    double m_dAx = 0, m_dAy = 0;  // added speed, decays by friction
+    double m_dFriction = 0;       // friction step a sub-step
     int m_bFrictionX = 0, m_bFrictionY = 0;
-    int m_bScrollSync = 0;            // moves with an auto-scrolling view
+    int m_bScrollSync = 0;  // moves with an auto-scrolling view
     int m_nHitW = 0, m_nHitH = 0;
     int m_nBaseHitW = 0, m_nBaseHitH = 0;
     int m_bNoGravity = 0;
     uint8_t m_cBlockMode = 0;
-    int m_bActive = 0;                // its conditions hold this sub-step
-    int m_bOnScreen = 0;              // it overlaps the view this sub-step
+    int m_bActive = 0;    // its conditions hold this sub-step
+    int m_bOnScreen = 0;  // it overlaps the view this sub-step
     uint8_t m_bCondLatch = 0;
 
     cStageObject() = default;
@@ -81,9 +82,9 @@ public:
     virtual void SetCenterY(cStageWorld& world, int y) {}
     virtual void SetCenterYAndHalt(cStageWorld& world, int y, cRunningCommand* command);
 
-    void Setup(int ref, int side, int class2, int hitLayer, int graphic, AnimeTable sequences,
-               int startSequence, int drawOffX, int drawOffY, int hitW, int hitH, int drawW,
-               int drawH, int facing, int motionMode, int16_t paramIndex);
+    void Setup(int ref, int side, int class2, int hitLayer, int graphic, AnimeTable sequences, int startSequence,
+               int drawOffX, int drawOffY, int hitW, int hitH, int drawW, int drawH, int facing, int motionMode,
+               int16_t paramIndex);
     void SetMode(int mode);
     // Places the hit rectangle's corner and brings the derived values up to date.
     void SetPosition(double left, double top);
@@ -92,7 +93,7 @@ public:
     int ClampY(const cStageWorld& world, int mode);
     int MoveX(const cStageWorld& world, int mode);
     int MoveY(const cStageWorld& world, int mode);
-    void ApplyGravity();
+    void ApplyGravity(const cStageWorld& world);
     void ApplyFriction(double& value, int on) const;
 
     void UpdateScreenPos(const cStageWorld& world);
@@ -100,12 +101,13 @@ public:
     bool IsOnScreenAxes(const cStageWorld& world, int skipX, int skipY) const;
     bool IsInsideBounds(const cStageWorld& world, int mode) const;
     int FacingSign() const { return m_nFacing ? 1 : -1; }
-    void ImpactSpeeds(double& outX, double& outY, signed char impact, double dx, double dy) const;
+    void ImpactSpeeds(const cStageData& stage, double& outX, double& outY, signed char impact, double dx,
+                      double dy) const;
     bool HitsBlock(cStageWorld& world);
     bool HitsBlock(cStageWorld& world, int ignored) { return HitsBlock(world); }
     bool OverlapsRect(double left, double top, double right, double bottom) const;
-    bool IsInReach(int pos, int size, int otherLow, int otherHigh, int inset, int reachBack,
-                   int reachFront, int wholeExtent) const;
+    bool IsInReach(int pos, int size, int otherLow, int otherHigh, int inset, int reachBack, int reachFront,
+                   int wholeExtent) const;
     bool IsOutOfRange(const cStageWorld& world, const cScreenEdgeData& edge) const;
 
     // The centre of the drawing rectangle on the screen.
@@ -128,23 +130,23 @@ private:
 // The velocity (WaveCos) and the acceleration (WaveSin) of a sine motion of
 // the given amplitude, from the accumulator's value before the call; each
 // then advances the accumulator by step, wrapping it at 360 x speed scale.
-double WaveCos(int amplitude, int rate, double& phaseAcc, double step, double phase);
-double WaveSin(int amplitude, int rate, double& phaseAcc, double step, double phase);
+double WaveCos(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase);
+double WaveSin(const cStageData& stage, int amplitude, int rate, double& phaseAcc, double step, double phase);
 
 // Speeds that carry an object from one screen point toward another, with the
 // view's auto-scroll taken into account. Returns 1 when arriveTest is set and
 // the target lies within one step.
 int ComputeAimSpeed(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
-                    double fromX, double fromY, double toX, double toY, double speed,
-                    int scrollMode, int straightAway, int arriveTest);
+                    double fromX, double fromY, double toX, double toY, double speed, int scrollMode, int straightAway,
+                    int arriveTest);
 int ComputeAimSpeedX(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
                      double fromX, double toX, double speed, int scrollMode, int arriveTest);
 int ComputeAimSpeedY(const cStageWorld& world, double& outVx, double& outVy, int& outDir, const cStageObject* mover,
                      double fromY, double toY, double speed, int scrollMode, int arriveTest);
 
 // A count of sub-steps in seconds at 60 frames a second.
-double SubStepsToSeconds(double subSteps);
+double SubStepsToSeconds(const cStageData& stage, double subSteps);
 
 // The friction step of a character's stopping ease (0..200): hundredths of a
 // pixel a frame, spread over the sub-steps of the frame on both counts.
-double StopToFriction(int stop);
+double StopToFriction(const cStageData& stage, int stop);

@@ -46,7 +46,7 @@ void ShowExtraLife(cStageWorld& scene)
     }
 }
 
-} // namespace
+}  // namespace
 
 PlayOutcome cStageWorld::ApplyItem(cItem* item, cChara* chara)
 {
@@ -66,7 +66,7 @@ int cStageWorld::CreateWorkSurfaces(int mask, int window)
     cPlayScreenPainter* painter = Host().Painter();
     if (!painter || m_Player.empty()) return 0;
     const cPlayer& p1 = CheckedAt(m_Player, P1);
-    painter->CreateWorkSurfaces(mask, window, p1.m_nSightDots, p1.m_Def.m_cSightShape);
+    painter->CreateWorkSurfaces(*this, mask, window, p1.m_nSightDots, p1.m_Def.m_cSightShape);
     return 1;
 }
 

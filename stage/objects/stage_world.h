@@ -68,7 +68,6 @@ enum WaitMode {
     WAITMODE_EXTRA_LIFE = 4
 };
 
-
 class cStageWorld {
 public:
     // data: the game's data, which outlives the world. host: what the stage
@@ -103,13 +102,13 @@ public:
     // shots go first, then the players, the characters and the items: each
     // takes itself out of the links of those still there.
     cBlockMap m_BlockMap;
-    std::list<cItem> m_ItemList;      // placed and summoned items
-    std::list<cNpc> m_CharaList;      // placed and summoned characters
-    std::vector<cPlayer> m_Player;    // element P1 is player 1
+    std::list<cItem> m_ItemList;    // placed and summoned items
+    std::list<cNpc> m_CharaList;    // placed and summoned characters
+    std::vector<cPlayer> m_Player;  // element P1 is player 1
     cScrollAxis m_ScrollX;
     cScrollAxis m_ScrollY;
     std::list<cShot> m_ShotList;
-    std::vector<std::list<cChara*>> m_CharaLayers;    // one list per hit layer 0..7
+    std::vector<std::list<cChara*>> m_CharaLayers;  // one list per hit layer 0..7
     std::vector<std::list<cShot*>> m_ShotLayers;
     std::list<cMessage> m_MessageList;
     std::list<cEffect> m_EffectList;
@@ -129,7 +128,7 @@ public:
     std::vector<cEffectRun> m_ScrEffectTemplates;
     std::vector<cEffectRun> m_ScrEffectTemplatesRev;
     cScreenTint m_ScreenTint;
-    int m_Wait[WAIT_SLOTS] = {};      // the wait request, by WaitSlot
+    int m_Wait[WAIT_SLOTS] = {};  // the wait request, by WaitSlot
     // Set by the window thread when the window is closed while the pause loop
     // runs; the next frame of play posts WM_CLOSE again. Read by the pause
     // loop on thPause and by play on the game thread.
@@ -143,13 +142,13 @@ public:
     cRunningCommand* m_lpCurCommand = nullptr;
     int m_bItemAfterMessage = 0;
     int m_nPlayers = 0;
-    int m_nSubStep = 0;               // 1-based sub-step of the current frame
+    int m_nSubStep = 0;  // 1-based sub-step of the current frame
     int m_nSubStepTotal = 0;
     std::vector<int> m_HitSchedule;
     int m_nTime = 0;
     int m_bTimerOff = 0;
     int m_nPlayFrames = 0;
-    int m_nPlayTime = 0;              // 1/100 s, capped at 599999
+    int m_nPlayTime = 0;  // 1/100 s, capped at 599999
     int m_nRandomSeed = 0;
     // The play's random numbers (random.h), starting at 1: every set-up
     // seeds them with m_nRandomSeed, and play draws from them (the shot

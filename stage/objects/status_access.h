@@ -6,13 +6,26 @@
 #include <cstdint>
 
 class cChara;
+class cStageData;
 class cStageWorld;
 
 // Character statuses.
 enum {
-    CSTATUS_VAR = 0, CSTATUS_HP, CSTATUS_SP, CSTATUS_MAXHP, CSTATUS_MAXSP, CSTATUS_ID, CSTATUS_Z,
-    CSTATUS_MARK, CSTATUS_SIGHT, CSTATUS_POWER, CSTATUS_IMPACT, CSTATUS_DEFENCE, CSTATUS_IMPACT_RESIST,
-    CSTATUS_STOP, CSTATUS_SCORE,
+    CSTATUS_VAR = 0,
+    CSTATUS_HP,
+    CSTATUS_SP,
+    CSTATUS_MAXHP,
+    CSTATUS_MAXSP,
+    CSTATUS_ID,
+    CSTATUS_Z,
+    CSTATUS_MARK,
+    CSTATUS_SIGHT,
+    CSTATUS_POWER,
+    CSTATUS_IMPACT,
+    CSTATUS_DEFENCE,
+    CSTATUS_IMPACT_RESIST,
+    CSTATUS_STOP,
+    CSTATUS_SCORE,
 };
 // System statuses.
 enum { SSTATUS_TIME = 0, SSTATUS_SCROLL_X, SSTATUS_SCROLL_Y, SSTATUS_SCORE, SSTATUS_LIVES };
@@ -26,8 +39,8 @@ struct StatusField {
     int32_t* pInt = nullptr;
     int16_t* pShort = nullptr;
     int8_t* pByte = nullptr;
-    int condLow = 0, condHigh = 0;   // the range a condition clamps its percentage into
-    int opLow = 0, opHigh = 0;       // the range an operation clamps into
+    int condLow = 0, condHigh = 0;  // the range a condition clamps its percentage into
+    int opLow = 0, opHigh = 0;      // the range an operation clamps into
     int Read() const { return pInt ? *pInt : pShort ? *pShort : pByte ? *pByte : 0; }
 };
 
@@ -35,7 +48,7 @@ struct StatusField {
 // variable index outside the character's variables, or the sight of a
 // character of the computer's side (it has none). Reaching the stopping ease
 // also brings the character's friction step up to date.
-bool CharaStatusField(cChara& chara, int status, int varIndex, StatusField& out);
+bool CharaStatusField(const cStageData& stage, cChara& chara, int status, int varIndex, StatusField& out);
 // The status of the system (the time is the world's); false for a status
 // that does not exist.
 bool SystemStatusField(cStageWorld& world, int status, StatusField& out);
@@ -44,9 +57,9 @@ bool SystemStatusField(cStageWorld& world, int status, StatusField& out);
 struct ValueSource {
     int kind = SOURCE_CONSTANT;
     int constant = 0;
-    int low = 0, high = 0;            // random bounds: from low up, also when high is below it
-    int subject = 0, status = 0;      // status source
-    int scope = 0, index = 0;         // variable source (scope 0 common, 1 stage); the character variable of status 0
+    int low = 0, high = 0;        // random bounds: from low up, also when high is below it
+    int subject = 0, status = 0;  // status source
+    int scope = 0, index = 0;     // variable source (scope 0 common, 1 stage); the character variable of status 0
 };
 // The operand; false when there is none (the status of a missing target or
 // the sight of a character of the computer's side). A random operand draws

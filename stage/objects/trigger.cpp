@@ -29,7 +29,7 @@ void ClearCurrent(cStageWorld& world)
     world.m_lpCurCommand = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void cChara::FireTrigger(cStageWorld& world, int trigger)
 {
@@ -108,11 +108,11 @@ int cChara::GetFirstPressedDirection(const cInputRuns* input)
     return 0;
 }
 
-void cChara::RunFlowAnimations()
+void cChara::RunFlowAnimations(const cGameData& data)
 {
     for (const cRunningFlow& flow : m_Flows) {
         if (!flow.m_bRunning || flow.m_bPaused) continue;
         for (const FLOWANIMENTRY& entry : flow.m_AnimSchedule)
-            if (entry.nStartPass == flow.m_nFrames) StartFlowOverlay(*this, entry, flow.m_nSerial);
+            if (entry.nStartPass == flow.m_nFrames) StartFlowOverlay(data, *this, entry, flow.m_nSerial);
     }
 }

@@ -12,6 +12,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_cells.h"
@@ -27,8 +28,6 @@ BlockCell CellAt(cStageWorld& world, const cChara& chara, int x, int y)
 }
 
 int SizeFactor(const cChara& chara) { return chara.m_Def.m_cSize < 1 ? 1 : chara.m_Def.m_cSize; }
-
-bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
 
 // The strongest of points along a horizontal line; on equal kinds the point
 // strictly nearer to the middle replaces the best.
@@ -68,9 +67,9 @@ PlayOutcome PushOut(cStageWorld& world, cChara& chara, int side)
         chara.m_dAx = 0;
         chara.ClampX(world);
         chara.m_nLastSideHit = side;
-        chara.BlockTrigger(world, TRIGGER_HIT_BLOCK);
-        chara.BlockTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
-        chara.BlockTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
+        chara.FireTrigger(world, TRIGGER_HIT_BLOCK);
+        chara.FireTrigger(world, TRIGGER_BLOCK_LEFT_RIGHT);
+        chara.FireTrigger(world, side ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
         return OUTCOME_NONE;
     }
     return cell.kind == BLOCK_DEADLY ? OUTCOME_KILLED : OUTCOME_NONE;
@@ -85,8 +84,8 @@ constexpr int FLOOR_RISING = 3;
 // under an airborne character.
 int FloorTest(cStageWorld& world, cChara& chara, bool counting)
 {
-    BlockCell cell = FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight),
-                                              Trunc(chara.m_dBottom));
+    BlockCell cell =
+        FindStrongestCellOnHLine(world, chara, Trunc(chara.m_dLeft), Trunc(chara.m_dRight), Trunc(chara.m_dBottom));
     if (cell.kind == BLOCK_PASSABLE) {
         if (!counting) return OUTCOME_NONE;
         chara.m_lpFootBlock = nullptr;
@@ -152,7 +151,7 @@ PlayOutcome Both(cStageWorld& world, cChara& chara, BlockTest first, BlockTest s
 
 bool FlyingStopper(const cChara& chara) { return chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_STOP; }
 
-} // namespace
+}  // namespace
 
 bool BlockStops(const cChara& chara, int kind)
 {
@@ -248,8 +247,8 @@ namespace {
 // Keeps one axis of the player inside the view. lowOnScreen and highOnScreen
 // are the edges the view is tested against; returns 1 when the player was
 // held at the far edge.
-int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int highOnScreen, int viewSize,
-               int hitSize, double& low, int lowFlag, int highFlag, bool vertical)
+int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int lowOnScreen, int highOnScreen,
+               int viewSize, int hitSize, double& low, int lowFlag, int highFlag, bool vertical)
 {
     int heldHigh = 0;
     if (lowOnScreen < 0) {
@@ -262,12 +261,14 @@ int KeepInView(cStageWorld& world, cPlayer& player, const cScrollAxis& axis, int
     } else {
         return 0;
     }
-    if (vertical) player.ClampY(world);
-    else player.ClampX(world);
+    if (vertical)
+        player.ClampY(world);
+    else
+        player.ClampX(world);
     return heldHigh;
 }
 
-} // namespace
+}  // namespace
 
 int KeepInViewX(cStageWorld& world, cPlayer& player)
 {
@@ -307,17 +308,4 @@ bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list)
             return true;
     }
     return false;
-}
-
-void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
-{
-    if (!chara.m_bRiding || chara.m_bNoGravity) return;
-    for (cNpc& carrier : list) {
-        if (carrier.m_nRef != chara.m_nRideRef) continue;
-        chara.m_dVx += carrier.m_dLeft - chara.m_RideRect[0];
-        if (carrier.m_bNoGravity || carrier.m_bInAir) chara.m_dVy = carrier.m_dTop - chara.m_RideRect[1];
-        if (IsPlayerSide(chara)) carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_HERO);
-        carrier.BlockTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
-        return;
-    }
 }

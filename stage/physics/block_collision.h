@@ -34,8 +34,6 @@ PlayOutcome KeepInViewY(cStageWorld& world, cPlayer& player);
 bool IsBlocked(cStageWorld& world, cChara& chara);
 // A block character of the list overlaps the character.
 bool OverlapsBlockChara(cChara& chara, std::list<cNpc>& list);
-// Carries a character along with the block character it stands on.
-void RideBlockChara(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The effect of the block under the player; always 0.
 int ApplyBlockEffect(cStageWorld& world, cPlayer& player);
 // The item the block under the player carries.

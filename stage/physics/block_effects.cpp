@@ -25,7 +25,7 @@ double SpeedScale(const cStageData& stage)
     return stage.m_dSpeedScale > 0 ? stage.m_dSpeedScale : SubStepCount(stage);
 }
 
-} // namespace
+}  // namespace
 
 int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
 {
@@ -35,10 +35,11 @@ int ApplyBlockEffect(cStageWorld& world, cPlayer& player)
         switch (block.m_cEffect) {
         case BLOCKFX_BOUNCE:
             world.Host().PlaySE(SE_BOUNCE);
-            player.m_dVy = player.JumpSpeedForHalfBlocks(static_cast<int8_t>(block.m_nEffectValue));
+            player.m_dVy =
+                player.JumpSpeedForHalfBlocks(world.Data().StageData, static_cast<int8_t>(block.m_nEffectValue));
             player.m_bJumpLocked = player.m_bJumping = 1;
             player.m_bJumpReady = 0;
-            player.m_nJumpHold = cChara::JumpApexFrames(player.m_dVy);
+            player.m_nJumpHold = cChara::JumpApexFrames(world.Data().StageData, player.m_dVy);
             break;
         case BLOCKFX_NO_JUMP: player.m_bNoJumpBlock = 1; break;
         case BLOCKFX_SLIPPERY:
@@ -83,7 +84,7 @@ PlayOutcome ApplyBlockItem(cStageWorld& world, cPlayer& player)
     if (player.m_nBlockItemCooldown == 0 && StandsOnSolid(world, player)) {
         const cBlockData& block = *player.m_lpFootBlock;
         const cItemData* def =
-            block.m_cItemSource ? FindItemPaletteEntry(block.m_cItemSource, block.m_sItemIndex) : nullptr;
+            block.m_cItemSource ? FindItemPaletteEntry(world.Data(), block.m_cItemSource, block.m_sItemIndex) : nullptr;
         if (def) {
             cItem item;
             item.Setup(world, 0, *def, 1);

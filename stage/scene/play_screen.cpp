@@ -20,12 +20,14 @@ namespace {
 double Wrap(double v, int size)
 {
     if (size <= 0) return v;
-    if (v < 0) v += size;
-    else if (v >= size) v -= size;
+    if (v < 0)
+        v += size;
+    else if (v >= size)
+        v -= size;
     return v;
 }
 
-} // namespace
+}  // namespace
 
 void cStageScene::AutoScrollBackground()
 {
@@ -33,10 +35,8 @@ void cStageScene::AutoScrollBackground()
     auto& layers = Data().StageData.m_Backgrounds;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
         cBackgroundData& b = layers[static_cast<size_t>(i)];
-        if (b.m_bAutoScrollX)
-            b.m_dAutoOffsetX = Wrap(b.m_dAutoOffsetX - b.m_dRateX, p ? p->BackgroundSize(i, 0) : 0);
-        if (b.m_bAutoScrollY)
-            b.m_dAutoOffsetY = Wrap(b.m_dAutoOffsetY - b.m_dRateY, p ? p->BackgroundSize(i, 1) : 0);
+        if (b.m_bAutoScrollX) b.m_dAutoOffsetX = Wrap(b.m_dAutoOffsetX - b.m_dRateX, p ? p->BackgroundSize(i, 0) : 0);
+        if (b.m_bAutoScrollY) b.m_dAutoOffsetY = Wrap(b.m_dAutoOffsetY - b.m_dRateY, p ? p->BackgroundSize(i, 1) : 0);
     }
 }
 
@@ -48,7 +48,7 @@ bool cStageScene::DrawPlayer(int frozen)
     player.UpdateScreenPos(*this);
     if (!player.m_bDead) {
         player.Draw(*this, p, frozen);
-        player.DrawGauges(p);
+        player.DrawGauges(*this, p);
         return false;
     }
     // A frozen frame draws the death but never finishes it: the play step
@@ -76,13 +76,13 @@ int cStageScene::DrawCharacter(cNpc& chara, int frozen)
         chara.UpdateScreenPos(*this);
         chara.CurrentFrame(frozen);
         chara.RunCharaEffect(*this, frozen);
-        chara.DrawGauges(p);
+        chara.DrawGauges(*this, p);
         return 0;
     }
     chara.UpdateScreenPos(*this);
     chara.Draw(*this, p, frozen);
-    chara.DrawGauges(p);
-    if (p) p->NpcIcon(chara);
+    chara.DrawGauges(*this, p);
+    if (p) p->NpcIcon(*this, chara);
     return 0;
 }
 
@@ -124,7 +124,7 @@ int cStageScene::DrawObjects(int frozen)
             item.UpdateScreenPos(*this);
             if (!item.m_bActive || !item.IsOnScreen(*this) || item.m_ItemData.m_bHidden) continue;
             const int frame = frozen ? item.m_Anime.Frame() : item.m_Anime.Tick();
-            if (p) p->Item(item, frame);
+            if (p) p->Item(*this, item, frame);
         }
         if (p) p->EndBatch();
 
@@ -135,8 +135,10 @@ int cStageScene::DrawObjects(int frozen)
             }
             // Removing is left to frames that advance: a frozen frame runs
             // while the play step that owns the list is suspended.
-            if (DrawCharacter(*it, frozen) && !frozen) it = EraseObjectNode(*this, it);
-            else ++it;
+            if (DrawCharacter(*it, frozen) && !frozen)
+                it = EraseObjectNode(*this, it);
+            else
+                ++it;
         }
 
         if (p) p->BeginBatch(0);
@@ -145,7 +147,7 @@ int cStageScene::DrawObjects(int frozen)
             shot.UpdateScreenPos(*this);
             if (!shot.IsOnScreen(*this) || shot.m_EdShot.m_bHidden) continue;
             const int frame = frozen ? shot.m_Anime.Frame() : shot.m_Anime.Tick();
-            if (p) p->Shot(shot, frame);
+            if (p) p->Shot(*this, shot, frame);
         }
         if (p) p->EndBatch();
     }
@@ -193,7 +195,7 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
 
     if (p) p->BeginBatch(0);
     for (auto it = m_EffectList.begin(); it != m_EffectList.end();) {
-        const int frame = it->Advance(frozen);
+        const int frame = it->Advance(Data(), frozen);
         if (frame < 0) {
             it = m_EffectList.erase(it);
             continue;
@@ -222,7 +224,7 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
     if (p) {
         p->StatusBar(*this);
         p->Time(*this, timeSound);
-        if (const int text = SystemTextNumber(); systemText && text >= 0) p->SystemText(text);
+        if (const int text = SystemTextNumber(); systemText && text >= 0) p->SystemText(*this, text);
         p->CyclePalette();
     }
     DrawTint(frozen);

@@ -18,6 +18,7 @@
 #include "records/flow_labels.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/shot.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/physics/block_collision.h"
@@ -33,7 +34,7 @@ bool Squeezed(const cChara& chara)
     return (chara.LRUD[LRUD_LEFT] && chara.LRUD[LRUD_RIGHT]) || (chara.LRUD[LRUD_UP] && chara.LRUD[LRUD_DOWN]);
 }
 
-} // namespace
+}  // namespace
 
 int cStageScene::CheckPauseKey()
 {
@@ -79,8 +80,10 @@ void cStageScene::UpdateConditions()
     // the searches, the before-start flows and the out-of-range removal take
     // every active one, seen or not.
     for (cNpc& c : m_CharaList) {
-        if (c.m_bActive) c.CheckAppear(*this, m_ActiveGroups);
-        else c.m_bAppeared = 0;
+        if (c.m_bActive)
+            c.CheckAppear(*this, m_ActiveGroups);
+        else
+            c.m_bAppeared = 0;
     }
     for (cItem& item : m_ItemList) {
         item.m_bActive = CheckItemConditions(item) ? 1 : 0;
@@ -162,12 +165,16 @@ bool cStageScene::RunSubStep(int subStep)
     if (!p1.m_bDead) {
         // Lifetimes run out before anything acts in this sub-step.
         for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
-            if (!it->m_bDead && it->m_nLife != INT_MAX && --it->m_nLife < 0) it = EraseObjectNode(*this, it);
-            else ++it;
+            if (!it->m_bDead && it->m_nLife != INT_MAX && --it->m_nLife < 0)
+                it = EraseObjectNode(*this, it);
+            else
+                ++it;
         }
         for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-            if (it->m_nLife != INT_MAX && --it->m_nLife < 0) it = EraseItemNode(*this, it);
-            else ++it;
+            if (it->m_nLife != INT_MAX && --it->m_nLife < 0)
+                it = EraseItemNode(*this, it);
+            else
+                ++it;
         }
     }
     for (cNpc& c : m_CharaList) BeginCharaSubStep(c);
@@ -250,15 +257,17 @@ bool cStageScene::StepCharacters(bool blockCharas)
 int cStageScene::MoveCharacter(cNpc& c)
 {
     const bool block = c.IsBlockChara();
-    if (!block && c.m_bRiding) RideBlockChara(*this, c, m_CharaList);
+    if (!block && c.m_bRiding) CarryRider(*this, c);
 
     bool killed = false, leaves = false;
     if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
     if (ResolveBlocksX(*this, c) == OUTCOME_KILLED) killed = true;
-    c.ApplyGravity();
+    c.ApplyGravity(*this);
     const int edgeY = c.MoveY(*this);
-    if (edgeY == EDGE_FELL_OUT) killed = true;
-    else if (edgeY == EDGE_LEFT_GRID_Y) leaves = true;
+    if (edgeY == EDGE_FELL_OUT)
+        killed = true;
+    else if (edgeY == EDGE_LEFT_GRID_Y)
+        leaves = true;
     if (ResolveBlocksY(*this, c) == OUTCOME_KILLED) killed = true;
     if (!block) {
         if (CollideWithCharacters(*this, c, m_CharaList) == OUTCOME_KILLED) killed = true;
@@ -268,8 +277,8 @@ int cStageScene::MoveCharacter(cNpc& c)
     }
     if (killed) return CHARA_MOVE_KILLED;
     if (leaves) return CHARA_MOVE_LEAVES;
-    c.DecayImpactX();
-    c.DecayImpactY();
+    c.DecayImpactX(Data().StageData);
+    c.DecayImpactY(Data().StageData);
     return CHARA_MOVE_STAYS;
 }
 
@@ -295,13 +304,13 @@ bool cStageScene::StepPlayer()
 bool cStageScene::MovePlayer(cPlayer& p)
 {
     ApplyBlockEffect(*this, p);
-    if (p.m_bRiding) RideBlockChara(*this, p, m_CharaList);
+    if (p.m_bRiding) CarryRider(*this, p);
 
     p.MoveX(*this);
     KeepInViewX(*this, p);
     if (ResolveBlocksX(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 1");
     KeepInViewX(*this, p);
-    p.ApplyGravity();
+    p.ApplyGravity(*this);
     if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("Dead 2");
     if (KeepInViewY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 3");
     if (ResolveBlocksY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 4");
@@ -315,8 +324,8 @@ bool cStageScene::MovePlayer(cPlayer& p)
     if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == OUTCOME_KILLED && unguarded())
         return KillPlayer("Dead 8");
     if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead 9", true);
-    p.DecayImpactX();
-    p.DecayImpactY();
+    p.DecayImpactX(Data().StageData);
+    p.DecayImpactY(Data().StageData);
     return false;
 }
 
@@ -328,7 +337,7 @@ void cStageScene::StepShots(int subStep)
             it = EraseShot(m_ShotList, m_ShotLayers, it);
             continue;
         }
-        shot.ApplyGravity();
+        shot.ApplyGravity(*this);
         shot.MoveY(*this);
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {
@@ -359,8 +368,10 @@ void cStageScene::RemoveOutOfRange()
     }
     if (!m_bEdgeTest[2]) return;
     for (auto it = m_ItemList.begin(); it != m_ItemList.end();) {
-        if (it->IsOutOfRange(*this, Data().StageData.m_ScreenEdges[2])) it = EraseItemNode(*this, it);
-        else ++it;
+        if (it->IsOutOfRange(*this, Data().StageData.m_ScreenEdges[2]))
+            it = EraseItemNode(*this, it);
+        else
+            ++it;
     }
 }
 

@@ -16,7 +16,7 @@ bool KeyDown(cStageHost& host, int which)
     return host.KeyDown(which == 0 ? STAGEKEY_SAVE_REPLAY : STAGEKEY_SAVE_LAST_REPLAY) != 0;
 }
 
-} // namespace
+}  // namespace
 
 int CheckReplayKeys(cStageWorld& world)
 {

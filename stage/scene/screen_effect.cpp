@@ -20,10 +20,7 @@ void Paint(const SCRFXFRAME& f, int kind)
 
 // The progress of kinds 1, 2, 3 and 8 runs from 0 to the run time, the
 // others' from parameter 1 to parameter 2.
-int StepOverTime(const SCRFXFRAME& f)
-{
-    return f.Run.StepScr(f.Scene, 0, f.Entry.m_Param[0], f.Run.m_dStep);
-}
+int StepOverTime(const SCRFXFRAME& f) { return f.Run.StepScr(f.Scene, 0, f.Entry.m_Param[0], f.Run.m_dStep); }
 
 int StepOverRange(const SCRFXFRAME& f)
 {
@@ -119,30 +116,19 @@ int ScrEffectBlink(const SCRFXFRAME& f)
     return StepOverTime(f);
 }
 
-} // namespace
+}  // namespace
 
 const SCRFXHANDLER ScrEffectHandlerTable[SCRFX_COUNT] = {
-    ScrEffectNone,
-    ScrEffectMove,
-    ScrEffectShakeH,
-    ScrEffectShakeV,
-    ScrEffectSplitH,
-    ScrEffectSplitV,
-    ScrEffectWaveH,
-    ScrEffectWaveV,
-    ScrEffectBlink,
-    ScrEffectRotate,
-    ScrEffectCircle,
-    ScrEffectZoom,
-    ScrEffectLens,
-    ScrEffectMosaic,
+    ScrEffectNone,  ScrEffectMove,  ScrEffectShakeH, ScrEffectShakeV, ScrEffectSplitH, ScrEffectSplitV, ScrEffectWaveH,
+    ScrEffectWaveV, ScrEffectBlink, ScrEffectRotate, ScrEffectCircle, ScrEffectZoom,   ScrEffectLens,   ScrEffectMosaic,
 };
 
 void RunScreenEffect(cStageScene& scene, int frozen)
 {
     cEffectRun& run = scene.m_ScrEffect;
     if (run.m_sEffect == 0) return;
-    const cEffectKindData& entry = run.m_lpData ? *run.m_lpData : CheckedAt(scene.Data().DataBase.m_ScrEffect, run.m_sEffect);
+    const cEffectKindData& entry =
+        run.m_lpData ? *run.m_lpData : CheckedAt(scene.Data().DataBase.m_ScrEffect, run.m_sEffect);
     cPlayScreenPainter* painter = scene.Host().Painter();
     const int kind = entry.m_nKind;
     int ended;

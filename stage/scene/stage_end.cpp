@@ -39,7 +39,7 @@ void ReportFailure(cStageHost& host, const std::string& text)
     host.ErrorBox(text.c_str());
 }
 
-} // namespace
+}  // namespace
 
 int cStageScene::StageClearProcess()
 {
@@ -47,12 +47,9 @@ int cStageScene::StageClearProcess()
     const int savedArea = Data().GameProgress.m_nArea;
     switch (m_Modes.nStartKind) {
     case START_NEW_STORY:
-    case START_CONTINUE:
-        return AfterStoryClear(savedArea);
-    case START_CHALLENGE:
-        return AfterChallengeClear(savedArea);
-    case START_STAGE_FILE:
-        return AfterStageFileClear(savedArea);
+    case START_CONTINUE: return AfterStoryClear(savedArea);
+    case START_CHALLENGE: return AfterChallengeClear(savedArea);
+    case START_STAGE_FILE: return AfterStageFileClear(savedArea);
     case START_REPLAY:
     default:
         Data().GameProgress.RestoreStageStart(Data().SystemData, 1, m_Modes.nPlayMode, m_Modes.bDirectPlay);

@@ -130,8 +130,8 @@ public:
     void UpdateShotConditions();
     // The stage set up again; false (the screen halts) when it could not be.
     bool Restart(bool restoreStage, bool firstStart);
-    int m_bHalted = 0;        // the stage could not be set up
-    int m_nCursor = 0;        // row of the menu of the pause menu or the retry prompt
+    int m_bHalted = 0;  // the stage could not be set up
+    int m_nCursor = 0;  // row of the menu of the pause menu or the retry prompt
     // One sub-step and its parts; true when the frame ended (goal or death).
     bool RunSubStep(int subStep);
     // The start of a sub-step for one character: its invincibility ticks,
@@ -209,7 +209,4 @@ private:
 // The stage-play screen that a world is: the game plays every world as its
 // stage-play screen, so the host's members that run a screen's loops (the
 // pause and ranking loops) reach it from the world the stage hands them.
-inline cStageScene& SceneOf(cStageWorld& world)
-{
-    return static_cast<cStageScene&>(world);
-}
+inline cStageScene& SceneOf(cStageWorld& world) { return static_cast<cStageScene&>(world); }

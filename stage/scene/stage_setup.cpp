@@ -62,7 +62,7 @@ bool FailForMemory(cStageWorld& world)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // After its before-start flows: a character that asked to vanish leaves the
 // stage quietly; one whose hit points ran out is defeated as in play (its
@@ -168,8 +168,10 @@ void cStageScene::RequestStageTune(bool firstStart)
     const int tune = stage.m_nBgm;
     const bool playing = tune == Data().GameProgress.m_nBgm;
     if (firstStart) {
-        if (!stage.m_bBgmKeep || !playing) Host().RequestBgm(tune, stage.m_bBgmLoop);
-        else if (tune == 0) Host().RequestBgm(0, stage.m_bBgmLoop);
+        if (!stage.m_bBgmKeep || !playing)
+            Host().RequestBgm(tune, stage.m_bBgmLoop);
+        else if (tune == 0)
+            Host().RequestBgm(0, stage.m_bBgmLoop);
     } else if (!playing) {
         Host().RequestBgm(tune, stage.m_bBgmLoop);
     }
@@ -182,15 +184,13 @@ void cStageScene::LayOutViewAxes()
     LayOutAxis(m_ScrollX, 0, 640, width, stage.m_nObjectLimitX);
     m_ScrollX.m_nShift = BitsOf(width + 19);
     m_ScrollX.m_nPitch = 1 << m_ScrollX.m_nShift;
-    m_ScrollX.SetAutoScroll(stage.m_bAutoScrollX != 0, stage.m_nAutoScrollSpeedX);
-    m_ScrollX.SetRange(stage.m_nScrollLeft, stage.m_nScrollRight, stage.m_bScrollLeft != 0,
-                       stage.m_bScrollRight != 0);
+    m_ScrollX.SetAutoScroll(Data().StageData, stage.m_bAutoScrollX != 0, stage.m_nAutoScrollSpeedX);
+    m_ScrollX.SetRange(stage.m_nScrollLeft, stage.m_nScrollRight, stage.m_bScrollLeft != 0, stage.m_bScrollRight != 0);
     LayOutAxis(m_ScrollY, 1, 480, height, stage.m_nObjectLimitY);
     m_ScrollY.m_nShift = 0;
     m_ScrollY.m_nPitch = height + 2 * MARGIN;
-    m_ScrollY.SetAutoScroll(stage.m_bAutoScrollY != 0, stage.m_nAutoScrollSpeedY);
-    m_ScrollY.SetRange(stage.m_nScrollTop, stage.m_nScrollBottom, stage.m_bScrollTop != 0,
-                       stage.m_bScrollBottom != 0);
+    m_ScrollY.SetAutoScroll(Data().StageData, stage.m_bAutoScrollY != 0, stage.m_nAutoScrollSpeedY);
+    m_ScrollY.SetRange(stage.m_nScrollTop, stage.m_nScrollBottom, stage.m_bScrollTop != 0, stage.m_bScrollBottom != 0);
 }
 
 bool cStageScene::BuildBlockMap()
@@ -207,8 +207,10 @@ bool cStageScene::BuildBlockMap()
         cBlockData* cell = OwnBlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
         // A record whose cell lies off the map (or past the end of a row,
         // which would land it in the next one) is reported and left out.
-        if (cell) *cell = block;
-        else ReportBadIndex('V', cells, cells, static_cast<int>(sizeof(cBlockData)));
+        if (cell)
+            *cell = block;
+        else
+            ReportBadIndex('V', cells, cells, static_cast<int>(sizeof(cBlockData)));
     }
     return true;
 }
@@ -351,8 +353,8 @@ void cStageScene::FireStartTriggers()
     }
 }
 
-void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int row, int& serial,
-                                       const cCharaData& def, const cItem* item)
+void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int row, int& serial, const cCharaData& def,
+                                       const cItem* item)
 {
     // Each character is built where it stays: its running flows point into
     // its own copy of the definition.

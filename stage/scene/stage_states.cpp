@@ -44,13 +44,13 @@ uint16_t Directions(cStageHost& host)
     return direction;
 }
 
-} // namespace
+}  // namespace
 
 cStageScene::cStageScene(cGameData& data, cStageHost* host)
-    : cStageWorld(data, host),
-      m_StateTable{&cStageScene::FadeIn,    &cStageScene::Ready,       &cStageScene::Play,
-                   &cStageScene::PauseMenu, &cStageScene::StageClear,  &cStageScene::RetryPrompt,
-                   &cStageScene::GameOver,  &cStageScene::FadeOut}
+    : cStageWorld(data, host), m_StateTable{&cStageScene::FadeIn,     &cStageScene::Ready,
+                                            &cStageScene::Play,       &cStageScene::PauseMenu,
+                                            &cStageScene::StageClear, &cStageScene::RetryPrompt,
+                                            &cStageScene::GameOver,   &cStageScene::FadeOut}
 {
     m_ScreenTint = cScreenTint();
     m_ScreenTint.m_nSavedAlpha = 255;
@@ -198,8 +198,10 @@ int cStageScene::MenuMove(int items)
 {
     const uint16_t direction = Directions(Host());
     int moved = 0;
-    if (direction & INPUT_UP) moved = -1;
-    else if (direction & INPUT_DOWN) moved = 1;
+    if (direction & INPUT_UP)
+        moved = -1;
+    else if (direction & INPUT_DOWN)
+        moved = 1;
     if (moved) {
         m_nCursor = (m_nCursor + moved + items) % items;
         Host().PlaySE(SE_CURSOR);
@@ -273,7 +275,7 @@ void cStageScene::PauseMenu()
     // Drawn as a pause picture: a game whose settings hide the stage while
     // paused shows only its background layers and the tint behind the menu.
     DrawPlayScreen(0, 1, 0, 1);
-    Host().DrawMenu(TEXT_PAUSE, items, m_nCursor, 3);
+    Host().DrawMenu(*this, TEXT_PAUSE, items, m_nCursor, 3);
 }
 
 void cStageScene::StageClear()
@@ -299,8 +301,10 @@ void cStageScene::StageClear()
     if (automatic) {
         leave = done;
     } else if (done && (Buttons(Host()) & MENU_CONFIRM)) {
-        if (m_bRankingAllowed && !manualEntry) EnterRanking();
-        else Host().PlaySE(SE_CONFIRM);
+        if (m_bRankingAllowed && !manualEntry)
+            EnterRanking();
+        else
+            Host().PlaySE(SE_CONFIRM);
         leave = true;
     }
     if (leave) {
@@ -350,7 +354,7 @@ void cStageScene::RetryPrompt()
         return;
     }
     DrawPlayScreen(1, 1, 0, 1);
-    Host().DrawMenu(TEXT_RETRY, 2, m_nCursor, 2);
+    Host().DrawMenu(*this, TEXT_RETRY, 2, m_nCursor, 2);
 }
 
 void cStageScene::GameOver()

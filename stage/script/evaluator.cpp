@@ -19,7 +19,6 @@
 #include "stage/objects/stage_world.h"
 #include "stage/script/flow_commands.h"
 
-
 namespace {
 
 // Keyword tables, each closed by an empty string.
@@ -29,17 +28,32 @@ const char* const aCodeOperatorName[] = {"=", "+", "-", "*", "/", "%", ""};
 const int aCodeOperatorPass[] = {2, 1, 1, 0, 0, 0};
 const char* const aCodeObjectName[] = {"my", "tg", "pl", "sys", ""};
 const char* const aCodeScopeName[] = {"C", "S", ""};
-const char* const aCodeCharaStatusName[] = {
-    "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "hp", "sp", "mhp", "msp", "cid", "z",
-    "mark", "sight", "power", "imp", "def", "impd", "stop", "getsc", ""};
+const char* const aCodeCharaStatusName[] = {"v1",    "v2",  "v3",  "v4",   "v5",   "v6",    "v7",   "v8",
+                                            "hp",    "sp",  "mhp", "msp",  "cid",  "z",     "mark", "sight",
+                                            "power", "imp", "def", "impd", "stop", "getsc", ""};
 const char* const aCodeSysStatusName[] = {"time", "scrlx", "scrly", "score", "life", ""};
 
 enum { OP_ASSIGN = 0, OP_ADD, OP_SUB, OP_MUL, OP_DIV, OP_MOD, OP_COUNT };
 enum { OBJ_MY = 0, OBJ_TG, OBJ_PL, OBJ_SYS };
 enum { SCOPE_COMMON = 0, SCOPE_STAGE };
 enum {
-    CST_V1 = 0, CST_V8 = 7, CST_HP, CST_SP, CST_MHP, CST_MSP, CST_CID, CST_Z, CST_MARK, CST_SIGHT,
-    CST_POWER, CST_IMP, CST_DEF, CST_IMPD, CST_STOP, CST_GETSC, CST_COUNT
+    CST_V1 = 0,
+    CST_V8 = 7,
+    CST_HP,
+    CST_SP,
+    CST_MHP,
+    CST_MSP,
+    CST_CID,
+    CST_Z,
+    CST_MARK,
+    CST_SIGHT,
+    CST_POWER,
+    CST_IMP,
+    CST_DEF,
+    CST_IMPD,
+    CST_STOP,
+    CST_GETSC,
+    CST_COUNT
 };
 enum { SST_TIME = 0, SST_SCRLX, SST_SCRLY, SST_SCORE, SST_LIFE, SST_COUNT };
 
@@ -58,12 +72,12 @@ constexpr int VALUE_LIMIT = 999999;
 
 struct CODETOKEN {
     int nKind = CODETOKEN_CONST;
-    int nValue = 0;                   // read when the token is made
-    void* lpStorage = nullptr;        // what it stands for; none for constants, operators, results
+    int nValue = 0;             // read when the token is made
+    void* lpStorage = nullptr;  // what it stands for; none for constants, operators, results
     int nWidth = WIDTH_INT;
     int nLow = -VALUE_LIMIT, nHigh = VALUE_LIMIT;
-    int nIndex = 0;                   // operator or status index
-    cChara* lpOwner = nullptr;        // the character of a character status
+    int nIndex = 0;             // operator or status index
+    cChara* lpOwner = nullptr;  // the character of a character status
 };
 
 // Bracketed texts and arguments deeper than this are refused: every level
@@ -186,7 +200,8 @@ CODETOKEN SysStatusToken(cStageWorld& world, int status)
         break;
     case SST_SCRLX:
     case SST_SCRLY:
-        t.lpStorage = status == SST_SCRLX ? &world.Data().StageData.m_nAutoScrollSpeedX : &world.Data().StageData.m_nAutoScrollSpeedY;
+        t.lpStorage = status == SST_SCRLX ? &world.Data().StageData.m_nAutoScrollSpeedX
+                                          : &world.Data().StageData.m_nAutoScrollSpeedY;
         t.nLow = -480;
         t.nHigh = 480;
         break;
@@ -217,7 +232,7 @@ CODETOKEN VariableToken(cStageWorld& world, int scope, const std::string& word)
     int index = ReadNumber(word, 1);
     int32_t* slot = nullptr;
     switch (scope) {
-    case SCOPE_COMMON: slot = CommonVarSlot(index); break;
+    case SCOPE_COMMON: slot = CommonVarSlot(world, index); break;
     case SCOPE_STAGE: slot = StageVarSlot(world, index); break;
     default: StageDebugBox("変数の識別エラー（未定義？）"); return t;
     }
@@ -246,8 +261,10 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         default: break;
         }
     } else if (left.nKind == CODETOKEN_SYS_STATUS) {
-        if (left.nIndex == SST_SCRLX) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, value);
-        if (left.nIndex == SST_SCRLY) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLX)
+            world.m_ScrollX.SetAutoScroll(world.Data().StageData, world.m_ScrollX.m_bAutoScroll != 0, value);
+        if (left.nIndex == SST_SCRLY)
+            world.m_ScrollY.SetAutoScroll(world.Data().StageData, world.m_ScrollY.m_bAutoScroll != 0, value);
     }
 }
 
@@ -268,12 +285,14 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
             return false;
         }
         // The one quotient that does not fit wraps to itself.
-        if (a == INT_MIN && b == -1) result = op == OP_DIV ? INT_MIN : 0;
-        else result = op == OP_DIV ? a / b : a % b;
+        if (a == INT_MIN && b == -1)
+            result = op == OP_DIV ? INT_MIN : 0;
+        else
+            result = op == OP_DIV ? a / b : a % b;
         return true;
     case OP_ASSIGN: {
         if (!left.lpStorage && left.nKind == CODETOKEN_VARIABLE) {
-            result = 0;   // a variable that does not exist: nothing written
+            result = 0;  // a variable that does not exist: nothing written
             return true;
         }
         if (!left.lpStorage) {
@@ -364,8 +383,10 @@ size_t MatchingClose(const std::string& text, size_t open)
 {
     int nesting = 0;
     for (size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '(') ++nesting;
-        else if (text[i] == ')' && --nesting == 0) return i;
+        if (text[i] == '(')
+            ++nesting;
+        else if (text[i] == ')' && --nesting == 0)
+            return i;
     }
     return std::string::npos;
 }
@@ -405,7 +426,7 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
         } else {
             std::string name = text.substr(wordStart, i - wordStart);
             if (name.find(')') != std::string::npos || FindWord(aCodeFunctionName, name) < 0) {
-                ++i;   // not a call: the word stays as it stands
+                ++i;  // not a call: the word stays as it stands
                 continue;
             }
             std::vector<std::string> args;
@@ -428,7 +449,7 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
     return CodeEvaluate(world, text, running);
 }
 
-} // namespace
+}  // namespace
 
 bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara*& out)
 {
@@ -454,8 +475,8 @@ bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara
     }
 }
 
-bool CodeCallArguments(const std::string& text, size_t open, const std::string& name,
-                       std::vector<std::string>& args, size_t& close)
+bool CodeCallArguments(const std::string& text, size_t open, const std::string& name, std::vector<std::string>& args,
+                       size_t& close)
 {
     args.clear();
     int nesting = 0;
@@ -507,8 +528,11 @@ int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* running)
             // An operator beside it counts as the value 0 ("3 * - 2" is 0);
             // one at either end of the text has nothing there.
             if (at == 0 || at + 1 == tokens.size()) {
-                FailQuietly(world, FormatText("operator \"%s\" lacks a value on one side",
-                                       aCodeOperatorName[tokens[at].nIndex]).c_str(), text);
+                FailQuietly(
+                    world,
+                    FormatText("operator \"%s\" lacks a value on one side", aCodeOperatorName[tokens[at].nIndex])
+                        .c_str(),
+                    text);
                 return 0;
             }
             int result = 0;
@@ -517,7 +541,8 @@ int CodeEvaluate(cStageWorld& world, const std::string& text, cChara* running)
             CODETOKEN r;
             r.nValue = result;
             tokens[at - 1] = r;
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at), tokens.begin() + static_cast<std::ptrdiff_t>(at) + 2);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(at) + 2);
             last = result;
             computed = true;
         }

@@ -13,17 +13,17 @@ void EmptyHandler(cStageWorld&, cChara*, cRunningCommand*) {}
 
 namespace {
 
-int AfterKeyMessage(const cStageWorld& world)
-{
-    return world.m_lpCurFlow ? world.m_lpCurFlow->m_bAfterKeyMessage : 0;
-}
+int AfterKeyMessage(const cStageWorld& world) { return world.m_lpCurFlow ? world.m_lpCurFlow->m_bAfterKeyMessage : 0; }
 
 void ExecStageClear(cStageWorld& w, cChara* c, cRunningCommand* r)
 {
     w.m_nStageRequest = CmdStageClear(w, c, r->m_lpCommandData);
 }
 void ExecGameWait(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdGameWait(w, c, r->m_lpCommandData); }
-void ExecMessage(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdMessage(w, c, r->m_lpCommandData, AfterKeyMessage(w)); }
+void ExecMessage(cStageWorld& w, cChara* c, cRunningCommand* r)
+{
+    CmdMessage(w, c, r->m_lpCommandData, AfterKeyMessage(w));
+}
 void ExecWarp(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdWarp(w, c, r->m_lpCommandData); }
 void ExecSetTarget(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdSetTarget(w, c, r->m_lpCommandData); }
 void ExecStatusOp(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdStatusOp(w, c, r->m_lpCommandData); }
@@ -42,59 +42,30 @@ void ExecPlaySe(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdPlaySe(w, c,
 void ExecPlayBgm(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdPlayBgm(w, c, r->m_lpCommandData); }
 void ExecRunCode(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdRunCode(w, c, r->m_lpCommandData); }
 
-} // namespace
+}  // namespace
 
 const FlowCmdExec FlowCmdExecTable[FLOWCMD_COUNT] = {
-    EmptyHandler,          // FLOWCMD_NONE
-    EmptyHandler,          // FLOWCMD_WAIT: only its length counts
-    CmdLinearMove,
-    CmdGroundTurnMove,
-    CmdCircleMove,
-    CmdChargeMove,
-    CmdHomingMove,
-    CmdAvoidOffscreenMove,
-    CmdCancelMove,
-    CmdTurn,
-    CmdJump,
-    CmdShot,
-    CmdSword,
-    CmdSummonBlock,
-    CmdSummonChara,
-    CmdSummonItem,
-    CmdFlowControl,
-    ExecStageClear,
-    ExecGameWait,
-    ExecMessage,
-    ExecWarp,
-    ExecSetTarget,
-    ExecStatusOp,
-    ExecStatusOp2,
-    ExecGetItem,
-    ExecChangeGraphic,
-    ExecChangeAnimSet,
-    ExecPlayAnim,
-    ExecPlayEffect,
-    ExecCharaEffect,
-    ExecScreenEffect,
-    ExecShowPicture,
-    ExecScreenColor,
-    ExecChangeBg,
-    ExecPlaySe,
-    ExecPlayBgm,
-    ExecRunCode,
+    EmptyHandler,  // FLOWCMD_NONE
+    EmptyHandler,  // FLOWCMD_WAIT: only its length counts
+    CmdLinearMove,     CmdGroundTurnMove, CmdCircleMove,  CmdChargeMove,   CmdHomingMove,    CmdAvoidOffscreenMove,
+    CmdCancelMove,     CmdTurn,           CmdJump,        CmdShot,         CmdSword,         CmdSummonBlock,
+    CmdSummonChara,    CmdSummonItem,     CmdFlowControl, ExecStageClear,  ExecGameWait,     ExecMessage,
+    ExecWarp,          ExecSetTarget,     ExecStatusOp,   ExecStatusOp2,   ExecGetItem,      ExecChangeGraphic,
+    ExecChangeAnimSet, ExecPlayAnim,      ExecPlayEffect, ExecCharaEffect, ExecScreenEffect, ExecShowPicture,
+    ExecScreenColor,   ExecChangeBg,      ExecPlaySe,     ExecPlayBgm,     ExecRunCode,
 };
 
 const FlowCmdInit FlowCmdInitTable[FLOWCMD_COUNT] = {
-    nullptr,               // FLOWCMD_NONE
-    nullptr,               // FLOWCMD_WAIT
-    InitLinearMove,        // FLOWCMD_LINEAR_MOVE
-    InitMoveTiming,        // FLOWCMD_GROUND_TURN_MOVE
-    InitCircleMove,        // FLOWCMD_CIRCLE_MOVE
-    InitChargeMove,        // FLOWCMD_CHARGE_MOVE
-    InitHomingMove,        // FLOWCMD_HOMING_MOVE
-    InitMoveTiming,        // FLOWCMD_AVOID_OFFSCREEN_MOVE
-    nullptr,               // FLOWCMD_CANCEL_MOVE
-    nullptr,               // FLOWCMD_TURN
-    InitJump,              // FLOWCMD_JUMP
+    nullptr,         // FLOWCMD_NONE
+    nullptr,         // FLOWCMD_WAIT
+    InitLinearMove,  // FLOWCMD_LINEAR_MOVE
+    InitMoveTiming,  // FLOWCMD_GROUND_TURN_MOVE
+    InitCircleMove,  // FLOWCMD_CIRCLE_MOVE
+    InitChargeMove,  // FLOWCMD_CHARGE_MOVE
+    InitHomingMove,  // FLOWCMD_HOMING_MOVE
+    InitMoveTiming,  // FLOWCMD_AVOID_OFFSCREEN_MOVE
+    nullptr,         // FLOWCMD_CANCEL_MOVE
+    nullptr,         // FLOWCMD_TURN
+    InitJump,        // FLOWCMD_JUMP
     // the rest need no set-up
 };

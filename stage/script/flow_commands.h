@@ -7,6 +7,7 @@
 class cChara;
 class cCommandData;
 class cRunningCommand;
+struct cGameData;
 class cStageWorld;
 
 // The shared empty function (kinds 0 and 1: only the wait's length counts).
@@ -22,12 +23,12 @@ void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* c
 void CmdCancelMove(cStageWorld& world, cChara* chara, cRunningCommand* command);
 void CmdTurn(cStageWorld& world, cChara* chara, cRunningCommand* command);
 void CmdJump(cStageWorld& world, cChara* chara, cRunningCommand* command);
-void InitLinearMove(cRunningCommand* command, cChara* chara, int facing);
-void InitMoveTiming(cRunningCommand* command, cChara* chara, int facing);
-void InitCircleMove(cRunningCommand* command, cChara* chara, int facing);
-void InitChargeMove(cRunningCommand* command, cChara* chara, int facing);
-void InitHomingMove(cRunningCommand* command, cChara* chara, int facing);
-void InitJump(cRunningCommand* command, cChara* chara, int facing);
+void InitLinearMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
+void InitMoveTiming(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
+void InitCircleMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
+void InitChargeMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
+void InitHomingMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
+void InitJump(const cGameData& data, cRunningCommand* command, cChara* chara, int facing);
 
 // Shot, sword, summon and flow-control commands (kinds 11..16).
 void CmdShot(cStageWorld& world, cChara* chara, cRunningCommand* command);

@@ -31,16 +31,10 @@ namespace {
 enum { HIT_LAYERS = 8 };
 
 // Parameter i; one the list does not reach reads 0.
-int P(const cCommandData* def, size_t i)
-{
-    return i < def->m_Params.size() ? def->m_Params[i] : 0;
-}
+int P(const cCommandData* def, size_t i) { return i < def->m_Params.size() ? def->m_Params[i] : 0; }
 
 // a x percent / 100, halves away from zero.
-int Percent(int a, int percent)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * percent / 100.0));
-}
+int Percent(int a, int percent) { return static_cast<int>(std::lround(static_cast<double>(a) * percent / 100.0)); }
 
 // Takes out the element at address item if the list still holds it, with
 // its surface (a message's); the pause loop's drawing may have ended it.
@@ -74,10 +68,10 @@ void RemovePictureAt(cStageWorld& world, int index)
     if (world.m_PictureGfx.lpRemove) world.m_PictureGfx.lpRemove(index);
 }
 
-} // namespace
+}  // namespace
 
-void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int cellsX, int cellsY, int pixelsX, int pixelsY,
-                int width, int height, double* x, double* y)
+void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int cellsX, int cellsY, int pixelsX,
+                int pixelsY, int width, int height, double* x, double* y)
 {
     const cScrollAxis& ax = world.m_ScrollX;
     const cScrollAxis& ay = world.m_ScrollY;
@@ -103,8 +97,7 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
         *x = (cellsX + ax.m_nMargin) * 32 + pixelsX;
         *y = (cellsY + ay.m_nMargin) * 32 + pixelsY;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -242,10 +235,22 @@ void WarpBy(cStageWorld& world, cChara* chara, const cEdMove& move, double fromL
     case 3: dx = d; break;
     case 6: dy = -d; break;
     case 7: dy = d; break;
-    case 8: dx = -diag; dy = -diag; break;
-    case 9: dx = -diag; dy = diag; break;
-    case 10: dx = diag; dy = -diag; break;
-    case 11: dx = diag; dy = diag; break;
+    case 8:
+        dx = -diag;
+        dy = -diag;
+        break;
+    case 9:
+        dx = -diag;
+        dy = diag;
+        break;
+    case 10:
+        dx = diag;
+        dy = -diag;
+        break;
+    case 11:
+        dx = diag;
+        dy = diag;
+        break;
     default: break;
     }
     chara->SetPosition(fromLeft + dx, chara->m_dTop);
@@ -299,7 +304,7 @@ bool WarpToCoordinates(cStageWorld& world, cChara* chara, const cEdMove& move)
     }
 }
 
-} // namespace
+}  // namespace
 
 int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
@@ -315,11 +320,8 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 1:
         if (!WarpFromTarget(world, chara, move)) return 0;
         break;
-    case 2:
-        toScreen = WarpToCoordinates(world, chara, move);
-        break;
-    default:
-        return 0;
+    case 2: toScreen = WarpToCoordinates(world, chara, move); break;
+    default: return 0;
     }
     // A warp into a wall or out of the stage does not happen.
     if (!chara->IsInsideBounds(world, 0) || IsCharaBlocked(world, chara)) {
@@ -373,8 +375,7 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
         target = nullptr;
         for (int i = 0; i < HIT_LAYERS && !target; ++i) target = FindFirstChara(layerList(i), filter);
         break;
-    default:
-        break;
+    default: break;
     }
     chara->m_lpTarget = target;
     if (target) {
@@ -409,7 +410,7 @@ int CmdChangeGraphic(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdChangeAnimSet(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    SetCharaBasicAnimSet(chara, P(def, 0), 0);
+    SetCharaBasicAnimSet(world.Data(), chara, P(def, 0), 0);
     return 0;
 }
 
@@ -417,10 +418,11 @@ int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     int sequence = P(def, 0);
     if (sequence < 0 || sequence >= static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size())) {
-        ReportBadIndex('V', sequence, static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size()), static_cast<int>(sizeof(FrameSequence)));
+        ReportBadIndex('V', sequence, static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size()),
+                       static_cast<int>(sizeof(FrameSequence)));
         sequence = 0;
     }
-    StartCharaOverlay(chara, sequence, CurrentFlowSerial(world));
+    StartCharaOverlay(world.Data(), chara, sequence, CurrentFlowSerial(world));
     return 0;
 }
 
@@ -433,7 +435,8 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
         return 0;
     }
     if (entry < 0 || entry >= static_cast<int>(world.Data().DataBase.m_Effect.size())) {
-        ReportBadIndex('V', entry, static_cast<int>(world.Data().DataBase.m_Effect.size()), static_cast<int>(sizeof(cEffectData)));
+        ReportBadIndex('V', entry, static_cast<int>(world.Data().DataBase.m_Effect.size()),
+                       static_cast<int>(sizeof(cEffectData)));
         entry = 0;
     }
     const cEffectData& data = CheckedAt(world.Data().DataBase.m_Effect, entry);
@@ -441,10 +444,10 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     double x, y;
     PlacePoint(world, chara, P(def, 1), P(def, 2), P(def, 3), P(def, 4), P(def, 5), w, h, &x, &y);
     cEffect effect;
-    effect.SetFromCommand(entry, x, y, w, h, P(def, 7));
+    effect.SetFromCommand(world.Data(), entry, x, y, w, h, P(def, 7));
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
-        SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(entry), 0);
+        SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(world.Data(), entry), 0);
         world.Host().RunPauseLoop(world, 0);
     }
     return 0;
@@ -484,7 +487,8 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     const int index = found >= 0 ? found : static_cast<int>(list.size());
     int pictureEntry = picture;
     if (pictureEntry >= static_cast<int>(world.Data().DataBase.m_Picture.size())) {
-        ReportBadIndex('V', pictureEntry, static_cast<int>(world.Data().DataBase.m_Picture.size()), static_cast<int>(sizeof(cPictureData)));
+        ReportBadIndex('V', pictureEntry, static_cast<int>(world.Data().DataBase.m_Picture.size()),
+                       static_cast<int>(sizeof(cPictureData)));
         pictureEntry = 0;
     }
     const std::string& file = CheckedAt(world.Data().DataBase.m_Picture, pictureEntry).m_sFile;
@@ -513,7 +517,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     else if (timeMode == SHOW_TIMED)
         SetModeTimer(world, WAITMODE_PICTURE, 0, frames, 0);
     else
-        return 0;   // shown until the stage ends: there is no time to wait for
+        return 0;  // shown until the stage ends: there is no time to wait for
     world.Host().RunPauseLoop(world, 0);
     // The picture put in (at its index, which the wait leaves as it is).
     if (index < static_cast<int>(list.size())) RemovePictureAt(world, index);

@@ -32,7 +32,7 @@ PlayOutcome ItemMessage(cStageWorld& w, cChara* c, const cCommandData* d)
     return OUTCOME_NONE;
 }
 
-} // namespace
+}  // namespace
 
 const ItemCmdExec ItemCmdExecTable[ITEMCMD_COUNT] = {
     ItemNothing,

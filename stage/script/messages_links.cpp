@@ -11,7 +11,10 @@
 #include "stage/objects/stage_world.h"
 #include "stage/physics/block_collision.h"
 
-void SetCharaBasicAnimSet(cChara* chara, int set, int force) { chara->SetBasicAnimSet(set, force); }
+void SetCharaBasicAnimSet(const cGameData& data, cChara* chara, int set, int force)
+{
+    chara->SetBasicAnimSet(data, set, force);
+}
 
 int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice)
 {
@@ -30,14 +33,14 @@ void SetCharaBlockY(cStageWorld& world, cChara* chara, int row)
     chara->ClampY(world);
 }
 
-int ClampChara(cStageWorld& world, cChara* chara, int axis) { return axis ? chara->ClampY(world) : chara->ClampX(world); }
+int ClampChara(cStageWorld& world, cChara* chara, int axis)
+{
+    return axis ? chara->ClampY(world) : chara->ClampX(world);
+}
 
 void HoldCharaScreenPosition(cChara* chara) { chara->m_bHoldScreenX = chara->m_bHoldScreenY = 1; }
 
-int CurrentFlowSerial(const cStageWorld& world)
-{
-    return world.m_lpCurFlow ? world.m_lpCurFlow->m_nSerial : 0;
-}
+int CurrentFlowSerial(const cStageWorld& world) { return world.m_lpCurFlow ? world.m_lpCurFlow->m_nSerial : 0; }
 
 PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands)
 {

@@ -7,12 +7,13 @@
 
 class cChara;
 class cCommandData;
+struct cGameData;
 class cStageWorld;
 class cPlayer;
 class cScreenTint;
 
 // The character's basic animation set (force: even when it is the current one).
-void SetCharaBasicAnimSet(cChara* chara, int set, int force);
+void SetCharaBasicAnimSet(const cGameData& data, cChara* chara, int set, int force);
 // A direction choice (0..12) resolved by the character's facing into a
 // direction code (2 left, 3 right, 6 up, 7 down, 8..11 the diagonals).
 int ResolveCharaDirection(const cStageWorld& world, cChara* chara, int choice);

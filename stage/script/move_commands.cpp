@@ -44,7 +44,7 @@ void AimPoint(cStageWorld& world, cChara& target, const cRunningCommand& command
 // held by a warp to the screen.
 void ReleaseScreenHold(cChara& chara) { chara.m_bHoldScreenX = chara.m_bHoldScreenY = 0; }
 
-} // namespace
+}  // namespace
 
 void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
@@ -57,7 +57,8 @@ void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
         if (move->m_cMode == 0) {
             if (c.m_nAngle == 0)
                 chara->DirectionStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir);
-            else chara->AngleStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir, c.m_nAngle);
+            else
+                chara->AngleStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveDir, c.m_nAngle);
         } else {
             chara->TargetStep(world, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c.m_dSpeed, c.m_nMoveX, c.m_nMoveY, *move,
                               c.m_nCounter);
@@ -67,7 +68,7 @@ void CmdLinearMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
         c.m_dStepY = -c.m_dStepY;
     }
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
     c.m_nLastFacing = chara->m_nFacing;
 }
 
@@ -96,14 +97,16 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
                 return block && world.BlockCollision(*block, chara->m_nHitLayer) != BLOCK_PASSABLE;
             };
             bool left = solid(chara->m_nCellLeft), right = solid(chara->m_nCellRight);
-            if (left && !right) facingCode = FACE_LEFT;
-            else if (!left && right) facingCode = FACE_RIGHT;
+            if (left && !right)
+                facingCode = FACE_LEFT;
+            else if (!left && right)
+                facingCode = FACE_RIGHT;
         }
     }
     c.m_dStepX = stepX;
     c.m_dStepY = 0;
     c.m_nFacingCode = facingCode;
-    chara->ApplyMoveStep(stepX, 0, facingCode, c, MoveOf(c), 1);
+    chara->ApplyMoveStep(world.Data().StageData, stepX, 0, facingCode, c, MoveOf(c), 1);
 }
 
 void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -117,15 +120,19 @@ void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
         c.m_dAngleX = c.m_dAngleY = c.m_nStartAngle;
     }
     int sense = c.m_nMoveDir;
-    if (sense == 2) sense = chara->m_nFacing == 0 ? 0 : 1;
-    else if (sense == 3) sense = chara->m_nFacing == 0 ? 1 : 0;
+    if (sense == 2)
+        sense = chara->m_nFacing == 0 ? 0 : 1;
+    else if (sense == 3)
+        sense = chara->m_nFacing == 0 ? 1 : 0;
     // 0 turns clockwise, 1 counter-clockwise (on the screen, y down).
     double phase = sense == 1 ? 90 : 270;
     double w = world.Data().StageData.m_nSubSteps * c.m_dSpeed;
     bool lockX = move && move->m_bLockX, lockY = move && move->m_bLockY;
-    c.m_dStepX = lockX ? 0 : -WaveCos(c.m_nMoveTime, 1, c.m_dAngleX, w, 0) * c.m_dSpeed;
-    c.m_dStepY = (chara->m_bNoGravity && !lockY) ? -WaveCos(c.m_nMoveTime, 1, c.m_dAngleY, w, phase) * c.m_dSpeed : 0;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, FACE_KEEP, c, move, 0);
+    c.m_dStepX = lockX ? 0 : -WaveCos(world.Data().StageData, c.m_nMoveTime, 1, c.m_dAngleX, w, 0) * c.m_dSpeed;
+    c.m_dStepY = (chara->m_bNoGravity && !lockY)
+                     ? -WaveCos(world.Data().StageData, c.m_nMoveTime, 1, c.m_dAngleY, w, phase) * c.m_dSpeed
+                     : 0;
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, FACE_KEEP, c, move, 0);
 }
 
 void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -166,7 +173,7 @@ void CmdChargeMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
         }
     }
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
 }
 
 void CmdHomingMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -181,8 +188,10 @@ void CmdHomingMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     const cEdMove* move = MoveOf(c);
     auto aimAt = [&](double x, double y) {
         chara->UpdateScreenPos(world);
-        if (chara->m_bNoGravity) chara->AimAt(world, c, chara, x, y, 0, 0);
-        else chara->AimAtX(world, c, chara, x, 0, 0);
+        if (chara->m_bNoGravity)
+            chara->AimAt(world, c, chara, x, y, 0, 0);
+        else
+            chara->AimAtX(world, c, chara, x, 0, 0);
     };
     double x, y;
     if (c.m_nMoveTime <= 0) {
@@ -202,7 +211,7 @@ void CmdHomingMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     }
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
     ++c.m_nPass;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, c.m_nFacingCode, c, move, 0);
 }
 
 void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
@@ -236,7 +245,7 @@ void CmdAvoidOffscreenMove(cStageWorld& world, cChara* chara, cRunningCommand* c
     c.m_dStepY = avoid(world.m_ScrollY, up, down, chara->m_nScreenTop, chara->m_nScreenBottom, 448);
     if (!chara->m_bNoGravity) c.m_dStepY = 0;
     ++c.m_nPass;
-    chara->ApplyMoveStep(c.m_dStepX, c.m_dStepY, FACE_KEEP, c, MoveOf(c), 0);
+    chara->ApplyMoveStep(world.Data().StageData, c.m_dStepX, c.m_dStepY, FACE_KEEP, c, MoveOf(c), 0);
 }
 
 void CmdCancelMove(cStageWorld& world, cChara* chara, cRunningCommand* command)

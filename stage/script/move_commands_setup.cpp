@@ -41,60 +41,62 @@ void SetUpOffset(cRunningCommand* command, const cEdMove& move, int facing)
     if (facing == 1 && move.m_bMirrorY) command->m_nMoveY = -command->m_nMoveY;
 }
 
-void DeriveTiming(cRunningCommand* command, const cChara* chara, const cEdMove& move)
+void DeriveTiming(const cGameData& data, cRunningCommand* command, const cChara* chara, const cEdMove& move)
 {
     if (move.m_cTiming != 0 && command->m_lpCommandData)
-        command->DeriveMoveTiming(*command->m_lpCommandData, chara ? chara->m_sParamIndex : 0);
+        command->DeriveMoveTiming(data.SystemData, *command->m_lpCommandData, chara ? chara->m_sParamIndex : 0);
 }
 
 int Instance(const cChara* chara) { return chara ? chara->m_sParamIndex : 0; }
 
-} // namespace
+}  // namespace
 
-void InitLinearMove(cRunningCommand* command, cChara* chara, int facing)
+void InitLinearMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
     const cEdMove* move = MoveRecord(command);
     if (!move) return;
     SetUpAngle(command, *move, Instance(chara), facing);
     if (move->m_cMode == 1) SetUpOffset(command, *move, facing);
-    DeriveTiming(command, chara, *move);
+    DeriveTiming(data, command, chara, *move);
 }
 
-void InitChargeMove(cRunningCommand* command, cChara* chara, int facing)
+void InitChargeMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
     const cEdMove* move = MoveRecord(command);
     if (!move) return;
     SetUpAngle(command, *move, Instance(chara), facing);
     SetUpOffset(command, *move, facing);
-    DeriveTiming(command, chara, *move);
+    DeriveTiming(data, command, chara, *move);
 }
 
-void InitMoveTiming(cRunningCommand* command, cChara* chara, int facing)
+void InitMoveTiming(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
     const cEdMove* move = MoveRecord(command);
-    if (move) DeriveTiming(command, chara, *move);
+    if (move) DeriveTiming(data, command, chara, *move);
 }
 
-void InitHomingMove(cRunningCommand* command, cChara* chara, int facing)
+void InitHomingMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
     const cEdMove* move = MoveRecord(command);
     if (!move) return;
     SetUpOffset(command, *move, facing);
-    command->m_nMoveTime = (move->m_sRadiusStep * Instance(chara) + move->m_sRadius) * GameData.StageData.m_nSubSteps;
-    DeriveTiming(command, chara, *move);
+    command->m_nMoveTime = (move->m_sRadiusStep * Instance(chara) + move->m_sRadius) * data.StageData.m_nSubSteps;
+    DeriveTiming(data, command, chara, *move);
 }
 
-void InitCircleMove(cRunningCommand* command, cChara* chara, int facing)
+void InitCircleMove(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
     const cEdMove* move = MoveRecord(command);
     if (!move) return;
-    int b = GameData.StageData.m_nSubSteps;
+    int b = data.StageData.m_nSubSteps;
     int instance = Instance(chara);
     int half = 0;
     if (facing == 1) {
         auto toggle = [command] {
-            if (command->m_nMoveDir == 0) command->m_nMoveDir = 1;
-            else if (command->m_nMoveDir == 1) command->m_nMoveDir = 0;
+            if (command->m_nMoveDir == 0)
+                command->m_nMoveDir = 1;
+            else if (command->m_nMoveDir == 1)
+                command->m_nMoveDir = 0;
         };
         if (move->m_bMirrorX) toggle();
         if (move->m_bMirrorY) toggle();
@@ -115,18 +117,18 @@ void InitCircleMove(cRunningCommand* command, cChara* chara, int facing)
     }
 }
 
-void InitJump(cRunningCommand* command, cChara* chara, int facing)
+void InitJump(const cGameData& data, cRunningCommand* command, cChara* chara, int facing)
 {
     const cCommandData* def = command->m_lpCommandData;
     if (!def || !chara) return;
     int8_t height = static_cast<int8_t>(def->m_Params.size() > 2 ? def->m_Params[2] : 0);
-    int b = GameData.StageData.m_nSubSteps;
-    command->m_dSpeed = chara->JumpSpeedForHalfBlocks(height);
+    int b = data.StageData.m_nSubSteps;
+    command->m_dSpeed = chara->JumpSpeedForHalfBlocks(data.StageData, height);
     // The jump lasts until its apex, rounded up to a tenth of a second; the
     // character's own copy of the command keeps that time. A gravity so
     // slight that the apex lies beyond what the counts hold gives a jump
     // that rises for good: both stop at their largest values.
-    long long tenths = cChara::JumpApexFrames(command->m_dSpeed) / b / 6 + 1;
+    long long tenths = cChara::JumpApexFrames(data.StageData, command->m_dSpeed) / b / 6 + 1;
     const_cast<cCommandData*>(def)->m_sTime = static_cast<int16_t>(std::clamp<long long>(tenths, INT16_MIN, INT16_MAX));
     command->m_nLength = static_cast<int>(std::clamp<long long>(tenths * b * 6, INT32_MIN, INT32_MAX));
 }

@@ -89,7 +89,7 @@ void ApplyFlowOp(cStageWorld& world, cChara* chara, cRunningFlow& flow, int op)
     }
 }
 
-} // namespace
+}  // namespace
 
 void CmdShot(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {

@@ -138,8 +138,12 @@ void PlaceStraightB(cStageWorld& world, SHOTPLACE& p, const cChara* firer, int I
     const Box f = BoxOf(world, *firer, false);
     bool toLeft;
     switch (p.m_nDirection) {
-    case SHOTDIR_LEFT: case SHOTDIR_UP_LEFT: case SHOTDIR_DOWN_LEFT: toLeft = true; break;
-    case SHOTDIR_RIGHT: case SHOTDIR_UP_RIGHT: case SHOTDIR_DOWN_RIGHT: toLeft = false; break;
+    case SHOTDIR_LEFT:
+    case SHOTDIR_UP_LEFT:
+    case SHOTDIR_DOWN_LEFT: toLeft = true; break;
+    case SHOTDIR_RIGHT:
+    case SHOTDIR_UP_RIGHT:
+    case SHOTDIR_DOWN_RIGHT: toLeft = false; break;
     default: toLeft = FirerFacing(firer) != 1; break;
     }
     p.m_nStartX = T(toLeft ? f.X + 1 - w : f.R() + 1);
@@ -444,7 +448,7 @@ void ArrangeSurround(cStageWorld& world, std::list<cShot>* shots, cChara* firer,
 constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kGap = {"間隔(hbl)", 0, 40, 0};
 
-} // namespace
+}  // namespace
 
 const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT] = {
     {"直進A", {kGap, kNone, kNone}, ArrangeStraightA},
@@ -510,12 +514,9 @@ void Summon(cStageWorld& world, cChara* firer, cRunningCommand* command, const c
     Arrange(world, nullptr, firer, command, r, p);
 }
 
-} // namespace
+}  // namespace
 
-int ShotBaseAngle(int direction)
-{
-    return (direction >= 0 && direction < SHOTDIR_COUNT) ? BaseAngles[direction] : -1;
-}
+int ShotBaseAngle(int direction) { return (direction >= 0 && direction < SHOTDIR_COUNT) ? BaseAngles[direction] : -1; }
 
 int ResolveShotDirection(int direction, int facing, int inputDirection)
 {
@@ -597,7 +598,7 @@ void SetSummonLife(const cStageWorld& world, cStageObject& object, const cEdShot
 
 bool IsLiving(const cChara& chara) { return !chara.m_bDead && chara.m_nHp > 0; }
 
-} // namespace
+}  // namespace
 
 void SpawnCharacter(cStageWorld& world, std::list<cNpc>& list, double x, double y, int hitLayer, int facing,
                     int summonerFacing, const cEdShot& record, const cCharaData& def, int& serial)
@@ -735,13 +736,14 @@ void CreateShot(cStageWorld& world, std::list<cShot>* shots, SHOTPLACE& p, cChar
         break;
     }
     case FLOWCMD_SUMMON_CHARA: {
-        const cCharaData* def = SummonDefinition(world.Data().CommonPalette.m_Charas, world.Data().StageData.m_Charas, r);
+        const cCharaData* def =
+            SummonDefinition(world.Data().CommonPalette.m_Charas, world.Data().StageData.m_Charas, r);
         if (!def) return;
         int facing = FirerFacing(firer);
         if (r.m_bReverseFacing) facing = 1 - facing;
-        int layer = r.m_cSummonLayerMode == 1 ? firer->m_nHitLayer
-                  : r.m_cSummonLayerMode == 2 ? r.m_cLayer
-                                              : def->m_cPass;
+        int layer = r.m_cSummonLayerMode == 1   ? firer->m_nHitLayer
+                    : r.m_cSummonLayerMode == 2 ? r.m_cLayer
+                                                : def->m_cPass;
         SpawnCharacter(world, world.m_CharaList, p.m_nX, p.m_nY, layer, facing, FirerFacing(firer), r, *def,
                        world.m_nNextCharaSerial);
         break;

@@ -46,22 +46,19 @@ void ApplyAtWidth(T* value, T operand, int op, int low, int high)
     *value = static_cast<T>(std::clamp<int64_t>(Operate(*value, operand, op), low, high));
 }
 
-int32_t Param(const cCommandData* def, size_t i)
-{
-    return def && i < def->m_Params.size() ? def->m_Params[i] : 0;
-}
+int32_t Param(const cCommandData* def, size_t i) { return def && i < def->m_Params.size() ? def->m_Params[i] : 0; }
 
 void ApplyToField(const StatusField& f, int operand, int op)
 {
-    if (f.pInt) ApplyStatusOpInt(f.pInt, operand, op, f.opLow, f.opHigh);
-    else if (f.pShort) ApplyStatusOpShort(f.pShort, static_cast<int16_t>(operand), op, f.opLow, f.opHigh);
-    else if (f.pByte) ApplyStatusOpByte(f.pByte, static_cast<int8_t>(operand), op, f.opLow, f.opHigh);
+    if (f.pInt)
+        ApplyStatusOpInt(f.pInt, operand, op, f.opLow, f.opHigh);
+    else if (f.pShort)
+        ApplyStatusOpShort(f.pShort, static_cast<int16_t>(operand), op, f.opLow, f.opHigh);
+    else if (f.pByte)
+        ApplyStatusOpByte(f.pByte, static_cast<int8_t>(operand), op, f.opLow, f.opHigh);
 }
 
-void RaiseStatusChanged(cStageWorld& world)
-{
-    world.m_bStatusChanged = 1;
-}
+void RaiseStatusChanged(cStageWorld& world) { world.m_bStatusChanged = 1; }
 
 // A system status: time, the auto-scroll speeds, score, lives.
 void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
@@ -71,25 +68,34 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
     if (status == SSTATUS_LIVES && world.Data().GameProgress.m_nLives == INFINITE_LIVES) return;
     if (percent) b = PercentOf(b, f.Read());
     ApplyToField(f, b, op);
-    if (status == SSTATUS_SCROLL_X) world.m_ScrollX.SetAutoScroll(world.m_ScrollX.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedX);
-    if (status == SSTATUS_SCROLL_Y) world.m_ScrollY.SetAutoScroll(world.m_ScrollY.m_bAutoScroll != 0, world.Data().StageData.m_nAutoScrollSpeedY);
+    if (status == SSTATUS_SCROLL_X)
+        world.m_ScrollX.SetAutoScroll(world.Data().StageData, world.m_ScrollX.m_bAutoScroll != 0,
+                                      world.Data().StageData.m_nAutoScrollSpeedX);
+    if (status == SSTATUS_SCROLL_Y)
+        world.m_ScrollY.SetAutoScroll(world.Data().StageData, world.m_ScrollY.m_bAutoScroll != 0,
+                                      world.Data().StageData.m_nAutoScrollSpeedY);
 }
 
 // A status of a character (the running one or its target).
-void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int status, int b, int op, const cCommandData* def)
+void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int status, int b, int op,
+                  const cCommandData* def)
 {
     if (Param(def, 17) && who.m_Def.m_cInvincible != 0) return;
     StatusField f;
-    if (!CharaStatusField(who, status, Param(def, 2), f)) return;
+    if (!CharaStatusField(world.Data().StageData, who, status, Param(def, 2), f)) return;
     if (status == CSTATUS_HP || status == CSTATUS_SP) {
         int present = f.Read();
         int maximum = status == CSTATUS_HP ? who.m_Def.m_nMaxHp : who.m_Def.m_nMaxSp;
-        if (Param(def, 15) == 1) b = PercentOf(b, maximum);
-        else if (Param(def, 15) == 2) b = PercentOf(b, present);
+        if (Param(def, 15) == 1)
+            b = PercentOf(b, maximum);
+        else if (Param(def, 15) == 2)
+            b = PercentOf(b, present);
         int32_t changed = present;
         ApplyStatusOpInt(&changed, b, op, f.opLow, f.opHigh);
-        if (status == CSTATUS_HP) who.ChangeHp(changed - present, 1, Param(def, 16));
-        else who.ChangeSp(changed - present, Param(def, 16));
+        if (status == CSTATUS_HP)
+            who.ChangeHp(changed - present, 1, Param(def, 16));
+        else
+            who.ChangeSp(changed - present, Param(def, 16));
     } else {
         if (Param(def, 14)) b = PercentOf(b, f.Read());
         ApplyToField(f, b, op);
@@ -102,18 +108,28 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
         who.m_nSightDots = who.m_Def.m_cSightRange * 16;
         world.CreateWorkSurfaces(65, 66);
         break;
-    case CSTATUS_STOP: who.m_dFriction = StopToFriction(who.m_Def.m_sStop); break;
+    case CSTATUS_STOP: who.m_dFriction = StopToFriction(world.Data().StageData, who.m_Def.m_sStop); break;
     default: break;
     }
     // Another character brought down is settled by the play step.
-    if ((status == CSTATUS_HP || status == CSTATUS_MAXHP) && &who != running && who.m_nHp <= 0) RaiseStatusChanged(world);
+    if ((status == CSTATUS_HP || status == CSTATUS_MAXHP) && &who != running && who.m_nHp <= 0)
+        RaiseStatusChanged(world);
 }
 
-} // namespace
+}  // namespace
 
-void ApplyStatusOpInt(int32_t* value, int32_t operand, int op, int low, int high) { ApplyAtWidth(value, operand, op, low, high); }
-void ApplyStatusOpByte(int8_t* value, int8_t operand, int op, int low, int high) { ApplyAtWidth(value, operand, op, low, high); }
-void ApplyStatusOpShort(int16_t* value, int16_t operand, int op, int low, int high) { ApplyAtWidth(value, operand, op, low, high); }
+void ApplyStatusOpInt(int32_t* value, int32_t operand, int op, int low, int high)
+{
+    ApplyAtWidth(value, operand, op, low, high);
+}
+void ApplyStatusOpByte(int8_t* value, int8_t operand, int op, int low, int high)
+{
+    ApplyAtWidth(value, operand, op, low, high);
+}
+void ApplyStatusOpShort(int16_t* value, int16_t operand, int op, int low, int high)
+{
+    ApplyAtWidth(value, operand, op, low, high);
+}
 
 int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
@@ -134,7 +150,7 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
 
     if (Param(def, 0) == 1) {
         int scope = Param(def, 1), index = Param(def, 2);
-        int32_t* slot = scope == 0 ? CommonVarSlot(index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
+        int32_t* slot = scope == 0 ? CommonVarSlot(world, index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
         if (!slot) return 0;
         if (percent) b = PercentOf(b, *slot);
         ApplyStatusOpInt(slot, b, op, -999999, 999999);
@@ -157,10 +173,10 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
             world.Data().StageData.m_bAutoScrollX = v;
-            world.m_ScrollX.SetAutoScroll(v != 0, world.Data().StageData.m_nAutoScrollSpeedX);
+            world.m_ScrollX.SetAutoScroll(world.Data().StageData, v != 0, world.Data().StageData.m_nAutoScrollSpeedX);
         } else if (state == 1) {
             world.Data().StageData.m_bAutoScrollY = v;
-            world.m_ScrollY.SetAutoScroll(v != 0, world.Data().StageData.m_nAutoScrollSpeedY);
+            world.m_ScrollY.SetAutoScroll(world.Data().StageData, v != 0, world.Data().StageData.m_nAutoScrollSpeedY);
         }
         return 0;
     }
@@ -171,14 +187,16 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     switch (state) {
     case 0:
         // A computer-side character leaves quietly; the player's side is brought down.
-        if (who->m_nSide != 0) who->m_bVanish = 1;
-        else who->m_nHp = 0;
+        if (who->m_nSide != 0)
+            who->m_bVanish = 1;
+        else
+            who->m_nHp = 0;
         if (who != chara) RaiseStatusChanged(world);
         break;
     case 1: d.m_bTransparent = byte; break;
     case 2: d.m_bFixedFacing = byte; break;
     case 3:
-        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].SetFlying(v, 1);
+        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].SetFlying(world.Data().StageData, v, 1);
         break;
     case 4: d.m_cInvincible = byte; break;
     case 5: {
@@ -188,7 +206,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
         int old = d.m_cSize < 1 ? 1 : d.m_cSize;
         who->Rescale(world, size, old);
         d.m_cSize = static_cast<int8_t>(size);
-        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay();
+        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay(world.Data().StageData);
         break;
     }
     case 6:

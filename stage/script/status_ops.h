@@ -7,7 +7,13 @@
 #include <cstdint>
 
 enum {
-    STATUSOP_SET = 0, STATUSOP_ADD, STATUSOP_SUB, STATUSOP_MUL, STATUSOP_DIV, STATUSOP_MOD, STATUSOP_PERCENT,
+    STATUSOP_SET = 0,
+    STATUSOP_ADD,
+    STATUSOP_SUB,
+    STATUSOP_MUL,
+    STATUSOP_DIV,
+    STATUSOP_MOD,
+    STATUSOP_PERCENT,
 };
 
 void ApplyStatusOpInt(int32_t* value, int32_t operand, int op, int low, int high);

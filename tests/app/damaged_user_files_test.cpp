@@ -136,7 +136,7 @@ void RefuseDamagedReplayThenPlayValidOne(SampleGameRun& run, const std::string& 
     EXPECT_EQ(run.CloseErrorBox(100), "");
 }
 
-} // namespace
+}  // namespace
 
 TEST_P(DamagedUserFileOnDesktop, GameStartsRefusesItAndLeavesEveryFileAsItWas)
 {
@@ -176,7 +176,8 @@ TEST_P(DamagedUserFileOnDesktop, GameStartsRefusesItAndLeavesEveryFileAsItWas)
     size_t at = 0;
     while ((at = report.find("err data file", at)) != std::string::npos) {
         bool damaged = false;
-        for (const std::string& refusal : refusals) damaged = damaged || report.compare(at, refusal.size(), refusal) == 0;
+        for (const std::string& refusal : refusals)
+            damaged = damaged || report.compare(at, refusal.size(), refusal) == 0;
         EXPECT_TRUE(damaged) << report;
         ++at;
     }

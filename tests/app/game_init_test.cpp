@@ -53,7 +53,7 @@ void LayOutSampleGameWith(Change change)
     ASSERT_EQ(settings->SaveFile("data\\System.dat"), 1);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DirectPlay, CommandLineNamesTheStageAndOverridesFreeStage)
 {
@@ -130,7 +130,7 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
     struct Row {
         const char* what;
         int keep, fromEditor;
-        std::vector<int> ids;   // of the palette character's flows once start-up read them
+        std::vector<int> ids;  // of the palette character's flows once start-up read them
     };
     const Row rows[] = {
         {"a normal run", 0, 0, {2}},
@@ -146,7 +146,8 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         SCOPED_TRACE(row.what);
         ScopedTestDir dir;
         ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
-        ASSERT_NO_FATAL_FAILURE(LayOutSampleGameWith([&](cSystemData& settings) { settings.m_bKeepFlaggedFlows = row.keep; }));
+        ASSERT_NO_FATAL_FAILURE(
+            LayOutSampleGameWith([&](cSystemData& settings) { settings.m_bKeepFlaggedFlows = row.keep; }));
         state.Set(RecordContext.nDataVersion, DATA_VERSION);
         // Row 1 of the common palette's characters: flows 1 and 3 serve the
         // editor only.
@@ -217,8 +218,8 @@ TEST(GameData, FilesOfANewerDataVersionInOurLayoutStartTheGame)
         const std::string path = entry.path().string();
         std::vector<unsigned char> bytes = ReadFileBytes(path);
         if (bytes.size() < 4 || bytes[0] != 0xC4 || bytes[1] != 0x02 || bytes[2] || bytes[3]) continue;
-        bytes[0] = 0xC5;   // 709
-        bytes[3] = raised % 2 ? 0x01 : 0x00;   // and 16,777,925 every other file
+        bytes[0] = 0xC5;                      // 709
+        bytes[3] = raised % 2 ? 0x01 : 0x00;  // and 16,777,925 every other file
         ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
         ++raised;
     }

@@ -38,9 +38,12 @@ struct Label {
     int raisedWidth;
 };
 const Label LABELS[] = {
-    {"パレット", PALETTE, 64, 16},          {"BGM", MUSIC, 48, 48},
-    {"SE", VOLUME, 32, 16},                 {"ランキング登録", RANKING_MODE, 112, 176},
-    {"ランキング登録名", NAME, 128, 0},     {"もどる", BACK, 48, 0},
+    {"パレット", PALETTE, 64, 16},
+    {"BGM", MUSIC, 48, 48},
+    {"SE", VOLUME, 32, 16},
+    {"ランキング登録", RANKING_MODE, 112, 176},
+    {"ランキング登録名", NAME, 128, 0},
+    {"もどる", BACK, 48, 0},
 };
 
 const Label* LabelOf(const std::string& text)
@@ -54,8 +57,7 @@ const Label* LabelOf(const std::string& text)
 // with a pixel in none of the window picture's colours, less x; 0 when
 // there is none. The first and last lines of the row are left out: a glyph
 // of the next row may reach one line up into it.
-int InkWidth(const std::vector<COLORREF>& picture, int width, int row, int x, int end,
-             const std::set<COLORREF>& window)
+int InkWidth(const std::vector<COLORREF>& picture, int width, int row, int x, int end, const std::set<COLORREF>& window)
 {
     int ink = 0;
     for (int y = TOP + ROW * row + 1; y < TOP + ROW * (row + 1) - 1; ++y)
@@ -88,7 +90,7 @@ bool ChangedOnlyInRow(const std::vector<COLORREF>& before, const std::vector<COL
 
 using OptionsOnDesktop = SampleGameTest;
 
-} // namespace
+}  // namespace
 
 // The labels are the game's own (its System.dat, row by row); each row
 // shows a label as wide as its text, and, chosen, does what the label says:
@@ -121,8 +123,8 @@ TEST_F(OptionsOnDesktop, EveryRowDoesWhatItsLabelSays)
         SCOPED_TRACE(testing::Message() << "row " << row << " " << label.text);
         // The label stops short of the value, whose first glyph may reach a
         // pixel or two to the left.
-        ExpectWidth(InkWidth(run.Still(), width, static_cast<int>(row), LABEL_X, VALUE_X - 2, window),
-                    label.width, "the label");
+        ExpectWidth(InkWidth(run.Still(), width, static_cast<int>(row), LABEL_X, VALUE_X - 2, window), label.width,
+                    "the label");
 
         if (row > 0) {
             ASSERT_TRUE(run.Press("D"));

@@ -35,7 +35,7 @@ protected:
     ScopedTestDir m_dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProcessOnDesktop, StartsOneWindowAndEndsOnEscapeOrTheCloseBox)
 {

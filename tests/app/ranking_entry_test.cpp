@@ -15,7 +15,7 @@
 #include "system/input.h"
 #include "base/log.h"
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/resource_ids.h"
 #include "shell/scene_manager.h"
 #include "system/thread.h"
@@ -158,8 +158,8 @@ protected:
         GameData.RankingSet.m_Rankings[2].Insert("CCC", 4000);
         // Score 500 takes second place; a clear time of 5000 (lower is better) second too.
         m_Stage.m_RankValue = {500, 0, 5000, 0, 0};
-        m_Stage.m_RankPos = {GameData.RankingSet.m_Rankings[0].FindRank(500), -1, GameData.RankingSet.m_Rankings[2].FindRank(5000),
-                             -1, -1};
+        m_Stage.m_RankPos = {GameData.RankingSet.m_Rankings[0].FindRank(500), -1,
+                             GameData.RankingSet.m_Rankings[2].FindRank(5000), -1, -1};
         m_Stage.m_bRankingAllowed = 1;
     }
 
@@ -247,15 +247,15 @@ private:
 TEST_F(RankingEntryTest, TheNameAskedOnTheWindowThreadIsRankedSavedAndShownUntilConfirmed)
 {
     struct ROW {
-        bool bConfirm;        // the dialog's OK; else it is closed
-        const char* lpName;   // the name the entry is made with
+        bool bConfirm;       // the dialog's OK; else it is closed
+        const char* lpName;  // the name the entry is made with
     };
     const ROW rows[] = {{true, "NEW"}, {false, "OLD"}};
     const DWORD windowThread = GetCurrentThreadId();
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lpName);
         GameData.GameProgress.m_sPlayerName = "OLD";
-        GameData.GameProgress.m_nRankingGenre = 1;   // a genre the mode does not rank
+        GameData.GameProgress.m_nRankingGenre = 1;  // a genre the mode does not rank
         m_Stage.m_bRankingEntered = 0;
         GameData.RankingSet.Reset();
         GameData.RankingSet.m_Rankings[0].Insert("AAA", 900);
@@ -344,7 +344,7 @@ TEST_F(RankingEntryTest, TheNameAskedManyTimesInARowIsNeverLost)
 // leaving sound), the entry made before it stays, and nothing waits for ever.
 TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
 {
-    GameData.Options.m_nRankingMode = 1;   // the fixed name: no dialog
+    GameData.Options.m_nRankingMode = 1;  // the fixed name: no dialog
     GameData.Options.m_sRankingName = "FIX";
     bServeClose = true;
     {
@@ -364,7 +364,7 @@ TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
 // the board go on.
 TEST_F(RankingEntryTest, AFailedSaveIsReportedAndTheBoardStillShows)
 {
-    GameData.Options.m_nRankingMode = 3;   // the fixed name, entered by itself
+    GameData.Options.m_nRankingMode = 3;  // the fixed name, entered by itself
     GameData.Options.m_sRankingName = "FIX";
     // The folder the file goes to is gone.
     ASSERT_TRUE(RemoveDirectoryA("user_data\\free"));
@@ -381,4 +381,4 @@ TEST_F(RankingEntryTest, AFailedSaveIsReportedAndTheBoardStillShows)
     EXPECT_EQ(m_Stage.m_bRankingEntered, 1);
 }
 
-} // namespace
+}  // namespace

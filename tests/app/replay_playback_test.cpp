@@ -19,7 +19,7 @@
 #include "system/input.h"
 #include "base/log.h"
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene.h"
 #include "shell/scene_manager.h"
 #include "system/thread.h"
@@ -202,10 +202,7 @@ protected:
                    : nullptr;
     }
 
-    static bool Playing()
-    {
-        return Stage() && Stage()->m_nState == STAGE_PLAY;
-    }
+    static bool Playing() { return Stage() && Stage()->m_nState == STAGE_PLAY; }
 
     // The title's item chosen with the keys; its open dialog answered with the
     // file at path. True once the stage screen runs.
@@ -315,4 +312,4 @@ TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFil
     EXPECT_EQ(frames, recorded);
 }
 
-} // namespace
+}  // namespace

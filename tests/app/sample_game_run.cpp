@@ -30,12 +30,9 @@ const char DIALOG_CLASS[] = "#32770";
 // The window class's background, shown until the first frame is presented.
 const COLORREF WINDOW_BACKGROUND = RGB(192, 192, 192);
 
-} // namespace
+}  // namespace
 
-std::string ChallengeKey(int n)
-{
-    return StageKeyOf(n == 1 ? "data\\stg4\\c01-1.stg4" : "data\\stg4\\c02-1.stg4");
-}
+std::string ChallengeKey(int n) { return StageKeyOf(n == 1 ? "data\\stg4\\c01-1.stg4" : "data\\stg4\\c02-1.stg4"); }
 
 bool WriteValidUserFiles()
 {
@@ -197,12 +194,15 @@ BOOL CALLBACK CollectShown(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 bool SampleGameRun::Start(const std::string& arguments)
 {
     const DWORD t0 = GetTickCount();
-    struct P { DWORD t; ~P() { std::printf("T start %lu ms\n", GetTickCount() - t); } } p{t0};
+    struct P {
+        DWORD t;
+        ~P() { std::printf("T start %lu ms\n", GetTickCount() - t); }
+    } p{t0};
     if (!m_game.Start(-1, arguments)) return false;
     m_window = m_game.ShownWindow();
     if (!m_window) return false;
@@ -309,8 +309,7 @@ bool SampleGameRun::WaitStill(DWORD milliseconds)
     while (GetTickCount() - start < milliseconds) {
         const int frames = NextFrame() ? 1 : 0;
         Capture now{GetTickCount(), frames, ClientPixels(m_window)};
-        if (!Drawn(now.picture) || (!span.empty() && span.front().picture.size() != now.picture.size()))
-            span.clear();
+        if (!Drawn(now.picture) || (!span.empty() && span.front().picture.size() != now.picture.size())) span.clear();
         if (Drawn(now.picture)) span.push_back(std::move(now));
         while (span.size() > 2 && held(1)) span.erase(span.begin());
         if (span.size() > 2 && held(0)) {
@@ -336,7 +335,10 @@ bool SampleGameRun::WaitStagePicture(const std::string& background, const std::v
                                      DWORD milliseconds)
 {
     const DWORD t0 = GetTickCount();
-    struct P { DWORD t; ~P() { std::printf("T stage picture %lu ms\n", GetTickCount() - t); } } p{t0};
+    struct P {
+        DWORD t;
+        ~P() { std::printf("T stage picture %lu ms\n", GetTickCount() - t); }
+    } p{t0};
     const std::set<COLORREF> colours = BitmapColours(background);
     if (colours.empty()) {
         ADD_FAILURE() << background << " cannot be read";
@@ -398,8 +400,7 @@ bool SampleGameRun::PressKey(char key)
             // the log, with the time, for a run that ends by its time limit.
             const DWORD settling = GetTickCount();
             if (Running() && !WaitStill(SETTLE_LIMIT))
-                std::printf("after key %c the picture did not hold still in %lu ms\n", key,
-                            GetTickCount() - settling);
+                std::printf("after key %c the picture did not hold still in %lu ms\n", key, GetTickCount() - settling);
             return true;
         }
         // Whose window was in front, and whether the game still draws its
@@ -411,10 +412,11 @@ bool SampleGameRun::PressKey(char key)
         PumpFor(500);
         const std::vector<COLORREF> after = ClientPixels(m_window);
         const bool drawing = before != after;
-        std::printf("key %c showed nothing (in front: %p of process %lu; the game's window %p of %lu; "
-                    "%.4f of its picture changed in 500 ms); pressed again\n",
-                    key, static_cast<void*>(front), frontProcess, static_cast<void*>(m_window), m_game.Id(),
-                    1.0 - ShareAlike(before, after));
+        std::printf(
+            "key %c showed nothing (in front: %p of process %lu; the game's window %p of %lu; "
+            "%.4f of its picture changed in 500 ms); pressed again\n",
+            key, static_cast<void*>(front), frontProcess, static_cast<void*>(m_window), m_game.Id(),
+            1.0 - ShareAlike(before, after));
         // In front but drawing nothing: the game may not know itself the
         // active application (it plays only then). The front moved away and
         // back tells it again, as a player's click elsewhere and back would.
@@ -481,14 +483,16 @@ void SampleGameRun::ChooseFile(HWND dialog, const std::string& name)
     if (!box) box = GetDlgItem(dialog, edt1);
     ASSERT_NE(box, nullptr) << "the dialog has no file-name box";
     SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
 std::string SampleGameRun::CloseErrorBox(DWORD milliseconds)
 {
     const DWORD t0 = GetTickCount();
-    struct P { DWORD t; ~P() { std::printf("T error box %lu ms\n", GetTickCount() - t); } } p{t0};
+    struct P {
+        DWORD t;
+        ~P() { std::printf("T error box %lu ms\n", GetTickCount() - t); }
+    } p{t0};
     HWND box = WaitDialog(ERROR_CAPTION, milliseconds);
     if (!box) return "";
     const std::string text = BoxText(box);

@@ -39,7 +39,6 @@ std::vector<COLORREF> ClientPixels(HWND window);
 // The share (0 to 1) of pixels two pictures of the same size have alike.
 double ShareAlike(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b);
 
-
 class SampleGameRun {
 public:
     // Starts the game (with the command line's arguments), brings its
@@ -67,8 +66,7 @@ public:
     // Until the stage-play screen shows: most of the window in the colours of
     // the stage's background picture, little of it as the picture it left
     // shows. False when the time ran out first.
-    bool WaitStagePicture(const std::string& background, const std::vector<COLORREF>& left,
-                          DWORD milliseconds);
+    bool WaitStagePicture(const std::string& background, const std::vector<COLORREF>& left, DWORD milliseconds);
     // The game's dialog or message box of that title once it shows; null
     // when none came within the time.
     HWND WaitDialog(const char* title, DWORD milliseconds = 20000);

@@ -53,12 +53,9 @@ protected:
     ScopedTestDir m_dir;
 };
 
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-} // namespace
+}  // namespace
 
 TEST_F(StartupOnDesktop, ReachesTheTitleInTheGamesWindowWithTheReportInOrder)
 {
@@ -79,9 +76,9 @@ TEST_F(StartupOnDesktop, ReachesTheTitleInTheGamesWindowWithTheReportInOrder)
     size_t at = 0;
     // The DirectX diagnostics are read while the system report measures the
     // clock; their lines still come after the display's own.
-    for (const char* line : {"App : ver 708\r\n", "\r\nOS : ", "\r\nCPU : ", "\r\nDevice HAL-", "\r\nMode : Window\r\n",
-                             "\r\nBpp : 32\r\n", "\r\nTextureMem : ", "\r\n---デバイス0\r\n", "\r\nDDI : ",
-                             "\r\nTextureMaxSize : "}) {
+    for (const char* line :
+         {"App : ver 708\r\n", "\r\nOS : ", "\r\nCPU : ", "\r\nDevice HAL-", "\r\nMode : Window\r\n",
+          "\r\nBpp : 32\r\n", "\r\nTextureMem : ", "\r\n---デバイス0\r\n", "\r\nDDI : ", "\r\nTextureMaxSize : "}) {
         size_t found = report.find(line, at);
         EXPECT_NE(found, std::string::npos) << line << " in order in\n" << report;
         if (found != std::string::npos) at = found;
@@ -117,11 +114,11 @@ TEST_F(StartupOnDesktop, BenchmarkAskingForMarksGetsEveryStepInOrderUpToTheFirst
         previous = count;
         steps.push_back(step);
     }
-    const std::vector<std::string> expected = {
-        "process",       "system_report",  "window",   "data_folders",  "database",
-        "system_data",   "settings",       "display_device", "display_report", "palette",
-        "first_surface", "fonts",          "input_options",  "music",          "sounds",
-        "world_map",     "common_palette", "direct_play",    "first_frame"};
+    const std::vector<std::string> expected = {"process",        "system_report", "window",        "data_folders",
+                                               "database",       "system_data",   "settings",      "display_device",
+                                               "display_report", "palette",       "first_surface", "fonts",
+                                               "input_options",  "music",         "sounds",        "world_map",
+                                               "common_palette", "direct_play",   "first_frame"};
     EXPECT_EQ(steps, expected);
 }
 
@@ -134,7 +131,8 @@ TEST_F(StartupOnDesktop, DepthTheWindowCannotShowEndsWithTheBox)
     const Row rows[] = {
         {"Direct3D=1\r\nWindowMode=1\r\nBpp=16\r\nExit\r\n",
          "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"},
-        {"Direct3D=1\r\nWindowMode=1\r\nBpp=8\r\nExit\r\n", "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
+        {"Direct3D=1\r\nWindowMode=1\r\nBpp=8\r\nExit\r\n",
+         "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ini);

@@ -18,7 +18,8 @@
 
 namespace {
 
-const char WINDOW_DEPTH_BOX[] = "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！";
+const char WINDOW_DEPTH_BOX[] =
+    "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！";
 const char SETTINGS_BOX[] = "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！";
 
 HRESULT WINAPI NoDirectSound(LPCGUID, LPDIRECTSOUND* out, LPUNKNOWN)
@@ -27,7 +28,7 @@ HRESULT WINAPI NoDirectSound(LPCGUID, LPDIRECTSOUND* out, LPUNKNOWN)
     return DSERR_NODRIVER;
 }
 
-} // namespace
+}  // namespace
 
 // What the keys, the system settings and the desktop give; the depth written
 // back into the key; the box that ends start-up, if any.
@@ -93,7 +94,7 @@ TEST(StartupSound, NoSoundDeviceLeavesTheGameSilentWithAReportLine)
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
     ProgramState state;
     OverrideMachine(state, &MACHINE::CreateSoundDevice, NoDirectSound);
-    state.Set(GameData.Options.m_bBgm, 0);   // music off
+    state.Set(GameData.Options.m_bBgm, 0);  // music off
     // The lists start empty; those made here go with the keeper.
     state.Set(SoundEffects.SoundDefList, std::vector<DSSOUNDDEF>());
     state.Set(SoundEffects.SoundList, std::vector<DSSOUND>());

@@ -66,7 +66,7 @@ int ClientWidth(HWND window)
 
 using TitleOnDesktop = SampleGameTest;
 
-} // namespace
+}  // namespace
 
 // Continue lists the slots: the valid slot 1 shows its time, the damaged
 // slot 2 the unreadable mark, the empty slot 3 nothing. Confirm on slot 2

@@ -6,16 +6,22 @@
 
 #include "base/checked.h"
 #include "base/log.h"
-#include "tests/support/message_sink.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/test_dir.h"
 
 namespace {
 
+// The close requests the checks made of the machine.
+int closes = 0;
+void CountClose() { ++closes; }
+
 struct CheckedFixture : testing::Test {
     ScopedTestDir dir;
-    ScopedMainWindow main;
+    ProgramState state;
     void SetUp() override
     {
+        closes = 0;
+        OverrideMachine(state, &MACHINE::RequestClose, CountClose);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         TraceLogInit(1, "EC_Game.txt");
     }
@@ -28,18 +34,18 @@ struct Record {
     char c[10];
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CheckedFixture, BadVectorIndexIsLoggedClosesAndGoesOnWithElementZero)
 {
     std::vector<int> v{10, 20, 30};
     EXPECT_EQ(CheckedAt(v, 2), 30);
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 0);
+    EXPECT_EQ(closes, 0);
     EXPECT_EQ(CheckedAt(v, -1), 10);
     EXPECT_EQ(CheckedAt(v, 3), 10);
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "err V[-1] ( 3 , 4 )\r\nerr V[3] ( 3 , 4 )\r\n");
     EXPECT_EQ(ReadFileText("EC_Game.txt"), "err V[-1] ( 3 , 4 )\r\nerr V[3] ( 3 , 4 )\r\n");
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 2);
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(CheckedFixture, AWriteThroughABadIndexReachesNoElement)
@@ -73,7 +79,7 @@ TEST_F(CheckedFixture, AWriteThroughABadIndexReachesNoElement)
     // Read-only access still reads element 0 itself.
     const std::vector<int>& view = v;
     EXPECT_EQ(&CheckedAt(view, 5), &v[0]);
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 8);
+    EXPECT_EQ(closes, 8);
 }
 
 TEST_F(CheckedFixture, EmptyVectorLogsThenThrows)
@@ -81,7 +87,7 @@ TEST_F(CheckedFixture, EmptyVectorLogsThenThrows)
     std::vector<int> v;
     EXPECT_THROW(CheckedAt(v, 0), std::out_of_range);
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "err V[0] ( 0 , 4 )\r\n");
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 1);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(CheckedFixture, BadListIndexGivesTheSharedZeroedSpare)
@@ -98,7 +104,7 @@ TEST_F(CheckedFixture, BadListIndexGivesTheSharedZeroedSpare)
     std::string expected = FormatText("err L[5] ( 2 , %d )\r\nerr L[-2] ( 2 , %d )\r\n",
                                       static_cast<int>(sizeof(Record)), static_cast<int>(sizeof(Record)));
     EXPECT_EQ(ReadFileText("Report_Game.txt"), expected);
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 2);
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(CheckedFixture, FillSetsEveryElementAndAnEmptyVectorLogsNothing)
@@ -109,5 +115,5 @@ TEST_F(CheckedFixture, FillSetsEveryElementAndAnEmptyVectorLogsNothing)
     std::vector<int> none;
     CheckedFill(none, 5);
     EXPECT_EQ(ReadFileText("Report_Game.txt"), "");
-    EXPECT_EQ(main.sink.CountPosted(WM_CLOSE), 0);
+    EXPECT_EQ(closes, 0);
 }

@@ -51,10 +51,10 @@ TEST(ParseLeadingInt, ReadsTextAsTheRuntimesAtoi)
         int value;
     } rows[] = {
         {"42", 42},
-        {" \t\n\v\f\r-17", -17},       // every white space of the C locale, then the sign
+        {" \t\n\v\f\r-17", -17},  // every white space of the C locale, then the sign
         {"+8", 8},
         {"007", 7},
-        {"16/32", 16},                 // the digits up to the first other character
+        {"16/32", 16},  // the digits up to the first other character
         {"12 34", 12},
         {"0x10", 0},
         {"", 0},
@@ -62,7 +62,9 @@ TEST(ParseLeadingInt, ReadsTextAsTheRuntimesAtoi)
         {"--1", 0},
         {"+-1", 0},
         {"- 1", 0},
-        {"\xA0" "5", 0},                // no white space beyond the C locale's
+        {"\xA0"
+         "5",
+         0},  // no white space beyond the C locale's
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
         {"2147483648", -2147483647 - 1},  // beyond the range: modulo 2^32

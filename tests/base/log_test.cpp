@@ -47,7 +47,7 @@ TEST(ReportLog, UnopenableLogReportsFailure)
     EXPECT_EQ(CreateReportLog("no_such_folder\\Report_Game.txt"), 0);
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     DeleteFileA("Report_Game.txt");
-    CreateDirectoryA("Report_Game.txt", nullptr); // the path now names a folder
+    CreateDirectoryA("Report_Game.txt", nullptr);  // the path now names a folder
     EXPECT_EQ(ReportLog("lost"), 0);
 }
 

@@ -41,10 +41,7 @@ double Milliseconds()
 }
 
 // A colour in the form the back end's fills take.
-DWORD Colour(DWORD rgb)
-{
-    return Display.lpDTCon ? 0xFF000000 | rgb : rgb;
-}
+DWORD Colour(DWORD rgb) { return Display.lpDTCon ? 0xFF000000 | rgb : rgb; }
 
 struct PLACE {
     int x, y, cell;
@@ -60,8 +57,7 @@ struct FRAME {
         if (!DDCreateSurface(&background, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) ||
             !DDCreateSurface(&sheet, 256, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
             return false;
-        for (int k = 0; k < 16; ++k)
-            DDFillRect(&background, 0, k * 30, 640, 30, Colour(0x102030 + 0x0A0604 * k));
+        for (int k = 0; k < 16; ++k) DDFillRect(&background, 0, k * 30, 640, 30, Colour(0x102030 + 0x0A0604 * k));
         // Eight cells, each with a transparent hole.
         const DWORD transparent = d3d ? Display.lpDTCon->dwTransmitTex : Display.dwTransmit;
         for (int k = 0; k < 8; ++k) {
@@ -83,10 +79,8 @@ struct FRAME {
             state = state * 214013 + 2531011;
             return static_cast<int>((state >> 16) % n);
         };
-        for (int k = 0; k < kSprites; ++k)
-            sprites.push_back({next(656) - 16, next(496) - 16, next(8)});
-        for (int k = 0; k < kStretched; ++k)
-            stretched.push_back({next(640) - 32, next(480) - 32, next(8)});
+        for (int k = 0; k < kSprites; ++k) sprites.push_back({next(656) - 16, next(496) - 16, next(8)});
+        for (int k = 0; k < kStretched; ++k) stretched.push_back({next(640) - 32, next(480) - 32, next(8)});
         for (int k = 0; k < kFills; ++k) fills.push_back({next(624), next(464), next(8)});
         return true;
     }
@@ -97,8 +91,7 @@ struct FRAME {
         if (batched) DDBeginSpriteBatch(0);
         if (parts & 1) DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &background, 0, 0, 0);
         if (parts & 2)
-            for (const PLACE& p : sprites)
-                DDBlt(&Display.BackBuffer, p.x, p.y, 32, 32, &sheet, p.cell * 32, 0, 1);
+            for (const PLACE& p : sprites) DDBlt(&Display.BackBuffer, p.x, p.y, 32, 32, &sheet, p.cell * 32, 0, 1);
         if (parts & 4)
             for (const PLACE& p : stretched)
                 DDBltStretch(&Display.BackBuffer, p.x, p.y, 64, 64, &mirror, p.cell * 32, 0, 32, 32, 1);
@@ -128,8 +121,7 @@ void Show(HWND hwnd)
     RECT client;
     GetClientRect(hwnd, &client);
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT,
-                                   nullptr);
+    Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
 }
 
 double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr)
@@ -150,9 +142,10 @@ double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int part
     const double perFrame = Median(total);
     if (parts == 15) {
         const int blits = 1 + kSprites + kStretched;
-        std::printf("%-28s frame %7.3f ms (drawing calls %7.3f ms)  per blit %.5f ms  "
-                    "[%d blits, %d fills a frame]\n",
-                    name, perFrame, Median(submit), perFrame / blits, blits, kFills);
+        std::printf(
+            "%-28s frame %7.3f ms (drawing calls %7.3f ms)  per blit %.5f ms  "
+            "[%d blits, %d fills a frame]\n",
+            name, perFrame, Median(submit), perFrame / blits, blits, kFills);
         if (key) std::printf("BENCH busy_frame_%s_ms %.4f\n", key, perFrame);
     }
     return perFrame;
@@ -166,10 +159,11 @@ void MeasureParts(FRAME& frame, bool batched, HWND hwnd)
     const double keyed = Measure("", frame, batched, hwnd, 2) - none;
     const double stretched = Measure("", frame, batched, hwnd, 4) - none;
     const double fills = Measure("", frame, batched, hwnd, 8) - none;
-    std::printf("%28s empty frame %.3f ms; background %.3f ms, %d keyed sprites %.3f ms "
-                "(%.5f ms each), %d stretched %.3f ms (%.5f ms each), %d fills %.3f ms\n",
-                "", none, background, kSprites, keyed, keyed / kSprites, kStretched, stretched,
-                stretched / kStretched, kFills, fills);
+    std::printf(
+        "%28s empty frame %.3f ms; background %.3f ms, %d keyed sprites %.3f ms "
+        "(%.5f ms each), %d stretched %.3f ms (%.5f ms each), %d fills %.3f ms\n",
+        "", none, background, kSprites, keyed, keyed / kSprites, kStretched, stretched, stretched / kStretched, kFills,
+        fills);
 }
 
 }  // namespace

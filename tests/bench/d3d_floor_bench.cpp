@@ -56,7 +56,7 @@ void Fill(IDirect3DTexture9* texture, int x, int y, int w, int h, DWORD argb, ID
     surface->Release();
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -105,14 +105,14 @@ int main()
     Quad(back, 0, 0, 640, 480, 0, 0, 640, 480, 640, 480, 0xFFFFFFFF);
     for (int k = 0; k < kSprites; ++k) {
         const int x = next(656) - 16, y = next(496) - 16, cell = next(8);
-        Quad(sprites, static_cast<float>(x), static_cast<float>(y), 32, 32, cell * 32.0f, 0, cell * 32.0f + 32, 32,
-             256, 32, 0xFFFFFFFF);
+        Quad(sprites, static_cast<float>(x), static_cast<float>(y), 32, 32, cell * 32.0f, 0, cell * 32.0f + 32, 32, 256,
+             32, 0xFFFFFFFF);
     }
     for (int k = 0; k < kStretched; ++k) {
         const int x = next(640) - 32, y = next(480) - 32, cell = next(8);
         // Mirrored: the texture's columns run backwards.
-        Quad(sprites, static_cast<float>(x), static_cast<float>(y), 64, 64, cell * 32.0f + 32, 0, cell * 32.0f, 32,
-             256, 32, 0xFFFFFFFF);
+        Quad(sprites, static_cast<float>(x), static_cast<float>(y), 64, 64, cell * 32.0f + 32, 0, cell * 32.0f, 32, 256,
+             32, 0xFFFFFFFF);
     }
     for (int k = 0; k < kFills; ++k) {
         const int x = next(624), y = next(464), cell = next(8);
@@ -143,8 +143,7 @@ int main()
         device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(sprites.size() / 3), sprites.data(),
                                 sizeof(VERTEX));
         device->SetTexture(0, nullptr);
-        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(fills.size() / 3), fills.data(),
-                                sizeof(VERTEX));
+        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(fills.size() / 3), fills.data(), sizeof(VERTEX));
         device->EndScene();
         const double drawn = BenchSeconds();
         device->Present(nullptr, nullptr, nullptr, nullptr);
@@ -154,7 +153,8 @@ int main()
             submit.push_back((drawn - start) * 1000);
         }
     }
-    std::printf("Direct3D floor, 3 draw calls   frame %7.3f ms (drawing calls %7.3f ms)\n", Median(total), Median(submit));
+    std::printf("Direct3D floor, 3 draw calls   frame %7.3f ms (drawing calls %7.3f ms)\n", Median(total),
+                Median(submit));
     std::printf("BENCH busy_frame_d3d_floor_ms %.4f\n", Median(total));
     sheet->Release();
     background->Release();

@@ -84,7 +84,7 @@ bool MeasureGame(const char* place, int seconds)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < frames; ++i) scene.Run();
     const double elapsed = BenchSeconds() - start;
     std::printf("characters %zu, shots %zu, sub-steps %d: %.3f ms a frame of play (%d frames)\n",
-                scene.m_CharaList.size(), scene.m_ShotList.size(), GameData.StageData.m_nSubSteps, elapsed * 1000 / frames,
-                frames);
+                scene.m_CharaList.size(), scene.m_ShotList.size(), GameData.StageData.m_nSubSteps,
+                elapsed * 1000 / frames, frames);
     std::printf("BENCH play_step_ms %.4f\n", elapsed * 1000 / frames);
     return 0;
 }

@@ -10,9 +10,7 @@
 #include "tests/records/sample_records.h"
 #include "tests/support/test_dir.h"
 
-namespace {
-
-} // namespace
+namespace {}  // namespace
 
 int main()
 {

@@ -50,8 +50,8 @@ int Failed = 0;
 // The sections of a frozen frame's drawing, each waited for (under Direct3D
 // until the device has drawn it).
 enum { SEC_BACK, SEC_BLOCKS, SEC_OBJECTS, SEC_FRONT, SEC_BAR, SEC_PRESENT, SECTIONS };
-const char* const SECTION_NAMES[SECTIONS] = {"back_layers", "blocks_behind", "objects", "front", "status_bar",
-                                             "present"};
+const char* const SECTION_NAMES[SECTIONS] = {"back_layers", "blocks_behind", "objects",
+                                             "front",       "status_bar",    "present"};
 std::vector<double> SectionMs[SECTIONS];
 
 // Waits until the device has carried out everything given to it so far.
@@ -61,8 +61,7 @@ void Finish()
     IDirect3DQuery9* query = nullptr;
     if (FAILED(Display.lpDevice->CreateQuery(D3DQUERYTYPE_EVENT, &query))) return;
     query->Issue(D3DISSUE_END);
-    while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
-    }
+    while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {}
     query->Release();
 }
 
@@ -77,7 +76,8 @@ void PresentUnpaced()
     }
     if (Display.PrimarySD.lpDD && Display.BackBuffer.lpDD) {
         RECT client = Display.rcClient.Load();
-        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT,
+                                               nullptr);
     }
 }
 
@@ -85,8 +85,7 @@ void PresentUnpaced()
 unsigned __stdcall BenchLoop(void*)
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     const std::string path = "data\\stg4\\" + StageName;
     const double loadStart = BenchSeconds();
     if (!LoadStage(path, false, &GameData.PlayStageData)) Failed = 1;
@@ -154,7 +153,7 @@ unsigned __stdcall BenchLoop(void*)
         lap(SEC_FRONT);
         p->StatusBar(drawn);
         p->Time(drawn, 0);
-        if (const int text = drawn.SystemTextNumber(); text >= 0) p->SystemText(text);
+        if (const int text = drawn.SystemTextNumber(); text >= 0) p->SystemText(drawn, text);
         lap(SEC_BAR);
         PresentUnpaced();
         lap(SEC_PRESENT);
@@ -176,7 +175,7 @@ bool RegisterBenchClass()
     return RegisterClassExA(&windowClass) != 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -230,9 +229,10 @@ int main(int argc, char** argv)
         std::printf("stage_draw_bench: %s did not play (%zu frames)\n", StageName.c_str(), FrameMs.size());
         return 1;
     }
-    std::printf("%s on %s: %zu frames; frame %.3f ms (drawing alone %.3f ms), present %.3f ms; load %.2f ms, set-up %.2f ms\n",
-                StageName.c_str(), backEnd, FrameMs.size(), Median(FrameMs), Median(DrawMs), Median(PresentMs), LoadMs,
-                SetUpMs);
+    std::printf(
+        "%s on %s: %zu frames; frame %.3f ms (drawing alone %.3f ms), present %.3f ms; load %.2f ms, set-up %.2f ms\n",
+        StageName.c_str(), backEnd, FrameMs.size(), Median(FrameMs), Median(DrawMs), Median(PresentMs), LoadMs,
+        SetUpMs);
     std::printf("drawing in sections, each waited for:");
     for (int k = 0; k < SECTIONS; ++k) std::printf(" %s %.3f ms", SECTION_NAMES[k], Median(SectionMs[k]));
     std::printf("\n");

@@ -181,7 +181,7 @@ std::string GameFolderPath()
     return path;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

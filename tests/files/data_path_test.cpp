@@ -41,7 +41,7 @@ public:
 const std::string kQuestion =
     "ask デフォルトデータ作成の確認: データが存在しません！デフォルトデータを作成しますか？\n";
 
-} // namespace
+}  // namespace
 
 TEST(DataPathTest, RowsKeepTheirPlaces)
 {

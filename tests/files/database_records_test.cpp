@@ -27,8 +27,8 @@ Bytes LoadAndSave(const Bytes& file)
 struct RecordCase {
     const char* what;
     std::function<Bytes(const Bytes&)> loadAndSave;
-    const char* stored;   // the file read
-    const char* saved;    // the file written after reading it; null: the same bytes
+    const char* stored;  // the file read
+    const char* saved;   // the file written after reading it; null: the same bytes
 };
 
 // Strings used below: "sw" 03000000 737700, "a" 02000000 6100, "fx" 03000000
@@ -38,23 +38,26 @@ struct RecordCase {
 // A sword type (reserved 5) with one part: offsets 3 and -2, x mirrored, in
 // place 2, picture at (32, 64) of 16 by 8, 5 tenths.
 #define SWORD_STRINGS "03000000 03000000 737700 02000000 6100 01000000"
-#define SWORD_PART_708 "0A000000 03000000 FEFFFFFF 01000000 00000000 02000000 20000000 40000000 10000000 08000000 05000000 00000000"
+#define SWORD_PART_708 \
+    "0A000000 03000000 FEFFFFFF 01000000 00000000 02000000 20000000 40000000 10000000 08000000 05000000 00000000"
 const char* const kSword708 = "C4020000 01000000 05000000 " SWORD_STRINGS " 01000000 " SWORD_PART_708;
 
 // An effect (reserved 7) of 24 by 16 cells scaled by size: frames (3, 4
 // tenths) and (1, 2 tenths).
 #define EFFECT_STRINGS "02000000 03000000 667800 07000000 66782E626D7000"
 #define EFFECT_FRAMES "02000000 02000000 03000000 04000000 00000000 02000000 01000000 02000000 00000000"
-const char* const kEffect708 = "C4020000 04000000 07000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES;
+const char* const kEffect708 =
+    "C4020000 04000000 07000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES;
 
 // Effect kinds: kind k with parameters 5, 0, 32, p3, p4, named "wav". The
 // parameters are one field of five (2 fields in all, as this program writes
 // them) or five fields of their own (6): the same bytes under another count.
 std::string KindRecord(int version, int kind, int p3, int p4, int fields = 2)
 {
-    return FormatText("%02X%02X0000 %02X000000 %02X000000 05000000 00000000 20000000 %02X000000 %02X000000 "
-                      "01000000 04000000 77617600",
-                      version & 0xFF, version >> 8, fields, kind, p3, p4);
+    return FormatText(
+        "%02X%02X0000 %02X000000 %02X000000 05000000 00000000 20000000 %02X000000 %02X000000 "
+        "01000000 04000000 77617600",
+        version & 0xFF, version >> 8, fields, kind, p3, p4);
 }
 
 // A sound, picture or music entry "se" / "se.wav" with the reserved int 9.
@@ -62,14 +65,15 @@ std::string KindRecord(int version, int kind, int p3, int p4, int fields = 2)
 const char* const kMedia708 = "C4020000 01000000 09000000 " MEDIA_STRINGS;
 
 // An extra character image "ch" / "se.wav", reserved 4, own cells of 2 blocks.
-const char* const kCharaImage708 = "C4020000 03000000 04000000 01000000 02000000 02000000 03000000 636800 07000000 73652E77617600";
+const char* const kCharaImage708 =
+    "C4020000 03000000 04000000 01000000 02000000 02000000 03000000 636800 07000000 73652E77617600";
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, DatabaseRecordsOfTheCurrentVersionAreWrittenBackAsRead)
 {
     std::string chara = KindRecord(708, 4, 2, 3);
-    std::string screen = KindRecord(708, 12, 0xF0, 0xFF);   // lens: shifts -16 and -1 as bytes F0, FF
+    std::string screen = KindRecord(708, 12, 0xF0, 0xFF);  // lens: shifts -16 and -1 as bytes F0, FF
     const RecordCase cases[] = {
         {"sword type", LoadAndSave<cSwordTypeData>, kSword708, nullptr},
         {"effect", LoadAndSave<cEffectData>, kEffect708, nullptr},
@@ -103,7 +107,8 @@ TEST_F(RecordTest, DatabaseRecordsOfOlderFilesComeBackInTheCurrentForm)
     // Screen kind 4 is no wave: its fifth parameter stays.
     std::string scrSplit510 = KindRecord(510, 4, 4, 0), scrSplit510Up = KindRecord(708, 4, 4, 0);
     const RecordCase cases[] = {
-        {"character effect, parameters as six fields", LoadAndSave<cCharaEffectData>, charaSix.c_str(), charaTwo.c_str()},
+        {"character effect, parameters as six fields", LoadAndSave<cCharaEffectData>, charaSix.c_str(),
+         charaTwo.c_str()},
         {"screen effect, parameters as six fields", LoadAndSave<cScrEffectData>, screenSix.c_str(), screenTwo.c_str()},
         {"character wave, 510", LoadAndSave<cCharaEffectData>, charaWave510.c_str(), charaWave510Up.c_str()},
         {"character vertical wave, 510", LoadAndSave<cCharaEffectData>, charaWaveV510.c_str(), charaWaveV510Up.c_str()},
@@ -123,16 +128,19 @@ TEST_F(RecordTest, DatabaseRecordsOfOlderFilesComeBackInTheCurrentForm)
          "C4020000 01000000 00000000 " SWORD_STRINGS
          " 01000000 0A000000 03000000 FEFFFFFF 00000000 00000000 02000000 20000000 40000000 10000000 08000000 "
          "05000000 00000000"},
-        {"sword 152", LoadAndSave<cSwordTypeData>, "98000000 01000000 05000000 " SWORD_STRINGS " 01000000 " SWORD_PART_708,
+        {"sword 152", LoadAndSave<cSwordTypeData>,
+         "98000000 01000000 05000000 " SWORD_STRINGS " 01000000 " SWORD_PART_708,
          "C4020000 01000000 00000000 " SWORD_STRINGS " 01000000 " SWORD_PART_708},
-        {"sword 153", LoadAndSave<cSwordTypeData>, "99000000 01000000 05000000 " SWORD_STRINGS " 01000000 " SWORD_PART_708,
-         kSword708},
-        {"effect 150", LoadAndSave<cEffectData>, "96000000 03000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES,
+        {"sword 153", LoadAndSave<cSwordTypeData>,
+         "99000000 01000000 05000000 " SWORD_STRINGS " 01000000 " SWORD_PART_708, kSword708},
+        {"effect 150", LoadAndSave<cEffectData>,
+         "96000000 03000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES,
          "C4020000 04000000 00000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES},
         {"effect 152", LoadAndSave<cEffectData>,
          "98000000 04000000 07000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES,
          "C4020000 04000000 00000000 18000000 10000000 01000000 " EFFECT_STRINGS " " EFFECT_FRAMES},
-        {"sound 150", LoadAndSave<cSoundData>, "96000000 00000000 " MEDIA_STRINGS, "C4020000 01000000 00000000 " MEDIA_STRINGS},
+        {"sound 150", LoadAndSave<cSoundData>, "96000000 00000000 " MEDIA_STRINGS,
+         "C4020000 01000000 00000000 " MEDIA_STRINGS},
         {"sound 152", LoadAndSave<cSoundData>, "98000000 01000000 09000000 " MEDIA_STRINGS,
          "C4020000 01000000 00000000 " MEDIA_STRINGS},
         {"sound 153", LoadAndSave<cSoundData>, "99000000 01000000 09000000 " MEDIA_STRINGS, kMedia708},

@@ -28,22 +28,24 @@ const std::string kFolder = "data/database/";
 //   the others     reserved 0, name "m", file "f"
 std::string RecordOf(const std::string& file, int n)
 {
-    if (file == "AnimeSet.dat") return FormatText("03000000 04000000 08000000 %02X000000 01000000 02000000 7300 00000000", n);
+    if (file == "AnimeSet.dat")
+        return FormatText("03000000 04000000 08000000 %02X000000 01000000 02000000 7300 00000000", n);
     if (file == "Anime.dat")
-        return FormatText("03000000 0000 01 0000 01000000 02000000 6100 01000000 03000000 %02X000000 02000000 00000000 "
-                          "00000000",
-                          n);
+        return FormatText(
+            "03000000 0000 01 0000 01000000 02000000 6100 01000000 03000000 %02X000000 02000000 00000000 "
+            "00000000",
+            n);
     if (file == "SwordType.dat")
-        return FormatText("00000000 03000000 02000000 7700 01000000 01000000 01000000 "
-                          "0A000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 "
-                          "%02X000000 00000000",
-                          n);
+        return FormatText(
+            "00000000 03000000 02000000 7700 01000000 01000000 01000000 "
+            "0A000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 "
+            "%02X000000 00000000",
+            n);
     if (file == "Effect.dat")
         return "04000000 00000000 20000000 20000000 00000000 02000000 02000000 6500 01000000 00000000";
     if (file == "CharaEffect.dat" || file == "ScrEffect.dat")
         return FormatText("06000000 03000000 %02X000000 00000000 00000000 00000000 00000000 01000000 02000000 6B00", n);
-    if (file == "Bmp_CharaExc.dat")
-        return "03000000 00000000 00000000 00000000 02000000 02000000 6D00 02000000 6600";
+    if (file == "Bmp_CharaExc.dat") return "03000000 00000000 00000000 00000000 02000000 02000000 6D00 02000000 6600";
     return "01000000 00000000 02000000 02000000 6D00 02000000 6600";
 }
 
@@ -69,14 +71,17 @@ protected:
         m_State.Keep(GameData.DataBase);
         for (const char* name : cDataBase::FileNames) WriteList(name, 3);
     }
-    static void WriteList(const std::string& name, int count) { ASSERT_TRUE(WriteFileBytes(kFolder + name, ListFile(name, count))); }
+    static void WriteList(const std::string& name, int count)
+    {
+        ASSERT_TRUE(WriteFileBytes(kFolder + name, ListFile(name, count)));
+    }
 
     // The number of entries of each list, in file order.
     static std::vector<size_t> Sizes(const cDataBase& db)
     {
-        return {db.m_AnimeSet.size(),  db.m_Anime.size(),     db.m_BmpCharaExc.size(), db.m_SwordType.size(),
-                db.m_Effect.size(),    db.m_CharaEffect.size(), db.m_ScrEffect.size(), db.m_Picture.size(),
-                db.m_Sound.size(),     db.m_Bgm.size()};
+        return {db.m_AnimeSet.size(), db.m_Anime.size(),       db.m_BmpCharaExc.size(), db.m_SwordType.size(),
+                db.m_Effect.size(),   db.m_CharaEffect.size(), db.m_ScrEffect.size(),   db.m_Picture.size(),
+                db.m_Sound.size(),    db.m_Bgm.size()};
     }
 
     static inline std::vector<std::string> boxes;
@@ -85,7 +90,7 @@ protected:
 
 const std::vector<size_t> kDefaultSizes = {1, 2, 2, 1, 2, 2, 2, 2, 2, 2};
 
-} // namespace
+}  // namespace
 
 TEST_F(DatabaseTest, DefaultContents)
 {

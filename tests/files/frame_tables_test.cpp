@@ -44,15 +44,15 @@ cEffectData Effect(std::vector<std::array<int, 2>> frames)
     return effect;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(FrameTableTest, AnimationsBecomeSequencesOfTicks)
 {
     GameData.DataBase.m_Anime = {
-        Anime({{10, 5, 0}, {11, 7, 1}}),            // entry 0: one tick each, locked, looping
-        Anime({}),                                   // no frames: only the end
-        Anime({{3, 1, 1}, {4, 0, 0}}),              // locked from its first frame on
-        Anime({{20, 2, 0}, {21, 2, 1}, {22, 2, 0}}), // locked from its second frame on
+        Anime({{10, 5, 0}, {11, 7, 1}}),              // entry 0: one tick each, locked, looping
+        Anime({}),                                    // no frames: only the end
+        Anime({{3, 1, 1}, {4, 0, 0}}),                // locked from its first frame on
+        Anime({{20, 2, 0}, {21, 2, 1}, {22, 2, 0}}),  // locked from its second frame on
         Anime({{1, 400000000, 0}, {2, -400000000, 0}}),
     };
     BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);

@@ -1,11 +1,13 @@
 #include <filesystem>
 
+#include "base/format.h"
 #include "files/file_copy.h"
 #include "files/game_data.h"
 #include "files/save_slots.h"
 #include "files/stage_key.h"
 #include "tests/files/files_test_support.h"
 #include "tests/support/fake_machine.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -16,16 +18,41 @@ struct ProgressField {
     int since;
 };
 
-#define PF(member, since) ProgressField{#member, &cGameProgress::member, since}
+#define PF(member, since) \
+    ProgressField { #member, &cGameProgress::member, since }
 const ProgressField kFields[32] = {
-    PF(m_bCarryOver, 0),      PF(m_nMapX, 0),           PF(m_nMapY, 0),          PF(m_nMapStageRef, 0),
-    PF(m_nLap, 0),            PF(m_nStageNo, 0),        PF(m_nArea, 0),          PF(m_nStartLives, 0),
-    PF(m_nLives, 0),          PF(m_nScore, 0),          PF(m_nTotalScore, 0),    PF(m_nBestTotal, 0),
-    PF(m_nTotalTimeLeft, 0),  PF(m_nTotalClearTime, 0), PF(m_nTotalHp, 182),     PF(m_nTotalSp, 182),
-    PF(m_bLinked, 0),         PF(m_nBgm, 0),            PF(m_bBgmLoop, 166),     PF(m_nMapFacing, 194),
-    PF(m_bBackFromStage, 190), PF(m_nMapSafeX, 191),    PF(m_nMapSafeY, 191),    PF(m_nChallengeOpen, 0),
-    PF(m_nSlot, 0),           PF(m_bAutoSave, 169),     PF(m_bShowRanking, 0),   PF(m_nRankingGenre, 0),
-    PF(m_bNextStart, 678),    PF(m_nNextStartX, 678),   PF(m_nNextStartY, 678),  PF(m_nNextStartDir, 679),
+    PF(m_bCarryOver, 0),
+    PF(m_nMapX, 0),
+    PF(m_nMapY, 0),
+    PF(m_nMapStageRef, 0),
+    PF(m_nLap, 0),
+    PF(m_nStageNo, 0),
+    PF(m_nArea, 0),
+    PF(m_nStartLives, 0),
+    PF(m_nLives, 0),
+    PF(m_nScore, 0),
+    PF(m_nTotalScore, 0),
+    PF(m_nBestTotal, 0),
+    PF(m_nTotalTimeLeft, 0),
+    PF(m_nTotalClearTime, 0),
+    PF(m_nTotalHp, 182),
+    PF(m_nTotalSp, 182),
+    PF(m_bLinked, 0),
+    PF(m_nBgm, 0),
+    PF(m_bBgmLoop, 166),
+    PF(m_nMapFacing, 194),
+    PF(m_bBackFromStage, 190),
+    PF(m_nMapSafeX, 191),
+    PF(m_nMapSafeY, 191),
+    PF(m_nChallengeOpen, 0),
+    PF(m_nSlot, 0),
+    PF(m_bAutoSave, 169),
+    PF(m_bShowRanking, 0),
+    PF(m_nRankingGenre, 0),
+    PF(m_bNextStart, 678),
+    PF(m_nNextStartX, 678),
+    PF(m_nNextStartY, 678),
+    PF(m_nNextStartDir, 679),
 };
 #undef PF
 
@@ -83,11 +110,11 @@ TEST_F(GameProgressTest, SaveWritesTheWholeBody)
 
     FixtureBytes b;
     b.u32(32);
-    b.i32(0).i32(3).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);  // carry .. start lives
+    b.i32(0).i32(3).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);       // carry .. start lives
     b.i32(5).i32(0).i32(1234).i32(900).i32(0).i32(0).i32(0).i32(0);  // lives .. total SP
-    b.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);  // linked .. safe y
-    b.i32(1).i32(-1).i32(0).i32(0).i32(0);  // challenge open, slot, auto save, show, genre
-    b.i32(0).i32(0).i32(0).i32(0);  // next start
+    b.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);              // linked .. safe y
+    b.i32(1).i32(-1).i32(0).i32(0).i32(0);                           // challenge open, slot, auto save, show, genre
+    b.i32(0).i32(0).i32(0).i32(0);                                   // next start
     b.u32(2).hex("04000000 61622E00").hex("04000000 61616100");
     b.hex("EA07 0C00 0400 0A00 1300 0500 1E00 0000");
     Zeros(b.u32(25), 24).i32(1);
@@ -150,8 +177,8 @@ TEST_F(GameProgressTest, NormalizeClampsWhatTheGameIndexesWith)
         int wantX, wantY, wantSlot, wantGenre, wantOpen;
     };
     const Row rows[] = {
-        {-1, 14, 98, 4, 3, -1, 14, 98, 4, 3},   // in range, negative map cells stay
-        {20, 15, 99, -1, 4, 9, 7, -1, 0, 3},    // the map's size, beyond the slots and genres
+        {-1, 14, 98, 4, 3, -1, 14, 98, 4, 3},  // in range, negative map cells stay
+        {20, 15, 99, -1, 4, 9, 7, -1, 0, 3},   // the map's size, beyond the slots and genres
         {5, 5, -2, 5, 0, 5, 5, -1, 0, 0},
     };
     for (const Row& row : rows) {
@@ -178,9 +205,10 @@ TEST_F(GameProgressTest, NormalizeClampsWhatTheGameIndexesWith)
 
 TEST_F(GameProgressTest, SlotFilesAreNumberedFromOne)
 {
-    const std::pair<int, const char*> rows[] = {
-        {0, "user_data\\story\\Story01.dat"}, {8, "user_data\\story\\Story09.dat"},
-        {9, "user_data\\story\\Story10.dat"}, {98, "user_data\\story\\Story99.dat"}};
+    const std::pair<int, const char*> rows[] = {{0, "user_data\\story\\Story01.dat"},
+                                                {8, "user_data\\story\\Story09.dat"},
+                                                {9, "user_data\\story\\Story10.dat"},
+                                                {98, "user_data\\story\\Story99.dat"}};
     for (const auto& [slot, path] : rows) EXPECT_EQ(GetStorySlotPath(slot), path);
 }
 
@@ -285,9 +313,9 @@ TEST_F(GameProgressTest, RankingGenreSkipsDisabledGenres)
         int from, steps, to;
     };
     const Row rows[] = {
-        {{0, 1, 0, 1, 0}, 3, 1, 1},  {{0, 1, 0, 1, 0}, 3, -1, 1}, {{0, 1, 0, 1, 0}, 1, 2, 1},
-        {{0, 1, 0, 1, 0}, 0, 0, 1},  {{0, 1, 0, 1, 0}, 3, 0, 3},  {{0, 0, 0, 0, 0}, 3, 1, 3},
-        {{1, 1, 1, 1, 1}, 4, 1, 0},  {{1, 1, 1, 1, 1}, 0, -1, 4}, {{0, 0, 1}, 4, 1, 2},
+        {{0, 1, 0, 1, 0}, 3, 1, 1},          {{0, 1, 0, 1, 0}, 3, -1, 1}, {{0, 1, 0, 1, 0}, 1, 2, 1},
+        {{0, 1, 0, 1, 0}, 0, 0, 1},          {{0, 1, 0, 1, 0}, 3, 0, 3},  {{0, 0, 0, 0, 0}, 3, 1, 3},
+        {{1, 1, 1, 1, 1}, 4, 1, 0},          {{1, 1, 1, 1, 1}, 0, -1, 4}, {{0, 0, 1}, 4, 1, 2},
         {{1, 0, 0, 0, 1}, 0, 2000000001, 4},
     };
     for (const Row& row : rows) {
@@ -319,7 +347,8 @@ TEST_F(GameProgressTest, CarryOverGroups)
         {6, [](cCharaData& c) { c.m_cFlying = 2; }, [](const cCharaData& c) { return int(c.m_cFlying); }, 2},
         {7, [](cCharaData& c) { c.m_cInvincible = 2; }, [](const cCharaData& c) { return int(c.m_cInvincible); }, 2},
         {8, [](cCharaData& c) { c.m_cSize = 4; }, [](const cCharaData& c) { return int(c.m_cSize); }, 4},
-        {9, [](cCharaData& c) { c.m_bAutoScrollSync = 1; }, [](const cCharaData& c) { return int(c.m_bAutoScrollSync); }, 1},
+        {9, [](cCharaData& c) { c.m_bAutoScrollSync = 1; },
+         [](const cCharaData& c) { return int(c.m_bAutoScrollSync); }, 1},
         {10, [](cCharaData& c) { c.m_cSightShape = 2, c.m_cSightRange = 8; },
          [](const cCharaData& c) { return c.m_cSightShape * 100 + c.m_cSightRange; }, 208},
         {13, [](cCharaData& c) { c.m_nMaxHp = 500; }, [](const cCharaData& c) { return c.m_nMaxHp; }, 500},
@@ -328,7 +357,8 @@ TEST_F(GameProgressTest, CarryOverGroups)
         {16, [](cCharaData& c) { c.m_nPower = 33; }, [](const cCharaData& c) { return c.m_nPower; }, 33},
         {17, [](cCharaData& c) { c.m_cImpact = 5; }, [](const cCharaData& c) { return int(c.m_cImpact); }, 5},
         {18, [](cCharaData& c) { c.m_nDefence = 8; }, [](const cCharaData& c) { return c.m_nDefence; }, 8},
-        {19, [](cCharaData& c) { c.m_cImpactResist = 3; }, [](const cCharaData& c) { return int(c.m_cImpactResist); }, 3},
+        {19, [](cCharaData& c) { c.m_cImpactResist = 3; }, [](const cCharaData& c) { return int(c.m_cImpactResist); },
+         3},
         {20, [](cCharaData& c) { c.m_sStop = 150; }, [](const cCharaData& c) { return int(c.m_sStop); }, 150},
         {21, [](cCharaData& c) { c.m_Flows.resize(2); }, [](const cCharaData& c) { return int(c.m_Flows.size()); }, 2},
     };
@@ -439,14 +469,23 @@ TEST_F(SaveSlotTest, MissingSlotLoadsNothing)
     EXPECT_EQ(p.m_nScore, 5);
 }
 
-// A save that cannot replace the slot's file says so, and the list does not
-// show it as saved.
+// A save that cannot replace the slot's file, or names no slot, says so in
+// the report log; no file is written for it and the list shows nothing new.
 TEST_F(SaveSlotTest, FailedSaveIsReported)
 {
     std::filesystem::create_directories("user_data\\story\\Story01.dat");
-    cGameProgress p;
-    EXPECT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 0);
-    EXPECT_EQ(GameData.SaveSlotList[0].m_bExists, 0);
+    const auto before = GameData.SaveSlotList;
+    for (int slot : {0, -1, SAVE_SLOT_COUNT}) {
+        SCOPED_TRACE(slot);
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        cGameProgress p;
+        EXPECT_EQ(p.SaveSlot(slot, GameData.SaveSlotList), 0);
+        const std::string log = ReadFileText("Report_Game.txt");
+        EXPECT_NE(log.find(FormatText("セーブデータ %d の保存に失敗しました。", slot + 1)), std::string::npos) << log;
+        EXPECT_FALSE(std::filesystem::is_regular_file(GetStorySlotPath(slot)));
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(GameData.SaveSlotList[i].m_bExists, before[i].m_bExists) << i;
+    }
 }
 
 // Each slot is read on its own: a damaged slot is listed as unreadable,
@@ -529,4 +568,4 @@ TEST_F(SaveSlotTest, DamagedChallengeFileIsKeptAside)
     EXPECT_EQ(ReadFileBytes(path + ".bak"), damaged);
 }
 
-} // namespace
+}  // namespace

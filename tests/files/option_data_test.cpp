@@ -6,10 +6,9 @@
 namespace {
 
 // Palette 0, music on, volume 7, mode 0, "aaa".
-const char* const kDefaultFile =
-    "C4020000 04000000 00000000 01000000 07000000 00000000 01000000 04000000 61616100";
+const char* const kDefaultFile = "C4020000 04000000 00000000 01000000 07000000 00000000 01000000 04000000 61616100";
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, OptionsWithoutAFileAreTheDefaults)
 {

@@ -88,8 +88,10 @@ FixtureBytes& StoredRanking(FixtureBytes& b, int highFirst, int entries, int fir
     b.u32(1).i32(highFirst).u32(0).u32(static_cast<uint32_t>(entries));
     for (int i = 0; i < entries; ++i) {
         b.u32(2).i32(i == 0).i32(i == 0 ? firstScore : 0);
-        if (i == 0) b.u32(1).hex("04000000 41424300");
-        else b.u32(1).u32(1);
+        if (i == 0)
+            b.u32(1).hex("04000000 41424300");
+        else
+            b.u32(1).u32(1);
     }
     return b;
 }
@@ -125,8 +127,7 @@ TEST_F(RankingTest, FilesOfEveryShapeGiveFiveOfTwenty)
     };
     const Row rows[] = {
         {180, 3, 20, {1, 1, 0, 1, 1}},  // the stored 1, 1, 0; then 0, 0 made high-first
-        {181, 3, 20, {1, 1, 0, 1, 1}},
-        {180, 6, 20, {1, 1, 0, 1, 1}},
+        {181, 3, 20, {1, 1, 0, 1, 1}}, {180, 6, 20, {1, 1, 0, 1, 1}},
         {708, 5, 12, {1, 1, 0, 0, 0}},  // newer files keep their orders
         {708, 5, 25, {1, 1, 0, 0, 0}},
     };
@@ -283,9 +284,10 @@ TEST(NumberTextTest, ZeroPadNumber)
         const char* text;
     };
     const Row rows[] = {
-        {5, 3, 0, 0, "  5"},    {5, 3, 1, 0, "005"},        {-5, 3, 0, 0, "-  5"},
-        {5, 0, 0, 1, "+5"},     {12345, 2, 1, 0, "12345"},  {0, 3, 0, 0, "  0"},
-        {0, 2, 1, 1, "+00"},    {-2147483647 - 1, 0, 0, 0, "-2147483648"},
+        {5, 3, 0, 0, "  5"},       {5, 3, 1, 0, "005"},
+        {-5, 3, 0, 0, "-  5"},     {5, 0, 0, 1, "+5"},
+        {12345, 2, 1, 0, "12345"}, {0, 3, 0, 0, "  0"},
+        {0, 2, 1, 1, "+00"},       {-2147483647 - 1, 0, 0, 0, "-2147483648"},
     };
     for (const Row& row : rows) {
         std::string out;
@@ -308,4 +310,4 @@ TEST(NumberTextTest, FormatTime)
     }
 }
 
-} // namespace
+}  // namespace

@@ -24,8 +24,9 @@ Bytes TypedReplayFile(uint32_t version, const Bytes& stageBody, const char* stre
 }
 
 // Direction values 0, 2 (runs 2, 2) and button values 0, 1 (runs 3, 1).
-const char* const kStreams = "02000000 0000 0200  02000000 0000 0100  02000000 02000000 02000000"
-                             "02000000 03000000 01000000";
+const char* const kStreams =
+    "02000000 0000 0200  02000000 0000 0100  02000000 02000000 02000000"
+    "02000000 03000000 01000000";
 
 TEST_F(ReplayTest, StreamsRecordRunsIndependentlyAndPlayBackUntilEitherEnds)
 {
@@ -68,8 +69,8 @@ TEST_F(ReplayTest, ReplayFileReadsIntoTheGameAndIsWrittenBackTheSame)
     stored.m_CommonVars[3] = 77;
     stored.m_nTotalScore = 1234;
     const Bytes progressBody = SavedBody(stored);
-    ASSERT_TRUE(WriteFileBytes("typed.rpl4_708",
-                               TypedReplayFile(708, StageFixture::Full().Stored(), kStreams, progressBody)));
+    ASSERT_TRUE(
+        WriteFileBytes("typed.rpl4_708", TypedReplayFile(708, StageFixture::Full().Stored(), kStreams, progressBody)));
 
     cReplay replay;
     cStageData stage, play;
@@ -137,13 +138,11 @@ TEST_F(ReplayTest, DamagedFilesChangeNothing)
          TypedReplayFile(708, stageBody,
                          "02000000 0000 0200  02000000 0000 0100  01000000 02000000  02000000 03000000 01000000",
                          progressBody)},
-        {"a run of 0 frames",
-         TypedReplayFile(708, stageBody,
-                         "02000000 0000 0200  02000000 0000 0100  02000000 02000000 00000000"
-                         "02000000 03000000 01000000",
-                         progressBody)},
-        {"a stream count past the file",
-         TypedReplayFile(708, stageBody, "FFFFFF7F 0000", {})},
+        {"a run of 0 frames", TypedReplayFile(708, stageBody,
+                                              "02000000 0000 0200  02000000 0000 0100  02000000 02000000 00000000"
+                                              "02000000 03000000 01000000",
+                                              progressBody)},
+        {"a stream count past the file", TypedReplayFile(708, stageBody, "FFFFFF7F 0000", {})},
     };
     // Cut anywhere: in the stage, the replay part or the progress.
     for (size_t cut = 4; cut < whole.size(); cut += whole.size() / 23 + 1)
@@ -173,7 +172,7 @@ TEST_F(ReplayTest, DamagedFilesChangeNothing)
     EXPECT_EQ(LoadReplayFile(replay, "missing.rpl4_708", stage, play, progress), 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -217,4 +216,4 @@ TEST_F(ReplayTest, RandomInputsRoundTripThroughAFile)
     EXPECT_EQ(played, frames);
 }
 
-} // namespace
+}  // namespace

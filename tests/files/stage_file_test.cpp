@@ -13,11 +13,11 @@ protected:
     void SetUp() override
     {
         DefinitionTest::SetUp();
-        m_State.Set(RecordContext.nBgms, 25);   // the fixtures' tune stays
+        m_State.Set(RecordContext.nBgms, 25);  // the fixtures' tune stays
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StageFileTest, OnlyFilesOfVersion174OnAreCheckedForTheirEndMarker)
 {
@@ -79,7 +79,8 @@ TEST_F(StageFileTest, AReplayKeepsTheStartSettingsWithThePaletteAndObjectsOfTheP
 
 TEST_F(StageFileTest, PlaySettingsCarryNoPaletteNorObjects)
 {
-    for (auto* list : {&GameData.PlayStageData.m_Blocks, &GameData.PlayStageData.m_PlacedBlocks}) EXPECT_TRUE(list->empty());
+    for (auto* list : {&GameData.PlayStageData.m_Blocks, &GameData.PlayStageData.m_PlacedBlocks})
+        EXPECT_TRUE(list->empty());
     EXPECT_TRUE(GameData.PlayStageData.m_Charas.empty());
     EXPECT_TRUE(GameData.PlayStageData.m_Items.empty());
     EXPECT_EQ(GameData.PlayStageData.m_RankList, std::vector<int32_t>(5, 1));

@@ -74,7 +74,7 @@ std::vector<unsigned char> CountAt(size_t at, uint32_t count)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SystemDataTest, TheUndamagedFileReads)
 {

@@ -16,40 +16,74 @@ const char* const kSmallFile =
     "15000000 16000000 17000000 18000000 19000000 1A 1B 1C 1D000000"
     "1F000000 20000000 21000000 22000000 23000000 24000000 25000000 26000000 27000000 28000000"
     "29000000 2A000000 2B000000 2C000000 2D000000"
-    "01000000 03000000 416200"                                   // title
-    "02000000 01 00"                                             // carry-over keep
-    "01000000 01"                                                // carry-over reset
+    "01000000 03000000 416200"  // title
+    "02000000 01 00"            // carry-over keep
+    "01000000 01"               // carry-over reset
     "01000000 06000000 01000000 00000000 03000000 01000000 0A000000 00000000 01000000 03000000 485000"
-    "01000000 03000000"                                          // default lives
-    "01000000 00000000"                                          // infinite lives
-    "01000000 01000000 01000000 00000000 02000000 01 00"         // one mode, genres 1 0
-    "02000000 02000000 7800 01000000"                            // texts "x", ""
-    "01000000 06000000 732E77617600"                             // sounds "s.wav"
-    "01000000 02000000"                                          // menu music
-    "01000000 00"                                                // menu music loop
-    "01000000 01000000 00000000 01000000 03000000 676F00"        // title menu: hidden "go"
-    "00000000"                                                   // world-map menu
-    "00000000"                                                   // options menu
-    "01000000 02000000 7200"                                     // ranking-mode names "r"
+    "01000000 03000000"                                    // default lives
+    "01000000 00000000"                                    // infinite lives
+    "01000000 01000000 01000000 00000000 02000000 01 00"   // one mode, genres 1 0
+    "02000000 02000000 7800 01000000"                      // texts "x", ""
+    "01000000 06000000 732E77617600"                       // sounds "s.wav"
+    "01000000 02000000"                                    // menu music
+    "01000000 00"                                          // menu music loop
+    "01000000 01000000 00000000 01000000 03000000 676F00"  // title menu: hidden "go"
+    "00000000"                                             // world-map menu
+    "00000000"                                             // options menu
+    "01000000 02000000 7200"                               // ranking-mode names "r"
     "01000000 02000000 01000000 00000000 02000000 0A000000 46726565537461676500 02000000 6100";
 
 // Every scalar of the settings record in file order (row 30, the dropped one, left out).
 std::vector<int32_t*> ScalarsInFileOrder(cSystemData& s)
 {
-    return {&s.m_bExtraLifeByScore, &s.m_nExtraLifeScore, &s.m_bPauseHidesStage, &s.m_bIconLetters,
-            &s.m_nFontFace, &s.m_bCenterGlyphs, &s.m_bKeepFlaggedFlows, &s.m_bReplay, &s.m_bTitleMenuImage,
-            &s.m_bStoryKeepLives, &s.m_bStoryRetryPrompt, &s.m_bMapShowLives, &s.m_nChallengeCount,
-            &s.m_bChallengeAllOpen, &s.m_bMapShowBest, &s.m_bMenuShowTotal, &s.m_bStoryRestoreVars,
-            &s.m_bStoryRestartCleared, &s.m_bChallengeShowBest, &s.m_bChallengeShowTotal,
-            &s.m_bChallengeRestoreVars, &s.m_bChallengeRestartCleared, &s.m_bFreeRestoreVars,
-            &s.m_bDirectRestoreVars, &s.m_bFullColor, nullptr, nullptr, nullptr, &s.m_bNoScrollCarry, nullptr,
-            &s.m_bRescaleByHitHeight, &s.m_bKeepDefeatedChara, &s.m_bD3DCharaColor, &s.m_nColorCycleStep,
-            &s.m_bPaletteCycle, &s.m_bFlowRefire, &s.m_bThunderNoGap, &s.m_bPlaceIgnoresCond, &s.m_bKeyOverlap,
-            &s.m_bRisingLands, &s.m_bKeepNegativeTime, &s.m_bReserved696, &s.m_bLegacyStartTrigger,
-            &s.m_nD3DFullBpp, &s.m_nDDFullBpp};
+    return {&s.m_bExtraLifeByScore,
+            &s.m_nExtraLifeScore,
+            &s.m_bPauseHidesStage,
+            &s.m_bIconLetters,
+            &s.m_nFontFace,
+            &s.m_bCenterGlyphs,
+            &s.m_bKeepFlaggedFlows,
+            &s.m_bReplay,
+            &s.m_bTitleMenuImage,
+            &s.m_bStoryKeepLives,
+            &s.m_bStoryRetryPrompt,
+            &s.m_bMapShowLives,
+            &s.m_nChallengeCount,
+            &s.m_bChallengeAllOpen,
+            &s.m_bMapShowBest,
+            &s.m_bMenuShowTotal,
+            &s.m_bStoryRestoreVars,
+            &s.m_bStoryRestartCleared,
+            &s.m_bChallengeShowBest,
+            &s.m_bChallengeShowTotal,
+            &s.m_bChallengeRestoreVars,
+            &s.m_bChallengeRestartCleared,
+            &s.m_bFreeRestoreVars,
+            &s.m_bDirectRestoreVars,
+            &s.m_bFullColor,
+            nullptr,
+            nullptr,
+            nullptr,
+            &s.m_bNoScrollCarry,
+            nullptr,
+            &s.m_bRescaleByHitHeight,
+            &s.m_bKeepDefeatedChara,
+            &s.m_bD3DCharaColor,
+            &s.m_nColorCycleStep,
+            &s.m_bPaletteCycle,
+            &s.m_bFlowRefire,
+            &s.m_bThunderNoGap,
+            &s.m_bPlaceIgnoresCond,
+            &s.m_bKeyOverlap,
+            &s.m_bRisingLands,
+            &s.m_bKeepNegativeTime,
+            &s.m_bReserved696,
+            &s.m_bLegacyStartTrigger,
+            &s.m_nD3DFullBpp,
+            &s.m_nDDFullBpp};
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SystemDataTest, NewProjectDefaults)
 {
@@ -187,9 +221,14 @@ TEST_F(SystemDataTest, ValuesTheGameIndexesWithAreKeptInRange)
         int wantFace, wantChallenges;
     };
     const Row rows[] = {
-        {0, 0, 0, 0},          {122, 99, 122, 99},   {123, 100, 60, 100},
-        {-1, -1, 60, 0},       {0, 150, 0, 150},     {0, MAX_CHALLENGES, 0, MAX_CHALLENGES},
-        {0, MAX_CHALLENGES + 1, 0, MAX_CHALLENGES},   {0x7FFFFFFF, 0x7FFFFFFF, 60, MAX_CHALLENGES},
+        {0, 0, 0, 0},
+        {122, 99, 122, 99},
+        {123, 100, 60, 100},
+        {-1, -1, 60, 0},
+        {0, 150, 0, 150},
+        {0, MAX_CHALLENGES, 0, MAX_CHALLENGES},
+        {0, MAX_CHALLENGES + 1, 0, MAX_CHALLENGES},
+        {0x7FFFFFFF, 0x7FFFFFFF, 60, MAX_CHALLENGES},
     };
     for (const Row& row : rows) {
         ASSERT_TRUE(WriteFileBytes("System.dat", SystemFile(708, {{5, row.fontFace}, {13, row.challenges}}, "", {})));
@@ -217,9 +256,8 @@ TEST_F(SystemDataTest, GaugeLowByPercentageOrByPoints)
         int level, percent, value, max, low;
     };
     const Row rows[] = {
-        {33, 1, 33, 100, 1}, {33, 1, 34, 100, 0}, {33, 1, 1, 3, 0},  {50, 1, 1, 2, 1},
-        {10, 0, 10, 100, 1}, {10, 0, 11, 100, 0}, {10, 0, -5, 0, 1},
-        {33, 1, 0, 0, 0},    {33, 1, 5, 0, 0},    {33, 1, -1, 0, 1},
+        {33, 1, 33, 100, 1}, {33, 1, 34, 100, 0}, {33, 1, 1, 3, 0}, {50, 1, 1, 2, 1}, {10, 0, 10, 100, 1},
+        {10, 0, 11, 100, 0}, {10, 0, -5, 0, 1},   {33, 1, 0, 0, 0}, {33, 1, 5, 0, 0}, {33, 1, -1, 0, 1},
     };
     ProgramState state;
     state.Keep(GameData.SystemData);
@@ -242,7 +280,8 @@ TEST_F(SystemDataTest, MenuLeftEdgeFromTheWidestText)
         {320, 19, 3, 1, 264}, {320, 19, 3, 0, 272}, {320, 20, 2, 0, 288}, {320, 24, 1, 1, 208}, {100, 20, 0, 1, 92},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(GameData.SystemData.GetMenuLeft(row.centre, row.first, row.count, row.cursor), row.left) << row.first << "+" << row.count;
+        EXPECT_EQ(GameData.SystemData.GetMenuLeft(row.centre, row.first, row.count, row.cursor), row.left)
+            << row.first << "+" << row.count;
 }
 
 TEST_F(SystemDataTest, MenuWindowTextOneLinePerText)

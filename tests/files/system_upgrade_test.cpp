@@ -45,7 +45,7 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SystemDataTest, Version168FileGetsEveryLaterStepInOrder)
 {
@@ -78,9 +78,14 @@ TEST_F(SystemDataTest, Version168FileGetsEveryLaterStepInOrder)
     EXPECT_EQ(s.m_WorldMapMenu[3].m_strText, "title");
     // 169 puts its three texts at 12 to 14, 181 two more at 8 and 9 (moving
     // them to 14 to 16), 193 two at 22 and 23; what is pushed past 27 is lost.
-    EXPECT_EQ(s.m_TextList, Join({Strings(0, 7, "t"), {"残りHP", "残りSP"}, Strings(8, 11, "t"),
-                                  {"オートセーブＯＮ", "オートセーブＯＦＦ", "保存先が不明です！一度は「セーブ」して下さい！"},
-                                  Strings(12, 16, "t"), {"リトライ", "マップへ戻る"}, Strings(17, 20, "t")}));
+    EXPECT_EQ(s.m_TextList,
+              Join({Strings(0, 7, "t"),
+                    {"残りHP", "残りSP"},
+                    Strings(8, 11, "t"),
+                    {"オートセーブＯＮ", "オートセーブＯＦＦ", "保存先が不明です！一度は「セーブ」して下さい！"},
+                    Strings(12, 16, "t"),
+                    {"リトライ", "マップへ戻る"},
+                    Strings(17, 20, "t")}));
     // No mode list in the file: the defaults, with the two genres of 181 off.
     ASSERT_EQ(s.m_ModeSettings.size(), 4u);
     for (int mode = 0; mode < 3; ++mode) EXPECT_EQ(s.CountModeGenres(mode), 3) << mode;
@@ -95,8 +100,8 @@ TEST_F(SystemDataTest, Version168FileGetsEveryLaterStepInOrder)
         EXPECT_EQ(s.m_StatusItems[item].m_bLowPercent, item == 2 || item == 3 ? 1 : 0) << item;
     }
     // The old key list in the current order; VSync 3 now reads 2.
-    const char* keys[] = {"Direct3D", "WindowMode", "Bpp", "VSync", "D3D_FontCache", "DD_FontCache",
-                          "DD_VideoStretch", "ShowFps", "FreeStage", "English"};
+    const char* keys[] = {"Direct3D",     "WindowMode",      "Bpp",     "VSync",     "D3D_FontCache",
+                          "DD_FontCache", "DD_VideoStretch", "ShowFps", "FreeStage", "English"};
     const int values[] = {1, 1, 16, 2, 0, 1, 0, 0, 0, 0};
     ASSERT_EQ(s.m_IniOptions.size(), 10u);
     for (int i = 0; i < 10; ++i) {
@@ -131,8 +136,11 @@ TEST_F(SystemDataTest, Version180FileKeepsTheDefaultModesWithTheNewGenresOff)
     cSystemData s;
     ASSERT_EQ(s.LoadFile("System.dat"), 1);
     for (int mode = 0; mode < 4; ++mode) EXPECT_EQ(s.CountModeGenres(mode), mode < 3 ? 3 : 0) << mode;
-    EXPECT_EQ(s.m_TextList, Join({Strings(0, 7, "t"), {"残りHP", "残りSP"}, Strings(8, 19, "t"),
-                                  {"リトライ", "マップへ戻る"}, Strings(20, 23, "t")}));
+    EXPECT_EQ(s.m_TextList, Join({Strings(0, 7, "t"),
+                                  {"残りHP", "残りSP"},
+                                  Strings(8, 19, "t"),
+                                  {"リトライ", "マップへ戻る"},
+                                  Strings(20, 23, "t")}));
 }
 
 TEST_F(SystemDataTest, ValueOfVersions221To259AfterTheScrollSwitchIsSkipped)
@@ -175,14 +183,14 @@ TEST_F(SystemDataTest, SwitchesOfNewerVersionsAreStoredAsTheFileSays)
     };
     const Row rows[] = {
         {260, &cSystemData::m_bRescaleByHitHeight, 1}, {261, &cSystemData::m_bRescaleByHitHeight, 0},
-        {288, &cSystemData::m_bPaletteCycle, 1},     {289, &cSystemData::m_bPaletteCycle, 0},
-        {524, &cSystemData::m_bFlowRefire, 1},       {525, &cSystemData::m_bFlowRefire, 0},
-        {554, &cSystemData::m_bThunderNoGap, 1},     {668, &cSystemData::m_bKeyOverlap, 1},
-        {669, &cSystemData::m_bKeyOverlap, 0},       {676, &cSystemData::m_bRisingLands, 1},
-        {694, &cSystemData::m_bKeepNegativeTime, 1}, {695, &cSystemData::m_bReserved696, 1},
+        {288, &cSystemData::m_bPaletteCycle, 1},       {289, &cSystemData::m_bPaletteCycle, 0},
+        {524, &cSystemData::m_bFlowRefire, 1},         {525, &cSystemData::m_bFlowRefire, 0},
+        {554, &cSystemData::m_bThunderNoGap, 1},       {668, &cSystemData::m_bKeyOverlap, 1},
+        {669, &cSystemData::m_bKeyOverlap, 0},         {676, &cSystemData::m_bRisingLands, 1},
+        {694, &cSystemData::m_bKeepNegativeTime, 1},   {695, &cSystemData::m_bReserved696, 1},
         {696, &cSystemData::m_bLegacyStartTrigger, 1}, {697, &cSystemData::m_bLegacyStartTrigger, 0},
-        {514, &cSystemData::m_nColorCycleStep, 16},  {515, &cSystemData::m_nColorCycleStep, 0},
-        {669, &cSystemData::m_nDDFullBpp, 2},        {670, &cSystemData::m_nDDFullBpp, 0},
+        {514, &cSystemData::m_nColorCycleStep, 16},    {515, &cSystemData::m_nColorCycleStep, 0},
+        {669, &cSystemData::m_nDDFullBpp, 2},          {670, &cSystemData::m_nDDFullBpp, 0},
     };
     for (const Row& row : rows) {
         ASSERT_TRUE(WriteFileBytes("System.dat", SystemFile(row.version, {}, "", {})));

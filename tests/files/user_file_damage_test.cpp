@@ -24,7 +24,6 @@ namespace {
 
 class UserFileDamageTest : public FilesTest {};
 
-
 struct KIND {
     const char* sName;
     std::string sPath;
@@ -113,7 +112,8 @@ std::vector<KIND> Kinds()
                  for (const cRankingEntry& e : r.m_Entries) empty = empty && !e.m_bUsed;
              return std::make_pair(loaded, empty);
          }},
-        {"replay", "user_data\\Meadow.rpl4_708", [] { return WriteFileBytes("user_data\\Meadow.rpl4_708", ValidReplay()); },
+        {"replay", "user_data\\Meadow.rpl4_708",
+         [] { return WriteFileBytes("user_data\\Meadow.rpl4_708", ValidReplay()); },
          [] {
              cReplay replay;
              replay.m_nSeed = 4;
@@ -148,4 +148,4 @@ TEST_F(UserFileDamageTest, EveryKindInEveryDamagedFormIsRefusedReportedAndLeftAs
     }
 }
 
-} // namespace
+}  // namespace

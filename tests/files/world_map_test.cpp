@@ -49,9 +49,9 @@ TEST_F(WorldMapTest, SmallMapReadAndWritten)
     ASSERT_EQ(map.LoadFile("map.dat"), 1);
     EXPECT_EQ(map.m_nWidth, 3);
     EXPECT_EQ(map.m_nPitch, 4);
-    EXPECT_EQ(map.m_nStartY, 1);  // row 5 of a 2-row map: the last row
+    EXPECT_EQ(map.m_nStartY, 1);                                             // row 5 of a 2-row map: the last row
     EXPECT_EQ(map.m_Cells, (std::vector<int32_t>{1, 2, 3, 0, 5, 6, 7, 0}));  // padding cleared
-    ASSERT_EQ(map.m_Points.size(), 1u);  // the point at column 3 is off the map
+    ASSERT_EQ(map.m_Points.size(), 1u);                                      // the point at column 3 is off the map
     EXPECT_EQ(map.m_Points[0].m_Stages[0].m_nMinTotal, 50);
     EXPECT_EQ(map.HasStageKey("c05."), 1);
     EXPECT_EQ(map.HasStageKey("c05-1."), 0);
@@ -171,16 +171,28 @@ TEST_F(WorldMapTest, EntriesInForce)
     };
     const Row rows[] = {
         {1, 0, 0, 0, 0, 0, true},
-        {1, 7, 0, 0, 0, 0, true},     {1, 8, 0, 0, 0, 0, false},
-        {1, 0, 3, 0, -12, 0, true},   {1, 0, 3, 1, -12, 0, false},
-        {1, 0, 3, 2, -12, 0, true},   {1, 0, 3, 3, -13, 0, false},
-        {1, 0, 3, 4, -13, 0, true},   {1, 0, 3, 5, -12, 0, false},
-        {1, 0, 3, 6, 0, 0, true},     {1, 0, 3, 6, 4, 0, true},   {1, 0, 3, 6, 5, 0, false},
-        {1, 0, 3, 7, 0, 0, false},    {1, 0, 3, 7, 5, 0, true},   {1, 0, 3, 8, 0, 0, false},
-        {1, 0, 0, 0, 0, 101, false},  {1, 0, 0, 0, 0, 100, true},
+        {1, 7, 0, 0, 0, 0, true},
+        {1, 8, 0, 0, 0, 0, false},
+        {1, 0, 3, 0, -12, 0, true},
+        {1, 0, 3, 1, -12, 0, false},
+        {1, 0, 3, 2, -12, 0, true},
+        {1, 0, 3, 3, -13, 0, false},
+        {1, 0, 3, 4, -13, 0, true},
+        {1, 0, 3, 5, -12, 0, false},
+        {1, 0, 3, 6, 0, 0, true},
+        {1, 0, 3, 6, 4, 0, true},
+        {1, 0, 3, 6, 5, 0, false},
+        {1, 0, 3, 7, 0, 0, false},
+        {1, 0, 3, 7, 5, 0, true},
+        {1, 0, 3, 8, 0, 0, false},
+        {1, 0, 0, 0, 0, 101, false},
+        {1, 0, 0, 0, 0, 100, true},
         // The clear number plays no part; a required clear past the flags is never set.
-        {1000, 0, 0, 0, 0, 0, true},  {-1, 0, 0, 0, 0, 0, true},   {1, 1000, 0, 0, 0, 0, false},
-        {1, 0, 256, 0, 0, 0, false},  {1, 0, -1, 0, 0, 0, false},
+        {1000, 0, 0, 0, 0, 0, true},
+        {-1, 0, 0, 0, 0, 0, true},
+        {1, 1000, 0, 0, 0, 0, false},
+        {1, 0, 256, 0, 0, 0, false},
+        {1, 0, -1, 0, 0, 0, false},
     };
     for (const Row& row : rows) {
         cWorldMapStage e;
@@ -195,7 +207,7 @@ TEST_F(WorldMapTest, EntriesInForce)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -226,4 +238,4 @@ TEST_F(WorldMapTest, StageReferencesAndPassableCells)
     EXPECT_TRUE(map.IsCellPassable(2, 0));
 }
 
-} // namespace
+}  // namespace

@@ -38,18 +38,14 @@ struct RECTCASE {
 };
 
 const RECTCASE kCases[] = {
-    {0, 0, 10, 8, 0, 0, 0},
-    {0, 0, 10, 8, 1, 1, 1},
+    {0, 0, 10, 8, 0, 0, 0},  {0, 0, 10, 8, 1, 1, 1},
     {-3, 5, 9, 6, 1, 1, 0},   // target rectangle partly outside the target
     {4, 2, 8, 7, 8, 4, 1},    // source rectangle reaching past the source
     {2, 2, 7, 5, -2, -3, 1},  // and starting before it
 };
 
 // A made-up 8-bit table: any fixed mapping serves to see it read as [t][s].
-BYTE TableEntry(int t, int s)
-{
-    return static_cast<BYTE>((t * 7 + s * 13 + 1) & 255);
-}
+BYTE TableEntry(int t, int s) { return static_cast<BYTE>((t * 7 + s * 13 + 1) & 255); }
 
 struct CH {
     int r, g, b;
@@ -74,8 +70,7 @@ uint32_t Pack(int kind, const COLORSHIFTS& dd16, CH c, uint32_t old)
     case PIXEL_D3D1555: return 0x8000u | c.r << 10 | c.g << 5 | c.b;
     case PIXEL_D3D565: return uint32_t(c.r) << 11 | c.g << 5 | c.b;
     case PIXEL_DD16:
-        return uint32_t(c.r) << dd16.nRedShift | uint32_t(c.g) << dd16.nGreenShift |
-               uint32_t(c.b) << dd16.nBlueShift;
+        return uint32_t(c.r) << dd16.nRedShift | uint32_t(c.g) << dd16.nGreenShift | uint32_t(c.b) << dd16.nBlueShift;
     default: return (old & 0xFF000000u) | c.r << 16 | c.g << 8 | c.b;
     }
 }
@@ -117,7 +112,8 @@ void RefHalf(REFIMAGE& dst, const REFIMAGE& src, const RECTCASE& c, uint32_t tra
         case PIXEL_DD16: {
             if (t == (transmit & 0xFFFF)) return s;
             auto mix = [](int x, int y, int mask) { return ((x * 255 / mask + y * 255 / mask) / 2) * mask / 255; };
-            return Pack(dst.nKind, m, {mix(a.r, b.r, m.nRedMask), mix(a.g, b.g, m.nGreenMask), mix(a.b, b.b, m.nBlueMask)}, t);
+            return Pack(dst.nKind, m,
+                        {mix(a.r, b.r, m.nRedMask), mix(a.g, b.g, m.nGreenMask), mix(a.b, b.b, m.nBlueMask)}, t);
         }
         case PIXEL_DD32:
             if (t == transmit) return (t & 0xFF000000u) | (s & 0xFFFFFF);
@@ -128,8 +124,8 @@ void RefHalf(REFIMAGE& dst, const REFIMAGE& src, const RECTCASE& c, uint32_t tra
 }
 
 // The tint toward (red, green, blue) = palette entry colourIndex.
-void RefTint(REFIMAGE& dst, const REFIMAGE& src, const RECTCASE& c, uint32_t transmit, CH tint,
-             int colourIndex, int level, const BYTE* table)
+void RefTint(REFIMAGE& dst, const REFIMAGE& src, const RECTCASE& c, uint32_t transmit, CH tint, int colourIndex,
+             int level, const BYTE* table)
 {
     const COLORSHIFTS& m = dst.dd16;
     const bool d3d = dst.nKind == PIXEL_D3D32 || dst.nKind == PIXEL_D3D1555 || dst.nKind == PIXEL_D3D565;
@@ -157,8 +153,9 @@ void RefTint(REFIMAGE& dst, const REFIMAGE& src, const RECTCASE& c, uint32_t tra
             return v * mask / 255;
         };
         if (dst.nKind == PIXEL_DD16)
-            return Pack(dst.nKind, m, {halve(a.r, tint.r, m.nRedMask), halve(a.g, tint.g, m.nGreenMask),
-                                       halve(a.b, tint.b, m.nBlueMask)}, t);
+            return Pack(
+                dst.nKind, m,
+                {halve(a.r, tint.r, m.nRedMask), halve(a.g, tint.g, m.nGreenMask), halve(a.b, tint.b, m.nBlueMask)}, t);
         return Pack(dst.nKind, m, {halve(a.r, tint.r, 255), halve(a.g, tint.g, 255), halve(a.b, tint.b, 255)}, t);
     });
 }
@@ -198,17 +195,16 @@ TEST(MixingBlits, HalfAndTintMatchTheReferenceAtEveryLayout)
     const std::vector<BYTE> table = MadeUpTable();
     for (const LAYOUTPAIR& pair : kLayouts) {
         for (const RECTCASE& c : kCases) {
-            SCOPED_TRACE(testing::Message() << pair.name << " rect " << c.x << "," << c.y << " "
-                                            << c.width << "x" << c.height << " from " << c.sx << ","
-                                            << c.sy << " mode " << c.mode);
+            SCOPED_TRACE(testing::Message() << pair.name << " rect " << c.x << "," << c.y << " " << c.width << "x"
+                                            << c.height << " from " << c.sx << "," << c.sy << " mode " << c.mode);
             const REFIMAGE source = MakeRefImage(pair.sourceKind, 12, 10, 7, pair.transmit, pair.dd16);
             const REFIMAGE background = MakeRefImage(pair.targetKind, 10, 8, 99, pair.transmit, pair.dd16);
             const VIEWBUFFER from = ToView(source);
             {
                 REFIMAGE expected = background;
                 VIEWBUFFER target = ToView(background);
-                AlphaPixels(target.view, from.view, c.x, c.y, c.width, c.height, c.sx, c.sy, c.mode,
-                            pair.transmit, table.data());
+                AlphaPixels(target.view, from.view, c.x, c.y, c.width, c.height, c.sx, c.sy, c.mode, pair.transmit,
+                            table.data());
                 RefHalf(expected, source, c, pair.transmit);
                 ExpectImageNear(FromView(target, expected), expected, 0);
             }
@@ -222,10 +218,10 @@ TEST(MixingBlits, HalfAndTintMatchTheReferenceAtEveryLayout)
                 SCOPED_TRACE(testing::Message() << "tint level " << level);
                 REFIMAGE expected = background;
                 VIEWBUFFER target = ToView(background);
-                TintPixels(target.view, from.view, c.x, c.y, c.width, c.height, c.sx, c.sy, c.mode,
-                           pair.transmit, table.data(), tint, 77, level);
-                RefTint(expected, source, c, pair.transmit, {tint.peRed, tint.peGreen, tint.peBlue}, 77,
-                        level, table.data());
+                TintPixels(target.view, from.view, c.x, c.y, c.width, c.height, c.sx, c.sy, c.mode, pair.transmit,
+                           table.data(), tint, 77, level);
+                RefTint(expected, source, c, pair.transmit, {tint.peRed, tint.peGreen, tint.peBlue}, 77, level,
+                        table.data());
                 // The Direct3D weights are single-precision floats.
                 const bool floats = level > 1 && !paletted && !dd16 && pair.targetKind != PIXEL_DD32;
                 ExpectImageNear(FromView(target, expected), expected, floats ? 1 : 0);
@@ -259,8 +255,8 @@ TEST(MixingBlits, TintLevelsOutsideOneToFour)
 
 namespace {
 
-REFIMAGE RefQuad(const REFIMAGE& background, const REFIMAGE& source, int x, int y, int w,
-                 uint32_t other, bool overBackground)
+REFIMAGE RefQuad(const REFIMAGE& background, const REFIMAGE& source, int x, int y, int w, uint32_t other,
+                 bool overBackground)
 {
     REFIMAGE out = background;
     for (int r = 0; r < source.nHeight; ++r)
@@ -315,8 +311,8 @@ TEST_P(BothBackEndsAlphaBlit, MixingBlitsThroughLocksMatchTheReference)
             ASSERT_TRUE(DDBltAlpha(&target, c.x, c.y, c.width, c.height, &source, 0, 0, 1, Display.BlendTable, 0));
             RefHalf(expected, from, c, 0);
         } else {
-            ASSERT_TRUE(DDBltTint(&target, c.x, c.y, c.width, c.height, &source, 0, 0, 1,
-                                  Display.ShownPalette, Display.BlendTable, 200, level));
+            ASSERT_TRUE(DDBltTint(&target, c.x, c.y, c.width, c.height, &source, 0, 0, 1, Display.ShownPalette,
+                                  Display.BlendTable, 200, level));
             RefTint(expected, from, c, 0, {250, 40, 10}, 200, level, Display.BlendTable);
         }
         ExpectImageNear(ReadRef(&target, kind), expected, d3d && level > 1 ? 1 : 0);
@@ -345,7 +341,7 @@ TEST_F(DisplayTest, MixingQuadsOnRenderTargets)
         bool alpha;
         int weight;
     } kRows[] = {{128, true, 127}, {0, true, 255}, {200, true, 55}, {256, true, 255}, {-1, true, 0},
-                 {1, false, 128}, {2, false, 80}, {3, false, 48}, {4, false, 16}, {5, false, 0}};
+                 {1, false, 128},  {2, false, 80}, {3, false, 48},  {4, false, 16},   {5, false, 0}};
     for (const auto& row : kRows) {
         SCOPED_TRACE(testing::Message() << (row.alpha ? "alpha " : "tint ") << row.level);
         DDFill(&target, 0xFF406080);
@@ -353,10 +349,10 @@ TEST_F(DisplayTest, MixingQuadsOnRenderTargets)
         if (row.alpha)
             EXPECT_TRUE(DDBltAlpha(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.BlendTable, row.level));
         else
-            EXPECT_TRUE(DDBltTint(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.ShownPalette, Display.BlendTable, 200,
-                                  row.level));
-        ExpectRgbNear(ReadRef(&target, PIXEL_D3D32),
-                      RefQuad(background, from, 3, 2, row.weight, tintRgb, row.alpha), 1);
+            EXPECT_TRUE(DDBltTint(&target, 3, 2, 12, 10, &source, 0, 0, 0, Display.ShownPalette, Display.BlendTable,
+                                  200, row.level));
+        ExpectRgbNear(ReadRef(&target, PIXEL_D3D32), RefQuad(background, from, 3, 2, row.weight, tintRgb, row.alpha),
+                      1);
     }
     // Level 0 tints nothing.
     DDFill(&target, 0xFF406080);

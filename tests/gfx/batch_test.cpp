@@ -12,10 +12,7 @@
 
 namespace {
 
-uint32_t Rgb(DDSURFACEDATA* sd, int x, int y)
-{
-    return ReadPixel(sd, x, y) & 0xFFFFFF;
-}
+uint32_t Rgb(DDSURFACEDATA* sd, int x, int y) { return ReadPixel(sd, x, y) & 0xFFFFFF; }
 
 }  // namespace
 
@@ -60,9 +57,9 @@ TEST_F(DisplayTest, RectBatchDrawsAtItsEndInRunsPerTarget)
     DDFillRect(&keyed, 0, 0, 16, 16, 0);
     EXPECT_EQ(ReadPixel(&keyed, 3, 3), 0u);
     ASSERT_EQ(Display.Batches.RectBatch.Rects.size(), 3u);
-    EXPECT_EQ(Display.Batches.RectBatch.Rects[1].x, 0);      // clipped when collected
+    EXPECT_EQ(Display.Batches.RectBatch.Rects[1].x, 0);  // clipped when collected
     EXPECT_EQ(Display.Batches.RectBatch.Rects[1].nWidth, 2);
-    EXPECT_EQ(Rgb(&Display.BackBuffer, 1, 1), 0u);   // nothing drawn yet
+    EXPECT_EQ(Rgb(&Display.BackBuffer, 1, 1), 0u);  // nothing drawn yet
     EXPECT_EQ(Rgb(&work, 1, 1), 0u);
 
     DDEndRectBatch();
@@ -134,11 +131,15 @@ TEST_F(DisplayTest, SpriteBatchOrdersRunsAndClearsKeyedRectanglesFirst)
     DDEndSpriteBatch();
     const std::vector<uint32_t> row = ReadPixels(&Display.BackBuffer, 40, 4, 28, 1);
     for (int x = 0; x < 28; ++x) {
-        uint32_t expected = 0x0000FF;                     // untouched
-        if (x < 4) expected = 0xFF00FF;                   // cleared, transparent half
-        else if (x < 12) expected = 0xFF0000;             // red halves
-        else if (x >= 20 && x < 24) expected = 0x0000FF;  // mode 1: transparent half skipped
-        else if (x >= 24) expected = 0xFF0000;
+        uint32_t expected = 0x0000FF;  // untouched
+        if (x < 4)
+            expected = 0xFF00FF;  // cleared, transparent half
+        else if (x < 12)
+            expected = 0xFF0000;  // red halves
+        else if (x >= 20 && x < 24)
+            expected = 0x0000FF;  // mode 1: transparent half skipped
+        else if (x >= 24)
+            expected = 0xFF0000;
         EXPECT_EQ(row[x] & 0xFFFFFF, expected) << x;
     }
 
@@ -211,8 +212,7 @@ TEST_F(DisplayTest, FillsLandWhereDrawingThemAtOnceWouldPutThem)
     // A surface filled and then copied from shows its fill.
     DDBlt(&Display.BackBuffer, 44, 0, 8, 8, &work, 0, 0, 0);
     const std::vector<uint32_t> row = ReadPixels(&Display.BackBuffer, 20, 4, 32, 1);
-    const uint32_t expected[] = {0x00FF00, 0xFF0000, 0xFF0000, 0x00FF00,
-                                 0xFFFFFF, 0xFF0000, 0xFFFF00, 0xFFFF00};
+    const uint32_t expected[] = {0x00FF00, 0xFF0000, 0xFF0000, 0x00FF00, 0xFFFFFF, 0xFF0000, 0xFFFF00, 0xFFFF00};
     for (int x = 0; x < 32; ++x) EXPECT_EQ(row[x] & 0xFFFFFF, expected[x / 4]) << x;
 
     // A lock reads the fills made before it, within the open scene.

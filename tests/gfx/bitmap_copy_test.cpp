@@ -24,10 +24,7 @@ namespace {
 // A 100 x 16 sheet: three whole 32-pixel cells and four columns left over.
 constexpr int kRampW = 100, kRampH = 16;
 
-uint32_t Ramp(int c, int r)
-{
-    return 0x010000 * (r + 1) + 0x000100 * (c / 32 + 1) + c + 1;
-}
+uint32_t Ramp(int c, int r) { return 0x010000 * (r + 1) + 0x000100 * (c / 32 + 1) + c + 1; }
 
 void WriteRamp()
 {
@@ -49,8 +46,7 @@ std::vector<uint32_t> MirroredRamp(int mirrorWidth, uint32_t rest)
                 out.push_back(rest);
                 continue;
             }
-            const int from =
-                mirrorWidth ? mirrorWidth * (c / mirrorWidth + 1) - c % mirrorWidth - 1 : c;
+            const int from = mirrorWidth ? mirrorWidth * (c / mirrorWidth + 1) - c % mirrorWidth - 1 : c;
             out.push_back(0xFF000000 | Ramp(from, r));
         }
     return out;
@@ -68,8 +64,7 @@ TEST_F(BitmapCopyTest, Direct3DImagesWithMirrorCellsAreMirroredWhenLoaded)
         SCOPED_TRACE(memoryType);
         DDSURFACEDATA sheet;
         const size_t listed = Display.RestoreList.size();
-        ASSERT_EQ(DDCreateSurfaceFromFile(&sheet, "ramp.bmp", 1, 32, 0, memoryType, 0, 0, 32, 0, 0),
-                  SURFACE_OK);
+        ASSERT_EQ(DDCreateSurfaceFromFile(&sheet, "ramp.bmp", 1, 32, 0, memoryType, 0, 0, 32, 0, 0), SURFACE_OK);
         EXPECT_EQ(sheet.nMirrorWidth, 32);
         // The temporary second load is gone again; the sheet is listed once.
         ASSERT_EQ(Display.RestoreList.size(), listed + 1);
@@ -125,8 +120,7 @@ TEST_P(BothBackEndsBitmapCopyTest, PixelCopiesNameTheFirstMatchingPaletteEntryOn
     setPalette(3);
     DDSURFACEDATA with, without;
     ASSERT_EQ(DDCreateSurfaceFromFile(&with, "pc.bmp", 0, 32, 0, 0, 0, 1, 0, 0, 0), SURFACE_OK);
-    ASSERT_EQ(DDCreateSurfaceFromFile(&without, "pc.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0),
-              SURFACE_OK);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&without, "pc.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), SURFACE_OK);
     std::unique_ptr<BYTE[]>& copy = d3d ? with.lpDT->lpPixelCopy : with.lpDD->lpPixelCopy;
     std::unique_ptr<BYTE[]>& none_ = d3d ? without.lpDT->lpPixelCopy : without.lpDD->lpPixelCopy;
     EXPECT_EQ(copyOf(&with, copy.get()), (std::vector<int>{3, 7, 3, 0, 7, 7, 0, 3, 3, 7}));
@@ -137,8 +131,8 @@ TEST_P(BothBackEndsBitmapCopyTest, PixelCopiesNameTheFirstMatchingPaletteEntryOn
     setPalette(5);
     EXPECT_TRUE(DDReloadBitmap(&with, 32));
     EXPECT_TRUE(DDReloadBitmap(&without, 32));
-    EXPECT_EQ(copyOf(&with, copy.get()), (std::vector<int>{d3d ? 3 : 5, 7, d3d ? 3 : 5, 0, 7, 7, 0,
-                                                     d3d ? 3 : 5, d3d ? 3 : 5, 7}));
+    EXPECT_EQ(copyOf(&with, copy.get()),
+              (std::vector<int>{d3d ? 3 : 5, 7, d3d ? 3 : 5, 0, 7, 7, 0, d3d ? 3 : 5, d3d ? 3 : 5, 7}));
     EXPECT_EQ(none_, nullptr);
 
     // A render target's pixels are read back for its copy.
@@ -166,19 +160,14 @@ TEST_P(BothBackEndsBitmapCopyTest, BitmapSizeCheckTable)
         const char* file;
         int width, height, result, larger;
     } rows[] = {
-        {"big.bmp", 100, 50, 1, 0},
-        {"big.bmp", 99, 50, 1, 1},
-        {"big.bmp", 100, 49, 1, 1},
-        {"big.bmp", 640, 480, 1, 0},
-        {"missing.bmp", 640, 480, 0, 0},
+        {"big.bmp", 100, 50, 1, 0},  {"big.bmp", 99, 50, 1, 1},       {"big.bmp", 100, 49, 1, 1},
+        {"big.bmp", 640, 480, 1, 0}, {"missing.bmp", 640, 480, 0, 0},
     };
     ASSERT_TRUE(Up(d3d));
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << d3d << " " << row.file << " " << row.width << "x"
-                                        << row.height);
+        SCOPED_TRACE(testing::Message() << d3d << " " << row.file << " " << row.width << "x" << row.height);
         int larger = -7;
-        EXPECT_EQ(DDCheckBitmapSize(&larger, row.file, row.width, row.height),
-                  d3d ? 1 : row.result);
+        EXPECT_EQ(DDCheckBitmapSize(&larger, row.file, row.width, row.height), d3d ? 1 : row.result);
         EXPECT_EQ(larger, d3d ? -7 : row.larger);  // Direct3D leaves it as it was
     }
     DDUnInit();
@@ -242,8 +231,8 @@ TEST_F(BitmapCopyTest, EightBitColourTakesIndicesFromEveryImageAndGoesOn)
     EXPECT_EQ(bytesOf(&m_surfaces[3]), rgb);
     const std::string report = ReportText();
     EXPECT_FALSE(Has(report, "i8.bmp Bpp"));
-    for (const char* line : {"CopyBitmap Err i4.bmp Bpp(4)\n", "CopyBitmap Err i1.bmp Bpp(1)\n",
-                             "CopyBitmap Err rgb24.bmp Bpp(24)\n"})
+    for (const char* line :
+         {"CopyBitmap Err i4.bmp Bpp(4)\n", "CopyBitmap Err i1.bmp Bpp(1)\n", "CopyBitmap Err rgb24.bmp Bpp(24)\n"})
         EXPECT_TRUE(Has(report, line)) << line;
     DDUnInit();
 
@@ -265,8 +254,7 @@ TEST_F(BitmapCopyTest, EightBitColourTakesIndicesFromEveryImageAndGoesOn)
 // pixel copy looks the words up among the palette's packed entries.
 TEST_F(BitmapCopyTest, SixteenBitColourReducesTrueColourImagesKeepingTheKeyApart)
 {
-    const std::vector<uint32_t> row = {0xFF00FF, 0x000084, 0xFFFFFF, 0x808080,
-                                       0x0000FF, 0x102030, 0xFF0000, 0x00FF00};
+    const std::vector<uint32_t> row = {0xFF00FF, 0x000084, 0xFFFFFF, 0x808080, 0x0000FF, 0x102030, 0xFF0000, 0x00FF00};
     std::vector<uint32_t> pixels(row);
     pixels.insert(pixels.end(), row.begin(), row.end());
     WriteBmp("rgb24.bmp", 8, 2, 24, pixels);
@@ -297,8 +285,8 @@ TEST_F(BitmapCopyTest, SixteenBitColourReducesTrueColourImagesKeepingTheKeyApart
     PALETTEENTRY palette[256];
     std::copy(Display.Palette, Display.Palette + 256, palette);
     std::fill(Display.Palette, Display.Palette + 256, PALETTEENTRY{1, 1, 1, 0});
-    Display.Palette[4] = {15, 31, 15, 0};                  // 0x7BEF
-    Display.Palette[6] = Display.Palette[8] = {31, 63, 31, 0};     // 0xFFFF: the first counts
+    Display.Palette[4] = {15, 31, 15, 0};                       // 0x7BEF
+    Display.Palette[6] = Display.Palette[8] = {31, 63, 31, 0};  // 0xFFFF: the first counts
     Display.nBpp = 16;
     Display.SurfaceFormat = {11, 5, 0, 0, 31, 63, 31, 0};
     std::vector<std::vector<uint16_t>> copied;
@@ -316,8 +304,7 @@ TEST_F(BitmapCopyTest, SixteenBitColourReducesTrueColourImagesKeepingTheKeyApart
         cSurfaceLock lock(&surface);
         std::vector<int> index;
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 8; ++x)
-                index.push_back(surface.lpDD->lpPixelCopy[y * lock.m_nPitch + x]);
+            for (int x = 0; x < 8; ++x) index.push_back(surface.lpDD->lpPixelCopy[y * lock.m_nPitch + x]);
         indices.push_back(index);
     }
     Display.nBpp = depth;

@@ -38,10 +38,7 @@ struct PIECE {
     int sheet, x, y, w, h, sx, sy, sw, sh;
 };
 
-PIECE Plain(int sheet, int x, int y, int w, int h, int sx, int sy)
-{
-    return {sheet, x, y, w, h, sx, sy, w, h};
-}
+PIECE Plain(int sheet, int x, int y, int w, int h, int sx, int sy) { return {sheet, x, y, w, h, sx, sy, w, h}; }
 
 // What each pixel of the frame may show: the pieces over the background,
 // all copied in mode 1. Scaled pieces are the blit core's business down to
@@ -88,8 +85,8 @@ FRAMESET ExpectedFrame(const std::vector<PIECE>& pieces)
         const uint32_t p = got[k] & 0xFFFFFF;
         if (std::find(want[k].begin(), want[k].end(), p) == want[k].end() && ++wrong <= 4) {
             char line[80];
-            std::snprintf(line, sizeof line, " (%d,%d) %06X want %06X;", int(k % kTargetW),
-                          int(k / kTargetW), unsigned(p), unsigned(want[k].front()));
+            std::snprintf(line, sizeof line, " (%d,%d) %06X want %06X;", int(k % kTargetW), int(k / kTargetW),
+                          unsigned(p), unsigned(want[k].front()));
             where += line;
         }
     }
@@ -134,8 +131,7 @@ std::vector<EFFECTCASE> Cases()
     cases.push_back({"a negative number", number(-5, 3, 0), {}});
 
     // Waves of a 40 x 30 picture from (10, 5) at (50, 40).
-    auto wave = [](int cycles, double amplitude, int phase, int strip, int vertical, int w = 40,
-                   int h = 30) {
+    auto wave = [](int cycles, double amplitude, int phase, int strip, int vertical, int w = 40, int h = 30) {
         return [=](DDSURFACEDATA* t, DDSURFACEDATA* one, DDSURFACEDATA*) {
             DDBltWave(t, 50, 40, w, h, cycles, amplitude, phase, strip, one, 10, 5, 1, vertical);
         };
@@ -165,10 +161,8 @@ std::vector<EFFECTCASE> Cases()
         };
     };
     std::vector<PIECE> columns, rows;
-    for (int i = 0; i < 6; ++i)
-        columns.push_back(Plain(1, 50 + 8 * i, i % 2 ? 37 : 43, 8, 30, 20 + 8 * i, 2));
-    for (int i = 0; i < 3; ++i)
-        rows.push_back(Plain(1, i % 2 ? 47 : 53, 40 + 8 * i, 50, 8, 20, 2 + 8 * i));
+    for (int i = 0; i < 6; ++i) columns.push_back(Plain(1, 50 + 8 * i, i % 2 ? 37 : 43, 8, 30, 20 + 8 * i, 2));
+    for (int i = 0; i < 3; ++i) rows.push_back(Plain(1, i % 2 ? 47 : 53, 40 + 8 * i, 50, 8, 20, 2 + 8 * i));
     cases.push_back({"vertical stripes", stripe(8, 1), columns});
     cases.push_back({"horizontal stripes", stripe(8, 0), rows});
     cases.push_back({"stripe 0", stripe(0, 1), {Plain(1, 50, 40, 50, 30, 20, 2)}});
@@ -242,19 +236,17 @@ TEST_P(BothBackEndsBlitEffectsTest, EffectsMatchTheirPiecesOnBothBackEnds)
     const std::vector<EFFECTCASE> cases = Cases();
     ASSERT_TRUE(UpWithKey(d3d));
     {
-    Sheets s;
-    const int ddMemory = d3d ? 0 : 1;
-    ASSERT_EQ(DDCreateSurfaceFromFile(&s.one, "sheet1.bmp", 1, 32, ddMemory, 0, 0, 0, 0, 0, 0), 0);
-    ASSERT_EQ(DDCreateSurfaceFromFile(&s.two, "sheet2.bmp", 1, 32, ddMemory, 0, 0, 0, 0, 0, 0), 0);
-    ASSERT_TRUE(DDCreateSurface(&s.target, kTargetW, kTargetH, 0, ddMemory,
-                                DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    for (const EFFECTCASE& c : cases) {
-        SCOPED_TRACE(c.what);
-        DDFill(&s.target, d3d ? 0xFF000000 | kBack : kBack);
-        c.draw(&s.target, &s.one, &s.two);
-        EXPECT_TRUE(SameFrame(ReadPixels(&s.target, 0, 0, kTargetW, kTargetH),
-                              ExpectedFrame(c.pieces)));
-    }
+        Sheets s;
+        const int ddMemory = d3d ? 0 : 1;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&s.one, "sheet1.bmp", 1, 32, ddMemory, 0, 0, 0, 0, 0, 0), 0);
+        ASSERT_EQ(DDCreateSurfaceFromFile(&s.two, "sheet2.bmp", 1, 32, ddMemory, 0, 0, 0, 0, 0, 0), 0);
+        ASSERT_TRUE(DDCreateSurface(&s.target, kTargetW, kTargetH, 0, ddMemory, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        for (const EFFECTCASE& c : cases) {
+            SCOPED_TRACE(c.what);
+            DDFill(&s.target, d3d ? 0xFF000000 | kBack : kBack);
+            c.draw(&s.target, &s.one, &s.two);
+            EXPECT_TRUE(SameFrame(ReadPixels(&s.target, 0, 0, kTargetW, kTargetH), ExpectedFrame(c.pieces)));
+        }
     }
     DDUnInit();
 }

@@ -39,10 +39,7 @@ uint32_t BackColour(int x, int y)
            static_cast<uint32_t>((x + y) & 255);
 }
 
-int MirrorIn(int i, int cell)
-{
-    return cell * (i / cell + 1) - i % cell - 1;
-}
+int MirrorIn(int i, int cell) { return cell * (i / cell + 1) - i % cell - 1; }
 
 // The records a scene draws from.
 enum SHEET {
@@ -65,20 +62,20 @@ const std::vector<SPRITE>& Scene()
 {
     static const std::vector<SPRITE> scene = {
         {BACKGROUND, 0, 0, kScreenW, kScreenH, 0, 0, kScreenW, kScreenH, 0},
-        {PLAIN, -10, 5, 32, 32, 0, 0, 32, 32, 1},           // past the left edge
-        {PLAIN, 620, 460, 32, 32, 32, 0, 32, 32, 1},        // past the bottom-right corner
-        {PLAIN, 100, 50, 64, 64, 64, 0, 32, 32, 1},         // stretched twice
-        {PLAIN, 20, -12, 96, 32, 0, 0, 96, 32, 1},          // past the top, three cells at once
-        {MIRROR_DUP, 200, 50, 32, 32, 32, 0, 32, 32, 1},    // a whole cell mirrored
-        {MIRROR_DUP, 250, 50, 16, 32, 72, 0, 16, 32, 1},    // part of a cell mirrored in its cell
-        {MIRROR_DUP, 300, 50, 64, 64, 0, 0, 32, 32, 1},     // mirrored and stretched
-        {MIRROR_DUP, 630, 200, 32, 32, 64, 0, 32, 32, 1},   // mirrored past the right edge
-        {MIRRORED, -5, 300, 32, 32, 64, 0, 32, 32, 1},      // loaded mirrored, past the left edge
-        {MIRRORED, 40, 300, 64, 32, 0, 0, 32, 16, 1},       // loaded mirrored, stretched
-        {FLIP_DUP, 500, 100, 32, 16, 0, 16, 32, 16, 1},     // a row cell upside down
-        {PLAIN, 400, 200, 32, 32, 0, 0, 32, 32, 0},         // opaque copy of a keyed source
-        {PLAIN, 450, 300, 32, 32, -8, 0, 32, 32, 1},        // source partly left of the sheet
-        {PLAIN, 150, 400, 16, 16, 40, 20, 16, 16, 1},       // a small piece
+        {PLAIN, -10, 5, 32, 32, 0, 0, 32, 32, 1},          // past the left edge
+        {PLAIN, 620, 460, 32, 32, 32, 0, 32, 32, 1},       // past the bottom-right corner
+        {PLAIN, 100, 50, 64, 64, 64, 0, 32, 32, 1},        // stretched twice
+        {PLAIN, 20, -12, 96, 32, 0, 0, 96, 32, 1},         // past the top, three cells at once
+        {MIRROR_DUP, 200, 50, 32, 32, 32, 0, 32, 32, 1},   // a whole cell mirrored
+        {MIRROR_DUP, 250, 50, 16, 32, 72, 0, 16, 32, 1},   // part of a cell mirrored in its cell
+        {MIRROR_DUP, 300, 50, 64, 64, 0, 0, 32, 32, 1},    // mirrored and stretched
+        {MIRROR_DUP, 630, 200, 32, 32, 64, 0, 32, 32, 1},  // mirrored past the right edge
+        {MIRRORED, -5, 300, 32, 32, 64, 0, 32, 32, 1},     // loaded mirrored, past the left edge
+        {MIRRORED, 40, 300, 64, 32, 0, 0, 32, 16, 1},      // loaded mirrored, stretched
+        {FLIP_DUP, 500, 100, 32, 16, 0, 16, 32, 16, 1},    // a row cell upside down
+        {PLAIN, 400, 200, 32, 32, 0, 0, 32, 32, 0},        // opaque copy of a keyed source
+        {PLAIN, 450, 300, 32, 32, -8, 0, 32, 32, 1},       // source partly left of the sheet
+        {PLAIN, 150, 400, 16, 16, 40, 20, 16, 16, 1},      // a small piece
     };
     return scene;
 }
@@ -103,8 +100,7 @@ bool SheetPixel(int sheet, int c, int r, uint32_t* colour)
 // locks: a pixel whose source lies outside the sheet is skipped where it is
 // (instead of the copy being shortened from its start), and an opaque copy
 // of a transparent pixel writes the texture's transparent texel (keyTexel).
-std::vector<uint32_t> ExpectedFrame(const std::vector<SPRITE>& sprites, bool lockedCopy = false,
-                                    uint32_t keyTexel = 0)
+std::vector<uint32_t> ExpectedFrame(const std::vector<SPRITE>& sprites, bool lockedCopy = false, uint32_t keyTexel = 0)
 {
     std::vector<uint32_t> frame(kScreenW * kScreenH, 0);
     for (SPRITE s : sprites) {
@@ -118,8 +114,7 @@ std::vector<uint32_t> ExpectedFrame(const std::vector<SPRITE>& sprites, bool loc
                 const int tx = s.x + i, ty = s.y + j;
                 if (tx < 0 || ty < 0 || tx >= kScreenW || ty >= kScreenH) continue;
                 uint32_t colour;
-                if (!SheetPixel(s.sheet, s.sx + i * s.sw / s.w, s.sy + j * s.sh / s.h, &colour))
-                    continue;
+                if (!SheetPixel(s.sheet, s.sx + i * s.sw / s.w, s.sy + j * s.sh / s.h, &colour)) continue;
                 if (colour == kKey) {
                     if (s.mode == 1) continue;
                     if (lockedCopy) colour = keyTexel;
@@ -147,8 +142,7 @@ std::vector<uint32_t> ReadFrame(DDSURFACEDATA* target = &Display.BackBuffer)
 }
 
 // Pixel-by-pixel comparison that names the first few differences.
-::testing::AssertionResult SameFrame(const std::vector<uint32_t>& got,
-                                     const std::vector<uint32_t>& want)
+::testing::AssertionResult SameFrame(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want)
 {
     if (got.size() != want.size()) return ::testing::AssertionFailure() << "frame size differs";
     int wrong = 0;
@@ -156,9 +150,9 @@ std::vector<uint32_t> ReadFrame(DDSURFACEDATA* target = &Display.BackBuffer)
     for (size_t k = 0; k < got.size(); ++k)
         if (got[k] != want[k] && ++wrong <= 5) {
             char line[96];
-            std::snprintf(line, sizeof line, " (%d,%d) %06X want %06X;",
-                          static_cast<int>(k % kScreenW), static_cast<int>(k / kScreenW),
-                          static_cast<unsigned>(got[k]), static_cast<unsigned>(want[k]));
+            std::snprintf(line, sizeof line, " (%d,%d) %06X want %06X;", static_cast<int>(k % kScreenW),
+                          static_cast<int>(k / kScreenW), static_cast<unsigned>(got[k]),
+                          static_cast<unsigned>(want[k]));
             where += line;
         }
     if (!wrong) return ::testing::AssertionSuccess();
@@ -187,10 +181,8 @@ struct SceneSheets {
     // sprites come from), ddMemory the DirectDraw memory of all.
     void Load(int memoryType, int ddMemory = 0)
     {
-        auto load = [&](int sheet, const char* file, int key, int memory, int share, int mw,
-                        int mh) {
-            return DDCreateSurfaceFromFile(&rec[sheet], file, key, 32, ddMemory, memory, share, 0,
-                                           mw, mh, 0);
+        auto load = [&](int sheet, const char* file, int key, int memory, int share, int mw, int mh) {
+            return DDCreateSurfaceFromFile(&rec[sheet], file, key, 32, ddMemory, memory, share, 0, mw, mh, 0);
         };
         ASSERT_EQ(load(BACKGROUND, "back.bmp", 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0), 0);
         ASSERT_EQ(load(PLAIN, "sheet.bmp", 1, memoryType, 0, 0, 0), 0);
@@ -207,8 +199,7 @@ struct SceneSheets {
             if (s.w == s.sw && s.h == s.sh)
                 DDBlt(target, s.x, s.y, s.w, s.h, &rec[s.sheet], s.sx, s.sy, s.mode);
             else
-                DDBltStretch(target, s.x, s.y, s.w, s.h, &rec[s.sheet], s.sx, s.sy, s.sw, s.sh,
-                             s.mode);
+                DDBltStretch(target, s.x, s.y, s.w, s.h, &rec[s.sheet], s.sx, s.sy, s.sw, s.sh, s.mode);
         }
     }
 };
@@ -285,30 +276,32 @@ struct CLIPROW {
 };
 
 const CLIPROW kClipRows[] = {
-    {"past the left edge", -1, 100, 64,
-     {-10, 0, 32, 32, 0, 0, 32, 32}, 1, {0, 0, 22, 32, 10, 0, 22, 32}},
-    {"wider than the target", -1, 800, 600,
-     {-10, 0, 700, 32, 0, 0, 700, 32}, 1, {0, 0, 640, 32, 10, 0, 640, 32}},
-    {"source left of its surface", -1, 100, 64,
-     {50, 0, 32, 32, -8, 0, 32, 32}, 1, {50, 0, 24, 32, 0, 0, 24, 32}},
-    {"past the bottom-right corner", -1, 100, 64,
-     {630, 470, 32, 32, 0, 0, 32, 32}, 1, {630, 470, 10, 10, 0, 0, 10, 10}},
+    {"past the left edge", -1, 100, 64, {-10, 0, 32, 32, 0, 0, 32, 32}, 1, {0, 0, 22, 32, 10, 0, 22, 32}},
+    {"wider than the target", -1, 800, 600, {-10, 0, 700, 32, 0, 0, 700, 32}, 1, {0, 0, 640, 32, 10, 0, 640, 32}},
+    {"source left of its surface", -1, 100, 64, {50, 0, 32, 32, -8, 0, 32, 32}, 1, {50, 0, 24, 32, 0, 0, 24, 32}},
+    {"past the bottom-right corner",
+     -1,
+     100,
+     64,
+     {630, 470, 32, 32, 0, 0, 32, 32},
+     1,
+     {630, 470, 10, 10, 0, 0, 10, 10}},
     {"above the top", -1, 100, 64, {5, -40, 32, 32, 0, 0, 32, 32}, 0, {}},
     {"right of the target", -1, 100, 64, {640, 0, 32, 32, 0, 0, 32, 32}, 0, {}},
     {"no width", -1, 100, 64, {0, 0, 0, 32, 0, 0, 0, 32}, 0, {}},
     {"no source height", -1, 100, 64, {0, 0, 32, 32, 0, 0, 16, 0}, 0, {}},
-    {"stretched past the left edge", 0, 100, 64,
-     {-16, 0, 32, 32, 0, 0, 16, 16}, 1, {0, 0, 16, 32, 8, 0, 8, 16}},
-    {"stretched past the left edge", 1, 100, 64,
-     {-16, 0, 32, 32, 0, 0, 16, 16}, 1, {-16, 0, 32, 32, 0, 0, 16, 16}},
-    {"stretched past the right edge", 0, 100, 64,
-     {624, 0, 32, 32, 0, 0, 16, 16}, 1, {624, 0, 16, 32, 0, 0, 8, 16}},
-    {"stretched from left of the source", 1, 100, 64,
-     {0, 0, 64, 64, -8, 0, 32, 32}, 1, {0, 0, 48, 64, 0, 0, 24, 32}},
-    {"read backwards", 1, 100, 64,
-     {10, 0, 32, 32, 96, 0, -32, 32}, 1, {10, 0, 32, 32, 96, 0, -32, 32}},
-    {"read backwards from past the source", 1, 100, 64,
-     {10, 0, 32, 32, 110, 0, -32, 32}, 1, {10, 0, 22, 32, 100, 0, -22, 32}},
+    {"stretched past the left edge", 0, 100, 64, {-16, 0, 32, 32, 0, 0, 16, 16}, 1, {0, 0, 16, 32, 8, 0, 8, 16}},
+    {"stretched past the left edge", 1, 100, 64, {-16, 0, 32, 32, 0, 0, 16, 16}, 1, {-16, 0, 32, 32, 0, 0, 16, 16}},
+    {"stretched past the right edge", 0, 100, 64, {624, 0, 32, 32, 0, 0, 16, 16}, 1, {624, 0, 16, 32, 0, 0, 8, 16}},
+    {"stretched from left of the source", 1, 100, 64, {0, 0, 64, 64, -8, 0, 32, 32}, 1, {0, 0, 48, 64, 0, 0, 24, 32}},
+    {"read backwards", 1, 100, 64, {10, 0, 32, 32, 96, 0, -32, 32}, 1, {10, 0, 32, 32, 96, 0, -32, 32}},
+    {"read backwards from past the source",
+     1,
+     100,
+     64,
+     {10, 0, 32, 32, 110, 0, -32, 32},
+     1,
+     {10, 0, 22, 32, 100, 0, -22, 32}},
     {"read upwards", 1, 100, 64, {0, 0, 16, 16, 0, 16, 16, -16}, 1, {0, 0, 16, 16, 0, 16, 16, -16}},
     {"read backwards", 0, 100, 64, {10, 0, 32, 32, 96, 0, -32, 32}, 0, {}},
 };
@@ -327,8 +320,7 @@ TEST_P(BothBackEndsBlitTest, ClipRectTable)
         source.nWidth = row.srcW, source.nHeight = row.srcH;
         int r[8];
         std::copy(row.in, row.in + 8, r);
-        ASSERT_EQ(DDClipRect(&target, r[0], r[1], r[2], r[3], &source, r[4], r[5], r[6], r[7]),
-                  row.result);
+        ASSERT_EQ(DDClipRect(&target, r[0], r[1], r[2], r[3], &source, r[4], r[5], r[6], r[7]), row.result);
         if (row.result) {
             EXPECT_EQ(std::vector<int>(r, r + 8), std::vector<int>(row.out, row.out + 8));
         }
@@ -346,7 +338,7 @@ TEST_P(BothBackEndsBlitTest, MirrorRecordsReadTheirCellsBackwardsUnderDirect3DOn
     const struct {
         const char* what;
         DDSURFACEDATA* record;
-        int in[4];   // sx, sy, sw, sh
+        int in[4];  // sx, sy, sw, sh
         int out[4];
     } rows[] = {
         {"a whole cell", &dup, {64, 0, 32, 32}, {96, 0, -32, 32}},
@@ -379,8 +371,7 @@ TEST_P(BothBackEndsBlitTest, BlendPairHoldsForItsOwnBlitOnly)
     DDSetAlphaOp(D3DTOP_MODULATE);
     DDBltBlend(&Display.BackBuffer, 0, 0, 8, 8, &blue, 0, 0, 0, {0x80FFFFFF, D3DTOP_MODULATE});
     DDResetAlphaOp();
-    DDBltStretchBlend(&Display.BackBuffer, 8, 0, 16, 8, &blue, 0, 0, 8, 8, 0,
-                      {0xFF00FF00, D3DTOP_MODULATE});
+    DDBltStretchBlend(&Display.BackBuffer, 8, 0, 16, 8, &blue, 0, 0, 8, 8, 0, {0xFF00FF00, D3DTOP_MODULATE});
     DDBlt(&Display.BackBuffer, 24, 0, 8, 8, &blue, 0, 0, 0);
     if (d3d) {
         EXPECT_EQ(Display.lpDTCon->dwVertexColor, 0xFFFFFFFFu);
@@ -475,8 +466,7 @@ TEST_F(BlitTest, Direct3DTargetsOtherThanTheBackBuffer)
             const uint32_t opaque = sheet == kKey ? 0u : 0xFF000000 | sheet;
             EXPECT_EQ(drawn[r * 64 + c], c < 32 || sheet != kKey ? opaque : 0xFF102030u);
             const int i = c + 16;
-            const uint32_t mirrored =
-                i < 64 ? SheetColour(MirrorIn(32 + i / 2, kCell), r / 2) : kKey;
+            const uint32_t mirrored = i < 64 ? SheetColour(MirrorIn(32 + i / 2, kCell), r / 2) : kKey;
             EXPECT_EQ(copied[r * 64 + c], mirrored == kKey ? 0xFF102030u : 0xFF000000 | mirrored);
         }
     DDReleaseSurface(&texture);

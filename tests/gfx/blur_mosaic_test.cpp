@@ -31,12 +31,11 @@ struct RECTCASE {
 };
 
 const RECTCASE kCases[] = {
-    {1, 1, 6, 5, 2, 3, 1, 0},
-    {0, 0, 10, 8, 0, 0, 2, 1},
-    {-3, 5, 9, 6, 1, 1, 2, 0},     // target rectangle partly outside the target
-    {4, 2, 8, 7, 8, 4, 1, 1},      // source rectangle reaching past the source surface
-    {2, 2, 7, 5, -2, -3, 3, 0},    // and starting before it
-    {0, 0, 10, 8, 0, 0, 20, 1},    // size larger than the rectangle
+    {1, 1, 6, 5, 2, 3, 1, 0},   {0, 0, 10, 8, 0, 0, 2, 1},
+    {-3, 5, 9, 6, 1, 1, 2, 0},   // target rectangle partly outside the target
+    {4, 2, 8, 7, 8, 4, 1, 1},    // source rectangle reaching past the source surface
+    {2, 2, 7, 5, -2, -3, 3, 0},  // and starting before it
+    {0, 0, 10, 8, 0, 0, 20, 1},  // size larger than the rectangle
     {3, 1, 5, 6, 1, 2, 3, 1},
 };
 
@@ -48,18 +47,17 @@ TEST(PixelEffects, BlurMatchesTheReferenceAtEveryLayout)
         if (pair.sourceKind == PIXEL_INDEX8) continue;  // no blur at 8 bits
         for (const RECTCASE& c : kCases) {
             for (int radiusY : {c.size, c.size + 1}) {
-                SCOPED_TRACE(testing::Message() << pair.name << " rect " << c.x << "," << c.y << " "
-                                                << c.width << "x" << c.height << " from " << c.sx
-                                                << "," << c.sy << " r " << c.size << "/" << radiusY
-                                                << " mode " << c.mode);
+                SCOPED_TRACE(testing::Message() << pair.name << " rect " << c.x << "," << c.y << " " << c.width << "x"
+                                                << c.height << " from " << c.sx << "," << c.sy << " r " << c.size << "/"
+                                                << radiusY << " mode " << c.mode);
                 const REFIMAGE source = MakeRefImage(pair.sourceKind, 12, 10, 7, pair.transmit, pair.dd16);
                 REFIMAGE expected = MakeRefImage(pair.targetKind, 10, 8, 99, pair.transmit, pair.dd16);
                 VIEWBUFFER target = ToView(expected);
                 const VIEWBUFFER from = ToView(source);
-                BlurPixels(target.view, from.view, c.x, c.y, c.width, c.height, c.size, radiusY, c.sx,
-                           c.sy, c.mode, pair.transmit);
-                RefBlur(expected, source, c.x, c.y, c.width, c.height, c.size, radiusY, c.sx, c.sy,
-                        c.mode, pair.transmit);
+                BlurPixels(target.view, from.view, c.x, c.y, c.width, c.height, c.size, radiusY, c.sx, c.sy, c.mode,
+                           pair.transmit);
+                RefBlur(expected, source, c.x, c.y, c.width, c.height, c.size, radiusY, c.sx, c.sy, c.mode,
+                        pair.transmit);
                 EXPECT_TRUE(SameImage(FromView(target, expected), expected));
             }
         }
@@ -71,17 +69,16 @@ TEST(PixelEffects, MosaicMatchesTheReferenceAtEveryLayout)
     for (const LAYOUTPAIR& pair : kLayouts) {
         for (const RECTCASE& c : kCases) {
             for (int size : {1, c.size, c.size + 2}) {
-                SCOPED_TRACE(testing::Message() << pair.name << " rect " << c.x << "," << c.y << " "
-                                                << c.width << "x" << c.height << " from " << c.sx
-                                                << "," << c.sy << " size " << size << " mode " << c.mode);
+                SCOPED_TRACE(testing::Message()
+                             << pair.name << " rect " << c.x << "," << c.y << " " << c.width << "x" << c.height
+                             << " from " << c.sx << "," << c.sy << " size " << size << " mode " << c.mode);
                 const REFIMAGE source = MakeRefImage(pair.sourceKind, 12, 10, 3, pair.transmit, pair.dd16);
                 REFIMAGE expected = MakeRefImage(pair.targetKind, 10, 8, 42, pair.transmit, pair.dd16);
                 VIEWBUFFER target = ToView(expected);
                 const VIEWBUFFER from = ToView(source);
-                MosaicPixels(target.view, from.view, c.x, c.y, c.width, c.height, size, c.sx, c.sy,
-                             c.mode, pair.transmit);
-                RefMosaic(expected, source, c.x, c.y, c.width, c.height, size, c.sx, c.sy, c.mode,
-                          pair.transmit);
+                MosaicPixels(target.view, from.view, c.x, c.y, c.width, c.height, size, c.sx, c.sy, c.mode,
+                             pair.transmit);
+                RefMosaic(expected, source, c.x, c.y, c.width, c.height, size, c.sx, c.sy, c.mode, pair.transmit);
                 EXPECT_TRUE(SameImage(FromView(target, expected), expected));
             }
         }
@@ -94,7 +91,7 @@ TEST(PixelEffects, HandWorkedBlurAndMosaic)
     REFIMAGE source;
     source.nKind = PIXEL_D3D32;
     source.nWidth = 3, source.nHeight = 2;
-    source.pixels = {0xFF000010, 0xFF000020, 0x00000030,   // the third is transparent
+    source.pixels = {0xFF000010, 0xFF000020, 0x00000030,  // the third is transparent
                      0xFF000040, 0xFF000050, 0xFF000060};
     REFIMAGE target = source;
     target.pixels.assign(6, 0x11111111);
@@ -104,8 +101,8 @@ TEST(PixelEffects, HandWorkedBlurAndMosaic)
     BlurPixels(view.view, from.view, 0, 0, 3, 2, 1, 1, 0, 0, 0, 0);
     const REFIMAGE blurred = FromView(view, target);
     EXPECT_EQ(blurred.At(0, 0), 0xFF000010u);
-    EXPECT_EQ(blurred.At(1, 0), 0xFF000018u);                     // (0x10 + 0x20) / 2
-    EXPECT_EQ(blurred.At(1, 1), 0xFF000030u);                     // (0x10 + 0x20 + 0x40 + 0x50) / 4
+    EXPECT_EQ(blurred.At(1, 0), 0xFF000018u);  // (0x10 + 0x20) / 2
+    EXPECT_EQ(blurred.At(1, 1), 0xFF000030u);  // (0x10 + 0x20 + 0x40 + 0x50) / 4
     EXPECT_EQ(blurred.At(2, 1), (0xFF000000u | (0x20 + 0x30 + 0x50 + 0x60) / 4));
     // Mode 1: the transparent centre stays; transparent samples are left out.
     view = ToView(target);
@@ -116,7 +113,7 @@ TEST(PixelEffects, HandWorkedBlurAndMosaic)
     // A block larger than the rectangle: one colour, the average, opaque.
     view = ToView(target);
     MosaicPixels(view.view, from.view, 0, 0, 3, 2, 8, 0, 0, 0, 0);
-    EXPECT_EQ(FromView(view, target).At(2, 1), 0xFF000038u);     // 0x150 / 6
+    EXPECT_EQ(FromView(view, target).At(2, 1), 0xFF000038u);  // 0x150 / 6
     // Block size 0 and below, radius 0 and below: nothing.
     view = ToView(target);
     MosaicPixels(view.view, from.view, 0, 0, 3, 2, 0, 0, 0, 0, 0);
@@ -125,7 +122,6 @@ TEST(PixelEffects, HandWorkedBlurAndMosaic)
     BlurPixels(view.view, from.view, 0, 0, 3, 2, 0, 2, 0, 0, 0, 0);
     EXPECT_EQ(FromView(view, target).pixels, target.pixels);
 }
-
 
 using BothBackEndsBlurMosaic = OnBothBackEnds<DisplayTest>;
 
@@ -144,21 +140,17 @@ TEST_P(BothBackEndsBlurMosaic, BlurAndMosaicOnSurfacesMatchTheReference)
     const REFIMAGE from = ReadRef(&source, kind);
     for (const RECTCASE& c : kCases) {
         for (int blur : {1, 0}) {
-            SCOPED_TRACE(testing::Message() << "d3d " << d3d << (blur ? " blur" : " mosaic")
-                                            << " rect " << c.x << "," << c.y << " from " << c.sx
-                                            << "," << c.sy << " size " << c.size << " mode " << c.mode);
+            SCOPED_TRACE(testing::Message()
+                         << "d3d " << d3d << (blur ? " blur" : " mosaic") << " rect " << c.x << "," << c.y << " from "
+                         << c.sx << "," << c.sy << " size " << c.size << " mode " << c.mode);
             DDFill(&target, d3d ? 0xFF203040 : 0x203040);
             REFIMAGE expected = ReadRef(&target, kind);
             if (blur) {
-                ASSERT_TRUE(DDBlur(&target, c.x, c.y, c.width, c.height, c.size, c.size, &source,
-                                   c.sx, c.sy, c.mode));
-                RefBlur(expected, from, c.x, c.y, c.width, c.height, c.size, c.size, c.sx, c.sy,
-                        c.mode, 0);
+                ASSERT_TRUE(DDBlur(&target, c.x, c.y, c.width, c.height, c.size, c.size, &source, c.sx, c.sy, c.mode));
+                RefBlur(expected, from, c.x, c.y, c.width, c.height, c.size, c.size, c.sx, c.sy, c.mode, 0);
             } else {
-                ASSERT_TRUE(DDMosaic(&target, c.x, c.y, c.width, c.height, c.size, &source, c.sx,
-                                     c.sy, c.mode));
-                RefMosaic(expected, from, c.x, c.y, c.width, c.height, c.size, c.sx, c.sy, c.mode,
-                          0);
+                ASSERT_TRUE(DDMosaic(&target, c.x, c.y, c.width, c.height, c.size, &source, c.sx, c.sy, c.mode));
+                RefMosaic(expected, from, c.x, c.y, c.width, c.height, c.size, c.sx, c.sy, c.mode, 0);
             }
             EXPECT_TRUE(SameImage(ReadRef(&target, kind), expected));
         }

@@ -20,15 +20,14 @@ using BothBackEndsDamagedBitmap = OnBothBackEnds<DisplayTest>;
 // Offsets in a BMP: the file header (14 bytes), then the info header.
 constexpr size_t kOffBits = 10, kWidth = 18, kHeight = 22, kBitCount = 28, kClrUsed = 46;
 
-void Put32(std::vector<unsigned char>& bytes, size_t at, uint32_t v)
-{
-    std::memcpy(bytes.data() + at, &v, 4);
-}
+void Put32(std::vector<unsigned char>& bytes, size_t at, uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
 
 std::vector<unsigned char> Patched(std::vector<unsigned char> bytes, size_t at, uint32_t v, int size = 4)
 {
-    if (size == 2) std::memcpy(bytes.data() + at, &v, 2);
-    else Put32(bytes, at, v);
+    if (size == 2)
+        std::memcpy(bytes.data() + at, &v, 2);
+    else
+        Put32(bytes, at, v);
     return bytes;
 }
 

@@ -16,10 +16,7 @@ namespace {
 
 constexpr uint32_t kColours[2] = {0xC08040, 0x20F0A1};
 
-double Sine(double degrees)
-{
-    return std::sin(degrees * 3.14159265358979323846 / 180.0);
-}
+double Sine(double degrees) { return std::sin(degrees * 3.14159265358979323846 / 180.0); }
 
 // The picture the screen draws every frame before it fades it.
 void DrawPicture(bool d3d)
@@ -42,8 +39,8 @@ void DrawPicture(bool d3d)
         else
             want = (v * static_cast<int>(Sine(angle) * 256)) >> 8;
         if (std::abs(g - want) > (d3d ? 1 : 0))
-            return ::testing::AssertionFailure() << std::hex << got << " for " << colour << " at "
-                                                 << std::dec << angle << " degrees";
+            return ::testing::AssertionFailure()
+                   << std::hex << got << " for " << colour << " at " << std::dec << angle << " degrees";
     }
     return ::testing::AssertionSuccess();
 }
@@ -109,8 +106,8 @@ TEST_F(FadeTest, EightBitFadesThePalette)
         SCOPED_TRACE(out ? "out" : "in");
         for (int step = 0; step < 10; ++step) {
             const double angle = out ? 90 - 10 * step : 10 * step;
-            const bool done = (out ? DDFadeOut : DDFadeIn)(Display.ShownPalette, 16, 200, 0, 0, 0, 10,
-                                                            Display.Palette, false);
+            const bool done =
+                (out ? DDFadeOut : DDFadeIn)(Display.ShownPalette, 16, 200, 0, 0, 0, 10, Display.Palette, false);
             EXPECT_EQ(done, step == 9);
             const int level = static_cast<int>(Sine(step == 9 ? (out ? 0 : 90) : angle) * 256);
             for (int i : {16, 100, 200}) {

@@ -41,8 +41,7 @@ TEST_P(BothBackEndsFill, BackBufferFillsClipBlendAndUseThePalette)
         DDFillRectPal(&Display.BackBuffer, 100, 100, 4, 4, 0);
         DDFillRectPal(&Display.BackBuffer, 100, 100, 4, 4, 300);
         EXPECT_EQ(ReadPixel(&Display.BackBuffer, 101, 101) & 0xFFFFFF, 0x010203u);
-        EXPECT_NE(TraceText().find("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = 300\n"),
-                  std::string::npos);
+        EXPECT_NE(TraceText().find("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = 300\n"), std::string::npos);
     } else {
         // Under DirectDraw index 0 is simply palette entry 0.
         DDFillPal(&Display.BackBuffer, 0);
@@ -62,7 +61,7 @@ TEST_F(DisplayTest, KeyedWorkSurfaceFilledWithIndexZeroBecomesTransparentAgain)
     EXPECT_EQ(ReadPixel(&keyed, 5, 5), 0xFFC86432u);
     DDFillRectPal(&keyed, 0, 0, 16, 32, 0);
     DDFillRectPal(&plain, 0, 0, 16, 32, 0);
-    EXPECT_EQ(ReadPixel(&keyed, 15, 5), 0u);          // cleared, alpha included
+    EXPECT_EQ(ReadPixel(&keyed, 15, 5), 0u);  // cleared, alpha included
     EXPECT_EQ(ReadPixel(&keyed, 16, 5), 0xFFC86432u);
     EXPECT_EQ(ReadPixel(&plain, 15, 5), 0xFFC86432u);  // drawn with alpha 0: unchanged
     DDReleaseSurface(&keyed);

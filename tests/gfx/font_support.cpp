@@ -8,10 +8,7 @@
 #include "gfx/palette_table.h"
 #include "gfx/surface.h"
 
-ScopedSurface::~ScopedSurface()
-{
-    DDReleaseSurface(&sd);
-}
+ScopedSurface::~ScopedSurface() { DDReleaseSurface(&sd); }
 
 bool FontTest::UpWithText(int d3d, int windowed)
 {
@@ -22,16 +19,11 @@ bool FontTest::UpWithText(int d3d, int windowed)
     return true;
 }
 
-void FontTest::ClearBackBuffer()
-{
-    DDFill(&Display.BackBuffer, (Display.lpDTCon ? 0xFF000000u : 0u) | kBackgroundRgb);
-}
+void FontTest::ClearBackBuffer() { DDFill(&Display.BackBuffer, (Display.lpDTCon ? 0xFF000000u : 0u) | kBackgroundRgb); }
 
-void FontTest::MakeFont(Font& font, int height, int pitch, int fast, DDSURFACEDATA* window,
-                        DDSURFACEDATA* icons)
+void FontTest::MakeFont(Font& font, int height, int pitch, int fast, DDSURFACEDATA* window, DDSURFACEDATA* icons)
 {
-    font.Create("ＭＳ ゴシック", 0, height, pitch, pitch, kTextColour, window, 1, kFrameColour, icons,
-                fast);
+    font.Create("ＭＳ ゴシック", 0, height, pitch, pitch, kTextColour, window, 1, kFrameColour, icons, fast);
 }
 
 bool IsInk(uint32_t pixel, uint32_t background)
@@ -41,8 +33,8 @@ bool IsInk(uint32_t pixel, uint32_t background)
     return false;
 }
 
-std::string InkMap(DDSURFACEDATA* surface, int x, int y, int columns, int rows, int pitchX,
-                   int pitchY, uint32_t background)
+std::string InkMap(DDSURFACEDATA* surface, int x, int y, int columns, int rows, int pitchX, int pitchY,
+                   uint32_t background)
 {
     std::vector<uint32_t> pixels = ReadPixels(surface, x, y, columns * pitchX, rows * pitchY);
     std::string map;
@@ -52,8 +44,7 @@ std::string InkMap(DDSURFACEDATA* surface, int x, int y, int columns, int rows, 
             // A glyph's edge may reach a pixel into the next cell.
             for (int py = 1; py < pitchY - 1 && !ink; ++py)
                 for (int px = 1; px < pitchX - 1 && !ink; ++px)
-                    ink = IsInk(pixels[(row * pitchY + py) * columns * pitchX + column * pitchX + px],
-                                background);
+                    ink = IsInk(pixels[(row * pitchY + py) * columns * pitchX + column * pitchX + px], background);
             map += ink ? '#' : '.';
         }
         map += '\n';
@@ -68,15 +59,13 @@ int CountInk(DDSURFACEDATA* surface, int x, int y, int width, int height, uint32
         std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return IsInk(p, background); }));
 }
 
-int CountInkAround(DDSURFACEDATA* surface, int x, int y, int width, int height, int band,
-                   uint32_t background)
+int CountInkAround(DDSURFACEDATA* surface, int x, int y, int width, int height, int band, uint32_t background)
 {
     return CountInk(surface, x - band, y - band, width + 2 * band, height + 2 * band, background) -
            CountInk(surface, x, y, width, height, background);
 }
 
-int NearestInkDistance(DDSURFACEDATA* surface, int x, int y, int width, int height, uint32_t rgb,
-                       uint32_t background)
+int NearestInkDistance(DDSURFACEDATA* surface, int x, int y, int width, int height, uint32_t rgb, uint32_t background)
 {
     int best = 256;
     for (uint32_t p : ReadPixels(surface, x, y, width, height)) {

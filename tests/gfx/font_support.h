@@ -28,8 +28,8 @@ protected:
     bool UpWithText(int d3d, int windowed = 1);
     void ClearBackBuffer();
     // A font of the game's kind: face "ＭＳ ゴシック", cell = pitch.
-    static void MakeFont(Font& font, int height, int pitch, int fast,
-                         DDSURFACEDATA* window = nullptr, DDSURFACEDATA* icons = nullptr);
+    static void MakeFont(Font& font, int height, int pitch, int fast, DDSURFACEDATA* window = nullptr,
+                         DDSURFACEDATA* icons = nullptr);
 };
 
 // Antialiased glyph edges may overhang their cell by a pixel of faint ink
@@ -41,11 +41,10 @@ bool IsInk(uint32_t pixel, uint32_t background = kBackgroundRgb);
 // One character per cell of a columns x rows grid of pitch-sized cells at
 // (x, y): '#' when the cell carries ink inside its one-pixel border, '.'
 // otherwise; rows end with '\n'.
-std::string InkMap(DDSURFACEDATA* surface, int x, int y, int columns, int rows, int pitchX,
-                   int pitchY, uint32_t background = kBackgroundRgb);
+std::string InkMap(DDSURFACEDATA* surface, int x, int y, int columns, int rows, int pitchX, int pitchY,
+                   uint32_t background = kBackgroundRgb);
 // Ink pixels in the rectangle.
-int CountInk(DDSURFACEDATA* surface, int x, int y, int width, int height,
-             uint32_t background = kBackgroundRgb);
+int CountInk(DDSURFACEDATA* surface, int x, int y, int width, int height, uint32_t background = kBackgroundRgb);
 // Ink in the band of the given width around the rectangle (outside it).
 int CountInkAround(DDSURFACEDATA* surface, int x, int y, int width, int height, int band,
                    uint32_t background = kBackgroundRgb);

@@ -52,8 +52,7 @@ TEST_P(BothBackEndsFont, FixedPitchTextInksItsCellsOnly)
     ASSERT_TRUE(UpWithText(d3d));
     for (int fast : {0, 1}) {
         for (const FontSize& size : kFontSizes) {
-            SCOPED_TRACE(testing::Message() << "d3d " << d3d << " fast " << fast << " pitch "
-                                            << size.pitch);
+            SCOPED_TRACE(testing::Message() << "d3d " << d3d << " fast " << fast << " pitch " << size.pitch);
             ClearBackBuffer();
             Font font;
             MakeFont(font, size.height, size.pitch, fast);
@@ -209,12 +208,9 @@ TEST_F(FontTest, PitchExtentsCountDisplayCharactersAndLines)
         const char* text;
         int width, height;
     } rows[] = {
-        {"", 0, 16},
-        {"ab", 20, 16},
-        {"漢字x", 30, 16},
-        {"a\nbcd\n", 30, 48},   // a trailing '\n' adds an empty line
-        {"\n\n", 0, 48},
-        {"\x81", 10, 16},       // a lead byte without its trail byte is one character
+        {"", 0, 16},       {"ab", 20, 16},
+        {"漢字x", 30, 16}, {"a\nbcd\n", 30, 48},  // a trailing '\n' adds an empty line
+        {"\n\n", 0, 48},   {"\x81", 10, 16},      // a lead byte without its trail byte is one character
     };
     for (const auto& row : rows) {
         SIZE size = font.GetPitchTextExtent(row.text);
@@ -230,9 +226,7 @@ TEST_F(FontTest, TextReachesTargetsThatAreNoRenderTargets)
     WriteBmp("image.bmp", 64, 32, 24, std::vector<uint32_t>(64 * 32, kBackgroundRgb));
     ASSERT_TRUE(UpWithText(1));
     ScopedSurface image, system;
-    ASSERT_EQ(DDCreateSurfaceFromFile(&image.sd, "image.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0,
-                                      0, 0, 0),
-              0);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&image.sd, "image.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
     ASSERT_TRUE(DDCreateSurface(&system.sd, 64, 32, 0, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
     DDFill(&system.sd, 0xFF000000u | kBackgroundRgb);
     ASSERT_FALSE(image.sd.lpDT->bRenderTarget);
@@ -264,23 +258,23 @@ TEST_P(BothBackEndsFont, IconLettersComeFromTheSheet)
         SCOPED_TRACE(testing::Message() << "d3d " << d3d << " fast " << fast);
         ASSERT_TRUE(UpWithText(d3d));
         {
-        ScopedSurface icons;
-        ASSERT_EQ(DDCreateSurfaceFromFile(&icons.sd, "icons.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
-        Font font;
-        MakeFont(font, 16, 16, fast, nullptr, &icons.sd);
-        EXPECT_EQ(font.m_bIcon, 1);
-        font.DrawText(&Display.BackBuffer, 50, 50, "Xab", 0);
-        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 66 + 8, 50 + 8) & 0xFFFFFF, 0x100080u);
-        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 82 + 8, 50 + 8) & 0xFFFFFF, 0x200080u);
-        EXPECT_LE(NearestInkDistance(&Display.BackBuffer, 50, 50, 16, 16, kTextRgb), kNearColour);
+            ScopedSurface icons;
+            ASSERT_EQ(DDCreateSurfaceFromFile(&icons.sd, "icons.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+            Font font;
+            MakeFont(font, 16, 16, fast, nullptr, &icons.sd);
+            EXPECT_EQ(font.m_bIcon, 1);
+            font.DrawText(&Display.BackBuffer, 50, 50, "Xab", 0);
+            EXPECT_EQ(ReadPixel(&Display.BackBuffer, 66 + 8, 50 + 8) & 0xFFFFFF, 0x100080u);
+            EXPECT_EQ(ReadPixel(&Display.BackBuffer, 82 + 8, 50 + 8) & 0xFFFFFF, 0x200080u);
+            EXPECT_LE(NearestInkDistance(&Display.BackBuffer, 50, 50, 16, 16, kTextRgb), kNearColour);
 
-        // Without the icon flag the letters are letters.
-        ClearBackBuffer();
-        font.m_bIcon = 0;
-        font.DrawText(&Display.BackBuffer, 50, 50, "Xab", 0);
-        EXPECT_EQ(InkMap(&Display.BackBuffer, 50, 50, 3, 1, 16, 16), "###\n");
-        EXPECT_LE(NearestInkDistance(&Display.BackBuffer, 66, 50, 32, 16, kTextRgb), kNearColour);
-        EXPECT_GT(NearestInkDistance(&Display.BackBuffer, 66, 50, 32, 16, 0x100080), 16);
+            // Without the icon flag the letters are letters.
+            ClearBackBuffer();
+            font.m_bIcon = 0;
+            font.DrawText(&Display.BackBuffer, 50, 50, "Xab", 0);
+            EXPECT_EQ(InkMap(&Display.BackBuffer, 50, 50, 3, 1, 16, 16), "###\n");
+            EXPECT_LE(NearestInkDistance(&Display.BackBuffer, 66, 50, 32, 16, kTextRgb), kNearColour);
+            EXPECT_GT(NearestInkDistance(&Display.BackBuffer, 66, 50, 32, 16, 0x100080), 16);
         }
         DDUnInit();
     }
@@ -294,34 +288,34 @@ TEST_P(BothBackEndsFont, WindowsAreFramedAndHoldTheirText)
     WriteBmp("window.bmp", 640, 480, 24, std::vector<uint32_t>(640 * 480, 0x204080));
     ASSERT_TRUE(UpWithText(d3d));
     {
-    ScopedSurface window;
-    ASSERT_EQ(DDCreateSurfaceFromFile(&window.sd, "window.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
-    Font font;
-    MakeFont(font, 16, 16, 1, &window.sd);
-    font.DrawWindow(&Display.BackBuffer, 10000, 100, 200, 50);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 220, 120) & 0xFFFFFF, 0x204080u);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 419, 149) & 0xFFFFFF, 0x204080u);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 219, 120) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 420, 120) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 300, 99) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 300, 150) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 218, 120) & 0xFFFFFF, kBackgroundRgb);
+        ScopedSurface window;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&window.sd, "window.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+        Font font;
+        MakeFont(font, 16, 16, 1, &window.sd);
+        font.DrawWindow(&Display.BackBuffer, 10000, 100, 200, 50);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 220, 120) & 0xFFFFFF, 0x204080u);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 419, 149) & 0xFFFFFF, 0x204080u);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 219, 120) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 420, 120) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 300, 99) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 300, 150) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 218, 120) & 0xFFFFFF, kBackgroundRgb);
 
-    // Width 0, margin 8: "AB" is 32 wide, so the window is 40 by 16.
-    ClearBackBuffer();
-    font.DrawTextWindow(&Display.BackBuffer, 100, 300, 0, 0, "AB", 8);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 99, 308) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 140, 308) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 141, 308) & 0xFFFFFF, kBackgroundRgb);
-    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 120, 316) & 0xFFFFFF, kFrameRgb);
-    EXPECT_EQ(CountInk(&Display.BackBuffer, 100, 300, 8, 16, 0x204080), 0);
-    EXPECT_EQ(InkMap(&Display.BackBuffer, 108, 300, 2, 1, 16, 16, 0x204080), "##\n");
+        // Width 0, margin 8: "AB" is 32 wide, so the window is 40 by 16.
+        ClearBackBuffer();
+        font.DrawTextWindow(&Display.BackBuffer, 100, 300, 0, 0, "AB", 8);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 99, 308) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 140, 308) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 141, 308) & 0xFFFFFF, kBackgroundRgb);
+        EXPECT_EQ(ReadPixel(&Display.BackBuffer, 120, 316) & 0xFFFFFF, kFrameRgb);
+        EXPECT_EQ(CountInk(&Display.BackBuffer, 100, 300, 8, 16, 0x204080), 0);
+        EXPECT_EQ(InkMap(&Display.BackBuffer, 108, 300, 2, 1, 16, 16, 0x204080), "##\n");
 
-    // The formatted form with a text far longer than its buffer: cut, not overrun.
-    ClearBackBuffer();
-    std::string longText(700, 'W');
-    font.DrawTextWindowF(&Display.BackBuffer, 0, 400, 0, 0, "%s", longText.c_str());
-    EXPECT_GT(CountInk(&Display.BackBuffer, 600, 400, 40, 16, 0x204080), 0);
+        // The formatted form with a text far longer than its buffer: cut, not overrun.
+        ClearBackBuffer();
+        std::string longText(700, 'W');
+        font.DrawTextWindowF(&Display.BackBuffer, 0, 400, 0, 0, "%s", longText.c_str());
+        EXPECT_GT(CountInk(&Display.BackBuffer, 600, 400, 40, 16, 0x204080), 0);
     }
     DDUnInit();
 }
@@ -336,27 +330,27 @@ TEST_P(BothBackEndsFont, ATextWindowOnASurfaceOfItsOwnHoldsItsText)
     WriteBmp("window.bmp", 640, 480, 24, std::vector<uint32_t>(640 * 480, 0x204080));
     ASSERT_TRUE(UpWithText(d3d));
     {
-    ScopedSurface window, message;
-    ASSERT_EQ(DDCreateSurfaceFromFile(&window.sd, "window.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
-    const char* jp = "ゴールの先にもう一つエリアがあります。";
-    ASSERT_TRUE(DDCreateSurface(&message.sd, 2 + 304, 2 + 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    // -1: no batch open; 0, 1: an unsorted or a sorted sprite batch open.
-    for (int batch : {-1, 0, 1}) {
-        for (int fast : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "batch " << batch << " fast " << fast);
-            Font font;
-            MakeFont(font, 16, 16, fast, &window.sd);
-            ClearBackBuffer();
-            if (batch >= 0) DDBeginSpriteBatch(batch);
-            font.DrawTextWindow(&message.sd, 1, 1, 0, 0, jp, 0);
-            DDEndSpriteBatch();
-            DDBlt(&Display.BackBuffer, 100, 100, 306, 18, &message.sd, 0, 0, 1);
-            EXPECT_EQ(InkMap(&message.sd, 1, 1, 2, 1, 16, 16, 0x204080), "##\n");
-            EXPECT_EQ(InkMap(&Display.BackBuffer, 101, 101, 2, 1, 16, 16, 0x204080), "##\n");
-            EXPECT_EQ(ReadPixel(&Display.BackBuffer, 101, 101) & 0xFFFFFF, 0x204080u);
-            font.Release();
+        ScopedSurface window, message;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&window.sd, "window.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+        const char* jp = "ゴールの先にもう一つエリアがあります。";
+        ASSERT_TRUE(DDCreateSurface(&message.sd, 2 + 304, 2 + 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        // -1: no batch open; 0, 1: an unsorted or a sorted sprite batch open.
+        for (int batch : {-1, 0, 1}) {
+            for (int fast : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "batch " << batch << " fast " << fast);
+                Font font;
+                MakeFont(font, 16, 16, fast, &window.sd);
+                ClearBackBuffer();
+                if (batch >= 0) DDBeginSpriteBatch(batch);
+                font.DrawTextWindow(&message.sd, 1, 1, 0, 0, jp, 0);
+                DDEndSpriteBatch();
+                DDBlt(&Display.BackBuffer, 100, 100, 306, 18, &message.sd, 0, 0, 1);
+                EXPECT_EQ(InkMap(&message.sd, 1, 1, 2, 1, 16, 16, 0x204080), "##\n");
+                EXPECT_EQ(InkMap(&Display.BackBuffer, 101, 101, 2, 1, 16, 16, 0x204080), "##\n");
+                EXPECT_EQ(ReadPixel(&Display.BackBuffer, 101, 101) & 0xFFFFFF, 0x204080u);
+                font.Release();
+            }
         }
-    }
     }
     DDUnInit();
 }
@@ -412,10 +406,7 @@ struct ARGB {
     int a, r, g, b;
 };
 
-ARGB Unpack(uint32_t p)
-{
-    return {int(p >> 24), int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
-}
+ARGB Unpack(uint32_t p) { return {int(p >> 24), int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; }
 
 // One alpha-blended draw of s over d as the device makes it: source alpha
 // and inverse source alpha, on the colour and on the alpha alike, rounded to
@@ -447,11 +438,11 @@ std::vector<int> DigitCoverage()
     IDirect3DTexture9* texture = nullptr;
     IDirect3DSurface9 *level = nullptr, *readable = nullptr, *resting = nullptr;
     if (SUCCEEDED(D3DXCreateFontIndirectA(device, &desc, &font)) && SUCCEEDED(D3DXCreateSprite(device, &sprite)) &&
-        SUCCEEDED(device->CreateTexture(160, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                        &texture, nullptr)) &&
+        SUCCEEDED(device->CreateTexture(160, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                                        nullptr)) &&
         SUCCEEDED(texture->GetSurfaceLevel(0, &level)) &&
-        SUCCEEDED(device->CreateOffscreenPlainSurface(160, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &readable,
-                                                      nullptr)) &&
+        SUCCEEDED(
+            device->CreateOffscreenPlainSurface(160, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &readable, nullptr)) &&
         SUCCEEDED(device->GetRenderTarget(0, &resting))) {
         device->SetRenderTarget(0, level);
         device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
@@ -508,7 +499,8 @@ TEST_F(FontTest, Direct3DGlyphEdgesAreBlendedAtEveryStep)
     ASSERT_TRUE(UpWithText(1));
     const std::vector<int> coverage = DigitCoverage();
     ASSERT_EQ(coverage.size(), 160u * 16u);
-    const int edges = static_cast<int>(std::count_if(coverage.begin(), coverage.end(), [](int a) { return a > 0 && a < 255; }));
+    const int edges =
+        static_cast<int>(std::count_if(coverage.begin(), coverage.end(), [](int a) { return a > 0 && a < 255; }));
     ASSERT_GT(edges, 40);  // the renderer antialiases: there are edges to tell apart
     ASSERT_GT(std::count(coverage.begin(), coverage.end(), 255), 20);
 
@@ -519,7 +511,7 @@ TEST_F(FontTest, Direct3DGlyphEdgesAreBlendedAtEveryStep)
     struct ROW {
         const char* what;
         int fast;
-        bool strip;                      // the digit strip itself, else text on the back buffer
+        bool strip;  // the digit strip itself, else text on the back buffer
         ARGB (*expected)(ARGB glyph, ARGB clear, ARGB background);
     };
     const ROW rows[] = {
@@ -567,7 +559,7 @@ TEST(FontColour, PaletteEntriesBecomeTextColours)
     } rows[] = {
         {32, {0x12, 0x34, 0x56, 0}, RGB(0x12, 0x34, 0x56)},
         {8, {0x12, 0x34, 0x56, 0}, RGB(0x12, 0x34, 0x56)},
-        {16, {31, 63, 0, 0}, RGB(255, 255, 0)},    // the display's 5-6-5 values
+        {16, {31, 63, 0, 0}, RGB(255, 255, 0)},  // the display's 5-6-5 values
         {16, {16, 32, 8, 0}, RGB(131, 129, 65)},
     };
     for (const auto& row : rows) {
@@ -590,8 +582,8 @@ TEST_P(BothBackEndsFont, CentredGlyphsSitInTheMiddleOfTheirCells)
     ASSERT_TRUE(UpWithText(d3d));
     struct ROW {
         int fast;
-        bool bFlagFirst;        // the flag set before the font is made
-        const char* placed;     // per cell of "Iあ漢": C centred, T top left
+        bool bFlagFirst;     // the flag set before the font is made
+        const char* placed;  // per cell of "Iあ漢": C centred, T top left
     };
     const ROW rows[] = {
         {0, false, "CCC"},
@@ -650,7 +642,7 @@ TEST_P(BothBackEndsFont, ProportionalTextStaysInsideItsMeasuredExtent)
             // Lines at pitch y: ink in both; nothing right of the widest line.
             EXPECT_GT(CountInk(sd, 10, 10, 200, 18), 40);
             EXPECT_GT(CountInk(sd, 10, 28, 40, 18), 5);
-            EXPECT_EQ(CountInk(sd, 10, 28, 300, 18) , CountInk(sd, 10, 28, 40, 18));
+            EXPECT_EQ(CountInk(sd, 10, 28, 300, 18), CountInk(sd, 10, 28, 40, 18));
             EXPECT_EQ(CountInk(sd, 0, 0, 320, 10) + CountInk(sd, 0, 46, 320, 18), 0);
         }
     }
@@ -664,8 +656,7 @@ TEST_F(FontTest, CreationReportsAndFaceNames)
     ASSERT_TRUE(UpWithText(1));
     Font proportional, longFace;
     const int firstId = Display.lpDTCon->nFontId;
-    proportional.Create("ＭＳ Ｐゴシック", 0, 16, 0, 16, kTextColour, nullptr, 1, kFrameColour,
-                        nullptr, 1);
+    proportional.Create("ＭＳ Ｐゴシック", 0, 16, 0, 16, kTextColour, nullptr, 1, kFrameColour, nullptr, 1);
     EXPECT_NE(TraceText().find("※フォントクラスで文字間が未設定！\n"), std::string::npos);
     EXPECT_EQ(proportional.m_lpFastFont_Half, nullptr);
     EXPECT_EQ(proportional.m_nId, firstId);

@@ -34,17 +34,13 @@ HWND CreateTestWindow()
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     RECT rect = {0, 0, 640, 480};
     AdjustWindowRect(&rect, style, FALSE);
-    HWND hwnd = CreateWindowExA(0, "GfxTestWindow", "gfx test", style, 20, 20,
-                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExA(0, "GfxTestWindow", "gfx test", style, 20, 20, rect.right - rect.left,
+                                rect.bottom - rect.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     return hwnd;
 }
 
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 namespace {
 
@@ -58,7 +54,7 @@ std::vector<uint32_t> ReadD3D(DDSURFACEDATA* sd, int x, int y, int width, int he
     if (desc.Pool == D3DPOOL_DEFAULT && (desc.Usage & D3DUSAGE_RENDERTARGET) && sd != &Display.BackBuffer) {
         readable = nullptr;
         if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                         D3DPOOL_SYSTEMMEM, &readable, nullptr)) ||
+                                                                 D3DPOOL_SYSTEMMEM, &readable, nullptr)) ||
             FAILED(Display.lpDevice->GetRenderTargetData(surface, readable))) {
             ADD_FAILURE() << "GetRenderTargetData";
             if (readable) readable->Release();
@@ -123,8 +119,8 @@ uint32_t ReadPixel(DDSURFACEDATA* surface, int x, int y)
     return one.empty() ? 0xDEADBEEF : one[0];
 }
 
-void WriteBmp(const std::string& path, int width, int height, int bpp,
-              const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette)
+void WriteBmp(const std::string& path, int width, int height, int bpp, const std::vector<uint32_t>& pixels,
+              const std::vector<uint32_t>& palette)
 {
     const int stride = (width * bpp + 31) / 32 * 4;
     const int colours = bpp <= 8 ? 1 << bpp : 0;
@@ -167,8 +163,7 @@ void WriteBmp(const std::string& path, int width, int height, int bpp,
     ASSERT_TRUE(WriteFileBytes(path, file));
 }
 
-void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed, int keyEvery,
-                   int keyAt)
+void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed, int keyEvery, int keyAt)
 {
     std::vector<uint32_t> pixels;
     for (int i = 0; i < width * height; ++i) {
@@ -206,8 +201,7 @@ void DisplayTest::TearDown()
 
 bool DisplayTest::Up(int d3d, int bpp, int windowed, int vsync)
 {
-    return DDInit(d3d, m_hWnd, 640, 480, bpp, vsync, windowed, 1, 60, vsync, m_surfaces, m_params,
-                  8, 0);
+    return DDInit(d3d, m_hWnd, 640, 480, bpp, vsync, windowed, 1, 60, vsync, m_surfaces, m_params, 8, 0);
 }
 
 bool DisplayTest::UpWithKey(int d3d)
@@ -228,17 +222,11 @@ std::string WithoutCarriageReturns(std::string text)
 
 }  // namespace
 
-std::string DisplayTest::ReportText()
-{
-    return WithoutCarriageReturns(ReadFileText("Report_Game.txt"));
-}
+std::string DisplayTest::ReportText() { return WithoutCarriageReturns(ReadFileText("Report_Game.txt")); }
 
 std::string DisplayTest::TraceText()
 {
     return FileExists("EC_Game.txt") ? WithoutCarriageReturns(ReadFileText("EC_Game.txt")) : std::string();
 }
 
-std::string BackEndName(const testing::TestParamInfo<int>& info)
-{
-    return info.param ? "Direct3D" : "DirectDraw";
-}
+std::string BackEndName(const testing::TestParamInfo<int>& info) { return info.param ? "Direct3D" : "DirectDraw"; }

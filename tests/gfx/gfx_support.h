@@ -30,18 +30,16 @@ std::vector<uint32_t> ReadPixels(DDSURFACEDATA* surface, int x, int y, int width
 // Writes a bottom-up BI_RGB BMP of 1, 4, 8, 24 or 32 bits. pixels holds width x
 // height values, row by row from the top: 0xRRGGBB for 24 and 32 bits, palette
 // indices for 1, 4 and 8 bits (palette: up to 2, 16 or 256 0xRRGGBB entries).
-void WriteBmp(const std::string& path, int width, int height, int bpp,
-              const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette = {});
+void WriteBmp(const std::string& path, int width, int height, int bpp, const std::vector<uint32_t>& pixels,
+              const std::vector<uint32_t>& palette = {});
 
 // A 24-bit BMP of assorted colours from a fixed sequence started at seed,
 // with black (the tests' transparent colour) at every pixel index i where
 // i % keyEvery == keyAt.
-void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed, int keyEvery,
-                   int keyAt);
+void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed, int keyEvery, int keyAt);
 
 // Whether part occurs in text (report and trace lines).
 bool Has(const std::string& text, const std::string& part);
-
 
 // Each test: its own folder with a fresh report log, its own window, the
 // boxes captured, and the display and every test switch reset afterwards.
@@ -77,5 +75,4 @@ template <class FIXTURE>
 class OnBothBackEnds : public FIXTURE, public testing::WithParamInterface<int> {};
 // "Direct3D" or "DirectDraw", the case's name.
 std::string BackEndName(const testing::TestParamInfo<int>& info);
-#define INSTANTIATE_BOTH_BACK_ENDS(suite) \
-    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(1, 0), BackEndName)
+#define INSTANTIATE_BOTH_BACK_ENDS(suite) INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(1, 0), BackEndName)

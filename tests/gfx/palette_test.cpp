@@ -23,7 +23,6 @@ const char* const kPaletteFile = "bmp\\plt\\Palette.bmp";
 constexpr int kMagenta = 77;  // the table index of the top-left pixel
 constexpr int kBlack = 200;   // keyed out by the Direct3D image loader
 
-
 // Colour table entry i: distinct colours, magenta and black at their indices.
 uint32_t TableColour(int i)
 {
@@ -45,19 +44,15 @@ void WritePaletteImage()
     WriteBmp(kPaletteFile, 20, 24, 8, pixels, table);
 }
 
-PALETTEENTRY Entry(uint32_t rgb, int flags)
-{
-    return {BYTE(rgb >> 16), BYTE(rgb >> 8), BYTE(rgb), BYTE(flags)};
-}
+PALETTEENTRY Entry(uint32_t rgb, int flags) { return {BYTE(rgb >> 16), BYTE(rgb >> 8), BYTE(rgb), BYTE(flags)}; }
 
 void ExpectPalette(const PALETTEENTRY* actual, const PALETTEENTRY* expected)
 {
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(std::memcmp(&actual[i], &expected[i], sizeof actual[i]), 0)
-            << i << ": " << int(actual[i].peRed) << "," << int(actual[i].peGreen) << ","
-            << int(actual[i].peBlue) << "," << int(actual[i].peFlags) << " expected "
-            << int(expected[i].peRed) << "," << int(expected[i].peGreen) << ","
-            << int(expected[i].peBlue) << "," << int(expected[i].peFlags);
+            << i << ": " << int(actual[i].peRed) << "," << int(actual[i].peGreen) << "," << int(actual[i].peBlue) << ","
+            << int(actual[i].peFlags) << " expected " << int(expected[i].peRed) << "," << int(expected[i].peGreen)
+            << "," << int(expected[i].peBlue) << "," << int(expected[i].peFlags);
 }
 
 }  // namespace
@@ -83,8 +78,9 @@ TEST_F(DisplayTest, Direct3DPaletteAndTransparentColourFromThePaletteImage)
     EXPECT_EQ(Display.lpDTCon->wTransmit_16, 0);
     EXPECT_EQ(Display.lpDTCon->wTransmitBack_16, 0);
     EXPECT_EQ(Display.dwTransmit, 0u);
-    EXPECT_TRUE(Has(TraceText(), "SetTrans lpDTCon->rgbTransmit.rgbtRed = 255,lpDTCon->rgbTransmit."
-                                 "rgbtGreen = 0,lpDTCon->rgbTransmit.rgbtBlue = 255\n"));
+    EXPECT_TRUE(Has(TraceText(),
+                    "SetTrans lpDTCon->rgbTransmit.rgbtRed = 255,lpDTCon->rgbTransmit."
+                    "rgbtGreen = 0,lpDTCon->rgbTransmit.rgbtBlue = 255\n"));
     // The temporary images are gone again.
     EXPECT_EQ(Display.RestoreList.size(), 2u);
 
@@ -134,8 +130,7 @@ TEST_F(DisplayTest, EightBitPaletteComesFromTheColourTable)
     ASSERT_NE(Display.lpDDPalette, nullptr);
     ASSERT_TRUE(DDLoadPaletteFromFile(Display.Palette, kPaletteFile, 1));
     PALETTEENTRY expected[256], shown[256];
-    for (int i = 0; i < 256; ++i)
-        expected[i] = Entry(TableColour(i), i >= 10 && i <= 245 ? PC_RESERVED : PC_EXPLICIT);
+    for (int i = 0; i < 256; ++i) expected[i] = Entry(TableColour(i), i >= 10 && i <= 245 ? PC_RESERVED : PC_EXPLICIT);
     ExpectPalette(Display.Palette, expected);
     ASSERT_EQ(Display.lpDDPalette->GetEntries(0, 0, 256, shown), DD_OK);
     for (int i = 0; i < 256; ++i) {

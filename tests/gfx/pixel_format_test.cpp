@@ -13,15 +13,11 @@
 #include "tests/support/program_state.h"
 
 // Found by argument lookup, so beside the type: at global scope.
-static bool operator==(const PALETTEENTRY& a, const PALETTEENTRY& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+static bool operator==(const PALETTEENTRY& a, const PALETTEENTRY& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 static void PrintTo(const PALETTEENTRY& e, std::ostream* os)
 {
-    *os << "{" << int(e.peRed) << "," << int(e.peGreen) << "," << int(e.peBlue) << ","
-        << int(e.peFlags) << "}";
+    *os << "{" << int(e.peRed) << "," << int(e.peGreen) << "," << int(e.peBlue) << "," << int(e.peFlags) << "}";
 }
 
 namespace {
@@ -32,8 +28,7 @@ const COLORSHIFTS kFormat555 = {10, 5, 0, 0, 31, 31, 31, 0};
 // 256 entries that differ from each other and from any blend result.
 void FillDistinct(PALETTEENTRY* table, int salt)
 {
-    for (int i = 0; i < 256; ++i)
-        table[i] = {BYTE(i), BYTE(255 - i), BYTE(i * 7 + salt), BYTE(i % 3)};
+    for (int i = 0; i < 256; ++i) table[i] = {BYTE(i), BYTE(255 - i), BYTE(i * 7 + salt), BYTE(i % 3)};
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ TEST(PixelFormat, ChannelsInAndOutOfEveryLayout)
     } rows[] = {
         {&kPixelD3D32, 0x80FF8040, {255, 128, 64}, 0x12345678, 0xFFFF8040},
         {&kPixelD3D1555, 0xFC1F, {31, 0, 31}, 0, 0xFC1F},
-        {&kPixelD3D1555, 0x0443, {1, 2, 3}, 0, 0x8443},      // the alpha bit is set
+        {&kPixelD3D1555, 0x0443, {1, 2, 3}, 0, 0x8443},        // the alpha bit is set
         {&kPixelD3D565, 0xFFE0, {31, 63, 0}, 0xFFFF, 0xFFE0},  // no alpha bit
         {&dd565, 0x0841, {1, 2, 1}, 0, 0x0841},
         {&dd555, 0x7FFF, {31, 31, 31}, 0x8000, 0x7FFF},
@@ -83,15 +78,15 @@ TEST(PixelFormat, TransparentPixelsByLayout)
         {&kPixelD3D32, 0x00FFFFFF, 0, true},
         {&kPixelD3D32, 0x01000000, 0, false},
         {&kPixelD3D1555, 0x0000, 0, true},
-        {&kPixelD3D1555, 0x5FFF, 0, true},    // bits 15 and 13 both clear
-        {&kPixelD3D1555, 0x2000, 0, false},   // bit 13 alone makes it opaque
+        {&kPixelD3D1555, 0x5FFF, 0, true},   // bits 15 and 13 both clear
+        {&kPixelD3D1555, 0x2000, 0, false},  // bit 13 alone makes it opaque
         {&kPixelD3D1555, 0x8000, 0, false},
-        {&kPixelD3D565, 0x0000, 0, false},    // the back buffer has no transparency
+        {&kPixelD3D565, 0x0000, 0, false},  // the back buffer has no transparency
         {&kPixelIndex8, 5, 5, true},
-        {&kPixelIndex8, 0x105, 5, true},      // compared as a byte
+        {&kPixelIndex8, 0x105, 5, true},  // compared as a byte
         {&kPixelIndex8, 6, 5, false},
         {&dd565, 0xF81F, 0xF81F, true},
-        {&dd565, 0x1F81F, 0xF81F, true},      // compared as 16 bits
+        {&dd565, 0x1F81F, 0xF81F, true},  // compared as 16 bits
         {&dd565, 0xF81E, 0xF81F, false},
         {&kPixelDD32, 0x00FF00FF, 0x00FF00FF, true},
         {&kPixelDD32, 0x01FF00FF, 0x00FF00FF, false},  // the whole word
@@ -113,10 +108,10 @@ TEST(PixelFormat, PaletteEntriesFromPixelsOfEveryDepth)
     } rows[] = {
         {&kPixelD3D1555, 0xFC1F, true, {255, 0, 255, 7}},  // scaled to 0..255, flags kept
         {&kPixelD3D1555, 0x8421, true, {8, 8, 8, 7}},
-        {&kPixelD3D1555, 0x7C1F, false, before},           // no alpha bit: transparent
+        {&kPixelD3D1555, 0x7C1F, false, before},  // no alpha bit: transparent
         {&kPixelD3D32, 0x80102030, true, {0x10, 0x20, 0x30, 0x80}},
         {&kPixelD3D32, 0x00102030, false, before},
-        {&dd565, 0xFFE0, true, {31, 63, 0, 7}},            // the display's own values
+        {&dd565, 0xFFE0, true, {31, 63, 0, 7}},  // the display's own values
         {&kPixelDD32, 0x40102030, true, {0x10, 0x20, 0x30, 0x40}},
         {&kPixelIndex8, 3, false, before},
     };
@@ -173,7 +168,7 @@ TEST(PixelFormat, FadesOfOnePixel)
         int level, red, green, blue;
         DWORD expected;
     } rows[] = {
-        {&kPixelDD32, 0xAA102030, 0x55000000, 256, 9, 9, 9, 0x55102030},  // copy; target's fourth byte
+        {&kPixelDD32, 0xAA102030, 0x55000000, 256, 9, 9, 9, 0x55102030},   // copy; target's fourth byte
         {&kPixelDD32, 0x00102030, 0xAA000000, 0, 10, 11, 12, 0xAA0A0B0C},  // the colour
         {&kPixelDD32, 0x00FF0000, 0, 128, 0, 0, 255, 0x007F007F},
         {&dd565, 0xF800, 0, 256, 0, 0, 0, 0xF800},
@@ -183,8 +178,7 @@ TEST(PixelFormat, FadesOfOnePixel)
         {&kPixelD3D32, 0x12345678, 0x9ABCDEF0, 0, 0, 0, 0, 0x9ABCDEF0},  // not a DirectDraw layout
     };
     for (const auto& row : rows)
-        EXPECT_EQ(FadePixel(*row.layout, row.source, row.old, row.level, row.red, row.green, row.blue),
-                  row.expected)
+        EXPECT_EQ(FadePixel(*row.layout, row.source, row.old, row.level, row.red, row.green, row.blue), row.expected)
             << std::hex << row.source << " level " << std::dec << row.level;
 }
 
@@ -197,10 +191,10 @@ TEST(PaletteTable, BlendTowardAColourOverAClampedRange)
         int first, last, level;
         int changedFirst, changedLast;
     } rows[] = {
-        {10, 20, 256, 10, 20}, {10, 20, 0, 10, 20}, {0, 255, 128, 0, 255},
-        {-5, 300, 64, 0, 255},  // clamped to the table
-        {30, 20, 128, 1, 0},    // nothing
-        {40, 40, 300, 40, 40},  // level clamped to 256
+        {10, 20, 256, 10, 20},    {10, 20, 0, 10, 20},
+        {0, 255, 128, 0, 255},    {-5, 300, 64, 0, 255},  // clamped to the table
+        {30, 20, 128, 1, 0},                              // nothing
+        {40, 40, 300, 40, 40},                            // level clamped to 256
         {250, 260, -4, 250, 255},
     };
     for (const auto& row : rows) {
@@ -213,10 +207,9 @@ TEST(PaletteTable, BlendTowardAColourOverAClampedRange)
                 EXPECT_EQ(target[i], untouched[i]) << i;
                 continue;
             }
-            const PALETTEENTRY expected = {
-                BYTE((200 * (256 - level) + level * source[i].peRed) >> 8),
-                BYTE((100 * (256 - level) + level * source[i].peGreen) >> 8),
-                BYTE((50 * (256 - level) + level * source[i].peBlue) >> 8), 1};
+            const PALETTEENTRY expected = {BYTE((200 * (256 - level) + level * source[i].peRed) >> 8),
+                                           BYTE((100 * (256 - level) + level * source[i].peGreen) >> 8),
+                                           BYTE((50 * (256 - level) + level * source[i].peBlue) >> 8), 1};
             EXPECT_EQ(target[i], expected) << i;
         }
     }
@@ -239,17 +232,17 @@ TEST(PaletteTable, RotationOfARange)
     } rows[] = {
         {208, 239, 1, 0, {{208, 239}, {209, 208}, {239, 238}, {207, 207}}},
         {208, 239, 1, 1, {{208, 209}, {238, 239}, {239, 208}, {240, 240}}},
-        {208, 239, 33, 0, {{208, 239}, {209, 208}, {239, 238}, {0, 0}}},   // once round and one more
-        {208, 239, -1, 0, {{208, 209}, {239, 208}, {238, 239}, {0, 0}}},  // backwards: down
-        {208, 239, 5, 2, {{208, 208}, {239, 239}, {220, 220}, {0, 0}}},   // other direction: a copy
+        {208, 239, 33, 0, {{208, 239}, {209, 208}, {239, 238}, {0, 0}}},     // once round and one more
+        {208, 239, -1, 0, {{208, 209}, {239, 208}, {238, 239}, {0, 0}}},     // backwards: down
+        {208, 239, 5, 2, {{208, 208}, {239, 239}, {220, 220}, {0, 0}}},      // other direction: a copy
         {250, 400, 2, 0, {{250, 254}, {251, 255}, {252, 250}, {255, 253}}},  // clamped range
         {-3, 1, 1, 1, {{0, 1}, {1, 0}, {2, 2}, {255, 255}}},
     };
     ProgramState state;
     state.Set(Display.nBpp, 32);
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.first << ".." << row.last << " by " << row.count
-                                        << " dir " << row.direction);
+        SCOPED_TRACE(testing::Message() << row.first << ".." << row.last << " by " << row.count << " dir "
+                                        << row.direction);
         std::memset(table, 0, sizeof table);
         DDRotatePalette(table, row.first, row.last, row.count, row.direction, source);
         for (const auto& at : row.at) EXPECT_EQ(table[at[0]], source[at[1]]) << at[0];

@@ -31,8 +31,7 @@ RGB3 Channels(const REFIMAGE& im, uint32_t p)
     case PIXEL_D3D1555: return {int(p >> 10) & 31, int(p >> 5) & 31, int(p) & 31};
     case PIXEL_D3D565: return {int(p >> 11) & 31, int(p >> 5) & 63, int(p) & 31};
     case PIXEL_DD16:
-        return {int(p >> im.dd16.nRedShift) & im.dd16.nRedMask,
-                int(p >> im.dd16.nGreenShift) & im.dd16.nGreenMask,
+        return {int(p >> im.dd16.nRedShift) & im.dd16.nRedMask, int(p >> im.dd16.nGreenShift) & im.dd16.nGreenMask,
                 int(p >> im.dd16.nBlueShift) & im.dd16.nBlueMask};
     default: return {int(p >> 16) & 255, int(p >> 8) & 255, int(p) & 255};
     }
@@ -75,8 +74,7 @@ uint32_t Write(const REFIMAGE& dst, int sourceKind, RGB3 c, uint32_t old)
 const COLORSHIFTS kRefFormat565 = {11, 5, 0, 0, 31, 63, 31, 0};
 const COLORSHIFTS kRefFormat555 = {10, 5, 0, 0, 31, 31, 31, 0};
 
-REFIMAGE MakeRefImage(int kind, int width, int height, uint32_t seed, uint32_t transmit,
-                      const COLORSHIFTS& dd16)
+REFIMAGE MakeRefImage(int kind, int width, int height, uint32_t seed, uint32_t transmit, const COLORSHIFTS& dd16)
 {
     REFIMAGE im;
     im.nKind = kind;
@@ -114,8 +112,7 @@ VIEWBUFFER ToView(const REFIMAGE& image)
     out.bytes.assign(pitch * image.nHeight * bytes + 16, 0xCD);
     for (int y = 0; y < image.nHeight; ++y)
         for (int x = 0; x < image.nWidth; ++x)
-            std::memcpy(&out.bytes[(y * pitch + x) * bytes], &image.pixels[y * image.nWidth + x],
-                        bytes);
+            std::memcpy(&out.bytes[(y * pitch + x) * bytes], &image.pixels[y * image.nWidth + x], bytes);
     PIXELLAYOUT layout = {};
     switch (image.nKind) {
     case PIXEL_D3D32: layout = kPixelD3D32; break;
@@ -155,15 +152,14 @@ REFIMAGE FromView(const VIEWBUFFER& buffer, const REFIMAGE& like)
     return out;
 }
 
-void RefBlur(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, int height,
-             int radiusX, int radiusY, int sx, int sy, int mode, uint32_t transmit)
+void RefBlur(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, int height, int radiusX, int radiusY,
+             int sx, int sy, int mode, uint32_t transmit)
 {
     const int kind = source.nKind;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
             if (!target.Inside(x + c, y + r)) continue;
-            if (mode == 1 && (!source.Inside(sx + c, sy + r) ||
-                              Transparent(kind, source.At(sx + c, sy + r), transmit)))
+            if (mode == 1 && (!source.Inside(sx + c, sy + r) || Transparent(kind, source.At(sx + c, sy + r), transmit)))
                 continue;
             long sum[3] = {0, 0, 0}, n = 0;
             for (int dy = -radiusY; dy < radiusY; ++dy) {
@@ -185,8 +181,8 @@ void RefBlur(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, 
         }
 }
 
-void RefMosaic(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, int height,
-               int blockSize, int sx, int sy, int mode, uint32_t transmit)
+void RefMosaic(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, int height, int blockSize, int sx,
+               int sy, int mode, uint32_t transmit)
 {
     if (blockSize < 1) return;
     const int kind = source.nKind;
@@ -248,8 +244,8 @@ uint32_t Copied(const REFIMAGE& target, const REFIMAGE& source, uint32_t p, uint
 
 }  // namespace
 
-void RefLens(REFIMAGE& target, const REFIMAGE& source, int tcx, int tcy, int radius, int depth,
-             int scx, int scy, int mode, int clear, uint32_t transmit)
+void RefLens(REFIMAGE& target, const REFIMAGE& source, int tcx, int tcy, int radius, int depth, int scx, int scy,
+             int mode, int clear, uint32_t transmit)
 {
     const int big = static_cast<int>(std::sqrt(double(radius * radius + depth * depth)));
     const bool d3d32 = target.nKind == PIXEL_D3D32;
@@ -282,8 +278,8 @@ void RefLens(REFIMAGE& target, const REFIMAGE& source, int tcx, int tcy, int rad
         }
 }
 
-void RefRotate(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, int height,
-               int pivotX, int pivotY, int angle, int sx, int sy, int mode, uint32_t transmit)
+void RefRotate(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width, int height, int pivotX, int pivotY,
+               int angle, int sx, int sy, int mode, uint32_t transmit)
 {
     const double a = angle * 0.017453292519943278;
     const int sf = static_cast<int>(std::sin(a) * 1024), cf = static_cast<int>(std::cos(a) * 1024);
@@ -323,8 +319,7 @@ void RefRotate(REFIMAGE& target, const REFIMAGE& source, int x, int y, int width
         for (int x = 0; x < expected.nWidth; ++x)
             if (actual.At(x, y) != expected.At(x, y) && ++wrong <= 4) {
                 char line[80];
-                std::snprintf(line, sizeof line, " (%d,%d) %X want %X;", x, y,
-                              static_cast<unsigned>(actual.At(x, y)),
+                std::snprintf(line, sizeof line, " (%d,%d) %X want %X;", x, y, static_cast<unsigned>(actual.At(x, y)),
                               static_cast<unsigned>(expected.At(x, y)));
                 where += line;
             }

@@ -15,18 +15,9 @@
 
 namespace {
 
-HRESULT DeviceNotReset()
-{
-    return D3DERR_DEVICENOTRESET;
-}
-HRESULT DeviceLost()
-{
-    return D3DERR_DEVICELOST;
-}
-HRESULT EverySurfaceLost(IDirectDrawSurface7*)
-{
-    return DDERR_SURFACELOST;
-}
+HRESULT DeviceNotReset() { return D3DERR_DEVICENOTRESET; }
+HRESULT DeviceLost() { return D3DERR_DEVICELOST; }
+HRESULT EverySurfaceLost(IDirectDrawSurface7*) { return DDERR_SURFACELOST; }
 HRESULT AllButThePrimaryLost(IDirectDrawSurface7* surface)
 {
     return surface == Display.PrimarySD.lpDD->lpSurface ? DD_OK : DDERR_SURFACELOST;
@@ -58,8 +49,9 @@ struct FRAME {
     // and a system-memory texture, both drawn by their owner on the first frame.
     void Load(int pixelCopy)
     {
-        ASSERT_EQ(DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0,
-                                          pixelCopy, 0, 0, 0), 0);
+        ASSERT_EQ(
+            DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, pixelCopy, 0, 0, 0),
+            0);
         ASSERT_TRUE(DDCreateSurface(&work, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
         ASSERT_TRUE(DDCreateSurface(&kept, 16, 16, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
         work.bLost = kept.bLost = 1;
@@ -105,8 +97,8 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     // Not resettable yet: nothing is released, the next frame tries again.
     OverrideMachine(m_State, &MACHINE::DeviceState, DeviceLost);
     EXPECT_EQ(DDRestoreSurface(), 0);
-    EXPECT_NE(TraceText().find("Restore In\na-\n復旧失敗…リセット可能な状態ではありません…\n"),
-              std::string::npos) << TraceText();
+    EXPECT_NE(TraceText().find("Restore In\na-\n復旧失敗…リセット可能な状態ではありません…\n"), std::string::npos)
+        << TraceText();
     EXPECT_NE(frame.work.lpDT->lpTexture, nullptr);
     EXPECT_EQ(frame.work.bLost, 0);
     EXPECT_EQ(frame.Draw(), before);
@@ -200,8 +192,9 @@ TEST_F(RecoveryTest, FailedResetReleasesOnceAndTheNextAttemptRecovers)
     const std::vector<uint32_t> before = frame.Draw();
 
     IDirect3DTexture9* held = nullptr;
-    ASSERT_EQ(Display.lpDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
-                                      D3DPOOL_DEFAULT, &held, nullptr), D3D_OK);
+    ASSERT_EQ(Display.lpDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &held,
+                                              nullptr),
+              D3D_OK);
     OverrideMachine(m_State, &MACHINE::DeviceState, DeviceNotReset);
     EXPECT_EQ(DDRestoreSurface(), 0);
     EXPECT_EQ(frame.picture.lpDT->lpTexture, nullptr);

@@ -32,12 +32,11 @@ struct LENSCASE {
 };
 
 const LENSCASE kLensCases[] = {
-    {12, 10, 6, 3, 12, 10, 1},
-    {12, 10, 6, 3, 12, 10, 0},
-    {3, 2, 7, 10, 9, 8, 1},     // disc past the target's top-left corner
-    {20, 16, 5, 0, 4, 4, 0},    // depth 0: the centre pixel nearly everywhere
-    {10, 8, 9, 2, 22, 17, 1},   // source centre at the source's corner
-    {8, 9, 6, 12, 2, 15, 0},    // a deep sphere: hardly magnified
+    {12, 10, 6, 3, 12, 10, 1}, {12, 10, 6, 3, 12, 10, 0},
+    {3, 2, 7, 10, 9, 8, 1},    // disc past the target's top-left corner
+    {20, 16, 5, 0, 4, 4, 0},   // depth 0: the centre pixel nearly everywhere
+    {10, 8, 9, 2, 22, 17, 1},  // source centre at the source's corner
+    {8, 9, 6, 12, 2, 15, 0},   // a deep sphere: hardly magnified
 };
 
 // {target position, rectangle, pivot, angle, source position, mode}
@@ -46,17 +45,12 @@ struct ROTATECASE {
 };
 
 const ROTATECASE kRotateCases[] = {
-    {12, 10, 9, 7, 4, 3, 0, 2, 1, 1},
-    {12, 10, 9, 7, 4, 3, 90, 2, 1, 0},
-    {12, 10, 10, 6, 5, 3, 30, 0, 0, 1},
-    {12, 10, 10, 6, 5, 3, 135, 3, 2, 1},
-    {12, 10, 8, 8, 4, 4, 180, 1, 1, 0},
-    {12, 10, 11, 5, 5, 2, 270, 0, 3, 1},
-    {12, 10, 7, 9, 3, 4, -45, 5, 0, 1},
-    {2, 1, 12, 10, 6, 5, 377, 0, 0, 1},     // past the target's edges, beyond a full turn
-    {12, 10, 12, 8, 6, 4, 60, 18, 14, 0},   // rectangle reaching past the source's right and bottom
-    {12, 10, 12, 8, 6, 4, 20, -4, -3, 1},   // and starting left of and above it
-    {12, 10, 9, 7, 0, 0, 45, 2, 1, 1},      // pivot at a corner
+    {12, 10, 9, 7, 4, 3, 0, 2, 1, 1},     {12, 10, 9, 7, 4, 3, 90, 2, 1, 0},  {12, 10, 10, 6, 5, 3, 30, 0, 0, 1},
+    {12, 10, 10, 6, 5, 3, 135, 3, 2, 1},  {12, 10, 8, 8, 4, 4, 180, 1, 1, 0}, {12, 10, 11, 5, 5, 2, 270, 0, 3, 1},
+    {12, 10, 7, 9, 3, 4, -45, 5, 0, 1},   {2, 1, 12, 10, 6, 5, 377, 0, 0, 1},  // past the target's edges, over a turn
+    {12, 10, 12, 8, 6, 4, 60, 18, 14, 0},  // rectangle reaching past the source's right and bottom
+    {12, 10, 12, 8, 6, 4, 20, -4, -3, 1},  // and starting left of and above it
+    {12, 10, 9, 7, 0, 0, 45, 2, 1, 1},     // pivot at a corner
 };
 
 }  // namespace
@@ -66,18 +60,16 @@ TEST(ShapedPixels, LensMatchesTheReferenceAtEveryLayout)
     for (const LAYOUTPAIR& pair : kLayouts)
         for (const LENSCASE& c : kLensCases)
             for (int clear : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << pair.name << " at " << c.tcx << "," << c.tcy
-                                                << " r " << c.radius << " d " << c.depth << " from "
-                                                << c.scx << "," << c.scy << " mode " << c.mode
-                                                << " clear " << clear);
+                SCOPED_TRACE(testing::Message()
+                             << pair.name << " at " << c.tcx << "," << c.tcy << " r " << c.radius << " d " << c.depth
+                             << " from " << c.scx << "," << c.scy << " mode " << c.mode << " clear " << clear);
                 const REFIMAGE source = MakeRefImage(pair.sourceKind, 23, 18, 11, pair.transmit, pair.dd16);
                 REFIMAGE expected = MakeRefImage(pair.targetKind, 26, 21, 5, pair.transmit, pair.dd16);
                 VIEWBUFFER target = ToView(expected);
                 const VIEWBUFFER from = ToView(source);
-                LensPixels(target.view, from.view, c.tcx, c.tcy, c.radius, c.depth, c.scx, c.scy,
-                           c.mode, clear, pair.transmit);
-                RefLens(expected, source, c.tcx, c.tcy, c.radius, c.depth, c.scx, c.scy, c.mode,
-                        clear, pair.transmit);
+                LensPixels(target.view, from.view, c.tcx, c.tcy, c.radius, c.depth, c.scx, c.scy, c.mode, clear,
+                           pair.transmit);
+                RefLens(expected, source, c.tcx, c.tcy, c.radius, c.depth, c.scx, c.scy, c.mode, clear, pair.transmit);
                 EXPECT_TRUE(SameImage(FromView(target, expected), expected));
             }
 }
@@ -86,18 +78,17 @@ TEST(ShapedPixels, RotationMatchesTheReferenceAtEveryLayout)
 {
     for (const LAYOUTPAIR& pair : kLayouts)
         for (const ROTATECASE& c : kRotateCases) {
-            SCOPED_TRACE(testing::Message() << pair.name << " at " << c.x << "," << c.y << " "
-                                            << c.width << "x" << c.height << " pivot " << c.pivotX
-                                            << "," << c.pivotY << " angle " << c.angle << " from "
-                                            << c.sx << "," << c.sy << " mode " << c.mode);
+            SCOPED_TRACE(testing::Message() << pair.name << " at " << c.x << "," << c.y << " " << c.width << "x"
+                                            << c.height << " pivot " << c.pivotX << "," << c.pivotY << " angle "
+                                            << c.angle << " from " << c.sx << "," << c.sy << " mode " << c.mode);
             const REFIMAGE source = MakeRefImage(pair.sourceKind, 20, 16, 3, pair.transmit, pair.dd16);
             REFIMAGE expected = MakeRefImage(pair.targetKind, 26, 22, 8, pair.transmit, pair.dd16);
             VIEWBUFFER target = ToView(expected);
             const VIEWBUFFER from = ToView(source);
-            RotatePixels(target.view, from.view, c.x, c.y, c.width, c.height, c.pivotX, c.pivotY,
-                         c.angle, c.sx, c.sy, c.mode, pair.transmit);
-            RefRotate(expected, source, c.x, c.y, c.width, c.height, c.pivotX, c.pivotY, c.angle,
-                      c.sx, c.sy, c.mode, pair.transmit);
+            RotatePixels(target.view, from.view, c.x, c.y, c.width, c.height, c.pivotX, c.pivotY, c.angle, c.sx, c.sy,
+                         c.mode, pair.transmit);
+            RefRotate(expected, source, c.x, c.y, c.width, c.height, c.pivotX, c.pivotY, c.angle, c.sx, c.sy, c.mode,
+                      pair.transmit);
             EXPECT_TRUE(SameImage(FromView(target, expected), expected));
         }
 }
@@ -134,8 +125,7 @@ TEST(ShapedPixels, HandWorkedLensAndRotation)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool inside = x >= 6 && x < 11 && y >= 6 && y < 9;
-            EXPECT_EQ(turned.At(x, y), inside ? source.At(x - 6 + 4, y - 6 + 6) : 0x01010101u)
-                << x << "," << y;
+            EXPECT_EQ(turned.At(x, y), inside ? source.At(x - 6 + 4, y - 6 + 6) : 0x01010101u) << x << "," << y;
         }
     // 90 degrees: the 5 x 3 rectangle stands 3 wide and 5 high.
     view = ToView(blank);
@@ -212,8 +202,7 @@ TEST_P(BothBackEndsShapedBlitTest, CircleBandsOnBothBackEnds)
         SCOPED_TRACE(testing::Message() << "r " << c.radius << " band " << c.band);
         DDFill(&Display.BackBuffer, d3d ? 0xFF000000 | kBack : kBack);
         const int tcx = 100, tcy = 60, scx = 20, scy = 20;
-        DDBltCircle(&Display.BackBuffer, tcx, tcy, c.halfWidth, c.halfHeight, c.radius, c.band,
-                    &s.source, scx, scy, 0);
+        DDBltCircle(&Display.BackBuffer, tcx, tcy, c.halfWidth, c.halfHeight, c.radius, c.band, &s.source, scx, scy, 0);
         const int r = c.radius;
         const std::vector<uint32_t> frame = ReadPixels(&Display.BackBuffer, tcx - 20, tcy - 20, 40, 40);
         for (int dy = -20; dy < 20; ++dy) {
@@ -245,46 +234,45 @@ TEST_P(BothBackEndsShapedBlitTest, LensAndSoftwareRotationOnSurfacesMatchTheRefe
     const int kind = d3d ? PIXEL_D3D32 : PIXEL_DD32;
     // Direct3D: a source in system memory takes the software rotation.
     {
-    Surfaces s;
-    ASSERT_EQ(DDCreateSurfaceFromFile(&s.keyed, "keyed.bmp", 1, 32, 0,
-                                      d3d ? DTMEMORYTYPE_SYSTEM : 0, 0, 0, 0, 0, 0), 0);
-    ASSERT_TRUE(DDCreateSurface(&s.target, 40, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    const REFIMAGE from = ReadRef(&s.keyed, kind);
-    for (const LENSCASE& c : kLensCases)
-        for (int clear : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "lens r " << c.radius << " d " << c.depth
-                                            << " clear " << clear);
+        Surfaces s;
+        ASSERT_EQ(
+            DDCreateSurfaceFromFile(&s.keyed, "keyed.bmp", 1, 32, 0, d3d ? DTMEMORYTYPE_SYSTEM : 0, 0, 0, 0, 0, 0), 0);
+        ASSERT_TRUE(DDCreateSurface(&s.target, 40, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        const REFIMAGE from = ReadRef(&s.keyed, kind);
+        for (const LENSCASE& c : kLensCases)
+            for (int clear : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "lens r " << c.radius << " d " << c.depth << " clear " << clear);
+                DDFill(&s.target, d3d ? 0xFF000000 | kBack : kBack);
+                REFIMAGE expected = ReadRef(&s.target, kind);
+                ASSERT_TRUE(DDBltLens(&s.target, c.tcx + 8, c.tcy + 6, c.radius, c.depth, &s.keyed, c.scx, c.scy,
+                                      c.mode, clear));
+                RefLens(expected, from, c.tcx + 8, c.tcy + 6, c.radius, c.depth, c.scx, c.scy, c.mode, clear,
+                        Display.dwTransmit);
+                EXPECT_TRUE(SameImage(ReadRef(&s.target, kind), expected));
+            }
+        for (const ROTATECASE& c : kRotateCases) {
+            SCOPED_TRACE(testing::Message() << "rotation " << c.angle << " mode " << c.mode);
             DDFill(&s.target, d3d ? 0xFF000000 | kBack : kBack);
             REFIMAGE expected = ReadRef(&s.target, kind);
-            ASSERT_TRUE(DDBltLens(&s.target, c.tcx + 8, c.tcy + 6, c.radius, c.depth, &s.keyed,
-                                  c.scx, c.scy, c.mode, clear));
-            RefLens(expected, from, c.tcx + 8, c.tcy + 6, c.radius, c.depth, c.scx, c.scy, c.mode,
-                    clear, Display.dwTransmit);
+            ASSERT_TRUE(DDBltRotate(&s.target, c.x + 6, c.y + 4, c.width, c.height, c.pivotX, c.pivotY, c.angle,
+                                    &s.keyed, c.sx, c.sy, c.mode));
+            RefRotate(expected, from, c.x + 6, c.y + 4, c.width, c.height, c.pivotX, c.pivotY, c.angle, c.sx, c.sy,
+                      c.mode, Display.dwTransmit);
             EXPECT_TRUE(SameImage(ReadRef(&s.target, kind), expected));
         }
-    for (const ROTATECASE& c : kRotateCases) {
-        SCOPED_TRACE(testing::Message() << "rotation " << c.angle << " mode " << c.mode);
-        DDFill(&s.target, d3d ? 0xFF000000 | kBack : kBack);
-        REFIMAGE expected = ReadRef(&s.target, kind);
-        ASSERT_TRUE(DDBltRotate(&s.target, c.x + 6, c.y + 4, c.width, c.height, c.pivotX,
-                                c.pivotY, c.angle, &s.keyed, c.sx, c.sy, c.mode));
-        RefRotate(expected, from, c.x + 6, c.y + 4, c.width, c.height, c.pivotX, c.pivotY,
-                  c.angle, c.sx, c.sy, c.mode, Display.dwTransmit);
-        EXPECT_TRUE(SameImage(ReadRef(&s.target, kind), expected));
-    }
-    // Invalid lens shapes lock nothing; failed locks are failures.
-    DDSURFACEDATA never;
-    EXPECT_FALSE(DDBltLens(&s.target, 10, 10, 0, 0, &s.keyed, 5, 5, 0, 0));
-    EXPECT_FALSE(DDBltLens(&s.target, 10, 10, 5, -1, &s.keyed, 5, 5, 0, 0));
-    EXPECT_FALSE(DDBltLens(&s.target, 10, 10, -5, 2, &s.keyed, 5, 5, 0, 0));
-    EXPECT_FALSE(DDBltLens(&never, 10, 10, 5, 2, &s.keyed, 5, 5, 0, 0));
-    EXPECT_FALSE(DDBltLens(&s.target, 10, 10, 5, 2, &never, 5, 5, 0, 0));
-    EXPECT_FALSE(DDBltRotate(&s.target, 10, 10, 8, 8, 4, 4, 30, &never, 0, 0, 0));
-    if (d3d) {
-        EXPECT_TRUE(DDBltRotate(nullptr, 10, 10, 8, 8, 4, 4, 30, &s.keyed, 0, 0, 0));
-    } else {
-        EXPECT_FALSE(DDBltRotate(&never, 10, 10, 8, 8, 4, 4, 30, &s.keyed, 0, 0, 0));
-    }
+        // Invalid lens shapes lock nothing; failed locks are failures.
+        DDSURFACEDATA never;
+        EXPECT_FALSE(DDBltLens(&s.target, 10, 10, 0, 0, &s.keyed, 5, 5, 0, 0));
+        EXPECT_FALSE(DDBltLens(&s.target, 10, 10, 5, -1, &s.keyed, 5, 5, 0, 0));
+        EXPECT_FALSE(DDBltLens(&s.target, 10, 10, -5, 2, &s.keyed, 5, 5, 0, 0));
+        EXPECT_FALSE(DDBltLens(&never, 10, 10, 5, 2, &s.keyed, 5, 5, 0, 0));
+        EXPECT_FALSE(DDBltLens(&s.target, 10, 10, 5, 2, &never, 5, 5, 0, 0));
+        EXPECT_FALSE(DDBltRotate(&s.target, 10, 10, 8, 8, 4, 4, 30, &never, 0, 0, 0));
+        if (d3d) {
+            EXPECT_TRUE(DDBltRotate(nullptr, 10, 10, 8, 8, 4, 4, 30, &s.keyed, 0, 0, 0));
+        } else {
+            EXPECT_FALSE(DDBltRotate(&never, 10, 10, 8, 8, 4, 4, 30, &s.keyed, 0, 0, 0));
+        }
     }
     DDUnInit();
 }
@@ -331,8 +319,7 @@ TEST_F(ShapedBlitTest, Direct3DQuadRotationPlacesThePictureAsTheSoftwarePath)
     ASSERT_TRUE(UpWithKey(1));
     Surfaces s;
     ASSERT_EQ(DDCreateSurfaceFromFile(&s.keyed, "keyed.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
-    ASSERT_EQ(DDCreateSurfaceFromFile(&s.source, "keyed.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, 0, 0,
-                                      0, 0, 0), 0);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&s.source, "keyed.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0), 0);
     ASSERT_TRUE(DDCreateSurface(&s.target, 48, 40, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
     for (int angle : {0, 90, 180, 270, 33}) {
         SCOPED_TRACE(testing::Message() << "angle " << angle);
@@ -345,8 +332,7 @@ TEST_F(ShapedBlitTest, Direct3DQuadRotationPlacesThePictureAsTheSoftwarePath)
         if (angle % 90 == 0) {
             int best = 1 << 30;
             for (int oy = -1; oy <= 1; ++oy)
-                for (int ox = -1; ox <= 1; ++ox)
-                    best = std::min(best, DifferingWhenMoved(quad, soft, ox, oy));
+                for (int ox = -1; ox <= 1; ++ox) best = std::min(best, DifferingWhenMoved(quad, soft, ox, oy));
             EXPECT_EQ(best, 0);
             if (angle == 0) {
                 EXPECT_EQ(DifferingWhenMoved(quad, soft, 0, 0), 0);
@@ -372,8 +358,7 @@ TEST_F(ShapedBlitTest, SixteenBitDirect3DRotationSkipsTransparentTexels)
     if (!Up(1, 16)) GTEST_SKIP() << "no 16-bit window on this display";
     DDSetTransmit(0xFF, 0x00, 0xFF);
     Surfaces s;
-    ASSERT_EQ(DDCreateSurfaceFromFile(&s.keyed, "keyed.bmp", 1, 16, 0, DTMEMORYTYPE_SYSTEM, 0, 0,
-                                      0, 0, 0), 0);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&s.keyed, "keyed.bmp", 1, 16, 0, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0), 0);
     ASSERT_TRUE(DDCreateSurface(&s.target, 40, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
     const REFIMAGE from = ReadRef(&s.keyed, PIXEL_D3D1555);
     ASSERT_EQ(from.At(0, 0) & 0xA000, 0u);  // the transparent colour became a transparent texel

@@ -89,7 +89,7 @@ const SURFACEROW Rows[SURFACE_COUNT] = {
     {"E", 1, 1, -1, 0, 0, 1, 1024, 1024},
 };
 
-} // namespace
+}  // namespace
 
 TEST(SurfaceTables, EveryRowAndEveryShareLinkAsTheTableGives)
 {

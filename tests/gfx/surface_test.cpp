@@ -16,8 +16,7 @@
 namespace {
 
 // A 4 x 2 picture: red, green, blue, magenta / white, black, grey, yellow.
-const std::vector<uint32_t> kPicture = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF,
-                                        0xFFFFFF, 0x000000, 0x808080, 0xFFFF00};
+const std::vector<uint32_t> kPicture = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFFFFFF, 0x000000, 0x808080, 0xFFFF00};
 
 void WriteFixtures()
 {
@@ -36,10 +35,7 @@ void WriteFixtures()
 
 // A device that demands more of its textures than the one under Wine does.
 DWORD forcedTextureCaps = 0;
-DWORD AddForcedTextureCaps(DWORD deviceCaps)
-{
-    return deviceCaps | forcedTextureCaps;
-}
+DWORD AddForcedTextureCaps(DWORD deviceCaps) { return deviceCaps | forcedTextureCaps; }
 
 }  // namespace
 
@@ -148,8 +144,7 @@ TEST_P(BothBackEndsSurface, ImagesLoadFromBmpOfEachDepthOnBothBackEnds)
         for (size_t i = 0; i < pixels.size(); ++i) {
             // Direct3D: the image loader keys out the transparent colour
             // (black here) to transparent black; everything else is opaque.
-            const uint32_t expected =
-                d3d ? (kPicture[i] ? 0xFF000000 | kPicture[i] : 0) : kPicture[i];
+            const uint32_t expected = d3d ? (kPicture[i] ? 0xFF000000 | kPicture[i] : 0) : kPicture[i];
             EXPECT_EQ(d3d ? pixels[i] : pixels[i] & 0xFFFFFF, expected) << i;
         }
         if (d3d) {
@@ -265,7 +260,7 @@ TEST_P(BothBackEndsSurface, SurfacesLoadFromTheirDescriptorsAndAreMadeAgainFromT
     const int d3d = GetParam();
     WriteFixtures();
     m_params[0].Set("p24.bmp", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    m_params[1].Set("p24.bmp", 1, 1, 0, 1, 0, 0, 32, 0, 0, 0);   // duplicate of 0
+    m_params[1].Set("p24.bmp", 1, 1, 0, 1, 0, 0, 32, 0, 0, 0);  // duplicate of 0
     m_params[2].Set("E", 1, 0, 0, 0, 0, 0, 0, 0, 320, 240);
     m_params[3].Set("missing.bmp", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0);  // optional
     m_params[4].Set("missing.bmp", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);  // required
@@ -316,8 +311,7 @@ TEST_F(DisplayTest, AddedSurfacesKeepTheirPlaceWhileTheContainerGrows)
     ASSERT_TRUE(Up(1));
     DDSurfaceVector surfaces;
     DDSurfaceParamVector params;
-    for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(DDAddSurface(surfaces, params, 8 + i, 8, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(DDAddSurface(surfaces, params, 8 + i, 8, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0));
     ASSERT_EQ(params.size(), 40u);
     EXPECT_EQ(params[7].bColorKey, 1);
     EXPECT_STREQ(params[7].szFileName, "");
@@ -359,8 +353,7 @@ TEST_F(DisplayTest, DirectDrawSheetsAreMirroredCellByCellWhenLoaded)
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 100; ++col) {
             // Three whole cells turned around; the last four columns stay as created.
-            const uint32_t expected =
-                col < 96 ? 0x010000 * (row + 1) + (32 * (col / 32 + 1) - col % 32 - 1) + 1 : 0;
+            const uint32_t expected = col < 96 ? 0x010000 * (row + 1) + (32 * (col / 32 + 1) - col % 32 - 1) + 1 : 0;
             EXPECT_EQ(pixels[row * 100 + col] & 0xFFFFFF, expected) << row << "," << col;
         }
     DDReleaseSurface(&sheet);

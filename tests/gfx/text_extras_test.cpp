@@ -21,7 +21,7 @@ namespace {
 struct ResolvedFace {
     DWORD fileSize = 0;
     int inkOfA = 0;
-    std::string face;   // GDI names a substituted face as asked, any other by its own name
+    std::string face;  // GDI names a substituted face as asked, any other by its own name
 };
 
 ResolvedFace Resolve(const char* face)
@@ -32,8 +32,7 @@ ResolvedFace Resolve(const char* face)
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HFONT font = CreateFontA(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0,
-                             0, face);
+    HFONT font = CreateFontA(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     HGDIOBJ oldFont = SelectObject(dc, font);
     resolved.fileSize = GetFontData(dc, 0, 0, nullptr, 0);
@@ -72,8 +71,8 @@ TEST(FontFaces, JapaneseFaceNamesResolveToTheJapaneseFont)
     const ResolvedFace japanese = Resolve("IPAGothic");
     ASSERT_GT(japanese.fileSize, 1000000u);
     ASSERT_GT(japanese.inkOfA, 40);
-    for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "ＭＳ 明朝", "ＭＳ Ｐ明朝",
-                             "メイリオ", "MS Gothic", "MS PGothic"}) {
+    for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "メイリオ",
+                             "MS Gothic", "MS PGothic"}) {
         const ResolvedFace resolved = Resolve(face);
         EXPECT_EQ(resolved.fileSize, japanese.fileSize) << face;
         EXPECT_EQ(resolved.inkOfA, japanese.inkOfA) << face;
@@ -93,11 +92,9 @@ TEST(FontFormatting, LongTextIsCutAtACharacterBoundary)
         std::string prefix;
         size_t pairs, expected;
     } rows[] = {
-        {256, "", 300, 254},    // 127 pairs; the 128th would need bytes 254 and 255
-        {256, "a", 300, 255},   // 1 + 127 pairs fill the 255 bytes exactly
-        {512, "", 300, 510},
-        {512, "a", 300, 511},
-        {256, "ab", 100, 202},  // fits: whole
+        {256, "", 300, 254},   // 127 pairs; the 128th would need bytes 254 and 255
+        {256, "a", 300, 255},  // 1 + 127 pairs fill the 255 bytes exactly
+        {512, "", 300, 510},  {512, "a", 300, 511}, {256, "ab", 100, 202},  // fits: whole
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.buffer << " \"" << row.prefix << "\" " << row.pairs);
@@ -126,8 +123,7 @@ TEST_P(BothBackEndsTextExtras, FormattedTextEndsWhereItsBufferEnds)
         ASSERT_TRUE(DDCreateSurface(&sheet.sd, 32, 80, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
         DDFill(&sheet.sd, opaque | 0xC0C0C0);
         Font font;
-        font.Create("ＭＳ ゴシック", 0, 16, 1, 16, kTextColour, &window.sd, 1, kFrameColour,
-                    nullptr, 0);
+        font.Create("ＭＳ ゴシック", 0, 16, 1, 16, kTextColour, &window.sd, 1, kFrameColour, nullptr, 0);
 
         font.DrawTextF(&Display.BackBuffer, 0, 20, "%s", bars.c_str());
         EXPECT_GT(CountInk(&Display.BackBuffer, 0, 20, 250, 16), 0);
@@ -154,8 +150,7 @@ TEST(BitmapText, BytesMapToTheirSheetCells)
         unsigned char byte;
         int column, row;
     } rows[] = {
-        {' ', 0, 2}, {'A', 1, 4}, {0x7F, 15, 7}, {0xA6, 6, 0}, {0xB1, 1, 1},
-        {0xBF, 15, 1}, {0xC0, 0, 8}, {0xDD, 13, 9},
+        {' ', 0, 2}, {'A', 1, 4}, {0x7F, 15, 7}, {0xA6, 6, 0}, {0xB1, 1, 1}, {0xBF, 15, 1}, {0xC0, 0, 8}, {0xDD, 13, 9},
     };
     for (const auto& row : rows) {
         POINT cell = BitmapTextCell(row.byte);

@@ -1,6 +1,6 @@
 // The native build's wiring, run from nothing as the native programs run
 // it: the stage has its host, the headless one, and the machine has the
-// clock of the save stamp and no box.
+// clock of the save stamp, no box and no close request (no window to close).
 #include <gtest/gtest.h>
 
 #include "base/machine.h"
@@ -9,7 +9,7 @@
 #include "tests/support/program_state.h"
 #include "tools/native_wiring.h"
 
-static_assert(sizeof(MACHINE) == 2 * sizeof(void*), "a new service of the native machine needs its check");
+static_assert(sizeof(MACHINE) == 3 * sizeof(void*), "a new service of the native machine needs its check");
 
 TEST(NativeWiring, LeavesTheStageWithItsHostAndTheMachineWithItsClock)
 {
@@ -21,4 +21,5 @@ TEST(NativeWiring, LeavesTheStageWithItsHostAndTheMachineWithItsClock)
     EXPECT_EQ(ProgramStageHost(), &HeadlessStageHost());
     EXPECT_EQ(Machine.LocalTime, &LibraryLocalTime);
     EXPECT_EQ(Machine.FileErrorBox, nullptr);
+    EXPECT_EQ(Machine.RequestClose, nullptr);
 }

@@ -16,7 +16,8 @@ ScopedTestDir::ScopedTestDir()
     if (!getcwd(current, sizeof current)) throw std::runtime_error("no current folder");
     m_previous = current;
     std::string pattern = (std::filesystem::temp_directory_path() / "game_test_XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) throw std::runtime_error("cannot create a test folder");
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0)
+        throw std::runtime_error("cannot create a test folder");
     m_path = pattern;
 }
 
@@ -33,7 +34,4 @@ bool FileExists(const std::string& path)
     return stat(path.c_str(), &st) == 0;
 }
 
-bool MakeReadOnly(const std::string& path)
-{
-    return chmod(path.c_str(), S_IRUSR | S_IRGRP | S_IROTH) == 0;
-}
+bool MakeReadOnly(const std::string& path) { return chmod(path.c_str(), S_IRUSR | S_IRGRP | S_IROTH) == 0; }

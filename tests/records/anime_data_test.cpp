@@ -42,9 +42,10 @@ const char* const kSet127Saved =
 // An animation named "aN" with one frame of cell N, in the form of version 55 on.
 std::string StoredAnime(int n)
 {
-    return FormatText("03000000 0000 01 0000 01000000 03000000 61%02X00 01000000 03000000 %02X000000 01000000 00000000 "
-                      "00000000 ",
-                      0x30 + n, n);
+    return FormatText(
+        "03000000 0000 01 0000 01000000 03000000 61%02X00 01000000 03000000 %02X000000 01000000 00000000 "
+        "00000000 ",
+        0x30 + n, n);
 }
 
 // A set of version v holding animations a0 .. a(count - 1).
@@ -72,7 +73,7 @@ void ExpectKept(const cAnimeData& anime, int kept1, int kept, int kept2)
     EXPECT_EQ(anime.m_sKept2, kept2);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, AnimeSetOfVersion127ComesBackWithFourBasicAnimations)
 {

@@ -15,7 +15,7 @@ std::vector<int> Range(int from, int to)
 
 std::vector<int> ParamsOf(const cCommandData& c) { return std::vector<int>(c.m_Params.begin(), c.m_Params.end()); }
 
-} // namespace
+}  // namespace
 
 TEST_F(FlowRecordTest, SetTargetOfVersion180IsReLaidOut)
 {
@@ -51,19 +51,41 @@ TEST_F(FlowRecordTest, CommandParameterUpgradesByVersion)
         {"music loops before 166", 165, 0, FLOWCMD_PLAY_BGM, {3}, {3, 1}},
         {"music of 166 as stored", 166, 0, FLOWCMD_PLAY_BGM, {3}, {3, 0}},
         {"item music loops before 166", 165, 1, 20, {3}, {3, 1}},
-        {"status 10 at 160 moves twice", 160, 0, FLOWCMD_STATUS_OP, {0, 0, 0, 0, 10},
+        {"status 10 at 160 moves twice",
+         160,
+         0,
+         FLOWCMD_STATUS_OP,
+         {0, 0, 0, 0, 10},
          {0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"item status 12 at 167", 167, 1, 7, {0, 0, 0, 1, 12}, {0, 0, 0, 1, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"system status kept", 160, 0, FLOWCMD_STATUS_OP, {0, 0, 0, 2, 12},
+        {"system status kept",
+         160,
+         0,
+         FLOWCMD_STATUS_OP,
+         {0, 0, 0, 2, 12},
          {0, 0, 0, 2, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"variable on the left kept", 160, 0, FLOWCMD_STATUS_OP, {1, 0, 0, 0, 12},
+        {"variable on the left kept",
+         160,
+         0,
+         FLOWCMD_STATUS_OP,
+         {1, 0, 0, 0, 12},
          {1, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"status 12 at 168 moves once", 168, 0, FLOWCMD_STATUS_OP, {0, 0, 0, 0, 12},
+        {"status 12 at 168 moves once",
+         168,
+         0,
+         FLOWCMD_STATUS_OP,
+         {0, 0, 0, 0, 12},
          {0, 0, 0, 0, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"right status at 202", 202, 0, FLOWCMD_STATUS_OP,
+        {"right status at 202",
+         202,
+         0,
+         FLOWCMD_STATUS_OP,
          {5, 0, 0, 0, 7, 0, 2, 0, 0, 0, 0, 0, 1, 7, 0, 0, 0, 0},
          {5, 0, 0, 0, 7, 0, 2, 0, 0, 0, 0, 0, 1, 8, 0, 0, 0, 0}},
-        {"statuses kept at 203", 203, 0, FLOWCMD_STATUS_OP,
+        {"statuses kept at 203",
+         203,
+         0,
+         FLOWCMD_STATUS_OP,
          {0, 0, 0, 0, 7, 0, 2, 0, 0, 0, 0, 0, 1, 7, 0, 0, 0, 0},
          {0, 0, 0, 0, 7, 0, 2, 0, 0, 0, 0, 0, 1, 7, 0, 0, 0, 0}},
         {"target of 180", 180, 0, FLOWCMD_SET_TARGET, Range(1, 9), {1, 2, 0, 3, 4, 5, 6, 7, 8, 9}},
@@ -86,13 +108,29 @@ TEST_F(FlowRecordTest, CommandParameterUpgradesByVersion)
         {"graphic capped at 119", 218, 0, FLOWCMD_CHANGE_GRAPHIC, {3, 119, 9}, {3, 119, 9}},
         {"graphic of another kind kept", 218, 1, 10, {2, 5, 9}, {2, 5, 9}},
         {"graphic of 219 as stored", 219, 0, FLOWCMD_CHANGE_GRAPHIC, {3, 5, 9}, {3, 5, 9}},
-        {"message of 540 from the centre", 540, 0, FLOWCMD_MESSAGE, message17,
+        {"message of 540 from the centre",
+         540,
+         0,
+         FLOWCMD_MESSAGE,
+         message17,
          {7, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 0, 0, 0, 1, 0, 1}},
-        {"message of 545 elsewhere", 545, 1, 4, {3, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+        {"message of 545 elsewhere",
+         545,
+         1,
+         4,
+         {3, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
          {3, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0, 0, 1, 0, 1}},
-        {"message of 546 keeps p10", 546, 0, FLOWCMD_MESSAGE, message17,
+        {"message of 546 keeps p10",
+         546,
+         0,
+         FLOWCMD_MESSAGE,
+         message17,
          {7, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 0, 1, 0, 1}},
-        {"message of 555", 555, 0, FLOWCMD_MESSAGE, message17,
+        {"message of 555",
+         555,
+         0,
+         FLOWCMD_MESSAGE,
+         message17,
          {7, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1}},
         {"message of 556 as stored", 556, 0, FLOWCMD_MESSAGE, message17, message17},
         // Positions the stored list does not reach read as 0.
@@ -127,14 +165,18 @@ TEST_F(FlowRecordTest, CommandRecordUpgradesOfShotGraphicAndCharge)
     // A shot record of version 219 stored up to its graphic number (18 fields).
     auto shotWithGraphic = [](int graphic) {
         FixtureBytes b;
-        b.hex("12000000 00 00 000000000000 00 00 0000 0000 01 0000 00 00 0000 0000 0000 0000 01 00").i16(graphic).u32(0);
+        b.hex("12000000 00 00 000000000000 00 00 0000 0000 01 0000 00 00 0000 0000 0000 0000 01 00")
+            .i16(graphic)
+            .u32(0);
         return b.get();
     };
     struct ShotRow {
         int version, kind, graphic, expected;
     };
-    const ShotRow shotRows[] = {
-        {219, FLOWCMD_SHOT, 5, 6}, {219, FLOWCMD_SHOT, 119, 119}, {219, FLOWCMD_SWORD, 5, 5}, {220, FLOWCMD_SHOT, 5, 5}};
+    const ShotRow shotRows[] = {{219, FLOWCMD_SHOT, 5, 6},
+                                {219, FLOWCMD_SHOT, 119, 119},
+                                {219, FLOWCMD_SWORD, 5, 5},
+                                {220, FLOWCMD_SHOT, 5, 5}};
     for (const ShotRow& row : shotRows) {
         SCOPED_TRACE(testing::Message() << row.version << " kind " << row.kind << " graphic " << row.graphic);
         CommandFixture f;
@@ -188,7 +230,11 @@ TEST_F(FlowRecordTest, CommandValidationAgainstTheDatabase)
         // With no entry past the reserved first one, 1 names nothing: 0 instead.
         {"one animation", 0, FLOWCMD_PLAY_ANIM, {5}, {0}, [](cRecordContext& c) { c.nAnimes = 1; }},
         {"no animations", 0, FLOWCMD_PLAY_ANIM, {5}, {0}, [](cRecordContext& c) { c.nAnimes = 0; }},
-        {"two pictures", 0, FLOWCMD_SHOW_PICTURE, {5}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"two pictures",
+         0,
+         FLOWCMD_SHOW_PICTURE,
+         {5},
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          [](cRecordContext& c) { c.nPictures = 2; }},
         {"unknown kind untouched", 0, 40, {500, 7}, {500, 7}, none},
     };
@@ -332,7 +378,8 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         m_State.Set(RecordContext.nPaletteItems[PALETTE_COMMON], row.commonItems);
         cCommandData c;
         c.m_bItemCommand = static_cast<uint8_t>(row.item);
-        c.m_cKind = static_cast<int8_t>(row.item ? int{FLOWCMD_GET_ITEM} - int{ITEMCMD_TO_FLOWCMD} : int{FLOWCMD_GET_ITEM});
+        c.m_cKind =
+            static_cast<int8_t>(row.item ? int{FLOWCMD_GET_ITEM} - int{ITEMCMD_TO_FLOWCMD} : int{FLOWCMD_GET_ITEM});
         c.m_Params.assign(row.params.begin(), row.params.end());
         c.ValidateRefs();
         EXPECT_EQ(ParamsOf(c), row.expected);

@@ -25,7 +25,7 @@ void ExpectFields(const cConditionData& r, const ConditionFixture& c)
     EXPECT_EQ(r.m_cAxis, c.axis);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(FlowRecordTest, ConditionLayoutsOfEachVersionGate)
 {
@@ -50,9 +50,7 @@ TEST_F(FlowRecordTest, ConditionLayoutsOfEachVersionGate)
         {43, "07000000 04 2A000000 3412 7856 02 01 03 00000000", old},
         {100, "07000000 04 2A000000 3412 7856 02 01 03 00000000", old},
         {109, "07000000 04 2A000000 3412 7856 02 01 03 00000000", old},
-        {110,
-         "11000000 04 FEFFFFFF 03000000 09000000 01 03 01 01 2C01 02 02 04 01 FBFF 05 01 06 00000000",
-         full},
+        {110, "11000000 04 FEFFFFFF 03000000 09000000 01 03 01 01 2C01 02 02 04 01 FBFF 05 01 06 00000000", full},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.version);
@@ -117,11 +115,13 @@ TEST_F(FlowRecordTest, ConditionUpgradesByVersion)
          with(status4, [](auto& c) { c.status = 8; })},
         {"status 12 at 168 moves once", 168, with(status4, [](auto& c) { c.status = 12; }),
          with(status4, [](auto& c) { c.status = 13; })},
-        {"right status at 202", 202, with(status4, [](auto& c) { c.rightSource = 2, c.rightSubject = 1, c.rightStatus = 7; }),
+        {"right status at 202", 202,
+         with(status4, [](auto& c) { c.rightSource = 2, c.rightSubject = 1, c.rightStatus = 7; }),
          with(status4, [](auto& c) { c.rightSource = 2, c.rightSubject = 1, c.rightStatus = 8; })},
         {"right status of a constant kept", 202, with(status4, [](auto& c) { c.rightSource = 0, c.rightStatus = 7; }),
          with(status4, [](auto& c) { c.rightSource = 0, c.rightStatus = 7; })},
-        {"statuses kept at 203", 203, with(status4, [](auto& c) { c.status = 7, c.rightSource = 2, c.rightStatus = 7; }),
+        {"statuses kept at 203", 203,
+         with(status4, [](auto& c) { c.status = 7, c.rightSource = 2, c.rightStatus = 7; }),
          with(status4, [](auto& c) { c.status = 7, c.rightSource = 2, c.rightStatus = 7; })},
         {"state 6 at 209", 209, with({}, [](auto& c) { c.kind = 5, c.status = 6; }),
          with({}, [](auto& c) { c.kind = 5, c.status = 7; })},

@@ -16,7 +16,7 @@ std::vector<int> SetFlags(const std::vector<uint8_t>& flags)
     return set;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DefinitionTest, DefinitionsReadAndWriteEveryStoredValue)
 {
@@ -36,7 +36,7 @@ TEST_F(DefinitionTest, DefinitionsReadAndWriteEveryStoredValue)
     EXPECT_EQ(block.m_cCollision, 2);
     EXPECT_EQ(block.m_cPassThrough, 3);
     EXPECT_EQ(block.m_nEffectValue, -7);
-    EXPECT_EQ(block.m_cItemSource, 2);   // the item reference waits for the palette's row check
+    EXPECT_EQ(block.m_cItemSource, 2);  // the item reference waits for the palette's row check
     EXPECT_EQ(block.m_sItemIndex, 9);
     EXPECT_EQ(block.m_sCellY, 300);
     EXPECT_EQ(block.m_InheritFlags.size(), 13u);
@@ -66,7 +66,7 @@ TEST_F(DefinitionTest, DefinitionsReadAndWriteEveryStoredValue)
     CharaFixture c;
     c.name = "スライム";
     int n = 0;
-    for (FieldRow<cCharaData>& row : c.rows) row.value = 2 + n++;   // every field its own value
+    for (FieldRow<cCharaData>& row : c.rows) row.value = 2 + n++;  // every field its own value
     c.Set("m_cInheritSource", 0).Set("m_cGraphicKind", 1).Set("m_sAnimeSet", 3).Set("m_sPlaceEffect", 4);
     c.Set("m_sDeathEffect", 5).Set("m_sDamageEffect", 6).Set("m_cContactBox", 1).Set("m_nMaxHp", 123456);
     c.cellX = 17, c.cellY = -3, c.itemLink = -1;
@@ -106,9 +106,9 @@ TEST_F(DefinitionTest, ShotChipsOfFilesBefore219MoveOneOn)
         int version, kind, graphic, expected;
     };
     const Row rows[] = {
-        {218, GRAPHIC_SHOT, 7, 8},    {218, GRAPHIC_SHOT, 118, 119}, {218, GRAPHIC_SHOT, 119, 119},
+        {218, GRAPHIC_SHOT, 7, 8},     {218, GRAPHIC_SHOT, 118, 119}, {218, GRAPHIC_SHOT, 119, 119},
         {218, GRAPHIC_SHOT, 300, 119}, {218, GRAPHIC_SHOT, -1, 0},    {219, GRAPHIC_SHOT, 7, 7},
-        {218, GRAPHIC_BLOCK, 7, 7},   {218, GRAPHIC_ITEM, 7, 7},
+        {218, GRAPHIC_BLOCK, 7, 7},    {218, GRAPHIC_ITEM, 7, 7},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.version << " kind " << row.kind << " chip " << row.graphic);
@@ -193,7 +193,7 @@ TEST_F(DefinitionTest, CharacterFieldsOfOlderVersions)
     struct Row {
         int version;
         size_t storedFlags;
-        std::vector<int> inherited;   // the groups an old layout lacked
+        std::vector<int> inherited;  // the groups an old layout lacked
     };
     const Row rows[] = {
         {100, 34, {21, 25, 29}}, {167, 34, {21, 25, 29}}, {168, 35, {21, 25}}, {195, 35, {21, 25}},
@@ -263,8 +263,8 @@ TEST_F(DefinitionTest, ReferencesIntoTheDatabaseOutsideTheirLists)
         int length, stored, expected, expectedImage;
     };
     const Row rows[] = {
-        {0, 0, 0, 0}, {0, 1, 0, 0},  {0, -1, 0, 0}, {1, 0, 0, 0},     {1, 1, 0, 0},  {1, -1, 0, 0},
-        {5, 1, 1, 1}, {5, 4, 4, 4}, {5, 5, 0, 1},  {5, -1, 0, 1},   {5, -32768, 0, 1},
+        {0, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 0}, {1, 0, 0, 0},  {1, 1, 0, 0},      {1, -1, 0, 0},
+        {5, 1, 1, 1}, {5, 4, 4, 4}, {5, 5, 0, 1},  {5, -1, 0, 1}, {5, -32768, 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "length " << row.length << " index " << row.stored);
@@ -305,9 +305,8 @@ TEST_F(DefinitionTest, ReferencesIntoThePalettesOutsideTheirLists)
         int expectedSource, expectedIndex;
     };
     const Row rows[] = {
-        {5, 1, 4, 1, 4},   {5, 2, 4, 2, 4},  {5, 1, 5, 0, 5},   {5, 2, 5, 0, 5}, {5, 2, -1, 0, -1},
-        {0, 1, 0, 0, 0},   {1, 1, 0, 1, 0},  {1, 2, 1, 0, 1},   {0, 2, 3, 0, 3}, {5, 3, 9, 3, 9},
-        {5, -1, 9, -1, 9}, {5, 0, 7, 0, 7},
+        {5, 1, 4, 1, 4}, {5, 2, 4, 2, 4}, {5, 1, 5, 0, 5}, {5, 2, 5, 0, 5}, {5, 2, -1, 0, -1}, {0, 1, 0, 0, 0},
+        {1, 1, 0, 1, 0}, {1, 2, 1, 0, 1}, {0, 2, 3, 0, 3}, {5, 3, 9, 3, 9}, {5, -1, 9, -1, 9}, {5, 0, 7, 0, 7},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.rows << " rows, source " << row.source << " index " << row.index);
@@ -414,7 +413,7 @@ TEST_F(DefinitionTest, PlacementOffsetsOfCopies)
     chara.m_sOffsetYBase = -3, chara.m_sOffsetYStep = 32767;
     EXPECT_EQ(chara.OffsetX(2, 0), 24);
     EXPECT_EQ(chara.OffsetX(2, 1), 24);
-    EXPECT_EQ(chara.OffsetY(2, 1), 65531);   // no 16-bit wrap
+    EXPECT_EQ(chara.OffsetY(2, 1), 65531);  // no 16-bit wrap
     chara.m_bMirrorX = 1;
     EXPECT_EQ(chara.OffsetX(2, 1), -24);
     EXPECT_EQ(chara.OffsetX(2, 0), 24);
@@ -541,7 +540,7 @@ void ExpectGroupCopies(std::vector<T>& commonRows, const std::vector<std::vector
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DefinitionTest, EachInheritGroupCopiesItsFieldsAndNothingElse)
 {
@@ -556,11 +555,11 @@ TEST_F(DefinitionTest, EachInheritGroupCopiesItsFieldsAndNothingElse)
     // The base has one flow; group 36 gives a definition without flows that one.
     GameData.CommonPalette.m_Charas.resize(2);
     GameData.CommonPalette.m_Charas[1].m_Flows.assign(1, DefaultListFlow());
-    ExpectGroupCopies(GameData.CommonPalette.m_Charas,
-                      {{},           {26, 27},     {28},     {29},     {3, 4},   {5},      {6},      {7, 8, 11},
-                       {9, 10, 12},  {13, 14, 15}, {16},     {17},     {18},     {19, 20, 21}, {22, 23}, {24, 25},
-                       {31},         {30},         {32, 33}, {34},     {35},     {36},     {37, 38}, {39},
-                       {40},         {42},         {43},     {44},     {45},     {46},     {47},     {41},
-                       {52, 53},     {50, 51},     {48},     {49},     {}},
-                      0, 4, 36);
+    ExpectGroupCopies(
+        GameData.CommonPalette.m_Charas,
+        {{},   {26, 27}, {28},     {29},         {3, 4},   {5},      {6},  {7, 8, 11}, {9, 10, 12}, {13, 14, 15},
+         {16}, {17},     {18},     {19, 20, 21}, {22, 23}, {24, 25}, {31}, {30},       {32, 33},    {34},
+         {35}, {36},     {37, 38}, {39},         {40},     {42},     {43}, {44},       {45},        {46},
+         {47}, {41},     {52, 53}, {50, 51},     {48},     {49},     {}},
+        0, 4, 36);
 }

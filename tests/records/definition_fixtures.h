@@ -58,8 +58,8 @@ struct BlockFixture {
 };
 
 struct ItemFixture {
-    int source = 0, index = 0, condMode = 0, condLatch = 0, offsetX = 0, offsetY = 0, graphic = 0, kind = 2,
-        offset = 0, z = 6, hidden = 0, markDisplay = 0, mark = 0, popUp = 1, take = 0, size = 1, sound = 0;
+    int source = 0, index = 0, condMode = 0, condLatch = 0, offsetX = 0, offsetY = 0, graphic = 0, kind = 2, offset = 0,
+        z = 6, hidden = 0, markDisplay = 0, mark = 0, popUp = 1, take = 0, size = 1, sound = 0;
     std::string name;
     int cellX = 0, cellY = 0;
     std::vector<int> flags = std::vector<int>(13, 0);
@@ -88,39 +88,65 @@ struct ItemFixture {
 inline std::vector<FieldRow<cCharaData>> CharaRows()
 {
     return {
-        CHARA_ROW(m_cInheritSource, 1, 0, 0, 0, 0),    CHARA_ROW(m_sInheritIndex, 2, 0, 0, 0, 0),
-        CHARA_ROW(m_cCondMode, 1, 0, 0, 0, 0),         CHARA_ROW(m_bCondLatch, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_cFacing, 1, 0, 0, 0, 0),           CHARA_ROW(m_cExtraCopies, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_sOffsetXBase, 2, 0, 0, 0, 0),      CHARA_ROW(m_sOffsetXStep, 2, 0, 0, 0, 0),
-        CHARA_ROW(m_sOffsetYBase, 2, 0, 0, 0, 0),      CHARA_ROW(m_sOffsetYStep, 2, 0, 0, 0, 0),
-        CHARA_ROW(m_bMirrorX, 1, 0, 0, 0, 0),          CHARA_ROW(m_bMirrorY, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_sGraphic, 2, 0, 0, 0, 0),          CHARA_ROW(m_cGraphicKind, 1, 1, 0, 0, 0),
-        CHARA_ROW(m_sChipOffset, 2, 0, 0, 0, 0),       CHARA_ROW(m_sAnimeSet, 2, 0, 0, 0, 0),
-        CHARA_ROW(m_cZOrder, 1, 3, 0, 0, 0),           CHARA_ROW(m_bTransparent, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_sPlaceEffect, 2, 0, 0, 0, 0),      CHARA_ROW(m_cPlaceEffectDir, 1, 0, 196, 196, 0),
-        CHARA_ROW(m_bPlaceEffectLoop, 1, 1, 0, 0, 0),  CHARA_ROW(m_sDeathEffect, 2, 0, 0, 0, 0),
-        CHARA_ROW(m_cDeathEffectDir, 1, 0, 196, 196, 0), CHARA_ROW(m_bMark, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_sMark, 2, 0, 0, 0, 0),             CHARA_ROW(m_cControl, 1, 1, 0, 0, 0),
-        CHARA_ROW(m_cPlayerNo, 1, 0, 0, 0, 0),         CHARA_ROW(m_cPass, 1, 1, 0, 0, 0),
-        CHARA_ROW(m_cCharaId, 1, 0, 0, 0, 0),          CHARA_ROW(m_cFlying, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_bFixedFacing, 1, 1, 0, 0, 0),      CHARA_ROW(m_cInvincible, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_cInvincibleColor, 1, 0, 285, 285, 1), CHARA_ROW(m_bFullCellBoxes, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_cSize, 1, 1, 0, 0, 0),             CHARA_ROW(m_bAutoScrollSync, 1, 0, 210, 210, 0),
-        CHARA_ROW(m_cSightShape, 1, 0, 0, 0, 0),       CHARA_ROW(m_cSightRange, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_nMaxHp, 4, 10, 0, 0, 0),           CHARA_ROW(m_nMaxSp, 4, 0, 0, 0, 0),
-        CHARA_ROW(m_sStop, 2, 10, 0, 0, 0),            CHARA_ROW(m_cContactBox, 1, 0, 201, 201, 0),
-        CHARA_ROW(m_nPower, 4, 0, 0, 0, 0),            CHARA_ROW(m_cImpact, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_sDamageEffect, 2, 0, 0, 0, 0),     CHARA_ROW(m_nDefence, 4, 0, 168, 168, 0),
-        CHARA_ROW(m_cImpactResist, 1, 0, 0, 0, 0),     CHARA_ROW(m_nScore, 4, 0, 0, 0, 0),
-        CHARA_ROW(m_cReserved, 1, 1, 0, 0, 0),         CHARA_ROW(m_bGroupOn, 1, 0, 0, 0, 0),
-        CHARA_ROW(m_sGroup, 2, 0, 0, 0, 0),            CHARA_ROW(m_cRange, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cInheritSource, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sInheritIndex, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cCondMode, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_bCondLatch, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cFacing, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cExtraCopies, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sOffsetXBase, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_sOffsetXStep, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_sOffsetYBase, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_sOffsetYStep, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_bMirrorX, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_bMirrorY, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sGraphic, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cGraphicKind, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_sChipOffset, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_sAnimeSet, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cZOrder, 1, 3, 0, 0, 0),
+        CHARA_ROW(m_bTransparent, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sPlaceEffect, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cPlaceEffectDir, 1, 0, 196, 196, 0),
+        CHARA_ROW(m_bPlaceEffectLoop, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_sDeathEffect, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cDeathEffectDir, 1, 0, 196, 196, 0),
+        CHARA_ROW(m_bMark, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sMark, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cControl, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_cPlayerNo, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cPass, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_cCharaId, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cFlying, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_bFixedFacing, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_cInvincible, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cInvincibleColor, 1, 0, 285, 285, 1),
+        CHARA_ROW(m_bFullCellBoxes, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cSize, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_bAutoScrollSync, 1, 0, 210, 210, 0),
+        CHARA_ROW(m_cSightShape, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_cSightRange, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_nMaxHp, 4, 10, 0, 0, 0),
+        CHARA_ROW(m_nMaxSp, 4, 0, 0, 0, 0),
+        CHARA_ROW(m_sStop, 2, 10, 0, 0, 0),
+        CHARA_ROW(m_cContactBox, 1, 0, 201, 201, 0),
+        CHARA_ROW(m_nPower, 4, 0, 0, 0, 0),
+        CHARA_ROW(m_cImpact, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sDamageEffect, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_nDefence, 4, 0, 168, 168, 0),
+        CHARA_ROW(m_cImpactResist, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_nScore, 4, 0, 0, 0, 0),
+        CHARA_ROW(m_cReserved, 1, 1, 0, 0, 0),
+        CHARA_ROW(m_bGroupOn, 1, 0, 0, 0, 0),
+        CHARA_ROW(m_sGroup, 2, 0, 0, 0, 0),
+        CHARA_ROW(m_cRange, 1, 0, 0, 0, 0),
         CHARA_ROW(m_cAppear, 1, 0, 0, 0, 0),
     };
 }
 
 struct CharaFixture {
     std::vector<FieldRow<cCharaData>> rows = CharaRows();
-    int version = 708;   // the fields stored are those of this version
+    int version = 708;  // the fields stored are those of this version
     std::string name;
     int cellX = 0, cellY = 0, itemLink = 0;
     std::vector<int> flags = std::vector<int>(37, 0);

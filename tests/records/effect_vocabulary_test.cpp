@@ -14,7 +14,7 @@ struct Vocabulary {
     const EFFECTPARAMDESC& (*param)(int, int);
 };
 
-} // namespace
+}  // namespace
 
 TEST(EffectVocabulary, EveryKindHasALabelANoteAndParametersWhoseDefaultsLieInTheirRange)
 {

@@ -9,19 +9,22 @@
 
 template <class R>
 struct FieldRow {
-    const char* name;         // the member this row fills
+    const char* name;  // the member this row fills
     double (*get)(const R&);
-    int size;                 // bytes: 1, 2, 4, or 8 for a double
-    double value;             // what the fixture stores
-    int since;                // first data version that stores it
-    int fixedBelow;           // files below this version end with fixedValue instead
+    int size;        // bytes: 1, 2, 4, or 8 for a double
+    double value;    // what the fixture stores
+    int since;       // first data version that stores it
+    int fixedBelow;  // files below this version end with fixedValue instead
     double fixedValue;
-    bool sameField;           // a further element of the previous row's array field
+    bool sameField;  // a further element of the previous row's array field
 };
 
-#define FIELD_ROW(Record, member, size, value, since, fixedBelow, fixedValue, same) \
-    FieldRow<Record> { #member, [](const Record& r) { return static_cast<double>(r.member); }, size, value, since, \
-                       fixedBelow, fixedValue, same }
+#define FIELD_ROW(Record, member, size, value, since, fixedBelow, fixedValue, same)                             \
+    FieldRow<Record>                                                                                            \
+    {                                                                                                           \
+#member, [](const Record& r) { return static_cast<double>(r.member); }, size, value, since, fixedBelow, \
+                                                                             fixedValue, same                   \
+    }
 
 // The rows with the stored value of the named member changed.
 template <class R>
@@ -55,8 +58,9 @@ FixtureBytes FieldPart(const std::vector<FieldRow<R>>& rows, Keep keep, Value va
 template <class R>
 FixtureBytes StoredFields(const std::vector<FieldRow<R>>& rows, int version)
 {
-    return FieldPart(rows, [version](const FieldRow<R>& row) { return row.since <= version; },
-                     [](const FieldRow<R>& row) { return row.value; });
+    return FieldPart(
+        rows, [version](const FieldRow<R>& row) { return row.since <= version; },
+        [](const FieldRow<R>& row) { return row.value; });
 }
 
 // The record as a file of this version stores it: field count, fields, no strings.
@@ -76,8 +80,9 @@ double ExpectedAt(const FieldRow<R>& row, int version)
 template <class R>
 std::vector<unsigned char> UpgradedFrom(const std::vector<FieldRow<R>>& rows, int version)
 {
-    return FieldPart(rows, [](const FieldRow<R>&) { return true; },
-                     [version](const FieldRow<R>& row) { return ExpectedAt(row, version); })
+    return FieldPart(
+               rows, [](const FieldRow<R>&) { return true; },
+               [version](const FieldRow<R>& row) { return ExpectedAt(row, version); })
         .u32(0)
         .get();
 }

@@ -17,7 +17,8 @@ TEST_F(FlowRecordTest, FlowOfVersion131ShiftsItsTrigger)
     EXPECT_EQ(flow.m_cKeyWindow, 5);
     EXPECT_EQ(flow.m_bKeyRepeat, 1);
     // Saved with the name, empty.
-    EXPECT_EQ(SavedBody(flow), HexBytes("08000000 02 00 00 01 01 0E 05 01 01000000 01000000 00000000 00000000 00000000"));
+    EXPECT_EQ(SavedBody(flow),
+              HexBytes("08000000 02 00 00 01 01 0E 05 01 01000000 01000000 00000000 00000000 00000000"));
 }
 
 TEST_F(FlowRecordTest, FlowTriggerUpgradesByVersion)
@@ -27,9 +28,9 @@ TEST_F(FlowRecordTest, FlowTriggerUpgradesByVersion)
         int expectedTrigger, expectedFlag;
     };
     const Row rows[] = {
-        {131, 12, 0, 15, 0}, {131, 11, 3, 14, 0}, {131, 10, 0, 12, 0}, {131, 5, 0, 7, 0}, {131, 4, 2, 4, 0},
-        {131, 0, 3, 0, 3},   {132, 11, 0, 13, 0}, {162, 1, 4, 1, 0},   {163, 6, 4, 8, 4},  {163, 4, 4, 4, 4},
-        {164, 6, 4, 6, 4},   {708, 19, 26, 19, 26},
+        {131, 12, 0, 15, 0}, {131, 11, 3, 14, 0}, {131, 10, 0, 12, 0}, {131, 5, 0, 7, 0},
+        {131, 4, 2, 4, 0},   {131, 0, 3, 0, 3},   {132, 11, 0, 13, 0}, {162, 1, 4, 1, 0},
+        {163, 6, 4, 8, 4},   {163, 4, 4, 4, 4},   {164, 6, 4, 6, 4},   {708, 19, 26, 19, 26},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.version << " trigger " << row.trigger << " flag " << row.flag);
@@ -170,8 +171,17 @@ namespace {
 // that moves and shoots again.
 Bytes RichFlow()
 {
-    const ConditionFixture cond1{.kind = 4, .value = 50, .randomLow = 1, .randomHigh = 9, .subject = 1, .status = 2,
-                                 .index = 3, .rightSource = 2, .rightSubject = 1, .rightStatus = 12, .op = 2,
+    const ConditionFixture cond1{.kind = 4,
+                                 .value = 50,
+                                 .randomLow = 1,
+                                 .randomHigh = 9,
+                                 .subject = 1,
+                                 .status = 2,
+                                 .index = 3,
+                                 .rightSource = 2,
+                                 .rightSubject = 1,
+                                 .rightStatus = 12,
+                                 .op = 2,
                                  .percent = 1};
     const ConditionFixture cond2{.kind = 7, .value = 6, .subject = 1, .rightIndex = -8, .op = 1, .axis = 6};
 
@@ -255,7 +265,7 @@ Bytes RichFlow()
     return flow.Stored();
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(FlowRecordTest, NestedFlowRoundTripsByteForByte)
 {
@@ -293,7 +303,8 @@ TEST_F(FlowRecordTest, NestedFlowRoundTripsByteForByte)
     cFlowData constructed(flow);
     for (cFlowData* c : {&copy, &constructed}) {
         EXPECT_NE(c->m_Commands[0].m_pMove, flow.m_Commands[0].m_pMove);
-        EXPECT_NE(c->m_Commands[4].m_Flows[0].m_Commands[1].m_pShot, flow.m_Commands[4].m_Flows[0].m_Commands[1].m_pShot);
+        EXPECT_NE(c->m_Commands[4].m_Flows[0].m_Commands[1].m_pShot,
+                  flow.m_Commands[4].m_Flows[0].m_Commands[1].m_pShot);
         c->m_Conditions[0].m_nValue = 1;
         c->m_KeyConds[0].m_KeyStates[2] = 2;
         c->m_Commands[0].m_pMove->m_sSpeed = 1;

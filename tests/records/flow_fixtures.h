@@ -38,7 +38,7 @@ struct CommandFixture {
     int item = 0, kind = 0, time = 0, timeStep = 0, noWait = 0, sound = 0, soundOnScreen = 1, startAnime = 0;
     std::string text;
     bool hasMove = false, hasShot = false;
-    Bytes move, shot;         // the records, when present
+    Bytes move, shot;  // the records, when present
     std::vector<Bytes> flows;
     std::vector<int> params;
 

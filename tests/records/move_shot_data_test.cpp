@@ -122,10 +122,11 @@ const std::vector<FieldRow<cEdShot>> kShotRows = {
 template <class R>
 void ExpectMembers(const R& record, const std::vector<FieldRow<R>>& rows, int version)
 {
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].get(record), ExpectedAt(rows[i], version)) << "row " << i;
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].get(record), ExpectedAt(rows[i], version)) << "row " << i;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(FlowRecordTest, MovementRecordOverItsVersionGates)
 {
@@ -167,8 +168,9 @@ TEST_F(FlowRecordTest, MovementRecordOfVersion157)
     EXPECT_EQ(move.m_cDistanceUnit, 0);
     EXPECT_EQ(move.m_bKeepFacing, 0);
     EXPECT_EQ(move.m_bKeepAnime, 0);
-    EXPECT_EQ(SavedBody(move), HexBytes("20000000 01 02 1E00 0000 00 01 01 0200 0000 0000 0000 00 01 00 00 01 00 01 00 00 "
-                                        "00 0A00 0000 0600 0000 00 0000 0000 00 0000 000000000000F03F 00 00000000"));
+    EXPECT_EQ(SavedBody(move),
+              HexBytes("20000000 01 02 1E00 0000 00 01 01 0200 0000 0000 0000 00 01 00 00 01 00 01 00 00 "
+                       "00 0A00 0000 0600 0000 00 0000 0000 00 0000 000000000000F03F 00 00000000"));
 }
 
 TEST_F(FlowRecordTest, NewMovementRecordHoldsItsDefaults)
@@ -180,8 +182,9 @@ TEST_F(FlowRecordTest, NewMovementRecordHoldsItsDefaults)
     EXPECT_NE(p, other);
     EXPECT_EQ(other->m_sSpeed, 99);
     EXPECT_EQ(p.use_count(), 1);
-    EXPECT_EQ(SavedBody(*p), HexBytes("20000000 00 00 0000 0000 01 01 01 0000 0000 0000 0000 00 01 00 00 01 00 01 00 00 "
-                                      "00 0A00 0000 0000 0000 00 0000 0000 00 0000 000000000000F03F 00 00000000"));
+    EXPECT_EQ(SavedBody(*p),
+              HexBytes("20000000 00 00 0000 0000 01 01 01 0000 0000 0000 0000 00 01 00 00 01 00 01 00 00 "
+                       "00 0A00 0000 0000 0000 00 0000 0000 00 0000 000000000000F03F 00 00000000"));
 }
 
 TEST_F(FlowRecordTest, ShotRecordOverItsVersionGates)
@@ -210,10 +213,16 @@ TEST_F(FlowRecordTest, OlderShotsFollowTheScreenOnlyWhenTheyHome)
         int version, motion, stored, expected;
     };
     const Row rows[] = {
-        {200, 5, 0, 1}, {200, 8, 0, 0}, {200, 4, 0, 1}, {200, 7, 0, 1}, {200, 3, 0, 0},
+        {200, 5, 0, 1},
+        {200, 8, 0, 0},
+        {200, 4, 0, 1},
+        {200, 7, 0, 1},
+        {200, 3, 0, 0},
         // 211 stores the switch, but its value is still derived.
-        {211, 5, 0, 1}, {211, 8, 1, 0},
-        {212, 5, 0, 0}, {212, 8, 1, 1},
+        {211, 5, 0, 1},
+        {211, 8, 1, 0},
+        {212, 5, 0, 0},
+        {212, 8, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.version << " motion " << row.motion);

@@ -27,7 +27,7 @@ CommandFixture ItemSoundCommand(int sound)
 Bytes NormalPaletteBody()
 {
     BlockFixture block0;
-    block0.collision = 0;   // a cell without a chip does not collide
+    block0.collision = 0;  // a cell without a chip does not collide
     BlockFixture block1;
     block1.name = "レンガ", block1.graphic = 5, block1.collision = 2, block1.pass = 1, block1.effect = 3;
     block1.effectValue = 150, block1.itemSource = 1, block1.itemIndex = 1, block1.cellX = 3;
@@ -43,7 +43,7 @@ Bytes NormalPaletteBody()
                        {ItemFixture().Stored(), item1.Stored()});
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
 {
@@ -55,18 +55,18 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
         BlockFixture base;
         base.name = "土台", base.graphic = 5, base.collision = 2, base.effect = 1, base.effectValue = 7;
         base.markDisplay = 1, base.mark = 9;
-        BlockFixture earlier;   // name and effect from row 1; three flags past the table
+        BlockFixture earlier;  // name and effect from row 1; three flags past the table
         earlier.source = 1, earlier.index = 1, earlier.graphic = 9, earlier.flags = FlagsWith(14, {0, 8, 13});
-        BlockFixture later;     // chip and collision from row 4, not read yet
+        BlockFixture later;  // chip and collision from row 4, not read yet
         later.source = 1, later.index = 4, later.graphic = 9, later.protect = 1, later.flags = FlagsWith(11, {2, 6});
-        BlockFixture self;      // names itself
+        BlockFixture self;  // names itself
         self.name = "自分", self.source = 1, self.index = 4, self.graphic = 11, self.collision = 2;
         self.flags = FlagsWith(11, {0, 2, 6});
-        BlockFixture beyond;    // a row the list does not hold
+        BlockFixture beyond;  // a row the list does not hold
         beyond.source = 1, beyond.index = 99, beyond.graphic = 6, beyond.flags = FlagsWith(11, {2});
-        BlockFixture staged;    // the stage palette holds one row while the common palette is read
+        BlockFixture staged;  // the stage palette holds one row while the common palette is read
         staged.source = 2, staged.index = 1, staged.graphic = 6, staged.flags = FlagsWith(11, {2});
-        blocks = {reserved.Stored(), base.Stored(), earlier.Stored(), later.Stored(),
+        blocks = {reserved.Stored(), base.Stored(),   earlier.Stored(), later.Stored(),
                   self.Stored(),     beyond.Stored(), staged.Stored()};
     }
     std::vector<Bytes> charas;
@@ -79,7 +79,7 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
         CharaFixture child;
         child.Set("m_cInheritSource", 1).Set("m_sInheritIndex", 1).Set("m_nMaxHp", 5);
         child.flags = FlagsWith(37, {23, 36});
-        CharaFixture noFlows;   // its base, a later row, has no flows yet
+        CharaFixture noFlows;  // its base, a later row, has no flows yet
         noFlows.Set("m_cInheritSource", 1).Set("m_sInheritIndex", 4).Set("m_nMaxHp", 8);
         noFlows.flags = FlagsWith(37, {36});
         noFlows.flows = {FlowWith(WaitCommand())};
@@ -103,14 +103,14 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
     ASSERT_EQ(b.size(), 7u);
     EXPECT_EQ(b[0].m_sName, "");
     EXPECT_EQ(b[0].m_sGraphic, 0);
-    EXPECT_EQ(b[0].m_Conditions.size(), 1u);   // row 0 keeps its lists
+    EXPECT_EQ(b[0].m_Conditions.size(), 1u);  // row 0 keeps its lists
     EXPECT_EQ(b[2].m_sName, "土台");
     EXPECT_EQ(b[2].m_cEffect, 1);
     EXPECT_EQ(b[2].m_nEffectValue, 7);
     EXPECT_EQ(b[2].m_sGraphic, 9);
     EXPECT_EQ(b[2].m_cMarkDisplay, 0);
     EXPECT_EQ(b[2].m_InheritFlags, std::vector<uint8_t>(14, 0));
-    EXPECT_EQ(b[3].m_sGraphic, 0);   // row 4's default, so it neither collides nor is protected
+    EXPECT_EQ(b[3].m_sGraphic, 0);  // row 4's default, so it neither collides nor is protected
     EXPECT_EQ(b[3].m_cCollision, 0);
     EXPECT_EQ(b[3].m_bProtected, 0);
     EXPECT_EQ(b[4].m_sName, "自分");
@@ -142,7 +142,7 @@ TEST_F(DefinitionTest, RowsInheritFromTheirPaletteWhileItIsRead)
     ASSERT_EQ(i.size(), 3u);
     EXPECT_EQ(i[2].m_sName, "薬");
     EXPECT_EQ(i[2].m_sSound, 3);
-    EXPECT_EQ(i[2].m_cSize, 1);   // group 8 not inherited
+    EXPECT_EQ(i[2].m_cSize, 1);  // group 8 not inherited
     ASSERT_EQ(i[2].m_Commands.size(), 1u);
     GameData.CommonPalette.m_Items[2].m_Commands[0].m_Params[0] = 9;
     EXPECT_EQ(i[1].m_Commands[0].m_Params[0], 7);
@@ -282,7 +282,8 @@ TEST_F(DefinitionTest, InheritanceBuildsWhatAGameHoldsAndNoMore)
             EXPECT_EQ(GameData.CommonPalette.m_Charas.back().m_Flows.size(), static_cast<size_t>(row.baseFlows));
             EXPECT_EQ(DamageReports(), 0);
         } else {
-            EXPECT_NE(ReadFileText("Report_Game.txt").find("inheritance copies more than 262144 records"), std::string::npos);
+            EXPECT_NE(ReadFileText("Report_Game.txt").find("inheritance copies more than 262144 records"),
+                      std::string::npos);
             // It stopped there, not at the end of the file.
             EXPECT_LT(copied, uint64_t{300000});
         }

@@ -42,7 +42,7 @@ int LoadAs(Kind kind, const char* path)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, HandTypedNodeReadsAndWritesBackTheSameBytes)
 {
@@ -94,7 +94,8 @@ TEST_F(RecordTest, DamagedFilesFailTheirLoadWithAReport)
         {"list count missing", Kind::Node, Node("")},
         {"sub-record cut", Kind::Holder, "C4020000 01000000 02000000 00000000 01000000 05000000 0100"},
         {"value count 7FFFFFFF", Kind::Holder, "C4020000 01000000 02000000 00000000 00000000 FFFFFF7F 01000000"},
-        {"value count past the end", Kind::Holder, "C4020000 01000000 02000000 00000000 00000000 03000000 01000000 02000000"},
+        {"value count past the end", Kind::Holder,
+         "C4020000 01000000 02000000 00000000 00000000 03000000 01000000 02000000"},
     };
     int reports = 0;
     for (const Row& row : rows) {
@@ -118,7 +119,11 @@ public:
     inline static long nCopies = 0;
     std::vector<cNestData> m_Children;
 
-    cNestData() { RegisterFields(DATA_VERSION); Clear(); }
+    cNestData()
+    {
+        RegisterFields(DATA_VERSION);
+        Clear();
+    }
     cNestData(const cNestData& other) : cDataRecord(other), m_Children(other.m_Children) { ++nCopies; }
     cNestData& operator=(const cNestData& other) = default;
 
@@ -130,7 +135,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, NestedCountsThatEachClaimTheWholeFileBuildOnlyWhatIsRead)
 {

@@ -27,7 +27,7 @@ std::map<std::string, std::vector<unsigned char>> SavedFiles()
     return files;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, AFailedSaveKeepsThePreviousFile)
 {
@@ -172,7 +172,7 @@ TEST_F(RecordTest, AVersionBelowOneIsRefusedANewerOneIsReadAsOurs)
         const char* text = "";  // the string then: a file without it keeps it
     };
     const Case cases[] = {
-        {"FFFFFFFF", ours, "data version -1 "},   // no writer's version: damage
+        {"FFFFFFFF", ours, "data version -1 "},  // no writer's version: damage
         {"00000000", ours, "data version 0 "},
         {"00000080", ours, "data version -2147483648 "},
         {"C4020000", ours, nullptr},
@@ -200,6 +200,7 @@ TEST_F(RecordTest, AVersionBelowOneIsRefusedANewerOneIsReadAsOurs)
             continue;
         }
         EXPECT_EQ(r.LoadFile("v.dat"), 0);
-        EXPECT_NE(ReadFileText("Report_Game.txt").find(c.reported), std::string::npos) << ReadFileText("Report_Game.txt");
+        EXPECT_NE(ReadFileText("Report_Game.txt").find(c.reported), std::string::npos)
+            << ReadFileText("Report_Game.txt");
     }
 }

@@ -69,10 +69,8 @@ TEST_F(RecordTest, OldVersionsReadTheirOwnLayoutAndSaveTheCurrentOne)
 {
     // Version 100: no B (added in 120); version 80: an int after the flag,
     // dropped in 90. Both: A, pair, flag, rate 0.5, name "x".
-    const char* v100 =
-        "64000000 04000000 0B000000 0100FEFF 07 000000000000E03F 01000000 02000000 7800";
-    const char* v80 =
-        "50000000 05000000 0B000000 0100FEFF 07 63000000 000000000000E03F 01000000 02000000 7800";
+    const char* v100 = "64000000 04000000 0B000000 0100FEFF 07 000000000000E03F 01000000 02000000 7800";
+    const char* v80 = "50000000 05000000 0B000000 0100FEFF 07 63000000 000000000000E03F 01000000 02000000 7800";
     for (const char* file : {v100, v80}) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(WriteFileBytes("old.dat", HexBytes(file)));

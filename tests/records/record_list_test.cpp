@@ -46,9 +46,10 @@ TEST_F(RecordTest, ReadingAListReplacesItAndStartsFromThePrototype)
 TEST_F(RecordTest, OptionalSubRecordsAndValueListsRoundTrip)
 {
     // Kind 2, a leaf present (A 1, B 3, pair 0 0, flag 0, rate 0, no name), params 5 -6.
-    const char* withLeaf = "C4020000 01000000 02000000 00000000 01000000 "
-                           "05000000 01000000 03000000 00000000 00 0000000000000000 01000000 01000000 "
-                           "02000000 05000000 FAFFFFFF";
+    const char* withLeaf =
+        "C4020000 01000000 02000000 00000000 01000000 "
+        "05000000 01000000 03000000 00000000 00 0000000000000000 01000000 01000000 "
+        "02000000 05000000 FAFFFFFF";
     // Any non-zero presence means present; no leaf, no params.
     const char* without = "C4020000 01000000 02000000 00000000 00000000 00000000";
     ASSERT_TRUE(WriteFileBytes("h.dat", HexBytes(withLeaf)));

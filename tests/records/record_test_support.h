@@ -99,7 +99,11 @@ class cIntTextData : public cDataRecord {
 public:
     int m_nValue = 0;
     std::string m_sText;
-    cIntTextData() { RegisterFields(DATA_VERSION); Clear(); }
+    cIntTextData()
+    {
+        RegisterFields(DATA_VERSION);
+        Clear();
+    }
     void RegisterFields(int version) override
     {
         ClearFieldTables();
@@ -111,6 +115,10 @@ public:
 // Nothing registered.
 class cEmptyData : public cDataRecord {
 public:
-    cEmptyData() { RegisterFields(DATA_VERSION); Clear(); }
+    cEmptyData()
+    {
+        RegisterFields(DATA_VERSION);
+        Clear();
+    }
     void RegisterFields(int version) override { ClearFieldTables(); }
 };

@@ -113,7 +113,11 @@ public:
     std::string m_sName;
     std::vector<cNodeDataT<Leaf>> m_Nodes;
 
-    cTreeDataT() { RegisterFields(DATA_VERSION); Clear(); }
+    cTreeDataT()
+    {
+        RegisterFields(DATA_VERSION);
+        Clear();
+    }
 
     void RegisterFields(int version) override
     {
@@ -147,7 +151,11 @@ public:
     std::shared_ptr<cLeafData> m_pLeaf;
     std::vector<int32_t> m_Params;
 
-    cHolderData() { RegisterFields(DATA_VERSION); Clear(); }
+    cHolderData()
+    {
+        RegisterFields(DATA_VERSION);
+        Clear();
+    }
     cHolderData(const cHolderData& other) : cDataRecord(other) { CopyFrom(other); }
     cHolderData& operator=(const cHolderData& other)
     {

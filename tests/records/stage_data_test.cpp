@@ -17,15 +17,15 @@ namespace {
 // The record of a version-154 stage, typed out: 71 fields, then the text "st".
 const char* const kRecord154 =
     "47000000"
-    "64000000 02000000 03000000 3C000000 05000000 06000000 07000000 08000000"  // 1-8
-    "09000000 0A000000 0B000000 0C000000 0D000000 0E000000 0F000000 10000000"  // 9-16
+    "64000000 02000000 03000000 3C000000 05000000 06000000 07000000 08000000"          // 1-8
+    "09000000 0A000000 0B000000 0C000000 0D000000 0E000000 0F000000 10000000"          // 9-16
     "11000000 12000000 13000000 14000000 000000000000E03F 0F000000 03000000 18000000"  // 17-24
-    "1B000000 1C000000 1D000000 20000000 22000000 23000000 28000000 29000000"  // 27-29, 32, 34, 35, 40, 41
-    "2C000000 2D000000 2E000000 2F000000 35000000 36000000 37000000 39000000"  // 44-47, 53-55, 57
-    "3A000000 3B000000 40000000 41000000 44000000 45000000 4A000000 4B000000"  // 58, 59, 64, 65, 68, 69, 74, 75
-    "4C000000 4D000000 4E000000 4F000000 50000000 51000000 52000000 53000000"  // 76-83
+    "1B000000 1C000000 1D000000 20000000 22000000 23000000 28000000 29000000"          // 27-29, 32, 34, 35, 40, 41
+    "2C000000 2D000000 2E000000 2F000000 35000000 36000000 37000000 39000000"          // 44-47, 53-55, 57
+    "3A000000 3B000000 40000000 41000000 44000000 45000000 4A000000 4B000000"          // 58, 59, 64, 65, 68, 69, 74, 75
+    "4C000000 4D000000 4E000000 4F000000 50000000 51000000 52000000 53000000"          // 76-83
     "54000000 55000000 56000000 57000000 0000000000005640 0000000000405640 0000000000805640 0000000000C05640"  // 84-91
-    "0000000000005740 5D000000 5E000000 5F000000 60000000 61000000 62000000"  // 92-98
+    "0000000000005740 5D000000 5E000000 5F000000 60000000 61000000 62000000"                                   // 92-98
     "01000000 03000000 737400";
 
 // Six empty object lists.
@@ -44,8 +44,7 @@ std::map<int, double> ParseRecord708(const std::vector<unsigned char>& body, siz
         return value;
     };
     EXPECT_EQ(take(uint32_t()), 98u);
-    for (const StageField& f : kStageFields)
-        values[f.number] = f.isDouble ? take(double()) : take(int32_t());
+    for (const StageField& f : kStageFields) values[f.number] = f.isDouble ? take(double()) : take(int32_t());
     EXPECT_EQ(take(uint32_t()), 1u);
     uint32_t length = take(uint32_t());
     if (length > 1) at += length;
@@ -53,13 +52,12 @@ std::map<int, double> ParseRecord708(const std::vector<unsigned char>& body, siz
 }
 
 // What the load sets for the settings that older editors did not store.
-const std::map<int, double> kBelow155 = {{42, 40}, {43, 41}, {66, 64}, {67, 65},
-                                         {50, 0},  {51, 0},  {72, 0},  {73, 0}};
+const std::map<int, double> kBelow155 = {{42, 40}, {43, 41}, {66, 64}, {67, 65}, {50, 0}, {51, 0}, {72, 0}, {73, 0}};
 const std::map<int, double> kBelow166 = {{25, 1}};
 const std::map<int, double> kBelow183 = {{30, 1}};
 const std::map<int, double> kBelow184 = {{31, 0}};
 const std::map<int, double> kBelow199 = {{26, 0}};
-const std::map<int, double> kBelow200 = {{36, 16}, {37, 24}, {38, 16}, {39, 16}, {48, 1}, {49, 0}, {52, 0},
+const std::map<int, double> kBelow200 = {{36, 16}, {37, 24}, {38, 16}, {39, 16}, {48, 1},  {49, 0}, {52, 0},
                                          {56, 5},  {60, 16}, {61, 30}, {62, 16}, {63, 30}, {70, 1}, {71, 1}};
 const std::map<int, double> kBelow225 = {{33, 0}};
 
@@ -67,13 +65,13 @@ const std::map<int, double> kBelow225 = {{33, 0}};
 // tests; a stage being read names its own palette while it reads.
 class StageRecordTest : public DefinitionTest {};
 
-} // namespace
+}  // namespace
 
 TEST_F(StageRecordTest, StageFieldCountsByVersion)
 {
-    const std::pair<int, size_t> counts[] = {{0, 71},   {154, 71},  {155, 79},  {165, 79},  {166, 80},
-                                             {182, 80}, {183, 81},  {184, 82},  {198, 82},  {199, 83},
-                                             {200, 97}, {224, 97},  {225, 98},  {708, 98}};
+    const std::pair<int, size_t> counts[] = {{0, 71},   {154, 71}, {155, 79}, {165, 79}, {166, 80},
+                                             {182, 80}, {183, 81}, {184, 82}, {198, 82}, {199, 83},
+                                             {200, 97}, {224, 97}, {225, 98}, {708, 98}};
     cStageData stage;
     for (auto [version, count] : counts) {
         stage.RegisterFields(version);
@@ -93,15 +91,19 @@ TEST_F(StageRecordTest, StageFilesOfOlderVersionsLoadWithTheSettingsOfTheirTime)
         std::vector<const std::map<int, double>*> upgrades;
     };
     const Case cases[] = {
-        {154, "04000000 07000000 08000000 09000000 06000000", {7, 8, 9, 0, 0},
+        {154,
+         "04000000 07000000 08000000 09000000 06000000",
+         {7, 8, 9, 0, 0},
          {&kBelow155, &kBelow166, &kBelow183, &kBelow184, &kBelow199, &kBelow200, &kBelow225}},
-        {165, "06000000 01000000 02000000 03000000 04000000 05000000 06000000", {1, 2, 3, 0, 0},
+        {165,
+         "06000000 01000000 02000000 03000000 04000000 05000000 06000000",
+         {1, 2, 3, 0, 0},
          {&kBelow166, &kBelow183, &kBelow184, &kBelow199, &kBelow200, &kBelow225}},
         {199, "05000000 01000000 00000000 01000000 00000000 01000000", {1, 0, 1, 0, 1}, {&kBelow200, &kBelow225}},
         {224, "03000000 00000000 01000000 01000000", {0, 1, 1}, {&kBelow225}},
         {708, "05000000 00000000 01000000 01000000 01000000 01000000", {0, 1, 1, 1, 1}, {}},
     };
-    m_State.Set(RecordContext.nBgms, 25);   // the game's music list
+    m_State.Set(RecordContext.nBgms, 25);  // the game's music list
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatText("version %d", c.version));
         FixtureBytes file;
@@ -130,11 +132,13 @@ TEST_F(StageRecordTest, StageFilesOfOlderVersionsLoadWithTheSettingsOfTheirTime)
         size_t at = 0;
         std::map<int, double> values = ParseRecord708(saved, at);
         std::map<int, double> expected;
-        for (const StageField& f : kStageFields) expected[f.number] = c.version >= f.from ? StoredValue(f.number) : f.reset;
+        for (const StageField& f : kStageFields)
+            expected[f.number] = c.version >= f.from ? StoredValue(f.number) : f.reset;
         for (const auto* upgrade : c.upgrades)
             for (auto [number, value] : *upgrade) expected[number] = value;
         for (auto [number, value] : kLevel15Timing) expected[number] = value;
-        for (const StageField& f : kStageFields) EXPECT_EQ(values[f.number], expected[f.number]) << "field " << f.number;
+        for (const StageField& f : kStageFields)
+            EXPECT_EQ(values[f.number], expected[f.number]) << "field " << f.number;
 
         // The rest: the ranks as loaded, each palette list padded to two
         // rows, the other lists as they were, the end marker.
@@ -200,10 +204,19 @@ TEST_F(StageRecordTest, StageTimingFollowsTheHitCheckLevel)
     // the passes of a stored time would no longer count in 32 bits: those
     // are timed as the nearest count that works, and kept as stored.
     const int most = cStageData::MAX_SUB_STEPS;
-    const Case cases[] = {{15, 5, 60},   {5, 5, 30},       {1, 1, 6},         {10, 10, 60},
-                          {11, 1, 60},   {19, 9, 60},      {20, 20, 120},     {1000, 1000, 6000},
-                          {0, 1, 6},     {-3, 1, 6},       {most, most, 6.0 * most},
-                          {most + 1, most, 6.0 * most},    {2147483647, most, 6.0 * most}};
+    const Case cases[] = {{15, 5, 60},
+                          {5, 5, 30},
+                          {1, 1, 6},
+                          {10, 10, 60},
+                          {11, 1, 60},
+                          {19, 9, 60},
+                          {20, 20, 120},
+                          {1000, 1000, 6000},
+                          {0, 1, 6},
+                          {-3, 1, 6},
+                          {most, most, 6.0 * most},
+                          {most + 1, most, 6.0 * most},
+                          {2147483647, most, 6.0 * most}};
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatText("level %d", c.level));
         cStageData stage;
@@ -229,17 +242,17 @@ TEST_F(StageRecordTest, StageShotHitPassesSpreadOverTheSubSteps)
         std::vector<int> schedule;
     };
     const Case cases[] = {
-        {14, 3, {1, 1, 1, 0}},                  // 0, 1.33, 2.67
-        {2, 5, {1, 1}},                         // 0, 0.4, 0.8, 1.2, 1.6
-        {3, 2, {1, 1, 0}},                      // 0, 1.5
-        {15, 3, {1, 1, 0, 1, 0}},               // 0, 1.67, 3.33
-        {19, 2, {1, 0, 0, 0, 1, 0, 0, 0, 0}},   // 0, 4.5
-        {4, 0, {1, 1, 1, 1}},                   // every sub-step
+        {14, 3, {1, 1, 1, 0}},                 // 0, 1.33, 2.67
+        {2, 5, {1, 1}},                        // 0, 0.4, 0.8, 1.2, 1.6
+        {3, 2, {1, 1, 0}},                     // 0, 1.5
+        {15, 3, {1, 1, 0, 1, 0}},              // 0, 1.67, 3.33
+        {19, 2, {1, 0, 0, 0, 1, 0, 0, 0, 0}},  // 0, 4.5
+        {4, 0, {1, 1, 1, 1}},                  // every sub-step
         {4, -2, {1, 1, 1, 1}},
         // Above 5 passes the spacing goes on alike.
-        {10, 7, {1, 1, 1, 0, 1, 1, 0, 1, 1, 0}},   // 0, 1.43, 2.86, 4.29, 5.71, 7.14, 8.57
+        {10, 7, {1, 1, 1, 0, 1, 1, 0, 1, 1, 0}},  // 0, 1.43, 2.86, 4.29, 5.71, 7.14, 8.57
         {4, 9, {1, 1, 1, 1}},
-        {22, 6, {1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},   // every 3.67
+        {22, 6, {1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},  // every 3.67
         {3, 2147483647, {1, 1, 1}},
         // A level below 1 runs one sub-step.
         {0, 3, {1}},
@@ -257,7 +270,7 @@ TEST_F(StageRecordTest, StageShotHitPassesSpreadOverTheSubSteps)
 
 TEST_F(StageRecordTest, StageNormalizeKeepsLimitsAndTuneInRange)
 {
-    m_State.Set(RecordContext.nBgms, 5);   // the game's music list
+    m_State.Set(RecordContext.nBgms, 5);  // the game's music list
     cStageData stage;
     stage.m_nWidth = 30;
     stage.m_nHeight = 20;
@@ -300,10 +313,9 @@ TEST_F(StageRecordTest, StageNormalizeKeepsLimitsAndTuneInRange)
     }
 }
 
-
 TEST_F(StageRecordTest, StageWithEveryListReadsAndWritesBackToTheByte)
 {
-    m_State.Set(RecordContext.nBgms, 25);   // the game's music list
+    m_State.Set(RecordContext.nBgms, 25);  // the game's music list
     StageFixture fixture = StageFixture::Full();
     // The u32 before each placed record is dropped when read and written as 0.
     fixture.unused = 0x12345678;
@@ -316,7 +328,7 @@ TEST_F(StageRecordTest, StageWithEveryListReadsAndWritesBackToTheByte)
     EXPECT_EQ(stage.m_Charas[1].m_Flows.size(), 1u);
     ASSERT_EQ(stage.m_PlacedBlocks.size(), 1u);
     EXPECT_EQ(stage.m_PlacedBlocks[0].m_sCellX, 3);
-    EXPECT_EQ(stage.m_PlacedBlocks[0].m_sItemIndex, 1);   // row 1 of the stage palette's items exists
+    EXPECT_EQ(stage.m_PlacedBlocks[0].m_sItemIndex, 1);  // row 1 of the stage palette's items exists
     ASSERT_EQ(stage.m_PlacedCharas.size(), 2u);
     EXPECT_EQ(stage.m_PlacedCharas[1].m_sCellY, 5);
     EXPECT_EQ(stage.m_PlacedCharas[0].m_nItemLink, -1);
@@ -380,7 +392,7 @@ TEST_F(StageRecordTest, TheHeroIsTheFirstPlacedCharacterThePlayerControls)
 
 TEST_F(StageRecordTest, DamagedStageFilesFailWithAReport)
 {
-    m_State.Set(RecordContext.nBgms, 25);   // the game's music list
+    m_State.Set(RecordContext.nBgms, 25);  // the game's music list
     StageFixture fixture = StageFixture::Full();
     const Bytes good = StageFileOf(fixture.Stored());
     ASSERT_TRUE(WriteFileBytes("good.stg4", good));

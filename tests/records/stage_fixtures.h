@@ -20,26 +20,26 @@ struct StageField {
 };
 
 inline const StageField kStageFields[] = {
-    {1, 0, false, 0},    {2, 0, false, 0},    {3, 0, false, 0},    {4, 0, false, 0},    {5, 0, false, 0},
-    {6, 0, false, 0},    {7, 0, false, 0},    {8, 0, false, 0},    {9, 0, false, 0},    {10, 0, false, 0},
-    {11, 0, false, 0},   {12, 0, false, 0},   {13, 0, false, 60},  {14, 0, false, 0},   {15, 0, false, 200},
-    {16, 0, false, 20},  {17, 0, false, 0},   {18, 0, false, 0},   {19, 0, false, 0},   {20, 0, false, 0},
-    {21, 0, true, 0.4},  {22, 0, false, 10},  {23, 0, false, 0},   {24, 0, false, 0},   {25, 166, false, 0},
-    {26, 199, false, 0}, {27, 0, false, 1},   {28, 0, false, 0},   {29, 0, false, 0},   {30, 183, false, 1},
-    {31, 184, false, 0}, {32, 0, false, 0},   {33, 225, false, 1}, {34, 0, false, 1},   {35, 0, false, 1},
+    {1, 0, false, 0},     {2, 0, false, 0},     {3, 0, false, 0},     {4, 0, false, 0},     {5, 0, false, 0},
+    {6, 0, false, 0},     {7, 0, false, 0},     {8, 0, false, 0},     {9, 0, false, 0},     {10, 0, false, 0},
+    {11, 0, false, 0},    {12, 0, false, 0},    {13, 0, false, 60},   {14, 0, false, 0},    {15, 0, false, 200},
+    {16, 0, false, 20},   {17, 0, false, 0},    {18, 0, false, 0},    {19, 0, false, 0},    {20, 0, false, 0},
+    {21, 0, true, 0.4},   {22, 0, false, 10},   {23, 0, false, 0},    {24, 0, false, 0},    {25, 166, false, 0},
+    {26, 199, false, 0},  {27, 0, false, 1},    {28, 0, false, 0},    {29, 0, false, 0},    {30, 183, false, 1},
+    {31, 184, false, 0},  {32, 0, false, 0},    {33, 225, false, 1},  {34, 0, false, 1},    {35, 0, false, 1},
     {36, 200, false, 16}, {37, 200, false, 24}, {38, 200, false, 16}, {39, 200, false, 16}, {40, 0, false, 16},
-    {41, 0, false, 24},  {42, 155, false, 16}, {43, 155, false, 16}, {44, 0, false, 12},  {45, 0, false, 8},
-    {46, 0, false, 16},  {47, 0, false, 16},  {48, 200, false, 1}, {49, 200, false, 0}, {50, 155, false, 1},
-    {51, 155, false, 0}, {52, 200, false, 0}, {53, 0, false, 0},   {54, 0, false, 0},   {55, 0, false, 0},
-    {56, 200, false, 0}, {57, 0, false, 0},   {58, 0, false, 0},   {59, 0, false, 0},   {60, 200, false, 16},
-    {61, 200, false, 24}, {62, 200, false, 16}, {63, 200, false, 16}, {64, 0, false, 12},  {65, 0, false, 24},
-    {66, 155, false, 12}, {67, 155, false, 16}, {68, 0, false, 30},  {69, 0, false, 30},  {70, 200, false, 1},
-    {71, 200, false, 0}, {72, 155, false, 1}, {73, 155, false, 0}, {74, 0, false, 28},  {75, 0, false, 28},
-    {76, 0, false, 16},  {77, 0, false, 16},  {78, 0, false, 16},  {79, 0, false, 16},  {80, 0, false, 16},
-    {81, 0, false, 16},  {82, 0, false, 16},  {83, 0, false, 16},  {84, 0, false, 1},   {85, 0, false, 0},
-    {86, 0, false, 0},   {87, 0, false, 0},   {88, 0, true, 0},    {89, 0, true, 0},    {90, 0, true, 0},
-    {91, 0, true, 0},    {92, 0, true, 0},    {93, 0, false, 0},   {94, 0, false, 1},   {95, 0, false, 30},
-    {96, 0, false, 0},   {97, 0, false, 30},  {98, 0, false, 0},
+    {41, 0, false, 24},   {42, 155, false, 16}, {43, 155, false, 16}, {44, 0, false, 12},   {45, 0, false, 8},
+    {46, 0, false, 16},   {47, 0, false, 16},   {48, 200, false, 1},  {49, 200, false, 0},  {50, 155, false, 1},
+    {51, 155, false, 0},  {52, 200, false, 0},  {53, 0, false, 0},    {54, 0, false, 0},    {55, 0, false, 0},
+    {56, 200, false, 0},  {57, 0, false, 0},    {58, 0, false, 0},    {59, 0, false, 0},    {60, 200, false, 16},
+    {61, 200, false, 24}, {62, 200, false, 16}, {63, 200, false, 16}, {64, 0, false, 12},   {65, 0, false, 24},
+    {66, 155, false, 12}, {67, 155, false, 16}, {68, 0, false, 30},   {69, 0, false, 30},   {70, 200, false, 1},
+    {71, 200, false, 0},  {72, 155, false, 1},  {73, 155, false, 0},  {74, 0, false, 28},   {75, 0, false, 28},
+    {76, 0, false, 16},   {77, 0, false, 16},   {78, 0, false, 16},   {79, 0, false, 16},   {80, 0, false, 16},
+    {81, 0, false, 16},   {82, 0, false, 16},   {83, 0, false, 16},   {84, 0, false, 1},    {85, 0, false, 0},
+    {86, 0, false, 0},    {87, 0, false, 0},    {88, 0, true, 0},     {89, 0, true, 0},     {90, 0, true, 0},
+    {91, 0, true, 0},     {92, 0, true, 0},     {93, 0, false, 0},    {94, 0, false, 1},    {95, 0, false, 30},
+    {96, 0, false, 0},    {97, 0, false, 30},   {98, 0, false, 0},
 };
 
 // The values the fixtures store: each field its own number, except a stage
@@ -58,7 +58,7 @@ inline double StoredValue(int number)
 }
 
 // The timing values of hit-check level 15 (5 sub-steps) with gravity 0.5.
-inline const std::map<int, double> kLevel15Timing = {{87, 5},          {88, 5},  {89, 25}, {90, 60},
+inline const std::map<int, double> kLevel15Timing = {{87, 5},        {88, 5},  {89, 25}, {90, 60},
                                                      {91, 0.5 / 25}, {92, 12}, {93, 40}};
 
 // The record of the fixtures at a version: the stored values, with the
@@ -110,9 +110,9 @@ inline Bytes DefaultPaletteLists()
 // count lies is kept, for fixtures that spoil one.
 struct StageFixture {
     std::vector<int> ranks = {1, 0, 1, 0, 1};
-    std::vector<Bytes> blocks, charas, items;           // the palette
+    std::vector<Bytes> blocks, charas, items;  // the palette
     std::vector<Bytes> placedBlocks, placedCharas, placedItems;
-    uint32_t unused = 0;                                // the u32 before each placed record
+    uint32_t unused = 0;  // the u32 before each placed record
 
     // Two rows in each palette list, one placed block, one placed hero and
     // one placed item.
@@ -188,7 +188,4 @@ private:
 };
 
 // A file of version 708 holding body.
-inline Bytes StageFileOf(const Bytes& body)
-{
-    return FixtureBytes().u32(708).bytes(body).get();
-}
+inline Bytes StageFileOf(const Bytes& body) { return FixtureBytes().u32(708).bytes(body).get(); }

@@ -23,7 +23,7 @@ void ExpectReadAndWrittenBack(const char* hex, Check check)
 
 using cTestCarryOverData = cCarryOverDataT<cIntTextData>;
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTest, StageSubRecordsReadAndWriteBackTheirBytes)
 {
@@ -64,7 +64,8 @@ TEST_F(RecordTest, StageSubRecordsReadAndWriteBackTheirBytes)
 
 TEST_F(RecordTest, StageScreenEdgeBeforeVersion125HoldsOnlyTheLeftSwitch)
 {
-    ASSERT_TRUE(WriteFileBytes("in.dat", HexBytes("7C000000 05000000 01000000 02000000 03000000 04000000 05000000 00000000")));
+    ASSERT_TRUE(
+        WriteFileBytes("in.dat", HexBytes("7C000000 05000000 01000000 02000000 03000000 04000000 05000000 00000000")));
     cScreenEdgeData e;
     e.Set(7, 9);
     ASSERT_EQ(e.LoadFile("in.dat"), 1);

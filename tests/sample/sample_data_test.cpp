@@ -212,7 +212,8 @@ TEST_F(SampleDataTest, EveryPictureTheDatabaseNamesHoldsTheCellsItIsCutInto)
         }
     }
 
-    for (size_t i = 1; i < db.m_Picture.size(); ++i) EXPECT_GT(Picture(db.m_Picture[i].m_sFile).w, 0) << db.m_Picture[i].m_sFile;
+    for (size_t i = 1; i < db.m_Picture.size(); ++i)
+        EXPECT_GT(Picture(db.m_Picture[i].m_sFile).w, 0) << db.m_Picture[i].m_sFile;
 }
 
 TEST_F(SampleDataTest, SoundsAndTunesNameFilesTheGameCanPlay)
@@ -346,8 +347,8 @@ TEST_F(SampleDataTest, TheDumpReadsEverySettingsAndDatabaseFile)
         EXPECT_TRUE(ok) << name << "\n" << text;
         EXPECT_EQ(text.rfind("data version 708\n", 0), 0u) << name;
     }
-    EXPECT_NE(DumpFile(folder.Path("default/database/Effect.dat"), ok).find(
-                  "\"bmp\\effect\\Hit.bmp\" | cell/time 0/1 1/1 2/1 3/1\n"),
+    EXPECT_NE(DumpFile(folder.Path("default/database/Effect.dat"), ok)
+                  .find("\"bmp\\effect\\Hit.bmp\" | cell/time 0/1 1/1 2/1 3/1\n"),
               std::string::npos);
     EXPECT_NE(DumpFile(folder.Path("default/database/Bgm.dat"), ok).find("\"bgm\\Theme.ogg\"\n"), std::string::npos);
 
@@ -369,8 +370,8 @@ TEST_F(SampleDataTest, TheDumpShowsAReplayAsItsInputRuns)
     play.AssignSettings(stage);
     cReplay replay;
     replay.m_nSeed = 4242;
-    for (int i = 0; i < 30; ++i) replay.RecordFrame(2, 0);   // right
-    for (int i = 0; i < 5; ++i) replay.RecordFrame(2, 1);    // right and jump
+    for (int i = 0; i < 30; ++i) replay.RecordFrame(2, 0);  // right
+    for (int i = 0; i < 5; ++i) replay.RecordFrame(2, 1);   // right and jump
     cGameProgress progress;
     progress.m_nLives = 4;
     ASSERT_EQ(SaveReplayFile(replay, folder.Path("Meadow.rpl4_708"), stage, play, progress), 1);

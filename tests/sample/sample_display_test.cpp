@@ -46,4 +46,4 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
     EXPECT_TRUE(scene.m_MessageList.empty());
 }
 
-} // namespace
+}  // namespace

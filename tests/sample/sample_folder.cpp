@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 cSampleFolder::cSampleFolder()
 {
     static std::atomic<int> serial{0};
-    m_sRoot = (fs::temp_directory_path() / ("sample_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++))).string();
+    m_sRoot = (fs::temp_directory_path() / ("sample_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++)))
+                  .string();
     fs::remove_all(m_sRoot);
     // Reading the game back registers its lists and palette.
     m_State.Keep(RecordContext);

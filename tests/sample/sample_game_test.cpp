@@ -84,11 +84,11 @@ TEST_F(SampleGameTest, EveryFixedPictureOfTheGameIsThereAtAtLeastTheSizeTheGameC
         const char* file;
         int minWidth, minHeight;
     } rows[] = {
-        {"bmp/plt/Palette.bmp", 1, 1},   {"bmp/Debug.bmp", 1, 1},         {"bmp/Block.bmp", 32, 480},
-        {"bmp/Character1.bmp", 640, 480}, {"bmp/Shot.bmp", 64, 480},      {"bmp/Item.bmp", 64, 480},
-        {"bmp/Item_Mini.bmp", 32, 240},  {"bmp/Mark.bmp", 256, 480},     {"bmp/Window.bmp", 640, 480},
-        {"bmp/StatusWindow.bmp", 640, 20}, {"bmp/Title.bmp", 640, 480},  {"bmp/GameMode.bmp", 32, 224},
-        {"bmp/Accessory.bmp", 128, 176}, {"bmp/Symbol.bmp", 416, 16},   {"bmp/Word.bmp", 320, 192},
+        {"bmp/plt/Palette.bmp", 1, 1},     {"bmp/Debug.bmp", 1, 1},        {"bmp/Block.bmp", 32, 480},
+        {"bmp/Character1.bmp", 640, 480},  {"bmp/Shot.bmp", 64, 480},      {"bmp/Item.bmp", 64, 480},
+        {"bmp/Item_Mini.bmp", 32, 240},    {"bmp/Mark.bmp", 256, 480},     {"bmp/Window.bmp", 640, 480},
+        {"bmp/StatusWindow.bmp", 640, 20}, {"bmp/Title.bmp", 640, 480},    {"bmp/GameMode.bmp", 32, 224},
+        {"bmp/Accessory.bmp", 128, 176},   {"bmp/Symbol.bmp", 416, 16},    {"bmp/Word.bmp", 320, 192},
         {"bmp/WorldMapChip.bmp", 160, 64}, {"bmp/WorldEvent.bmp", 64, 64}, {"bmp/WorldBack.bmp", 640, 480},
     };
     const std::vector<unsigned char> palette = ReadFileBytes(folder.Path("bmp/plt/Palette.bmp"));
@@ -152,20 +152,20 @@ TEST_F(SampleGameTest, EveryCellTheGameCutsFromTheAccessoryPictureHoldsAPicture)
         const char* what;
         int x, y, size;
     } cells[] = {
-        {"menu cursor", 0, 0, 32},          {"list cursor", 64, 0, 16},       {"second list cursor", 80, 0, 16},
-        {"cleared challenge", 96, 0, 32},   {"first status icon", 0, 32, 16}, {"last status icon", 64, 32, 16},
-        {"item pop-up icon", 0, 48, 16},    {"ranking indicator", 16, 48, 16},
-        {"walker down", 0, 64, 32},         {"walker down, step", 32, 64, 32}, {"walker up", 64, 64, 32},
-        {"walker up, step", 96, 64, 32},    {"walker right", 0, 96, 32},      {"walker right, step", 32, 96, 32},
-        {"walker left", 64, 96, 32},        {"walker left, step", 96, 96, 32},
-        {"first gauge frame", 0, 128, 16},  {"second gauge frame", 64, 128, 16},
+        {"menu cursor", 0, 0, 32},         {"list cursor", 64, 0, 16},         {"second list cursor", 80, 0, 16},
+        {"cleared challenge", 96, 0, 32},  {"first status icon", 0, 32, 16},   {"last status icon", 64, 32, 16},
+        {"item pop-up icon", 0, 48, 16},   {"ranking indicator", 16, 48, 16},  {"walker down", 0, 64, 32},
+        {"walker down, step", 32, 64, 32}, {"walker up", 64, 64, 32},          {"walker up, step", 96, 64, 32},
+        {"walker right", 0, 96, 32},       {"walker right, step", 32, 96, 32}, {"walker left", 64, 96, 32},
+        {"walker left, step", 96, 96, 32}, {"first gauge frame", 0, 128, 16},  {"second gauge frame", 64, 128, 16},
     };
     for (const Cell& c : cells) {
         ASSERT_LE(c.x + c.size, w) << c.what;
         ASSERT_LE(c.y + c.size, h) << c.what;
         int drawn = 0;
         for (int y = c.y; y < c.y + c.size; ++y)
-            for (int x = c.x; x < c.x + c.size; ++x) drawn += b[1078 + static_cast<size_t>((w + 3) / 4 * 4) * (h - 1 - y) + x] != 0;
+            for (int x = c.x; x < c.x + c.size; ++x)
+                drawn += b[1078 + static_cast<size_t>((w + 3) / 4 * 4) * (h - 1 - y) + x] != 0;
         EXPECT_GT(drawn, c.size * c.size / 16) << c.what;
     }
 }
@@ -188,21 +188,21 @@ TEST_F(SampleGameTest, ThePalettePictureStartsWithTheTransparentColourAndHoldsTh
 
 TEST_F(SampleGameTest, TheSeventeenSystemSoundsAndTheActionSoundsArePlainPcmAtTheGamesRate)
 {
-    const char* sounds[] = {"Cursor", "Decide", "Cancel", "Buzzer", "Pause", "Save", "Ranking", "Damage", "Miss",
-                            "Defeat", "Bounce", "MessageOpen", "MessageClose", "TimeWarning", "Goal", "OneUp", "NameEntry",
-                            "Coin", "Shot", "Jump"};
+    const char* sounds[] = {"Cursor", "Decide", "Cancel",    "Buzzer", "Pause",       "Save",         "Ranking",
+                            "Damage", "Miss",   "Defeat",    "Bounce", "MessageOpen", "MessageClose", "TimeWarning",
+                            "Goal",   "OneUp",  "NameEntry", "Coin",   "Shot",        "Jump"};
     for (const char* s : sounds) {
         const std::vector<unsigned char> b = ReadFileBytes(folder.Path(std::string("wave/") + s + ".wav"));
         ASSERT_GE(b.size(), 46u) << s;
         EXPECT_EQ(0, std::memcmp(b.data(), "RIFF", 4)) << s;
         EXPECT_EQ(U32(b, 4), b.size() - 8) << s;
-        EXPECT_EQ(U16(b, 20), 1u) << s;      // PCM
-        EXPECT_EQ(U16(b, 22), 1u) << s;      // mono
+        EXPECT_EQ(U16(b, 20), 1u) << s;  // PCM
+        EXPECT_EQ(U16(b, 22), 1u) << s;  // mono
         EXPECT_EQ(U32(b, 24), 22050u) << s;
         EXPECT_EQ(U16(b, 34), 8u) << s;
         EXPECT_EQ(0, std::memcmp(b.data() + 36, "data", 4)) << s;
         EXPECT_EQ(U32(b, 40) + (U32(b, 40) & 1), b.size() - 44) << s;
-        EXPECT_GT(U32(b, 40), 500u) << s;   // audible
+        EXPECT_GT(U32(b, 40), 500u) << s;  // audible
     }
 }
 
@@ -220,19 +220,23 @@ TEST_F(SampleGameTest, TheCommonPaletteLoadsAsTheGameReadsItAndWritesBackUnchang
     for (size_t r = 1; r < GameData.CommonPalette.m_Charas.size(); ++r) {
         EXPECT_EQ(GameData.CommonPalette.m_Charas[r].m_nItemLink, -1) << r;
         if (r != ROW_HERO) {
-            EXPECT_NE(GameData.CommonPalette.m_Charas[r].m_cPass, GameData.CommonPalette.m_Charas[ROW_HERO].m_cPass) << r;
+            EXPECT_NE(GameData.CommonPalette.m_Charas[r].m_cPass, GameData.CommonPalette.m_Charas[ROW_HERO].m_cPass)
+                << r;
         }
     }
-    for (size_t r = 1; r < GameData.CommonPalette.m_Items.size(); ++r) EXPECT_NE(GameData.CommonPalette.m_Items[r].m_sGraphic, 0) << r;
+    for (size_t r = 1; r < GameData.CommonPalette.m_Items.size(); ++r)
+        EXPECT_NE(GameData.CommonPalette.m_Items[r].m_sGraphic, 0) << r;
     cPaletteData copy;
-    EXPECT_EQ(Reloaded(folder, "default/CommonPalette.cplt4", copy), ReadFileBytes(folder.Path("default/CommonPalette.cplt4")));
+    EXPECT_EQ(Reloaded(folder, "default/CommonPalette.cplt4", copy),
+              ReadFileBytes(folder.Path("default/CommonPalette.cplt4")));
 }
 
 TEST_F(SampleGameTest, EveryStageLoadsWithAHeroEveryObjectInsideAndNothingRepaired)
 {
-    const char* stages[] = {"default/stg4/Meadow.stg4_000", "default/stg4/Meadow.stg4_001", "default/stg4/Caves.stg4_000",
-                            "default/stg4/Castle.stg4_000", "default/stg4/c01-1.stg4_000", "default/stg4/c02-1.stg4_000",
-                            "default/stg4/c03-1.stg4_000", "default/stg4/c03-2.stg4_000"};
+    const char* stages[] = {"default/stg4/Meadow.stg4_000", "default/stg4/Meadow.stg4_001",
+                            "default/stg4/Caves.stg4_000",  "default/stg4/Castle.stg4_000",
+                            "default/stg4/c01-1.stg4_000",  "default/stg4/c02-1.stg4_000",
+                            "default/stg4/c03-1.stg4_000",  "default/stg4/c03-2.stg4_000"};
     ProgramState state;
     state.Keep(RecordContext);
     UseSampleDatabaseCounts();
@@ -312,7 +316,8 @@ TEST_F(SampleGameTest, TheDumpShowsAStageAsAMapAndRefusesWhatItCannotRead)
     EXPECT_NE(DumpFile(folder.Path("cut.stg4_000"), ok).find("(damaged or unreadable)"), std::string::npos);
     EXPECT_FALSE(ok);
 
-    EXPECT_EQ(DumpFile(folder.Path("bmp/Word.bmp"), ok), "BMP 320x192, 8 bits, 256 colours, pixels at 1078\ntop-left pixel: entry 0 = 255,0,255\n");
+    EXPECT_EQ(DumpFile(folder.Path("bmp/Word.bmp"), ok),
+              "BMP 320x192, 8 bits, 256 colours, pixels at 1078\ntop-left pixel: entry 0 = 255,0,255\n");
     EXPECT_TRUE(ok);
     DumpFile(folder.Path("nothing.dat"), ok);
     EXPECT_FALSE(ok);
@@ -324,7 +329,8 @@ TEST_F(SampleGameTest, TheWorldMapLoadsUnchangedItsRoadReachesEveryStageAndItsSe
     EXPECT_EQ(Reloaded(folder, "default/WorldMap.dat", map), ReadFileBytes(folder.Path("default/WorldMap.dat")));
     ASSERT_EQ(map.m_Points.size(), 3u);
     for (int y = 0; y < map.m_nHeight; ++y)
-        for (int x = 0; x < map.m_nWidth; ++x) ASSERT_TRUE(IsInList(map.CellAt(x, y), static_cast<int>(map.m_Chips.size())));
+        for (int x = 0; x < map.m_nWidth; ++x)
+            ASSERT_TRUE(IsInList(map.CellAt(x, y), static_cast<int>(map.m_Chips.size())));
     // Each entry's stage has a revision among the default data's stage files.
     for (const cWorldMapPoint& p : map.m_Points) {
         ASSERT_EQ(p.m_Stages.size(), 1u);

@@ -36,7 +36,7 @@ std::vector<std::pair<double, double>> FireAsFacingRight(const cCharaData& def, 
     return v;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SampleShots, TheHeroShootsAheadAndTheBeetleSpitsAFan)
 {

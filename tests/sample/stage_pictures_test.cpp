@@ -214,9 +214,12 @@ Picture ReadRle8(const std::string& path, const Picture* base = nullptr)
             --y;
         } else if (value == 1) {
             for (size_t i = 0; i < out.size(); ++i) {
-                if (out[i] != AS_BASE) out[i] &= 0xFFFFFF;
-                else if (base && base->size() == out.size()) out[i] = (*base)[i];
-                else return {};
+                if (out[i] != AS_BASE)
+                    out[i] &= 0xFFFFFF;
+                else if (base && base->size() == out.size())
+                    out[i] = (*base)[i];
+                else
+                    return {};
             }
             return out;
         } else if (value == 2) {
@@ -259,7 +262,8 @@ Difference Compare(const Picture& a, const Picture& b)
             const uint32_t p = a[static_cast<size_t>(y * W + x)], q = b[static_cast<size_t>(y * W + x)];
             int worst = 0;
             for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+                worst = std::max(
+                    worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
             if (worst <= CHANNEL_ALLOWANCE) continue;
             ++d.nPixels;
             d.nLeft = std::min(d.nLeft, x);
@@ -320,7 +324,7 @@ struct StoryStage {
     const char* sName;
     const char* sFile;
     int nClearNo;
-    int nWalkFrames;    // walking right from the start, short of any spikes
+    int nWalkFrames;  // walking right from the start, short of any spikes
 };
 
 const StoryStage Stages[] = {
@@ -332,7 +336,7 @@ const StoryStage Stages[] = {
 // The three pictures of a stage, in the order PlayStage takes them.
 const char* const Moments[3] = {"banner", "play", "clear"};
 
-const int BackEnds[2] = {0, 1};   // DirectDraw, then Direct3D
+const int BackEnds[2] = {0, 1};  // DirectDraw, then Direct3D
 
 const char* BackEndLabel(int d3d) { return d3d ? "Direct3D" : "DirectDraw"; }
 
@@ -391,7 +395,8 @@ protected:
     {
         InitSurfaceParams();
         InitFontParams();
-        ASSERT_TRUE(DDInit(d3d, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
+        ASSERT_TRUE(DDInit(d3d, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam,
+                           SURFACE_COUNT, 0));
         LinkShareSurfaces();
         ASSERT_TRUE(DDLoadPaletteFromFile(Display.Palette, SurfaceTables.SurfaceParam[0].szFileName, 1));
         std::memcpy(Display.ShownPalette, Display.Palette, sizeof(Display.ShownPalette));
@@ -401,7 +406,9 @@ protected:
         } else {
             ASSERT_TRUE(DDSetTransmit(SurfaceTables.SurfaceParam[0].szFileName));
         }
-        const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES ? GameData.SystemData.m_nFontFace : 0;
+        const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES
+                             ? GameData.SystemData.m_nFontFace
+                             : 0;
         for (FONTPARAM& param : SurfaceTables.FontParam) {
             CopyText(param.szFace, FontFaceNames[face]);
             if (param.nFast == 2) param.nFast = 0;
@@ -409,7 +416,9 @@ protected:
         ASSERT_EQ(CreateFonts(SurfaceTables.Fonts, SurfaceTables.FontParam, FONT_COUNT), 1);
         m_State.Set(SurfaceTables.Fonts[1].m_bCenterGlyph, GameData.SystemData.m_bCenterGlyphs);
         m_State.Set(SurfaceTables.Fonts[1].m_bIcon, GameData.SystemData.m_bIconLetters);
-        ASSERT_NE(CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT, SurfaceTables.Fonts, SurfaceTables.FontParam), 0);
+        ASSERT_NE(CreateNumberSurfaces(SurfaceTables.SpareSurface, SurfaceTables.SpareSurfaceParam, FONT_COUNT,
+                                       SurfaceTables.Fonts, SurfaceTables.FontParam),
+                  0);
     }
 
     void Down()
@@ -430,10 +439,12 @@ protected:
         GameData.GameProgress.SetStageName(GameData.StageData.m_sPath.c_str());
         GameData.GameProgress.m_nStageNo = stage.nClearNo;
         GameData.GameProgress.m_nArea = 1;
-        GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
+        GameData.GameProgress.m_nStartLives =
+            GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
         m_State.Set(SceneManager.m_nPlayMode, 0);
         m_State.Set(SceneManager.m_nGameKind, 0);
-        m_State.Set(SceneManager.m_bRankingOn, GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
+        m_State.Set(SceneManager.m_bRankingOn,
+                    GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
         m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);
         m_lpScene = std::make_unique<cStageScene>(GameData);
@@ -578,7 +589,8 @@ protected:
             pictures.push_back(ShotOnceIn(title, cTitleScene::STATE_MENU));
         }
         // A new story's lives: the story's default lives, one of them in play.
-        GameData.GameProgress.m_nStartLives = GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
+        GameData.GameProgress.m_nStartLives =
+            GameData.SystemData.m_DefaultLives.empty() ? 3 : GameData.SystemData.m_DefaultLives[0];
         GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives - 1;
         GameData.GameProgress.m_nMapX = GameData.WorldMap.m_nStartX;
         GameData.GameProgress.m_nMapY = GameData.WorldMap.m_nStartY;
@@ -829,13 +841,16 @@ TEST_F(SampleStagePictures, TheComparisonRefusesALayerLeftOutOrMovedByACell)
 void ExpectSharedTextures()
 {
     if (!Display.bDirect3D) return;
-    auto listed = [](const DDSURFACEDATA* s) { return std::find(Display.RestoreList.begin(), Display.RestoreList.end(), s) != Display.RestoreList.end(); };
+    auto listed = [](const DDSURFACEDATA* s) {
+        return std::find(Display.RestoreList.begin(), Display.RestoreList.end(), s) != Display.RestoreList.end();
+    };
     auto expectShares = [&](const DDSurfaceVector& set, size_t step, const std::vector<int>& owner) {
         ASSERT_EQ(set.size() % step, 0u);
         for (size_t e = 0; e < set.size(); e += step)
             for (size_t k = 0; k < step; ++k) {
                 const DDSURFACEDATA& s = set[e + k];
-                const DDSURFACEDATA* own = owner[k] == static_cast<int>(k) ? nullptr : &set[e + static_cast<size_t>(owner[k])];
+                const DDSURFACEDATA* own =
+                    owner[k] == static_cast<int>(k) ? nullptr : &set[e + static_cast<size_t>(owner[k])];
                 EXPECT_EQ(s.lpShareSD, own) << "record " << e + k;
                 if (own) {
                     EXPECT_FALSE(listed(&s)) << "record " << e + k;
@@ -881,4 +896,4 @@ TEST_F(SampleStagePictures, LeavingAStageGivesBackEverySurfaceItMade)
     }
 }
 
-} // namespace
+}  // namespace

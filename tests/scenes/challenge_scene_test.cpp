@@ -42,11 +42,9 @@ TEST_F(ChallengeTest, ListStopsAtTheLastOpenChallengeAndAMissingFileKeepsTheScre
         int allOpen, count, open, downs, wantRow, wantOffset;
     };
     const Row table[] = {
-        {0, 40, 2, 5, 1, 0},
-        {1, 40, 2, 12, 12, 3},
+        {0, 40, 2, 5, 1, 0},       {1, 40, 2, 12, 12, 3},
         {1, 40, 2, 45, 39, 30},  // the last page shows 31 to 40
-        {1, 150, 2, 105, 105, 96},
-        {0, 150, 120, 125, 119, 110},
+        {1, 150, 2, 105, 105, 96}, {0, 150, 120, 125, 119, 110},
     };
     for (const Row& t : table) {
         SCOPED_TRACE(testing::Message() << t.allOpen << " " << t.downs);
@@ -101,8 +99,10 @@ TEST_F(ChallengeTest, ConfirmWithNoChallengeOpenPlaysTheFirst)
     };
     for (const Row& t : table) {
         SCOPED_TRACE(t.fileThere);
-        if (t.fileThere) WritePlayableStage("data\\stg4\\c01-1.stg4_000");
-        else DeleteFileA("data\\stg4\\c01-1.stg4_000");
+        if (t.fileThere)
+            WritePlayableStage("data\\stg4\\c01-1.stg4_000");
+        else
+            DeleteFileA("data\\stg4\\c01-1.stg4_000");
         GameData.GameProgress.Reset();
         GameData.GameProgress.m_nChallengeOpen = 0;
         GameData.GameProgress.m_nStageNo = 0;
@@ -144,4 +144,4 @@ TEST_F(ChallengeTest, RankingButtonsActOncePerPress)
     EXPECT_EQ(scene.m_nState, cChallengeSelectScene::STATE_SELECT);
 }
 
-} // namespace
+}  // namespace

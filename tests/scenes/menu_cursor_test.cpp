@@ -16,22 +16,19 @@ TEST(MenuCursor, GridMovesWrapRound)
         int wantColumn, wantRow;
     };
     const Row table[] = {
-        {1, 5, 0, 4, D, 0, 0},       // down from the last row
-        {1, 5, 0, 0, U, 0, 4},       // up from the first
-        {1, 5, 0, 2, L, 0, 2},       // one column: left and right change nothing
-        {1, 5, 0, 2, R, 0, 2},
-        {1, 5, 0, 2, U | D, 0, 1},   // up wins over down
-        {3, 2, 1, 0, L | R, 0, 0},   // left wins over right
-        {3, 2, 2, 1, R | D, 0, 0},   // both axes wrap at once
-        {3, 2, 0, 0, L | U, 2, 1},
-        {1, 5, 0, 7, 0, 0, 0},       // a remembered row past the end, no input
-        {1, 5, 0, -1, 0, 0, 4},
-        {-1, 5, 0, 9, D, 0, 9},      // negative sizes: nothing at all
+        {1, 5, 0, 4, D, 0, 0},                                 // down from the last row
+        {1, 5, 0, 0, U, 0, 4},                                 // up from the first
+        {1, 5, 0, 2, L, 0, 2},                                 // one column: left and right change nothing
+        {1, 5, 0, 2, R, 0, 2},     {1, 5, 0, 2, U | D, 0, 1},  // up wins over down
+        {3, 2, 1, 0, L | R, 0, 0},                             // left wins over right
+        {3, 2, 2, 1, R | D, 0, 0},                             // both axes wrap at once
+        {3, 2, 0, 0, L | U, 2, 1}, {1, 5, 0, 7, 0, 0, 0},      // a remembered row past the end, no input
+        {1, 5, 0, -1, 0, 0, 4},    {-1, 5, 0, 9, D, 0, 9},     // negative sizes: nothing at all
         {1, -1, 0, 9, D, 0, 9},
     };
     for (const Row& t : table) {
-        SCOPED_TRACE(testing::Message() << t.columns << "x" << t.rows << " from " << t.column << "," << t.row
-                                        << " dir " << t.direction);
+        SCOPED_TRACE(testing::Message() << t.columns << "x" << t.rows << " from " << t.column << "," << t.row << " dir "
+                                        << t.direction);
         cMenuCursor cursor;
         cursor.m_lpCurrent->nColumn = t.column;
         cursor.m_lpCurrent->nRow = t.row;
@@ -54,22 +51,19 @@ TEST(MenuCursor, ListMovesClampScrollAndPage)
         int wantIndex, wantOffset;
     };
     const Row table[] = {
-        {99, 10, 9, 0, D, 1, 10, 1},      // leaving the window scrolls by one
-        {99, 10, 5, 0, D, 1, 6, 0},
-        {99, 10, 10, 10, U, 1, 9, 9},
-        {99, 10, 0, 0, U, 1, 0, 0},       // stops at the first item
-        {99, 10, 98, 89, D, 1, 98, 89},   // and at the last
-        {99, 10, 3, 0, R, 1, 12, 9},      // page down
-        {99, 10, 95, 89, R, 1, 98, 89},   // page down on the last page
-        {99, 10, 90, 85, R, 1, 98, 89},   // a page that runs past the end stops there
-        {99, 10, 4, 0, L, 1, 0, 0},       // page up on the first page
-        {99, 10, 30, 25, L, 1, 21, 16},
-        {99, 10, 30, 25, L | R, 1, 39, 34},  // page down wins
-        {99, 10, 30, 25, U | D, 1, 29, 25},  // up wins
-        {99, 10, 30, 25, R, 0, 30, 25},      // no paging: left and right do nothing
-        {3, 10, 2, 0, D, 1, 2, 0},        // fewer items than rows
-        {3, 10, 0, 0, R, 1, 2, 0},
-        {0, 0, 0, 0, D, 1, 0, 0},         // an empty list
+        {99, 10, 9, 0, D, 1, 10, 1},  // leaving the window scrolls by one
+        {99, 10, 5, 0, D, 1, 6, 0},         {99, 10, 10, 10, U, 1, 9, 9},
+        {99, 10, 0, 0, U, 1, 0, 0},      // stops at the first item
+        {99, 10, 98, 89, D, 1, 98, 89},  // and at the last
+        {99, 10, 3, 0, R, 1, 12, 9},     // page down
+        {99, 10, 95, 89, R, 1, 98, 89},  // page down on the last page
+        {99, 10, 90, 85, R, 1, 98, 89},  // a page that runs past the end stops there
+        {99, 10, 4, 0, L, 1, 0, 0},      // page up on the first page
+        {99, 10, 30, 25, L, 1, 21, 16},     {99, 10, 30, 25, L | R, 1, 39, 34},  // page down wins
+        {99, 10, 30, 25, U | D, 1, 29, 25},                                      // up wins
+        {99, 10, 30, 25, R, 0, 30, 25},                                          // no paging: left and right do nothing
+        {3, 10, 2, 0, D, 1, 2, 0},                                               // fewer items than rows
+        {3, 10, 0, 0, R, 1, 2, 0},          {0, 0, 0, 0, D, 1, 0, 0},            // an empty list
     };
     for (const Row& t : table) {
         SCOPED_TRACE(testing::Message() << t.count << " items, " << t.rows << " rows, from " << t.index << "/"
@@ -98,10 +92,10 @@ TEST(MenuCursor, SubMenusKeepTheOuterCursor)
         MENUCURSOR after;   // the outer level once closed
     };
     const Row table[] = {
-        {1, 2, outer, inner},          // starts where the outer stood, hands its place back
-        {0, 1, MENUCURSOR{}, outer},   // the outer level untouched
+        {1, 2, outer, inner},         // starts where the outer stood, hands its place back
+        {0, 1, MENUCURSOR{}, outer},  // the outer level untouched
         {0, 0, MENUCURSOR{}, MENUCURSOR{}},
-        {7, 5, MENUCURSOR{}, outer},   // other modes: zeroed level, outer kept
+        {7, 5, MENUCURSOR{}, outer},  // other modes: zeroed level, outer kept
     };
     auto same = [](const MENUCURSOR& a, const MENUCURSOR& b) {
         return a.nColumn == b.nColumn && a.nRow == b.nRow && a.nX == b.nX && a.nY == b.nY;
@@ -140,4 +134,4 @@ TEST(MenuCursor, SubMenusKeepTheOuterCursor)
     EXPECT_EQ(cursor.m_lpCurrent, &cursor.m_Levels[0]);
 }
 
-} // namespace
+}  // namespace

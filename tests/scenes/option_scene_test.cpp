@@ -5,7 +5,7 @@
 
 #include "system/game_messages.h"
 #include "system/input.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "shell/main_window.h"
 #include "shell/window_requests.h"
@@ -55,7 +55,8 @@ TEST_F(OptionTest, ValuesWrapAndCancelRestores)
     for (const Row& t : table) {
         SCOPED_TRACE(testing::Message() << "kind " << t.kind << " from " << t.start);
         GameData.Options = cOptionData();
-        int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume, &GameData.Options.m_nRankingMode};
+        int32_t* fields[] = {&GameData.Options.m_nPalette, &GameData.Options.m_bBgm, &GameData.Options.m_nVolume,
+                             &GameData.Options.m_nRankingMode};
         *fields[t.kind] = t.start;
         cOptionScene scene;
         scene.Init();
@@ -199,8 +200,9 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         const char* text;
         Act act;
     };
-    const Label labels[] = {{"パレット", PALETTE}, {"BGM", MUSIC},  {"SE", VOLUME},
-                            {"ランキング登録", RANKING_MODE}, {"ランキング登録名", NAME}, {"もどる", BACK}};
+    const Label labels[] = {
+        {"パレット", PALETTE},      {"BGM", MUSIC},  {"SE", VOLUME}, {"ランキング登録", RANKING_MODE},
+        {"ランキング登録名", NAME}, {"もどる", BACK}};
     GameData.SystemData = cSystemData();
     NameEntryWindow window;
     ASSERT_EQ(GameData.SystemData.m_OptionMenu.size(), 6u);
@@ -222,8 +224,8 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         for (int k = 0; k < row; ++k) Press(scene, INPUT_DOWN, 0);
         Press(scene, 0, 1);
         if (scene.m_nSubState == 2) Press(scene, INPUT_UP, 1);
-        const int changed[] = {GameData.Options.m_nPalette != before.m_nPalette, GameData.Options.m_bBgm != before.m_bBgm,
-                               GameData.Options.m_nVolume != before.m_nVolume,
+        const int changed[] = {GameData.Options.m_nPalette != before.m_nPalette,
+                               GameData.Options.m_bBgm != before.m_bBgm, GameData.Options.m_nVolume != before.m_nVolume,
                                GameData.Options.m_nRankingMode != before.m_nRankingMode};
         for (int act = PALETTE; act <= RANKING_MODE; ++act) EXPECT_EQ(changed[act], act == label->act) << act;
         EXPECT_EQ(NameEntryWindow::Entries - entries, label->act == NAME ? 1 : 0);
@@ -236,4 +238,4 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
     }
 }
 
-} // namespace
+}  // namespace

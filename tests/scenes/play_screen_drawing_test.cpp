@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr uint32_t BLANK = 0x102030;       // palette colour 16
+constexpr uint32_t BLANK = 0x102030;  // palette colour 16
 constexpr uint32_t STATUS_BG = 0x204060;
 
 // The accessory sheet: the red channel tells the pair of rows, blue the half.
@@ -87,7 +87,8 @@ protected:
     {
         InitSurfaceParams();
         LinkShareSurfaces();
-        ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
+        ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface,
+                           SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
         DDSetTransmit(0xFF, 0x00, 0xFF);
         Display.Palette[16] = {0x10, 0x20, 0x30, 0};
         CreateDirectoryA("bmp", nullptr);
@@ -200,7 +201,8 @@ protected:
     // into the virtual back buffer until the frame is presented).
     uint32_t Pixel(int x, int y)
     {
-        DDSURFACEDATA* shown = Display.bDirect3D && m_Scene->m_ScrEffect.m_sEffect ? &Display.VirBackBuffer : &Display.BackBuffer;
+        DDSURFACEDATA* shown =
+            Display.bDirect3D && m_Scene->m_ScrEffect.m_sEffect ? &Display.VirBackBuffer : &Display.BackBuffer;
         return ReadPixel(shown, x, y) & 0xFFFFFF;
     }
 
@@ -285,7 +287,8 @@ TEST_P(PlayScreenDrawing, AWhiteFlashShowsOverAShake)
             for (int shift : {16, 8, 0}) {
                 const int was = static_cast<int>(shown >> shift & 255);
                 const int expected = Display.bDirect3D ? (255 * (255 - level) + was * level) / 255 : was;
-                EXPECT_NEAR(static_cast<int>(got >> shift & 255), expected, 2) << std::hex << got << " at " << std::dec << x;
+                EXPECT_NEAR(static_cast<int>(got >> shift & 255), expected, 2)
+                    << std::hex << got << " at " << std::dec << x;
             }
         }
         if (r.shake) DDSetVirBackBuffer(0);
@@ -298,7 +301,7 @@ TEST_P(PlayScreenDrawing, AFrozenFrameKeepsThePalettesTint)
 {
     if (GetParam()) GTEST_SKIP() << "palettes are DirectDraw's";
     Start(8);
-    const int red[8] = {255, 0, 0, 100, 0, 1, 0, 0};   // a fade over 6 frames
+    const int red[8] = {255, 0, 0, 100, 0, 1, 0, 0};  // a fade over 6 frames
     m_Scene->m_ScreenTint.Set(red, TINT_PALETTE);
     const auto shown = [] {
         PALETTEENTRY e[256];
@@ -307,7 +310,7 @@ TEST_P(PlayScreenDrawing, AFrozenFrameKeepsThePalettesTint)
     };
     m_Scene->DrawPlayScreen(1, 0, 0, 0);
     m_Scene->DrawPlayScreen(1, 0, 0, 0);
-    const std::vector<int> second = shown();   // level 255 - 255 / 6 = 212
+    const std::vector<int> second = shown();  // level 255 - 255 / 6 = 212
     EXPECT_GT(second[0], 0x10);
     for (int i = 0; i < 3; ++i) {
         m_Scene->DrawPlayScreen(1, 1, 0, 0);
@@ -334,14 +337,14 @@ TEST_P(PlayScreenDrawing, StatusBarSpacing)
     }
     m_Scene->DrawPlayScreen(1, 0, 0, 0);
     EXPECT_EQ(Pixel(291, 10), STATUS_BG);
-    EXPECT_EQ(Pixel(292, 10), AccColour(0, 144 + 7));   // the full HP fill over its frame
+    EXPECT_EQ(Pixel(292, 10), AccColour(0, 144 + 7));  // the full HP fill over its frame
     EXPECT_EQ(Pixel(341, 10), AccColour(0, 144 + 7));
     EXPECT_EQ(Pixel(342, 10), STATUS_BG);
     EXPECT_EQ(Pixel(417, 10), STATUS_BG);
     EXPECT_EQ(Pixel(418, 10), AccColour(64, 128 + 7));  // no SP: the frame alone
     EXPECT_EQ(Pixel(467, 10), AccColour(64, 128 + 7));
     EXPECT_EQ(Pixel(468, 10), STATUS_BG);
-    EXPECT_EQ(Pixel(100, 25), BLANK);                   // below the 20-pixel bar
+    EXPECT_EQ(Pixel(100, 25), BLANK);  // below the 20-pixel bar
 }
 
 // Two timed overlays showing frames 3 and 5: the one with fewer frames to
@@ -367,9 +370,9 @@ TEST_P(PlayScreenDrawing, CharacterOverlayAndGauge)
     EXPECT_EQ(Pixel(231, 231), CharaColour(3, 0));
     EXPECT_EQ(Pixel(232, 231), BLANK);
     const int x = 200 + 16 - 25, y = 200 - 3;
-    EXPECT_EQ(Pixel(x, y), AccColour(0, 210));          // the bar
+    EXPECT_EQ(Pixel(x, y), AccColour(0, 210));  // the bar
     EXPECT_EQ(Pixel(x + 44, y), AccColour(0, 210));
-    EXPECT_EQ(Pixel(x + 45, y), AccColour(0, 214));     // the loss
+    EXPECT_EQ(Pixel(x + 45, y), AccColour(0, 214));  // the loss
     EXPECT_EQ(Pixel(x + 49, y), AccColour(0, 214));
     EXPECT_EQ(Pixel(x + 50, y), BLANK);
     EXPECT_EQ(Pixel(x, y + 1), AccColour(0, 211));
@@ -459,7 +462,7 @@ TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNext
 
     GameData.StageData.m_bCarryOut = 1;
     GameData.SystemData.m_CarryOverKeep.assign(25, 0);
-    GameData.SystemData.m_CarryOverKeep[1] = 1;   // the animation set
+    GameData.SystemData.m_CarryOverKeep[1] = 1;  // the animation set
     EXPECT_EQ(m_Scene->StageClearProcess(), SCENE_STAGE);
     GameData.StageData.m_PlacedCharas = {hero};
     GameData.StageData.m_bCarryIn = 1;
@@ -533,7 +536,7 @@ TEST_P(PlayScreenDrawing, ARestartShowsThePaletteWithoutTheTintADeathLeft)
         return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
     };
     cCommandData red;
-    red.m_Params = {255, 0, 0, 100, 0, 1, 0, 0};   // full red in a tenth of a second, held
+    red.m_Params = {255, 0, 0, 100, 0, 1, 0, 0};  // full red in a tenth of a second, held
     CmdScreenColor(*m_Scene, nullptr, &red);
     for (int i = 0; i < 10; ++i) m_Scene->DrawPlayScreen(1, 0, 0, 0);
     EXPECT_FALSE(same(shown()[40], Display.Palette[40]));
@@ -597,14 +600,42 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
     const Row rows[] = {
         // Rotations at 0 degrees turn about the character's centre: the chip
         // stays on its place, 32 or (size 2) 64 pixels.
-        {"rotation B", 8, 1, 0, 0, 0, {{199, 230, BLANK, BLANK}, {200, 200, CHIP, CHIP}, {231, 231, CHIP, CHIP}, {232, 230, BLANK, BLANK}}, 0},
-        {"rotation B scaled", 8, 2, 0, 0, 0, {{199, 230, BLANK, BLANK}, {200, 200, CHIP, CHIP}, {263, 263, CHIP, CHIP}, {264, 230, BLANK, BLANK}}, 0},
-        {"rotation A", 7, 1, 0, 0, 0, {{199, 230, BLANK, BLANK}, {200, 200, CHIP, CHIP}, {231, 231, CHIP, CHIP}, {232, 230, BLANK, BLANK}}, 0},
+        {"rotation B",
+         8,
+         1,
+         0,
+         0,
+         0,
+         {{199, 230, BLANK, BLANK}, {200, 200, CHIP, CHIP}, {231, 231, CHIP, CHIP}, {232, 230, BLANK, BLANK}},
+         0},
+        {"rotation B scaled",
+         8,
+         2,
+         0,
+         0,
+         0,
+         {{199, 230, BLANK, BLANK}, {200, 200, CHIP, CHIP}, {263, 263, CHIP, CHIP}, {264, 230, BLANK, BLANK}},
+         0},
+        {"rotation A",
+         7,
+         1,
+         0,
+         0,
+         0,
+         {{199, 230, BLANK, BLANK}, {200, 200, CHIP, CHIP}, {231, 231, CHIP, CHIP}, {232, 230, BLANK, BLANK}},
+         0},
         // Scaled under DirectDraw: the chip turned in a square of
         // trunc(32 sqrt 2) = 45 pixels (chip at 6..37), stretched to
         // trunc(64 sqrt 2) = 90 pixels from 200 + 32 - 45 = 187: 199..262.
         // Direct3D turns it as rotation B.
-        {"rotation A scaled", 7, 2, 0, 0, 0, {{198, 230, BLANK, BLANK}, {199, 230, CHIP, BLANK}, {262, 230, CHIP, CHIP}, {263, 230, BLANK, CHIP}}, 0},
+        {"rotation A scaled",
+         7,
+         2,
+         0,
+         0,
+         0,
+         {{198, 230, BLANK, BLANK}, {199, 230, CHIP, BLANK}, {262, 230, CHIP, CHIP}, {263, 230, BLANK, CHIP}},
+         0},
         // The lens of depth 10 and radius trunc(sqrt 2 x 16) = 22 about
         // (216, 216): 21 pixels right of the centre it shows the source 18
         // pixels right of the chip's centre, past the chip's edge, where
@@ -615,7 +646,14 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
         // radius 1 show a plain chip's own colour inside it.
         {"mosaic", 15, 1, 1, 1, 0, {{216, 216, POSE, COLOURED}, {232, 216, BLANK, BLANK}}, 0},
         {"blur", 16, 1, 1, 1, 0, {{216, 216, POSE, COLOURED}, {232, 216, BLANK, BLANK}}, 0},
-        {"mosaic scaled", 15, 2, 0, 1, 0, {{216, 216, CHIP, CHIP}, {263, 263, CHIP, CHIP}, {264, 216, BLANK, BLANK}}, 0},
+        {"mosaic scaled",
+         15,
+         2,
+         0,
+         1,
+         0,
+         {{216, 216, CHIP, CHIP}, {263, 263, CHIP, CHIP}, {264, 216, BLANK, BLANK}},
+         0},
         // Half over colour 16; the tint toward black at level 1 keeps half
         // (128 of 255 under Direct3D).
         {"translucent", 14, 1, 1, 0, 0, {{216, 216, 0x1A1020, 0x3A3040}}, 1},
@@ -688,7 +726,7 @@ TEST_P(PlayScreenDrawing, APauseMenuOfTwoItemsIsAsWideAsItsTexts)
     EXPECT_EQ(Pixel(311, 280), WINDOW);
     EXPECT_NE(Pixel(312, 280), WINDOW);
     EXPECT_NE(Pixel(330, 280), WINDOW);
-    EXPECT_NE(Pixel(270, 310), WINDOW);   // no third row
+    EXPECT_NE(Pixel(270, 310), WINDOW);  // no third row
     font.Release();
 }
 
@@ -793,4 +831,4 @@ TEST_P(PlayScreenDrawing, ScorePanelAfterARankedClear)
 
 INSTANTIATE_BOTH_BACK_ENDS(PlayScreenDrawing);
 
-} // namespace
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "files/game_progress.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/font.h"
@@ -62,7 +63,7 @@ TEST_F(RankingDrawingTest, ScorePanelIndicatorsStackFromTheTop)
     const Row rows[] = {
         {{1, 1, 0, 0, 0}, {1, 1, 1, 1, 1}, 0, {-1, 4, -1, -1, -1}, "#..."},
         {{1, 1, 0, 0, 0}, {1, 1, 1, 1, 1}, 0, {0, 4, -1, -1, 2}, "###."},
-        {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}, "...."},  // the mode ranks nothing
+        {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}, "...."},      // the mode ranks nothing
         {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 1, {0, -1, -1, -1, -1}, "#..."},  // direct play: the stage's
     };
     for (int d3d : {1, 0}) {
@@ -71,7 +72,7 @@ TEST_F(RankingDrawingTest, ScorePanelIndicatorsStackFromTheTop)
             ASSERT_TRUE(UpWithSheet(d3d));
             int shown[5];
             ScorePanelGenres(row.directPlay, row.stageRanks, row.modeGenres, shown);
-            DrawScorePanel(m_view, &Display.BackBuffer, 40, 100, shown, row.positions);
+            DrawScorePanel(cGameProgress{}, m_view, &Display.BackBuffer, 40, 100, shown, row.positions);
             EXPECT_EQ(Rows(40, 100, 4), row.rows);
             Down();
         }
@@ -84,9 +85,9 @@ TEST_F(RankingDrawingTest, BoardHighlight)
         SCOPED_TRACE(d3d);
         ASSERT_TRUE(UpWithSheet(d3d));
         cRankingSet set;
-        EXPECT_EQ(set.Draw(m_view, &Display.BackBuffer, 200, 30, 2, -1), -1);
+        EXPECT_EQ(DrawRankingBoard(m_view, &Display.BackBuffer, set, 200, 30, 2, -1), -1);
         EXPECT_EQ(Rows(200, 30, 5), ".....");
-        EXPECT_EQ(set.Draw(m_view, &Display.BackBuffer, 200, 30, 2, 3), 3);
+        EXPECT_EQ(DrawRankingBoard(m_view, &Display.BackBuffer, set, 200, 30, 2, 3), 3);
         EXPECT_EQ(Rows(200, 30, 5), "....#");  // row 0 is the title
         Down();
     }
@@ -112,8 +113,10 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
         Look found;
         for (uint32_t pixel : ReadPixels(&Display.BackBuffer, x, y, width, 16)) {
             pixel &= 0xFFFFFF;
-            if (pixel == kIconMark) ++found.marks;
-            else if (pixel != kBoardBackground) ++found.ink;
+            if (pixel == kIconMark)
+                ++found.marks;
+            else if (pixel != kBoardBackground)
+                ++found.ink;
         }
         return found;
     };
@@ -133,7 +136,7 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
             view.GenreLabels[0] = "abc";
             cRankingSet set;
             set.m_Rankings[0].Insert("ab", 5);
-            set.Draw(view, &Display.BackBuffer, 100, 40, 0, -1);
+            DrawRankingBoard(view, &Display.BackBuffer, set, 100, 40, 0, -1);
 
             // "ランキング    abc" or "Ranking     abc": the label from cell 9 or 12.
             const Look title = look(100, 40, 16 * 15);
@@ -144,7 +147,7 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
                 EXPECT_GT(label.ink, 0);
             } else {
                 EXPECT_EQ(title.marks, 3 * 16);  // one mark for each of a, b and c
-                EXPECT_EQ(label.ink, 0);        // and no letters under them
+                EXPECT_EQ(label.ink, 0);         // and no letters under them
             }
             EXPECT_EQ(name.marks, 0);
             EXPECT_GT(name.ink, 0);
@@ -156,4 +159,4 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,8 @@ TEST_F(DisplayTest, SaveSlotSeparators)
         std::vector<int> lines;  // rows k whose bottom line is drawn
     };
     const Row rows[] = {
-        {0, 4, {0, 1, 2}},   // the last row has no line
-        {1, 5, {0, 1, 2}},   // row 2 is the first past the list: its line, then nothing
+        {0, 4, {0, 1, 2}},  // the last row has no line
+        {1, 5, {0, 1, 2}},  // row 2 is the first past the list: its line, then nothing
         {-1, 3, {0}},
         {0, 1, {}},
     };
@@ -50,4 +50,4 @@ TEST_F(DisplayTest, SaveSlotSeparators)
     }
 }
 
-} // namespace
+}  // namespace

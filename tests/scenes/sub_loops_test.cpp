@@ -174,7 +174,7 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
         SetModeTimer(m_Stage, 0, 0, frames, 0);
         m_Stage.m_Random.Seed(99);
         EXPECT_TRUE(StarterReturns(0, 60000));
-        EXPECT_EQ(m_Stage.m_Wait[3], -1);   // every frame counted
+        EXPECT_EQ(m_Stage.m_Wait[3], -1);  // every frame counted
         EXPECT_EQ(painter.Count("frame"), frames);
         // The wait ran on its own thread and drew nothing of the play's sequence.
         EXPECT_EQ(m_Stage.m_Random.State(), 99u);
@@ -217,7 +217,7 @@ TEST_F(SubLoopTest, WmQuitEndsAButtonWait)
     GetExitCodeThread(quitter, &code);
     CloseHandle(quitter);
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(m_Stage.m_bHoldButtons, 0);   // not ended by the button
+    EXPECT_EQ(m_Stage.m_bHoldButtons, 0);  // not ended by the button
 }
 
 TEST_F(SubLoopTest, TheQuitFlagSetFromAnotherThreadEndsAButtonWait)
@@ -248,4 +248,4 @@ TEST_F(SubLoopTest, AButtonHeldFromBeforeMustBePressedAnew)
     EXPECT_EQ(m_Stage.m_bHoldButtons, 1);
 }
 
-} // namespace
+}  // namespace

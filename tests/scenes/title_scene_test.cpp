@@ -66,7 +66,7 @@ TEST_F(TitleTest, RowsStandForTheShownItems)
         {0, 0, SCENE_WORLDMAP, 0, cTitleScene::STATE_FADEOUT},
         {1, 2, SCENE_CHALLENGE, 1, cTitleScene::STATE_FADEOUT},
         {3, 5, SCENE_OPTION, -1, cTitleScene::STATE_FADEOUT},
-        {4, 6, -1, -1, cTitleScene::STATE_MENU},   // exit only asks the window to close
+        {4, 6, -1, -1, cTitleScene::STATE_MENU},                // exit only asks the window to close
         {5, 0, SCENE_WORLDMAP, 0, cTitleScene::STATE_FADEOUT},  // down from the last row comes round
     };
     for (const Row& t : table) {
@@ -254,4 +254,4 @@ TEST_F(TitleTest, FileItemsPlayOnlyALoadedFile)
     }
 }
 
-} // namespace
+}  // namespace

@@ -279,10 +279,9 @@ TEST_F(WorldMapMenuScreenTest, BackAndQuit)
             }
         }
         EXPECT_EQ(SceneManager.m_nNextScene, t.wantNext);
-        EXPECT_EQ(menu.m_nState,
-                  t.wantNext == -1 ? cWorldMapMenuScene::STATE_MENU : cWorldMapMenuScene::STATE_FADEOUT);
+        EXPECT_EQ(menu.m_nState, t.wantNext == -1 ? cWorldMapMenuScene::STATE_MENU : cWorldMapMenuScene::STATE_FADEOUT);
         EXPECT_FALSE(FileExists(GetStorySlotPath(2)));
     }
 }
 
-} // namespace
+}  // namespace

@@ -48,7 +48,8 @@ protected:
 
         m_State.Keep(GameData.WorldMap).SetDefault();
         ASSERT_EQ(GameData.WorldMap.SetSize(6, 3), 1);
-        for (int x = 0; x < 6; ++x) GameData.WorldMap.m_Cells[static_cast<size_t>(x + (1 << GameData.WorldMap.m_nShift))] = 5;
+        for (int x = 0; x < 6; ++x)
+            GameData.WorldMap.m_Cells[static_cast<size_t>(x + (1 << GameData.WorldMap.m_nShift))] = 5;
         GameData.WorldMap.m_Points.clear();
         AddPoint(2, 1, WORLD_STAGE, 1, 0, "data\\stg4\\one.stg4");
         AddPoint(4, 1, WORLD_WALL, 0, 0, "");
@@ -212,7 +213,8 @@ TEST_F(WorldMapScreenTest, EnteringAStageHandsOverToStagePlay)
     EXPECT_EQ(GameData.GameProgress.m_nArea, 1);
     EXPECT_EQ(GameData.GameProgress.m_nStartLives, 4);
     EXPECT_EQ(GameData.GameProgress.m_sStageKey, "data\\stg4\\one.");
-    EXPECT_EQ(GameData.WorldMap.FindStageRef(GameData.GameProgress.m_nMapStageRef), &GameData.WorldMap.m_Points[0].m_Stages[0]);
+    EXPECT_EQ(GameData.WorldMap.FindStageRef(GameData.GameProgress.m_nMapStageRef),
+              &GameData.WorldMap.m_Points[0].m_Stages[0]);
     for (int k = 0; k < 100 && SceneManager.m_nCurrentScene != SCENE_STAGE; ++k) map.Run();
     EXPECT_EQ(SceneManager.m_nCurrentScene, SCENE_STAGE);
     EXPECT_EQ(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
@@ -363,7 +365,7 @@ TEST_F(WorldMapScreenTest, RankingButtonsActOncePerPress)
 // clear flags, cannot be walked over and asks to be played.
 TEST_F(WorldMapScreenTest, EntriesWithoutAClearFlagAreInForce)
 {
-    GameData.WorldMap.m_Points[1].m_Stages[0].m_nClearNo = -1;  // the wall at (4, 1)
+    GameData.WorldMap.m_Points[1].m_Stages[0].m_nClearNo = -1;    // the wall at (4, 1)
     GameData.WorldMap.m_Points[0].m_Stages[0].m_nClearNo = 1000;  // the stage at (2, 1)
     struct Row {
         const char* what;
@@ -502,7 +504,8 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
 {
     DDUnInit();
     InitSurfaceParams();
-    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
+    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam,
+                       SURFACE_COUNT, 0));
     DDSetTransmit(0xFF, 0x00, 0xFF);
     CreateDirectoryA("bmp", nullptr);
     WriteCellSheet("bmp\\Accessory.bmp", 4, 4, 0x11);
@@ -546,10 +549,10 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
         cWorldMapMenuScene menu;
         menu.Init();
         menu.m_nState = cWorldMapMenuScene::STATE_MENU;
-        Press(menu, 0, 1);       // save into a slot
-        Press(menu, 0, 1);       // the first slot
+        Press(menu, 0, 1);  // save into a slot
+        Press(menu, 0, 1);  // the first slot
         Press(menu, INPUT_UP, 0);
-        Press(menu, 0, 1);       // "save"
+        Press(menu, 0, 1);  // "save"
     }
     GameData.SystemData.m_WorldMapMenu = menuItems;
     ASSERT_TRUE(FileExists(GetStorySlotPath(0)));
@@ -567,4 +570,4 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
     EXPECT_EQ(ReadPixels(&Display.BackBuffer, 0, 0, 640, 480), before);
 }
 
-} // namespace
+}  // namespace

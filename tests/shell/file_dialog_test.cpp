@@ -60,7 +60,7 @@ protected:
     std::string In(const char* name) const { return Lower(dir.Path() + "\\" + name); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FileDialogTest, SaveTakesANameThatDoesNotExistYet)
 {
@@ -68,8 +68,8 @@ TEST_F(FileDialogTest, SaveTakesANameThatDoesNotExistYet)
     std::memset(buffer, 'x', sizeof(buffer));
     const std::string folder = dir.Path();
     ModalThread run([&] {
-        return INT_PTR(SaveFileDialog(nullptr, buffer, folder.c_str(), "リプレイファイルの保存", REPLAY_FILTER,
-                                      "rpl4_1", 0));
+        return INT_PTR(
+            SaveFileDialog(nullptr, buffer, folder.c_str(), "リプレイファイルの保存", REPLAY_FILTER, "rpl4_1", 0));
     });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
@@ -85,9 +85,8 @@ TEST_F(FileDialogTest, SaveProposesAKeptName)
 {
     char buffer[FILE_DIALOG_PATH_SIZE] = "proposed.rpl4_1";
     const std::string folder = dir.Path();
-    ModalThread run([&] {
-        return INT_PTR(SaveFileDialog(nullptr, buffer, folder.c_str(), "Save", REPLAY_FILTER, "rpl4_1", 1));
-    });
+    ModalThread run(
+        [&] { return INT_PTR(SaveFileDialog(nullptr, buffer, folder.c_str(), "Save", REPLAY_FILTER, "rpl4_1", 1)); });
     HWND dialog = run.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     ClickButton(dialog, IDOK);
@@ -161,7 +160,7 @@ TEST_F(FileDialogTest, CancelledDialogsGiveNothing)
 TEST(FileSelection, SplitsIntoFullPathsWithinTheBuffer)
 {
     struct ROW {
-        std::string strBuffer;   // as the dialog leaves it, NULs included
+        std::string strBuffer;  // as the dialog leaves it, NULs included
         std::vector<std::string> Expected;
     };
     const ROW rows[] = {

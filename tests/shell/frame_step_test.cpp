@@ -17,10 +17,7 @@
 
 namespace {
 
-HRESULT EverySurfaceLost(IDirectDrawSurface7*)
-{
-    return DDERR_SURFACELOST;
-}
+HRESULT EverySurfaceLost(IDirectDrawSurface7*) { return DDERR_SURFACELOST; }
 
 class FrameStepTest : public FontTest {
 protected:
@@ -53,7 +50,7 @@ protected:
     ProgramState m_State;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FrameStepTest, FrameRateTextInEitherForm)
 {
@@ -87,7 +84,8 @@ TEST_F(FrameStepTest, DirectDrawFrameRestoresTheScreensSurfacesOrEndsTheGame)
     MakeFont(SurfaceTables.Fonts[0], 9, 10, 0);
     SurfaceTables.CharaExcSurfaces.emplace_back();
     SurfaceTables.CharaExcSurfacesParam.emplace_back();
-    ASSERT_EQ(DDCreateSurfaceFromFile(&SurfaceTables.CharaExcSurfaces.back(), "chara.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&SurfaceTables.CharaExcSurfaces.back(), "chara.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0),
+              0);
     ASSERT_TRUE(DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, 16, 16, 0, 0, 0, 0));
     const std::vector<uint32_t> image = ReadPixels(&SurfaceTables.CharaExcSurfaces[0], 0, 0, 16, 16);
 

@@ -56,4 +56,4 @@ TEST(StartStageFile, RefusedFileChangesNothing)
     }
 }
 
-} // namespace
+}  // namespace

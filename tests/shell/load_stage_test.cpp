@@ -49,15 +49,15 @@ struct LoadStageTest : ::testing::Test {
     std::vector<std::string>& boxes = capture.texts;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LoadStageTest, ReadsTheNewestRevisionOrTheNameAsGiven)
 {
     struct Case {
-        std::vector<const char*> files;   // each tagged with its revision number + 1
+        std::vector<const char*> files;  // each tagged with its revision number + 1
         const char* name;
         bool findNewest;
-        const char* read;                 // null: nothing read
+        const char* read;  // null: nothing read
     };
     const Case cases[] = {
         {{"a.stg4_000", "a.stg4_005", "a.stg4_999"}, "data\\stg4\\a.stg4", true, "data\\stg4\\a.stg4_999"},
@@ -109,7 +109,7 @@ TEST_F(LoadStageTest, RefusedStagesAreReportedAndPlayGoesOn)
     std::vector<unsigned char> badMarker = bytes;
     badMarker.back() ^= 1;
     ASSERT_TRUE(WriteFileBytes("data\\stg4\\marker.stg4_000", badMarker));
-    size_t recordBytes = 4 + 4 + 4 + 4;   // field count, string count, the text's length, the head
+    size_t recordBytes = 4 + 4 + 4 + 4;  // field count, string count, the text's length, the head
     for (const DATAFIELD& f : GameData.StageData.Fields()) recordBytes += static_cast<size_t>(f.nCount) * f.cSize;
     std::vector<unsigned char> damaged = bytes;
     damaged[recordBytes + 3] = 0x7F;
@@ -119,11 +119,12 @@ TEST_F(LoadStageTest, RefusedStagesAreReportedAndPlayGoesOn)
     struct Case {
         const char* name;
         const char* box;
-        int stageWidth;   // StageData afterwards
+        int stageWidth;  // StageData afterwards
     };
     const Case cases[] = {
         {"data\\stg4\\marker.stg4", "エラー|ステージファイル data\\stg4\\marker.stg4_000 が破損しています！", 5},
-        {"data\\stg4\\damaged.stg4", "エラー|ステージファイル data\\stg4\\damaged.stg4_000 の読み込みに失敗しました！", 5},
+        {"data\\stg4\\damaged.stg4", "エラー|ステージファイル data\\stg4\\damaged.stg4_000 の読み込みに失敗しました！",
+         5},
         {"data\\stg4\\nohero.stg4", "エラー|主人公が配置されていないのでプレイできません！", 6},
     };
     for (const Case& c : cases) {

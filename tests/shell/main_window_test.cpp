@@ -19,7 +19,7 @@
 #include "base/log.h"
 #include "shell/main_window.h"
 #include "shell/replay_services.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/resource_ids.h"
 #include "shell/scene_manager.h"
 #include "system/sound.h"

@@ -71,7 +71,7 @@ protected:
 // The clipboard and the mouse cursor are shared by every test on the desktop.
 class NameDialogOnDesktop : public OnDesktop<NameDialogTest> {};
 
-} // namespace
+}  // namespace
 
 TEST_F(NameDialogTest, TypingStopsAtThreeCharacters)
 {
@@ -81,12 +81,8 @@ TEST_F(NameDialogTest, TypingStopsAtThreeCharacters)
         const char* lpShown;
     };
     const ROW rows[] = {
-        {"", L"abcd", "abc"},
-        {"", L"あいうえ", "あいう"},
-        {"", L"aあbい", "aあb"},
-        {"ab", L"あい", "abあ"},
-        {"abc", L"x", "abc"},
-        {"あい", L"uv", "あいu"},
+        {"", L"abcd", "abc"},    {"", L"あいうえ", "あいう"}, {"", L"aあbい", "aあb"},
+        {"ab", L"あい", "abあ"}, {"abc", L"x", "abc"},        {"あい", L"uv", "あいu"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lpShown);
@@ -185,8 +181,8 @@ TEST_F(NameDialogOnDesktop, PlacedOverTheGamePictureWithTheCursorOnIt)
         POINT ptDialog, ptCursor;
     };
     const ROW rows[] = {
-        {1, {340, 270}, {420, 335}},   // window mode: from the main window at (100, 50)
-        {0, {240, 220}, {320, 285}},   // full screen
+        {1, {340, 270}, {420, 335}},  // window mode: from the main window at (100, 50)
+        {0, {240, 220}, {320, 285}},  // full screen
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.bWindow);

@@ -20,10 +20,9 @@ TEST(PaletteAnimation, StepPingPongTurnsOneStepShortOfEitherBound)
         int value, direction, step;
         int newValue, newDirection, result;
     } kRows[] = {
-        {0, 0, 1, 1, 0, 0},     {253, 0, 1, 254, 0, 0}, {254, 0, 1, 254, 1, 0},
-        {254, 1, 1, 253, 1, 0}, {2, 1, 1, 1, 1, 0},     {1, 1, 1, 1, 0, 1},
-        {0, 0, 0, 0, 0, 0},     {0, 0, 255, 0, 1, 0},   {0, 1, 255, 0, 0, 1},
-        {200, 0, 100, 200, 1, 0}, {100, 1, 100, 100, 0, 1},
+        {0, 0, 1, 1, 0, 0},   {253, 0, 1, 254, 0, 0},   {254, 0, 1, 254, 1, 0},   {254, 1, 1, 253, 1, 0},
+        {2, 1, 1, 1, 1, 0},   {1, 1, 1, 1, 0, 1},       {0, 0, 0, 0, 0, 0},       {0, 0, 255, 0, 1, 0},
+        {0, 1, 255, 0, 0, 1}, {200, 0, 100, 200, 1, 0}, {100, 1, 100, 100, 0, 1},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(testing::Message() << row.value << " dir " << row.direction << " step " << row.step);
@@ -77,7 +76,8 @@ TEST_F(DisplayTest, Direct3DCycleColours)
         EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[8].dwColor, kCalls[i].quarterRed);
         EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[9].dwColor, kCalls[i].ninth);
     }
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[n].nBlendMode, n == 2 ? 10 : 7) << n;
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[n].nBlendMode, n == 2 ? 10 : 7) << n;
     // Blue, then yellow, then red again: one colour per full rise and fall.
     const DWORD kNinth[] = {0xFF0000C8, 0xFFC8C800, 0xFFC80000};
     for (DWORD expected : kNinth) {
@@ -88,10 +88,7 @@ TEST_F(DisplayTest, Direct3DCycleColours)
 
 namespace {
 
-PALETTEENTRY Numbered(int i)
-{
-    return {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3), 0};
-}
+PALETTEENTRY Numbered(int i) { return {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3), 0}; }
 
 bool SameColour(const PALETTEENTRY& a, const PALETTEENTRY& b)
 {
@@ -102,8 +99,7 @@ void ExpectShown(int first, int count, const PALETTEENTRY* expected)
 {
     PALETTEENTRY shown[256];
     ASSERT_EQ(Display.lpDDPalette->GetEntries(0, first, count, shown), DD_OK);
-    for (int i = 0; i < count; ++i)
-        EXPECT_TRUE(SameColour(shown[i], expected[first + i])) << "entry " << first + i;
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(SameColour(shown[i], expected[first + i])) << "entry " << first + i;
 }
 
 }  // namespace
@@ -147,7 +143,7 @@ TEST_F(DisplayTest, PaletteAnimationOutsideEightBitPaletteMode)
     for (int i = 0; i < 12; ++i) CyclePalette();
     EXPECT_TRUE(SameColour(Display.ShownPalette[208], Numbered(208)));
     EXPECT_EQ(SceneManager.m_PaletteAnimation.CycleColors[1].dwColor, 0u);  // the Direct3D colours stay untouched
-    EXPECT_EQ(LoadHbtPalette(3), 1);        // nothing to do, not even a missing file
+    EXPECT_EQ(LoadHbtPalette(3), 1);                                        // nothing to do, not even a missing file
     EXPECT_TRUE(SameColour(Display.ShownPalette[16], Numbered(16)));
     DDUnInit();
     ASSERT_TRUE(Up(1));
@@ -207,9 +203,9 @@ TEST_F(HbtPaletteTest, ColourSetsArrangeTheTwelveGroups)
         int number;
         int (*from)(int k);
     } kSets[] = {
-        {5, [](int k) { return 16 + (k + 80) % 192; }},   // turned down by five groups
-        {12, [](int k) { return 16 + k % 16; }},          // group 1 everywhere
-        {23, [](int k) { return 192 + k % 16; }},         // group 12 everywhere
+        {5, [](int k) { return 16 + (k + 80) % 192; }},  // turned down by five groups
+        {12, [](int k) { return 16 + k % 16; }},         // group 1 everywhere
+        {23, [](int k) { return 192 + k % 16; }},        // group 12 everywhere
     };
     for (const auto& set : kSets) {
         SCOPED_TRACE(set.number);

@@ -30,7 +30,7 @@ struct PaletteStartupTest : ::testing::Test {
     std::vector<std::string>& boxes = capture.texts;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PaletteStartupTest, MissingOrDamagedFileEndsStartUpWithItsPath)
 {
@@ -51,8 +51,8 @@ TEST_F(PaletteStartupTest, MissingOrDamagedFileEndsStartUpWithItsPath)
 TEST_F(PaletteStartupTest, PaletteReadAtStartUpHoldsTwoRowsPerList)
 {
     // Three empty lists.
-    ASSERT_TRUE(WriteFileBytes("data\\CommonPalette.cplt4",
-                               HexBytes("C4020000 00000000 00000000 00000000 00000000 00000000")));
+    ASSERT_TRUE(
+        WriteFileBytes("data\\CommonPalette.cplt4", HexBytes("C4020000 00000000 00000000 00000000 00000000 00000000")));
     EXPECT_TRUE(LoadCommonPalette());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(GameData.CommonPalette.m_Blocks.size(), 2u);

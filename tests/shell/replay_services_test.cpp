@@ -22,10 +22,7 @@
 namespace {
 
 std::set<std::string> Existing;
-bool InExisting(const std::string& path)
-{
-    return Existing.count(path) != 0;
-}
+bool InExisting(const std::string& path) { return Existing.count(path) != 0; }
 
 TEST(ReplayNameTest, FirstFreeNumberWithDigitsZeroToEight)
 {
@@ -151,8 +148,10 @@ TEST_F(ReplayServicesTest, AReadOnlyReplayIsKeptAndTheBoxSaysSo)
         const auto after = FolderBytes("rpl4");
         EXPECT_EQ(after.size(), before.size());  // nothing left beside it
         EXPECT_EQ(after == before, readOnly);
-        EXPECT_EQ(capture.texts, readOnly ? std::vector<std::string>{"エラー|リプレイファイル rpl4\\play.rpl4_708 の保存に失敗しました！"}
-                                          : std::vector<std::string>{});
+        EXPECT_EQ(capture.texts,
+                  readOnly
+                      ? std::vector<std::string>{"エラー|リプレイファイル rpl4\\play.rpl4_708 の保存に失敗しました！"}
+                      : std::vector<std::string>{});
         cReplay read;
         cStageData stage, play;
         cGameProgress progress;
@@ -161,4 +160,4 @@ TEST_F(ReplayServicesTest, AReadOnlyReplayIsKeptAndTheBoxSaysSo)
     }
 }
 
-} // namespace
+}  // namespace

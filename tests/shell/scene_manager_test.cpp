@@ -51,7 +51,8 @@ LRESULT CALLBACK SeeMarkers(int code, WPARAM removed, LPARAM lParam)
 class RecordingScene : public cScene {
 public:
     explicit RecordingScene(std::string name, std::vector<DWORD> work = {})
-        : m_name(std::move(name)), m_work(std::move(work)) {}
+        : m_name(std::move(name)), m_work(std::move(work))
+    {}
     ~RecordingScene() override { Events.push_back("delete " + m_name); }
     void Run() override
     {
@@ -76,10 +77,7 @@ protected:
         m_State.Set(SceneManager.m_nFrameRate, 0);  // no pacing on the fake clock
         m_State.Set(SceneManager.m_nCurrentScene, 0);
     }
-    void TearDown() override
-    {
-        SceneManager.DeleteAllScenes();
-    }
+    void TearDown() override { SceneManager.DeleteAllScenes(); }
     ProgramState m_State;
     // The ids whose screens exist.
     static std::vector<int> Existing()
@@ -91,7 +89,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // The state of a screen of any of the classes the factory builds.
 static int StateOf(cScene* scene)

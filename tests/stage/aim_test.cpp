@@ -28,8 +28,8 @@ protected:
         h.AxisX().m_bAtEdge = atEdgeX;
         h.AxisY().m_dAutoSpeed = sy;
     }
-    AimResult Aim(const cStageObject* mover, double dx, double dy, double speed, int scrollMode,
-                  int straightAway = 0, int arriveTest = 1)
+    AimResult Aim(const cStageObject* mover, double dx, double dy, double speed, int scrollMode, int straightAway = 0,
+                  int arriveTest = 1)
     {
         AimResult r{-99, -99, 7, 0};
         r.result = ComputeAimSpeed(h.Scene(), r.vx, r.vy, r.dir, mover, 100, 100, 100 + dx, 100 + dy, speed, scrollMode,
@@ -38,7 +38,7 @@ protected:
     }
 
     StageHarness h{HarnessStage{}};
-    cStageObject plain;    // not scroll-synced
+    cStageObject plain;  // not scroll-synced
     cStageObject synced;
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
     ProgramState m_State;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AimTest, StraightAimAndFlightAway)
 {
@@ -160,7 +160,7 @@ TEST_F(AimTest, SingleAxisForms)
         int dir, result;
     };
     const Case cases[] = {
-        {10, 10, 3, 1, -3, 1, 1}, {5, 10, 3, 1, 3, 2, 0}, {5, 10, 6, 1, 6, 2, 1},
+        {10, 10, 3, 1, -3, 1, 1}, {5, 10, 3, 1, 3, 2, 0},   {5, 10, 6, 1, 6, 2, 1},
         {5, 10, 5, 1, 5, 2, 0},   {12, 10, 3, 0, -3, 1, 0},
     };
     for (const Case& c : cases) {
@@ -201,14 +201,14 @@ public:
     int cx = -1, cy = -1;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AimTest, ArrivalWithStopOnArrivalPlacesAndHalts)
 {
     PlacedObject o;
     o.Setup(1, 0, 0, 0, 0, nullptr, 0, 0, 0, 32, 32, 32, 32, 0, MOTION_FREE, 0);
     o.SetPosition(h.AxisX().m_dPos + 100, h.AxisY().m_dPos + 100);
-    o.UpdateScreenPos(h.Scene());    // screen centre (116, 116)
+    o.UpdateScreenPos(h.Scene());  // screen centre (116, 116)
     cEdMove move;
     move.m_bStopOnArrival = 1;
     cRunningCommand command;

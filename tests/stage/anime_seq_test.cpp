@@ -46,7 +46,7 @@ protected:
     cAnimeSeq m_Anime;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AnimeSeqTest, TicksTraceEveryCode)
 {
@@ -121,7 +121,7 @@ TEST_F(AnimeSeqTest, AMissingSequenceIsRefusedWithOneLine)
     EXPECT_EQ(m_Anime.Set(3, 1), 0);
     EXPECT_EQ(m_Anime.Change(-1, 1), 0);
     EXPECT_EQ(m_Anime.Current(), 0);
-    EXPECT_EQ(m_Anime.Tick(), 1);   // the running sequence went on
+    EXPECT_EQ(m_Anime.Tick(), 1);  // the running sequence went on
     std::string report = Report();
     EXPECT_EQ(CountOccurrences(report, "sequence 3 does not exist"), 1);
     EXPECT_EQ(CountOccurrences(report, "sequence -1 does not exist"), 1);

@@ -18,6 +18,7 @@
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/player.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/physics/block_cells.h"
@@ -25,36 +26,12 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/flow_commands.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 #include "tests/support/program_state.h"
 
 namespace {
 
 double Px(int cell) { return StageHarness::CellPixel(cell); }
-
-// The block-event triggers fired, with the character each fired on.
-struct TriggerLog {
-    static std::vector<std::pair<cChara*, int>>& Fired()
-    {
-        static std::vector<std::pair<cChara*, int>> fired;
-        return fired;
-    }
-    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara& c, int trigger) { Fired().push_back({&c, trigger}); };
-    }
-    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
-    TriggerLog(const TriggerLog&) = delete;
-    TriggerLog& operator=(const TriggerLog&) = delete;
-    cHarnessHost& m_Host;
-    static std::vector<int> On(const cChara& c)
-    {
-        std::vector<int> out;
-        for (auto& [who, t] : Fired())
-            if (who == &c) out.push_back(t);
-        return out;
-    }
-};
 
 // A character of a side in a motion mode with a hit rectangle of w x h at
 // (left, top).
@@ -112,7 +89,7 @@ void Board(cChara& rider, const cNpc& lift)
     rider.m_RideRect[3] = lift.m_dBottom;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
 {
@@ -126,56 +103,54 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
         int result;
         double left2, top2;
         int flags;
-        int rising = 1;     // the system's rising-lands switch
+        int rising = 1;  // the system's rising-lands switch
         int width = 20;
     };
     const double wall = Px(2), deadly = Px(4), row2 = Px(2), floor = Px(4);
     const Case cases[] = {
         // Sideways.
-        {"walking right into a wall stops on the pixel before it", 1, MOTION_GRAVITY, OP_X, wall - 15, row2, 2, 0,
-         0, wall - 20, row2, R},
-        {"walking left into a wall stops on the next cell", 1, MOTION_GRAVITY, OP_X, wall + 25, row2, -2, 0, 0,
-         Px(3), row2, L},
-        {"the player's side walking into a deadly block dies", 0, MOTION_GRAVITY, OP_X, deadly - 5, row2, 2, 0,
-         2, deadly - 5, row2, 0},
+        {"walking right into a wall stops on the pixel before it", 1, MOTION_GRAVITY, OP_X, wall - 15, row2, 2, 0, 0,
+         wall - 20, row2, R},
+        {"walking left into a wall stops on the next cell", 1, MOTION_GRAVITY, OP_X, wall + 25, row2, -2, 0, 0, Px(3),
+         row2, L},
+        {"the player's side walking into a deadly block dies", 0, MOTION_GRAVITY, OP_X, deadly - 5, row2, 2, 0, 2,
+         deadly - 5, row2, 0},
         {"the computer's side is stopped by a deadly block", 1, MOTION_GRAVITY, OP_X, deadly - 5, row2, 2, 0, 0,
          deadly - 20, row2, R},
-        {"a flyer through blocks never touches them", 0, MOTION_FREE, OP_X, wall + 5, row2, 2, 0, 0, wall + 5,
-         row2, 0},
-        {"a flyer stopped by blocks is pushed", 1, MOTION_FLYING, OP_X, wall - 15, row2, 0, 0, 0, wall - 20, row2,
-         R},
+        {"a flyer through blocks never touches them", 0, MOTION_FREE, OP_X, wall + 5, row2, 2, 0, 0, wall + 5, row2, 0},
+        {"a flyer stopped by blocks is pushed", 1, MOTION_FLYING, OP_X, wall - 15, row2, 0, 0, 0, wall - 20, row2, R},
         {"a flyer that dies on blocks dies before any push", 1, MOTION_FRAGILE, OP_X, wall - 15, row2, 2, 0, 2,
          wall - 15, row2, 0},
-        {"an edge one pixel short of the wall is free", 1, MOTION_GRAVITY, OP_X, wall - 20, row2, 2, 0, 0,
-         wall - 20, row2, 0},
-        {"a wide body between two walls ends pushed by both, the left push last", 1, MOTION_GRAVITY, OP_X,
-         Px(3) - 4, row2, 2, 0, 0, Px(3), row2, L | R, 1, 40},
-        {"a recheck pushes whatever the motion", 1, MOTION_GRAVITY, OP_RECHECK_X, wall - 15, row2, -2, 0, 0,
-         wall - 20, row2, R},
+        {"an edge one pixel short of the wall is free", 1, MOTION_GRAVITY, OP_X, wall - 20, row2, 2, 0, 0, wall - 20,
+         row2, 0},
+        {"a wide body between two walls ends pushed by both, the left push last", 1, MOTION_GRAVITY, OP_X, Px(3) - 4,
+         row2, 2, 0, 0, Px(3), row2, L | R, 1, 40},
+        {"a recheck pushes whatever the motion", 1, MOTION_GRAVITY, OP_RECHECK_X, wall - 15, row2, -2, 0, 0, wall - 20,
+         row2, R},
         // Down and up.
-        {"falling onto the floor lands on its top", 1, MOTION_GRAVITY, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0,
-         Px(0) + 4, floor - 30, D},
-        {"the player's side falling onto a deadly floor dies", 0, MOTION_GRAVITY, OP_Y, Px(3) + 4, floor - 25, 0,
-         3, 2, Px(3) + 4, floor - 25, 0},
+        {"falling onto the floor lands on its top", 1, MOTION_GRAVITY, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0, Px(0) + 4,
+         floor - 30, D},
+        {"the player's side falling onto a deadly floor dies", 0, MOTION_GRAVITY, OP_Y, Px(3) + 4, floor - 25, 0, 3, 2,
+         Px(3) + 4, floor - 25, 0},
         {"the computer's side lands on a deadly floor", 1, MOTION_GRAVITY, OP_Y, Px(3) + 4, floor - 25, 0, 3, 0,
          Px(3) + 4, floor - 30, D},
-        {"rising into a block hits its underside", 1, MOTION_GRAVITY, OP_Y, wall + 4, Px(3) - 3, 0, -3, 0,
-         wall + 4, Px(3), U},
-        {"the player's side rising into a deadly block dies", 0, MOTION_GRAVITY, OP_Y, deadly + 4, Px(3) - 3, 0,
-         -3, 2, deadly + 4, Px(3) - 3, 0},
+        {"rising into a block hits its underside", 1, MOTION_GRAVITY, OP_Y, wall + 4, Px(3) - 3, 0, -3, 0, wall + 4,
+         Px(3), U},
+        {"the player's side rising into a deadly block dies", 0, MOTION_GRAVITY, OP_Y, deadly + 4, Px(3) - 3, 0, -3, 2,
+         deadly + 4, Px(3) - 3, 0},
         {"a flyer that dies on blocks dies on the floor", 1, MOTION_FRAGILE, OP_Y, Px(0) + 4, floor - 25, 0, 3, 2,
          Px(0) + 4, floor - 25, 0},
-        {"a flyer through blocks passes the floor", 1, MOTION_FREE, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0,
-         Px(0) + 4, floor - 25, 0},
-        {"over the gap nothing is hit", 1, MOTION_GRAVITY, OP_Y, Px(2) + 4, floor - 25, 0, 3, 0, Px(2) + 4,
+        {"a flyer through blocks passes the floor", 1, MOTION_FREE, OP_Y, Px(0) + 4, floor - 25, 0, 3, 0, Px(0) + 4,
          floor - 25, 0},
+        {"over the gap nothing is hit", 1, MOTION_GRAVITY, OP_Y, Px(2) + 4, floor - 25, 0, 3, 0, Px(2) + 4, floor - 25,
+         0},
         // A body rising through a block from below its floor line.
-        {"rising with rising-lands on lands on the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4,
-         row2 - 20, 0, -2, 0, wall + 4, row2 - 30, D},
-        {"rising with rising-lands off passes the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4, row2 - 20,
-         0, -2, 0, wall + 4, row2 - 20, 0, 0},
-        {"standing still on a deadly block kills the player's side", 0, MOTION_GRAVITY, OP_FLOOR_CEILING,
-         Px(3) + 4, floor - 29, 0, 0, 2, Px(3) + 4, floor - 29, 0},
+        {"rising with rising-lands on lands on the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4, row2 - 20, 0,
+         -2, 0, wall + 4, row2 - 30, D},
+        {"rising with rising-lands off passes the block", 1, MOTION_GRAVITY, OP_FLOOR_CEILING, wall + 4, row2 - 20, 0,
+         -2, 0, wall + 4, row2 - 20, 0, 0},
+        {"standing still on a deadly block kills the player's side", 0, MOTION_GRAVITY, OP_FLOOR_CEILING, Px(3) + 4,
+         floor - 29, 0, 0, 2, Px(3) + 4, floor - 29, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,19 +174,20 @@ TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
 TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
 {
     StageHarness h(SmallStage({".....", ".....", "..#..", ".....", "#####"}));
-    TriggerLog log(h.Host());
     cNpc& body = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 15, Px(2));
+    WatchTriggers(h.Scene().Data(), body,
+                  {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_LEFT,
+                   TRIGGER_BLOCK_RIGHT, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
     body.m_dVx = 1;
     ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
-    EXPECT_EQ(TriggerLog::On(body),
+    EXPECT_EQ(FiredTriggers(body),
               (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_RIGHT}));
     EXPECT_EQ(body.m_nLastSideHit, 1);
     body.m_dAx = 3;
     body.SetPosition(Px(3) - 2, Px(2));
-    TriggerLog::Fired().clear();
+    body.ResetFlowMarks();
     ASSERT_EQ(ResolveBlocksX(h.Scene(), body), 0);
-    EXPECT_EQ(TriggerLog::On(body),
-              (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
+    EXPECT_EQ(FiredTriggers(body), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_LEFT_RIGHT, TRIGGER_BLOCK_LEFT}));
     EXPECT_EQ(body.m_nLastSideHit, 0);
     EXPECT_EQ(body.m_dAx, 0);
 
@@ -221,9 +197,9 @@ TEST(BlockCollision, PushOutsFireTheirEventsAndLandingKeepsTheBlock)
     body.SetPosition(Px(1) + 4, Px(4) - 28);
     body.m_dVy = 2;
     body.m_bInAir = 1;
-    TriggerLog::Fired().clear();
+    body.ResetFlowMarks();
     ASSERT_EQ(ResolveBlocksY(h.Scene(), body), 0);
-    EXPECT_EQ(TriggerLog::On(body),
+    EXPECT_EQ(FiredTriggers(body),
               (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     EXPECT_EQ(body.m_lpFootBlock, &Cell(h.Scene(), 1, 4));
     EXPECT_EQ(body.m_lpLastFootBlock, &Cell(h.Scene(), 1, 4));
@@ -279,7 +255,7 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
     blockDef.m_bFullCellBoxes = 1;
     cNpc& crate = HarnessNpc(h.Scene(), blockDef, Px(3) + 19, Px(3) + 29);
     crate.m_bActive = 1;
-    EXPECT_TRUE(IsBlocked(h.Scene(), body));    // edges touching count
+    EXPECT_TRUE(IsBlocked(h.Scene(), body));  // edges touching count
     crate.m_bActive = 0;
     EXPECT_FALSE(OverlapsBlockChara(body, h.Scene().m_CharaList));
     crate.m_bActive = 1;
@@ -295,16 +271,16 @@ TEST(BlockCollision, BlockedTestsCornersAndBlockCharacters)
 TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
 {
     StageHarness h(SmallStage({}));
-    TriggerLog log(h.Host());
     cNpc& lift = Lift(h.Scene(), Px(2), Px(3));
+    WatchTriggers(h.Scene().Data(), lift, {TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA});
     cNpc& rider = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
     Board(rider, lift);
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 3);
     rider.m_dVx = 1;
-    RideBlockChara(h.Scene(), rider, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), rider);
     EXPECT_EQ(rider.m_dVx, 3);
     EXPECT_EQ(rider.m_dVy, -3);
-    EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA}));
+    EXPECT_EQ(FiredTriggers(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA}));
 
     // A computer-side rider fires only the second; a falling block character
     // on the ground carries sideways alone.
@@ -313,22 +289,22 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     lift.SetMode(MOTION_GRAVITY);
     lift.m_bInAir = 0;
     lift.SetPosition(lift.m_dLeft - 1, lift.m_dTop + 5);
-    TriggerLog::Fired().clear();
+    lift.ResetFlowMarks();
     other.m_dVy = 0.25;
-    RideBlockChara(h.Scene(), other, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), other);
     EXPECT_EQ(other.m_dVx, -1);
     EXPECT_EQ(other.m_dVy, 0.25);
-    EXPECT_EQ(TriggerLog::On(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
+    EXPECT_EQ(FiredTriggers(lift), (std::vector<int>{TRIGGER_RIDDEN_BY_CHARA}));
 
     // Not riding, a flying rider and a block character that is gone: nothing.
     cNpc& flyer = Body(h.Scene(), 1, MOTION_FLYING, Px(0), Px(0));
     Board(flyer, lift);
     flyer.m_dVx = 0;
-    RideBlockChara(h.Scene(), flyer, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), flyer);
     EXPECT_EQ(flyer.m_dVx, 0);
     rider.m_nRideRef = 999;
     rider.m_dVx = 0;
-    RideBlockChara(h.Scene(), rider, h.Scene().m_CharaList);
+    CarryRider(h.Scene(), rider);
     EXPECT_EQ(rider.m_dVx, 0);
 }
 
@@ -354,7 +330,7 @@ int CarryUntil(cStageScene& scene, cNpc& rider, cNpc& lift, double dx, double dy
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BlockCollision, ARiderOnARisingBlockCharacterIsCrushedUnderTheCeiling)
 {
@@ -484,7 +460,7 @@ struct EffectStage {
 };
 EffectStage* EffectStage::Current = nullptr;
 
-} // namespace
+}  // namespace
 
 // Under a gravity so slight that a bounce's apex lies beyond int, the bounce
 // starts the held-jump count at its largest value; a jump held on from there
@@ -502,7 +478,7 @@ TEST(BlockEffects, ABounceUnderAlmostNoGravityHoldsTheJumpCountAtItsLargest)
     def.m_Params = {0, 0, 4};
     cRunningCommand jump;
     jump.m_lpCommandData = &def;
-    InitJump(&jump, &p, 0);
+    InitJump(GameData, &jump, &p, 0);
     for (int pass = 0; pass < 3; ++pass) {
         p.Jump(s.h.Scene(), &jump);
         EXPECT_EQ(p.m_nJumpHold, INT_MAX) << pass;
@@ -513,7 +489,7 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
 {
     EffectStage s(2);
     cPlayer& p = s.Hero();
-    const int b = SubStepCount();
+    const int b = SubStepCount(GameData.StageData);
     ASSERT_EQ(b, 2);
 
     // Bounce: sound 10 and a jump of the block's height, every time the
@@ -521,9 +497,9 @@ TEST(BlockEffects, BounceNoJumpSpeedAndConveyors)
     s.StandOn(0, 1, 4);
     p.m_bJumpReady = 1;
     ASSERT_EQ(ApplyBlockEffect(s.h.Scene(), p), 0);
-    EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(4));
+    EXPECT_EQ(p.m_dVy, p.JumpSpeedForHalfBlocks(GameData.StageData, 4));
     EXPECT_LT(p.m_dVy, 0);
-    EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(p.m_dVy));
+    EXPECT_EQ(p.m_nJumpHold, cChara::JumpApexFrames(GameData.StageData, p.m_dVy));
     EXPECT_EQ(p.m_bJumpLocked + p.m_bJumping, 2);
     EXPECT_EQ(p.m_bJumpReady, 0);
     ApplyBlockEffect(s.h.Scene(), p);
@@ -611,7 +587,7 @@ TEST(BlockEffects, TheBlockItemComesOncePerSecondAndAgainOnAnotherBlock)
         Cell(s.h.Scene(), column, 4).m_sItemIndex = 2;
     }
     Cell(s.h.Scene(), 2, 4).m_cItemSource = 2;
-    Cell(s.h.Scene(), 2, 4).m_sItemIndex = 7;    // not in the palette
+    Cell(s.h.Scene(), 2, 4).m_sItemIndex = 7;  // not in the palette
     Cell(s.h.Scene(), 3, 4).m_cItemSource = 2;
     Cell(s.h.Scene(), 3, 4).m_sItemIndex = 1;
     p.m_bInAir = 0;

@@ -13,7 +13,7 @@
 namespace {
 
 struct Spec {
-    int screenX, screenY;     // centre of the screen rectangle
+    int screenX, screenY;  // centre of the screen rectangle
     int onScreen, active, dead, id, invincible, blockChara;
 };
 
@@ -46,17 +46,17 @@ protected:
     CharaPtrList m_List;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CharaSearchTest, NearestByModeAndFilter)
 {
     Make({
-        {100, 100, 0, 1, 0, 0, 0, 0},   // 1: off screen, distance 10 from (90, 100)
-        {130, 100, 1, 1, 0, 5, 0, 0},   // 2: on screen, distance 40
-        {50, 100, 1, 1, 0, 0, 2, 0},    // 3: on screen, distance 40, unhittable
-        {92, 100, 1, 0, 0, 0, 0, 0},    // 4: inactive
-        {91, 100, 1, 1, 1, 0, 0, 0},    // 5: dead
-        {120, 110, 1, 1, 0, 5, 1, 1},   // 6: on screen, distance 40, block character
+        {100, 100, 0, 1, 0, 0, 0, 0},  // 1: off screen, distance 10 from (90, 100)
+        {130, 100, 1, 1, 0, 5, 0, 0},  // 2: on screen, distance 40
+        {50, 100, 1, 1, 0, 0, 2, 0},   // 3: on screen, distance 40, unhittable
+        {92, 100, 1, 0, 0, 0, 0, 0},   // 4: inactive
+        {91, 100, 1, 1, 1, 0, 0, 0},   // 5: dead
+        {120, 110, 1, 1, 0, 5, 1, 1},  // 6: on screen, distance 40, block character
     });
     struct Case {
         const char* what;
@@ -87,7 +87,15 @@ TEST_F(CharaSearchTest, NearestByModeAndFilter)
         {"skip invincible 2", 2, skipUnhittable, 6},
         {"skip invincible 1 and 2", 2, skipInvincible, 0},
         {"skip block characters: off screen only when none on screen qualifies", 0,
-         [] { CHARAFILTER f; f.bSkipRef = 1; f.nRef = 2; f.bSkipBlockChara = 1; f.bSkipInvincible2 = 1; return f; }(), 1},
+         [] {
+             CHARAFILTER f;
+             f.bSkipRef = 1;
+             f.nRef = 2;
+             f.bSkipBlockChara = 1;
+             f.bSkipInvincible2 = 1;
+             return f;
+         }(),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,8 +107,8 @@ TEST_F(CharaSearchTest, NearestByModeAndFilter)
 TEST_F(CharaSearchTest, FirstLivingCharacterThatPasses)
 {
     Make({
-        {0, 0, 0, 0, 1, 5, 0, 0},   // dead
-        {0, 0, 0, 0, 0, 4, 0, 0},   // inactive and off screen still count
+        {0, 0, 0, 0, 1, 5, 0, 0},  // dead
+        {0, 0, 0, 0, 0, 4, 0, 0},  // inactive and off screen still count
         {0, 0, 0, 1, 0, 5, 0, 0},
     });
     CHARAFILTER none;
@@ -117,15 +125,15 @@ TEST_F(CharaSearchTest, NearestToTheCentreFollowsTheOnScreenSetting)
 {
     StageHarness h(HarnessStage{});
     Make({
-        {100, 100, 0, 1, 0, 0, 0, 0},   // off screen, nearest
-        {300, 100, 1, 1, 0, 0, 2, 0},   // unhittable
+        {100, 100, 0, 1, 0, 0, 0, 0},  // off screen, nearest
+        {300, 100, 1, 1, 0, 0, 2, 0},  // unhittable
     });
     cStageObject self;
     self.m_nDrawW = self.m_nDrawH = 32;
     self.m_nScreenLeft = 84;
     self.m_nScreenTop = 84;
     GameData.StageData.m_bOnScreenOnly = 0;
-    EXPECT_EQ(Ref(FindNearestToCentre(self, m_List)), 1);
+    EXPECT_EQ(Ref(FindNearestToCentre(GameData.StageData, self, m_List)), 1);
     GameData.StageData.m_bOnScreenOnly = 1;
-    EXPECT_EQ(FindNearestToCentre(self, m_List), nullptr);
+    EXPECT_EQ(FindNearestToCentre(GameData.StageData, self, m_List), nullptr);
 }

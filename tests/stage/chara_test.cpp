@@ -17,6 +17,7 @@
 #include "stage/scene/stage_scene.h"
 #include "stage/script/messages_links.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
 
@@ -28,25 +29,7 @@ HarnessStage StageWith(int level, double gravity)
     return stage;
 }
 
-// Records the triggers that characters' own events fire.
-struct TriggerLog {
-    static std::vector<int>& Fired()
-    {
-        static std::vector<int> fired;
-        return fired;
-    }
-    explicit TriggerLog(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
-    }
-    ~TriggerLog() { m_Host.onTriggerFired = nullptr; }
-    TriggerLog(const TriggerLog&) = delete;
-    TriggerLog& operator=(const TriggerLog&) = delete;
-    cHarnessHost& m_Host;
-};
-
-} // namespace
+}  // namespace
 
 TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
 {
@@ -62,12 +45,12 @@ TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
     };
     const Case cases[] = {
         {1, 0.4, 1, 4, -7.358212067269313, 19, 4, 24},
-        {1, 0.4, 0, 4, -7.211047825923926, 19, 4, 24},       // the player's side: x 0.98
+        {1, 0.4, 0, 4, -7.211047825923926, 19, 4, 24},  // the player's side: x 0.98
         {3, 0.4, 1, 4, -2.4074649176411564, 57, 4, 72},
         {2, 0.5, 0, 6, -4.850235890956881, 40, 4, 48},
         {10, 0.4, 1, 20, -1.6020012499995118, 410, 7, 420},
-        {1, 0.4, 1, -2, -0.4, 2, 1, 6},                       // a negative height rises nothing
-        {2, 0.0, 1, 4, 0.0, 2, 1, 12},                        // no gravity: no start speed
+        {1, 0.4, 1, -2, -0.4, 2, 1, 6},  // a negative height rises nothing
+        {2, 0.0, 1, 4, 0.0, 2, 1, 12},   // no gravity: no start speed
         {1, -0.3, 0, 4, 0.0, 1, 1, 6},
     };
     for (const Case& c : cases) {
@@ -76,12 +59,12 @@ TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
         StageHarness h(StageWith(c.level, c.gravity));
         cChara chara;
         chara.m_nSide = c.side;
-        double v = chara.JumpSpeedForHalfBlocks(static_cast<int8_t>(c.halfBlocks));
+        double v = chara.JumpSpeedForHalfBlocks(GameData.StageData, static_cast<int8_t>(c.halfBlocks));
         EXPECT_NEAR(v, c.speed, 1e-12);
-        EXPECT_EQ(cChara::JumpApexFrames(v), c.apex);
-        int tenths = chara.JumpAscentTenths(static_cast<int8_t>(c.halfBlocks));
+        EXPECT_EQ(cChara::JumpApexFrames(GameData.StageData, v), c.apex);
+        int tenths = chara.JumpAscentTenths(GameData.StageData, static_cast<int8_t>(c.halfBlocks));
         EXPECT_EQ(tenths, c.tenths);
-        EXPECT_EQ(tenths * 6 * SubStepCount(), c.length);
+        EXPECT_EQ(tenths * 6 * SubStepCount(GameData.StageData), c.length);
     }
 }
 
@@ -98,12 +81,12 @@ TEST(CharaJump, ApexOfAnyGravityIsAnInt)
         {-std::numeric_limits<double>::infinity(), -7, 2},
         {1e-300, -1, INT_MAX},
         {1e-300, 1, INT_MIN},
-        {4e-10, -1, INT_MAX},     // 4e-10 / 4 a sub-step: 1e10 sub-steps
+        {4e-10, -1, INT_MAX},  // 4e-10 / 4 a sub-step: 1e10 sub-steps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gravity " << c.gravity << " speed " << c.speed);
         StageHarness h(StageWith(2, c.gravity));
-        EXPECT_EQ(cChara::JumpApexFrames(c.speed), c.apex);
+        EXPECT_EQ(cChara::JumpApexFrames(GameData.StageData, c.speed), c.apex);
     }
 }
 
@@ -113,8 +96,8 @@ TEST(CharaJump, AComputerSideJumpRisesItsHeightUnderTheStagesGravity)
         StageHarness h(StageWith(level, 0.4));
         cChara chara;
         chara.m_nSide = 1;
-        double g = GravityStep();
-        double v = chara.JumpSpeedForHalfBlocks(4);
+        double g = GravityStep(GameData.StageData);
+        double v = chara.JumpSpeedForHalfBlocks(GameData.StageData, 4);
         double rise = 0;
         while (v + g < 0) {
             v += g;
@@ -128,21 +111,22 @@ TEST(CharaJump, NoSubStepsCountAsOne)
 {
     StageHarness h(StageWith(1, 0.4));
     GameData.StageData.m_nSubSteps = 0;
-    EXPECT_EQ(SubStepCount(), 1);
+    EXPECT_EQ(SubStepCount(GameData.StageData), 1);
     cChara chara;
     chara.m_nSide = 1;
-    EXPECT_NEAR(chara.JumpSpeedForHalfBlocks(4), -7.358212067269313, 1e-12);
-    EXPECT_EQ(chara.JumpAscentTenths(4), 4);
-    EXPECT_DOUBLE_EQ(cChara::StopToFriction(50), 0.5);
+    EXPECT_NEAR(chara.JumpSpeedForHalfBlocks(GameData.StageData, 4), -7.358212067269313, 1e-12);
+    EXPECT_EQ(chara.JumpAscentTenths(GameData.StageData, 4), 4);
+    EXPECT_DOUBLE_EQ(cChara::StopToFriction(GameData.StageData, 50), 0.5);
 }
 
 TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene(h);
-    TriggerLog log(scene.Host());
     for (int side : {0, 1}) {
-        cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(side, 10), 400, 100.7 - 23);
+        cCharaData def = HarnessCharaDef(side, 10);
+        WatchTriggers(def, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
+        cNpc& c = HarnessNpc(h.Scene(), def, 400, 100.7 - 23);
         c.m_dVy = 3;
         c.m_bInAir = c.m_bJumping = c.m_bJumpLocked = c.m_bKnockback = c.m_bNoJump = c.m_bJumpCut = 1;
         c.m_nNoGroundSteps = 5;
@@ -154,24 +138,25 @@ TEST(CharaContact, LandingPutsTheBottomOnTheLastRowAboveTheCell)
         EXPECT_EQ(c.m_bInAir + c.m_bJumping + c.m_bJumpLocked + c.m_bKnockback + c.m_bNoJump + c.m_nNoGroundSteps, 0);
         // Only the computer's side forgets a ceiling cut on landing.
         EXPECT_EQ(c.m_bJumpCut, side == 0 ? 1 : 0);
+        EXPECT_EQ(FiredTriggers(c),
+                  (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
     }
-    EXPECT_EQ(TriggerLog::Fired(), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW,
-                                                      TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_BELOW}));
 }
 
 TEST(CharaContact, ACeilingHitMovesDownToTheNextCellAndCutsTheJump)
 {
     StageHarness h(StageWith(1, 0.4));
     HarnessScene scene(h);
-    TriggerLog log(scene.Host());
-    cNpc& c = HarnessNpc(h.Scene(), HarnessCharaDef(1, 10), 400, 420.3);
+    cCharaData def = HarnessCharaDef(1, 10);
+    WatchTriggers(def, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE, TRIGGER_BLOCK_BELOW});
+    cNpc& c = HarnessNpc(h.Scene(), def, 400, 420.3);
     c.m_dVy = -5;
     c.HitCeiling(scene.Scene());
     EXPECT_DOUBLE_EQ(c.m_dTop, 448.3);
     EXPECT_DOUBLE_EQ(c.m_dBottom, 471.3);
     EXPECT_EQ(c.m_dVy, 0);
     EXPECT_EQ(c.m_bJumpLocked + c.m_bJumping + c.m_bJumpCut + c.LRUD[LRUD_UP], 4);
-    EXPECT_EQ(TriggerLog::Fired(), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE}));
+    EXPECT_EQ(FiredTriggers(c), (std::vector<int>{TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_ABOVE_BELOW, TRIGGER_BLOCK_ABOVE}));
 }
 
 TEST(CharaStatus, HpChangesKeepTheRangeAndAnimateTheGauge)
@@ -184,13 +169,13 @@ TEST(CharaStatus, HpChangesKeepTheRangeAndAnimateTheGauge)
     };
     const Case cases[] = {
         {50, 100, -20, 0, 0, 30, 0, 120, 15, -10},
-        {95, 100, 100, 0, 0, 100, 0, 120, 50, 2.5},     // a gain is cut to what is missing
-        {50, 100, -5, 0, 1, 50, 0, 0, 0, 0},            // an invincible one ignores a loss...
-        {50, 100, -5, 1, 1, 45, 0, 120, 22, -2.5},      // ...unless it is forced
-        {50, 100, 10, 0, 2, 60, 0, 120, 30, 5},         // and still gains
-        {10, 100, -30, 0, 0, 0, 1, 0, 0, 0},            // reaching 0 animates nothing
+        {95, 100, 100, 0, 0, 100, 0, 120, 50, 2.5},  // a gain is cut to what is missing
+        {50, 100, -5, 0, 1, 50, 0, 0, 0, 0},         // an invincible one ignores a loss...
+        {50, 100, -5, 1, 1, 45, 0, 120, 22, -2.5},   // ...unless it is forced
+        {50, 100, 10, 0, 2, 60, 0, 120, 30, 5},      // and still gains
+        {10, 100, -30, 0, 0, 0, 1, 0, 0, 0},         // reaching 0 animates nothing
         {50, 100, 0, 0, 0, 50, 0, 0, 0, 0},
-        {0, 0, 5, 0, 0, 0, 1, 0, 0, 0},                 // no maximum: nothing to show
+        {0, 0, 5, 0, 0, 0, 1, 0, 0, 0},  // no maximum: nothing to show
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << "/" << c.maxHp << " by " << c.delta);
@@ -234,17 +219,17 @@ TEST(CharaImpact, ResistanceClampsAndDirections)
         double knockX, knockY;
     };
     const Case cases[] = {
-        {5, 7, 1, 0, 0.25, 0},          // resisted away: the speeds stay as they were
-        {-30, 0, 1, 0, -twenty, 0},     // held at 20 half blocks
+        {5, 7, 1, 0, 0.25, 0},       // resisted away: the speeds stay as they were
+        {-30, 0, 1, 0, -twenty, 0},  // held at 20 half blocks
         {30, 0, 0, -1, 0, -twenty},
-        {20, 0, 0, 0, 0, 0},            // a stationary attacker pushes nowhere
+        {20, 0, 0, 0, 0, 0},  // a stationary attacker pushes nowhere
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "impact " << c.imp << " resist " << c.resist);
         cChara chara;
         chara.m_Def.m_cImpactResist = static_cast<int8_t>(c.resist);
         chara.m_dKnockX = 0.25;
-        chara.Impact(static_cast<int8_t>(c.imp), c.dirX, c.dirY);
+        chara.Impact(GameData.StageData, static_cast<int8_t>(c.imp), c.dirX, c.dirY);
         EXPECT_NEAR(chara.m_dKnockX, c.knockX, 1e-12);
         EXPECT_NEAR(chara.m_dKnockY, c.knockY, 1e-12);
         EXPECT_EQ(chara.m_bKnockback, 1);
@@ -258,17 +243,17 @@ TEST(CharaImpact, KnockBackStopsOpposingSpeedsAndDecaysToExactlyZero)
     c.m_dAx = 0.5;
     c.m_dAy = 0.5;
     c.m_dVy = 0.5;
-    c.Impact(-4, 1, -1);      // pushes left and down
+    c.Impact(GameData.StageData, -4, 1, -1);  // pushes left and down
     EXPECT_LT(c.m_dKnockX, 0);
     EXPECT_GT(c.m_dKnockY, 0);
-    EXPECT_EQ(c.m_dAx, 0);     // opposed
-    EXPECT_EQ(c.m_dAy, 0.5);   // same sign
+    EXPECT_EQ(c.m_dAx, 0);    // opposed
+    EXPECT_EQ(c.m_dAy, 0.5);  // same sign
     EXPECT_EQ(c.m_dVy, 0.5);
 
     c.m_dKnockX = 0.7;
-    c.DecayImpactX();
+    c.DecayImpactX(GameData.StageData);
     EXPECT_DOUBLE_EQ(c.m_dKnockX, 0.2);
-    c.DecayImpactX();
+    c.DecayImpactX(GameData.StageData);
     EXPECT_EQ(c.m_dKnockX, 0);
 }
 
@@ -288,7 +273,7 @@ TEST(CharaImpact, AnAttackersFallCountsOnlyWhenItFliesOrDropsHard)
         attacker.m_dVx = 1;
         attacker.m_dVy = c.vy;
         cChara victim;
-        victim.ImpactFromChara(attacker);
+        victim.ImpactFromChara(GameData.StageData, attacker);
         EXPECT_EQ(victim.m_dKnockY > 0, c.downward) << "flying " << c.flying << " vy " << c.vy;
     }
 }
@@ -313,7 +298,7 @@ TEST(CharaLinks, PlacedCharactersFollowPlayerOneOnceWhereTheyLive)
     }
     cNpc& a = world.m_CharaList.back();
     cNpc& b = HarnessNpc(h.Scene(), def, 600, 400);
-    b.ResetState(world, nullptr, 600, 400, 0);     // a second reset adds no second entry
+    b.ResetState(world, nullptr, 600, 400, 0);  // a second reset adds no second entry
     EXPECT_EQ(a.m_lpTarget, &p1);
     EXPECT_EQ(b.m_lpTarget, &p1);
     EXPECT_EQ(p1.m_Followers, (std::vector<cChara*>{&p1, &a, &b}));
@@ -339,7 +324,7 @@ TEST(CharaOverlays, AFlowsOverlaysStopResumeAndGoByItsKey)
         chara.m_Overlays.push_back(o);
     };
     add(7, 10, 0);
-    add(7, 0, 0);    // no time left: stopping removes it
+    add(7, 0, 0);  // no time left: stopping removes it
     add(8, 10, 0);
     chara.StopOverlaysByKey(7);
     ASSERT_EQ(chara.m_Overlays.size(), 2u);
@@ -357,7 +342,7 @@ TEST(CharaCopies, ACopysFlowsNameItsOwnDefinitions)
     cChara original;
     original.m_Def.m_Flows.resize(2);
     original.m_Def.m_Flows[1].m_Commands.resize(1);
-    original.InsertFlows(original.m_Def.m_Flows, 0, 0, -1);
+    original.InsertFlows(GameData, original.m_Def.m_Flows, 0, 0, -1);
     ASSERT_EQ(original.m_Flows.size(), 2u);
     cChara copy(original);
     for (size_t i = 0; i < copy.m_Flows.size(); ++i) EXPECT_EQ(copy.m_Flows[i].m_lpFlowData, &copy.m_Def.m_Flows[i]);

@@ -45,8 +45,8 @@ TEST(ChipSource, ExtraImageCellSizesOutsideTheRowReadAsOneBlock)
         int factor, x, y;
     };
     // Cell 9 of the image.
-    const Case cases[] = {{2, 2, 64, 64}, {4, 4, 128, 256}, {16, 16, 0, 4608}, {0, 1, 288, 0}, {17, 1, 288, 0},
-                          {-3, 1, 288, 0}};
+    const Case cases[] = {{2, 2, 64, 64}, {4, 4, 128, 256}, {16, 16, 0, 4608},
+                          {0, 1, 288, 0}, {17, 1, 288, 0},  {-3, 1, 288, 0}};
     for (const Case& c : cases) {
         cBmpCharaExcData extra;
         extra.m_bOwnCellSize = 1;

@@ -42,7 +42,7 @@ cCommandData SummonFirstStageRow(int kind, int offset)
     return c;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlayed)
 {
@@ -64,7 +64,7 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
     stage.m_Items.resize(2);
     stage.m_Items[1] = GameData.CommonPalette.m_Items[ROW_COIN];
     stage.m_Items[1].m_sName = STAGE_ITEM;
-    stage.m_Items[1].m_Commands[0].m_Params[7] = STAGE_COIN_SCORE;   // its "ステータスの操作" adds this score
+    stage.m_Items[1].m_Commands[0].m_Params[7] = STAGE_COIN_SCORE;  // its "ステータスの操作" adds this score
 
     // The common palette: the hero's button 2 summons the stage's first
     // block, character and item ahead of it, and takes the stage's first item.
@@ -72,9 +72,9 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
     cCommandData take;
     take.m_cKind = FLOWCMD_GET_ITEM;
     take.m_Params = {PALETTE_STAGE, 1};
-    palette.m_Charas[ROW_HERO].m_Flows[3].m_Commands = {
-        SummonFirstStageRow(FLOWCMD_SUMMON_BLOCK, 64), SummonFirstStageRow(FLOWCMD_SUMMON_CHARA, 160),
-        SummonFirstStageRow(FLOWCMD_SUMMON_ITEM, 256), take};
+    palette.m_Charas[ROW_HERO].m_Flows[3].m_Commands = {SummonFirstStageRow(FLOWCMD_SUMMON_BLOCK, 64),
+                                                        SummonFirstStageRow(FLOWCMD_SUMMON_CHARA, 160),
+                                                        SummonFirstStageRow(FLOWCMD_SUMMON_ITEM, 256), take};
     // Written as the editor writes it, with a stage open.
     RegisterPalette(PALETTE_STAGE, stage.Lists());
     ASSERT_EQ(palette.SaveFile("data\\CommonPalette.cplt4"), 1);
@@ -94,7 +94,8 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
     bool block = false, chara = false, item = false;
     int score = -1;
     game.m_lpAfterFrame = [&](const cStageScene& scene, int) {
-        for (size_t i = 0; i < scene.m_BlockMap.Size(); ++i) block = block || scene.m_BlockMap[i].m_sName == STAGE_BLOCK;
+        for (size_t i = 0; i < scene.m_BlockMap.Size(); ++i)
+            block = block || scene.m_BlockMap[i].m_sName == STAGE_BLOCK;
         for (const cNpc& c : scene.m_CharaList) chara = chara || c.m_Def.m_sName == STAGE_CHARA;
         for (const cItem& i : scene.m_ItemList) item = item || i.m_ItemData.m_sName == STAGE_ITEM;
         score = GameData.GameProgress.m_nScore;

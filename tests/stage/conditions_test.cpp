@@ -73,11 +73,12 @@ struct OpCase {
 TEST_F(Conditions, OperatorsCompareAtTheirWidth)
 {
     const OpCase cases[] = {
-        {3, 3, 0, 1}, {3, 4, 1, 1}, {4, 4, 2, 1}, {5, 4, 3, 0}, {5, 4, 4, 1}, {4, 4, 5, 0},
-        {7, 0, 6, 1}, {7, 0, 7, 0}, {-6, 3, 6, 1}, {-7, 3, 7, 1}, {6, -3, 6, 1}, {-2147483647 - 1, 2, 6, 1},
+        {3, 3, 0, 1}, {3, 4, 1, 1},  {4, 4, 2, 1},  {5, 4, 3, 0},  {5, 4, 4, 1},  {4, 4, 5, 0},
+        {7, 0, 6, 1}, {7, 0, 7, 0},  {-6, 3, 6, 1}, {-7, 3, 7, 1}, {6, -3, 6, 1}, {-2147483647 - 1, 2, 6, 1},
         {1, 1, 8, 0}, {1, 1, -1, 0},
     };
-    for (const OpCase& c : cases) EXPECT_EQ(CompareByOp(c.v, c.c, c.op), c.expected) << c.v << " " << c.op << " " << c.c;
+    for (const OpCase& c : cases)
+        EXPECT_EQ(CompareByOp(c.v, c.c, c.op), c.expected) << c.v << " " << c.op << " " << c.c;
     // The narrow forms compare the low byte or word of both.
     EXPECT_EQ(CompareByOp(static_cast<int8_t>(300), static_cast<int8_t>(44), 0), 1);
     EXPECT_EQ(CompareByOp(static_cast<int16_t>(-1), static_cast<int16_t>(65535), 0), 1);
@@ -123,9 +124,9 @@ TEST_F(Conditions, StoppingEaseAndScoreCompareWithTheValueField)
     struct Row {
         const char* name;
         int status;
-        int variable;       // stage variable 4
-        int field;          // the condition's value field
-        int expected;       // status == compared value
+        int variable;  // stage variable 4
+        int field;     // the condition's value field
+        int expected;  // status == compared value
     };
     self.m_Def.m_sStop = 10;
     self.m_Def.m_nScore = 500;
@@ -142,8 +143,8 @@ TEST_F(Conditions, StoppingEaseAndScoreCompareWithTheValueField)
     };
     for (const Row& row : rows) {
         cConditionData c = StatusIs(0, row.status, row.field, 0);
-        c.m_cRightSource = 3;   // variable
-        c.m_cRightScope = 1;    // stage
+        c.m_cRightSource = 3;  // variable
+        c.m_cRightScope = 1;   // stage
         c.m_sRightIndex = 4;
         scene().m_StageVars[4] = row.variable;
         EXPECT_EQ(scene().EvaluateCondition(c, &self), row.expected) << row.name;
@@ -159,16 +160,16 @@ TEST_F(Conditions, ListsHoldByModeAndLatch)
     EXPECT_EQ(scene().EvaluateConditions({StageVarIs(1, 0)}, 2, &self), 0);
 
     cBlockData block;
-    EXPECT_EQ(scene().CheckBlockConditions(block), 1);   // empty
+    EXPECT_EQ(scene().CheckBlockConditions(block), 1);  // empty
     block.m_Conditions = {StageVarIs(3, 1)};
     block.m_bCondLatch = 1;
     EXPECT_EQ(scene().CheckBlockConditions(block), 0);
     scene().m_StageVars[3] = 1;
     EXPECT_EQ(scene().CheckBlockConditions(block), 1);
     scene().m_StageVars[3] = 0;
-    EXPECT_EQ(scene().CheckBlockConditions(block), 1);   // latched
+    EXPECT_EQ(scene().CheckBlockConditions(block), 1);  // latched
     block.m_bCondLatch = 0;
-    EXPECT_EQ(scene().CheckBlockConditions(block), 0);   // held once, but no latch option
+    EXPECT_EQ(scene().CheckBlockConditions(block), 0);  // held once, but no latch option
 }
 
 TEST_F(Conditions, RandomValuesAreDrawnOnlyWhenReached)
@@ -186,10 +187,10 @@ TEST_F(Conditions, RandomValuesAreDrawnOnlyWhenReached)
         return -1;
     };
     cConditionData random = RandomIs(1, 3, 0, 2);
-    EXPECT_EQ(drawsOf({StageVarIs(0, 1), random}, 0), 0);     // the first fails: stops
+    EXPECT_EQ(drawsOf({StageVarIs(0, 1), random}, 0), 0);  // the first fails: stops
     EXPECT_EQ(drawsOf({StageVarIs(0, 0), random}, 0), 1);
-    EXPECT_EQ(drawsOf({StageVarIs(0, 0), random}, 1), 0);     // the first holds: stops
-    EXPECT_EQ(drawsOf({random, random}, 1), 2);               // 0 >= 1..3 fails both times
+    EXPECT_EQ(drawsOf({StageVarIs(0, 0), random}, 1), 0);  // the first holds: stops
+    EXPECT_EQ(drawsOf({random, random}, 1), 2);            // 0 >= 1..3 fails both times
 }
 
 TEST_F(Conditions, RandomValuesCountUpFromTheLowBound)
@@ -200,7 +201,7 @@ TEST_F(Conditions, RandomValuesCountUpFromTheLowBound)
     // which leaves no span to divide by, gives the low bound.
     struct Row {
         int low, high;
-        std::set<int> values;   // all of them turn up in 60 draws
+        std::set<int> values;  // all of them turn up in 60 draws
     };
     const Row rows[] = {
         {1, 3, {1, 2, 3}}, {10, 5, {10, 11, 12, 13}}, {3, 0, {3, 4}}, {5, 4, {5}}, {7, 7, {7}}, {-2, -6, {-2, -1, 0}},
@@ -272,7 +273,7 @@ TEST_F(Conditions, StatesAndFacts)
     fixed.m_sIndex = 1;
     self.m_Def.m_bFixedFacing = 1;
     EXPECT_EQ(scene().EvaluateCondition(fixed, &self), 1);
-    fixed.m_cStatus = 0;   // "消滅" is never a state
+    fixed.m_cStatus = 0;  // "消滅" is never a state
     EXPECT_EQ(scene().EvaluateCondition(fixed, &self), 0);
 
     cConditionData standing;
@@ -297,11 +298,11 @@ TEST_F(Conditions, DistanceAlongEachAxis)
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
     self.SetPosition(410, 400);
     scene().m_Player[P1].UpdateScreenPos(scene());
-    EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);   // overlapping, distance 0
+    EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);  // overlapping, distance 0
     self.SetPosition(480, 400);
-    near.m_nValue = 4;                                       // widened by 64 pixels: reaches the player's body
+    near.m_nValue = 4;  // widened by 64 pixels: reaches the player's body
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);
-    near.m_nValue = 3;                                       // by 48: short of it
+    near.m_nValue = 3;  // by 48: short of it
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
     near.m_cOperator = 1;
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);
@@ -323,4 +324,4 @@ TEST_F(Conditions, DistanceAlongEachAxis)
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
 }
 
-} // namespace
+}  // namespace

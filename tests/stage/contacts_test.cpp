@@ -15,25 +15,11 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_hits.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
 
 constexpr double X0 = 640, Y0 = 640;
-
-void Watch(cCharaData& def, std::initializer_list<int> triggers)
-{
-    for (int trigger : triggers) {
-        cFlowData flow;
-        flow.m_cTrigger = static_cast<int8_t>(trigger);
-        def.m_Flows.push_back(flow);
-    }
-}
-
-bool Fired(const cChara& chara, int trigger)
-{
-    return std::any_of(chara.m_Flows.begin(), chara.m_Flows.end(),
-                       [trigger](const cRunningFlow& f) { return f.Trigger() == trigger && f.m_bFired; });
-}
 
 // A walking computer-side character watching its contact triggers, its
 // rectangle's corner at (left, top), its position saved as at the start of
@@ -41,7 +27,7 @@ bool Fired(const cChara& chara, int trigger)
 cNpc& Walker(cStageWorld& world, double left, double top)
 {
     cCharaData def = HarnessCharaDef(1, 10);
-    Watch(def, {TRIGGER_HIT_BLOCK_CHARA, TRIGGER_ON_BLOCK_CHARA});
+    WatchTriggers(def, {TRIGGER_HIT_BLOCK_CHARA, TRIGGER_ON_BLOCK_CHARA});
     cNpc& c = HarnessLayeredNpc(world, def, 1, left, top);
     c.SavePosition();
     return c;
@@ -52,7 +38,7 @@ cNpc& Block(cStageWorld& world, double left, double top, double vy = 0)
 {
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_bFullCellBoxes = 1;
-    Watch(def, {TRIGGER_RIDDEN_BY_CHARA});
+    WatchTriggers(def, {TRIGGER_RIDDEN_BY_CHARA});
     cNpc& x = HarnessLayeredNpc(world, def, 0, left, top);
     x.SavePosition();
     x.m_dVy = vy;
@@ -81,13 +67,10 @@ HarnessStage Open(std::vector<std::string> blocks = {})
 
 struct ContactStage {
     StageHarness harness;
-    explicit ContactStage(const HarnessStage& stage = Open()) : harness(stage)
-    {
-        harness.Scene().m_nSubStep = 1;
-    }
+    explicit ContactStage(const HarnessStage& stage = Open()) : harness(stage) { harness.Scene().m_nSubStep = 1; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
 {
@@ -148,8 +131,8 @@ TEST(Contacts, PushedFromBothSidesIsNotCrushedButPutUnderTheFirst)
         ContactStage stage;
         cNpc& c = Walker(stage.harness.Scene(), X0, Y0);
         const double w = c.m_nHitW;
-        cNpc& left = Block(stage.harness.Scene(), X0 - 29, Y0 - 20);     // reaches 3 pixels into its left edge
-        Block(stage.harness.Scene(), X0 + w - 3, Y0 - 20);               // and 3 into its right edge
+        cNpc& left = Block(stage.harness.Scene(), X0 - 29, Y0 - 20);  // reaches 3 pixels into its left edge
+        Block(stage.harness.Scene(), X0 + w - 3, Y0 - 20);            // and 3 into its right edge
         EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
         EXPECT_FALSE(c.LRUD[LRUD_LEFT]);
         EXPECT_FALSE(c.LRUD[LRUD_RIGHT]);
@@ -180,8 +163,8 @@ TEST(Contacts, LandingOnASinkingBlockCharaIsRefusedInsideASolidBlock)
 {
     for (bool solid : {false, true}) {
         SCOPED_TRACE(solid);
-        ContactStage stage(Open(solid ? std::vector<std::string>{"", "", "", "", "", "     #"}
-                                      : std::vector<std::string>{}));
+        ContactStage stage(
+            Open(solid ? std::vector<std::string>{"", "", "", "", "", "     #"} : std::vector<std::string>{}));
         cNpc& c = Walker(stage.harness.Scene(), StageHarness::CellPixel(5) + 2, StageHarness::CellPixel(5) + 1);
         cNpc& lift = Block(stage.harness.Scene(), StageHarness::CellPixel(5), c.m_dBottom - 1, 1);
         c.m_bRiding = 1;
@@ -223,7 +206,8 @@ TEST(Contacts, FlyingBodiesByBlockMode)
         c.m_bNoGravity = 1;
         c.m_cBlockMode = static_cast<uint8_t>(mode);
         cNpc& wall = Block(stage.harness.Scene(), X0 + c.m_nHitW - 3, Y0);
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), mode == 2 ? 2 : 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList),
+                  mode == 2 ? 2 : 0);
         EXPECT_EQ(c.LRUD[LRUD_RIGHT], mode != 0);
         EXPECT_EQ(c.m_dLeft, mode == 1 ? wall.m_dLeft - c.m_nHitW : X0);
     }

@@ -23,7 +23,7 @@ cCharaData Placed(int control, int column, int row, int layer)
     return c;
 }
 
-} // namespace
+}  // namespace
 
 void SetUpCrowdStage()
 {
@@ -35,7 +35,8 @@ void SetUpCrowdStage()
     GameData.StageData.m_nObjectLimitX = GameData.StageData.m_nObjectLimitY = 4000;
     GameData.StageData.m_nHitCheckLevel = 10;
     GameData.StageData.m_PlacedCharas = {Placed(CHARA_PLAYER, 3, 5, 0)};
-    for (int i = 0; i < 200; ++i) GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5 + i % 90, 2 + i / 90 * 4, 1 + i % 2));
+    for (int i = 0; i < 200; ++i)
+        GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5 + i % 90, 2 + i / 90 * 4, 1 + i % 2));
     for (int column = 0; column < 100; ++column) {
         cBlockData floor;
         floor.m_sGraphic = 1;

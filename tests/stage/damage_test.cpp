@@ -15,33 +15,16 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/stage_harness.h"
+#include "tests/stage/trigger_watch.h"
 
 namespace {
-
-std::vector<int>& Fired()
-{
-    static std::vector<int> fired;
-    return fired;
-}
-
-struct WatchTriggers {
-    explicit WatchTriggers(cHarnessHost& host) : m_Host(host)
-    {
-        Fired().clear();
-        host.onTriggerFired = [](cChara&, int trigger) { Fired().push_back(trigger); };
-    }
-    ~WatchTriggers() { m_Host.onTriggerFired = nullptr; }
-    WatchTriggers(const WatchTriggers&) = delete;
-    WatchTriggers& operator=(const WatchTriggers&) = delete;
-    cHarnessHost& m_Host;
-};
 
 const std::vector<int> NONE;
 const std::vector<int> DAMAGED{TRIGGER_DAMAGED};
 const std::vector<int> IMPACTED{TRIGGER_IMPACTED};
 const std::vector<int> BOTH{TRIGGER_DAMAGED, TRIGGER_IMPACTED};
 
-} // namespace
+}  // namespace
 
 TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
 {
@@ -53,23 +36,19 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
         const std::vector<int>* triggers;
     };
     const Case cases[] = {
-        {40, 15, 0, 0, 100, 75, 0, &DAMAGED},
-        {30, 50, 0, 0, 100, 100, 0, &DAMAGED},      // no damage, still the trigger
-        {30, 50, 3, 0, 100, 100, 0, &BOTH},
-        {-10, 0, 0, 0, 95, 100, 0, &DAMAGED},       // heals up to the maximum
-        {-10, 50, 0, 0, 50, 60, 0, &DAMAGED},       // defence does not stop healing
-        {40, 15, 0, 1, 100, 100, 0, &DAMAGED},      // the invincible option ignores the loss
-        {0, 0, 2, 0, 100, 100, 0, &IMPACTED},
-        {0, 0, 0, 0, 100, 100, 0, &NONE},
-        {150, 0, 0, 0, 100, 0, 1, &DAMAGED},
-        {2000000000, 0, 0, 0, 100, 0, 1, &DAMAGED},
+        {40, 15, 0, 0, 100, 75, 0, &DAMAGED},  {30, 50, 0, 0, 100, 100, 0, &DAMAGED},  // no damage, still the trigger
+        {30, 50, 3, 0, 100, 100, 0, &BOTH},    {-10, 0, 0, 0, 95, 100, 0, &DAMAGED},   // heals up to the maximum
+        {-10, 50, 0, 0, 50, 60, 0, &DAMAGED},                                          // defence does not stop healing
+        {40, 15, 0, 1, 100, 100, 0, &DAMAGED},  // the invincible option ignores the loss
+        {0, 0, 2, 0, 100, 100, 0, &IMPACTED},  {0, 0, 0, 0, 100, 100, 0, &NONE},
+        {150, 0, 0, 0, 100, 0, 1, &DAMAGED},   {2000000000, 0, 0, 0, 100, 0, 1, &DAMAGED},
     };
     for (int byShot : {0, 1}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (byShot ? "shot" : "body") << " power " << c.power << " defence "
                                             << c.defence << " option " << c.invincible);
-            WatchTriggers watch(scene.Host());
             cChara victim;
+            WatchTriggers(h.Scene().Data(), victim, {TRIGGER_DAMAGED, TRIGGER_IMPACTED});
             victim.m_Def.m_nMaxHp = 100;
             victim.m_Def.m_nDefence = c.defence;
             victim.m_Def.m_cInvincible = static_cast<int8_t>(c.invincible);
@@ -90,7 +69,7 @@ TEST(Damage, PowerDefenceAndInvincibilityGiveHpResultAndTriggers)
             }
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(victim.m_nHp, c.hpAfter);
-            EXPECT_EQ(Fired(), *c.triggers);
+            EXPECT_EQ(FiredTriggers(victim), *c.triggers);
             EXPECT_EQ(victim.m_bKnockback, c.impact != 0 ? 1 : 0);
         }
     }
@@ -108,7 +87,7 @@ TEST(Damage, InvincibilityTimersCountSubStepsPerSide)
     GameData.StageData.m_nInvAttackerCpu = 30;
     struct Case {
         int side;
-        int general, against;    // sub-steps of invincibility in general and against attacker 7
+        int general, against;  // sub-steps of invincibility in general and against attacker 7
     };
     const Case cases[] = {{0, 6, 30}, {1, 0, 90}};
     for (const Case& c : cases) {
@@ -138,11 +117,11 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
     StageHarness h(stage);
     struct Case {
         int frames;
-        bool lasting;       // still invincible after a million sub-steps
+        bool lasting;  // still invincible after a million sub-steps
         bool afterOneTick;
     };
-    const Case cases[] = {{INT_MAX, true, true}, {214748365, true, true}, {INT_MIN, false, false},
-                          {-5, false, false}, {1, false, true}};
+    const Case cases[] = {
+        {INT_MAX, true, true}, {214748365, true, true}, {INT_MIN, false, false}, {-5, false, false}, {1, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frames " << c.frames);
         GameData.StageData.m_nInvGeneralCpu = GameData.StageData.m_nInvAttackerCpu = c.frames;
@@ -168,7 +147,7 @@ TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
     victim.StartInvincibleAgainst(h.Scene(), 1);
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     EXPECT_FALSE(victim.IsInvincibleAgainst(2));
-    EXPECT_FALSE(victim.IsInvincible());      // shots still hit at once
+    EXPECT_FALSE(victim.IsInvincible());  // shots still hit at once
     for (int i = 0; i < 29; ++i) victim.TickInvincible();
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     victim.TickInvincible();
@@ -185,14 +164,14 @@ TEST(Death, ScoreIsClampedAndLinksAreCleared)
     const Case cases[] = {{100, 50, 150}, {-500, 300, 0}, {5000, 999999 - 1000, 999999}, {2000000000, 999999, 999999}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.before << " + " << c.getsc);
-        WatchTriggers watch(scene.Host());
         GameData.GameProgress.m_nScore = c.before;
         cChara chara;
+        WatchTriggers(h.Scene().Data(), chara, {TRIGGER_DIED});
         chara.m_Def.m_nScore = c.getsc;
         EXPECT_EQ(chara.Die(h.Scene()), 0);
         EXPECT_EQ(GameData.GameProgress.m_nScore, c.after);
         EXPECT_EQ(chara.m_bDead, 1);
-        EXPECT_EQ(Fired(), std::vector<int>{TRIGGER_DIED});
+        EXPECT_EQ(FiredTriggers(chara), std::vector<int>{TRIGGER_DIED});
     }
 }
 

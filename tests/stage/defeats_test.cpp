@@ -38,7 +38,7 @@ struct DefeatStage {
     cStageScene& Scene() { return harness.Scene(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Defeats, KeptOrRemovedByTheSetting)
 {
@@ -101,7 +101,7 @@ TEST(Defeats, RemovalClearsEveryReference)
     DefeatStage stage;
     cNpc& gone = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 2, X0, Y0);
     cNpc& stays = HarnessLayeredNpc(stage.Scene(), HarnessCharaDef(1, 10), 2, X0, Y0);
-    stays.m_lpTarget = &gone;                 // targets it without being listed with it
+    stays.m_lpTarget = &gone;  // targets it without being listed with it
     gone.m_lpTarget = &stays;
     stays.m_Followers.push_back(&gone);
     stage.Scene().m_Player[P1].m_lpTarget = &gone;
@@ -135,7 +135,7 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
     const Case cases[] = {
         {0, 0, 0, false, {-1, -1, -1, -1, -1}, 0},
         {1, 0, 0, true, {0, -1, -1, 1, -1}, 1},
-        {0, 1, 0, true, {0, -1, -1, 1, -1}, 1},   // not linked: the last of its chain
+        {0, 1, 0, true, {0, -1, -1, 1, -1}, 1},  // not linked: the last of its chain
         {1, 0, 1, true, {-1, -1, -1, -1, -1}, 0},
     };
     for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST(Goal, RankingPositionsByModeStageAndPlayKind)
         GameData.GameProgress.m_nTotalSp = 1;
         GameData.RankingSet.Reset();
         GameData.RankingSet.m_Rankings[3].m_Entries[0].m_bUsed = 1;
-        GameData.RankingSet.m_Rankings[3].m_Entries[0].m_nScore = 100000;   // HP ranks high first: comes second
+        GameData.RankingSet.m_Rankings[3].m_Entries[0].m_nScore = 100000;  // HP ranks high first: comes second
         GameData.GameProgress.m_bLinked = 0;
         stage.Scene().m_nNextLinkedStage = 0;
         stage.Scene().m_RankValue.assign(5, 0);

@@ -54,7 +54,7 @@ TEST_F(EffectRunTest, TruncatedComparisonRunsOneStepLongerThanTheExactOne)
     // Down from 10 to 0.
     cEffectRun down;
     down.m_dValue = 10;
-    EXPECT_EQ(ScrStepsToEnd(down, 10, 0, 0.5), 22);   // trunc(-0.5) is 0, still in
+    EXPECT_EQ(ScrStepsToEnd(down, 10, 0, 0.5), 22);  // trunc(-0.5) is 0, still in
 }
 
 TEST_F(EffectRunTest, TemplatesMoveFromStartToEndInTheRunTime)
@@ -101,7 +101,7 @@ TEST_F(EffectRunTest, AReversedRunPointsAtTheCopyWithStartAndEndExchanged)
 
 TEST_F(EffectRunTest, PlayModesAndLoops)
 {
-    Entries(1, {1, 0, 12, 0, 0}, 0, {0, 0, 0, 0, 0});   // 6 frames, 2 a step
+    Entries(1, {1, 0, 12, 0, 0}, 0, {0, 0, 0, 0, 0});  // 6 frames, 2 a step
     cEffectRun run;
     run.StartChara(*m_lpScene, 1, EFFECTRUN_BACK_AND_FORTH, 0);
     int returns0 = 0;
@@ -184,27 +184,27 @@ protected:
 
 TEST_F(EffectTest, AnEffectPlaysItsFramesAndEndsAtTheEndCode)
 {
-    EXPECT_EQ(EffectLengthFrames(1), 18);
+    EXPECT_EQ(EffectLengthFrames(GameData, 1), 18);
     cEffect e;
-    e.SetFromCommand(1, 10, 20, 32, 48, 0);
-    EXPECT_EQ(e.m_bStretch, 0);   // only the widths decide
+    e.SetFromCommand(GameData, 1, 10, 20, 32, 48, 0);
+    EXPECT_EQ(e.m_bStretch, 0);  // only the widths decide
     std::vector<int> frames;
-    for (int f; (f = e.Advance(0)) >= 0;) frames.push_back(f);
+    for (int f; (f = e.Advance(GameData, 0)) >= 0;) frames.push_back(f);
     std::vector<int> expected(5, 0);
     expected.insert(expected.end(), 12, 3);
-    EXPECT_EQ(frames, expected);   // the call that reaches the end shows nothing
+    EXPECT_EQ(frames, expected);  // the call that reaches the end shows nothing
 
     // Frozen: the same frame, unless the game waits for it.
     cEffect still, waited;
-    still.SetFromCommand(1, 0, 0, 64, 48, 0);
-    waited.SetFromCommand(1, 0, 0, 64, 48, 1);
+    still.SetFromCommand(GameData, 1, 0, 0, 64, 48, 0);
+    waited.SetFromCommand(GameData, 1, 0, 0, 64, 48, 1);
     EXPECT_EQ(still.m_bStretch, 1);
     int n = 0;
-    for (; n < 100 && waited.Advance(1) >= 0; ++n) EXPECT_EQ(still.Advance(1), 0);
+    for (; n < 100 && waited.Advance(GameData, 1) >= 0; ++n) EXPECT_EQ(still.Advance(GameData, 1), 0);
     EXPECT_EQ(n, 17);
 
     GameData.DataBase.m_Effect[1].m_Frames.clear();
-    EXPECT_EQ(e.Advance(0), -1);
+    EXPECT_EQ(e.Advance(GameData, 0), -1);
 }
 
 TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
@@ -215,7 +215,7 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
         signed char factor;
         int w, h, scatter;
     } rows[] = {
-        {1, 3, 32, 24, 4},    // no scaling by size
+        {1, 3, 32, 24, 4},  // no scaling by size
         {2, 1, 32, 24, 4},
         {2, 3, 96, 72, 12},
         {2, 0, 32, 24, 0},
@@ -248,4 +248,4 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
     EXPECT_EQ(e.m_dY, -12);
 }
 
-} // namespace
+}  // namespace

@@ -96,7 +96,7 @@ struct ValueRow {
     const char* text;
     int low, high;
     int error;
-    const char* box;   // the box shown, "" none
+    const char* box;  // the box shown, "" none
 };
 
 const ValueRow kValueRows[] = {
@@ -130,7 +130,7 @@ const ValueRow kValueRows[] = {
     {"1 + + 2", 1, 1, 0, ""},
     {"3 * - 2", 0, 0, 0, ""},
     {"10 - - 3 * 2", 10, 10, 0, ""},
-    {"2 - * 3", 0, 0, 0, ""},   // "*" takes the "-" beside it as 0: 0 * 3, and no operator is left
+    {"2 - * 3", 0, 0, 0, ""},  // "*" takes the "-" beside it as 0: 0 * 3, and no operator is left
     {"- 5", 0, 0, 1, ""},
     {"5 +", 0, 0, 1, ""},
     {"5 - *", 0, 0, 1, ""},
@@ -220,7 +220,8 @@ const StoreRow kStoreRows[] = {
     {"my.hp = 0", 1, [](World& w) { return w.scene.m_bStatusChanged; }, 0, ""},
     {"C1 = 10 - 3 - 2", 1, [](World&) { return Common(1); }, 5, ""},
     {"C1 = 2000000", 1, [](World&) { return Common(1); }, 999999, ""},
-    {"S3 = rand(1,6) * 10", 1, [](World& w) { return w.scene.m_StageVars[3] % 10 + (w.scene.m_StageVars[3] >= 10); }, 1, ""},
+    {"S3 = rand(1,6) * 10", 1, [](World& w) { return w.scene.m_StageVars[3] % 10 + (w.scene.m_StageVars[3] >= 10); }, 1,
+     ""},
     {"S255 = 3", 1, [](World& w) { return w.scene.m_StageVars[255]; }, 3, ""},
     {"score = -5", 1, [](World&) { return GameData.GameProgress.m_nScore; }, 0, ""},
     {"life = 500", 1, [](World&) { return GameData.GameProgress.m_nLives; }, 99, ""},
@@ -235,7 +236,8 @@ const StoreRow kStoreRows[] = {
     {"C1 = ( 1 / 0 )", 0, [](World&) { return Common(1); }, 0, "0除算が行われました！( 1 / 0 )"},
     {"C1 = rand(1)", 0, [](World&) { return Common(1); }, 9, "関数 rand の引数が不正です！"},
     {"C1 = ( rand(1) )", 0, [](World&) { return Common(1); }, 0, "関数 rand の引数が不正です！"},
-    {"C2 = 3 C5 = 1 / 0", 0, [](World&) { return Common(2) * 100 + Common(5); }, 7, "0除算が行われました！(C2 = 3 C5 = 1 / 0)"},
+    {"C2 = 3 C5 = 1 / 0", 0, [](World&) { return Common(2) * 100 + Common(5); }, 7,
+     "0除算が行われました！(C2 = 3 C5 = 1 / 0)"},
     {"C2 = 3 1 = 2", 0, [](World&) { return Common(2); }, 3, ""},
     {"1 = 2", 0, [](World&) { return Common(1); }, 9, ""},
     {"sys.hp = 1", 0, [](World& w) { return w.me.m_nHp; }, 40, ""},
@@ -277,7 +279,7 @@ TEST(EvaluatorInFlows, AVariableThatDoesNotExistReadsZeroAndTheTextGoesOn)
     cChara chara;
     chara.m_nHp = 10;
     chara.m_Def.m_Flows = {flow};
-    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
     h.Add(chara);
     FlowHarness::StartFlow(h.Scene(), chara, 0);
     h.Frame();
@@ -304,7 +306,7 @@ TEST(EvaluatorInFlows, AnOperatorBesideAnotherIsTheValueZero)
     flow.m_Commands = {code};
     cChara chara;
     chara.m_Def.m_Flows = {flow};
-    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
     h.Add(chara);
     FlowHarness::StartFlow(h.Scene(), chara, 0);
     h.Frame();
@@ -320,7 +322,7 @@ TEST(Evaluator, MissingTargetEndsSilently)
     EXPECT_EQ(CodeRun(world.scene, "tg.hp = 0", &world.me), 0);
     EXPECT_EQ(CodeRun(world.scene, "C1 = 2 tg.5", &world.me), 0);
     EXPECT_EQ(world.foe.m_nHp, 30);
-    EXPECT_EQ(Common(1), 9);   // the text ended while its words were read
+    EXPECT_EQ(Common(1), 9);  // the text ended while its words were read
     EXPECT_TRUE(Boxes.empty());
 }
 
@@ -362,8 +364,15 @@ TEST(Evaluator, HostileTextsEndWithoutHarm)
         std::string("rand(").append(deep).append(",1)"),
         std::string(3000, '(').append(3000, ')'),
         std::string(4000, ')').append(" = ( ( ("),
-        "rand(,,,,)", ". . . .", "my.", ".hp", "..", "tg..", "\t= \t",
-        std::string("\xff\x28\x81\x29 = 1", 8), std::string("C1 \0 = 3", 8),
+        "rand(,,,,)",
+        ". . . .",
+        "my.",
+        ".hp",
+        "..",
+        "tg..",
+        "\t= \t",
+        std::string("\xff\x28\x81\x29 = 1", 8),
+        std::string("C1 \0 = 3", 8),
     };
     for (const std::string& text : hostile) {
         CodeRun(world.scene, text, &world.me);
@@ -389,7 +398,7 @@ TEST(Evaluator, WithoutARunningCharacterOnlyItsStatusesAreMissing)
 TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
 {
     struct CallRow {
-        const char* text;   // a call whose "(" stands at 4
+        const char* text;  // a call whose "(" stands at 4
         bool found;
         std::vector<std::string> args;
         size_t close;
@@ -414,12 +423,16 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
     struct ObjectRow {
         int object;
         bool found;
-        int who;            // 0 none, 1 me, 2 foe, 3 player 1
+        int who;  // 0 none, 1 me, 2 foe, 3 player 1
         const char* box;
     };
     const ObjectRow objects[] = {
-        {0, true, 1, ""}, {1, true, 2, ""}, {2, true, 3, ""}, {3, true, 0, ""},
-        {4, false, 0, "オブジェクトの設定エラー!"}, {-1, false, 0, "オブジェクトの設定エラー!"},
+        {0, true, 1, ""},
+        {1, true, 2, ""},
+        {2, true, 3, ""},
+        {3, true, 0, ""},
+        {4, false, 0, "オブジェクトの設定エラー!"},
+        {-1, false, 0, "オブジェクトの設定エラー!"},
     };
     for (const ObjectRow& row : objects) {
         World world;
@@ -444,4 +457,4 @@ TEST(Evaluator, CodeCommandRunsItsText)
     EXPECT_EQ(world.scene.m_bCodeError, 1);
 }
 
-} // namespace
+}  // namespace

@@ -61,13 +61,13 @@ std::vector<int> Ids(const cChara& chara)
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FlowList, LengthsAndSpeedsFollowTheInstanceAndTheSubSteps)
 {
     FlowHarness h(3);
     cChara chara;
-    chara.m_sParamIndex = 2;   // the third member of its placement
+    chara.m_sParamIndex = 2;  // the third member of its placement
     cCommandData wait = FlowCommand(FLOWCMD_WAIT, 10);
     wait.m_sTimeStep = 5;
     cCommandData move = FlowCommand(FLOWCMD_WAIT, 0);
@@ -78,7 +78,7 @@ TEST(FlowList, LengthsAndSpeedsFollowTheInstanceAndTheSubSteps)
     move.m_pMove->m_sInertiaLimit = 15;
     move.m_pMove->m_cDirection = 7;
     chara.m_Def.m_Flows = {FlowWithId(1, {wait, move})};
-    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
     const cRunningCommand& w = chara.m_Flows[0].m_Commands[0];
     const cRunningCommand& m = chara.m_Flows[0].m_Commands[1];
     EXPECT_EQ(w.m_nLength, 20 * 6 * 3);
@@ -103,10 +103,14 @@ TEST(FlowList, MoveTiming)
         int wantLength;
     };
     const Case cases[] = {
-        {1, 1, 60, 0, 30, 0, 0, 2.0, 30},       {1, 0, 3, 1, 10, 0, 0, 8.0, 10},
-        {1, 1, 60, 0, 0, 0, 0, 60.0, 0},        {2, 1, 60, 0, 0, 4.0, 0, 4.0, 15},
-        {2, 0, 2, 0, 0, 3.0, 0, 3.0, 10},       {2, 1, 60, 0, 9, 0.0, 0, 0.0, 0},
-        {2, 1, -60, 0, 0, 4.0, 0, 4.0, 15},     {2, 1, -60, 0, 0, 4.0, 1, 4.0, -15},
+        {1, 1, 60, 0, 30, 0, 0, 2.0, 30},
+        {1, 0, 3, 1, 10, 0, 0, 8.0, 10},
+        {1, 1, 60, 0, 0, 0, 0, 60.0, 0},
+        {2, 1, 60, 0, 0, 4.0, 0, 4.0, 15},
+        {2, 0, 2, 0, 0, 3.0, 0, 3.0, 10},
+        {2, 1, 60, 0, 9, 0.0, 0, 0.0, 0},
+        {2, 1, -60, 0, 0, 4.0, 0, 4.0, 15},
+        {2, 1, -60, 0, 0, 4.0, 1, 4.0, -15},
         {2, 1, 32767, 0, 0, 1e-9, 0, 1e-9, 2147483647},
         {0, 1, 60, 0, 7, 1.5, 0, 1.5, 7},
     };
@@ -121,7 +125,7 @@ TEST(FlowList, MoveTiming)
         cRunningCommand r;
         r.m_nLength = c.length;
         r.m_dSpeed = c.speed;
-        r.DeriveMoveTiming(def, 2);
+        r.DeriveMoveTiming(GameData.SystemData, def, 2);
         EXPECT_DOUBLE_EQ(r.m_dSpeed, c.wantSpeed) << c.timing << " " << c.distance;
         EXPECT_EQ(r.m_nLength, c.wantLength) << c.timing << " " << c.distance;
     }
@@ -132,10 +136,10 @@ TEST(FlowList, InsertingAtAPositionAndAppending)
     FlowHarness h;
     cChara chara;
     chara.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2)};
-    EXPECT_EQ(chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0), 2);
+    EXPECT_EQ(chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0), 2);
     std::vector<cFlowData> extra = {FlowWithId(7), FlowWithId(8)};
     extra[1].m_bKeyRepeat = 1;
-    EXPECT_EQ(chara.InsertFlows(extra, 0, 1, 1), 2);
+    EXPECT_EQ(chara.InsertFlows(GameData, extra, 0, 1, 1), 2);
     EXPECT_EQ(Ids(chara), (std::vector<int>{1, 7, 8, 2}));
     EXPECT_EQ(Serials(chara), (std::vector<int>{0, 2, 3, 1}));
     // Added during play: no firing on keys already held, unless repeating.
@@ -145,8 +149,8 @@ TEST(FlowList, InsertingAtAPositionAndAppending)
     ExpectLinked(chara);
 
     // Past the end or -1: appended. Its own list may be given.
-    EXPECT_EQ(chara.InsertFlows(extra, 0, 1, 99), 2);
-    EXPECT_EQ(chara.InsertFlows(chara.m_Def.m_Flows, 0, 1, -1), 6);
+    EXPECT_EQ(chara.InsertFlows(GameData, extra, 0, 1, 99), 2);
+    EXPECT_EQ(chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 1, -1), 6);
     EXPECT_EQ(Ids(chara), (std::vector<int>{1, 7, 8, 2, 7, 8, 1, 7, 8, 2, 7, 8}));
     EXPECT_EQ(Serials(chara), (std::vector<int>{0, 2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11}));
     ExpectLinked(chara);
@@ -157,7 +161,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
     FlowHarness h;
     cChara chara;
     chara.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1), FlowWithId(3), FlowWithId(0)};
-    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
     chara.m_Def.m_Flows[0].m_cFlag = 4;
     FlowHarness::StartFlow(h.Scene(), chara, 0);
 
@@ -174,7 +178,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
     chara.RemoveFlow(1);
     EXPECT_EQ(Serials(chara), (std::vector<int>{1, 4}));
     ExpectLinked(chara);
-    chara.RemoveFlow(5);   // no such flow: reported, nothing removed
+    chara.RemoveFlow(5);  // no such flow: reported, nothing removed
     EXPECT_EQ(Serials(chara), (std::vector<int>{1, 4}));
 
     EXPECT_EQ(chara.RemoveFlowsById(0), 0);
@@ -203,10 +207,11 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
     cChara chara;
     chara.m_Def.m_Flows = {
         FlowWithId(1, {FlowCommand(FLOWCMD_WAIT, 1), withAnime(FlowCommand(FLOWCMD_WAIT, 3))}),
-        FlowWithId(2, {FlowCommand(FLOWCMD_WAIT, 3), FlowCommand(FLOWCMD_WAIT, 5, true), withAnime(FlowCommand(FLOWCMD_SWORD, 0))}),
+        FlowWithId(2, {FlowCommand(FLOWCMD_WAIT, 3), FlowCommand(FLOWCMD_WAIT, 5, true),
+                       withAnime(FlowCommand(FLOWCMD_SWORD, 0))}),
         FlowWithId(3, {withAnime(FlowCommand(FLOWCMD_WAIT, 0))}),
     };
-    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
     state.Restore();
 
     auto entry = [&](int f) {
@@ -236,7 +241,7 @@ TEST(FlowList, TheBasicAnimationSet)
     GameData.DataBase.m_AnimeSet = {cAnimeSetData{}, set};
 
     cChara chara;
-    chara.SetBasicAnimSet(1, 1);
+    chara.SetBasicAnimSet(GameData, 1, 1);
     const auto& sequences = chara.m_Anime.Sequences();
     ASSERT_EQ(sequences.size(), 2u);
     ASSERT_EQ(sequences[0].size(), 3u);
@@ -247,9 +252,9 @@ TEST(FlowList, TheBasicAnimationSet)
     EXPECT_EQ(sequences[1].size(), set.m_Animes[1].m_Frames.size() + 1);
     // The same set without force changes nothing; with force it is rebuilt.
     chara.m_Anime.Clear();
-    chara.SetBasicAnimSet(1, 0);
+    chara.SetBasicAnimSet(GameData, 1, 0);
     EXPECT_TRUE(chara.m_Anime.Sequences().empty());
-    chara.SetBasicAnimSet(1, 1);
+    chara.SetBasicAnimSet(GameData, 1, 1);
     EXPECT_EQ(chara.m_Anime.Sequences().size(), 2u);
 }
 
@@ -281,7 +286,7 @@ TEST(FlowList, ScheduledAnimationsStartAsOverlays)
     flow.m_cTrigger = TRIGGER_ALWAYS;
     flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 1), animated};
     chara.m_Def.m_Flows = {FlowWithId(5), flow};
-    chara.InsertFlows(chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
     h.Add(chara);
     h.Frame();
 

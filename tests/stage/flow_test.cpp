@@ -49,7 +49,7 @@ void Build(cChara& chara, std::vector<cFlowData> flows, int facing = 0)
     chara.m_nHp = 10;
     chara.m_nFacing = facing;
     chara.m_Def.m_Flows = std::move(flows);
-    chara.InsertFlows(chara.m_Def.m_Flows, facing, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, facing, 0, 0);
 }
 
 // The passes (frame, sub-step) in which command c of flow f ran, and whether it finished.
@@ -71,7 +71,7 @@ std::vector<int> FinishFrames(const FlowHarness& h, int f, int c)
 
 using Runs = std::vector<std::vector<int>>;
 
-} // namespace
+}  // namespace
 
 // -- passes --
 
@@ -84,7 +84,7 @@ TEST(FlowPasses, NoWaitAndWaitingCommands)
         const char* name;
         std::vector<cCommandData> commands;
         std::vector<Runs> runs;
-        int runningAfter;   // frames after which the flow is still running
+        int runningAfter;  // frames after which the flow is still running
     };
     const std::vector<Case> cases = {
         {"a lone waiting command of time 0 runs once and finishes the flow",
@@ -165,7 +165,7 @@ TEST(FlowPasses, TimeInTenthsLastsSixPassesPerSubStepAndFrame)
 TEST(FlowPasses, AFlowBreakingOnItself)
 {
     struct Case {
-        int op;   // "終了", "一時停止", "削除"
+        int op;  // "終了", "一時停止", "削除"
         int running, paused, flowsLeft;
     };
     for (const Case& c : {Case{1, 0, 0, 1}, Case{2, 1, 1, 1}, Case{4, 0, 0, 0}}) {
@@ -175,7 +175,7 @@ TEST(FlowPasses, AFlowBreakingOnItself)
         cCommandData control = FlowCommand(FLOWCMD_FLOW_CONTROL, 0, true);
         control.m_Params.assign(8, 0);
         control.m_Params[0] = c.op;
-        control.m_Params[1] = 0;   // this flow
+        control.m_Params[1] = 0;  // this flow
         Build(chara, {Flow(TRIGGER_NONE, {control, FlowCommand(FLOWCMD_WAIT, 0)})});
         h.Add(chara);
         FlowHarness::StartFlow(h.Scene(), chara, 0);
@@ -195,8 +195,8 @@ static cCommandData EndFlowsOfId(int id)
 {
     cCommandData control = FlowCommand(FLOWCMD_FLOW_CONTROL, 5, true);
     control.m_Params.assign(8, 0);
-    control.m_Params[0] = 1;   // "終了"
-    control.m_Params[1] = 2;   // by ID
+    control.m_Params[0] = 1;  // "終了"
+    control.m_Params[1] = 2;  // by ID
     control.m_Params[2] = id;
     return control;
 }
@@ -318,7 +318,7 @@ TEST(FlowTriggers, EventTriggersStartEveryIdleFlowOfTheirNumberOnce)
     Build(chara, {Flow(TRIGGER_DAMAGED, {CommandOfPasses(FLOWCMD_WAIT, 6)}),
                   Flow(TRIGGER_IMPACTED, {CommandOfPasses(FLOWCMD_WAIT, 6)}),
                   Flow(TRIGGER_DAMAGED, {CommandOfPasses(FLOWCMD_WAIT, 6)})});
-    h.Input().AddRunFrame(UP | LEFT, 0);   // held by player 1 at the firing
+    h.Input().AddRunFrame(UP | LEFT, 0);  // held by player 1 at the firing
     chara.ResetFlowMarks();
     chara.FireTrigger(h.Scene(), TRIGGER_DAMAGED);
     EXPECT_EQ(chara.m_Flows[0].m_nInputDirection, 5);
@@ -362,12 +362,9 @@ std::vector<int> StartsOf(std::vector<cKeyCondData> steps, int window, const std
 // Key entries 0..9.
 enum { NEUTRAL = 0, K_LEFT = 1, K_RIGHT = 2, K_UP = 3, K_DOWN = 4, K_UP_LEFT = 5, K_DOWN_RIGHT = 8, K_ANY = 9 };
 
-std::vector<cKeyCondData> Roll()
-{
-    return {Pressed({K_DOWN}), Pressed({K_DOWN_RIGHT}), Pressed({K_RIGHT})};
-}
+std::vector<cKeyCondData> Roll() { return {Pressed({K_DOWN}), Pressed({K_DOWN_RIGHT}), Pressed({K_RIGHT})}; }
 
-} // namespace
+}  // namespace
 
 TEST(KeySequence, ARollMatchesWithinItsWindow)
 {
@@ -477,8 +474,8 @@ TEST(KeySequence, PresentStepsAndTheHeldDirection)
         int expected;
     };
     const Case cases[] = {
-        {UP | LEFT, K_ANY, 1}, {LEFT, K_ANY, 1},      {UP | LEFT, K_LEFT, 0}, {UP | LEFT, K_UP_LEFT, 1},
-        {0, NEUTRAL, 1},       {0, K_ANY, 0},         {DOWN, K_DOWN, 1},      {DOWN | RIGHT, K_DOWN, 0},
+        {UP | LEFT, K_ANY, 1}, {LEFT, K_ANY, 1}, {UP | LEFT, K_LEFT, 0}, {UP | LEFT, K_UP_LEFT, 1},
+        {0, NEUTRAL, 1},       {0, K_ANY, 0},    {DOWN, K_DOWN, 1},      {DOWN | RIGHT, K_DOWN, 0},
     };
     for (const Case& c : cases) {
         cInputRuns runs;
@@ -506,7 +503,7 @@ TEST(FlowPasses, AFlowBeforeTheStageThatRestartsItselfRunsOnce)
     FlowHarness h;
     cChara chara;
     cCommandData restart = FlowCommand(FLOWCMD_FLOW_CONTROL, 0, true);
-    restart.m_Params.assign(8, 0);   // "開始", this flow
+    restart.m_Params.assign(8, 0);  // "開始", this flow
     Build(chara, {Flow(TRIGGER_BEFORE_STAGE_START, {FlowCommand(FLOWCMD_PLAY_SE, 0, true), restart})});
     chara.FireTrigger(h.Scene(), TRIGGER_BEFORE_STAGE_START);
     // The restart breaks off the instant; the flow has ended.

@@ -25,12 +25,12 @@ struct Requests {
     struct Pause {
         int wait[5];
         int handshake;
-        int frames;              // frames drawn while the game stood still
-        size_t fewestMessages;   // the fewest messages a drawn frame showed
+        int frames;             // frames drawn while the game stood still
+        size_t fewestMessages;  // the fewest messages a drawn frame showed
         size_t fewestPictures;
     };
     std::vector<Pause> pauses;
-    std::vector<std::string> loaded;   // the picture surfaces, parallel to the list
+    std::vector<std::string> loaded;  // the picture surfaces, parallel to the list
     int imageW = 64, imageH = 40;
 };
 Requests* lpRequests = nullptr;
@@ -62,7 +62,7 @@ void ServeWait(cStageWorld& scene, int handshake)
             }
         }
         for (auto it = scene.m_EffectList.begin(); it != scene.m_EffectList.end();)
-            it = it->Advance(1) < 0 ? scene.m_EffectList.erase(it) : std::next(it);
+            it = it->Advance(scene.Data(), 1) < 0 ? scene.m_EffectList.erase(it) : std::next(it);
         ++p.frames;
         p.fewestMessages = std::min(p.fewestMessages, scene.m_MessageList.size());
         p.fewestPictures = std::min(p.fewestPictures, scene.m_PictureList.size());
@@ -87,7 +87,9 @@ protected:
             *h = lpRequests->imageH;
             return 1;
         };
-        m_lpScene->m_PictureGfx.lpRemove = [](int index) { lpRequests->loaded.erase(lpRequests->loaded.begin() + index); };
+        m_lpScene->m_PictureGfx.lpRemove = [](int index) {
+            lpRequests->loaded.erase(lpRequests->loaded.begin() + index);
+        };
         GameData.DataBase.m_Picture.resize(4);
         for (int i = 1; i < 4; ++i) GameData.DataBase.m_Picture[i].m_sFile = "pic" + std::to_string(i) + ".bmp";
         GameData.DataBase.m_Picture[3].m_sFile = "missing.bmp";
@@ -129,8 +131,8 @@ protected:
 
     // A message command: placement 0, the given display mode, time (tenths),
     // wait, ID switch, ID and erase flag.
-    static cCommandData Message(const std::string& text, int mode, int time, int wait, int useId = 0,
-                                int id = 0, int erase = 0)
+    static cCommandData Message(const std::string& text, int mode, int time, int wait, int useId = 0, int id = 0,
+                                int erase = 0)
     {
         std::vector<int32_t> p(17, 0);
         p[6] = mode;
@@ -167,7 +169,7 @@ TEST_F(GameCommandTest, AWaitingTimedMessageFreezesPlayForExactlyItsFramesThenGo
     ASSERT_EQ(m_Requests.pauses.size(), 1u);
     const Requests::Pause& p = m_Requests.pauses[0];
     EXPECT_EQ(p.frames, 120);
-    EXPECT_EQ(p.fewestMessages, 1u);   // shown on every frame of the wait
+    EXPECT_EQ(p.fewestMessages, 1u);  // shown on every frame of the wait
     EXPECT_EQ(p.handshake, 1);
     EXPECT_EQ(std::vector<int>(p.wait, p.wait + 5), (std::vector<int>{1, 0, 0, 120, 0}));
     EXPECT_TRUE(m_lpScene->m_MessageList.empty());
@@ -194,18 +196,21 @@ TEST_F(GameCommandTest, KeyWaitsDelayTheFirstMessageAndSoundItsOpening)
 {
     cCommandData c = Message("one", SHOW_UNTIL_KEY, 0, 1);
     CmdMessage(*m_lpScene, &m_Npc, &c, 0);
-    CmdMessage(*m_lpScene, &m_Npc, &c, 1);   // the flow's previous command was a key-wait message
+    CmdMessage(*m_lpScene, &m_Npc, &c, 1);  // the flow's previous command was a key-wait message
     ASSERT_EQ(m_Requests.pauses.size(), 2u);
-    EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5), (std::vector<int>{1, 10, 1, 0, 0}));
+    EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5),
+              (std::vector<int>{1, 10, 1, 0, 0}));
     EXPECT_EQ(m_Requests.pauses[0].frames, 10);
-    EXPECT_EQ(std::vector<int>(m_Requests.pauses[1].wait, m_Requests.pauses[1].wait + 5), (std::vector<int>{1, 0, 1, 0, 0}));
+    EXPECT_EQ(std::vector<int>(m_Requests.pauses[1].wait, m_Requests.pauses[1].wait + 5),
+              (std::vector<int>{1, 0, 1, 0, 0}));
     EXPECT_EQ(m_Requests.se, std::vector<int>{11});
     EXPECT_TRUE(m_lpScene->m_MessageList.empty());
 
     // A waiting picture has no delay before the key.
     cCommandData pic = Picture(1, SHOW_UNTIL_KEY, 0, 1);
     CmdShowPicture(*m_lpScene, &m_Npc, &pic);
-    EXPECT_EQ(std::vector<int>(m_Requests.pauses[2].wait, m_Requests.pauses[2].wait + 5), (std::vector<int>{3, 0, 1, 0, 0}));
+    EXPECT_EQ(std::vector<int>(m_Requests.pauses[2].wait, m_Requests.pauses[2].wait + 5),
+              (std::vector<int>{3, 0, 1, 0, 0}));
     EXPECT_TRUE(m_lpScene->m_PictureList.empty());
 }
 
@@ -218,7 +223,7 @@ TEST_F(GameCommandTest, WaitingForTheStageEndHoldsNothing)
     EXPECT_TRUE(m_Requests.pauses.empty());
     EXPECT_EQ(m_lpScene->m_MessageList.size(), 1u);
     EXPECT_EQ(m_lpScene->m_PictureList.size(), 1u);
-    EXPECT_EQ(m_lpScene->m_Wait[4], 9);   // the wait request untouched
+    EXPECT_EQ(m_lpScene->m_Wait[4], 9);  // the wait request untouched
 }
 
 TEST_F(GameCommandTest, MessagesWithAnIdAreReplacedInPlaceOrErased)
@@ -235,14 +240,14 @@ TEST_F(GameCommandTest, MessagesWithAnIdAreReplacedInPlaceOrErased)
     cCommandData longer = Message("cccccc", SHOW_UNTIL_STAGE_END, 0, 0, 1, 5);
     CmdMessage(*m_lpScene, &m_Npc, &longer, 0);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list.front().m_strText, "cccccc");   // a new message at the old one's place
+    EXPECT_EQ(list.front().m_strText, "cccccc");  // a new message at the old one's place
     EXPECT_EQ(list.back().m_strText, "other");
 
     cCommandData erase = Message("", SHOW_UNTIL_STAGE_END, 0, 0, 1, 5, 1);
     CmdMessage(*m_lpScene, &m_Npc, &erase, 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.front().m_strText, "other");
-    CmdMessage(*m_lpScene, &m_Npc, &erase, 0);   // no message carries the ID: nothing shown
+    CmdMessage(*m_lpScene, &m_Npc, &erase, 0);  // no message carries the ID: nothing shown
     cCommandData eraseNoId = Message("x", SHOW_UNTIL_STAGE_END, 0, 0, 0, 0, 1);
     CmdMessage(*m_lpScene, &m_Npc, &eraseNoId, 0);
     EXPECT_EQ(list.size(), 1u);
@@ -278,7 +283,8 @@ TEST_F(GameCommandTest, AGameWaitStandsStillForItsTimeAndLeavesNoMessage)
     EXPECT_EQ(m_Requests.pauses[0].frames, 30);
     EXPECT_EQ(m_Requests.pauses[0].fewestMessages, 1u);
     EXPECT_EQ(m_Requests.pauses[0].handshake, 0);
-    EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5), (std::vector<int>{0, 0, 0, 30, 0}));
+    EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5),
+              (std::vector<int>{0, 0, 0, 30, 0}));
     EXPECT_TRUE(m_lpScene->m_MessageList.empty());
 }
 
@@ -337,8 +343,9 @@ TEST_F(GameCommandTest, EffectCommandsPlaceWaitAndClear)
     cCommandData waited = Command(28, {1, PLACE_STAGE_CELLS, 2, 3, 0, 0, 100, 1});
     CmdPlayEffect(*m_lpScene, &m_Npc, &waited);
     ASSERT_EQ(m_Requests.pauses.size(), 1u);
-    EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5), (std::vector<int>{2, 0, 0, 36, 0}));
-    EXPECT_EQ(m_lpScene->m_EffectList.size(), 1u);   // the waited one played out; the other stood still
+    EXPECT_EQ(std::vector<int>(m_Requests.pauses[0].wait, m_Requests.pauses[0].wait + 5),
+              (std::vector<int>{2, 0, 0, 36, 0}));
+    EXPECT_EQ(m_lpScene->m_EffectList.size(), 1u);  // the waited one played out; the other stood still
     EXPECT_DOUBLE_EQ(m_lpScene->m_EffectList.front().m_dX, e.m_dX);
 
     cCommandData clear = Command(28, {0});
@@ -362,7 +369,7 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
         {{1, 7}, 7, 0, 0, 0, 0},
         {{2}, 0, 0, 0, 0, 0},
         {{0, 0, 1, 25, 4}, 3, 19, 4, 0, 0},
-        {{0, 0, 1, -3, -1}, 3, 0, 0, 0, 0},     // left of the map: its first cell
+        {{0, 0, 1, -3, -1}, 3, 0, 0, 0, 0},  // left of the map: its first cell
         {{0, 0, 0, 0, 0, 1, 4, 5, 0}, 3, 0, 0, 1, 0},
         {{0, 0, 0, 0, 0, 1, 4, 5, 2}, 3, 0, 0, 1, 1},
     };
@@ -483,7 +490,7 @@ TEST_F(GameCommandTest, AWarpOutOfTheStageLeavesTheCharacterWhereItWas)
     CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10 + 3) * 32);
     EXPECT_DOUBLE_EQ(m_Npc.m_dVy, 0);
-    m_Npc.m_nFacing = 1;   // facing right: the offset turns round
+    m_Npc.m_nFacing = 1;  // facing right: the offset turns round
     CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10) * 32);
 
@@ -494,4 +501,4 @@ TEST_F(GameCommandTest, AWarpOutOfTheStageLeavesTheCharacterWhereItWas)
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10) * 32);
 }
 
-} // namespace
+}  // namespace

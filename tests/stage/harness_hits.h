@@ -16,8 +16,7 @@ class cStageWorld;
 cNpc& HarnessLayeredNpc(cStageWorld& world, cCharaData def, int layer, double left, double top);
 // A shot proper with a w x h hit box at (left, top), on screen, in the
 // world's shot list and the list of its hit layer.
-cShot& HarnessShot(cStageWorld& world, const cEdShot& record, int layer, double left, double top, int w = 8,
-                   int h = 8);
+cShot& HarnessShot(cStageWorld& world, const cEdShot& record, int layer, double left, double top, int w = 8, int h = 8);
 
 // The system and user sounds requested while it lives.
 struct SoundLog {

@@ -23,8 +23,7 @@ class cHarnessHost : public cStageHost {
 public:
     explicit cHarnessHost(bool shellFallback = false)
         : m_lpFallback(shellFallback ? &StageHost() : &m_Base), m_lpBefore(SetProgramStageHost(this))
-    {
-    }
+    {}
     ~cHarnessHost() override { SetProgramStageHost(m_lpBefore); }
     // The host this one stands in for (the program's, in the game's build).
     cStageHost& Before() { return *m_lpBefore; }
@@ -61,7 +60,6 @@ public:
     std::function<void(int)> onSaveReplay;
     std::function<void(const char*)> onErrorBox;
     std::function<void(const char*, int)> onDataErrorBox;
-    std::function<void(cChara&, int)> onTriggerFired;
     std::function<int(std::string&, const std::string&)> onFindStageFile;
     std::function<int(const std::string&)> onLoadStage;
     std::function<int(const char*, int)> onStartStageFile;
@@ -87,8 +85,10 @@ public:
     void HandOver(int nextScene) override
     {
         Modes.nPreviousScene = SCENE_STAGE;
-        if (onHandOver) onHandOver(nextScene);
-        else m_lpFallback->HandOver(nextScene);
+        if (onHandOver)
+            onHandOver(nextScene);
+        else
+            m_lpFallback->HandOver(nextScene);
     }
     void ReadInput(uint16_t& direction, uint16_t& buttons) override
     {
@@ -122,16 +122,19 @@ public:
     {
         onDrawPicture ? onDrawPicture(world, picture, value) : m_lpFallback->DrawPicture(world, picture, value);
     }
-    void DrawMenu(int firstText, int count, int cursor, int widthCount) override
+    void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) override
     {
         onDrawMenu ? onDrawMenu(firstText, count, cursor, widthCount)
-                   : m_lpFallback->DrawMenu(firstText, count, cursor, widthCount);
+                   : m_lpFallback->DrawMenu(world, firstText, count, cursor, widthCount);
     }
     cPlayScreenPainter* Painter() override { return onPainter ? onPainter() : m_lpFallback->Painter(); }
     void ResetBlending() override { onResetBlending ? onResetBlending() : m_lpFallback->ResetBlending(); }
     void PlaySE(SystemSound sound) override { onPlaySE ? onPlaySE(sound) : m_lpFallback->PlaySE(sound); }
     void PlayUserSE(int n) override { onPlayUserSE ? onPlayUserSE(n) : m_lpFallback->PlayUserSE(n); }
-    void RequestBgm(int n, int loop) override { onRequestBgm ? onRequestBgm(n, loop) : m_lpFallback->RequestBgm(n, loop); }
+    void RequestBgm(int n, int loop) override
+    {
+        onRequestBgm ? onRequestBgm(n, loop) : m_lpFallback->RequestBgm(n, loop);
+    }
     void RunPauseLoop(cStageWorld& world, int handshake) override
     {
         onRunPauseLoop ? onRunPauseLoop(world, handshake) : m_lpFallback->RunPauseLoop(world, handshake);
@@ -151,15 +154,14 @@ public:
     {
         onDataErrorBox ? onDataErrorBox(text, debugOnly) : m_lpFallback->DataErrorBox(text, debugOnly);
     }
-    void TriggerFired(cChara& chara, int trigger) override
-    {
-        onTriggerFired ? onTriggerFired(chara, trigger) : m_lpFallback->TriggerFired(chara, trigger);
-    }
     int FindStageFile(std::string& path, const std::string& name) override
     {
         return onFindStageFile ? onFindStageFile(path, name) : m_lpFallback->FindStageFile(path, name);
     }
-    int LoadStage(const std::string& path) override { return onLoadStage ? onLoadStage(path) : m_lpFallback->LoadStage(path); }
+    int LoadStage(const std::string& path) override
+    {
+        return onLoadStage ? onLoadStage(path) : m_lpFallback->LoadStage(path);
+    }
     int StartStageFile(const char* path, int directPlay) override
     {
         return onStartStageFile ? onStartStageFile(path, directPlay) : m_lpFallback->StartStageFile(path, directPlay);
@@ -169,7 +171,10 @@ public:
         return onCountEvery ? onCountEvery(mode, n) : m_lpFallback->CountEvery(mode, n);
     }
     int NewSeed(unsigned& seed) override { return onNewSeed ? onNewSeed(seed) : m_lpFallback->NewSeed(seed); }
-    void SetUpPlay(int frameRate) override { onSetUpPlay ? onSetUpPlay(frameRate) : m_lpFallback->SetUpPlay(frameRate); }
+    void SetUpPlay(int frameRate) override
+    {
+        onSetUpPlay ? onSetUpPlay(frameRate) : m_lpFallback->SetUpPlay(frameRate);
+    }
     void RequestClose() override { onRequestClose ? onRequestClose() : m_lpFallback->RequestClose(); }
 
     // A key input hook handing out these histories by input number (none

@@ -54,7 +54,7 @@ struct HitStage {
     int Shots() { return static_cast<int>(Scene().m_ShotList.size()); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Hits, SameLayerNeverMeets)
 {
@@ -83,9 +83,9 @@ TEST(Hits, InvincibilityOptionsAndTimer)
     };
     const Case cases[] = {
         {0, 0, true, 7, 0},
-        {1, 0, true, 10, 0},    // hit and used up, but no loss
-        {2, 0, false, 10, 1},   // never hit
-        {0, 5, true, 10, 1},    // invincible for a while: only the trigger
+        {1, 0, true, 10, 0},   // hit and used up, but no loss
+        {2, 0, false, 10, 1},  // never hit
+        {0, 5, true, 10, 1},   // invincible for a while: only the trigger
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "option " << c.option << " timer " << c.timer);
@@ -109,12 +109,12 @@ TEST(Hits, PiercingShotsAndSwordsHitEachCharacterOnce)
         bool stays;
     };
     const Case cases[] = {
-        {1, 0, 0, 0, false}, {1, 0, 1, 0, true}, {1, 1, 1, 0, false},
+        {1, 0, 0, 0, false}, {1, 0, 1, 0, true},  {1, 1, 1, 0, false},
         {1, 1, 0, 1, true},  {1, 0, 0, 1, false}, {0, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "chip " << c.chip << " block " << c.blockChara << " pierce "
-                                        << c.pierceChara << c.pierceBlock);
+        SCOPED_TRACE(testing::Message() << "chip " << c.chip << " block " << c.blockChara << " pierce " << c.pierceChara
+                                        << c.pierceBlock);
         HitStage stage;
         cCharaData def = Watcher(10);
         def.m_bFullCellBoxes = static_cast<int8_t>(c.blockChara);
@@ -211,10 +211,11 @@ TEST(Hits, ClashingShots)
         r.m_cClashStrength = static_cast<int8_t>(c.strengthR);
         HarnessShot(stage.Scene(), s, 1, X0, Y0);
         HarnessShot(stage.Scene(), r, 2, X0 + 7, Y0 + 7);    // corners touch
-        HarnessShot(stage.Scene(), r, 2, X0 + 10, Y0 + 10);    // over R alone, in its layer: never clashes
+        HarnessShot(stage.Scene(), r, 2, X0 + 10, Y0 + 10);  // over R alone, in its layer: never clashes
         stage.Hits();
         int left[3] = {};
-        for (const cShot& shot : stage.Scene().m_ShotList) ++left[shot.m_dLeft == X0 ? 0 : shot.m_dLeft == X0 + 7 ? 1 : 2];
+        for (const cShot& shot : stage.Scene().m_ShotList)
+            ++left[shot.m_dLeft == X0 ? 0 : shot.m_dLeft == X0 + 7 ? 1 : 2];
         EXPECT_EQ(left[0], c.sStays ? 1 : 0);
         EXPECT_EQ(left[1], c.rStays ? 1 : 0);
         EXPECT_EQ(left[2], 1);

@@ -66,12 +66,13 @@ struct PickUpStage {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ItemPickUp, ByTakeKindAndOncePerContact)
 {
     PickUpStage stage;
-    for (int kind : {ITEM_TAKE_ONCE, ITEM_TAKE_ALWAYS, ITEM_TAKE_NEVER}) HarnessPlaceItem(stage.Scene(), Counting(kind), 4, 4);
+    for (int kind : {ITEM_TAKE_ONCE, ITEM_TAKE_ALWAYS, ITEM_TAKE_NEVER})
+        HarnessPlaceItem(stage.Scene(), Counting(kind), 4, 4);
     HarnessPlaceItem(stage.Scene(), Counting(ITEM_TAKE_ONCE), 4, 4).m_bActive = 0;
     HarnessPlaceItem(stage.Scene(), Counting(ITEM_TAKE_ONCE), 4, 4).m_bCarried = 1;
     stage.BoxAt(4, 4);
@@ -80,9 +81,9 @@ TEST(ItemPickUp, ByTakeKindAndOncePerContact)
     EXPECT_EQ(Common(1), 1);
     EXPECT_EQ(Common(2), 1);
     EXPECT_EQ(Common(3), 0);
-    EXPECT_EQ(stage.Scene().m_ItemList.size(), 4u);   // the one taken once has gone
+    EXPECT_EQ(stage.Scene().m_ItemList.size(), 4u);  // the one taken once has gone
     EXPECT_EQ(stage.sounds.userSe, (std::vector<int>{12, 12}));
-    EXPECT_EQ(stage.Scene().m_MessageList.size(), 2u);   // the pop-ups
+    EXPECT_EQ(stage.Scene().m_MessageList.size(), 2u);  // the pop-ups
 
     // Still touching: not taken again; after leaving and coming back: taken.
     EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 0);
@@ -107,7 +108,7 @@ TEST(ItemPickUp, TheCommandsOutcomeEndsThePickUp)
     stage.BoxAt(2, 2);
     EXPECT_EQ(PickUpItems(stage.Scene(), stage.Scene().m_Player[P1]), 1);
     EXPECT_EQ(Common(1), 7);
-    EXPECT_EQ(Common(2), 0);          // the next item waits for the next sub-step
+    EXPECT_EQ(Common(2), 0);  // the next item waits for the next sub-step
     EXPECT_EQ(stage.Scene().m_ItemList.size(), 1u);
     EXPECT_TRUE(stage.Scene().m_MessageList.empty());
 }

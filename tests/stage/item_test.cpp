@@ -62,8 +62,7 @@ HarnessStage OpenStage()
 struct ItemStage {
     StageHarness harness;
     cStageScene& scene;
-    explicit ItemStage(const HarnessStage& stage = OpenStage())
-        : harness(stage), scene(harness.Scene())
+    explicit ItemStage(const HarnessStage& stage = OpenStage()) : harness(stage), scene(harness.Scene())
     {
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         scene.m_Player.assign(1, cPlayer{});
@@ -77,14 +76,10 @@ TEST(Item, SetupSizesAndActivity)
     ItemStage stage;
     struct Row {
         int size, carried;
-        int factor;      // the size the item is drawn at
+        int factor;  // the size the item is drawn at
         int active;
     } rows[] = {
-        {0, 0, 1, 0},
-        {-3, 0, 1, 0},
-        {1, 0, 1, 0},
-        {3, 0, 3, 0},
-        {3, 1, 1, 1},
+        {0, 0, 1, 0}, {-3, 0, 1, 0}, {1, 0, 1, 0}, {3, 0, 3, 0}, {3, 1, 1, 1},
     };
     for (const Row& r : rows) {
         cItem item;
@@ -96,7 +91,7 @@ TEST(Item, SetupSizesAndActivity)
         EXPECT_EQ(item.m_nDrawW, 32 * r.factor);
         EXPECT_EQ(item.m_nDrawH, 32 * r.factor);
         EXPECT_EQ(item.m_nHitW, 28 * r.factor);
-        EXPECT_EQ(item.m_nDrawOffX, 2 * r.factor);   // the hit box centred in the cell
+        EXPECT_EQ(item.m_nDrawOffX, 2 * r.factor);  // the hit box centred in the cell
         EXPECT_EQ(item.m_bActive, r.active);
         EXPECT_EQ(item.m_bCarried, r.carried);
         EXPECT_EQ(item.m_nRef, 42);
@@ -161,11 +156,18 @@ TEST(Item, PaletteLookup)
         int source, index;
         const cItemData* expected;
     } rows[] = {
-        {1, 0, &GameData.CommonPalette.m_Items[0]}, {1, 2, &GameData.CommonPalette.m_Items[2]}, {1, 3, nullptr},
-        {1, -1, nullptr},                  {2, 1, &GameData.StageData.m_Items[1]},     {2, 2, nullptr},
-        {0, 0, nullptr},                   {3, 0, nullptr},                   {-1, 0, nullptr},
+        {1, 0, &GameData.CommonPalette.m_Items[0]},
+        {1, 2, &GameData.CommonPalette.m_Items[2]},
+        {1, 3, nullptr},
+        {1, -1, nullptr},
+        {2, 1, &GameData.StageData.m_Items[1]},
+        {2, 2, nullptr},
+        {0, 0, nullptr},
+        {3, 0, nullptr},
+        {-1, 0, nullptr},
     };
-    for (const Row& r : rows) EXPECT_EQ(FindItemPaletteEntry(r.source, r.index), r.expected) << r.source << "," << r.index;
+    for (const Row& r : rows)
+        EXPECT_EQ(FindItemPaletteEntry(GameData, r.source, r.index), r.expected) << r.source << "," << r.index;
 }
 
 TEST(ItemCommands, StageClearStopsTheList)
@@ -250,20 +252,17 @@ TEST(ItemCommands, ChangeFlowAddsChangesAndDeletes)
         int result;
         std::vector<int> after;
     } rows[] = {
-        {0, 0, 1, {1, 2, 1, 5}},     // added at the end
-        {1, 1, 1, {5, 2}},           // flows A go, the new one takes the first's place
-        {1, 2, 1, {1, 5, 1}},
-        {1, 0, 1, {5}},              // all go, the new one is first
-        {1, 9, 1, {1, 2, 1, 5}},     // none has the ID: added at the end
-        {2, 1, 0, {2}},
-        {2, 0, 0, {}},
-        {2, 9, -1, {1, 2, 1}},       // none has the ID: nothing changes
+        {0, 0, 1, {1, 2, 1, 5}},                  // added at the end
+        {1, 1, 1, {5, 2}},                        // flows A go, the new one takes the first's place
+        {1, 2, 1, {1, 5, 1}},    {1, 0, 1, {5}},  // all go, the new one is first
+        {1, 9, 1, {1, 2, 1, 5}},                  // none has the ID: added at the end
+        {2, 1, 0, {2}},          {2, 0, 0, {}},  {2, 9, -1, {1, 2, 1}},  // none has the ID: nothing changes
     };
     for (const Row& r : rows) {
         ItemStage stage;
         cPlayer& p1 = stage.scene.m_Player[P1];
         p1.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1)};
-        p1.InsertFlows(p1.m_Def.m_Flows, 0, 0, -1);
+        p1.InsertFlows(GameData, p1.m_Def.m_Flows, 0, 0, -1);
         cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {r.op, r.id});
         change.m_Flows = {FlowWithId(5)};
         SCOPED_TRACE(r.op * 100 + r.id);
@@ -297,10 +296,10 @@ TEST(ItemCommands, ItemsTakenInTheStageRunTheirCode)
             EXPECT_EQ(PickUpItems(stage.scene, body), 0);
         }
 
-    EXPECT_GT(body.m_dTop, StageHarness::CellPixel(11));   // it fell past both
+    EXPECT_GT(body.m_dTop, StageHarness::CellPixel(11));  // it fell past both
     EXPECT_EQ(Common(7), 5);
     ASSERT_EQ(stage.scene.m_ItemList.size(), 1u);
     EXPECT_EQ(stage.scene.m_ItemList.front().m_ItemData.m_cTakeKind, ITEM_TAKE_NEVER);
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,8 @@ protected:
     }
 
     // A text message of the given size (in bytes of the test font) placed as asked.
-    cMessage Text(const std::string& text, int placement, int offsetX, int offsetY, int keepOnScreen,
-                  int screenFixed, int timeMode = SHOW_UNTIL_STAGE_END, int frames = 0, int countWhileFrozen = 0)
+    cMessage Text(const std::string& text, int placement, int offsetX, int offsetY, int keepOnScreen, int screenFixed,
+                  int timeMode = SHOW_UNTIL_STAGE_END, int frames = 0, int countWhileFrozen = 0)
     {
         cMessage m;
         m.Set(*m_lpScene, {.nMode = MSGMODE_TEXT,
@@ -57,27 +57,27 @@ TEST_F(MessageTest, EscapesShowVariablesWithWidthSignAndZeros)
         const char* text;
         const char* shown;
     } rows[] = {
-        {"HP #3C.", "HP 42"},            // the full stop ends the escape and goes with it
+        {"HP #3C.", "HP 42"},  // the full stop ends the escape and goes with it
         {"#3C_4", "  42"},
         {"#3C_4Z", "0042"},
-        {"#4C_3", "-  5"},               // blanks first, the sign in front of them
+        {"#4C_3", "-  5"},  // blanks first, the sign in front of them
         {"#4C_3Z", "-005"},
         {"#1C_3P", "+  7"},
         {"#1C_3PZ", "+007"},
         {"#5C", "0"},
         {"#5C_P", "+0"},
-        {"#5C_3", "  0"},                // the last digit stays a digit
-        {"#3c_2z", "42"},                // letters in either case
-        {"#3C_93", " 42"},               // each digit replaces the width before it
+        {"#5C_3", "  0"},   // the last digit stays a digit
+        {"#3c_2z", "42"},   // letters in either case
+        {"#3C_93", " 42"},  // each digit replaces the width before it
         {"#12C#13S", "12-13"},
-        {"#3S", "99"},                   // stage variable
-        {"#3CS", "42"},                  // common wins when both are given
+        {"#3S", "99"},   // stage variable
+        {"#3CS", "42"},  // common wins when both are given
         {"#3SC_p", "+42"},
-        {"#C3", "42"},                   // digits may follow the letter
+        {"#C3", "42"},  // digits may follow the letter
         {"#3C.5", "425"},
         {"#3C x", "42 x"},
         {"#3C_", "42"},
-        {"#6C", "-2147483648"},          // the lowest int has its digits
+        {"#6C", "-2147483648"},  // the lowest int has its digits
         {"#6C_9PZ", "-2147483648"},
         {"#255C", "255"},
         {"a#3Cb#1C!", "a42b7!"},
@@ -88,15 +88,26 @@ TEST_F(MessageTest, EscapesShowVariablesWithWidthSignAndZeros)
 TEST_F(MessageTest, EscapesThatNameNoVariableStayAsWritten)
 {
     const char* kept[] = {
-        "#0C", "#256S", "#C", "#_3C", "#3", "#3_4", "#", "100#", "##", "#-3C",
-        "#99999999999999999999C",        // a number far past 255 never overflows
-        "#2560C.",                       // the full stop stays with an escape left as written
+        "#0C",
+        "#256S",
+        "#C",
+        "#_3C",
+        "#3",
+        "#3_4",
+        "#",
+        "100#",
+        "##",
+        "#-3C",
+        "#99999999999999999999C",  // a number far past 255 never overflows
+        "#2560C.",                 // the full stop stays with an escape left as written
     };
     for (const char* text : kept) EXPECT_EQ(Expanded(text), text) << text;
     // A kept escape does not hide the one after it.
     EXPECT_EQ(Expanded("#0C#3C"), "#0C42");
     // A double-byte character is skipped whole; an escape after it expands.
-    EXPECT_EQ(Expanded("\x82\xA0#3C"), "\x82\xA0" "42");
+    EXPECT_EQ(Expanded("\x82\xA0#3C"),
+              "\x82\xA0"
+              "42");
 }
 
 TEST_F(MessageTest, TextsMeasureWidestLineByLinesPlusABorder)
@@ -146,7 +157,7 @@ TEST_F(MessageTest, ATimedMessageCountsOnlyWhileThePlayRunsUnlessAskedTo)
     cMessage counting = Text("x", 0, 0, 0, 0, 0, SHOW_TIMED, 60, 1);
     int shown = 0;
     while (counting.Step(*m_lpScene, 1) == 0) ++shown;
-    EXPECT_EQ(shown, 60);   // counted down to 0 while shown, past 0 it ends
+    EXPECT_EQ(shown, 60);  // counted down to 0 while shown, past 0 it ends
 }
 
 TEST_F(MessageTest, RefreshShowsChangedVariablesOnItsInterval)
@@ -181,7 +192,7 @@ TEST_F(MessageTest, KeptOnScreenPositionsAreClampedToTheScreen)
     struct Row {
         int offsetX, offsetY, x, y;
     } rows[] = {
-        {600 - 320 + 50, 0, 540, 240 - 9},   // x = 600 at the start
+        {600 - 320 + 50, 0, 540, 240 - 9},  // x = 600 at the start
         {-400, 0, 0, 240 - 9},
         {0, 5 - 240 + 9, 270, 20},
         {0, 470 - 240 + 9, 270, 480 - 18},
@@ -221,12 +232,8 @@ TEST_F(MessageTest, WaitRequestsDelayOnlyAMessageWaitingForTheButton)
         int mode, button, extra, noDelay;
         int wait[5];
     } rows[] = {
-        {1, 1, 0, 0, {1, 10, 1, 0, 0}},
-        {1, 1, 0, 1, {1, 0, 1, 0, 0}},
-        {1, 0, 120, 0, {1, 0, 0, 120, 0}},
-        {3, 1, 0, 0, {3, 0, 1, 0, 0}},
-        {0, 0, 30, 0, {0, 0, 0, 30, 0}},
-        {4, 0, 30, 0, {4, 0, 0, 30, 0}},
+        {1, 1, 0, 0, {1, 10, 1, 0, 0}}, {1, 1, 0, 1, {1, 0, 1, 0, 0}},   {1, 0, 120, 0, {1, 0, 0, 120, 0}},
+        {3, 1, 0, 0, {3, 0, 1, 0, 0}},  {0, 0, 30, 0, {0, 0, 0, 30, 0}}, {4, 0, 30, 0, {4, 0, 0, 30, 0}},
     };
     for (const Row& r : rows) {
         m_lpScene->m_Wait[4] = 7;
@@ -235,4 +242,4 @@ TEST_F(MessageTest, WaitRequestsDelayOnlyAMessageWaitingForTheButton)
     }
 }
 
-} // namespace
+}  // namespace

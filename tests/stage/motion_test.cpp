@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/stage_containers.h"
@@ -35,7 +36,7 @@ void NarrowTheView(StageHarness& h)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(StageObjectClamp, EachModeHoldsAndReportsOnePixelEitherSideOfEachBound)
 {
@@ -43,18 +44,16 @@ TEST(StageObjectClamp, EachModeHoldsAndReportsOnePixelEitherSideOfEachBound)
     NarrowTheView(h);
     struct Case {
         int mode;
-        double at;          // left (top) edge before; the box is 32 pixels
-        double held;        // after the clamp
+        double at;    // left (top) edge before; the box is 32 pixels
+        double held;  // after the clamp
         int codeX, codeY;
     };
     const Case cases[] = {
-        {0, 399, 400, 0, 0}, {0, 400, 400, 0, 0}, {0, 968, 968, 0, 0}, {0, 969, 968, 0, 0},
-        {1, 319, 320, 0, 0}, {1, 320, 320, 1, 1}, {1, 399, 399, 1, 1}, {1, 400, 400, 0, 0},
-        {1, 968, 968, 0, 0}, {1, 969, 969, 1, 4}, {1, 1568, 1568, 1, 4}, {1, 1569, 1568, 0, 0},
-        {2, -1, 0, 3, 3}, {2, 0, 0, 2, 2}, {2, 319, 319, 2, 2}, {2, 320, 320, 1, 1},
-        {2, 399, 399, 1, 1}, {2, 400, 400, 0, 0}, {2, 968, 968, 0, 0}, {2, 969, 969, 1, 4},
-        {2, 1568, 1568, 1, 4}, {2, 1569, 1569, 2, 5}, {2, 1888, 1888, 2, 5}, {2, 1889, 1888, 3, 6},
-        {7, -50, -50, 0, 0},
+        {0, 399, 400, 0, 0},   {0, 400, 400, 0, 0},   {0, 968, 968, 0, 0},   {0, 969, 968, 0, 0},   {1, 319, 320, 0, 0},
+        {1, 320, 320, 1, 1},   {1, 399, 399, 1, 1},   {1, 400, 400, 0, 0},   {1, 968, 968, 0, 0},   {1, 969, 969, 1, 4},
+        {1, 1568, 1568, 1, 4}, {1, 1569, 1568, 0, 0}, {2, -1, 0, 3, 3},      {2, 0, 0, 2, 2},       {2, 319, 319, 2, 2},
+        {2, 320, 320, 1, 1},   {2, 399, 399, 1, 1},   {2, 400, 400, 0, 0},   {2, 968, 968, 0, 0},   {2, 969, 969, 1, 4},
+        {2, 1568, 1568, 1, 4}, {2, 1569, 1569, 2, 5}, {2, 1888, 1888, 2, 5}, {2, 1889, 1888, 3, 6}, {7, -50, -50, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.at);
@@ -74,7 +73,7 @@ TEST(StageObjectClamp, EachModeHoldsAndReportsOnePixelEitherSideOfEachBound)
 
 TEST(StageObjectMotion, SpeedsBeyondTheLimitAreCutBeforeTheyMove)
 {
-    StageHarness h(ClampStage());   // level 1: 6 pixels a sub-step
+    StageHarness h(ClampStage());  // level 1: 6 pixels a sub-step
     struct Case {
         double v, moved, kept;
     };
@@ -115,8 +114,10 @@ TEST(StageObjectMotion, FallingTopEdgeFrameByFrame)
     // 448.2.
     // Level 2: two sub-steps of gravity 0.1 each.
     const Case cases[] = {
-        {"level 1", 1, {400.4, 401.2, 402.4, 404.0, 406.0, 408.4, 411.2, 414.4, 418.0, 422.0, 426.4,
-                        431.2, 436.4, 442.0, 448.0, 448.0, 448.4, 448.2}},
+        {"level 1",
+         1,
+         {400.4, 401.2, 402.4, 404.0, 406.0, 408.4, 411.2, 414.4, 418.0, 422.0, 426.4, 431.2, 436.4, 442.0, 448.0,
+          448.0, 448.4, 448.2}},
         {"level 2", 2, {400.3, 401.0, 402.1, 403.6, 405.5, 407.8}},
     };
     for (const Case& c : cases) {
@@ -157,7 +158,7 @@ TEST(StageObjectMotion, NoGravityInTheFreeModes)
         o.SetMode(m.mode);
         EXPECT_EQ(o.m_bNoGravity, m.noGravity);
         EXPECT_EQ(o.m_cBlockMode, m.blockMode);
-        o.SetMode(4);   // no such mode: nothing changes
+        o.SetMode(4);  // no such mode: nothing changes
         EXPECT_EQ(o.m_cBlockMode, m.blockMode);
     }
 }
@@ -169,8 +170,8 @@ TEST(StageObjectMotion, FrictionNeverOvershootsZero)
         int on;
         double after;
     };
-    const Case cases[] = {{0.3, 0.5, 1, 0},   {1.0, 0.25, 1, 0.75}, {-0.3, 0.5, 1, 0},
-                          {-1.0, 0.25, 1, -0.75}, {0, 0.5, 1, 0}, {1.0, 0.25, 0, 1.0}};
+    const Case cases[] = {{0.3, 0.5, 1, 0},       {1.0, 0.25, 1, 0.75}, {-0.3, 0.5, 1, 0},
+                          {-1.0, 0.25, 1, -0.75}, {0, 0.5, 1, 0},       {1.0, 0.25, 0, 1.0}};
     for (const Case& c : cases) {
         cStageObject o;
         o.m_dFriction = c.step;
@@ -181,10 +182,10 @@ TEST(StageObjectMotion, FrictionNeverOvershootsZero)
     // Stopping ease 10 is 0.1 a frame: 0.1 at one sub-step, 0.025 at two.
     HarnessStage stage;
     StageHarness h1(stage);
-    EXPECT_DOUBLE_EQ(StopToFriction(10), 0.1);
+    EXPECT_DOUBLE_EQ(StopToFriction(GameData.StageData, 10), 0.1);
     stage.nHitCheckLevel = 2;
     StageHarness h2(stage);
-    EXPECT_DOUBLE_EQ(StopToFriction(10), 0.025);
+    EXPECT_DOUBLE_EQ(StopToFriction(GameData.StageData, 10), 0.025);
 }
 
 TEST(StageObjectMotion, RescaleGrowsAboutTheCentre)
@@ -198,7 +199,7 @@ TEST(StageObjectMotion, RescaleGrowsAboutTheCentre)
     EXPECT_EQ(o.m_nHitH, 60);
     EXPECT_EQ(o.m_nDrawOffX, 12);
     EXPECT_EQ(o.m_nDrawW, 64);
-    EXPECT_EQ(o.m_dLeft, 490);    // 500 - (2 - 1) x 10
+    EXPECT_EQ(o.m_dLeft, 490);  // 500 - (2 - 1) x 10
     EXPECT_EQ(o.m_dRight, 529);
     o.Rescale(h.Scene(), 2, 2);
     EXPECT_EQ(o.m_dLeft, 490);

@@ -57,7 +57,7 @@ protected:
         s.nObjectLimitX = (s.nWidth + 20) * 32 - 640;
         s.nObjectLimitY = (s.nHeight + 20) * 32 - 640;
         s.Blocks.assign(13, "");
-        s.Blocks[12] = "     ##########";   // stage columns 5..14 of row 12
+        s.Blocks[12] = "     ##########";  // stage columns 5..14 of row 12
         return s;
     }
     // A character whose hit box (20 x 28) has its corner at (left, top).
@@ -95,8 +95,8 @@ struct StraightCase {
     const char* name;
     int choice, angle, facing;
     bool flying;
-    int input;              // the flow's held direction
-    double dx, dy;          // per pass at speed 2
+    int input;      // the flow's held direction
+    double dx, dy;  // per pass at speed 2
     int facingAfter;
 };
 
@@ -140,7 +140,7 @@ TEST_F(MoveCommands, StraightToAPointStopsOnArrivalAndHolds)
     Place(chara, 800, 500, true);
     MoveCommand m(FLOWCMD_LINEAR_MOVE, 5, 600);
     m.move.m_cMode = 1;
-    m.move.m_cCoordKind = 1;          // relative to the character
+    m.move.m_cCoordKind = 1;  // relative to the character
     m.run.m_nMoveX = 100;
     int passes = 0;
     auto frames = Run(chara, m, 30, &passes);
@@ -155,7 +155,7 @@ TEST_F(MoveCommands, StraightToAPointStopsOnArrivalAndHolds)
     Place(turned, 800, 500, true);
     turned.m_Def.m_bFixedFacing = 1;
     MoveCommand back(FLOWCMD_LINEAR_MOVE, 2, 10);
-    back.run.m_nMoveDir = 3;          // right
+    back.run.m_nMoveDir = 3;  // right
     Run(turned, back, 3);
     EXPECT_NEAR(turned.m_dLeft, 806, EPS);
 }
@@ -229,8 +229,8 @@ TEST_F(MoveCommands, GroundTurnWithInertiaKeepsToTheLimitOfEitherSign)
     struct Case {
         double limit;
         int facing;
-        double vx[7];     // after frames 1 to 7
-        double left10;    // after frame 10, from 600
+        double vx[7];   // after frames 1 to 7
+        double left10;  // after frame 10, from 600
     };
     const Case cases[] = {
         {0.5, 0, {-0.1, -0.2, -0.3, -0.4, -0.5, -0.5, -0.5}, 600 - 1.5 - 5 * 0.5},
@@ -297,7 +297,6 @@ TEST_F(MoveCommands, ChargeAndHomingNeedALivingTarget)
     EXPECT_NEAR(straight.back().left, 820, EPS);
     EXPECT_NEAR(straight.back().top, 500, EPS);
 
-
     // Homing follows a target that has died no further.
     cNpc follower;
     Place(follower, 800, 500, true);
@@ -321,20 +320,20 @@ TEST_F(MoveCommands, AChargesAngleCountsFromTheWayAwayFromTheTarget)
 {
     struct Row {
         const char* name;
-        double targetX, targetY;   // the target's offset from the charger
+        double targetX, targetY;  // the target's offset from the charger
         int angle;
-        double direction;          // of the step, in degrees on the screen
+        double direction;  // of the step, in degrees on the screen
     };
     const Row rows[] = {
-        {"right, 10", 200, 0, 10, 170},      // left and a little down
-        {"right, 90", 200, 0, 90, 90},       // down
-        {"right, 180", 200, 0, 180, 0},      // at it
-        {"right, 270", 200, 0, 270, 270},    // up
-        {"right, 350", 200, 0, 350, 190},    // left and a little up
-        {"below, 10", 0, 200, 10, 260},      // up and a little left
-        {"below, 90", 0, 200, 90, 180},      // left
-        {"left, 10", -200, 0, 10, 350},      // right and a little up
-        {"left, 90", -200, 0, 90, 270},      // up
+        {"right, 10", 200, 0, 10, 170},    // left and a little down
+        {"right, 90", 200, 0, 90, 90},     // down
+        {"right, 180", 200, 0, 180, 0},    // at it
+        {"right, 270", 200, 0, 270, 270},  // up
+        {"right, 350", 200, 0, 350, 190},  // left and a little up
+        {"below, 10", 0, 200, 10, 260},    // up and a little left
+        {"below, 90", 0, 200, 90, 180},    // left
+        {"left, 10", -200, 0, 10, 350},    // right and a little up
+        {"left, 90", -200, 0, 90, 270},    // up
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -377,14 +376,14 @@ TEST_F(MoveCommands, AvoidingTheScreenEdgeComesBackInside)
     // View at 320: screen x = left - 6 (draw offset) - 320.
     Place(chara, 950, 500, true);
     MoveCommand m(FLOWCMD_AVOID_OFFSCREEN_MOVE, 2, 100);
-    m.run.m_nMoveDir = 2;             // watch the left
+    m.run.m_nMoveDir = 2;  // watch the left
     auto frames = Run(chara, m, 20);
-    EXPECT_DOUBLE_EQ(frames.back().left, 934);   // screen x 608
+    EXPECT_DOUBLE_EQ(frames.back().left, 934);  // screen x 608
 
     cNpc low;
     Place(low, 320, 500, true);
     MoveCommand n(FLOWCMD_AVOID_OFFSCREEN_MOVE, 2, 100);
-    n.run.m_nMoveDir = 1;             // back of a left-facing character: the right
+    n.run.m_nMoveDir = 1;  // back of a left-facing character: the right
     auto right = Run(low, n, 20);
     // Its screen right edge (left - 326 + 31) goes from 25 past 32.
     EXPECT_DOUBLE_EQ(right.back().left, 328);
@@ -403,7 +402,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     free.def.m_Params = {1};
     free.def.m_sSound = 4;
     Run(chara, free, 20);
-    EXPECT_EQ(chara.m_nFacing, 0);   // facing not fixed: nothing
+    EXPECT_EQ(chara.m_nFacing, 0);  // facing not fixed: nothing
     EXPECT_EQ(sounds, 0);
 
     cNpc target;
@@ -413,7 +412,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     face.def.m_Params = {2};
     face.def.m_sSound = 4;
     Run(chara, face, 13);
-    EXPECT_EQ(chara.m_nFacing, 0);   // no target: the sound every pass
+    EXPECT_EQ(chara.m_nFacing, 0);  // no target: the sound every pass
     EXPECT_EQ(sounds, 13);
     chara.m_lpTarget = &target;
     sounds = 0;
@@ -422,7 +421,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     again.def.m_sSound = 4;
     Run(chara, again, 13 * GameData.StageData.m_nSubSteps);
     EXPECT_EQ(chara.m_nFacing, 1);
-    EXPECT_EQ(sounds, 3);            // passes 0, 6 and 12
+    EXPECT_EQ(sounds, 3);  // passes 0, 6 and 12
     host.reset();
 
     chara.m_dVx = chara.m_dAx = chara.m_dKnockY = 1;
@@ -458,9 +457,9 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
         m.move.m_sTargetX = 2;
         m.move.m_sTargetDotX = 5;
         m.move.m_sTargetY = -1;
-        InitLinearMove(&m.run, &chara, facing);
+        InitLinearMove(GameData, &m.run, &chara, facing);
         EXPECT_EQ(m.run.m_nAngle, facing ? 330 : 30);
-        EXPECT_EQ(m.run.m_nMoveX, facing ? -69 : 69);   // negated when mirrored on x
+        EXPECT_EQ(m.run.m_nMoveX, facing ? -69 : 69);  // negated when mirrored on x
         EXPECT_EQ(m.run.m_nMoveY, -32);
     }
     // The third of a group: angle base 100 + 2 x step 150 = 400 -> 40.
@@ -470,24 +469,24 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     g.move.m_sAngle = 100;
     g.move.m_sAngleStep = 150;
     g.move.m_bMirrorAngle = 0;
-    InitLinearMove(&g.run, &third, 1);
+    InitLinearMove(GameData, &g.run, &third, 1);
     EXPECT_EQ(g.run.m_nAngle, 40);
 
     // Time from speed: 10 half blocks at 2 pixels a pass.
     MoveCommand t(FLOWCMD_GROUND_TURN_MOVE, 2, 60);
     t.move.m_cTiming = 2;
     t.move.m_sDistance = 10;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_EQ(t.run.m_nLength, 80);
     // Speed from time; a time of 0 covers the distance in one pass.
     t.move.m_cTiming = 1;
     t.move.m_cDistanceUnit = 1;
     t.move.m_sDistance = 90;
     t.run.m_nLength = 60;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_DOUBLE_EQ(t.run.m_dSpeed, 1.5);
     t.run.m_nLength = 0;
-    InitMoveTiming(&t.run, &chara, 0);
+    InitMoveTiming(GameData, &t.run, &chara, 0);
     EXPECT_DOUBLE_EQ(t.run.m_dSpeed, 90);
 
     // Circle: radius clamped to 20 half blocks, the sense and the angles
@@ -498,14 +497,14 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     c.move.m_sDistance = 90;
     c.move.m_bMirrorX = 1;
     c.run.m_nMoveDir = 0;
-    InitCircleMove(&c.run, &chara, 1);
+    InitCircleMove(GameData, &c.run, &chara, 1);
     EXPECT_EQ(c.run.m_nMoveTime, 20 * 16 * b);
     EXPECT_EQ(c.run.m_nMoveDir, 1);
     EXPECT_EQ(c.run.m_nStartAngle, 180 * b);
     EXPECT_EQ(c.run.m_nEndAngle, 270 * b);
     EXPECT_DOUBLE_EQ(c.run.m_dSpeed, 90.0 / 60 / b);
     c.run.m_nLength = 0;
-    InitCircleMove(&c.run, &chara, 0);
+    InitCircleMove(GameData, &c.run, &chara, 0);
     EXPECT_TRUE(std::isfinite(c.run.m_dSpeed));
 
     // A jump lasts until its apex, rounded up to a tenth of a second.
@@ -517,7 +516,7 @@ TEST_F(MoveCommands, SetUpFromTheRecord)
     // -7.21105; the rise lasts trunc(1 + 7.21105 / 0.4) = 19 sub-steps,
     // 19 / 6 + 1 = 4 tenths, 24 passes.
     ASSERT_EQ(b, 1);
-    InitJump(&j.run, &chara, 0);
+    InitJump(GameData, &j.run, &chara, 0);
     EXPECT_NEAR(j.run.m_dSpeed, -7.21105, 1e-5);
     EXPECT_EQ(j.def.m_sTime, 4);
     EXPECT_EQ(j.run.m_nLength, 24);
@@ -530,4 +529,4 @@ TEST(MoveDirections, HeldInputToDirection)
     EXPECT_EQ(ButtonFromChoice(0, 1), 3);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ cNpc& SetUpNpc(cStageWorld& world, int range, int appearMode, int flying, double
     return HarnessNpc(world, def, left, top);
 }
 
-} // namespace
+}  // namespace
 
 TEST(NpcAppear, RangeGroupAndFallingBodies)
 {
@@ -126,7 +126,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     auto host = std::make_unique<cHarnessHost>();
     host->onPlayUserSE = [](int n) { sounds.push_back(n); };
     def.m_sSound = 5;
-    def.m_bSoundOnScreen = 1;       // off screen: heard all the same
+    def.m_bSoundOnScreen = 1;  // off screen: heard all the same
     npc.m_bOnScreen = 0;
     npc.m_bInAir = 0;
     npc.m_bRiding = 1;
@@ -169,11 +169,9 @@ TEST(NpcMove, LeavingTheGridSidewaysOrFallingOut)
         int codeX, codeY;
     };
     const Case cases[] = {
-        {0, 2, 400, -5, 0, EDGE_LEFT_GRID, 0},
-        {0, 400, 1290, 0, 3, 0, EDGE_FELL_OUT},       // below the stage proper
-        {1, 400, 1290, 0, 3, 0, EDGE_STAGE_BELOW},    // a flyer is only off the stage
-        {1, 400, 1590, 0, 3, 0, EDGE_LEFT_GRID_Y},
-        {1, 400, 2, 0, -5, 0, EDGE_LEFT_GRID_Y},
+        {0, 2, 400, -5, 0, EDGE_LEFT_GRID, 0},     {0, 400, 1290, 0, 3, 0, EDGE_FELL_OUT},  // below the stage proper
+        {1, 400, 1290, 0, 3, 0, EDGE_STAGE_BELOW},  // a flyer is only off the stage
+        {1, 400, 1590, 0, 3, 0, EDGE_LEFT_GRID_Y}, {1, 400, 2, 0, -5, 0, EDGE_LEFT_GRID_Y},
     };
     for (const Case& c : cases) {
         cNpc& npc = SetUpNpc(scene.Scene(), RANGE_EVERYWHERE, APPEAR_WHILE, c.flying, c.x, c.y);

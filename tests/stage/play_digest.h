@@ -51,12 +51,13 @@ public:
         // its reading brings the friction step up to date.
         for (int status = CSTATUS_MAXHP; status <= CSTATUS_SCORE; ++status) {
             StatusField field;
-            if (status != CSTATUS_STOP && CharaStatusField(c, status, 0, field)) Add(field.Read());
+            if (status != CSTATUS_STOP && CharaStatusField(GameData.StageData, c, status, 0, field)) Add(field.Read());
         }
     }
     void AddFrame(cStageScene& scene)
     {
-        for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameData.GameProgress.m_nScore, GameData.GameProgress.m_nLives})
+        for (int n : {scene.m_nState, scene.m_nFrame, scene.m_nTime, GameData.GameProgress.m_nScore,
+                      GameData.GameProgress.m_nLives})
             Add(n);
         Add(scene.m_Random.State());
         Add(scene.m_ScrollX.m_dPos);

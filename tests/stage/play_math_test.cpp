@@ -57,13 +57,13 @@ TEST(PlayMath, Atan2OnTheAxesAndAtInfinity)
     struct {
         double y, x, want;
     } cases[] = {
-        {0.0, 1.0, 0.0},         {0.0, -1.0, pi},      {-0.0, -1.0, -pi},     {1.0, 0.0, pi / 2},
-        {-1.0, 0.0, -pi / 2},    {1.0, 1.0, pi / 4},   {1.0, -1.0, 3 * pi / 4}, {-1.0, -1.0, -3 * pi / 4},
-        {1.0, inf, 0.0},         {1.0, -inf, pi},      {inf, 1.0, pi / 2},    {inf, inf, pi / 4},
+        {0.0, 1.0, 0.0},           {0.0, -1.0, pi},         {-0.0, -1.0, -pi},       {1.0, 0.0, pi / 2},
+        {-1.0, 0.0, -pi / 2},      {1.0, 1.0, pi / 4},      {1.0, -1.0, 3 * pi / 4}, {-1.0, -1.0, -3 * pi / 4},
+        {1.0, inf, 0.0},           {1.0, -inf, pi},         {inf, 1.0, pi / 2},      {inf, inf, pi / 4},
         {-inf, -inf, -3 * pi / 4}, {1e300, 1e-300, pi / 2}, {1e-300, -1e300, pi},
     };
     for (const auto& c : cases) EXPECT_EQ(PlayAtan2(c.y, c.x), c.want) << c.y << ", " << c.x;
     EXPECT_TRUE(std::signbit(PlayAtan2(-0.0, 1.0)));
 }
 
-} // namespace
+}  // namespace

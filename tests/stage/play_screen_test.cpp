@@ -92,7 +92,7 @@ TEST_F(PlayScreenTest, DefeatedPlayerIsReportedAFrameRateAfterItsEffect)
     EXPECT_EQ(p.m_nDeadFrames, 0);
     for (int i = 1; i <= 60; ++i) EXPECT_EQ(p.DrawDead(*m_lpScene, &m_Painter, 0), 0) << i;
     EXPECT_EQ(p.DrawDead(*m_lpScene, &m_Painter, 0), 1);
-    EXPECT_TRUE(m_Painter.Log.empty());   // nothing is drawn once the effect is over
+    EXPECT_TRUE(m_Painter.Log.empty());  // nothing is drawn once the effect is over
 }
 
 TEST_F(PlayScreenTest, ObjectsAreDrawnOncePlayerItemsCharactersShots)
@@ -218,11 +218,11 @@ TEST_F(PlayScreenTest, GaugeShowsTheLossShrinkingWithinSixtyFrames)
     c.ChangeHp(-10, 0, 1);
     EXPECT_EQ(c.m_HpGauge.nBar, 45);
     EXPECT_EQ(static_cast<int>(-c.m_HpGauge.dLength), 5);
-    for (int i = 0; i < 30; ++i) c.DrawGauges(&m_Painter);
+    for (int i = 0; i < 30; ++i) c.DrawGauges(*m_lpScene, &m_Painter);
     EXPECT_EQ(static_cast<int>(-c.m_HpGauge.dLength + 1e-9), 2);
-    for (int i = 30; i < 61; ++i) c.DrawGauges(&m_Painter);
+    for (int i = 30; i < 61; ++i) c.DrawGauges(*m_lpScene, &m_Painter);
     EXPECT_EQ(c.m_HpGauge.dLength, 0);
-    for (int i = 61; i < 200; ++i) c.DrawGauges(&m_Painter);
+    for (int i = 61; i < 200; ++i) c.DrawGauges(*m_lpScene, &m_Painter);
     EXPECT_EQ(m_Painter.Count("hp"), 120);
     EXPECT_EQ(m_Painter.Count("sp"), 0);
 }
@@ -238,8 +238,8 @@ TEST_F(PlayScreenTest, BlinkTogglesEveryParameterFramesAndHoldStopsItsCounter)
             shown.push_back(run.m_nWork2);
             StepCharaEffect(*m_lpScene, run, 0);
         }
-        std::vector<int> expected = interval == 1 ? std::vector<int>{0, 0, 1, 0, 1, 0, 1}
-                                                  : std::vector<int>{0, 0, 0, 1, 1, 0, 0};
+        std::vector<int> expected =
+            interval == 1 ? std::vector<int>{0, 0, 1, 0, 1, 0, 1} : std::vector<int>{0, 0, 0, 1, 1, 0, 0};
         EXPECT_EQ(shown, expected) << interval;
         const int counter = run.m_nWork1;
         StepCharaEffect(*m_lpScene, run, 1);
@@ -283,7 +283,7 @@ TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
     Entries(99, {1, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
     c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
-    EXPECT_EQ(CharaEffectKind(c.m_CharaEffect), CHARAFX_NONE);
+    EXPECT_EQ(CharaEffectKind(GameData, c.m_CharaEffect), CHARAFX_NONE);
     for (int i = 0; i < 30; ++i) Frame(0);
     EXPECT_EQ(c.m_CharaEffect.m_sEffect, 1);
     // The report log names the kind once, however many frames draw it.
@@ -305,7 +305,7 @@ TEST_F(PlayScreenTest, ScreenEffectSteppingAndItsEnd)
     Frame(0);
     Frame(0);
     const int x = m_lpScene->m_ScrEffect.m_nWork1;
-    EXPECT_EQ(x, 10);   // 640 / 10 tenths x 1/6 a frame after one step
+    EXPECT_EQ(x, 10);  // 640 / 10 tenths x 1/6 a frame after one step
     for (int i = 0; i < 5; ++i) Frame(1);
     EXPECT_EQ(m_lpScene->m_ScrEffect.m_nWork1, x);
     int frames = 2;
@@ -387,8 +387,8 @@ TEST_F(PlayScreenTest, ScreenTint)
         lowest = std::min(lowest, level);
         ++frames;
     }
-    EXPECT_EQ(frames, 3 * 61);   // 60 frames of ramp and the untinted frame that restarts it
-    EXPECT_EQ(lowest, 4);        // 255 - 255 x 59 / 60
+    EXPECT_EQ(frames, 3 * 61);  // 60 frames of ramp and the untinted frame that restarts it
+    EXPECT_EQ(lowest, 4);       // 255 - 255 x 59 / 60
     // A fade to strength 0 ends after its duration; frozen frames do not count.
     cScreenTint fade;
     set(fade, {0, 0, 0, 0, 0, 1, 0, 0});
@@ -406,4 +406,4 @@ TEST_F(PlayScreenTest, ScreenTint)
     EXPECT_EQ(idle.m_bRunning, 0);
 }
 
-} // namespace
+}  // namespace

@@ -64,12 +64,12 @@ struct SCRIPT {
     int bF1 = 0;
     int bImagesFail = 0;
     std::vector<int> Sounds;
-    std::vector<int> HandOvers;        // next scene of each hand-over
-    std::vector<std::string> Restarts; // stage files started afresh
-    std::vector<int> RestartDirectPlay; // the direct-play flag of each
+    std::vector<int> HandOvers;          // next scene of each hand-over
+    std::vector<std::string> Restarts;   // stage files started afresh
+    std::vector<int> RestartDirectPlay;  // the direct-play flag of each
     int bRestartFails = 0;
     std::vector<std::pair<uint16_t, uint16_t>> Written;
-    std::vector<int> ReplaysSaved;     // the buffer of each replay saved
+    std::vector<int> ReplaysSaved;  // the buffer of each replay saved
 };
 SCRIPT* lpScript = nullptr;
 
@@ -169,7 +169,10 @@ protected:
         ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
         ASSERT_EQ(Scene().m_bHalted, 0);
     }
-    int Count(int sound) const { return static_cast<int>(std::count(m_Script.Sounds.begin(), m_Script.Sounds.end(), sound)); }
+    int Count(int sound) const
+    {
+        return static_cast<int>(std::count(m_Script.Sounds.begin(), m_Script.Sounds.end(), sound));
+    }
     // The stage with the hero and this one computer character, set up
     // afresh and run until it plays.
     void PlayWithOne(const cCharaData& chara)
@@ -198,10 +201,10 @@ TEST_F(StagePlay, FadeInGoesToPlayAfterTheBannersThatTheStageShows)
     struct {
         int banner1, banner2, startKind, readyFrames;
     } cases[] = {
-        {0, 0, 3, 1},     // no banner: one frame of Ready
-        {1, 0, 3, 80},    // the stage banner shows 79 frames
-        {1, 1, 3, 159},   // then the start banner 79 more
-        {1, 1, 4, 80},    // replay playback: only the replay banner
+        {0, 0, 3, 1},    // no banner: one frame of Ready
+        {1, 0, 3, 80},   // the stage banner shows 79 frames
+        {1, 1, 3, 159},  // then the start banner 79 more
+        {1, 1, 4, 80},   // replay playback: only the replay banner
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.readyFrames);
@@ -276,8 +279,10 @@ TEST_F(StagePlay, AFailedSetUpHaltsUntilThePlayerLeaves)
     for (int cause : {0, 1}) {
         SCOPED_TRACE(cause);
         m_Script = SCRIPT();
-        if (cause == 0) m_Script.bImagesFail = 1;
-        else GameData.StageData.m_PlacedCharas.clear();
+        if (cause == 0)
+            m_Script.bImagesFail = 1;
+        else
+            GameData.StageData.m_PlacedCharas.clear();
         Scene().m_nState = -1;
         std::vector<int> states = Frames(5);
         EXPECT_EQ(Scene().m_bHalted, 1);
@@ -612,11 +617,12 @@ TEST_F(StagePlay, ACharacterAlreadyDyingIsNotDefeatedAgainByTheDefeatsCheck)
     victim.m_sDeathEffect = 1;
     cCharaData killer = flying(16, 5);
     cCommandData aim = FlowCommand(FLOWCMD_SET_TARGET, 0, true);
-    aim.m_Params = {3, 4, 0};   // the first character of hit layer 4
+    aim.m_Params = {3, 4, 0};  // the first character of hit layer 4
     cCommandData bringDown = FlowCommand(FLOWCMD_STATUS_OP, 0, true);
     bringDown.m_Params = {0, 0, 0, SUBJECT_TARGET, CSTATUS_HP, STATUSOP_SET, SOURCE_CONSTANT, 0};
     bringDown.m_Params.resize(18, 0);
-    killer.m_Flows = {Flow(TRIGGER_ALWAYS, {FlowCommand(FLOWCMD_WAIT, 3), aim, bringDown, FlowCommand(FLOWCMD_WAIT, 1000)})};
+    killer.m_Flows = {
+        Flow(TRIGGER_ALWAYS, {FlowCommand(FLOWCMD_WAIT, 3), aim, bringDown, FlowCommand(FLOWCMD_WAIT, 1000)})};
     GameData.StageData.m_PlacedCharas.insert(GameData.StageData.m_PlacedCharas.end(), {dying, bumper, victim, killer});
     CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     for (int keep : {0, 1}) {
@@ -674,7 +680,7 @@ TEST_F(StagePlay, ADoorBlockStopsTheHeroOnlyWhileItsConditionsHold)
     hero.m_sCellY = 10;
     cCommandData walk = FlowCommand(FLOWCMD_LINEAR_MOVE, 100);
     NewEdMove(walk.m_pMove);
-    walk.m_pMove->m_cDirection = 3;    // right
+    walk.m_pMove->m_cDirection = 3;  // right
     walk.m_pMove->m_sSpeed = 30;
     hero.m_Flows = {Flow(TRIGGER_ALWAYS, {walk})};
     PlaceFloor(11, 0, 19);
@@ -699,7 +705,7 @@ TEST_F(StagePlay, ADoorBlockStopsTheHeroOnlyWhileItsConditionsHold)
         } else {
             EXPECT_EQ(static_cast<int>(p.m_dRight), StageHarness::CellPixel(doorColumn) - 1);
         }
-        EXPECT_LT(p.m_dBottom, StageHarness::CellPixel(11));    // on the floor, not fallen
+        EXPECT_LT(p.m_dBottom, StageHarness::CellPixel(11));  // on the floor, not fallen
     }
 }
 
@@ -767,7 +773,7 @@ TEST_F(StagePlay, ABlockSummonWeighsTheConditionsOfTheBlockItMeetsProtectedOrNot
     draws.m_cKind = CONDITION_STATUS;
     draws.m_cSubject = SUBJECT_SYSTEM;
     draws.m_cStatus = SSTATUS_SCORE;
-    draws.m_cRightSource = SOURCE_RANDOM;   // a draw from 0 to 0: the score 0 equals it
+    draws.m_cRightSource = SOURCE_RANDOM;  // a draw from 0 to 0: the score 0 equals it
     met.m_Conditions = {draws};
     for (int protectedBlock : {0, 1}) {
         SCOPED_TRACE(protectedBlock ? "protected" : "not protected");
@@ -835,11 +841,8 @@ TEST_F(StagePlay, ABlockSummonedOntoAComputerCharacterGivesWayWhenSolidForIt)
         bool placed;
         bool grace;
     } rows[] = {
-        {BLOCK_PASSABLE, 1, true, false},
-        {BLOCK_SOLID, 0, true, true},
-        {BLOCK_SOLID, 1, false, true},
-        {BLOCK_DEADLY, 0, true, true},
-        {BLOCK_DEADLY, 1, false, true},
+        {BLOCK_PASSABLE, 1, true, false}, {BLOCK_SOLID, 0, true, true},   {BLOCK_SOLID, 1, false, true},
+        {BLOCK_DEADLY, 0, true, true},    {BLOCK_DEADLY, 1, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << ", giving way " << row.cancel);
@@ -857,15 +860,14 @@ TEST_F(StagePlay, ACharacterWhoseConditionsHoldTakesPartBeforeItAppears)
 {
     GameData.StageData.m_nWidth = 60;
     GameData.StageData.m_nObjectLimitX = 4000;
-    GameData.StageData.m_bOnScreenOnly = 0;    // hits off screen too
+    GameData.StageData.m_bOnScreenOnly = 0;  // hits off screen too
     // Far right of the first view, all on the same cell.
     cCharaData unseen = Placed(CHARA_COMPUTER, 50, 5);
     unseen.m_cFlying = 1;
     unseen.m_cPass = 2;
     unseen.m_nMaxHp = 1;
     unseen.m_nScore = 100;
-    unseen.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {SetStageVar(1, 7)}),
-                      Flow(TRIGGER_ALWAYS, {SetStageVar(2, 1)})};
+    unseen.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {SetStageVar(1, 7)}), Flow(TRIGGER_ALWAYS, {SetStageVar(2, 1)})};
     cCharaData hidden = Placed(CHARA_COMPUTER, 50, 5);
     hidden.m_cFlying = 1;
     hidden.m_cPass = 2;
@@ -904,7 +906,7 @@ TEST_F(StagePlay, ACharacterLeftBehindByTheViewIsRemovedByTheScreenEdge)
 {
     GameData.StageData.m_nWidth = 60;
     GameData.StageData.m_bAutoScrollX = 1;
-    GameData.StageData.m_nAutoScrollSpeedX = 100;    // 10 pixels a frame
+    GameData.StageData.m_nAutoScrollSpeedX = 100;  // 10 pixels a frame
     GameData.StageData.m_ScreenEdges[0].m_bLeft = 1;
     GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 12, 5));
     GameData.StageData.m_PlacedCharas.back().m_cFlying = 1;
@@ -958,7 +960,7 @@ TEST_F(StagePlay, AnItemRemovedWhileTouchedLeavesNoContactBehind)
     StartPlaying();
     const cPlayer& hero = Scene().m_Player[P1];
     Frames(3);
-    ASSERT_EQ(GameData.GameProgress.m_CommonVars[1], 1);   // once a contact
+    ASSERT_EQ(GameData.GameProgress.m_CommonVars[1], 1);  // once a contact
     ASSERT_EQ(hero.m_TouchedItems.size(), 1u);
 
     const struct {
@@ -1002,7 +1004,7 @@ TEST_F(StagePlay, AnItemCommandOfAnUnknownKindIsReportedOnce)
     cPlayer& hero = Scene().m_Player[P1];
     for (int contact = 0; contact < 3; ++contact) {
         Frames(2);
-        hero.SetPosition(hero.m_dLeft + 96, hero.m_dTop);   // off the item, and back
+        hero.SetPosition(hero.m_dLeft + 96, hero.m_dTop);  // off the item, and back
         Frames(1);
         hero.SetPosition(hero.m_dLeft - 96, hero.m_dTop);
     }
@@ -1037,16 +1039,13 @@ TEST_F(StagePlay, AShotAimedByTheInputFiresNothingForKeysThatMakeNoDirection)
     StartPlaying();
     const struct {
         const char* name;
-        uint16_t keys;      // left 1, right 2, up 4, down 8
-        int input;          // the flow's input direction
+        uint16_t keys;  // left 1, right 2, up 4, down 8
+        int input;      // the flow's input direction
         size_t shots;
-        double vx, vy;      // of the shot, pixels a frame
+        double vx, vy;  // of the shot, pixels a frame
     } rows[] = {
-        {"none held", 0, 0, 1, 2, 0},
-        {"left", 1, 1, 1, -2, 0},
-        {"up", 4, 3, 1, 0, -2},
-        {"left and right", 3, 9, 0, 0, 0},
-        {"every key", 15, 9, 0, 0, 0},
+        {"none held", 0, 0, 1, 2, 0},      {"left", 1, 1, 1, -2, 0},      {"up", 4, 3, 1, 0, -2},
+        {"left and right", 3, 9, 0, 0, 0}, {"every key", 15, 9, 0, 0, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -1087,12 +1086,12 @@ TEST_F(StagePlay, BadLayersAndInputNumbersAreReportedAndCloseTheGame)
         return c;
     };
     cCommandData target = FlowCommand(FLOWCMD_SET_TARGET, 0);
-    target.m_Params = {2, 9, 0};   // the nearest of hit layer 9
+    target.m_Params = {2, 9, 0};  // the nearest of hit layer 9
     const struct {
         const char* what;
         cCommandData command;
-        int input;                 // the hero's input number
-        const char* report;        // the start of the checked access's line
+        int input;           // the hero's input number
+        const char* report;  // the start of the checked access's line
     } rows[] = {
         {"a shot of hit layer 9", shot(9, SHOTMOTION_STRAIGHT, {}), 0, "err V[9] ( 8 , "},
         {"a shot aiming at the nearest of layer 9", shot(1, SHOTMOTION_AIM_NEAREST, {0, 9, 0}), 0, "err V[9] ( 8 , "},
@@ -1133,12 +1132,12 @@ TEST_F(StagePlay, AStoryClearWithoutAClearFlagIsReportedAndClosesTheGame)
     m_Host.Modes.nStartKind = 0;
     GameData.StageData.m_bAutoClearEnd = 1;
     cCommandData clear = FlowCommand(FLOWCMD_STAGE_CLEAR, 0);
-    clear.m_Params = {2};   // no next area
+    clear.m_Params = {2};  // no next area
     GameData.StageData.m_PlacedCharas[0].m_Flows = {Flow(TRIGGER_ALWAYS, {clear})};
     CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     const struct {
         int clearNumber;
-        const char* report;   // "" none
+        const char* report;  // "" none
     } rows[] = {{3, ""}, {999, ""}, {1000, "err V[1000] ( 1000 , 4 )"}, {-1, "err V[-1] ( 1000 , 4 )"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.clearNumber);
@@ -1156,7 +1155,8 @@ TEST_F(StagePlay, AStoryClearWithoutAClearFlagIsReportedAndClosesTheGame)
             EXPECT_EQ(CountOccurrences(log, row.report), 1) << log;
             EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
             // Only the flag that always stands is set.
-            EXPECT_EQ(std::count(GameData.GameProgress.m_ClearFlags.begin(), GameData.GameProgress.m_ClearFlags.end(), 1), 1);
+            EXPECT_EQ(
+                std::count(GameData.GameProgress.m_ClearFlags.begin(), GameData.GameProgress.m_ClearFlags.end(), 1), 1);
         } else {
             EXPECT_EQ(GameData.GameProgress.m_ClearFlags.at(static_cast<size_t>(row.clearNumber)), 1);
             EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);
@@ -1201,8 +1201,8 @@ void PlaceJumper(const cFlowData& flow)
 TEST_F(StagePlay, AComputerCharactersJumpStartsOnceAndRisesItsHeight)
 {
     struct JumpRow {
-        int level;          // hit-check level: sub-steps a frame
-        int halfBlocks;     // the command's height
+        int level;       // hit-check level: sub-steps a frame
+        int halfBlocks;  // the command's height
     };
     // Heights whose start speed stays under the speed limit of 6 pixels a sub-step.
     const JumpRow rows[] = {{1, 2}, {2, 4}, {4, 4}};
@@ -1256,7 +1256,7 @@ TEST_F(StagePlay, AJumpIsHeardWhereverTheJumperIs)
 {
     m_Host.onPlayUserSE = [](int n) { lpScript->Sounds.push_back(1000 + n); };
     cCommandData jump = FlowCommand(FLOWCMD_JUMP, 0);
-    jump.m_Params = {0, 0, 2};   // key mode 0: the hero's key counts as held
+    jump.m_Params = {0, 0, 2};  // key mode 0: the hero's key counts as held
     jump.m_sSound = 7;
     jump.m_bSoundOnScreen = 1;
     cFlowData flow;
@@ -1336,8 +1336,8 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
 {
     struct MoveRow {
         const char* name;
-        int coordKind;      // 0 from the placement point, 1 from the character, 2 a stage point
-        int offsetX, offsetY;   // pixels
+        int coordKind;         // 0 from the placement point, 1 from the character, 2 a stage point
+        int offsetX, offsetY;  // pixels
     };
     const int column = 8, row = 5;
     const MoveRow rows[] = {
@@ -1358,7 +1358,7 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         move.m_pMove->m_sTargetDotX = static_cast<int16_t>(m.offsetX);
         move.m_pMove->m_sTargetDotY = static_cast<int16_t>(m.offsetY);
         move.m_pMove->m_bArrivalCheck = 1;
-        move.m_pMove->m_sSpeed = 50;   // tenths of a pixel a frame: 5 a pass at one sub-step
+        move.m_pMove->m_sSpeed = 50;  // tenths of a pixel a frame: 5 a pass at one sub-step
         cFlowData flow;
         flow.m_Commands = {move, FlowCommand(FLOWCMD_WAIT, 100)};
         mover.m_Flows = {flow};
@@ -1405,7 +1405,7 @@ TEST_F(StagePlay, EveryMovementLetsGoOfAScreenPositionHeldByAWarp)
     cCommandData warp = FlowCommand(FLOWCMD_WARP, 0, true);
     NewEdMove(warp.m_pMove);
     warp.m_pMove->m_cMode = 2;
-    warp.m_pMove->m_cCoordKind = 2;   // screen coordinates
+    warp.m_pMove->m_cCoordKind = 2;  // screen coordinates
     warp.m_pMove->m_sTargetX = 12;
     warp.m_pMove->m_sTargetY = 6;
     for (const Row& row : rows) {
@@ -1448,7 +1448,7 @@ GroundTurnRig WalkerAndBlock(int walkerColumn, int walkerSpeed, int blockColumn,
     rig.block.m_cFlying = 1;
     cCommandData slide = FlowCommand(FLOWCMD_LINEAR_MOVE, 1000);
     NewEdMove(slide.m_pMove);
-    slide.m_pMove->m_cDirection = 2;   // left
+    slide.m_pMove->m_cDirection = 2;  // left
     slide.m_pMove->m_sSpeed = static_cast<int16_t>(blockSpeed * 10);
     rig.block.m_Flows.resize(1);
     rig.block.m_Flows[0].m_Commands = {slide};
@@ -1467,7 +1467,7 @@ TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceN
 {
     struct Row {
         int blockSpeed;
-        double stopped, turned;   // its left in the pass it is stopped and in the next
+        double stopped, turned;  // its left in the pass it is stopped and in the next
     };
     const Row rows[] = {{0, 592, 589}, {2, 550, 545.5}};
     for (const Row& row : rows) {
@@ -1636,9 +1636,32 @@ TEST_F(StagePlay, PlaysOfFixedStagesAndInputKeepTheirDigestsFrameByFrame)
         ~Restore() { lpDigestKeys = nullptr; }
     } restore;
     const DIGESTCASE cases[] = {
-        {"Meadow.stg4_001", 300, {0xDF60019DB64933FAull, 0x8417F440CEA0DB58ull, 0x0340DBB74116CF99ull, 0x3E5BDD07D4CE47CDull, 0x7B7168FCC268F451ull, 0x76683069EAD7E941ull, }},
-        {"c01-1.stg4_000", 300, {0x0A82F25C2D7F2A72ull, 0x299798CCACB81026ull, 0xC243E6BCCC09322Aull, 0x15E954E7317C95EEull, 0x8CB5E8CBC1E0EC12ull, 0x690A00A774362D87ull, }},
-        {"crowd", 100, {0x1A07981732967E06ull, 0x04FA842F7751BCD5ull, }},
+        {"Meadow.stg4_001",
+         300,
+         {
+             0xDF60019DB64933FAull,
+             0x8417F440CEA0DB58ull,
+             0x0340DBB74116CF99ull,
+             0x3E5BDD07D4CE47CDull,
+             0x7B7168FCC268F451ull,
+             0x76683069EAD7E941ull,
+         }},
+        {"c01-1.stg4_000",
+         300,
+         {
+             0x0A82F25C2D7F2A72ull,
+             0x299798CCACB81026ull,
+             0xC243E6BCCC09322Aull,
+             0x15E954E7317C95EEull,
+             0x8CB5E8CBC1E0EC12ull,
+             0x690A00A774362D87ull,
+         }},
+        {"crowd",
+         100,
+         {
+             0x1A07981732967E06ull,
+             0x04FA842F7751BCD5ull,
+         }},
     };
     const bool print = std::getenv("PLAY_DIGESTS_PRINT") != nullptr;
     UseSampleDatabaseCounts();
@@ -1685,4 +1708,4 @@ TEST_F(StagePlay, PlaysOfFixedStagesAndInputKeepTheirDigestsFrameByFrame)
     }
 }
 
-} // namespace
+}  // namespace

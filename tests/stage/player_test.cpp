@@ -55,8 +55,9 @@ struct JumpCommand {
     {
         def.m_Params = {keyMode, 0, halfBlocks, 0, 0};
         run.m_lpCommandData = &def;
-        run.m_dSpeed = chara.JumpSpeedForHalfBlocks(static_cast<int8_t>(halfBlocks));
-        run.m_nLength = chara.JumpAscentTenths(static_cast<int8_t>(halfBlocks)) * 6 * SubStepCount();
+        run.m_dSpeed = chara.JumpSpeedForHalfBlocks(GameData.StageData, static_cast<int8_t>(halfBlocks));
+        run.m_nLength = chara.JumpAscentTenths(GameData.StageData, static_cast<int8_t>(halfBlocks)) * 6 *
+                        SubStepCount(GameData.StageData);
     }
 };
 
@@ -84,7 +85,7 @@ std::vector<double> RunJump(cStageScene& scene, cPlayer& p, JumpCommand& jump, J
     std::vector<double> tops;
     for (int down : keys) {
         key.runs.AddRunFrame(0, down ? 1 : 0);
-        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(scene, p, s);
+        for (int s = 1; s <= SubStepCount(GameData.StageData); ++s) CharaSubStep(scene, p, s);
         tops.push_back(p.m_dTop);
     }
     return tops;
@@ -94,7 +95,7 @@ std::vector<double> RunJump(cStageScene& scene, cPlayer& p, JumpCommand& jump, J
 void Settle(cStageScene& scene, cPlayer& p, int frames)
 {
     for (int f = 0; f < frames; ++f)
-        for (int s = 1; s <= SubStepCount(); ++s) CharaSubStep(scene, p, s);
+        for (int s = 1; s <= SubStepCount(GameData.StageData); ++s) CharaSubStep(scene, p, s);
 }
 
 // The player's box display, entry by entry: the box, its mode and its colour.
@@ -111,13 +112,13 @@ void ExpectBoxDisplay(const cPlayer& p, const std::vector<SHOWNBOX>& shown)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(PlayerSetup, BoxesSitInTheCellAndTheDisplayIsOrderedBySize)
 {
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
-    GameData.StageData.m_BoxDisplayMode[0] = 1;     // body, hit box, shot box, item box
+    GameData.StageData.m_BoxDisplayMode[0] = 1;  // body, hit box, shot box, item box
     GameData.StageData.m_BoxDisplayMode[1] = 2;
     GameData.StageData.m_BoxDisplayMode[2] = 0;
     GameData.StageData.m_BoxDisplayMode[3] = 1;
@@ -150,7 +151,7 @@ TEST(PlayerSetup, ADisplayModeOrColourOutsideItsChoicesShowsTheNearestOne)
     // Modes 0 to 2, colours 0 to 7 (palette 208 to 236).
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
-    const int modes[4] = {3, -1, INT_MAX, INT_MIN};        // body, hit box, shot box, item box
+    const int modes[4] = {3, -1, INT_MAX, INT_MIN};  // body, hit box, shot box, item box
     const int colours[4] = {1073741824, -8, 9, INT_MIN};
     std::copy(std::begin(modes), std::end(modes), GameData.StageData.m_BoxDisplayMode);
     std::copy(std::begin(colours), std::end(colours), GameData.StageData.m_BoxDisplayColor);
@@ -168,10 +169,10 @@ TEST(PlayerView, TheViewFollowsThePlayerWithinItsLimits)
         double view;
     };
     const Case cases[] = {
-        {900, 0, 900 - 312},       // centred: 320 - half the hit width
-        {400, 0, 320},             // held at the lower limit
-        {1500, 0, 1600 - 640},     // the view's right edge stays inside
-        {900, 1, 77},              // an auto-scrolling axis keeps its own place
+        {900, 0, 900 - 312},    // centred: 320 - half the hit width
+        {400, 0, 320},          // held at the lower limit
+        {1500, 0, 1600 - 640},  // the view's right edge stays inside
+        {900, 1, 77},           // an auto-scrolling axis keeps its own place
     };
     for (const Case& c : cases) {
         h.AxisX().m_dPos = 77;
@@ -258,7 +259,7 @@ TEST(PlayerJump, KeyModeTwoTakesItsHeightFromTheRunningSpeed)
     // blocks. Two sub-steps, gravity 0.1 a sub-step: a height of h pixels
     // starts at (-0.1 - sqrt(0.1 x (8h + 0.1))) / 2 x (0.99 - 0.025 x 0.4).
     struct Case {
-        double ax;      // pixels a sub-step; full speed is 30 / 20 = 1.5
+        double ax;  // pixels a sub-step; full speed is 30 / 20 = 1.5
         int height;
         double speed;
     };
@@ -281,7 +282,7 @@ TEST(PlayerJump, AFlyingPlayerDoesNotJump)
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
     cPlayer& p = StandingPlayer(scene.Scene(), 5);
-    p.SetFlying(1, 0);
+    p.SetFlying(GameData.StageData, 1, 0);
     EXPECT_EQ(p.m_nSqueezeGrace, 2);
     EXPECT_EQ(p.m_nHitH, 16);
     JumpCommand jump(p, 0, 4);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "files/game_data.h"
 #include "files/stage_file.h"
 #include "records/stage_sub_records.h"
 #include "stage/objects/play_links.h"
@@ -84,14 +85,10 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
         bool on, onSkipX, onSkipY;
     };
     const Case cases[] = {
-        {500, 400, true, true, true},
-        {377, 400, true, true, true},       // right edge 400 touches the view
-        {376, 400, false, true, false},
-        {1039, 400, true, true, true},      // left edge below 400 + 640
-        {1040, 400, false, true, false},
-        {500, 277, true, true, true},
-        {500, 276, false, false, true},
-        {500, 780, false, false, true},
+        {500, 400, true, true, true},    {377, 400, true, true, true},   // right edge 400 touches the view
+        {376, 400, false, true, false},  {1039, 400, true, true, true},  // left edge below 400 + 640
+        {1040, 400, false, true, false}, {500, 277, true, true, true},
+        {500, 276, false, false, true},  {500, 780, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
@@ -107,7 +104,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     HarnessStage stage;
     stage.nWidth = 40;
     stage.nHeight = 30;
-    stage.nObjectLimitX = 1000;   // outer limits 1640, 1640
+    stage.nObjectLimitX = 1000;  // outer limits 1640, 1640
     stage.nObjectLimitY = 1000;
     StageHarness h(stage);
     cStageObject o;
@@ -116,7 +113,7 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     o.SetPosition(319, 320);
     EXPECT_FALSE(o.IsInsideBounds(h.Scene(), 0));
     EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 1));
-    o.SetPosition(1608, 1608);   // right 1639 < 1640
+    o.SetPosition(1608, 1608);  // right 1639 < 1640
     EXPECT_TRUE(o.IsInsideBounds(h.Scene(), 1));
     o.SetPosition(1609, 1000);
     EXPECT_FALSE(o.IsInsideBounds(h.Scene(), 1));
@@ -124,17 +121,18 @@ TEST(StageObjectScreen, InsideBoundsAndOutOfRange)
     h.SetView(640, 480);
     cScreenEdgeData edge;
     edge.m_bLeft = 1;
-    edge.m_nLeft = 1;     // out once the right edge is at 608 or less
+    edge.m_nLeft = 1;  // out once the right edge is at 608 or less
     struct Case {
         double left, top;
         int onScreen;
         bool out;
     };
     const Case cases[] = {
-        {577, 600, 0, true}, {578, 600, 0, false}, {577, 600, 1, false},
-        {0, 600, 0, true},   // at the stage's outer left
-        {0, 600, 1, false},  // never while on screen
-        {800, 0, 0, true},   {800, 1, 0, false},  {800, 1607, 0, false}, {800, 1608, 0, true},
+        {577, 600, 0, true},   {578, 600, 0, false},
+        {577, 600, 1, false},  {0, 600, 0, true},  // at the stage's outer left
+        {0, 600, 1, false},                        // never while on screen
+        {800, 0, 0, true},     {800, 1, 0, false},
+        {800, 1607, 0, false}, {800, 1608, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << " on " << c.onScreen);
@@ -153,8 +151,8 @@ TEST(StageObjectReach, IntervalsAroundTheCentre)
     };
     // Position 0, size 10: centre 5.
     const Case cases[] = {
-        {5, 5, 0, 0, 0, 0, true},   {6, 9, 0, 0, 0, 0, false}, {6, 9, 0, 0, 0, 1, true},
-        {11, 20, 0, 0, 0, 1, false}, {12, 20, 0, 0, 3, 0, true}, {14, 20, 0, 0, 3, 0, false},
+        {5, 5, 0, 0, 0, 0, true},    {6, 9, 0, 0, 0, 0, false},    {6, 9, 0, 0, 0, 1, true},
+        {11, 20, 0, 0, 0, 1, false}, {12, 20, 0, 0, 3, 0, true},   {14, 20, 0, 0, 3, 0, false},
         {-10, -3, 0, 3, 0, 0, true}, {-10, -4, 0, 3, 0, 0, false}, {0, 20, 16, 0, 0, 1, false},
         {0, 20, 5, 0, 0, 0, true},
     };
@@ -165,21 +163,21 @@ TEST(StageObjectReach, IntervalsAroundTheCentre)
 
 TEST(StageObjectImpact, StartSpeedsThatCoverTheDistance)
 {
-    StageHarness h(HarnessStage{});   // speed scale 1
+    StageHarness h(HarnessStage{});  // speed scale 1
     cStageObject o;
     double x = 7, y = 8;
-    o.ImpactSpeeds(x, y, 0, 1, 1);
+    o.ImpactSpeeds(GameData.StageData, x, y, 0, 1, 1);
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 8);
-    o.ImpactSpeeds(x, y, 4, 0, 0);
+    o.ImpactSpeeds(GameData.StageData, x, y, 4, 0, 0);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     // (sqrt(1 + 4 x 128) - 1) / 2 with sqrt(513) = 22.64950330581225.
-    o.ImpactSpeeds(x, y, 4, -3, 0);
+    o.ImpactSpeeds(GameData.StageData, x, y, 4, -3, 0);
     EXPECT_NEAR(x, -10.824751652906125, 1e-12);
     EXPECT_EQ(y, 0);
     // Split 2 and 2: (sqrt(257) - 1) / 2, sqrt(257) = 16.0312195418814.
-    o.ImpactSpeeds(x, y, 4, 5, -5);
+    o.ImpactSpeeds(GameData.StageData, x, y, 4, 5, -5);
     EXPECT_NEAR(x, 7.5156097709407, 1e-12);
     EXPECT_NEAR(y, -7.5156097709407, 1e-12);
 }
@@ -189,13 +187,13 @@ TEST(StageObjectWave, VelocityAndAccelerationOfASineMotion)
     StageHarness h(HarnessStage{});
     double acc = 0;
     // Rate 90: w = pi / 2; at phase 0 the velocity is 10 x pi / 2.
-    EXPECT_NEAR(WaveCos(10, 90, acc, 1, 0), 15.707963267948966, 1e-12);
+    EXPECT_NEAR(WaveCos(GameData.StageData, 10, 90, acc, 1, 0), 15.707963267948966, 1e-12);
     EXPECT_EQ(acc, 1);
     // One step on: theta = pi / 2, acceleration -10 x (pi / 2)^2.
-    EXPECT_NEAR(WaveSin(10, 90, acc, 1, 0), -24.674011002723397, 1e-12);
+    EXPECT_NEAR(WaveSin(GameData.StageData, 10, 90, acc, 1, 0), -24.674011002723397, 1e-12);
     EXPECT_EQ(acc, 2);
     acc = 359.5;
-    WaveCos(10, 90, acc, 1, 0);
+    WaveCos(GameData.StageData, 10, 90, acc, 1, 0);
     EXPECT_EQ(acc, 0.5);
-    EXPECT_NEAR(SubStepsToSeconds(120), 2.0, 1e-12);
+    EXPECT_NEAR(SubStepsToSeconds(GameData.StageData, 120), 2.0, 1e-12);
 }

@@ -23,14 +23,18 @@ public:
     void Blocks(cStageScene&, int layer) override { Log.push_back("blocks " + std::to_string(layer)); }
     void BeginBatch(int) override {}
     void EndBatch() override {}
-    void Chara(cChara& chara, int, int) override { Log.push_back("chara " + std::to_string(chara.m_nRef)); }
-    void Gauge(cChara&, int sp) override { Log.push_back(sp ? "sp" : "hp"); }
-    void NpcIcon(cNpc&) override {}
-    void PlayerBoxes(cPlayer&) override {}
+    void Chara(const cStageWorld&, cChara& chara, int, int) override
+    {
+        Log.push_back("chara " + std::to_string(chara.m_nRef));
+    }
+    void Gauge(const cStageWorld&, cChara&, int sp) override { Log.push_back(sp ? "sp" : "hp"); }
+    void NpcIcon(const cStageWorld&, cNpc&) override {}
+    void PlayerBoxes(const cStageWorld&, cPlayer&) override {}
     void ViewPicture(cPlayer&) override {}
-    void Item(cItem&, int) override { Log.push_back("item"); }
-    void Shot(cShot&, int) override { Log.push_back("shot"); }
-    void Picture(const cStageScene&, cPicture&, int index) override {
+    void Item(const cStageWorld&, cItem&, int) override { Log.push_back("item"); }
+    void Shot(const cStageWorld&, cShot&, int) override { Log.push_back("shot"); }
+    void Picture(const cStageScene&, cPicture&, int index) override
+    {
         Log.push_back("picture " + std::to_string(index));
     }
     void Effect(const cStageScene&, cEffect&, int) override { Log.push_back("effect"); }
@@ -42,12 +46,12 @@ public:
     void EndVirtualBackBuffer() override { Log.push_back("end virtual"); }
     void StatusBar(const cStageScene&) override { Log.push_back("status"); }
     void Time(const cStageScene&, int) override { Log.push_back("time"); }
-    void SystemText(int text) override { Log.push_back("system text " + std::to_string(text)); }
+    void SystemText(const cStageWorld&, int text) override { Log.push_back("system text " + std::to_string(text)); }
     void CyclePalette() override {}
     int TintMode() override { return nTintMode; }
     void Tint(int level, int, int, int) override { Log.push_back("tint " + std::to_string(level)); }
     void ReleaseStageSurfaces(cStageScene&) override {}
-    void CreateWorkSurfaces(int, int, int sight, int) override
+    void CreateWorkSurfaces(const cStageWorld&, int, int, int sight, int) override
     {
         Log.push_back("work surfaces " + std::to_string(sight));
     }

@@ -96,7 +96,7 @@ void AddEndState(std::vector<std::string>& lines)
     for (const std::string& name : FilesWritten()) lines.push_back("written " + name);
 }
 
-} // namespace
+}  // namespace
 
 bool ReadReplayCase(const std::string& path, REPLAYCASE& out)
 {
@@ -175,7 +175,8 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     const bool playback = start->nStartKind == START_REPLAY;
     cReplay input;
     std::vector<std::string> lines;
-    if (!LoadReplayFile(playback ? GameData.Replay : input, replayPath, GameData.StageData, GameData.PlayStageData, GameData.GameProgress)) {
+    if (!LoadReplayFile(playback ? GameData.Replay : input, replayPath, GameData.StageData, GameData.PlayStageData,
+                        GameData.GameProgress)) {
         return {"error the replay file cannot be read"};
     }
     input.Rewind();

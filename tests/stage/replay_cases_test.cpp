@@ -90,10 +90,10 @@ const char MEADOW_DEATH[] = "R400";
 struct RECORDING {
     const char* sStage;
     const char* sScript;
-    int nPlayMode;      // the mode the recorded play was started in
-    int nStartLives;    // lives a new game gives
-    int nSaved;         // 0 the play under way when it ended (F1), 1 the one before (F2)
-    int nExtraFrames;   // frames of play after the script, as SampleGame::Play takes them
+    int nPlayMode;     // the mode the recorded play was started in
+    int nStartLives;   // lives a new game gives
+    int nSaved;        // 0 the play under way when it ended (F1), 1 the one before (F2)
+    int nExtraFrames;  // frames of play after the script, as SampleGame::Play takes them
     // The cases that play it: the file name and its start lines.
     std::vector<std::pair<const char*, const char*>> Cases;
 };
@@ -110,19 +110,49 @@ struct CHAIN {
 std::vector<RECORDING> Recordings()
 {
     return {
-        {SAMPLE_PLAYS[0].sStage, SAMPLE_PLAYS[0].sInput, PLAYMODE_FREE, 5, 0, 600,
+        {SAMPLE_PLAYS[0].sStage,
+         SAMPLE_PLAYS[0].sInput,
+         PLAYMODE_FREE,
+         5,
+         0,
+         600,
          {{"meadow_clear_played_back", "start replay"},
           {"meadow_clear_ranked_with_pauses", "start stagefile\npause 100\npause 400"}}},
-        {SAMPLE_PLAYS[1].sStage, SAMPLE_PLAYS[1].sInput, PLAYMODE_STORY, 5, 0, 600,
+        {SAMPLE_PLAYS[1].sStage,
+         SAMPLE_PLAYS[1].sInput,
+         PLAYMODE_STORY,
+         5,
+         0,
+         600,
          {{"caves_story_clear", "start story"}}},
-        {SAMPLE_PLAYS[2].sStage, SAMPLE_PLAYS[2].sInput, PLAYMODE_STORY, 5, 0, 600,
+        {SAMPLE_PLAYS[2].sStage,
+         SAMPLE_PLAYS[2].sInput,
+         PLAYMODE_STORY,
+         5,
+         0,
+         600,
          {{"castle_story_clear_ends_at_the_title", "start story"}}},
-        {SAMPLE_PLAYS[3].sStage, SAMPLE_PLAYS[3].sInput, PLAYMODE_CHALLENGE, 5, 0, 600,
+        {SAMPLE_PLAYS[3].sStage,
+         SAMPLE_PLAYS[3].sInput,
+         PLAYMODE_CHALLENGE,
+         5,
+         0,
+         600,
          {{"c01_challenge_clear_ranked", "start challenge"}}},
-        {SAMPLE_PLAYS[4].sStage, SAMPLE_PLAYS[4].sInput, PLAYMODE_CHALLENGE, 5, 0, 600,
+        {SAMPLE_PLAYS[4].sStage,
+         SAMPLE_PLAYS[4].sInput,
+         PLAYMODE_CHALLENGE,
+         5,
+         0,
+         600,
          {{"c02_challenge_played_back", "start replay"}}},
         {SAMPLE_PLAYS[0].sStage, MEADOW_DEATH, PLAYMODE_STORY, 1, 0, 600, {{"meadow_story_game_over", "start story"}}},
-        {SAMPLE_PLAYS[0].sStage, MEADOW_DEATH, PLAYMODE_STORY, 3, 1, 0,
+        {SAMPLE_PLAYS[0].sStage,
+         MEADOW_DEATH,
+         PLAYMODE_STORY,
+         3,
+         1,
+         0,
          {{"meadow_story_retry", "start story"}, {"meadow_death_played_back", "start replay"}}},
     };
 }
@@ -130,7 +160,12 @@ std::vector<RECORDING> Recordings()
 std::vector<CHAIN> Chains()
 {
     return {
-        {{SAMPLE_PLAYS[5].sStage, SAMPLE_PLAYS[5].sInput, PLAYMODE_CHALLENGE, 5, 0, 600,
+        {{SAMPLE_PLAYS[5].sStage,
+          SAMPLE_PLAYS[5].sInput,
+          PLAYMODE_CHALLENGE,
+          5,
+          0,
+          600,
           {{"c03_challenge_through_both_areas", "start challenge\nlinked c03_second_area_played_back.rpl4_708"}}},
          SAMPLE_PLAYS[6].sInput,
          {{"c03_second_area_played_back", "start replay"}}},
@@ -165,7 +200,9 @@ STAGEMODES StartAs(int playMode, int startLives)
             for (int before = 1; before < e.m_nClearNo; ++before) GameData.GameProgress.m_ClearFlags[before] = 1;
         });
         entries([](const cWorldMapStage& e) {
-            if (!e.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars, GameData.GameProgress.m_nBestTotal)) return;
+            if (!e.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars,
+                             GameData.GameProgress.m_nBestTotal))
+                return;
             GameData.GameProgress.m_nStageNo = e.m_nClearNo;
             GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(&e);
         });
@@ -174,7 +211,8 @@ STAGEMODES StartAs(int playMode, int startLives)
         modes.nStartKind = 2;
         modes.nPreviousScene = SCENE_CHALLENGE;
         // "cNN-1": challenge NN.
-        GameData.GameProgress.m_nStageNo = ParseLeadingInt(GameData.StageData.m_sPath.c_str() + GameData.StageData.m_sPath.rfind('\\') + 2);
+        GameData.GameProgress.m_nStageNo =
+            ParseLeadingInt(GameData.StageData.m_sPath.c_str() + GameData.StageData.m_sPath.rfind('\\') + 2);
         GameData.GameProgress.m_bLinked = 1;
     }
     modes.bRankingOn = GameData.SystemData.m_ModeSettings[modes.nPlayMode].m_bRanking;
@@ -182,8 +220,7 @@ STAGEMODES StartAs(int playMode, int startLives)
 }
 
 // Saves the play under each of the cases' names, with their start lines.
-void SaveCases(cReplay replay, cGameProgress progress,
-               const std::vector<std::pair<const char*, const char*>>& cases)
+void SaveCases(cReplay replay, cGameProgress progress, const std::vector<std::pair<const char*, const char*>>& cases)
 {
     ASSERT_FALSE(replay.m_DirValues.empty());
     for (const auto& [name, setup] : cases) {
@@ -209,7 +246,8 @@ void Record(const RECORDING& r)
     const STAGEMODES modes = StartAs(r.nPlayMode, r.nStartLives);
     GameData.SystemData.m_bReplay = 1;
     game.Play(r.sScript, modes, r.nExtraFrames);
-    SaveCases(r.nSaved ? GameData.LastReplay : GameData.Replay, r.nSaved ? GameData.LastReplayProgress : GameData.ReplayProgress, r.Cases);
+    SaveCases(r.nSaved ? GameData.LastReplay : GameData.Replay,
+              r.nSaved ? GameData.LastReplayProgress : GameData.ReplayProgress, r.Cases);
 }
 
 void RecordChain(const CHAIN& chain)
@@ -356,11 +394,11 @@ TEST(ReplayFolder, AFileSavedAfterAPlayPlaysBackAsThePlayWentFrameByFrame)
         game.m_lpAfterFrame = [&](cStageScene& scene, int) { live.push_back(PlaySnapshot(scene)); };
         const SamplePlayReport r = game.Play(SAMPLE_PLAYS[3].sInput, modes);
         ASSERT_TRUE(r.bCleared);
-        ASSERT_TRUE(SaveReplayFile(GameData.Replay, "played.rpl4_708", GameData.StageData, GameData.PlayStageData, GameData.ReplayProgress));
+        ASSERT_TRUE(SaveReplayFile(GameData.Replay, "played.rpl4_708", GameData.StageData, GameData.PlayStageData,
+                                   GameData.ReplayProgress));
     }
-    const std::vector<std::string> shown =
-        PlayReplayCase("played.rpl4_708", {"start replay"},
-                       [&](cStageScene& scene, int) { replayed.push_back(PlaySnapshot(scene)); });
+    const std::vector<std::string> shown = PlayReplayCase(
+        "played.rpl4_708", {"start replay"}, [&](cStageScene& scene, int) { replayed.push_back(PlaySnapshot(scene)); });
     ASSERT_GE(live.size(), 400u);
     ASSERT_EQ(replayed.size(), live.size());
     for (size_t f = 0; f < live.size(); ++f) ASSERT_EQ(replayed[f], live[f]) << "play frame " << f;
@@ -419,7 +457,8 @@ TEST(ReplayFolder, APlayIsTheSameFrameByFrameHoweverLongItWasHeldStill)
     // the other showed in some frames and not in others.
     EXPECT_NE(live.back().find("latched 11"), std::string::npos) << live.back();
     const auto frames = [&](const char* text) {
-        return std::count_if(live.begin(), live.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::count_if(live.begin(), live.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
     };
     // (Its first draw that held set its flag for good; the flag does not latch it.)
     EXPECT_GT(frames("flickering 11"), 50);
@@ -490,4 +529,4 @@ std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
 INSTANTIATE_TEST_SUITE_P(Folder, ReplayCase, ::testing::ValuesIn(ReplayNames()), CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayCase);
 
-} // namespace
+}  // namespace

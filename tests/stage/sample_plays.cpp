@@ -26,12 +26,15 @@
 const SamplePlayScript SAMPLE_PLAYS[7] = {
     {"Meadow.stg4_001",
      "R40 F3 .30 RJ20 R34 RJ12 R30 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34 R32 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34"},
-    {"Caves.stg4_000", "R1 RJ16 .30 RJ20 R34 R32 RJ20 R34 R32 RJ20 R34 R8 L8 F3 .30 R12 .186 RJ6 R10 R20 .150 "
-                       "RJ20 R40 F3 .20 RJ20 R34 RJ20 R34 RJ20 R34 R32"},
-    {"Castle.stg4_000", "R3 J8 .25 F3 .30 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 .40 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34 "
-                        "RJ20 R34 RJ12 R30 RJ20 R34"},
-    {"c01-1.stg4_000", "R1 F4 .4 R32 R8 RJ12 R30 RJ12 R30 RJ4 R20 RJ16 .30 R8 .40 R8 L8 L8 R16 RJ20 R34 RJ12 R30 "
-                       "RJ20 R34 RJ12 R30"},
+    {"Caves.stg4_000",
+     "R1 RJ16 .30 RJ20 R34 R32 RJ20 R34 R32 RJ20 R34 R8 L8 F3 .30 R12 .186 RJ6 R10 R20 .150 "
+     "RJ20 R40 F3 .20 RJ20 R34 RJ20 R34 RJ20 R34 R32"},
+    {"Castle.stg4_000",
+     "R3 J8 .25 F3 .30 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 .40 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34 "
+     "RJ20 R34 RJ12 R30 RJ20 R34"},
+    {"c01-1.stg4_000",
+     "R1 F4 .4 R32 R8 RJ12 R30 RJ12 R30 RJ4 R20 RJ16 .30 R8 .40 R8 L8 L8 R16 RJ20 R34 RJ12 R30 "
+     "RJ20 R34 RJ12 R30"},
     {"c02-1.stg4_000", "R1 RJ12 R30 RJ20 R34 RJ16 .30 RJ20 R34 RJ12 R30 RJ12 R30 RJ20 R34 RJ20 R34 R32"},
     {"c03-1.stg4_000", "R1 RJ20 R34 RJ20 R34 RJ8 R24 RJ20 R34 RJ20 R34 RJ20 R34 RJ20 R34 RJ12 R30"},
     {"c03-2.stg4_000", "R1 F4 .30 RJ20 R34 RJ20 R34 RJ12 R30 RJ20 R34 RJ12 R30 RJ20 R34 RJ20 R34 R32"},
@@ -47,8 +50,8 @@ void AddBlocksByChance(cStageData& stage)
     for (int column : {BY_CHANCE_LATCHED, BY_CHANCE_FLICKERING}) {
         cConditionData chance;
         chance.m_cKind = CONDITION_STATUS;
-        chance.m_cLeftClass = 1;    // a variable
-        chance.m_cLeftScope = 1;    // of the stage
+        chance.m_cLeftClass = 1;  // a variable
+        chance.m_cLeftScope = 1;  // of the stage
         chance.m_sIndex = 200;
         chance.m_cOperator = 0;     // equals
         chance.m_cRightSource = 1;  // a random value
@@ -110,7 +113,7 @@ STAGEMODES Modes(int playMode, int startKind, int previousScene)
     return m;
 }
 
-} // namespace
+}  // namespace
 
 STAGEMODES StageFileModes() { return Modes(2, 3, SCENE_TITLE); }
 
@@ -123,7 +126,7 @@ std::string FileName(const std::string& path, char separator) { return path.subs
 
 bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; }
 
-} // namespace
+}  // namespace
 
 SampleGame::SampleGame()
 {
@@ -180,7 +183,6 @@ void SampleGame::ScriptShell()
     };
     m_Host.onLoadStage = [this](const std::string& path) { return Load(FileName(path, '\\')) ? 1 : 0; };
 }
-
 
 const cStageData* SampleGame::Stage(const std::string& name) const
 {

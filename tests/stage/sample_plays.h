@@ -28,7 +28,7 @@
 // "." nothing held. "R40 RJ12 .5" walks right 40 frames, jumps right for 12
 // and stands still for 5.
 struct SamplePlayScript {
-    const char* sStage;     // the stage file's name, revision included
+    const char* sStage;  // the stage file's name, revision included
     const char* sInput;
 };
 
@@ -51,33 +51,32 @@ std::vector<std::pair<uint16_t, uint16_t>> ExpandPlayScript(const std::string& s
 
 // What a play showed, read from the play state frame by frame.
 struct SamplePlayReport {
-    int nPlayFrames = 0;        // frames of play up to the clear
-    bool bCleared = false;      // the goal was reached and the clear shown
-    std::vector<int> HandOvers; // the screens the stage handed over to
+    int nPlayFrames = 0;         // frames of play up to the clear
+    bool bCleared = false;       // the goal was reached and the clear shown
+    std::vector<int> HandOvers;  // the screens the stage handed over to
     int nDeaths = 0;
-    int nRideFrames = 0;        // frames in which a lift on the move carried the hero
-    int nShotKills = 0;         // foes that fell to the hero's shots
-    int nItemsTaken = 0;        // items gone from the stage at the hero's touch
+    int nRideFrames = 0;                // frames in which a lift on the move carried the hero
+    int nShotKills = 0;                 // foes that fell to the hero's shots
+    int nItemsTaken = 0;                // items gone from the stage at the hero's touch
     std::vector<std::string> Messages;  // texts the game held still for
 };
 
 // What the scripted shell gives the stage and takes from it during one play.
 struct SampleShell {
     uint16_t wDirection = 0, wButtons = 0;  // player 1's words of the frame
-    int bPause = 0;                          // the pause key is down
+    int bPause = 0;                         // the pause key is down
     // Frames a wait holds the game, each drawn held still as the pause
     // loop draws them (none: the player reads at once).
     int nWaitFrames = 0;
-    cInputRuns Input;                        // player 1's recorded input
-    std::vector<int> HandOvers;              // the screens the stage handed over to
-    std::vector<std::string> Messages;       // texts the game held still for
+    cInputRuns Input;                   // player 1's recorded input
+    std::vector<int> HandOvers;         // the screens the stage handed over to
+    std::vector<std::string> Messages;  // texts the game held still for
 };
 
 // The sample game in memory and the globals a play changes, put back when it
 // ends. The stage-play screen's shell is scripted: nothing is drawn, a wait
-// holds the game for the shell's wait frames (none unless a test sets them), the seed of every new play is fixed, the input
-// is the shell's words, and the next area of a chain of stage files is found
-// among the generator's stages.
+// holds the game for the shell's wait frames (none unless a test sets them), the seed of every new play is fixed, the
+// input is the shell's words, and the next area of a chain of stage files is found among the generator's stages.
 class SampleGame {
 public:
     SampleGame();

@@ -31,12 +31,9 @@ struct STAGESHOW {
     bool bRide, bShotKill, bItem, bMessage;
 };
 const STAGESHOW SHOWS[] = {
-    {"Meadow.stg4_001", false, true, true, true},
-    {"Caves.stg4_000", true, true, true, true},
-    {"Castle.stg4_000", false, true, true, true},
-    {"c01-1.stg4_000", false, true, true, true},
-    {"c02-1.stg4_000", false, false, true, true},
-    {"c03-1.stg4_000", false, false, true, true},
+    {"Meadow.stg4_001", false, true, true, true}, {"Caves.stg4_000", true, true, true, true},
+    {"Castle.stg4_000", false, true, true, true}, {"c01-1.stg4_000", false, true, true, true},
+    {"c02-1.stg4_000", false, false, true, true}, {"c03-1.stg4_000", false, false, true, true},
     {"c03-2.stg4_000", false, true, true, false},
 };
 
@@ -45,8 +42,9 @@ TEST(SamplePlays, EveryStageIsClearedByItsScriptAndShowsItsMechanicsOnTheWay)
     SampleGame game;
     for (const STAGESHOW& show : SHOWS) {
         SCOPED_TRACE(show.sStage);
-        const SamplePlayScript* play = std::find_if(std::begin(SAMPLE_PLAYS), std::end(SAMPLE_PLAYS),
-                                                    [&](const SamplePlayScript& s) { return std::string(s.sStage) == show.sStage; });
+        const SamplePlayScript* play =
+            std::find_if(std::begin(SAMPLE_PLAYS), std::end(SAMPLE_PLAYS),
+                         [&](const SamplePlayScript& s) { return std::string(s.sStage) == show.sStage; });
         ASSERT_NE(play, std::end(SAMPLE_PLAYS));
         ASSERT_TRUE(game.Load(show.sStage));
         const SamplePlayReport r = game.Play(play->sInput, StageFileModes());
@@ -89,7 +87,8 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
         for (const cWorldMapPoint& point : GameData.WorldMap.m_Points)
             for (const cWorldMapStage& e : point.m_Stages)
                 if (e.m_nClearNo == stage &&
-                    e.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars, GameData.GameProgress.m_nBestTotal))
+                    e.IsInForce(GameData.GameProgress.m_ClearFlags, GameData.GameProgress.m_CommonVars,
+                                GameData.GameProgress.m_nBestTotal))
                     entry = &e;
         ASSERT_NE(entry, nullptr);
         ASSERT_EQ(entry->m_nKind, WORLD_STAGE);
@@ -116,7 +115,8 @@ TEST(SamplePlays, TheStoryIsPlayedThroughAndTheCastleEndsItAtTheTitle)
         EXPECT_EQ(GameData.GameProgress.m_ClearFlags[stage], 1);
         EXPECT_EQ(GameData.GameProgress.m_nLives, lives);
         EXPECT_GT(GameData.GameProgress.m_nTotalScore, 0);
-        EXPECT_EQ(GameData.GameProgress.GetBestValue(GameData.GameProgress.m_sStageKey), GameData.GameProgress.m_nTotalScore);
+        EXPECT_EQ(GameData.GameProgress.GetBestValue(GameData.GameProgress.m_sStageKey),
+                  GameData.GameProgress.m_nTotalScore);
         GameData.GameProgress.SumBestValues(GameData.WorldMap);
     }
     // The lap is not restarted: the cleared stages stay cleared.
@@ -166,7 +166,8 @@ TEST(SamplePlays, TheThirdChallengePlaysOnIntoItsSecondAreaAndIsRecordedAtTheEnd
     EXPECT_EQ(GameData.GameProgress.m_nTotalScore, 120);
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[2].m_nFirst, 1);
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[2].m_nSecond, 120);
-    EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[0].m_nFirst + GameData.GameProgress.m_ChallengeRecords[1].m_nFirst, 0);
+    EXPECT_EQ(
+        GameData.GameProgress.m_ChallengeRecords[0].m_nFirst + GameData.GameProgress.m_ChallengeRecords[1].m_nFirst, 0);
 }
 
-} // namespace
+}  // namespace

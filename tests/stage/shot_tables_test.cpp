@@ -21,7 +21,7 @@ struct Param {
 
 struct KindRow {
     std::string label;
-    std::vector<Param> params;        // the three parameters; fewer: the rest are empty
+    std::vector<Param> params;  // the three parameters; fewer: the rest are empty
 };
 
 void ExpectKind(const char* label, const EFFECTPARAMDESC (&params)[3], const KindRow& row)
@@ -37,7 +37,7 @@ void ExpectKind(const char* label, const EFFECTPARAMDESC (&params)[3], const Kin
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(ShotTables, KindsAndTheirParametersCarryTheEditorsTexts)
 {
@@ -78,7 +78,8 @@ TEST(ShotTables, KindsAndTheirParametersCarryTheEditorsTexts)
         EXPECT_NE(ShotMotionTable[k].lpMotion, nullptr);
     }
     // The two nearest-character homings move alike.
-    EXPECT_TRUE(ShotMotionTable[SHOTMOTION_HOME_NEAREST2].lpMotion == ShotMotionTable[SHOTMOTION_HOME_NEAREST].lpMotion);
+    EXPECT_TRUE(ShotMotionTable[SHOTMOTION_HOME_NEAREST2].lpMotion ==
+                ShotMotionTable[SHOTMOTION_HOME_NEAREST].lpMotion);
 }
 
 TEST(ShotTables, TheRecordsChoicesEndWithAnEmptyRow)
@@ -91,7 +92,8 @@ TEST(ShotTables, TheRecordsChoicesEndWithAnEmptyRow)
     };
     const Case cases[] = {
         {"reference", aShotReferenceLabel, {"ターゲット", "主人公", "自分", ""}},
-        {"block summon", aBlockSummonModeLabel,
+        {"block summon",
+         aBlockSummonModeLabel,
          {"ブロックを召喚", "ブロックを消す", "ブロックがなければ召喚、ブロックがあれば消す", ""}},
         {"summon palette", aPaletteLabel, {"コモンパレット", "ステージパレット", ""}},
         {"common palette only", aCommonPaletteOnlyLabel, {"コモンパレット", ""}},

@@ -110,18 +110,23 @@ struct FormationCase {
     const char* name;
     int arrangement, direction, n, param0, param1, param2, reference, facing;
     std::vector<Start> starts;
-    double vx, vy;                    // every shot's velocity, pixels a frame
+    double vx, vy;  // every shot's velocity, pixels a frame
 };
 
-} // namespace
+}  // namespace
 
 TEST(ShotTrunc, TruncatesTowardZeroAndHoldsWhatNoIntCanHold)
 {
     const struct {
         double in;
         int out;
-    } cases[] = {{2.9, 2}, {-2.9, -2}, {-0.5, 0}, {1e12, INT_MAX}, {-1e12, INT_MIN},
-                 {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), INT_MAX}};
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {-0.5, 0},
+                 {1e12, INT_MAX},
+                 {-1e12, INT_MIN},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {std::numeric_limits<double>::infinity(), INT_MAX}};
     for (const auto& c : cases) EXPECT_EQ(TruncToInt(c.in), c.out) << c.in;
 }
 
@@ -148,8 +153,18 @@ TEST(ShotFormation, StartsAndVelocitiesOfEveryPlacementMatchHandWorkedValues)
         {"burst of 1", 4, SHOTDIR_RIGHT, 1, 0, 0, 0, 0, 0, {{108, 208}}, 2, 0},
         // Thunder from the view's edge, reference the firer itself.
         {"thunder left", 3, SHOTDIR_LEFT, 3, 1, 1, 0, 2, 0, {{624, 208}, {592, 208}, {560, 208}}, -2, 0},
-        {"thunder left, 2 rows", 3, SHOTDIR_LEFT, 2, 1, 2, 2, 2, 0, {{624, 192}, {624, 224}, {592, 192}, {592, 224}},
-         -2, 0},
+        {"thunder left, 2 rows",
+         3,
+         SHOTDIR_LEFT,
+         2,
+         1,
+         2,
+         2,
+         2,
+         0,
+         {{624, 192}, {624, 224}, {592, 192}, {592, 224}},
+         -2,
+         0},
         {"thunder down", 3, SHOTDIR_DOWN, 2, 1, 1, 0, 2, 0, {{108, 0}, {108, 32}}, 0, 2},
         // 640 - 116 = 524 >= 480 - 216 = 264: from the bottom edge; steps
         // of T(-K x 32) = -22.
@@ -288,7 +303,7 @@ TEST(ShotFormation, OutOfTableValuesAndKeysThatMakeNoDirectionFireNothing)
 
 TEST(ShotFormation, InputDirectionsResolveToTheirPlacementRows)
 {
-    const int expected[10] = {SHOTDIR_LEFT,   SHOTDIR_LEFT,      SHOTDIR_RIGHT,   SHOTDIR_UP,         SHOTDIR_DOWN,
+    const int expected[10] = {SHOTDIR_LEFT,    SHOTDIR_LEFT,      SHOTDIR_RIGHT,    SHOTDIR_UP,         SHOTDIR_DOWN,
                               SHOTDIR_UP_LEFT, SHOTDIR_DOWN_LEFT, SHOTDIR_UP_RIGHT, SHOTDIR_DOWN_RIGHT, 0};
     for (int input = 0; input < 10; ++input) EXPECT_EQ(ResolveShotDirection(SHOTDIR_INPUT, 0, input), expected[input]);
     EXPECT_EQ(ResolveShotDirection(SHOTDIR_FORWARD, 1, 0), SHOTDIR_RIGHT);
@@ -396,7 +411,7 @@ TEST(ShotLife, RangeAndLifetimeEndTheShotAtTheWorkedUpdate)
         const char* name;
         int subSteps, speed, range, lifetime;
         int stay;
-        int lastUpdate;             // the shot is still there after this many
+        int lastUpdate;  // the shot is still there after this many
     } cases[] = {
         {"range 2, 0.5 a frame: 16 / 0.5", 1, 5, 2, -1, 0, 32},
         {"range 2, 4 a frame over 2 sub-steps: 16 / 2", 2, 40, 2, -1, 0, 8},
@@ -450,7 +465,7 @@ TEST(ShotLife, OutOfRangeShotsAreCutInTheFirstSubStepOnly)
 {
     const struct {
         const char* name;
-        int edge;               // the screen edge whose right side is tested
+        int edge;  // the screen edge whose right side is tested
         double left;
         int subStep;
         size_t kept;
@@ -560,8 +575,8 @@ TEST(ShotMotion, HomingStartsAndEndsAtItsDistances)
     struct Case {
         const char* name;
         int start, end;
-        bool turnsFirst;              // steers on the first update
-        bool turnsLater;              // steers on the 20th
+        bool turnsFirst;  // steers on the first update
+        bool turnsLater;  // steers on the 20th
     };
     const Case cases[] = {
         {"end 0 never homes", 0, 0, false, false},
@@ -654,7 +669,7 @@ TEST(ShotMotion, AimingAndHomingKindsHeadForTheirCharacter)
         const char* name;
         int kind, param1, param2;
         bool deadTarget;
-        double vx, vy;                // own velocity after the first update
+        double vx, vy;  // own velocity after the first update
     };
     const Case cases[] = {
         {"aim at the hero", SHOTMOTION_AIM_PLAYER, 0, 0, false, 0, 2},
@@ -839,7 +854,7 @@ TEST(FlowControl, OperationsOnThisFlowOthersAndFlowsById)
     struct Case {
         const char* name;
         int op, target, id;
-        const char* running;          // per flow, after
+        const char* running;  // per flow, after
         const char* paused;
         const char* breaks;
         const char* deleted;

@@ -33,7 +33,7 @@ namespace {
 // What the stage end asked of the shell during a test.
 struct EndCalls {
     std::vector<int> sounds;
-    std::vector<std::vector<int>> waits;   // m_Wait at each pause loop
+    std::vector<std::vector<int>> waits;  // m_Wait at each pause loop
     std::vector<size_t> messagesDuringWait;
     std::vector<std::string> looked, loaded, boxes;
     int names = 0, boards = 0;
@@ -41,7 +41,7 @@ struct EndCalls {
     bool f1 = false, f2 = false;
     bool quitDuringWait = false;
     bool loadSucceeds = true;
-    std::vector<std::string> existing;   // stage names that have a file
+    std::vector<std::string> existing;  // stage names that have a file
 };
 EndCalls* lpCalls = nullptr;
 
@@ -123,12 +123,12 @@ TEST_F(StageEndTest, TotalsAddTheStageAndGiveExtraLivesForScore)
         int total, score, lives, every, byScore;
         int livesAfter, displays;
     } rows[] = {
-        {1900, 1200, 5, 1000, 1, 7, 2},       // 1900 -> 3100 passes 2000 and 3000
-        {1900, 1200, 98, 1000, 1, 99, 2},     // the second life is held at 99
+        {1900, 1200, 5, 1000, 1, 7, 2},    // 1900 -> 3100 passes 2000 and 3000
+        {1900, 1200, 98, 1000, 1, 99, 2},  // the second life is held at 99
         {1900, 1200, INFINITE_LIVES, 1000, 1, INFINITE_LIVES, 0},
-        {1900, 1200, 5, 0, 1, 5, 0},          // no interval
-        {1900, 1200, 5, 1000, 0, 5, 0},       // switched off
-        {2000, 999, 5, 1000, 1, 5, 0},        // stays below the next thousand
+        {1900, 1200, 5, 0, 1, 5, 0},     // no interval
+        {1900, 1200, 5, 1000, 0, 5, 0},  // switched off
+        {2000, 999, 5, 1000, 1, 5, 0},   // stays below the next thousand
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.total * 100 + row.lives);
@@ -159,7 +159,7 @@ TEST_F(StageEndTest, TotalsOfTimeClearTimeAndPoints)
     Scene().AddStageTotals();
     Scene().m_bTimerOff = 1;
     Scene().AddStageTotals();
-    EXPECT_EQ(GameData.GameProgress.m_nTotalTimeLeft, 40);   // the untimed stage adds no time
+    EXPECT_EQ(GameData.GameProgress.m_nTotalTimeLeft, 40);  // the untimed stage adds no time
     EXPECT_EQ(GameData.GameProgress.m_nTotalClearTime, 2468);
     EXPECT_EQ(GameData.GameProgress.m_nTotalHp, 18);
     EXPECT_EQ(GameData.GameProgress.m_nTotalSp, 6);
@@ -244,7 +244,8 @@ TEST_F(StageEndTest, ClearLeadsByTheWayTheGameStarted)
         GameData.GameProgress.m_nArea = 1;
         GameData.GameProgress.m_nLap = 0;
         GameData.GameProgress.m_nTotalScore = 700;
-        GameData.GameProgress.m_nMapStageRef = GameData.WorldMap.StageRef(&GameData.WorldMap.m_Points[0].m_Stages[row.mapEntry]);
+        GameData.GameProgress.m_nMapStageRef =
+            GameData.WorldMap.StageRef(&GameData.WorldMap.m_Points[0].m_Stages[row.mapEntry]);
         Scene().m_nNextLinkedStage = row.nextArea;
         GameData.Replay.RecordFrame(1, 0);
         GameData.LastReplay.RecordFrame(1, 0);
@@ -278,7 +279,7 @@ TEST_F(StageEndTest, ChallengeClearKeepsTheBestAndOpensTheNext)
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nFirst, 1);
     EXPECT_EQ(GameData.GameProgress.m_ChallengeRecords[3].m_nSecond, 250);
     EXPECT_EQ(GameData.GameProgress.m_nBestTotal, 250);
-    EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 4);   // no challenge after the last
+    EXPECT_EQ(GameData.GameProgress.m_nChallengeOpen, 4);  // no challenge after the last
     EXPECT_TRUE(m_Calls.boxes.empty());
     cGameProgress saved;
     EXPECT_EQ(saved.LoadChallenge(GameData.SystemData), 1);
@@ -386,7 +387,7 @@ TEST_F(StageEndTest, AFailedRankingSaveIsReportedAReplayHasNoneToFail)
         GameData.Options.m_nRankingMode = 1;
         Scene().EnterRanking();
         EXPECT_EQ(m_Calls.boxes.size(), boxes);
-        EXPECT_EQ(m_Calls.boards, 1);   // the board shows the entry either way
+        EXPECT_EQ(m_Calls.boards, 1);  // the board shows the entry either way
         EXPECT_EQ(GameData.RankingSet.m_Rankings[0].m_Entries[0].m_nScore, 500);
         EXPECT_EQ(Scene().m_bRankingEntered, 1);
     }
@@ -440,7 +441,8 @@ TEST_F(StageEndTest, AReadOnlyChallengeOrRankingFileStaysAndTheBoxSaysSo)
         if (row.kind == RANKING) {
             ASSERT_TRUE(GetRankingFilePath(2, GameData.GameProgress.m_sStageKey, path));
         }
-        const char* box = row.kind == CHALLENGE ? "チャレンジの進行状況の保存に失敗しました！" : "ランキングの保存に失敗しました！";
+        const char* box =
+            row.kind == CHALLENGE ? "チャレンジの進行状況の保存に失敗しました！" : "ランキングの保存に失敗しました！";
 
         clear(row.kind, 100);
         ASSERT_TRUE(m_Calls.boxes.empty());
@@ -473,18 +475,18 @@ TEST_F(StageEndTest, AReadOnlyChallengeOrRankingFileStaysAndTheBoxSaysSo)
 TEST_F(StageEndTest, ReplayKeysSaveARecordingAndRefuseAnEmptyOne)
 {
     GameData.SystemData.m_bReplay = 1;
-    m_Calls.f2 = true;   // nothing recorded before this play
+    m_Calls.f2 = true;  // nothing recorded before this play
     int refusals = 0;
     for (int frame = 0; frame < 130; ++frame) {
         EXPECT_EQ(CheckReplayKeys(Scene()), 0);
         refusals += static_cast<int>(m_Calls.sounds.size());
         m_Calls.sounds.clear();
     }
-    EXPECT_EQ(refusals, 3);   // frames 0, 60 and 120 of the hold
+    EXPECT_EQ(refusals, 3);  // frames 0, 60 and 120 of the hold
     EXPECT_TRUE(m_Calls.saves.empty());
 
     GameData.Replay.RecordFrame(0, 0);
-    m_Calls.f1 = true;   // F1 wins over F2
+    m_Calls.f1 = true;  // F1 wins over F2
     EXPECT_EQ(CheckReplayKeys(Scene()), 1);
     EXPECT_EQ(m_Calls.saves, std::vector<int>{0});
     EXPECT_EQ(m_Calls.sounds, std::vector<int>{1});
@@ -527,7 +529,7 @@ TEST_F(StageEndTest, AWaitFrame)
 
     // A message's button counts after 10 frames, and only when pressed anew.
     SetModeTimer(scene, 1, 1, 0, 0);
-    EXPECT_EQ(FramesDrawn(scene, {1}, 1), -1);   // held from before, never let go
+    EXPECT_EQ(FramesDrawn(scene, {1}, 1), -1);  // held from before, never let go
     SetModeTimer(scene, 1, 1, 0, 0);
     std::vector<int> letGoAndPressed(12, 1);
     letGoAndPressed.insert(letGoAndPressed.end(), {0, 1});
@@ -542,4 +544,4 @@ TEST_F(StageEndTest, AWaitFrame)
     EXPECT_EQ(m_Calls.sounds, (std::vector<int>{12, 1, 1}));
 }
 
-} // namespace
+}  // namespace

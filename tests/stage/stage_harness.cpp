@@ -61,8 +61,7 @@ cBlockData BlockOfKind(int collision)
 }
 
 // The harness's own block map: every cell empty but those the picture marks.
-void BuildHarnessBlockMap(cBlockMap& map, const HarnessStage& stage, const cScrollAxis& x,
-                          const cScrollAxis& y)
+void BuildHarnessBlockMap(cBlockMap& map, const HarnessStage& stage, const cScrollAxis& x, const cScrollAxis& y)
 {
     map.Assign(static_cast<size_t>(x.m_nPitch) * y.m_nPitch);
     for (int row = 0; row < static_cast<int>(stage.Blocks.size()); ++row)
@@ -74,7 +73,7 @@ void BuildHarnessBlockMap(cBlockMap& map, const HarnessStage& stage, const cScro
         }
 }
 
-} // namespace
+}  // namespace
 
 StageHarness::StageHarness(const HarnessStage& stage)
 {
@@ -121,7 +120,8 @@ void PrepareEffectTables(cStageWorld& world)
     if (GameData.FrameTables.EffectFrameTable.empty()) BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);
 }
 
-void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind, const std::array<int, 5>& scr)
+void SetEffectEntries(cStageWorld& world, int charaKind, const std::array<int, 5>& chara, int scrKind,
+                      const std::array<int, 5>& scr)
 {
     GameData.DataBase.m_CharaEffect.resize(2);
     GameData.DataBase.m_CharaEffect[1].m_nKind = charaKind;
@@ -187,10 +187,7 @@ void PlaceObject(cStageWorld& world, cStageObject& object, double left, double t
     object.UpdateScreenPos(world);
 }
 
-HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>(GameData))
-{
-    Empty();
-}
+HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>(GameData)) { Empty(); }
 
 HarnessScene::HarnessScene(StageHarness& stage) : m_lpStage(&stage.Scene())
 {
@@ -223,8 +220,10 @@ int CharaSubStep(cStageScene& scene, cChara& c, int subStep)
 {
     scene.m_nSubStep = subStep;
     auto* player = dynamic_cast<cPlayer*>(&c);
-    if (player) cStageScene::BeginPlayerSubStep(*player);
-    else cStageScene::BeginCharaSubStep(c);
+    if (player)
+        cStageScene::BeginPlayerSubStep(*player);
+    else
+        cStageScene::BeginCharaSubStep(c);
     c.FireTrigger(scene, TRIGGER_ALWAYS);
     c.RunFlows(scene, 0);
     if (player) return scene.MovePlayer(*player) ? 1 : 0;
@@ -265,7 +264,7 @@ std::vector<std::vector<CommandMark>> MarksOf(const cChara& chara)
     return marks;
 }
 
-} // namespace
+}  // namespace
 
 FlowHarness::FlowHarness(int hitCheckLevel) : m_Stage(StageOfLevel(hitCheckLevel)), m_Scene(m_Stage)
 {

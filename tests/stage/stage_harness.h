@@ -29,11 +29,11 @@ class cStageWorld;
 // What a test asks of the stage. Blocks are given as rows of the stage proper
 // (row 0 at the top): '#' solid, '!' deadly, anything else empty.
 struct HarnessStage {
-    int nWidth = 40;            // cells
+    int nWidth = 40;  // cells
     int nHeight = 30;
     int nHitCheckLevel = 1;
     double dGravity = 0.4;
-    int nObjectLimitX = 0;      // the stage's extent for objects, less 640
+    int nObjectLimitX = 0;  // the stage's extent for objects, less 640
     int nObjectLimitY = 0;
     std::vector<std::string> Blocks;
 };

@@ -125,7 +125,7 @@ private:
     std::unique_ptr<cStageScene> m_Scene;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
 {
@@ -138,14 +138,15 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
         GameData.StageData.m_nHeight = c.height;
         // Two blocks off the map (one past the end of its row) are left out.
         GameData.StageData.m_PlacedBlocks = {SolidBlock(0, 0), SolidBlock(c.width - 1, c.height - 1, 7),
-                                    SolidBlock(c.pitch - 10, 0, 8), SolidBlock(-11, 0, 8)};
+                                             SolidBlock(c.pitch - 10, 0, 8), SolidBlock(-11, 0, 8)};
         ASSERT_TRUE(SetUp());
         EXPECT_EQ(Scene().m_ScrollX.m_nPitch, c.pitch);
         EXPECT_EQ(Scene().m_ScrollY.m_nPitch, c.height + 20);
         EXPECT_EQ(Scene().m_ScrollX.m_nDefaultUpper, (c.width + 10) * 32);
         ASSERT_EQ(Scene().m_BlockMap.Size(), static_cast<size_t>(c.pitch * (c.height + 20)));
         int solid = 0;
-        for (size_t i = 0; i < Scene().m_BlockMap.Size(); ++i) solid += Scene().m_BlockMap[i].m_cCollision != BLOCK_PASSABLE;
+        for (size_t i = 0; i < Scene().m_BlockMap.Size(); ++i)
+            solid += Scene().m_BlockMap[i].m_cCollision != BLOCK_PASSABLE;
         EXPECT_EQ(solid, 2);
         EXPECT_EQ(Scene().m_BlockMap[MapIndex(0, 0, Shift())].m_sGraphic, 1);
         EXPECT_EQ(Scene().m_BlockMap[MapIndex(c.width - 1, c.height - 1, Shift())].m_sGraphic, 7);
@@ -215,13 +216,12 @@ TEST_F(StageSetup, AMapBeyondWhatPlayBuildsIsRefusedWithItsBoxBeforeAnythingIsMa
 TEST_F(StageSetup, PlayersCharactersAndItemsStandOnTheirCellsWithSerialsInOrder)
 {
     GameData.StageData.m_PlacedCharas = {
-        Placed(CHARA_PLAYER, 2, 5),
-        Placed(CHARA_COMPUTER, 4, 5, 0, 0),    // carries item 0
-        Placed(CHARA_COMPUTER, 6, 5, 1),       // two instances side by side
-        Placed(CHARA_COMPUTER, 8, 5, -1),      // none
-        Placed(CHARA_COMPUTER, 10, 2, 2),      // the third instance falls outside
-        Placed(CHARA_COMPUTER, 1, 1, 0, 9),    // a link beyond the items counts as none
-        Placed(CHARA_PLAYER, 3, 3),            // a second player placement is neither hero nor spawned
+        Placed(CHARA_PLAYER, 2, 5),         Placed(CHARA_COMPUTER, 4, 5, 0, 0),  // carries item 0
+        Placed(CHARA_COMPUTER, 6, 5, 1),                                         // two instances side by side
+        Placed(CHARA_COMPUTER, 8, 5, -1),                                        // none
+        Placed(CHARA_COMPUTER, 10, 2, 2),                                        // the third instance falls outside
+        Placed(CHARA_COMPUTER, 1, 1, 0, 9),  // a link beyond the items counts as none
+        Placed(CHARA_PLAYER, 3, 3),          // a second player placement is neither hero nor spawned
     };
     GameData.StageData.m_PlacedItems = {PlacedItem(0, 0), PlacedItem(3, 7)};
     ASSERT_TRUE(SetUp());
@@ -275,7 +275,7 @@ TEST_F(StageSetup, ARestartEmptiesWhatThePlayLeftAndRestoresTheSettings)
     s.m_ActiveGroups[2] = 1;
     s.m_nTime = 5;
     s.m_nFrame = 99;
-    GameData.StageData.m_nTimeLimit = 1;   // changed by a command during play
+    GameData.StageData.m_nTimeLimit = 1;  // changed by a command during play
     Scene().m_ItemList.emplace_back();
     Scene().m_CharaList.emplace_back();
     ASSERT_TRUE(s.SetStage(true, false));
@@ -341,11 +341,10 @@ TEST_F(StageSetup, TheTuneIsAskedForAsTheStartAndTheKeepSwitchSay)
         int keep, stageTune, playing;
         std::vector<std::pair<int, int>> asked;
     } cases[] = {
-        {true, 0, 3, 3, {{3, 1}}},   // keep off: always restarted
-        {true, 1, 3, 3, {}},
-        {true, 1, 3, 2, {{3, 1}}},
-        {true, 1, 0, 0, {{0, 1}}},   // a silent stage stops the music
-        {false, 0, 3, 3, {}},        // a restart never restarts the tune playing
+        {true, 0, 3, 3, {{3, 1}}},  // keep off: always restarted
+        {true, 1, 3, 3, {}},        {true, 1, 3, 2, {{3, 1}}},
+        {true, 1, 0, 0, {{0, 1}}},  // a silent stage stops the music
+        {false, 0, 3, 3, {}},       // a restart never restarts the tune playing
         {false, 1, 3, 2, {{3, 1}}},
     };
     for (const auto& c : cases) {
@@ -578,9 +577,9 @@ TEST_F(StageSetup, ACharacterBeatenByItsBeforeStartFlowsIsDefeated)
     cCharaData beaten = Placed(CHARA_COMPUTER, 90, 5, 0, 0);
     beaten.m_nScore = 150;
     cCommandData noHp = SetStageVar(0, 0);
-    noHp.m_Params[0] = 0;    // a status of
-    noHp.m_Params[3] = 0;    // the character itself:
-    noHp.m_Params[4] = 1;    // its HP
+    noHp.m_Params[0] = 0;  // a status of
+    noHp.m_Params[3] = 0;  // the character itself:
+    noHp.m_Params[4] = 1;  // its HP
     beaten.m_Flows = {Flow(TRIGGER_BEFORE_STAGE_START, {noHp}), Flow(TRIGGER_DIED, {SetStageVar(5, 1)})};
     GameData.StageData.m_PlacedCharas.push_back(beaten);
     GameData.StageData.m_PlacedCharas.push_back(Placed(CHARA_COMPUTER, 5, 5));

@@ -35,7 +35,10 @@ cCommandData Op(std::vector<int32_t> params)
 
 // Parameters: target kind, scope, index, subject, status, operation, source, constant.
 cCommandData VarOp(int scope, int index, int op, int value) { return Op({1, scope, index, 0, 0, op, 0, value}); }
-cCommandData CharaOp(int subject, int status, int op, int value) { return Op({0, 0, 0, subject, status, op, 0, value}); }
+cCommandData CharaOp(int subject, int status, int op, int value)
+{
+    return Op({0, 0, 0, subject, status, op, 0, value});
+}
 
 class StatusCommands : public ::testing::Test {
 protected:
@@ -65,9 +68,9 @@ TEST_F(StatusCommands, VariablesClampAndIgnoreMissingIndexes)
     CmdStatusOp(harness.Scene(), &self, &mul);
     EXPECT_EQ(harness.Scene().m_StageVars[2], 999999);
     cCommandData lost = VarOp(1, 256, 0, 5);
-    CmdStatusOp(harness.Scene(), &self, &lost);   // no stage variable 256: nothing written
+    CmdStatusOp(harness.Scene(), &self, &lost);  // no stage variable 256: nothing written
     cCommandData percent = VarOp(1, 2, 1, 10);
-    percent.m_Params[14] = 1;    // 10 % of the present value
+    percent.m_Params[14] = 1;  // 10 % of the present value
     harness.Scene().m_StageVars[2] = 200;
     CmdStatusOp(harness.Scene(), &self, &percent);
     EXPECT_EQ(harness.Scene().m_StageVars[2], 220);
@@ -210,13 +213,13 @@ TEST(StatusCommandsInFlows, ChangingTheHerosSightRemakesItsMask)
     flow.m_Commands = {CharaOp(SUBJECT_SELF, CSTATUS_SIGHT, STATUSOP_SET, 5),
                        CharaOp(SUBJECT_SELF, CSTATUS_SIGHT, STATUSOP_ADD, 2), code};
     hero.m_Def.m_Flows = {flow};
-    hero.InsertFlows(hero.m_Def.m_Flows, 0, 0, 0);
+    hero.InsertFlows(GameData, hero.m_Def.m_Flows, 0, 0, 0);
     h.Add(hero);
     cChara foe;
     foe.m_nSide = 1;
     foe.m_Def.m_Flows = {flow};
     foe.m_Def.m_Flows[0].m_Commands.resize(2);
-    foe.InsertFlows(foe.m_Def.m_Flows, 0, 0, 0);
+    foe.InsertFlows(GameData, foe.m_Def.m_Flows, 0, 0, 0);
     h.Add(foe);
     FlowHarness::StartFlow(h.Scene(), hero, 0);
     FlowHarness::StartFlow(h.Scene(), foe, 0);
@@ -227,4 +230,4 @@ TEST(StatusCommandsInFlows, ChangingTheHerosSightRemakesItsMask)
     EXPECT_EQ(foe.m_nSightDots, 0);
 }
 
-} // namespace
+}  // namespace

@@ -69,4 +69,4 @@ TEST(StatusOps, PercentOfRoundsHalvesAwayFromZero)
     EXPECT_EQ(PercentOf(2000000000, 2000000000), 2147483647);
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ std::vector<DWORD> ReadPixels(const std::string& path, int* width, int* height)
     info.bmiHeader.biCompression = BI_RGB;
     pixels.resize(static_cast<size_t>(shape.bmWidth) * shape.bmHeight);
     HDC screen = GetDC(nullptr);
-    if (pixels.empty() || GetDIBits(screen, bitmap, 0, shape.bmHeight, pixels.data(), &info, DIB_RGB_COLORS) != shape.bmHeight)
+    if (pixels.empty() ||
+        GetDIBits(screen, bitmap, 0, shape.bmHeight, pixels.data(), &info, DIB_RGB_COLORS) != shape.bmHeight)
         pixels.clear();
     ReleaseDC(nullptr, screen);
     DeleteObject(bitmap);
@@ -38,7 +39,7 @@ bool Inside(const RECT* cell, int x, int y)
     return !cell || (x >= cell->left && x < cell->right && y >= cell->top && y < cell->bottom);
 }
 
-} // namespace
+}  // namespace
 
 std::set<COLORREF> BitmapColours(const std::string& path, const RECT* cell)
 {

@@ -9,15 +9,9 @@
 
 #ifdef _WIN32
 // Nobody at the keyboard: no key is ever down.
-inline SHORT WINAPI NoKeys(int)
-{
-    return 0;
-}
+inline SHORT WINAPI NoKeys(int) { return 0; }
 // No joystick plugged in.
-inline MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*)
-{
-    return JOYERR_UNPLUGGED;
-}
+inline MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
 
 // The machine the program wired, with nobody at it: no key down and no
 // joystick, so that nothing a person does at the test machine reaches the
@@ -32,10 +26,7 @@ inline MACHINE QuietMachine()
 #endif
 
 // Puts the machine in whole for the keeper's length.
-inline MACHINE& UseMachine(ProgramState& state, const MACHINE& machine)
-{
-    return state.Set(Machine, machine);
-}
+inline MACHINE& UseMachine(ProgramState& state, const MACHINE& machine) { return state.Set(Machine, machine); }
 
 // Gives one entry of the machine (Machine.*entry) the value for the keeper's
 // length; the rest of the machine stays as it is.

@@ -60,7 +60,8 @@ std::vector<unsigned char> HexBytes(const char* hex)
     for (const char* p = hex; *p; ++p) {
         if (std::isspace(static_cast<unsigned char>(*p))) continue;
         int v = std::isdigit(static_cast<unsigned char>(*p)) ? *p - '0' : std::tolower(*p) - 'a' + 10;
-        if (high < 0) high = v;
+        if (high < 0)
+            high = v;
         else {
             bytes.push_back(static_cast<unsigned char>(high * 16 + v));
             high = -1;

@@ -10,9 +10,7 @@ enum FileDamage { TRUNCATED, HUGE_COUNT, GARBAGE };
 inline std::vector<unsigned char> Damaged(std::vector<unsigned char> bytes, FileDamage damage)
 {
     switch (damage) {
-    case TRUNCATED:
-        bytes.resize(bytes.size() / 2);
-        break;
+    case TRUNCATED: bytes.resize(bytes.size() / 2); break;
     case HUGE_COUNT:
         if (bytes.size() >= 8) bytes[4] = bytes[5] = bytes[6] = 0xFF, bytes[7] = 0x7F;
         break;

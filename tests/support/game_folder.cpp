@@ -59,7 +59,7 @@ bool WriteDefaultDatabase(const std::string& folder)
            WriteListIfMissing(folder + name[9], defaults.m_Bgm);
 }
 
-} // namespace
+}  // namespace
 
 bool LayOutSampleGame(bool withData)
 {

@@ -56,7 +56,7 @@ HANDLE GameJob()
     return job;
 }
 
-} // namespace
+}  // namespace
 
 std::string GameExePath()
 {

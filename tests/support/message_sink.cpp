@@ -1,11 +1,11 @@
 #include "tests/support/message_sink.h"
 
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 
 MessageSink::MessageSink()
 {
-    m_hWnd = CreateWindowExA(0, "STATIC", "sink", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    m_hWnd =
+        CreateWindowExA(0, "STATIC", "sink", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 MessageSink::~MessageSink()

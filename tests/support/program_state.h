@@ -66,8 +66,7 @@ public:
         return SetOwned(slot, std::forward<U>(value));
     }
     template <class List, class U>
-        requires(!std::is_copy_constructible_v<typename List::value_type>)
-    List& Set(List& slot, U&& value)
+    requires(!std::is_copy_constructible_v<typename List::value_type>) List& Set(List& slot, U&& value)
     {
         return SetOwned(slot, std::forward<U>(value));
     }

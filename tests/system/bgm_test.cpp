@@ -70,7 +70,7 @@ protected:
     ProgramState m_State;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BgmTest, WithoutThePlayerLibraryTheMusicStaysOffAndNothingCrashes)
 {

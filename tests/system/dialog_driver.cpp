@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/main_window.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 
 HMODULE GameResources()
 {
@@ -21,8 +21,8 @@ HMODULE GameResources()
 
 OwnerWindow::OwnerWindow(int x, int y)
 {
-    m_hWnd = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, x, y, 640, 480, nullptr, nullptr, GameResources(),
-                             nullptr);
+    m_hWnd =
+        CreateWindowExA(0, "STATIC", "owner", WS_POPUP, x, y, 640, 480, nullptr, nullptr, GameResources(), nullptr);
     m_State.Set(hMainWnd, m_hWnd);
 }
 
@@ -90,7 +90,7 @@ BOOL CALLBACK FindDialogWindow(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 HWND ModalThread::WaitForDialog(DWORD timeoutMs)
 {
@@ -104,10 +104,7 @@ HWND ModalThread::WaitForDialog(DWORD timeoutMs)
     }
 }
 
-bool ModalThread::Join(DWORD timeoutMs)
-{
-    return WaitForSingleObject(m_hThread, timeoutMs) == WAIT_OBJECT_0;
-}
+bool ModalThread::Join(DWORD timeoutMs) { return WaitForSingleObject(m_hThread, timeoutMs) == WAIT_OBJECT_0; }
 
 DialogWorker::DialogWorker(DWORD dialogThread, std::function<void(HWND)> work)
     : m_dialogThread(dialogThread), m_work(std::move(work))
@@ -135,10 +132,7 @@ DWORD WINAPI DialogWorker::Run(void* p)
     return 0;
 }
 
-void ClickButton(HWND dialog, int id)
-{
-    SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
+void ClickButton(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 std::string WindowText(HWND hWnd)
 {
@@ -147,15 +141,9 @@ std::string WindowText(HWND hWnd)
     return text;
 }
 
-std::string ItemText(HWND dialog, int id)
-{
-    return WindowText(GetDlgItem(dialog, id));
-}
+std::string ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 
-void TypeChar(HWND control, wchar_t c)
-{
-    SendMessageW(control, WM_CHAR, c, 1);
-}
+void TypeChar(HWND control, wchar_t c) { SendMessageW(control, WM_CHAR, c, 1); }
 
 bool PasteText(HWND control, const std::string& text)
 {

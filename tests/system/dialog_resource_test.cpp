@@ -11,16 +11,13 @@
 
 namespace {
 
-INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG ? TRUE : FALSE;
-}
+INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 struct CONTROLROW {
     int nTemplate;
     int nId;
     const char* lpClass;
-    DWORD dwKindMask;   // style bits that tell the control's kind
+    DWORD dwKindMask;  // style bits that tell the control's kind
     DWORD dwKind;
     const char* lpText;
 };
@@ -44,7 +41,7 @@ const CONTROLROW Controls[] = {
 struct TEMPLATEROW {
     int nTemplate;
     bool bCaption;
-    int nWidth, nHeight;   // dialog units
+    int nWidth, nHeight;  // dialog units
     int nControls;
 };
 
@@ -60,7 +57,7 @@ int CountChildren(HWND hWnd)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DialogResources, TemplatesHoldTheirControlsAndTexts)
 {

@@ -5,10 +5,7 @@
 #include <mmsystem.h>
 #include <dsound.h>
 
-TEST(Environment, AnsiCodePageIsJapanese)
-{
-    EXPECT_EQ(GetACP(), 932u);
-}
+TEST(Environment, AnsiCodePageIsJapanese) { EXPECT_EQ(GetACP(), 932u); }
 
 TEST(Environment, DirectSoundOpens)
 {

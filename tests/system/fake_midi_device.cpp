@@ -72,15 +72,38 @@ MMRESULT WINAPI FakeOut(HMIDISTRM, LPMIDIHDR header, UINT)
 void HandBack()
 {
     std::lock_guard<std::mutex> hold(FakeMidiDevice::lpCurrent->m_Lock);
-    for (MIDIHDR* header : FakeMidiDevice::lpCurrent->m_Held) header->dwFlags = (header->dwFlags & ~MHDR_INQUEUE) | MHDR_DONE;
+    for (MIDIHDR* header : FakeMidiDevice::lpCurrent->m_Held)
+        header->dwFlags = (header->dwFlags & ~MHDR_INQUEUE) | MHDR_DONE;
     FakeMidiDevice::lpCurrent->m_Held.clear();
 }
 
-MMRESULT WINAPI FakeRestart(HMIDISTRM) { Record("Restart"); return MMSYSERR_NOERROR; }
-MMRESULT WINAPI FakeStop(HMIDISTRM) { Record("Stop"); HandBack(); return MMSYSERR_NOERROR; }
-MMRESULT WINAPI FakePause(HMIDISTRM) { Record("Pause"); return MMSYSERR_NOERROR; }
-MMRESULT WINAPI FakeClose(HMIDISTRM) { Record("Close"); return MMSYSERR_NOERROR; }
-MMRESULT WINAPI FakeReset(HMIDIOUT) { Record("Reset"); HandBack(); return MMSYSERR_NOERROR; }
+MMRESULT WINAPI FakeRestart(HMIDISTRM)
+{
+    Record("Restart");
+    return MMSYSERR_NOERROR;
+}
+MMRESULT WINAPI FakeStop(HMIDISTRM)
+{
+    Record("Stop");
+    HandBack();
+    return MMSYSERR_NOERROR;
+}
+MMRESULT WINAPI FakePause(HMIDISTRM)
+{
+    Record("Pause");
+    return MMSYSERR_NOERROR;
+}
+MMRESULT WINAPI FakeClose(HMIDISTRM)
+{
+    Record("Close");
+    return MMSYSERR_NOERROR;
+}
+MMRESULT WINAPI FakeReset(HMIDIOUT)
+{
+    Record("Reset");
+    HandBack();
+    return MMSYSERR_NOERROR;
+}
 
 MMRESULT WINAPI FakePrepare(HMIDIOUT, LPMIDIHDR header, UINT)
 {
@@ -97,10 +120,10 @@ MMRESULT WINAPI FakeUnprepare(HMIDIOUT, LPMIDIHDR header, UINT)
     return MMSYSERR_NOERROR;
 }
 
-const MIDISTREAMAPI FakeApi = {FakeOpen, FakeProperty, FakeOut,   FakeRestart, FakeStop,
-                               FakePause, FakeClose,   FakeReset, FakePrepare, FakeUnprepare};
+const MIDISTREAMAPI FakeApi = {FakeOpen,  FakeProperty, FakeOut,   FakeRestart, FakeStop,
+                               FakePause, FakeClose,    FakeReset, FakePrepare, FakeUnprepare};
 
-} // namespace
+}  // namespace
 
 std::vector<RECORDEDMIDIEVENT> ReadStreamBuffer(const MIDIHDR& header)
 {

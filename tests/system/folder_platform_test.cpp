@@ -18,7 +18,7 @@ private:
     bool m_bYes;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FolderPlatformTest, DefaultDataTreeIsCopiedWholeIntoData)
 {

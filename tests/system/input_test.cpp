@@ -19,10 +19,7 @@ struct FakeJoystick {
 };
 FakeJoystick joysticks[MAX_JOYSTICKS];
 
-SHORT WINAPI FakeReadKey(int vk)
-{
-    return keysDown.count(vk) ? static_cast<SHORT>(0x8000) : 0;
-}
+SHORT WINAPI FakeReadKey(int vk) { return keysDown.count(vk) ? static_cast<SHORT>(0x8000) : 0; }
 
 MMRESULT WINAPI FakeReadJoystick(UINT id, JOYINFOEX* info)
 {
@@ -56,7 +53,7 @@ protected:
     cInput input;
 };
 
-} // namespace
+}  // namespace
 
 TEST(KeyConfig, LoadsOneRawRecordAndNeverWritesIt)
 {
@@ -153,7 +150,7 @@ TEST_F(InputTest, FixedLayoutJoystickAxesAndButtons)
         int direction, numpad;
     };
     const Row rows[] = {
-        {10000, 32767, 1, 4}, {10001, 32767, 0, 5}, {55534, 32767, 0, 5}, {55535, 32767, 2, 6},
+        {10000, 32767, 1, 4}, {10001, 32767, 0, 5},  {55534, 32767, 0, 5}, {55535, 32767, 2, 6},
         {0, 0, 5, 1},         {65535, 65535, 10, 9}, {32767, 10000, 4, 2},
     };
     for (const Row& row : rows) {
@@ -210,13 +207,13 @@ TEST_F(InputTest, ConfiguredPollReadsEntriesOfEveryDevice)
 {
     config.bInUse = 1;
     config.nJoysticks = 2;
-    config.nEntries = 7;  // three buttons
-    config.Entry[2] = {1, 1024, 0};      // up: joystick 1, y low
-    config.Entry[3] = {1, 8, 0};         // down: joystick 1, button mask 8
-    config.Entry[4] = {1, 256, 0};       // button 1: an axis code tests only button bits
-    config.Entry[5] = {0, 2, 0};         // button 2: joystick 0 (unplugged)
-    config.Entry[6] = {5, 1, 0};         // button 3: a joystick that is not configured
-    config.Entry[7] = {8, 'Q', 0};       // beyond the entry count: never read
+    config.nEntries = 7;             // three buttons
+    config.Entry[2] = {1, 1024, 0};  // up: joystick 1, y low
+    config.Entry[3] = {1, 8, 0};     // down: joystick 1, button mask 8
+    config.Entry[4] = {1, 256, 0};   // button 1: an axis code tests only button bits
+    config.Entry[5] = {0, 2, 0};     // button 2: joystick 0 (unplugged)
+    config.Entry[6] = {5, 1, 0};     // button 3: a joystick that is not configured
+    config.Entry[7] = {8, 'Q', 0};   // beyond the entry count: never read
     joysticks[1].present = true;
     joysticks[1].y = 0;
     keysDown = {VK_LEFT, VK_RIGHT, 'Q', 'X'};
@@ -281,8 +278,15 @@ TEST_F(InputTest, CountsFromTheKeyConfigurationAreClamped)
 TEST_F(InputTest, HistoryAnswersStatesOfEarlierFrames)
 {
     input.ClearHistory();
-    for (int i = 0; i < 10; ++i) { input.m_wDirection = 0; input.RecordHistory(); }
-    for (int i = 0; i < 40; ++i) { input.m_wDirection = INPUT_LEFT; input.m_wButtons = 3; input.RecordHistory(); }
+    for (int i = 0; i < 10; ++i) {
+        input.m_wDirection = 0;
+        input.RecordHistory();
+    }
+    for (int i = 0; i < 40; ++i) {
+        input.m_wDirection = INPUT_LEFT;
+        input.m_wButtons = 3;
+        input.RecordHistory();
+    }
     EXPECT_EQ(input.StateAgo(0, 0), INPUT_LEFT);
     EXPECT_EQ(input.StateAgo(0, 39), INPUT_LEFT);
     EXPECT_EQ(input.StateAgo(0, 40), 0);
@@ -292,7 +296,10 @@ TEST_F(InputTest, HistoryAnswersStatesOfEarlierFrames)
 
     // 40 changes: the ring keeps the last 32 states.
     input.ClearHistory();
-    for (int i = 1; i <= 40; ++i) { input.m_wDirection = static_cast<int16_t>(i); input.RecordHistory(); }
+    for (int i = 1; i <= 40; ++i) {
+        input.m_wDirection = static_cast<int16_t>(i);
+        input.RecordHistory();
+    }
     EXPECT_EQ(input.StateAgo(0, 0), 40);
     EXPECT_EQ(input.StateAgo(0, 31), 9);
 }
@@ -300,7 +307,9 @@ TEST_F(InputTest, HistoryAnswersStatesOfEarlierFrames)
 TEST_F(InputTest, RunLengthsCountFramesPerCondition)
 {
     input.ResetRunLengths();
-    const struct { int direction, buttons, frames; } sequence[] = {{0, 0, 3}, {INPUT_LEFT, 1, 5}, {INPUT_LEFT | INPUT_UP, 1, 2}};
+    const struct {
+        int direction, buttons, frames;
+    } sequence[] = {{0, 0, 3}, {INPUT_LEFT, 1, 5}, {INPUT_LEFT | INPUT_UP, 1, 2}};
     for (const auto& step : sequence) {
         SCOPED_TRACE(testing::Message() << "step " << &step - sequence);
         for (int i = 0; i < step.frames; ++i) {
@@ -381,7 +390,7 @@ TEST_F(InputTest, TriggerPassesOnePressOnce)
     seen.clear();
     frame({'Z', 'X'}, 3);  // a second masked button while the first is held
     frame({'X'}, 3);
-    frame({}, 3);          // every masked button released
+    frame({}, 3);  // every masked button released
     frame({'X'}, 3);
     frame({'X', 'C'}, 3);  // C is outside the mask and passes as polled
     EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 2, 4}));

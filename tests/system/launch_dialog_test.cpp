@@ -49,19 +49,16 @@ INT_PTR RunLaunchDialog(cBootData& boot, int ownerX, int ownerY, POINT* cursor =
     return dialog.DoModal(0);
 }
 
-bool IsChecked(HWND dialog, int id)
-{
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool IsChecked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-} // namespace
+}  // namespace
 
 TEST_F(LaunchDialogTest, ConfirmedChoiceIsSavedToBootData)
 {
     struct ROW {
         int nStoredMode;
         std::vector<int> Clicks;
-        const char* lpFile;   // "user_data\Boot.dat" afterwards
+        const char* lpFile;  // "user_data\Boot.dat" afterwards
     };
     const ROW rows[] = {
         // DirectDraw and "do not show again": version 708, two fields 0 and 1, no strings.
@@ -195,20 +192,20 @@ TEST_F(LaunchDialogTest, LaunchStepOfStartUp)
 {
     struct ROW {
         int nIniDirect3D;
-        const char* lpStored;   // "user_data\Boot.dat" before, null for none
-        int nClick;             // in the dialog; 0: no dialog may appear
+        const char* lpStored;  // "user_data\Boot.dat" before, null for none
+        int nClick;            // in the dialog; 0: no dialog may appear
         bool bGoOn;
-        int nDirect3D;          // the key afterwards
+        int nDirect3D;  // the key afterwards
     };
     const ROW rows[] = {
-        {0, "C4020000 02000000 01000000 01000000 00000000", 0, true, 0},   // the key decides: no dialog
+        {0, "C4020000 02000000 01000000 01000000 00000000", 0, true, 0},  // the key decides: no dialog
         {1, "C4020000 02000000 00000000 01000000 00000000", 0, true, 1},
-        {2, "C4020000 02000000 00000000 01000000 00000000", 0, true, 0},   // turned off: the stored choice
+        {2, "C4020000 02000000 00000000 01000000 00000000", 0, true, 0},  // turned off: the stored choice
         {2, "C4020000 02000000 01000000 01000000 00000000", 0, true, 1},
-        {2, nullptr, IDC_CONFIRM, true, 1},                               // no file: Direct3D proposed
+        {2, nullptr, IDC_CONFIRM, true, 1},  // no file: Direct3D proposed
         {3, "C4020000 02000000 00000000 00000000 00000000", IDC_CONFIRM, true, 0},
-        {2, nullptr, IDC_DISMISS, false, 2},                              // cancel ends start-up
-        {2, "C402", IDC_CONFIRM, true, 1},                                // damaged: the defaults
+        {2, nullptr, IDC_DISMISS, false, 2},  // cancel ends start-up
+        {2, "C402", IDC_CONFIRM, true, 1},    // damaged: the defaults
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(testing::Message() << row.nIniDirect3D << " " << (row.lpStored ? row.lpStored : "none"));

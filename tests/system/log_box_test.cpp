@@ -75,8 +75,8 @@ TEST(SystemReport, WritesOsCpuMemoryAndDiskLinesInOrder)
     ReportLog("App : ver %s", "708");
     ASSERT_EQ(ReportSystemInfo(), 1);
     std::string text = ReadFileText("Report_Game.txt");
-    const char* heads[] = {"App : ver 708\r\n", "OS : Windows", "CPU : ", "Mem Total : ", "Mem Free : ",
-                           "Vir Total : ", "Vir Free : ", "HD Free : "};
+    const char* heads[] = {"App : ver 708\r\n", "OS : Windows", "CPU : ",      "Mem Total : ",
+                           "Mem Free : ",       "Vir Total : ", "Vir Free : ", "HD Free : "};
     size_t at = 0;
     for (const char* head : heads) {
         size_t found = text.find(head, at);

@@ -29,9 +29,9 @@ TEST(MidiFile, EndOfTrackComesAfterEveryEventAtTheLatestEnd)
 {
     // Three tracks ending at 960, 1920 and 480; one note each at 400.
     ScopedTestDir dir;
-    WriteFileBytes("three.mid", Join({Header(1, 3, 480), Track(HexBytes("8310 903C40 8430 FF2F00")),
-                                      Track(HexBytes("8310 913C40 8B70 FF2F00")),
-                                      Track(HexBytes("8310 923C40 50 FF2F00"))}));
+    WriteFileBytes("three.mid",
+                   Join({Header(1, 3, 480), Track(HexBytes("8310 903C40 8430 FF2F00")),
+                         Track(HexBytes("8310 913C40 8B70 FF2F00")), Track(HexBytes("8310 923C40 50 FF2F00"))}));
     cMidiFile midi("three.mid");
     ASSERT_TRUE(midi.HasImage());
     Bytes body(midi.Image().begin() + MIDI_IMAGE_HEADER, midi.Image().end());
@@ -43,7 +43,7 @@ TEST(MidiFile, PlayLengthFollowsTempoChanges)
     // 500000 us until tick 480, then 250000 us until the end at 960.
     ScopedTestDir dir;
     WriteFileBytes("tempo.mid", Join({Header(0, 1, 480), Track(HexBytes("00 FF5103 07A120 8360 FF5103 03D090"
-                                                                         "8360 FF2F00"))}));
+                                                                        "8360 FF2F00"))}));
     cMidiFile midi("tempo.mid");
     ASSERT_TRUE(midi.HasImage());
     EXPECT_DOUBLE_EQ(midi.Length(), 0.75);
@@ -118,7 +118,7 @@ std::vector<std::pair<uint32_t, Bytes>> ImageEvents(const std::vector<uint8_t>& 
     return events;
 }
 
-} // namespace
+}  // namespace
 
 // A track that reaches the end of the file, or data that stops making sense,
 // ends the track with its last whole event: the tune plays as far as that,
@@ -135,8 +135,8 @@ TEST(MidiFile, ATrackCutShortOrDamagedEndsWithItsLastWholeEvent)
     const Case cases[] = {
         {"delta cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 81"))}), "00 903C40 00 FF2F00",
          "トラック0はここまで(データが途中で終わる)"},
-        {"note cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 903C"))}),
-         "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
+        {"note cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 903C"))}), "00 903C40 00 FF2F00",
+         "トラック0はここまで(データが途中で終わる)"},
         {"running status cut by the end", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 3C"))}),
          "00 903C40 00 FF2F00", "トラック0はここまで(データが途中で終わる)"},
         {"sysex longer than the file", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 10 F07F 0102"))}),
@@ -160,8 +160,9 @@ TEST(MidiFile, ATrackCutShortOrDamagedEndsWithItsLastWholeEvent)
         // still ends where track 0 does.
         {"second track cut", Join({Header(1, 2, 96), Track(notes), HexBytes("4D54726B 00000010 30 913E40 30 81")}),
          "00 903C40 30 913E40 8110 803C40 00 FF2F00", "トラック1はここまで(データが途中で終わる)"},
-        {"third track damaged", Join({Header(1, 3, 96), Track(notes), Track(HexBytes("00 3C40 00FF2F00")),
-                                      Track(HexBytes("00 923C40 00FF2F00"))}),
+        {"third track damaged",
+         Join({Header(1, 3, 96), Track(notes), Track(HexBytes("00 3C40 00FF2F00")),
+               Track(HexBytes("00 923C40 00FF2F00"))}),
          "00 903C40 8140 803C40 00 FF2F00", "トラック1はここまで(ステータスがない)"},
         // The file ends between two events: the track simply ends there.
         {"no end of track", Join({Header(0, 1, 96), Track(HexBytes("00 903C40 60 803C40"))}),

@@ -20,11 +20,11 @@ constexpr DWORD CALLBACK_FLAG = MEVT_F_CALLBACK;
 std::vector<RECORDEDMIDIEVENT> TwoTrackEvents()
 {
     return {
-        {0, 0x0107A120, {}},                        // tempo 500000
-        {0, 0x00643C90, {}},                        // track 0 first at the shared tick
+        {0, 0x0107A120, {}},  // tempo 500000
+        {0, 0x00643C90, {}},  // track 0 first at the shared tick
         {0, 0x00504091, {}},
-        {96, 0x00003C90, {}},                       // running status made explicit
-        {48, 0x000005C0, {}},                       // the text event's delta goes on to here
+        {96, 0x00003C90, {}},  // running status made explicit
+        {48, 0x000005C0, {}},  // the text event's delta goes on to here
         {48, 0x00004091, {}},
         {0, 0x80000004, {0xF0, 0x43, 0x12, 0xF7}},  // system exclusive with its status byte
         {96, CALLBACK_FLAG | 0x00002FFF, {}},       // end of track at the later end
@@ -44,7 +44,7 @@ Bytes LongTune()
     return Join({Header(0, 1, 480), Track(events)});
 }
 
-} // namespace
+}  // namespace
 
 TEST(MidiStream, StreamsTheGoldenEventsAndLoopsOrStopsAtTheEnd)
 {
@@ -104,8 +104,8 @@ TEST_F(MidiSongPlaying, PauseHoldsThePlaceAndRestartGoesOnWithoutRequeueing)
     EXPECT_EQ(player.m_Streams[0]->State(), cMidiStream::PAUSED);
     player.m_Streams[0]->Restart(1);
     EXPECT_EQ(player.m_Streams[0]->State(), cMidiStream::PLAYING);
-    EXPECT_EQ(device.Calls(), (std::vector<std::string>{"Open", "Property", "Prepare", "Out", "Restart", "Pause",
-                                                          "Restart"}));
+    EXPECT_EQ(device.Calls(),
+              (std::vector<std::string>{"Open", "Property", "Prepare", "Out", "Restart", "Pause", "Restart"}));
     // Playing a new tune pauses and deletes the old stream first.
     ASSERT_EQ(player.Play(0, "song.mid", 0), 1);
     EXPECT_EQ(device.CountCalls("Close"), 1);

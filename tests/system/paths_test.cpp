@@ -32,7 +32,7 @@ TEST(FileNames, ExtensionsAndNumberSuffixes)
 {
     std::string out;
     EXPECT_EQ(ChangeExtension(out, "data\\stg4.old\\abc", "bak"), 1);
-    EXPECT_EQ(out, "data\\stg4.bak"); // the last "." wins, even in a folder name
+    EXPECT_EQ(out, "data\\stg4.bak");  // the last "." wins, even in a folder name
     EXPECT_EQ(ChangeExtension(out, "a.b.c", nullptr), 1);
     EXPECT_EQ(out, "a.b");
     EXPECT_EQ(ChangeExtension(out, "noext", "x"), 0);

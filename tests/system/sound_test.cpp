@@ -5,7 +5,7 @@
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
-#include "base/main_window_handle.h"
+#include "system/main_window_handle.h"
 #include "system/sound.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
@@ -151,7 +151,10 @@ struct ComWrapper : Interface {
 struct LockRefusingBuffer final : ComWrapper<IDirectSoundBuffer, LockRefusingBuffer> {
     using ComWrapper::ComWrapper;
     STDMETHOD(GetCaps)(LPDSBCAPS caps) override { return m_real->GetCaps(caps); }
-    STDMETHOD(GetCurrentPosition)(LPDWORD play, LPDWORD write) override { return m_real->GetCurrentPosition(play, write); }
+    STDMETHOD(GetCurrentPosition)(LPDWORD play, LPDWORD write) override
+    {
+        return m_real->GetCurrentPosition(play, write);
+    }
     STDMETHOD(GetFormat)(LPWAVEFORMATEX f, DWORD n, LPDWORD w) override { return m_real->GetFormat(f, n, w); }
     STDMETHOD(GetVolume)(LPLONG v) override { return m_real->GetVolume(v); }
     STDMETHOD(GetPan)(LPLONG p) override { return m_real->GetPan(p); }
@@ -198,7 +201,7 @@ HRESULT WINAPI LockRefusingDirectSound(LPCGUID device, LPDIRECTSOUND* out, LPUNK
     return hr;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SoundWave, ReadsPcmAndRefusesEverythingElse)
 {
@@ -308,7 +311,7 @@ TEST_F(SoundTest, CursorSoundFollowsTheAxesAsked)
         int16_t direction;
         int axes;
         bool plays;
-    } cases[] = {{0, 3, false}, {1, 1, true}, {2, 1, true},  {4, 1, false}, {8, 2, true},
+    } cases[] = {{0, 3, false}, {1, 1, true}, {2, 1, true},     {4, 1, false}, {8, 2, true},
                  {1, 2, false}, {4, 3, true}, {2 | 8, 3, true}, {8, 0, false}};
     for (const auto& c : cases) {
         m_Sounds[1].Buffers[0]->Stop();

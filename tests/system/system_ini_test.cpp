@@ -38,7 +38,7 @@ struct IniCase {
     std::function<void(SYSTEMINI&)> expect;  // changes from the defaults
 };
 
-} // namespace
+}  // namespace
 
 TEST(SystemIni, DefaultsComeFromTheOptionList)
 {
@@ -69,13 +69,22 @@ TEST(SystemIni, ParsingRules)
 {
     const std::string name259(259, 'n');
     const IniCase cases[] = {
-        {"every key", "Direct3D=1\r\nWindowMode=1\r\nBpp=16\r\nVSync=0\r\nD3D_FontCache=3\r\n"
-                      "DD_FontCache=0\r\nDD_VideoStretch=1\r\nShowFps=2\r\nFreeStage=stage.stg4\r\n"
-                      "English=1\r\nExit\r\n",
-         1, [](SYSTEMINI& e) {
-             e.Direct3D = 1; e.WindowMode = 1; e.Bpp = 16; e.VSync = 0; e.D3D_FontCache = 3;
-             e.DD_FontCache = 0; e.DD_VideoStretch = 1; e.ShowFps = 2;
-             e.FreeStage = "stage.stg4\r"; e.English = 1;
+        {"every key",
+         "Direct3D=1\r\nWindowMode=1\r\nBpp=16\r\nVSync=0\r\nD3D_FontCache=3\r\n"
+         "DD_FontCache=0\r\nDD_VideoStretch=1\r\nShowFps=2\r\nFreeStage=stage.stg4\r\n"
+         "English=1\r\nExit\r\n",
+         1,
+         [](SYSTEMINI& e) {
+             e.Direct3D = 1;
+             e.WindowMode = 1;
+             e.Bpp = 16;
+             e.VSync = 0;
+             e.D3D_FontCache = 3;
+             e.DD_FontCache = 0;
+             e.DD_VideoStretch = 1;
+             e.ShowFps = 2;
+             e.FreeStage = "stage.stg4\r";
+             e.English = 1;
          }},
         {"LF only", "Bpp=32\nExit\n", 1, [](SYSTEMINI& e) { e.Bpp = 32; }},
         // The blank after "=" ends the value at once; "1" is then a key without "=".
@@ -85,7 +94,10 @@ TEST(SystemIni, ParsingRules)
         {"commented-out line", "//Direct3D=0\r\nExit\r\n", 1, [](SYSTEMINI&) {}},
         {"slash ends a value", "Bpp=16/32\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 16; }},
         {"two assignments on a line", "Direct3D=1 Bpp=32\r\nExit\r\n", 1,
-         [](SYSTEMINI& e) { e.Direct3D = 1; e.Bpp = 32; }},
+         [](SYSTEMINI& e) {
+             e.Direct3D = 1;
+             e.Bpp = 32;
+         }},
         {"no number", "VSync=on\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.VSync = 0; }},
         {"negative number", "VSync=-3\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.VSync = -3; }},
         {"plus sign", "Bpp=+16\r\nExit\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 16; }},
@@ -99,19 +111,28 @@ TEST(SystemIni, ParsingRules)
         {"Exit stops reading", "Bpp=8\r\nExit\r\nBpp=16\r\n", 1, [](SYSTEMINI& e) { e.Bpp = 8; }},
         {"NUL stops reading", "Bpp=8\r\n\0Bpp=16\r\n"s, 1, [](SYSTEMINI& e) { e.Bpp = 8; }},
         {"NUL ends only a value", "Bpp=8\0ShowFps=0\r\nExit\r\n"s, 1,
-         [](SYSTEMINI& e) { e.Bpp = 8; e.ShowFps = 0; }},
+         [](SYSTEMINI& e) {
+             e.Bpp = 8;
+             e.ShowFps = 0;
+         }},
         {"last line Exit without line feed", "Bpp=8\r\nExit", 1, [](SYSTEMINI& e) { e.Bpp = 8; }},
         {"English stays off unless set", "Exit\r\n", 1, [](SYSTEMINI&) {}},
         {"FreeStage of one letter", "FreeStage=a\nExit\n", 1, [](SYSTEMINI&) {}},
         {"FreeStage of two letters", "FreeStage=ab\nExit\n", 1, [](SYSTEMINI& e) { e.FreeStage = "ab"; }},
         {"FreeStage of 259 letters", std::string("FreeStage=").append(name259).append("\nExit\n"), 1,
          [&](SYSTEMINI& e) { e.FreeStage = name259; }},
-        {"FreeStage of 260 letters", std::string("FreeStage=").append(name259).append("x\nExit\n"), 1, [](SYSTEMINI&) {}},
+        {"FreeStage of 260 letters", std::string("FreeStage=").append(name259).append("x\nExit\n"), 1,
+         [](SYSTEMINI&) {}},
         {"over-long value", std::string("Bpp=16").append(5000, 'x').append("\nShowFps=0\nExit\n"), 1,
-         [](SYSTEMINI& e) { e.Bpp = 16; e.ShowFps = 0; }},
-        {"over-long key", std::string(5000, 'k').append("=1\nShowFps=0\nExit\n"), 1, [](SYSTEMINI& e) { e.ShowFps = 0; }},
+         [](SYSTEMINI& e) {
+             e.Bpp = 16;
+             e.ShowFps = 0;
+         }},
+        {"over-long key", std::string(5000, 'k').append("=1\nShowFps=0\nExit\n"), 1,
+         [](SYSTEMINI& e) { e.ShowFps = 0; }},
         // Reading stops, with success, after 10,000 rounds: the 10,001st line is not read.
-        {"10,000 rounds", [] {
+        {"10,000 rounds",
+         [] {
              std::string text;
              for (int i = 0; i < 10000; ++i) text += "Bpp=8\n";
              return text + "ShowFps=0\n";

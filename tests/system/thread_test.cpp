@@ -30,17 +30,11 @@ unsigned __stdcall IgnoresQuit(void*)
     for (;;) Sleep(1);
 }
 
-unsigned __stdcall ReturnsAtOnce(void*)
-{
-    return 0;
-}
+unsigned __stdcall ReturnsAtOnce(void*) { return 0; }
 
-unsigned __stdcall Throws(void*)
-{
-    throw std::runtime_error("broken thread");
-}
+unsigned __stdcall Throws(void*) { throw std::runtime_error("broken thread"); }
 
-} // namespace
+}  // namespace
 
 TEST(Thread, StartHandshakeAndOrderedExit)
 {

@@ -19,7 +19,7 @@ struct TimingFixture : testing::Test {
     cFramePacing pacing;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TimingFixture, CountEveryModes)
 {
@@ -55,9 +55,9 @@ TEST_F(TimingFixture, FpsIsZeroUntilTheFirstFullSecondAndSkipsTheBoundaryFrame)
     for (int frame = 0; frame < 60; ++frame) {
         reported = pacing.CountFps(1);
         EXPECT_EQ(reported, 0);
-        fakeNow = 100000 + (frame + 1) * 1000 / 60; // 60 frames in 1000 ms
+        fakeNow = 100000 + (frame + 1) * 1000 / 60;  // 60 frames in 1000 ms
     }
-    EXPECT_EQ(pacing.CountFps(1), 60); // the boundary call counts in neither window
+    EXPECT_EQ(pacing.CountFps(1), 60);  // the boundary call counts in neither window
     EXPECT_EQ(pacing.CountFps(0), 60);
 }
 
@@ -68,7 +68,7 @@ TEST_F(TimingFixture, CheckFrameTimeLetsFramesThroughEvery16ms)
     EXPECT_FALSE(pacing.CheckFrameTime(60));
     fakeNow += 1;
     EXPECT_TRUE(pacing.CheckFrameTime(60));
-    fakeNow += 40; // late: the next frame is timed from now, not from the due time
+    fakeNow += 40;  // late: the next frame is timed from now, not from the due time
     EXPECT_TRUE(pacing.CheckFrameTime(60));
     fakeNow += 15;
     EXPECT_FALSE(pacing.CheckFrameTime(60));
@@ -77,7 +77,7 @@ TEST_F(TimingFixture, CheckFrameTimeLetsFramesThroughEvery16ms)
 
 TEST_F(TimingFixture, PaceFrameSpreadsFramesEvenlyOverTheSecond)
 {
-    EXPECT_TRUE(pacing.PaceFrame(60, false)); // not Direct3D: never holds a frame
+    EXPECT_TRUE(pacing.PaceFrame(60, false));  // not Direct3D: never holds a frame
     pacing = cFramePacing{};
     // Frame k is due at base + k * 16.67 ms.
     const DWORD base = fakeNow;

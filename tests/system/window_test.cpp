@@ -41,7 +41,7 @@ HWND CreateFrameworkWindow(cWindow& window, int width, int height, DWORD style)
     return hWnd;
 }
 
-} // namespace
+}  // namespace
 
 TEST(WindowFramework, OuterSizeGivesTheRequestedClientArea)
 {
@@ -129,10 +129,17 @@ TEST(WindowFramework, CentresOnTheDesktopAndPlacesInsideTheWorkArea)
 TEST(WindowFramework, MessageNames)
 {
     const std::pair<UINT, const char*> rows[] = {
-        {0x0000, "WM_NULL"},          {0x0010, "WM_CLOSE"},          {0x0100, "WM_KEYFIRST"},
-        {0x0101, "WM_KEYUP"},         {0x010F, "WM_IME_COMPOSITION"}, {0x0200, "WM_MOUSEFIRST"},
-        {0x0318, "WM_PRINTCLIENT"},   {0x0400, "WM_USER"},           {0x8000, "WM_APP"},
-        {0x9999, "39321"},            {0x0319, "793"},
+        {0x0000, "WM_NULL"},
+        {0x0010, "WM_CLOSE"},
+        {0x0100, "WM_KEYFIRST"},
+        {0x0101, "WM_KEYUP"},
+        {0x010F, "WM_IME_COMPOSITION"},
+        {0x0200, "WM_MOUSEFIRST"},
+        {0x0318, "WM_PRINTCLIENT"},
+        {0x0400, "WM_USER"},
+        {0x8000, "WM_APP"},
+        {0x9999, "39321"},
+        {0x0319, "793"},
     };
     for (const auto& row : rows) EXPECT_EQ(GetMessageName(row.first), row.second) << row.first;
 }
@@ -151,7 +158,7 @@ public:
     int nestedResult = -1;
 };
 
-} // namespace
+}  // namespace
 
 TEST(WindowFramework, RoutesMessagesAndDropsNestedCommands)
 {
@@ -198,8 +205,10 @@ std::vector<std::pair<UINT, WPARAM>> TypeKey(HWND hWnd, WORD key, Stroke stroke 
     inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
     inputs[0].ki.wVk = inputs[1].ki.wVk = key;
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    if (stroke == Stroke::PressAndRelease) SendInput(2, inputs, sizeof(INPUT));
-    else SendInput(1, &inputs[stroke == Stroke::Press ? 0 : 1], sizeof(INPUT));
+    if (stroke == Stroke::PressAndRelease)
+        SendInput(2, inputs, sizeof(INPUT));
+    else
+        SendInput(1, &inputs[stroke == Stroke::Press ? 0 : 1], sizeof(INPUT));
     const UINT last = stroke == Stroke::Press ? WM_KEYDOWN : WM_KEYUP;
     std::vector<std::pair<UINT, WPARAM>> seen;
     bool delivered = false, marked = false;
@@ -210,8 +219,8 @@ std::vector<std::pair<UINT, WPARAM>> TypeKey(HWND hWnd, WORD key, Stroke stroke 
                 marked = true;
                 break;
             }
-            if (msg.hwnd == hWnd && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP ||
-                                     msg.message == WM_HOOKED_KEY)) {
+            if (msg.hwnd == hWnd &&
+                (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_HOOKED_KEY)) {
                 seen.emplace_back(msg.message, msg.wParam);
                 if (!delivered && msg.message == last && msg.wParam == key) {
                     delivered = true;
@@ -232,7 +241,7 @@ int Count(const std::vector<std::pair<UINT, WPARAM>>& seen, UINT message, WPARAM
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KeyboardHookAlone, HookedDialogAlsoGetsItsKeysPosted)
 {
@@ -254,12 +263,10 @@ TEST(KeyboardHookAlone, HookedDialogAlsoGetsItsKeysPosted)
         int keyDowns, hookedKeys, keyUps;
     };
     const Row rows[] = {
-        {'Z', 2, 0, 2},         // posted copy besides the delivered key
-        {VK_RETURN, 2, 0, 2},   // no composition pending
-        {VK_LEFT, 1, 1, 2},     // arrives as the hooked-key message, not as a posted key-down
-        {VK_F8, 1, 1, 2},
-        {VK_F9, 2, 0, 2},
-        {VK_TAB, 1, 0, 2},      // never posted
+        {'Z', 2, 0, 2},        // posted copy besides the delivered key
+        {VK_RETURN, 2, 0, 2},  // no composition pending
+        {VK_LEFT, 1, 1, 2},    // arrives as the hooked-key message, not as a posted key-down
+        {VK_F8, 1, 1, 2},     {VK_F9, 2, 0, 2}, {VK_TAB, 1, 0, 2},  // never posted
     };
     for (const Row& row : rows) {
         seen = TypeKey(hWnd, row.key);

@@ -38,7 +38,7 @@ std::vector<short> ReadAll(cVorbisSource& source, int piece, int limitFrames)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VorbisSource, OpensTheTestTuneWithItsFormat)
 {

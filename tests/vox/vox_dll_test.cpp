@@ -50,7 +50,7 @@ protected:
     std::string m_Tune;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(VoxLibrary, LoadsTheTuneAndRefusesWhatIsNotOgg)
 {

@@ -8,8 +8,7 @@
 
 cCanvas::cCanvas(int width, int height, uint8_t fill)
     : m_nWidth(width), m_nHeight(height), m_Pixels(static_cast<size_t>(width) * height, fill)
-{
-}
+{}
 
 uint8_t cCanvas::Get(int x, int y) const
 {
@@ -46,8 +45,14 @@ void cCanvas::Line(int x0, int y0, int x1, int y1, uint8_t c)
         Set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -128,12 +133,12 @@ std::vector<uint8_t> EncodeBmp8(const cCanvas& canvas, const uint8_t (&rgb)[256]
     PutU32(out, headers);
     PutU32(out, 40);
     PutU32(out, static_cast<uint32_t>(w));
-    PutU32(out, static_cast<uint32_t>(h));   // positive: the bottom row first
+    PutU32(out, static_cast<uint32_t>(h));  // positive: the bottom row first
     PutU16(out, 1);
     PutU16(out, 8);
-    PutU32(out, 0);                          // no compression
+    PutU32(out, 0);  // no compression
     PutU32(out, stride * h);
-    PutU32(out, 2835);                       // 72 dots an inch
+    PutU32(out, 2835);  // 72 dots an inch
     PutU32(out, 2835);
     PutU32(out, 256);
     PutU32(out, 0);

@@ -97,8 +97,10 @@ void DrawBlade(cCanvas& c, int hx, int hy, double a)
     c.Line(hx, hy, Px(hx, 4, a + 180), Py(hy, 4, a + 180), pal::BROWN + 3);
     for (int t = 1; t <= 20; ++t) {
         const int x = Px(hx, t, a), y = Py(hy, t, a);
-        if (t < 18) c.FillRect(x - 1, y - 1, 3, 3, pal::STONE + 4);
-        else c.Set(x, y, pal::STONE + 6);
+        if (t < 18)
+            c.FillRect(x - 1, y - 1, 3, 3, pal::STONE + 4);
+        else
+            c.Set(x, y, pal::STONE + 6);
     }
     c.Line(Px(hx, 2, a), Py(hy, 2, a), Px(hx, 18, a), Py(hy, 18, a), pal::STONE + 7);
     c.Line(Px(hx, 4, a + 90), Py(hy, 4, a + 90), Px(hx, 4, a - 90), Py(hy, 4, a - 90), pal::GOLD + 5);

@@ -215,9 +215,9 @@ cCommandData AddStatus(int subject, int status, int amount)
     std::vector<int32_t> p(18, 0);
     p[3] = subject;
     p[4] = status;
-    p[5] = 1;           // add
+    p[5] = 1;  // add
     p[7] = amount;
-    p[16] = 1;          // the gauge shows the change
+    p[16] = 1;  // the gauge shows the change
     return ItemCommand(FLOWCMD_STATUS_OP, p);
 }
 
@@ -287,10 +287,10 @@ cItemData MakeSign(const cItemData& base, const std::string& text, int picture)
         // goes four seconds after the message has been read.
         std::vector<int32_t> q(14, 0);
         q[0] = picture;
-        q[5] = -120;   // pixels above the centre
-        q[6] = 1;      // the front layer
-        q[7] = 100;    // its own size
-        q[8] = 2;      // timed
+        q[5] = -120;  // pixels above the centre
+        q[6] = 1;     // the front layer
+        q[7] = 100;   // its own size
+        q[8] = 2;     // timed
         q[9] = 40;
         sign.m_Commands.push_back(ItemCommand(FLOWCMD_SHOW_PICTURE, q));
     }

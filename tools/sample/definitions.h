@@ -13,12 +13,12 @@ enum { ROW_COIN = 1, ROW_HEART, ROW_GOAL, ROW_SIGN, ROW_ITEMS };
 // list stands for none.
 enum { ANIMESET_HERO = 1, ANIMESET_SLIME, ANIMESET_BEETLE, ANIMESETS };
 enum { CHARA_IMAGE_KING_SLIME = 1, CHARA_IMAGES };
-enum { SWORD_PLAIN, SWORD_TYPES };                  // sword types count from entry 0
+enum { SWORD_PLAIN, SWORD_TYPES };  // sword types count from entry 0
 enum { EFFECT_HIT = 1, EFFECT_PUFF, EFFECT_SPARKLE, EFFECTS };
 enum { CHARA_EFFECT_DEFEAT = 1, CHARA_EFFECT_BLINK, CHARA_EFFECT_SPIN, CHARA_EFFECTS };
 enum { SCREEN_EFFECT_SHAKE = 1, SCREEN_EFFECT_FLASH, SCREEN_EFFECTS };
 enum { PICTURE_WELCOME = 1, PICTURES };
-enum { SOUND_COIN = 1, SOUND_SHOT, SOUND_JUMP, SOUNDS };   // as ACTION_SOUND_NAMES
+enum { SOUND_COIN = 1, SOUND_SHOT, SOUND_JUMP, SOUNDS };  // as ACTION_SOUND_NAMES
 enum { BGM_THEME = 1, BGMS };
 
 // Sets RecordContext to the database the sample game ships, so that the

@@ -69,10 +69,14 @@ std::string Quoted(const std::string& s)
 {
     std::string out = "\"";
     for (char c : Utf8(s)) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '"') out += "\\\"";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '"')
+            out += "\\\"";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -98,9 +102,24 @@ std::string Fields(const cDataRecord& r, const std::vector<const char*>& names =
             char buf[40];
             switch (f.cSize) {
             case 1: std::snprintf(buf, sizeof buf, "%d", static_cast<int>(*reinterpret_cast<const int8_t*>(p))); break;
-            case 2: { int16_t v; std::memcpy(&v, p, 2); std::snprintf(buf, sizeof buf, "%d", v); break; }
-            case 4: { int32_t v; std::memcpy(&v, p, 4); std::snprintf(buf, sizeof buf, "%d", v); break; }
-            default: { double v; std::memcpy(&v, p, 8); std::snprintf(buf, sizeof buf, "%g", v); break; }
+            case 2: {
+                int16_t v;
+                std::memcpy(&v, p, 2);
+                std::snprintf(buf, sizeof buf, "%d", v);
+                break;
+            }
+            case 4: {
+                int32_t v;
+                std::memcpy(&v, p, 4);
+                std::snprintf(buf, sizeof buf, "%d", v);
+                break;
+            }
+            default: {
+                double v;
+                std::memcpy(&v, p, 8);
+                std::snprintf(buf, sizeof buf, "%g", v);
+                break;
+            }
             }
             out += (i ? "," : "") + std::string(buf);
         }
@@ -152,7 +171,9 @@ void DumpFlows(std::string& out, int depth, const std::vector<cFlowData>& flows)
         Line(out, depth, "flow " + std::to_string(i) + ":" + Fields(f));
         DumpConditions(out, depth + 1, f.m_Conditions);
         for (size_t k = 0; k < f.m_KeyConds.size(); ++k)
-            Line(out, depth + 1, "keys " + std::to_string(k) + " " + Bytes(f.m_KeyConds[k].m_KeyStates) + ":" + Fields(f.m_KeyConds[k]));
+            Line(
+                out, depth + 1,
+                "keys " + std::to_string(k) + " " + Bytes(f.m_KeyConds[k].m_KeyStates) + ":" + Fields(f.m_KeyConds[k]));
         DumpCommands(out, depth + 1, f.m_Commands);
     }
 }
@@ -166,8 +187,9 @@ void DumpDefinitions(std::string& out, const char* what, const std::vector<T>& l
 {
     for (size_t i = 0; i < list.size(); ++i) {
         const T& d = list[i];
-        Line(out, 1, std::string(what) + " " + std::to_string(i) + (placed ? Cell(d.m_sCellX, d.m_sCellY) : "") +
-                         " inherit " + Bytes(d.m_InheritFlags) + ":" + Fields(d));
+        Line(out, 1,
+             std::string(what) + " " + std::to_string(i) + (placed ? Cell(d.m_sCellX, d.m_sCellY) : "") + " inherit " +
+                 Bytes(d.m_InheritFlags) + ":" + Fields(d));
         DumpConditions(out, 2, d.m_Conditions);
         extra(d);
     }
@@ -188,7 +210,8 @@ void DumpStageMap(std::string& out, const cStageData& s)
     if (s.m_nWidth <= 0 || s.m_nHeight <= 0 || s.m_nWidth > 1000 || s.m_nHeight > 1000) return;
     std::vector<std::string> rows(static_cast<size_t>(s.m_nHeight), std::string(static_cast<size_t>(s.m_nWidth), '.'));
     auto mark = [&](int x, int y, char c) {
-        if (x >= 0 && y >= 0 && x < s.m_nWidth && y < s.m_nHeight) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = c;
+        if (x >= 0 && y >= 0 && x < s.m_nWidth && y < s.m_nHeight)
+            rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = c;
     };
     for (const cBlockData& b : s.m_PlacedBlocks) mark(b.m_sCellX, b.m_sCellY, '#');
     for (const cItemData& i : s.m_PlacedItems) mark(i.m_sCellX, i.m_sCellY, 'I');
@@ -226,7 +249,8 @@ std::string DumpBmp(const std::vector<uint8_t>& b, bool& ok)
 {
     ok = b.size() >= 54 && b[0] == 'B' && b[1] == 'M';
     if (!ok) return "not a BMP file\n";
-    const int w = static_cast<int32_t>(U32(b, 18)), h = static_cast<int32_t>(U32(b, 22)), bits = static_cast<int>(U16(b, 28));
+    const int w = static_cast<int32_t>(U32(b, 18)), h = static_cast<int32_t>(U32(b, 22)),
+              bits = static_cast<int>(U16(b, 28));
     std::string out = "BMP " + std::to_string(w) + "x" + std::to_string(h) + ", " + std::to_string(bits) + " bits, " +
                       std::to_string(U32(b, 46)) + " colours, pixels at " + std::to_string(U32(b, 10)) + "\n";
     if (bits == 8 && b.size() >= 54 + 1024) {
@@ -248,8 +272,9 @@ std::string DumpWav(const std::vector<uint8_t>& b, bool& ok)
     const uint32_t rate = U32(b, 24), bits = U16(b, 34), channels = U16(b, 22), data = U32(b, 40);
     const uint32_t frame = channels * bits / 8;
     return "WAV format " + std::to_string(U16(b, 20)) + ", " + std::to_string(channels) + " channel(s), " +
-           std::to_string(rate) + " Hz, " + std::to_string(bits) + " bits, " + std::to_string(frame ? data / frame : 0) +
-           " samples (" + std::to_string(rate && frame ? data / frame * 1000 / rate : 0) + " ms)\n";
+           std::to_string(rate) + " Hz, " + std::to_string(bits) + " bits, " +
+           std::to_string(frame ? data / frame : 0) + " samples (" +
+           std::to_string(rate && frame ? data / frame * 1000 / rate : 0) + " ms)\n";
 }
 
 // A record file read through the record's own LoadFile.
@@ -258,7 +283,8 @@ std::string DumpRecordFile(const std::string& path, bool& ok, Print print)
 {
     T record;
     ok = record.LoadFile(path) == 1;
-    std::string out = "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
+    std::string out =
+        "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     print(out, record);
     return out;
 }
@@ -274,7 +300,8 @@ std::string DumpListFile(const std::string& path, bool& ok, Print print)
         ReadRecords(list, *in);
         ok = in->Remaining() == 0 && DataFileClose(in) == 1;
     }
-    std::string out = "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
+    std::string out =
+        "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     for (size_t i = 0; i < list.size(); ++i) print(out, i, list[i]);
     return out;
 }
@@ -282,7 +309,8 @@ std::string DumpListFile(const std::string& path, bool& ok, Print print)
 void DumpAnimeFrames(std::string& out, int depth, const cAnimeData& a, const std::string& head)
 {
     std::string frames;
-    for (const cAnimeFrameData& f : a.m_Frames) frames += " " + std::to_string(f.m_nCell) + "/" + std::to_string(f.m_nTime) + (f.m_bKey ? "*" : "");
+    for (const cAnimeFrameData& f : a.m_Frames)
+        frames += " " + std::to_string(f.m_nCell) + "/" + std::to_string(f.m_nTime) + (f.m_bKey ? "*" : "");
     Line(out, depth, head + Fields(a) + " | cell/time" + frames);
 }
 
@@ -290,8 +318,9 @@ void DumpProgress(std::string& out, const cGameProgress& g)
 {
     Line(out, 0, "progress:" + Fields(g));
     const SAVETIME& t = g.m_SaveTime;
-    Line(out, 0, "saved " + std::to_string(t.wYear) + "-" + std::to_string(t.wMonth) + "-" + std::to_string(t.wDay) + " " +
-                     std::to_string(t.wHour) + ":" + std::to_string(t.wMinute) + ":" + std::to_string(t.wSecond));
+    Line(out, 0,
+         "saved " + std::to_string(t.wYear) + "-" + std::to_string(t.wMonth) + "-" + std::to_string(t.wDay) + " " +
+             std::to_string(t.wHour) + ":" + std::to_string(t.wMinute) + ":" + std::to_string(t.wSecond));
     auto ints = [&](const char* what, const std::vector<int32_t>& v) {
         // Only the entries that are not 0, as index=value.
         std::string text;
@@ -303,7 +332,8 @@ void DumpProgress(std::string& out, const cGameProgress& g)
     ints("clear flags", g.m_ClearFlags);
     ints("common variables", g.m_CommonVars);
     for (const cNamedIntData& b : g.m_BestValues) Line(out, 0, "best:" + Fields(b));
-    for (size_t i = 0; i < g.m_ChallengeRecords.size(); ++i) Line(out, 0, "challenge " + std::to_string(i + 1) + ":" + Fields(g.m_ChallengeRecords[i]));
+    for (size_t i = 0; i < g.m_ChallengeRecords.size(); ++i)
+        Line(out, 0, "challenge " + std::to_string(i + 1) + ":" + Fields(g.m_ChallengeRecords[i]));
     for (size_t i = 0; i < g.m_CarryOver.size(); ++i) {
         Line(out, 0, "carried " + std::to_string(i) + ":" + Fields(g.m_CarryOver[i]));
         Line(out, 1, "chara:" + Fields(g.m_CarryOver[i].m_Chara));
@@ -328,19 +358,55 @@ std::string Numbers(const std::vector<T>& values)
 template <class T>
 void DumpRecords(std::string& out, const char* what, const std::vector<T>& list)
 {
-    for (size_t i = 0; i < list.size(); ++i) Line(out, 1, std::string(what) + " " + std::to_string(i) + ":" + Fields(list[i]));
+    for (size_t i = 0; i < list.size(); ++i)
+        Line(out, 1, std::string(what) + " " + std::to_string(i) + ":" + Fields(list[i]));
 }
 
 // The settings' fields in the order of a current file.
 const std::vector<const char*> SYSTEM_FIELD_NAMES = {
-    "ExtraLifeByScore", "ExtraLifeScore", "PauseHidesStage", "IconLetters", "FontFace", "CenterGlyphs",
-    "KeepFlaggedFlows", "Replay", "TitleMenuImage", "StoryKeepLives", "StoryRetryPrompt", "MapShowLives",
-    "ChallengeCount", "ChallengeAllOpen", "MapShowBest", "MenuShowTotal", "StoryRestoreVars",
-    "StoryRestartCleared", "ChallengeShowBest", "ChallengeShowTotal", "ChallengeRestoreVars",
-    "ChallengeRestartCleared", "FreeRestoreVars", "DirectRestoreVars", "FullColor", "TransparentRed",
-    "TransparentGreen", "TransparentBlue", "NoScrollCarry", "RescaleByHitHeight", "KeepDefeatedChara",
-    "D3DCharaColor", "ColorCycleStep", "PaletteCycle", "FlowRefire", "ThunderNoGap", "PlaceIgnoresCond",
-    "KeyOverlap", "RisingLands", "KeepNegativeTime", "Reserved696", "LegacyStartTrigger", "D3DFullBpp",
+    "ExtraLifeByScore",
+    "ExtraLifeScore",
+    "PauseHidesStage",
+    "IconLetters",
+    "FontFace",
+    "CenterGlyphs",
+    "KeepFlaggedFlows",
+    "Replay",
+    "TitleMenuImage",
+    "StoryKeepLives",
+    "StoryRetryPrompt",
+    "MapShowLives",
+    "ChallengeCount",
+    "ChallengeAllOpen",
+    "MapShowBest",
+    "MenuShowTotal",
+    "StoryRestoreVars",
+    "StoryRestartCleared",
+    "ChallengeShowBest",
+    "ChallengeShowTotal",
+    "ChallengeRestoreVars",
+    "ChallengeRestartCleared",
+    "FreeRestoreVars",
+    "DirectRestoreVars",
+    "FullColor",
+    "TransparentRed",
+    "TransparentGreen",
+    "TransparentBlue",
+    "NoScrollCarry",
+    "RescaleByHitHeight",
+    "KeepDefeatedChara",
+    "D3DCharaColor",
+    "ColorCycleStep",
+    "PaletteCycle",
+    "FlowRefire",
+    "ThunderNoGap",
+    "PlaceIgnoresCond",
+    "KeyOverlap",
+    "RisingLands",
+    "KeepNegativeTime",
+    "Reserved696",
+    "LegacyStartTrigger",
+    "D3DFullBpp",
     "DDFullBpp",
 };
 
@@ -363,11 +429,14 @@ void DumpSystemData(std::string& out, cSystemData& s)
     Line(out, 0, "infinite lives by mode:" + Numbers(s.m_InfiniteLives));
     Line(out, 0, "rankings by mode:");
     for (size_t i = 0; i < s.m_ModeSettings.size(); ++i)
-        Line(out, 1, "mode " + std::to_string(i) + ":" + Fields(s.m_ModeSettings[i]) + " | genres " + Bytes(s.m_ModeSettings[i].m_Genres));
+        Line(out, 1,
+             "mode " + std::to_string(i) + ":" + Fields(s.m_ModeSettings[i]) + " | genres " +
+                 Bytes(s.m_ModeSettings[i].m_Genres));
     Line(out, 0, "carry-over kept: " + Bytes(s.m_CarryOverKeep));
     Line(out, 0, "carry-over reset: " + Bytes(s.m_CarryOverReset));
     Line(out, 0, "sound files:");
-    for (size_t i = 0; i < s.m_SoundFiles.size(); ++i) Line(out, 1, std::to_string(i) + " " + Quoted(s.m_SoundFiles[i]));
+    for (size_t i = 0; i < s.m_SoundFiles.size(); ++i)
+        Line(out, 1, std::to_string(i) + " " + Quoted(s.m_SoundFiles[i]));
     Line(out, 0, "menu tunes:" + Numbers(s.m_MenuBgm) + " | loop " + Bytes(s.m_MenuBgmLoop));
     Line(out, 0, "System.ini keys:");
     DumpRecords(out, "key", s.m_IniOptions);
@@ -397,19 +466,25 @@ std::string DumpReplay(const std::string& path, bool& ok)
     cStageData stage, play;
     cGameProgress progress;
     ok = LoadReplayFile(replay, path, stage, play, progress) == 1;
-    std::string out = "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
+    std::string out =
+        "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     if (!ok) return out;
-    Line(out, 0, "stage " + std::to_string(play.m_nWidth) + "x" + std::to_string(play.m_nHeight) + ", " +
-                     std::to_string(stage.m_PlacedCharas.size()) + " characters placed, progress stage key " + Quoted(progress.m_sStageKey));
+    Line(out, 0,
+         "stage " + std::to_string(play.m_nWidth) + "x" + std::to_string(play.m_nHeight) + ", " +
+             std::to_string(stage.m_PlacedCharas.size()) + " characters placed, progress stage key " +
+             Quoted(progress.m_sStageKey));
     Line(out, 0, "seed " + std::to_string(replay.m_nSeed));
     // Each stream as value x frames, the words in hexadecimal.
     auto stream = [&](const char* what, const std::vector<int16_t>& values, const std::vector<int32_t>& runs) {
         long long frames = 0;
         for (int32_t r : runs) frames += r;
-        Line(out, 0, std::string(what) + " (" + std::to_string(values.size()) + " runs, " + std::to_string(frames) + " frames):");
+        Line(out, 0,
+             std::string(what) + " (" + std::to_string(values.size()) + " runs, " + std::to_string(frames) +
+                 " frames):");
         for (size_t i = 0; i < values.size() && i < runs.size(); ++i) {
             char buf[40];
-            std::snprintf(buf, sizeof buf, "%04x x %d", static_cast<unsigned>(static_cast<uint16_t>(values[i])), runs[i]);
+            std::snprintf(buf, sizeof buf, "%04x x %d", static_cast<unsigned>(static_cast<uint16_t>(values[i])),
+                          runs[i]);
             Line(out, 1, buf);
         }
     };
@@ -449,9 +524,12 @@ std::string DumpFile(const std::string& path, bool& ok)
             std::string ranks;
             for (int32_t r : s.m_RankList) ranks += " " + std::to_string(r);
             Line(out, 0, "ranked genres:" + ranks);
-            for (int e = 0; e < cStageData::EDGE_COUNT; ++e) Line(out, 0, "edge " + std::to_string(e) + ":" + Fields(s.m_ScreenEdges[e]));
-            for (size_t i = 0; i < s.m_Backgrounds.size(); ++i) Line(out, 0, "background " + std::to_string(i) + ":" + Fields(s.m_Backgrounds[i]));
-            for (size_t i = 0; i < s.m_Texts.size(); ++i) Line(out, 0, "text " + std::to_string(i) + ":" + Fields(s.m_Texts[i]));
+            for (int e = 0; e < cStageData::EDGE_COUNT; ++e)
+                Line(out, 0, "edge " + std::to_string(e) + ":" + Fields(s.m_ScreenEdges[e]));
+            for (size_t i = 0; i < s.m_Backgrounds.size(); ++i)
+                Line(out, 0, "background " + std::to_string(i) + ":" + Fields(s.m_Backgrounds[i]));
+            for (size_t i = 0; i < s.m_Texts.size(); ++i)
+                Line(out, 0, "text " + std::to_string(i) + ":" + Fields(s.m_Texts[i]));
             Line(out, 0, "palette:");
             DumpPaletteLists(out, s.m_Blocks, s.m_Charas, s.m_Items, false);
             Line(out, 0, "placed:");
@@ -462,7 +540,8 @@ std::string DumpFile(const std::string& path, bool& ok)
     if (name == "AnimeSet.dat") {
         return DumpListFile<cAnimeSetData>(path, ok, [](std::string& out, size_t i, cAnimeSetData& s) {
             Line(out, 0, "set " + std::to_string(i) + ":" + Fields(s));
-            for (size_t k = 0; k < s.m_Animes.size(); ++k) DumpAnimeFrames(out, 1, s.m_Animes[k], "animation " + std::to_string(k) + ":");
+            for (size_t k = 0; k < s.m_Animes.size(); ++k)
+                DumpAnimeFrames(out, 1, s.m_Animes[k], "animation " + std::to_string(k) + ":");
         });
     }
     if (name == "Anime.dat") {
@@ -473,7 +552,8 @@ std::string DumpFile(const std::string& path, bool& ok)
     if (name == "WorldMap.dat") {
         return DumpRecordFile<cWorldMap>(path, ok, [](std::string& out, cWorldMap& m) {
             Line(out, 0, "map:" + Fields(m));
-            for (size_t i = 0; i < m.m_Chips.size(); ++i) Line(out, 0, "chip " + std::to_string(i) + ":" + Fields(m.m_Chips[i]));
+            for (size_t i = 0; i < m.m_Chips.size(); ++i)
+                Line(out, 0, "chip " + std::to_string(i) + ":" + Fields(m.m_Chips[i]));
             // The cells as chip numbers 0 to 9 (other numbers as '?').
             Line(out, 0, "cells:");
             for (int y = 0; y < m.m_nHeight && y < 1000; ++y) {
@@ -487,7 +567,8 @@ std::string DumpFile(const std::string& path, bool& ok)
             auto points = [&](const char* what, const std::vector<cWorldMapPoint>& list) {
                 for (size_t i = 0; i < list.size(); ++i) {
                     Line(out, 0, std::string(what) + " " + std::to_string(i) + ":" + Fields(list[i]));
-                    for (size_t k = 0; k < list[i].m_Stages.size(); ++k) Line(out, 1, "entry " + std::to_string(k) + ":" + Fields(list[i].m_Stages[k]));
+                    for (size_t k = 0; k < list[i].m_Stages.size(); ++k)
+                        Line(out, 1, "entry " + std::to_string(k) + ":" + Fields(list[i].m_Stages[k]));
                 }
             };
             points("point", m.m_Points);
@@ -497,16 +578,21 @@ std::string DumpFile(const std::string& path, bool& ok)
     if (Ends(name, "rkg")) {
         return DumpRecordFile<cRankingSet>(path, ok, [](std::string& out, cRankingSet& set) {
             for (size_t g = 0; g < set.m_Rankings.size(); ++g) {
-                Line(out, 0, "genre " + std::to_string(g) + (set.m_Rankings[g].m_bHighFirst ? " (high first)" : " (low first)"));
+                Line(
+                    out, 0,
+                    "genre " + std::to_string(g) + (set.m_Rankings[g].m_bHighFirst ? " (high first)" : " (low first)"));
                 for (size_t i = 0; i < set.m_Rankings[g].m_Entries.size(); ++i) {
                     const cRankingEntry& e = set.m_Rankings[g].m_Entries[i];
-                    if (e.m_bUsed) Line(out, 1, std::to_string(i + 1) + ". " + std::to_string(e.m_nScore) + " " + Quoted(e.m_strName));
+                    if (e.m_bUsed)
+                        Line(out, 1,
+                             std::to_string(i + 1) + ". " + std::to_string(e.m_nScore) + " " + Quoted(e.m_strName));
                 }
             }
         });
     }
     if ((name.rfind("Story", 0) == 0 || name == "Challenge.dat") && Ends(name, ".dat")) {
-        return DumpRecordFile<cGameProgress>(path, ok, [](std::string& out, cGameProgress& g) { DumpProgress(out, g); });
+        return DumpRecordFile<cGameProgress>(path, ok,
+                                             [](std::string& out, cGameProgress& g) { DumpProgress(out, g); });
     }
     if (name.find(".rpl4_") != std::string::npos) return DumpReplay(path, ok);
     if (name == "System.dat") return DumpRecordFile<cSystemData>(path, ok, DumpSystemData);
@@ -524,7 +610,8 @@ std::string DumpFile(const std::string& path, bool& ok)
     if (name == "Effect.dat") {
         return DumpListFile<cEffectData>(path, ok, [](std::string& out, size_t i, cEffectData& e) {
             std::string frames;
-            for (const cEffectFrameData& f : e.m_Frames) frames += " " + std::to_string(f.m_nCell) + "/" + std::to_string(f.m_nFrameTime);
+            for (const cEffectFrameData& f : e.m_Frames)
+                frames += " " + std::to_string(f.m_nCell) + "/" + std::to_string(f.m_nFrameTime);
             Line(out, 0, "effect " + std::to_string(i) + ":" + Fields(e) + " | cell/time" + frames);
         });
     }
@@ -540,7 +627,9 @@ std::string DumpFile(const std::string& path, bool& ok)
     }
     auto media = [&](auto record) {
         using T = decltype(record);
-        return DumpListFile<T>(path, ok, [](std::string& out, size_t i, T& e) { Line(out, 0, "entry " + std::to_string(i) + ":" + Fields(e)); });
+        return DumpListFile<T>(path, ok, [](std::string& out, size_t i, T& e) {
+            Line(out, 0, "entry " + std::to_string(i) + ":" + Fields(e));
+        });
     };
     if (name == "Picture.dat") return media(cPictureData());
     if (name == "Sound.dat") return media(cSoundData());

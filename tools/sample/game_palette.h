@@ -9,11 +9,11 @@
 #include <cstdint>
 
 namespace pal {
-constexpr uint8_t KEY = 0;          // the transparent colour
-constexpr uint8_t GREY = 1;         // 1..15: black to white
+constexpr uint8_t KEY = 0;   // the transparent colour
+constexpr uint8_t GREY = 1;  // 1..15: black to white
 constexpr uint8_t BLACK = 1;
 constexpr uint8_t WHITE = 15;
-constexpr uint8_t EMPTY = 16;       // the play screen's empty colour, the fades' end
+constexpr uint8_t EMPTY = 16;  // the play screen's empty colour, the fades' end
 constexpr uint8_t RED = 24;
 constexpr uint8_t ORANGE = 32;
 constexpr uint8_t YELLOW = 40;
@@ -37,10 +37,10 @@ constexpr uint8_t WATER = 176;
 constexpr uint8_t MOSS = 184;
 constexpr uint8_t PLUM = 192;
 constexpr uint8_t DUSK = 200;
-constexpr uint8_t CYCLE = 208;      // 208..239: a hue circle the palette animation turns
-constexpr uint8_t FRAME = 240;      // the windows' frame colour
-constexpr uint8_t TEXT = 241;       // the fonts' colour
-constexpr uint8_t WINDOW = 242;     // 242..249: the windows' blue, dark to light
+constexpr uint8_t CYCLE = 208;   // 208..239: a hue circle the palette animation turns
+constexpr uint8_t FRAME = 240;   // the windows' frame colour
+constexpr uint8_t TEXT = 241;    // the fonts' colour
+constexpr uint8_t WINDOW = 242;  // 242..249: the windows' blue, dark to light
 }  // namespace pal
 
 // The 256 colours, red, green, blue.

@@ -80,7 +80,8 @@ int DrawPixelText(cCanvas& canvas, int x, int y, const std::string& text, uint8_
             if (const cGlyph* g = Find(ch)) {
                 for (int r = 0; r < 7; ++r)
                     for (int k = 0; k < 5; ++k)
-                        if (g->rows[r][k] == '#') canvas.FillRect(cx + k * scale + off, y + r * scale + off, scale, scale, c);
+                        if (g->rows[r][k] == '#')
+                            canvas.FillRect(cx + k * scale + off, y + r * scale + off, scale, scale, c);
             }
             cx += 6 * scale;
         }

@@ -51,7 +51,7 @@ cSwordPartData SwordPart(int pose, int offsetY, int tenths)
     part.m_nOffsetX = 0;
     part.m_nOffsetY = offsetY;
     part.m_bMirrorX = 1;
-    part.m_nPosition = 0;   // in front of its owner
+    part.m_nPosition = 0;  // in front of its owner
     part.m_nSrcX = pose * 32;
     part.m_nSrcY = 0;
     part.m_nWidth = 32;

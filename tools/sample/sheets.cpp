@@ -131,8 +131,10 @@ void DrawCloud(cCanvas& c, int x, int y, int scale)
 cCanvas SkyPicture(bool dusk)
 {
     cCanvas c(SCREEN_W, SCREEN_H);
-    if (dusk) c.GradientV(0, 0, SCREEN_W, 300, pal::DUSK + 0, pal::DUSK + 7);
-    else c.GradientV(0, 0, SCREEN_W, 300, pal::SKY + 2, pal::SKY + 7);
+    if (dusk)
+        c.GradientV(0, 0, SCREEN_W, 300, pal::DUSK + 0, pal::DUSK + 7);
+    else
+        c.GradientV(0, 0, SCREEN_W, 300, pal::SKY + 2, pal::SKY + 7);
     c.FillRect(0, 300, SCREEN_W, 180, dusk ? pal::DUSK + 7 : pal::SKY + 7);
     DrawCloud(c, 60, 60, 3);
     DrawCloud(c, 400, 110, 2);
@@ -323,7 +325,8 @@ void DrawSymbol(cCanvas& c, int x, int letter)
         for (int j = 0; j < 10; ++j) c.FillRect(x + 8 - j / 2 - 1, 3 + j, j + 2, 1, col);
         break;
     default:
-        for (int j = 0; j < 12; ++j) c.FillRect(x + 8 - (j < 6 ? j : 11 - j) - 1, 2 + j, 2 * (j < 6 ? j : 11 - j) + 2, 1, col);
+        for (int j = 0; j < 12; ++j)
+            c.FillRect(x + 8 - (j < 6 ? j : 11 - j) - 1, 2 + j, 2 * (j < 6 ? j : 11 - j) + 2, 1, col);
         break;
     }
     c.OutlineInside(x, 0, 16, 16, pal::BLACK);
@@ -397,8 +400,10 @@ void DrawMapChip(cCanvas& c, int x, int y, int chip)
     case MAP_CHIP_ROAD_H:
     case MAP_CHIP_ROAD_V:
         c.FillRect(x, y, 32, 32, pal::GRASS + 4);
-        if (chip == MAP_CHIP_ROAD_H) c.FillRect(x, y + 10, 32, 12, pal::SAND + 4);
-        else c.FillRect(x + 10, y, 12, 32, pal::SAND + 4);
+        if (chip == MAP_CHIP_ROAD_H)
+            c.FillRect(x, y + 10, 32, 12, pal::SAND + 4);
+        else
+            c.FillRect(x + 10, y, 12, 32, pal::SAND + 4);
         break;
     case MAP_CHIP_SAND:
         c.FillRect(x, y, 32, 32, pal::SAND + 5);

@@ -19,8 +19,17 @@ std::vector<cPicture> DrawAllPictures();
 // The world-map chip numbers (cells of the chip picture, five to a row):
 // 0 to 4 cannot be walked on, 5 to 9 can.
 enum {
-    MAP_CHIP_SEA, MAP_CHIP_MOUNTAIN, MAP_CHIP_FOREST, MAP_CHIP_ROCK, MAP_CHIP_DEEP,
-    MAP_CHIP_MEADOW, MAP_CHIP_ROAD_H, MAP_CHIP_ROAD_V, MAP_CHIP_SAND, MAP_CHIP_BRIDGE, MAP_CHIPS
+    MAP_CHIP_SEA,
+    MAP_CHIP_MOUNTAIN,
+    MAP_CHIP_FOREST,
+    MAP_CHIP_ROCK,
+    MAP_CHIP_DEEP,
+    MAP_CHIP_MEADOW,
+    MAP_CHIP_ROAD_H,
+    MAP_CHIP_ROAD_V,
+    MAP_CHIP_SAND,
+    MAP_CHIP_BRIDGE,
+    MAP_CHIPS
 };
 // Rows of the world-event picture.
 enum { MAP_EVENT_STAGE, MAP_EVENT_CASTLE, MAP_EVENTS };

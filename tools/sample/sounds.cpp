@@ -84,7 +84,6 @@ cSound Make(const char* name, const std::vector<cNote>& notes)
     return {std::string("wave/") + name + ".wav", To8Bit(Render(notes))};
 }
 
-
 std::vector<uint8_t> WavHead(uint32_t dataBytes, int bits)
 {
     std::vector<uint8_t> out;
@@ -93,8 +92,8 @@ std::vector<uint8_t> WavHead(uint32_t dataBytes, int bits)
     PutU32(out, 36 + dataBytes + (dataBytes & 1));
     for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
     PutU32(out, 16);
-    PutU16(out, 1);                    // PCM
-    PutU16(out, 1);                    // mono
+    PutU16(out, 1);  // PCM
+    PutU16(out, 1);  // mono
     PutU32(out, SOUND_RATE);
     PutU32(out, SOUND_RATE * align);
     PutU16(out, align);
@@ -106,8 +105,8 @@ std::vector<uint8_t> WavHead(uint32_t dataBytes, int bits)
 }  // namespace
 
 const char* const SYSTEM_SOUND_NAMES[17] = {
-    "Cursor", "Decide", "Cancel", "Buzzer", "Pause", "Save", "Ranking", "Damage", "Miss",
-    "Defeat", "Bounce", "MessageOpen", "MessageClose", "TimeWarning", "Goal", "OneUp", "NameEntry",
+    "Cursor", "Decide", "Cancel",      "Buzzer",       "Pause",       "Save", "Ranking", "Damage",    "Miss",
+    "Defeat", "Bounce", "MessageOpen", "MessageClose", "TimeWarning", "Goal", "OneUp",   "NameEntry",
 };
 
 std::vector<cSound> MakeSystemSounds()
@@ -153,10 +152,9 @@ std::vector<int16_t> MakeTune()
     // A cheerful eight-bar loop in C major: melody over a walking bass, 132
     // beats a minute, quavers. -100 is a rest.
     static const int MELODY[] = {
-        3, 7, 10, 7, 12, 10, 7, 10,   8, 12, 15, 12, 17, 15, 12, 15,
-        5, 8, 12, 8, 15, 12, 8, 12,   10, 14, 17, 14, 19, 17, 14, -100,
-        3, 7, 10, 15, 14, 10, 7, 10,  8, 12, 15, 20, 19, 15, 12, 15,
-        5, 8, 12, 17, 15, 12, 10, 8,  7, 10, 14, 10, 15, -100, 15, -100,
+        3,  7,  10, 7,  12, 10, 7,  10, 8,  12,   15, 12, 17, 15, 12, 15, 5,  8,    12, 8,    15, 12,
+        8,  12, 10, 14, 17, 14, 19, 17, 14, -100, 3,  7,  10, 15, 14, 10, 7,  10,   8,  12,   15, 20,
+        19, 15, 12, 15, 5,  8,  12, 17, 15, 12,   10, 8,  7,  10, 14, 10, 15, -100, 15, -100,
     };
     static const int BASS[] = {-21, -9, -16, -9, -13, -1, -8, -1, -11, 1, -4, 1, -14, -2, -9, -2};
     const int quaver = SOUND_RATE * 60 / 132 / 2;
@@ -172,7 +170,8 @@ std::vector<int16_t> MakeTune()
         }
         if (k % 2 == 0) {
             const int b = BASS[(k / 2) % 16];
-            add(Render({{WAVE_TRIANGLE, Tone(b), Tone(b), 1000 * 2 * quaver / SOUND_RATE, 0.35}}), static_cast<size_t>(k) * quaver);
+            add(Render({{WAVE_TRIANGLE, Tone(b), Tone(b), 1000 * 2 * quaver / SOUND_RATE, 0.35}}),
+                static_cast<size_t>(k) * quaver);
         }
         if (k % 4 == 2) add(Render({{WAVE_NOISE, 6000, 6000, 40, 0.12}}), static_cast<size_t>(k) * quaver);
     }

@@ -14,15 +14,18 @@ namespace {
 const char WELCOME_STAGE[] = "Meadow.stg4_001";
 
 struct cMapStage {
-    const char* sName;          // file name under "default/stg4/"
-    const char* sBackground;    // image of the back layer
-    int nTime;                  // time limit
+    const char* sName;        // file name under "default/stg4/"
+    const char* sBackground;  // image of the back layer
+    int nTime;                // time limit
     std::vector<std::string> Signs;
     std::vector<const char*> Rows;
 };
 
 const cMapStage STAGES[] = {
-    {"Meadow.stg4_000", "bmp\\back\\Hills.bmp", 300, {"まだ工事中です。"},
+    {"Meadow.stg4_000",
+     "bmp\\back\\Hills.bmp",
+     300,
+     {"まだ工事中です。"},
      {
          "                                        ",
          "                                        ",
@@ -40,7 +43,9 @@ const cMapStage STAGES[] = {
          "########################################",
          "########################################",
      }},
-    {"Meadow.stg4_001", "bmp\\back\\Hills.bmp", 300,
+    {"Meadow.stg4_001",
+     "bmp\\back\\Hills.bmp",
+     300,
      {"ようこそ！\n左右キーで歩き、ボタン1でジャンプ、\nボタン2でショットを撃ちます。", "旗に触ればクリアです！"},
      {
          "                                                            ",
@@ -59,7 +64,10 @@ const cMapStage STAGES[] = {
          "###################   ######################################",
          "###################   ######################################",
      }},
-    {"Caves.stg4_000", "bmp\\back\\Dusk.bmp", 300, {"足元のトゲに注意！"},
+    {"Caves.stg4_000",
+     "bmp\\back\\Dusk.bmp",
+     300,
+     {"足元のトゲに注意！"},
      {
          "ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss",
          "s                                                          s",
@@ -77,7 +85,10 @@ const cMapStage STAGES[] = {
          "ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss",
          "ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss",
      }},
-    {"Castle.stg4_000", "bmp\\back\\Dusk.bmp", 400, {"城のてっぺんに旗があります。"},
+    {"Castle.stg4_000",
+     "bmp\\back\\Dusk.bmp",
+     400,
+     {"城のてっぺんに旗があります。"},
      {
          "                                                            ",
          "                                                     G      ",
@@ -95,7 +106,10 @@ const cMapStage STAGES[] = {
          "############################################################",
          "############################################################",
      }},
-    {"c01-1.stg4_000", "bmp\\back\\Hills.bmp", 120, {"時間内にゴールへ！"},
+    {"c01-1.stg4_000",
+     "bmp\\back\\Hills.bmp",
+     120,
+     {"時間内にゴールへ！"},
      {
          "                                        ",
          "                                        ",
@@ -113,7 +127,10 @@ const cMapStage STAGES[] = {
          "########################################",
          "########################################",
      }},
-    {"c02-1.stg4_000", "bmp\\back\\Dusk.bmp", 90, {"雲をつたって進め！"},
+    {"c02-1.stg4_000",
+     "bmp\\back\\Dusk.bmp",
+     90,
+     {"雲をつたって進め！"},
      {
          "                                        ",
          "                                        ",
@@ -133,7 +150,10 @@ const cMapStage STAGES[] = {
      }},
     // The third challenge runs over two areas: its goal leads on to the
     // second file of the chain ("c03-2"), whose goal ends the challenge.
-    {"c03-1.stg4_000", "bmp\\back\\Hills.bmp", 120, {"ゴールの先にもう一つエリアがあります。"},
+    {"c03-1.stg4_000",
+     "bmp\\back\\Hills.bmp",
+     120,
+     {"ゴールの先にもう一つエリアがあります。"},
      {
          "                                        ",
          "                                        ",
@@ -151,7 +171,10 @@ const cMapStage STAGES[] = {
          "########################################",
          "########################################",
      }},
-    {"c03-2.stg4_000", "bmp\\back\\Dusk.bmp", 120, {"エリア2: 旗まであと少し！"},
+    {"c03-2.stg4_000",
+     "bmp\\back\\Dusk.bmp",
+     120,
+     {"エリア2: 旗まであと少し！"},
      {
          "                                        ",
          "                                        ",

@@ -8,7 +8,7 @@
 #include "records/stage_data.h"
 
 struct cStageFile {
-    std::string sPath;      // relative to the game folder, revision suffix included
+    std::string sPath;  // relative to the game folder, revision suffix included
     cStageData Stage;
 };
 

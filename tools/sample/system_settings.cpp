@@ -54,7 +54,8 @@ void MakeSystemSettings(cSystemData& s)
     s.m_StatusItems[STATUS_SP].m_bVisible = 0;
 
     s.m_SoundFiles.assign(SYSTEM_SOUND_COUNT, std::string());
-    for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) s.m_SoundFiles[i] = std::string("wave\\") + SYSTEM_SOUND_NAMES[i] + ".wav";
+    for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i)
+        s.m_SoundFiles[i] = std::string("wave\\") + SYSTEM_SOUND_NAMES[i] + ".wav";
     s.m_MenuBgm.assign(MENU_BGM_SLOTS, BGM_THEME);
     s.m_MenuBgmLoop.assign(MENU_BGM_SLOTS, 1);
 

@@ -25,8 +25,10 @@ void Dirt(cCanvas& c, int x, int y, int top)
     for (int j = top; j < 32; ++j)
         for (int i = 0; i < 32; ++i) {
             int s = Speckle(i, j, 7);
-            if (s < 20) c.Set(x + i, y + j, pal::BROWN + 2);
-            else if (s > 238) c.Set(x + i, y + j, pal::BROWN + 5);
+            if (s < 20)
+                c.Set(x + i, y + j, pal::BROWN + 2);
+            else if (s > 238)
+                c.Set(x + i, y + j, pal::BROWN + 5);
         }
     // A few pebbles.
     c.FillEllipse(x + 6, y + 22, 5, 3, pal::SAND + 3);
@@ -120,8 +122,12 @@ void DrawItem(cCanvas& c, int x, int y, int chip, int frame, int size)
 {
     // Drawn at 32 pixels; the icon form halves every measure.
     const int s = size == 16 ? 2 : 1;
-    auto R = [&](int rx, int ry, int rw, int rh, uint8_t col) { c.FillRect(x + rx / s, y + ry / s, (rw + s - 1) / s, (rh + s - 1) / s, col); };
-    auto E = [&](int ex, int ey, int ew, int eh, uint8_t col) { c.FillEllipse(x + ex / s, y + ey / s, ew / s, eh / s, col); };
+    auto R = [&](int rx, int ry, int rw, int rh, uint8_t col) {
+        c.FillRect(x + rx / s, y + ry / s, (rw + s - 1) / s, (rh + s - 1) / s, col);
+    };
+    auto E = [&](int ex, int ey, int ew, int eh, uint8_t col) {
+        c.FillEllipse(x + ex / s, y + ey / s, ew / s, eh / s, col);
+    };
     switch (chip) {
     case ITEM_CHIP_COIN: {
         // Frame 1 shows the coin turned half away.

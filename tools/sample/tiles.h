@@ -5,8 +5,16 @@
 
 // Block chips (the first column of the block sheet).
 enum {
-    BLOCK_CHIP_GRASS = 1, BLOCK_CHIP_DIRT, BLOCK_CHIP_BRICK, BLOCK_CHIP_STONE, BLOCK_CHIP_BOX, BLOCK_CHIP_SPIKES,
-    BLOCK_CHIP_CLOUD, BLOCK_CHIP_USED_BOX, BLOCK_CHIP_LIFT, BLOCK_CHIPS
+    BLOCK_CHIP_GRASS = 1,
+    BLOCK_CHIP_DIRT,
+    BLOCK_CHIP_BRICK,
+    BLOCK_CHIP_STONE,
+    BLOCK_CHIP_BOX,
+    BLOCK_CHIP_SPIKES,
+    BLOCK_CHIP_CLOUD,
+    BLOCK_CHIP_USED_BOX,
+    BLOCK_CHIP_LIFT,
+    BLOCK_CHIPS
 };
 // Item chips (rows of the item sheet, two frames each). Row 0 stays empty:
 // an item of graphic 0 is no item, and taking it does nothing.

@@ -15,21 +15,10 @@ namespace {
 // The island: '~' sea, '^' mountain, 'T' forest, 'o' rock, '.' meadow, '-'
 // and '|' road, ':' sand, '=' bridge; the stages stand at 1, 2 and 3.
 const char* const ISLAND[] = {
-    "~~~~~~~~~~~~~~~~~~~~",
-    "~~~~~~~~~~~~~~~~~~~~",
-    "~~~~~~~~~~~^^^^~~~~~",
-    "~~~~~~~~~TT^.^3.^~~~",
-    "~~~~~~~~TT..^^|^^~~~",
-    "~~~~~~~.......|.~~~~",
-    "~~~~~TT...2---|.~~~~",
-    "~~~~~T....|..T.o~~~~",
-    "~~~~~.....|...TT~~~~",
-    "~~~:......|.....~~~~",
-    "~~~:.1----|....~~~~~",
-    "~~~:.|.....o..~~~~~~",
-    "~~~::|::::::~~~~~~~~",
-    "~~~~~=~~~~~~~~~~~~~~",
-    "~~~~~:~~~~~~~~~~~~~~",
+    "~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~^^^^~~~~~", "~~~~~~~~~TT^.^3.^~~~",
+    "~~~~~~~~TT..^^|^^~~~", "~~~~~~~.......|.~~~~", "~~~~~TT...2---|.~~~~", "~~~~~T....|..T.o~~~~",
+    "~~~~~.....|...TT~~~~", "~~~:......|.....~~~~", "~~~:.1----|....~~~~~", "~~~:.|.....o..~~~~~~",
+    "~~~::|::::::~~~~~~~~", "~~~~~=~~~~~~~~~~~~~~", "~~~~~:~~~~~~~~~~~~~~",
 };
 constexpr int ISLAND_W = 20, ISLAND_H = 15;
 // The screen shows 20 by 15 cells with the walker on the tenth column and the
@@ -54,7 +43,10 @@ int ChipOf(char c)
     case 'o': return MAP_CHIP_ROCK;
     case '.': return MAP_CHIP_MEADOW;
     case '-': return MAP_CHIP_ROAD_H;
-    case '|': case '1': case '2': case '3': return MAP_CHIP_ROAD_V;
+    case '|':
+    case '1':
+    case '2':
+    case '3': return MAP_CHIP_ROAD_V;
     case ':': return MAP_CHIP_SAND;
     case '=': return MAP_CHIP_BRIDGE;
     default: return MAP_CHIP_SEA;
@@ -64,7 +56,8 @@ int ChipOf(char c)
 cWorldMapPoint Point(int x, int y, int stage)
 {
     static const char* const NAMES[] = {"はじまりの草原", "夕暮れの洞窟", "丘の上の城"};
-    static const char* const CAPTIONS[] = {"ステージ1 はじまりの草原", "ステージ2 夕暮れの洞窟", "ステージ3 丘の上の城"};
+    static const char* const CAPTIONS[] = {"ステージ1 はじまりの草原", "ステージ2 夕暮れの洞窟",
+                                           "ステージ3 丘の上の城"};
     cWorldMapPoint p;
     p.m_nX = x;
     p.m_nY = y;

@@ -1,0 +1,54 @@
+#pragma once
+// Standing on and riding a block character (one whose boxes fill its cell,
+// which others stand on). A character landing on one starts to ride it and
+// fires its ridden triggers; while it rides, the block character carries it
+// by what it moved since it was last seen, and fires them again each
+// sub-step; a jump off its back or ground no longer under the feet ends the
+// ride. The rider keeps what it rides in cChara: m_bRiding, m_nRideRef and
+// m_RideRect.
+//
+// The play step carries the riders before they move (CarryRider); the
+// contacts with block characters land them and keep or end the ride
+// (stage/hits/contacts.cpp); the player's jump leaves the ride
+// (cPlayer::Jump, with RIDE_JUMP_OFF_FACTOR).
+#include "stage/objects/hit_rect.h"
+
+class cChara;
+class cNpc;
+class cStageWorld;
+
+// A jump off a ridden block character's back starts faster than one from
+// the ground by this factor: 1.02 kept in single precision, as the game's
+// jump data keeps its factors, and widened to double (1.0199999809265137).
+constexpr double RIDE_JUMP_OFF_FACTOR = static_cast<double>(1.02f);
+
+// The player's side (side 0): a rider of it fires the hero's ridden trigger
+// too, and the blocks treat it apart (deadly blocks kill it, its foot block
+// is the floor cell under its centre).
+bool IsPlayerSide(const cChara& chara);
+
+// The ridden triggers of the block character: the hero's for a rider of the
+// player's side, then the one of any rider.
+void FireRiddenTriggers(cStageWorld& world, cNpc& carrier, const cChara& rider);
+
+// The rider lands on the block character with its top at top: a ride that
+// starts fires the ridden triggers; the fall ends and the ride is
+// remembered.
+void LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double top);
+
+// Remembers the ridden block character: its creator reference and its
+// rectangle as seen now.
+void RememberRide(cChara& rider, const cNpc& carrier);
+
+// The 5-pixel strip under the character's feet, where what it stands on is
+// looked for.
+HITRECT FeetStrip(const cChara& chara);
+// The ridden block character, as last seen, overlaps the strip under the
+// character's feet.
+bool IsOnRiddenBlockChara(const cChara& chara);
+
+// A walking rider is carried by what the ridden block character (of the
+// world's list) moved since it was last seen: sideways always, up and down
+// while the block character flies or is in the air; the ridden triggers
+// fire. Nothing for a character that does not ride or flies.
+void CarryRider(cStageWorld& world, cChara& rider);

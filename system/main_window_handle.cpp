@@ -1,0 +1,3 @@
+#include "system/main_window_handle.h"
+
+std::atomic<HWND> hMainWnd{nullptr};

@@ -1,0 +1,10 @@
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+
+// The main window, to which the game thread sends its requests (sounds,
+// tunes, dialogs) and where the Windows machine posts the close request
+// (base/close_request.h). Written by the window thread (set at start-up,
+// cleared at WM_DESTROY); read by every thread, so it is atomic.
+extern std::atomic<HWND> hMainWnd;
