@@ -38,6 +38,13 @@ const char TO_WORLD_MAP[] = "Z.";
 const char STAGE[] = "data\\stg4\\Meadow.stg4";
 // How long the measuring script may take before the program is closed anyway.
 const DWORD MEASURE_LIMIT_MS = 300000;
+// The pause key is not read while the stage fades in and shows its banners:
+// it is pressed until the picture changes (the pause menu shows) and then
+// holds still, at most this many times, a second apart.
+const int PAUSE_TRIES = 10;
+const DWORD PAUSE_LOOK_MS = 1200;
+// Two looks at a paused stage agree in all but this share of their pixels.
+const double STILL_SHARE = 0.999;
 std::string DoneFile;
 
 void Announce(const char* what, const char* program, int seconds)
@@ -64,6 +71,25 @@ bool MeasureFloor(const std::string& exe, int seconds)
     return true;
 }
 
+// Space pressed until the stage is paused: the picture changed by the press
+// and holding still after it. False when the pause never took.
+bool PauseStage(SampleGameRun& run)
+{
+    for (int attempt = 0; attempt < PAUSE_TRIES && run.Running(); ++attempt) {
+        const std::vector<COLORREF> before = ClientPixels(run.Window());
+        run.Hold(' ', 300);
+        PumpFor(PAUSE_LOOK_MS);
+        const std::vector<COLORREF> first = ClientPixels(run.Window());
+        PumpFor(PAUSE_LOOK_MS);
+        const std::vector<COLORREF> second = ClientPixels(run.Window());
+        if (ShareAlike(first, second) >= STILL_SHARE && ShareAlike(before, first) < STILL_SHARE) return true;
+        // Pressed during the banners, or it paused and a second press went
+        // on with play: look again a second later.
+        PumpFor(PAUSE_LOOK_MS);
+    }
+    return false;
+}
+
 // The game brought to the place and left there; false when it did not get there.
 bool MeasureGame(const char* place, int seconds)
 {
@@ -72,8 +98,7 @@ bool MeasureGame(const char* place, int seconds)
     if (name == "paused") {
         // A stage in play never holds still; what counts is that it runs.
         run.Start(STAGE);
-        if (!run.Running() || !run.Window()) return false;
-        run.Hold(' ', 300);
+        if (!run.Running() || !run.Window() || !PauseStage(run)) return false;
     } else {
         if (!run.Start()) return false;
         if (name == "map" && !run.Press(TO_WORLD_MAP)) return false;
