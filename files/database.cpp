@@ -31,6 +31,12 @@ cDataBase::cDataBase()
     SetDefault();
 }
 
+cDataBase::cDataBase(const cDataBase& other) = default;
+cDataBase::cDataBase(cDataBase&& other) noexcept = default;
+cDataBase& cDataBase::operator=(const cDataBase& other) = default;
+cDataBase& cDataBase::operator=(cDataBase&& other) noexcept = default;
+cDataBase::~cDataBase() = default;
+
 void cDataBase::RegisterFields(int version) { ClearFieldTables(); }
 
 int cDataBase::LoadAll(const std::string& folder)

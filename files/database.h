@@ -45,6 +45,13 @@ public:
 
     // The default contents.
     cDataBase();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cDataBase(const cDataBase& other);
+    cDataBase(cDataBase&& other) noexcept;
+    cDataBase& operator=(const cDataBase& other);
+    cDataBase& operator=(cDataBase&& other) noexcept;
+    ~cDataBase() override;
     void RegisterFields(int version) override;
 
     // Reads the ten files of folder in the order of FileNames. 1 when all

@@ -30,6 +30,12 @@ cGameProgress::cGameProgress()
     Reset();
 }
 
+cGameProgress::cGameProgress(const cGameProgress& other) = default;
+cGameProgress::cGameProgress(cGameProgress&& other) noexcept = default;
+cGameProgress& cGameProgress::operator=(const cGameProgress& other) = default;
+cGameProgress& cGameProgress::operator=(cGameProgress&& other) noexcept = default;
+cGameProgress::~cGameProgress() = default;
+
 void cGameProgress::RegisterFields(int version)
 {
     ClearFieldTables();

@@ -99,6 +99,13 @@ public:
 
     // Registered with DATA_VERSION, then Reset.
     cGameProgress();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cGameProgress(const cGameProgress& other);
+    cGameProgress(cGameProgress&& other) noexcept;
+    cGameProgress& operator=(const cGameProgress& other);
+    cGameProgress& operator=(cGameProgress&& other) noexcept;
+    ~cGameProgress() override;
 
     void RegisterFields(int version) override;
     // The progress body and the values older files lack, then Normalize.

@@ -17,6 +17,12 @@ cSystemData::cSystemData()
     SetDefault();
 }
 
+cSystemData::cSystemData(const cSystemData& other) = default;
+cSystemData::cSystemData(cSystemData&& other) noexcept = default;
+cSystemData& cSystemData::operator=(const cSystemData& other) = default;
+cSystemData& cSystemData::operator=(cSystemData&& other) noexcept = default;
+cSystemData::~cSystemData() = default;
+
 void cSystemData::RegisterFields(int version)
 {
     ClearFieldTables();

@@ -112,6 +112,13 @@ public:
 
     // The settings of a new project.
     cSystemData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cSystemData(const cSystemData& other);
+    cSystemData(cSystemData&& other) noexcept;
+    cSystemData& operator=(const cSystemData& other);
+    cSystemData& operator=(cSystemData&& other) noexcept;
+    ~cSystemData() override;
     void RegisterFields(int version) override;
     // Reads the record and the lists the file's version holds, brings an older
     // file up to date and normalises. A damaged file (a count or string

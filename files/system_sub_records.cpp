@@ -18,6 +18,12 @@ void cMenuItem::RegisterFields(int version)
 
 cStatusItem::cStatusItem() { RegisterFields(DATA_VERSION); }
 
+cStatusItem::cStatusItem(const cStatusItem& other) = default;
+cStatusItem::cStatusItem(cStatusItem&& other) noexcept = default;
+cStatusItem& cStatusItem::operator=(const cStatusItem& other) = default;
+cStatusItem& cStatusItem::operator=(cStatusItem&& other) noexcept = default;
+cStatusItem::~cStatusItem() = default;
+
 void cStatusItem::RegisterFields(int version)
 {
     ClearFieldTables();

@@ -33,6 +33,13 @@ public:
 
     // Every value 0, empty label.
     cStatusItem();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cStatusItem(const cStatusItem& other);
+    cStatusItem(cStatusItem&& other) noexcept;
+    cStatusItem& operator=(const cStatusItem& other);
+    cStatusItem& operator=(cStatusItem&& other) noexcept;
+    ~cStatusItem() override;
     void RegisterFields(int version) override;
     // Items stored before gauges could print their value do print it.
     bool Load(cDataReader& in) override;

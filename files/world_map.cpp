@@ -40,6 +40,12 @@ cWorldMapStage::cWorldMapStage()
     Clear();
 }
 
+cWorldMapStage::cWorldMapStage(const cWorldMapStage& other) = default;
+cWorldMapStage::cWorldMapStage(cWorldMapStage&& other) noexcept = default;
+cWorldMapStage& cWorldMapStage::operator=(const cWorldMapStage& other) = default;
+cWorldMapStage& cWorldMapStage::operator=(cWorldMapStage&& other) noexcept = default;
+cWorldMapStage::~cWorldMapStage() = default;
+
 void cWorldMapStage::RegisterFields(int version)
 {
     ClearFieldTables();
@@ -114,6 +120,12 @@ void cWorldMapPoint::SetDefault()
 }
 
 cWorldMap::cWorldMap() { SetDefault(); }
+
+cWorldMap::cWorldMap(const cWorldMap& other) = default;
+cWorldMap::cWorldMap(cWorldMap&& other) noexcept = default;
+cWorldMap& cWorldMap::operator=(const cWorldMap& other) = default;
+cWorldMap& cWorldMap::operator=(cWorldMap&& other) noexcept = default;
+cWorldMap::~cWorldMap() = default;
 
 void cWorldMap::RegisterFields(int version)
 {

@@ -63,6 +63,13 @@ public:
     std::string m_sStageFile;
 
     cWorldMapStage();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cWorldMapStage(const cWorldMapStage& other);
+    cWorldMapStage(cWorldMapStage&& other) noexcept;
+    cWorldMapStage& operator=(const cWorldMapStage& other);
+    cWorldMapStage& operator=(cWorldMapStage&& other) noexcept;
+    ~cWorldMapStage() override;
     void RegisterFields(int version) override;
     // Files up to 208 have no minimum total: it becomes 0.
     bool Load(cDataReader& in) override;
@@ -112,6 +119,13 @@ public:
 
     // The map of a new game.
     cWorldMap();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cWorldMap(const cWorldMap& other);
+    cWorldMap(cWorldMap&& other) noexcept;
+    cWorldMap& operator=(const cWorldMap& other);
+    cWorldMap& operator=(cWorldMap&& other) noexcept;
+    ~cWorldMap() override;
     void RegisterFields(int version) override;
     // The map, its cell table rebuilt for the stored size, then Normalize.
     // A width or height below 1, or a map too large to hold, is damage: the

@@ -21,6 +21,12 @@ void cAnimeFrameData::RegisterFields(int version)
 
 cAnimeData::cAnimeData() { Reset(); }
 
+cAnimeData::cAnimeData(const cAnimeData& other) = default;
+cAnimeData::cAnimeData(cAnimeData&& other) noexcept = default;
+cAnimeData& cAnimeData::operator=(const cAnimeData& other) = default;
+cAnimeData& cAnimeData::operator=(cAnimeData&& other) noexcept = default;
+cAnimeData::~cAnimeData() = default;
+
 void cAnimeData::RegisterFields(int version)
 {
     ClearFieldTables();
@@ -59,6 +65,12 @@ void cAnimeData::Save(cDataWriter& out)
 bool ReadFrames(std::vector<cAnimeFrameData>& frames, cDataReader& in) { return ReadRecords(frames, in); }
 
 cAnimeSetData::cAnimeSetData() { Reset(); }
+
+cAnimeSetData::cAnimeSetData(const cAnimeSetData& other) = default;
+cAnimeSetData::cAnimeSetData(cAnimeSetData&& other) noexcept = default;
+cAnimeSetData& cAnimeSetData::operator=(const cAnimeSetData& other) = default;
+cAnimeSetData& cAnimeSetData::operator=(cAnimeSetData&& other) noexcept = default;
+cAnimeSetData::~cAnimeSetData() = default;
 
 void cAnimeSetData::RegisterFields(int version)
 {

@@ -39,6 +39,13 @@ public:
 
     // One default frame.
     cAnimeData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cAnimeData(const cAnimeData& other);
+    cAnimeData(cAnimeData&& other) noexcept;
+    cAnimeData& operator=(const cAnimeData& other);
+    cAnimeData& operator=(cAnimeData&& other) noexcept;
+    ~cAnimeData() override;
     void RegisterFields(int version) override;
     bool Load(cDataReader& in) override;
     void Save(cDataWriter& out) override;
@@ -62,6 +69,13 @@ public:
     std::vector<cAnimeData> m_Animes;
 
     cAnimeSetData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cAnimeSetData(const cAnimeSetData& other);
+    cAnimeSetData(cAnimeSetData&& other) noexcept;
+    cAnimeSetData& operator=(const cAnimeSetData& other);
+    cAnimeSetData& operator=(cAnimeSetData&& other) noexcept;
+    ~cAnimeSetData() override;
     void RegisterFields(int version) override;
     // Sets from before version 128 come back with exactly the four basic
     // animations, the flying ones under their names.

@@ -40,6 +40,12 @@ cBlockData::cBlockData()
     Reset();
 }
 
+cBlockData::cBlockData(const cBlockData& other) = default;
+cBlockData::cBlockData(cBlockData&& other) noexcept = default;
+cBlockData& cBlockData::operator=(const cBlockData& other) = default;
+cBlockData& cBlockData::operator=(cBlockData&& other) noexcept = default;
+cBlockData::~cBlockData() = default;
+
 void cBlockData::Reset()
 {
     Clear();

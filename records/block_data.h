@@ -45,6 +45,13 @@ public:
 
     // Registered with DATA_VERSION, then Reset.
     cBlockData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cBlockData(const cBlockData& other);
+    cBlockData(cBlockData&& other) noexcept;
+    cBlockData& operator=(const cBlockData& other);
+    cBlockData& operator=(cBlockData&& other) noexcept;
+    ~cBlockData() override;
 
     // Cleared, solid, 11 flags all 0, no pass-through number, no chip; the
     // conditions and the carried pair are left alone.

@@ -105,6 +105,12 @@ cCharaData::cCharaData()
     Reset();
 }
 
+cCharaData::cCharaData(const cCharaData& other) = default;
+cCharaData::cCharaData(cCharaData&& other) noexcept = default;
+cCharaData& cCharaData::operator=(const cCharaData& other) = default;
+cCharaData& cCharaData::operator=(cCharaData&& other) noexcept = default;
+cCharaData::~cCharaData() = default;
+
 void cCharaData::Reset()
 {
     m_sCellX = 0;

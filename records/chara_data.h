@@ -88,6 +88,13 @@ public:
 
     // Registered with DATA_VERSION, then Reset.
     cCharaData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cCharaData(const cCharaData& other);
+    cCharaData(cCharaData&& other) noexcept;
+    cCharaData& operator=(const cCharaData& other);
+    cCharaData& operator=(cCharaData&& other) noexcept;
+    ~cCharaData() override;
 
     // The carried values 0, cleared, 37 flags all 0, then the defaults; the
     // lists are left alone.

@@ -6,6 +6,12 @@ cConditionData::cConditionData()
     Clear();
 }
 
+cConditionData::cConditionData(const cConditionData& other) = default;
+cConditionData::cConditionData(cConditionData&& other) noexcept = default;
+cConditionData& cConditionData::operator=(const cConditionData& other) = default;
+cConditionData& cConditionData::operator=(cConditionData&& other) noexcept = default;
+cConditionData::~cConditionData() = default;
+
 void cConditionData::RegisterFields(int version)
 {
     ClearFieldTables();

@@ -46,6 +46,13 @@ public:
 
     // Registered with DATA_VERSION and cleared: kind 0, every field 0.
     cConditionData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cConditionData(const cConditionData& other);
+    cConditionData(cConditionData&& other) noexcept;
+    cConditionData& operator=(const cConditionData& other);
+    cConditionData& operator=(cConditionData&& other) noexcept;
+    ~cConditionData() override;
 
     void RegisterFields(int version) override;
     // The record, then the upgrades of older files.

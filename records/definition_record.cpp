@@ -32,3 +32,9 @@ void cDefinitionRecord::Save(cDataWriter& out)
     WriteRecords(m_Conditions, out);
     WriteTail(out);
 }
+
+cDefinitionRecord::cDefinitionRecord(const cDefinitionRecord& other) = default;
+cDefinitionRecord::cDefinitionRecord(cDefinitionRecord&& other) noexcept = default;
+cDefinitionRecord& cDefinitionRecord::operator=(const cDefinitionRecord& other) = default;
+cDefinitionRecord& cDefinitionRecord::operator=(cDefinitionRecord&& other) noexcept = default;
+cDefinitionRecord::~cDefinitionRecord() = default;

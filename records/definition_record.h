@@ -39,6 +39,15 @@ public:
     std::vector<uint8_t> m_InheritFlags;  // one per group; surplus flags are kept and do nothing
     std::vector<cConditionData> m_Conditions;
 
+    cDefinitionRecord() = default;
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cDefinitionRecord(const cDefinitionRecord& other);
+    cDefinitionRecord(cDefinitionRecord&& other) noexcept;
+    cDefinitionRecord& operator=(const cDefinitionRecord& other);
+    cDefinitionRecord& operator=(cDefinitionRecord&& other) noexcept;
+    ~cDefinitionRecord() override;
+
     bool Load(cDataReader& in) final;
     void Save(cDataWriter& out) final;
 

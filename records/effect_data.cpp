@@ -18,6 +18,12 @@ void cEffectFrameData::RegisterFields(int version)
 
 cEffectData::cEffectData() { Reset(); }
 
+cEffectData::cEffectData(const cEffectData& other) = default;
+cEffectData::cEffectData(cEffectData&& other) noexcept = default;
+cEffectData& cEffectData::operator=(const cEffectData& other) = default;
+cEffectData& cEffectData::operator=(cEffectData&& other) noexcept = default;
+cEffectData::~cEffectData() = default;
+
 void cEffectData::RegisterFields(int version)
 {
     ClearFieldTables();

@@ -34,6 +34,13 @@ public:
     std::vector<cEffectFrameData> m_Frames;
 
     cEffectData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cEffectData(const cEffectData& other);
+    cEffectData(cEffectData&& other) noexcept;
+    cEffectData& operator=(const cEffectData& other);
+    cEffectData& operator=(cEffectData&& other) noexcept;
+    ~cEffectData() override;
     void RegisterFields(int version) override;
     bool Load(cDataReader& in) override;
     void Save(cDataWriter& out) override;

@@ -16,6 +16,12 @@ cEffectKindData::cEffectKindData()
     Clear();
 }
 
+cEffectKindData::cEffectKindData(const cEffectKindData& other) = default;
+cEffectKindData::cEffectKindData(cEffectKindData&& other) noexcept = default;
+cEffectKindData& cEffectKindData::operator=(const cEffectKindData& other) = default;
+cEffectKindData& cEffectKindData::operator=(cEffectKindData&& other) noexcept = default;
+cEffectKindData::~cEffectKindData() = default;
+
 void cEffectKindData::RegisterFields(int version)
 {
     ClearFieldTables();

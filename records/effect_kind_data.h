@@ -20,6 +20,13 @@ public:
 
     // Kind 0, parameters 0.
     cEffectKindData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cEffectKindData(const cEffectKindData& other);
+    cEffectKindData(cEffectKindData&& other) noexcept;
+    cEffectKindData& operator=(const cEffectKindData& other);
+    cEffectKindData& operator=(cEffectKindData&& other) noexcept;
+    ~cEffectKindData() override;
     void RegisterFields(int version) override;
     // Reads either form of the record.
     bool Load(cDataReader& in) override;

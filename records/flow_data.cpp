@@ -10,6 +10,12 @@ cFlowData::cFlowData()
     Clear();
 }
 
+cFlowData::cFlowData(const cFlowData& other) = default;
+cFlowData::cFlowData(cFlowData&& other) noexcept = default;
+cFlowData& cFlowData::operator=(const cFlowData& other) = default;
+cFlowData& cFlowData::operator=(cFlowData&& other) noexcept = default;
+cFlowData::~cFlowData() = default;
+
 void cFlowData::RegisterFields(int version)
 {
     ClearFieldTables();

@@ -37,6 +37,13 @@ public:
 
     // Empty lists and name, registered with DATA_VERSION, cleared.
     cFlowData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cFlowData(const cFlowData& other);
+    cFlowData(cFlowData&& other) noexcept;
+    cFlowData& operator=(const cFlowData& other);
+    cFlowData& operator=(cFlowData&& other) noexcept;
+    ~cFlowData() override;
 
     void RegisterFields(int version) override;
     // The flow with its lists, the upgrades of older files, the name

@@ -37,6 +37,12 @@ cItemData::cItemData()
     Reset();
 }
 
+cItemData::cItemData(const cItemData& other) = default;
+cItemData::cItemData(cItemData&& other) noexcept = default;
+cItemData& cItemData::operator=(const cItemData& other) = default;
+cItemData& cItemData::operator=(cItemData&& other) noexcept = default;
+cItemData::~cItemData() = default;
+
 void cItemData::Reset()
 {
     Clear();

@@ -47,6 +47,13 @@ public:
 
     // Registered with DATA_VERSION, then Reset.
     cItemData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cItemData(const cItemData& other);
+    cItemData(cItemData&& other) noexcept;
+    cItemData& operator=(const cItemData& other);
+    cItemData& operator=(cItemData&& other) noexcept;
+    ~cItemData() override;
 
     // Cleared, 13 flags all 0, the item sheet, pop-up, size 1, layer 6; the
     // lists and the carried pair are left alone.

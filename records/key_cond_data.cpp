@@ -6,6 +6,12 @@ cKeyCondData::cKeyCondData()
     Reset();
 }
 
+cKeyCondData::cKeyCondData(const cKeyCondData& other) = default;
+cKeyCondData::cKeyCondData(cKeyCondData&& other) noexcept = default;
+cKeyCondData& cKeyCondData::operator=(const cKeyCondData& other) = default;
+cKeyCondData& cKeyCondData::operator=(cKeyCondData&& other) noexcept = default;
+cKeyCondData::~cKeyCondData() = default;
+
 void cKeyCondData::Reset()
 {
     Clear();

@@ -29,6 +29,13 @@ public:
 
     // Registered with DATA_VERSION, then Reset.
     cKeyCondData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cKeyCondData(const cKeyCondData& other);
+    cKeyCondData(cKeyCondData&& other) noexcept;
+    cKeyCondData& operator=(const cKeyCondData& other);
+    cKeyCondData& operator=(cKeyCondData&& other) noexcept;
+    ~cKeyCondData() override;
 
     // Every field 0 and 19 key states, all 0.
     void Reset();

@@ -8,6 +8,12 @@ cMediaData::cMediaData()
     Clear();
 }
 
+cMediaData::cMediaData(const cMediaData& other) = default;
+cMediaData::cMediaData(cMediaData&& other) noexcept = default;
+cMediaData& cMediaData::operator=(const cMediaData& other) = default;
+cMediaData& cMediaData::operator=(cMediaData&& other) noexcept = default;
+cMediaData::~cMediaData() = default;
+
 void cMediaData::RegisterFields(int version)
 {
     ClearFieldTables();
@@ -28,6 +34,12 @@ cBmpCharaExcData::cBmpCharaExcData()
     RegisterFields(DATA_VERSION);
     Clear();
 }
+
+cBmpCharaExcData::cBmpCharaExcData(const cBmpCharaExcData& other) = default;
+cBmpCharaExcData::cBmpCharaExcData(cBmpCharaExcData&& other) noexcept = default;
+cBmpCharaExcData& cBmpCharaExcData::operator=(const cBmpCharaExcData& other) = default;
+cBmpCharaExcData& cBmpCharaExcData::operator=(cBmpCharaExcData&& other) noexcept = default;
+cBmpCharaExcData::~cBmpCharaExcData() = default;
 
 void cBmpCharaExcData::RegisterFields(int version)
 {

@@ -18,6 +18,13 @@ public:
     std::string m_sFile;
 
     cMediaData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cMediaData(const cMediaData& other);
+    cMediaData(cMediaData&& other) noexcept;
+    cMediaData& operator=(const cMediaData& other);
+    cMediaData& operator=(cMediaData&& other) noexcept;
+    ~cMediaData() override;
     void RegisterFields(int version) override;
     // Record; files before 153 leave the reserved int 0.
     bool Load(cDataReader& in) override;
@@ -40,6 +47,13 @@ public:
     std::string m_sFile;
 
     cBmpCharaExcData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cBmpCharaExcData(const cBmpCharaExcData& other);
+    cBmpCharaExcData(cBmpCharaExcData&& other) noexcept;
+    cBmpCharaExcData& operator=(const cBmpCharaExcData& other);
+    cBmpCharaExcData& operator=(cBmpCharaExcData&& other) noexcept;
+    ~cBmpCharaExcData() override;
     void RegisterFields(int version) override;
     // Record; files before 153 leave the reserved int 0.
     bool Load(cDataReader& in) override;

@@ -48,6 +48,12 @@ cPaletteData::cPaletteData() : m_Blocks(1), m_Charas(1), m_Items(1)
     Clear();
 }
 
+cPaletteData::cPaletteData(const cPaletteData& other) = default;
+cPaletteData::cPaletteData(cPaletteData&& other) noexcept = default;
+cPaletteData& cPaletteData::operator=(const cPaletteData& other) = default;
+cPaletteData& cPaletteData::operator=(cPaletteData&& other) noexcept = default;
+cPaletteData::~cPaletteData() = default;
+
 bool cPaletteData::Load(cDataReader& in)
 {
     cDataRecord::Load(in);

@@ -34,6 +34,13 @@ public:
 
     // One default row in each list.
     cPaletteData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cPaletteData(const cPaletteData& other);
+    cPaletteData(cPaletteData&& other) noexcept;
+    cPaletteData& operator=(const cPaletteData& other);
+    cPaletteData& operator=(cPaletteData&& other) noexcept;
+    ~cPaletteData() override;
 
     // Reads the palette: the lists, row 0 of each reset, every row's inherit
     // flags cleared (each row has inherited once, while it was read), then

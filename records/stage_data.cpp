@@ -91,6 +91,12 @@ cStageData::cStageData()
     Reset();
 }
 
+cStageData::cStageData(const cStageData& other) = default;
+cStageData::cStageData(cStageData&& other) noexcept = default;
+cStageData& cStageData::operator=(const cStageData& other) = default;
+cStageData& cStageData::operator=(cStageData&& other) noexcept = default;
+cStageData::~cStageData() = default;
+
 void cStageData::RegisterFields(int version)
 {
     ClearFieldTables();

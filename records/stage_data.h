@@ -161,6 +161,13 @@ public:
     int32_t m_bLoaded = 0;  // set by the loader thread when the read succeeded
 
     cStageData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cStageData(const cStageData& other);
+    cStageData(cStageData&& other) noexcept;
+    cStageData& operator=(const cStageData& other);
+    cStageData& operator=(cStageData&& other) noexcept;
+    ~cStageData() override;
 
     void RegisterFields(int version) override;
     // Reads the stage file body, brings an older stage up to date and

@@ -6,6 +6,12 @@ cScreenEdgeData::cScreenEdgeData()
     Clear();
 }
 
+cScreenEdgeData::cScreenEdgeData(const cScreenEdgeData& other) = default;
+cScreenEdgeData::cScreenEdgeData(cScreenEdgeData&& other) noexcept = default;
+cScreenEdgeData& cScreenEdgeData::operator=(const cScreenEdgeData& other) = default;
+cScreenEdgeData& cScreenEdgeData::operator=(cScreenEdgeData&& other) noexcept = default;
+cScreenEdgeData::~cScreenEdgeData() = default;
+
 void cScreenEdgeData::RegisterFields(int version)
 {
     ClearFieldTables();
@@ -28,6 +34,12 @@ void cScreenEdgeData::Set(int on, int margin)
 }
 
 cBackgroundData::cBackgroundData() { Reset(); }
+
+cBackgroundData::cBackgroundData(const cBackgroundData& other) = default;
+cBackgroundData::cBackgroundData(cBackgroundData&& other) noexcept = default;
+cBackgroundData& cBackgroundData::operator=(const cBackgroundData& other) = default;
+cBackgroundData& cBackgroundData::operator=(cBackgroundData&& other) noexcept = default;
+cBackgroundData::~cBackgroundData() = default;
 
 void cBackgroundData::RegisterFields(int version)
 {

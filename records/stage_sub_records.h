@@ -23,6 +23,13 @@ public:
     int32_t m_nBottom = 0;
 
     cScreenEdgeData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cScreenEdgeData(const cScreenEdgeData& other);
+    cScreenEdgeData(cScreenEdgeData&& other) noexcept;
+    cScreenEdgeData& operator=(const cScreenEdgeData& other);
+    cScreenEdgeData& operator=(cScreenEdgeData&& other) noexcept;
+    ~cScreenEdgeData() override;
     // Files before 125 hold only the left switch before the margins; the
     // other three switches then keep what they held.
     void RegisterFields(int version) override;
@@ -47,6 +54,13 @@ public:
     std::string m_sImage;
 
     cBackgroundData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cBackgroundData(const cBackgroundData& other);
+    cBackgroundData(cBackgroundData&& other) noexcept;
+    cBackgroundData& operator=(const cBackgroundData& other);
+    cBackgroundData& operator=(cBackgroundData&& other) noexcept;
+    ~cBackgroundData() override;
     void RegisterFields(int version) override;
     // Shown, no fill, fill colour 16, both rates 0.1, no auto-scroll.
     void Reset();

@@ -9,6 +9,12 @@ cSwordPartData::cSwordPartData()
     Clear();
 }
 
+cSwordPartData::cSwordPartData(const cSwordPartData& other) = default;
+cSwordPartData::cSwordPartData(cSwordPartData&& other) noexcept = default;
+cSwordPartData& cSwordPartData::operator=(const cSwordPartData& other) = default;
+cSwordPartData& cSwordPartData::operator=(cSwordPartData&& other) noexcept = default;
+cSwordPartData::~cSwordPartData() = default;
+
 void cSwordPartData::RegisterFields(int version)
 {
     ClearFieldTables();
@@ -27,6 +33,12 @@ void cSwordPartData::RegisterFields(int version)
 }
 
 cSwordTypeData::cSwordTypeData() { Reset(); }
+
+cSwordTypeData::cSwordTypeData(const cSwordTypeData& other) = default;
+cSwordTypeData::cSwordTypeData(cSwordTypeData&& other) noexcept = default;
+cSwordTypeData& cSwordTypeData::operator=(const cSwordTypeData& other) = default;
+cSwordTypeData& cSwordTypeData::operator=(cSwordTypeData&& other) noexcept = default;
+cSwordTypeData::~cSwordTypeData() = default;
 
 void cSwordTypeData::RegisterFields(int version)
 {

@@ -29,6 +29,13 @@ public:
 
     // Every field 0.
     cSwordPartData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cSwordPartData(const cSwordPartData& other);
+    cSwordPartData(cSwordPartData&& other) noexcept;
+    cSwordPartData& operator=(const cSwordPartData& other);
+    cSwordPartData& operator=(cSwordPartData&& other) noexcept;
+    ~cSwordPartData() override;
     void RegisterFields(int version) override;
 };
 
@@ -43,6 +50,13 @@ public:
     std::vector<cSwordPartData> m_Parts;
 
     cSwordTypeData();
+    // Compiled once, in the record's own source, not again in every file
+    // that copies one.
+    cSwordTypeData(const cSwordTypeData& other);
+    cSwordTypeData(cSwordTypeData&& other) noexcept;
+    cSwordTypeData& operator=(const cSwordTypeData& other);
+    cSwordTypeData& operator=(cSwordTypeData&& other) noexcept;
+    ~cSwordTypeData() override;
     void RegisterFields(int version) override;
     bool Load(cDataReader& in) override;
     void Save(cDataWriter& out) override;

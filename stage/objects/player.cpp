@@ -78,6 +78,8 @@ enum { JUMPKEY_ALWAYS = 0, JUMPKEY_HELD = 1, JUMPKEY_BY_SPEED = 2 };
 
 cPlayer::cPlayer() = default;
 
+cPlayer::cPlayer(const cPlayer& other) = default;
+cPlayer& cPlayer::operator=(const cPlayer& other) = default;
 cPlayer::~cPlayer() = default;
 
 void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y)

@@ -33,8 +33,8 @@ class cPlayer : public cChara {
 public:
     cPlayer();
     // A copy takes every member; the character's part copies as cChara says.
-    cPlayer(const cPlayer& other) = default;
-    cPlayer& operator=(const cPlayer& other) = default;
+    cPlayer(const cPlayer& other);
+    cPlayer& operator=(const cPlayer& other);
     ~cPlayer() override;
 
     void Setup(cStageWorld& world, int serial, const cCharaData& def, double x, double y);

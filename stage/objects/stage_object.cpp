@@ -70,6 +70,11 @@ double LimitSpeed(const cStageData& stage, double v)
 
 }  // namespace
 
+cStageObject::cStageObject() = default;
+cStageObject::cStageObject(const cStageObject& other) = default;
+cStageObject& cStageObject::operator=(const cStageObject& other) = default;
+cStageObject::~cStageObject() = default;
+
 void cStageObject::CopyState(const cStageObject& other)
 {
     if (&other != this) *this = other;

@@ -64,8 +64,12 @@ public:
     int m_bOnScreen = 0;  // it overlaps the view this sub-step
     uint8_t m_bCondLatch = 0;
 
-    cStageObject() = default;
-    virtual ~cStageObject() = default;
+    // Compiled once, in stage_object.cpp, not again in every file that makes
+    // or copies an object.
+    cStageObject();
+    cStageObject(const cStageObject& other);
+    cStageObject& operator=(const cStageObject& other);
+    virtual ~cStageObject();
     // The common state of another object (everything above).
     virtual void CopyState(const cStageObject& other);
     virtual void Rescale(cStageWorld& world, int newFactor, int oldFactor);
