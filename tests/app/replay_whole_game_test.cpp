@@ -41,9 +41,9 @@ const Banner CLEAR_BANNER = {{0, 64, 128, 96}, 256, 192};
 // The recorded play, from the replay's case file: 761 frames from the
 // stage's set-up to its clear (about 13 s), with two signs read on the way.
 constexpr int SIGNS_READ = 2;
-// The time from the chosen file to the clear, less the time the messages
-// waited for confirm: the recording's length three times over.
-constexpr DWORD PLAYBACK_LIMIT = 40000;
+// From the replay's banner to the clear, the messages closed as soon as
+// they show: the recording's length four times over, for a loaded machine.
+constexpr DWORD PLAYBACK_LIMIT = 52000;
 
 std::string CaseReplayPath()
 {
@@ -156,11 +156,12 @@ TEST_F(ReplayOnDesktop, APlayWithBlocksByChancePlaysBackToItsRecordedClear)
     std::printf("%d pictures of play before the first sign, the latched block shown from picture %d\n", pictures,
                 latchedAt);
 
-    DWORD waited = 0;
+    // Each still picture is a sign's message or the clear. Confirm closes a
+    // message; the key's press waits for the next still picture.
     int messages = 0;
     bool cleared = false;
-    while (!cleared && GetTickCount() - started - waited < PLAYBACK_LIMIT) {
-        if (!run.WaitStill(PLAYBACK_LIMIT - (GetTickCount() - started - waited))) break;
+    const auto left = [&] { return PLAYBACK_LIMIT - std::min(PLAYBACK_LIMIT, GetTickCount() - started); };
+    for (bool still = run.WaitStill(left()); still && !cleared;) {
         if (BannerShown(run.Still(), width, CLEAR_BANNER) > 0.9) {
             cleared = true;
             break;
@@ -174,11 +175,11 @@ TEST_F(ReplayOnDesktop, APlayWithBlocksByChancePlaysBackToItsRecordedClear)
             EXPECT_EQ(Block(run.Still(), width, LATCHED_X), SHOWN);
             EXPECT_EQ(Block(run.Still(), width, FLICKERING_X), HIDDEN);
         }
-        const DWORD pressed = GetTickCount();
+        const std::vector<COLORREF> message = run.Still();
         ASSERT_TRUE(run.Press("Z")) << "message " << messages << " did not close";
-        waited += GetTickCount() - pressed;
+        still = run.Still() != message || run.WaitStill(left());
     }
-    std::printf("T played back %lu ms, %lu of it closing %d messages\n", GetTickCount() - started, waited, messages);
+    std::printf("T played back %lu ms\n", GetTickCount() - started);
     ASSERT_TRUE(cleared) << "no clear within " << PLAYBACK_LIMIT << " ms of play";
     EXPECT_EQ(messages, SIGNS_READ);
 
