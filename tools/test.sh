@@ -46,6 +46,43 @@ phase_end() {
 # (Python, the compilers) is installed first: nothing to do once it is.
 phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls, reaches past the stage's world; the checks' own test"
 bash tools/setup.sh
+# Where only the 64-bit program can run, the 32-bit one (the game proper) is
+# still compiled, so that it never stops building; it is not run here. It
+# needs nothing of the rest of the run, so it is built from here on beside
+# everything else, at the lowest priority: on the time the checks (one core),
+# the tests (waiting on Wine much of their time) and the ends of the other
+# builds leave idle. The run waits for it after the serial block; a failure
+# to build fails the run. BUILD_JOBS limits its compile jobs too.
+. tools/arch.sh
+game_arch_detect 2>/dev/null
+WIN32_PID=
+if [ "$GAME_ARCH" = win64 ]; then
+  mkdir -p "$BUILD_DIR"
+  WIN32_LOG="$BUILD_DIR/win32-build.txt"
+  WIN32_START=$SECONDS
+  (
+    renice -n 19 "$BASHPID" >/dev/null
+    game_arch_configure "$BUILD_DIR-win32" win32 -DGAME_TESTS=OFF
+    . tools/ccache.sh
+    cmake --build "$BUILD_DIR-win32" -j "${BUILD_JOBS:-$(nproc)}" --target Game Vox
+    python3 tools/check-build-flags.py "$BUILD_DIR-win32"
+  ) >"$WIN32_LOG" 2>&1 &
+  WIN32_PID=$!
+fi
+# kill_tree PID: the process and everything it started, the process first
+# (a shell waiting on a command runs its traps once that command has ended).
+kill_tree() {
+  local children child
+  children=$(pgrep -P "$1" || true)
+  kill "$1" 2>/dev/null || true
+  for child in $children; do kill_tree "$child"; done
+}
+# background_cleanup: what runs beside the run ends with it.
+background_cleanup() {
+  local pid
+  for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
+}
+trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 python3 tools/check-layers.py
 python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
@@ -58,6 +95,18 @@ phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh
 phase_end
+# A new Wine prefix takes its half a minute mostly waiting on Wine's own
+# start-up: it is made beside the native build, on a display of its own that
+# ends with it; the Wine start below finds it made.
+WINE_PREFIX_PID=
+(
+  . tools/wine-env.sh
+  wine_env_setup "$BUILD_DIR"
+  trap wine_env_stop EXIT
+  trap 'exit 1' TERM
+  wine_env_start
+) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
+WINE_PREFIX_PID=$!
 # The mutable globals against their ceiling, read from the declarations and
 # checked against the objects the compiler made (tools/count-globals.py).
 phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers; the unity build's batches"
@@ -70,24 +119,14 @@ phase_start "build: native data layer (sanitizers)"
 host_build
 python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR"
 phase_end
-. tools/arch.sh
-game_arch_detect 2>/dev/null
-# Where only the 64-bit program can run, the 32-bit one (the game proper) is
-# still compiled, so that it never stops building; it is not run here.
-if [ "$GAME_ARCH" = win64 ]; then
-  phase_start "build: 32-bit program (Game.exe, Vox.dll; not run here)"
-  game_arch_configure "$BUILD_DIR-win32" win32 -DGAME_TESTS=OFF
-  . tools/ccache.sh
-  cmake --build "$BUILD_DIR-win32" -j "${BUILD_JOBS:-$(nproc)}" --target Game Vox
-  python3 tools/check-build-flags.py "$BUILD_DIR-win32"
-  phase_end
-fi
 
 phase_start "Wine start"
+wait "$WINE_PREFIX_PID" || true
+WINE_PREFIX_PID=
 . tools/wine-env.sh
 wine_env_setup "$BUILD_DIR"
-# A run cut short also ends the fuzzing that runs beside the tests.
-trap 'if [ -n "${FUZZ_PID:-}" ]; then kill "$FUZZ_PID" 2>/dev/null || true; fi; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
+# A run cut short also ends what runs beside the tests.
+trap 'background_cleanup; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
 wine_env_start
 # Every death of Wine itself that tools/wine-run.sh sees, one a line.
 export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths.txt"
@@ -149,6 +188,20 @@ if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -L '_serial$' "$@"; then
   ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed --repeat until-pass:2 || status=1
 fi
 phase_end
+if [ -n "$WIN32_PID" ]; then
+  echo "== 32-bit program (Game.exe, Vox.dll; not run here), built beside the run"
+  wait_start=$SECONDS
+  children_cpu wait_cpu
+  if ! wait "$WIN32_PID"; then
+    tail -n 40 "$WIN32_LOG"
+    echo "test.sh: the 32-bit program did not build (all of it: $WIN32_LOG)"
+    status=1
+  fi
+  WIN32_PID=
+  children_cpu win32_cpu
+  PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$((SECONDS - wait_start))" "$((win32_cpu - wait_cpu))" \
+    "32-bit program, after the serial block (all of it: $((SECONDS - WIN32_START)) s from its start)")")
+fi
 if [ -n "$FUZZ_PID" ]; then
   echo "== fuzz targets (up to $fuzz_seconds s each), built and run beside the tests"
   wait_start=$SECONDS
