@@ -79,8 +79,7 @@ void cFramePacing::ResetFpsRing()
 unsigned cFramePacing::PaceWaitMs(unsigned fps) const
 {
     if (!m_bPaceStarted || fps == 0) return 0;
-    const double due = 1000.0 / fps * m_nPaceIndex + m_nPaceBase;
-    const double left = due - static_cast<double>(Machine.Time());
+    const double left = PaceDue(fps) - static_cast<double>(Machine.Time());
     return left >= 1.0 ? static_cast<unsigned>(left) : 0;
 }
 
@@ -93,8 +92,7 @@ bool cFramePacing::PaceFrame(unsigned fps, bool direct3D)
         m_nPaceIndex = 0;
     }
     DWORD now = Machine.Time();
-    double due = 1000.0 / fps * m_nPaceIndex + m_nPaceBase;
-    if (due > now) return false;
+    if (PaceDue(fps) > now) return false;
     if (++m_nPaceIndex >= static_cast<int>(fps)) {
         m_nPaceIndex = 0;
         m_nPaceBase = now;

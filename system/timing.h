@@ -36,6 +36,8 @@ public:
 
 private:
     static constexpr int FPS_RING_SIZE = 16;
+    // The time (the machine's clock, ms) frame m_nPaceIndex of the paced second is due.
+    double PaceDue(unsigned fps) const { return 1000.0 / fps * m_nPaceIndex + m_nPaceBase; }
 
     DWORD m_nStopwatchStart = 0, m_nStopwatchReading = 0;
     unsigned m_nEveryCounter = 0;

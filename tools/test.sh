@@ -188,32 +188,34 @@ if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -L '_serial$' "$@"; then
   ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed --repeat until-pass:2 || status=1
 fi
 phase_end
+# wait_beside PID WHAT START: waits for a job that ran beside the tests and
+# lists the wait as a phase; the job's exit status. Its processor time counts
+# in the phase during which it ended (the shell collects a finished job at
+# once), here only when it ends during the wait.
+wait_beside() {
+  local waited=$SECONDS before after rc=0
+  children_cpu before
+  wait "$1" || rc=$?
+  children_cpu after
+  PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$((SECONDS - waited))" "$((after - before))" \
+    "$2, after the serial block (all of it: $((SECONDS - $3)) s from its start)")")
+  return $rc
+}
 if [ -n "$WIN32_PID" ]; then
   echo "== 32-bit program (Game.exe, Vox.dll; not run here), built beside the run"
-  wait_start=$SECONDS
-  children_cpu wait_cpu
-  if ! wait "$WIN32_PID"; then
+  if ! wait_beside "$WIN32_PID" "32-bit program" "$WIN32_START"; then
     tail -n 40 "$WIN32_LOG"
     echo "test.sh: the 32-bit program did not build (all of it: $WIN32_LOG)"
     status=1
   fi
   WIN32_PID=
-  children_cpu win32_cpu
-  PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$((SECONDS - wait_start))" "$((win32_cpu - wait_cpu))" \
-    "32-bit program, after the serial block (all of it: $((SECONDS - WIN32_START)) s from its start)")")
 fi
 if [ -n "$FUZZ_PID" ]; then
   echo "== fuzz targets (up to $fuzz_seconds s each), built and run beside the tests"
-  wait_start=$SECONDS
   touch "$FUZZ_STOP_FILE"
-  children_cpu wait_cpu
-  wait "$FUZZ_PID" || status=1
+  wait_beside "$FUZZ_PID" "fuzz targets" "$FUZZ_START" || status=1
   FUZZ_PID=
   cat "$FUZZ_LOG"
-  # Its processor time is all of it, counted once it has been waited for.
-  children_cpu fuzz_cpu
-  PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$((SECONDS - wait_start))" "$((fuzz_cpu - wait_cpu))" \
-    "fuzz targets, after the serial block (all of it: $((SECONDS - FUZZ_START)) s from its start)")")
 fi
 
 # Wine's own deaths: after the program had reported its end, the program's

@@ -58,17 +58,28 @@ std::string CaseReplayPath()
 enum BlockShows { HIDDEN, SHOWN, UNCLEAR };
 constexpr int BLOCK_ROW_Y = 32, LATCHED_X = 3 * 32, FLICKERING_X = 5 * 32;
 
+// The share of a picture cell's pixels (those not of the colour left out)
+// that the picture shows alike with the cell's top left at (x, y).
+double ShareShown(const std::vector<COLORREF>& picture, int width, const std::vector<COLORREF>& cell, int cellWidth,
+                  int x, int y, const COLORREF* leftOut = nullptr)
+{
+    if (cell.empty() || width <= 0 || cellWidth <= 0) return 0;
+    size_t own = 0, shown = 0;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (leftOut && cell[i] == *leftOut) continue;
+        const size_t at = static_cast<size_t>(y + static_cast<int>(i) / cellWidth) * width + x + i % cellWidth;
+        ++own;
+        shown += at < picture.size() && picture[at] == cell[i];
+    }
+    return own ? static_cast<double>(shown) / static_cast<double>(own) : 0;
+}
+
 BlockShows Block(const std::vector<COLORREF>& picture, int width, int x)
 {
     const RECT cell = {x, BLOCK_ROW_Y, x + 32, BLOCK_ROW_Y + 32};
     const std::vector<COLORREF> background = BitmapPixels(STAGE_BACKGROUND, cell);
     if (background.empty() || width <= 0) return UNCLEAR;
-    size_t alike = 0;
-    for (size_t i = 0; i < background.size(); ++i) {
-        const size_t at = static_cast<size_t>(BLOCK_ROW_Y + static_cast<int>(i) / 32) * width + x + i % 32;
-        alike += at < picture.size() && picture[at] == background[i];
-    }
-    const double share = static_cast<double>(alike) / static_cast<double>(background.size());
+    const double share = ShareShown(picture, width, background, 32, x, BLOCK_ROW_Y);
     return share > 0.98 ? HIDDEN : share < 0.8 ? SHOWN : UNCLEAR;
 }
 
@@ -85,21 +96,13 @@ int ClientWidth(HWND window)
 double BannerShown(const std::vector<COLORREF>& picture, int width, const Banner& banner)
 {
     const std::vector<COLORREF> cell = BitmapPixels("bmp\\Word.bmp", banner.cell);
-    const int w = banner.cell.right - banner.cell.left;
-    if (cell.empty() || width <= 0) return 0;
+    if (cell.empty()) return 0;
     std::map<COLORREF, int> counts;
     for (COLORREF c : cell) ++counts[c];
     const COLORREF transparent = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
                                      return a.second < b.second;
                                  })->first;
-    size_t own = 0, shown = 0;
-    for (size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i] == transparent) continue;
-        const size_t at = static_cast<size_t>(banner.y + static_cast<int>(i) / w) * width + banner.x + i % w;
-        ++own;
-        shown += at < picture.size() && picture[at] == cell[i];
-    }
-    return own ? static_cast<double>(shown) / static_cast<double>(own) : 0;
+    return ShareShown(picture, width, cell, banner.cell.right - banner.cell.left, banner.x, banner.y, &transparent);
 }
 
 using ReplayOnDesktop = SampleGameTest;
@@ -161,7 +164,7 @@ TEST_F(ReplayOnDesktop, APlayWithBlocksByChancePlaysBackToItsRecordedClear)
     int messages = 0;
     bool cleared = false;
     const auto left = [&] { return PLAYBACK_LIMIT - std::min(PLAYBACK_LIMIT, GetTickCount() - started); };
-    for (bool still = run.WaitStill(left()); still && !cleared;) {
+    for (bool still = run.WaitStill(left()); still;) {
         if (BannerShown(run.Still(), width, CLEAR_BANNER) > 0.9) {
             cleared = true;
             break;
@@ -179,7 +182,7 @@ TEST_F(ReplayOnDesktop, APlayWithBlocksByChancePlaysBackToItsRecordedClear)
         ASSERT_TRUE(run.Press("Z")) << "message " << messages << " did not close";
         still = run.Still() != message || run.WaitStill(left());
     }
-    std::printf("T played back %lu ms\n", GetTickCount() - started);
+    std::printf("played back to the clear in %lu ms\n", GetTickCount() - started);
     ASSERT_TRUE(cleared) << "no clear within " << PLAYBACK_LIMIT << " ms of play";
     EXPECT_EQ(messages, SIGNS_READ);
 
