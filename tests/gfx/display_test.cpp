@@ -332,6 +332,26 @@ TEST_F(DisplayTest, VirtualBackBufferCollectsTheFrameAndReachesTheBackBufferWhen
     EXPECT_EQ(DDPresent(0, m_Pacing), 1);
 }
 
+// A VirBackBuffer that could not be made leaves its record without a texture:
+// the display is kept, and a frame drawn with the virtual back buffer on (a
+// screen effect's) draws nothing of what went to it, presents, and leaves
+// the real back buffer as it was, without a fault.
+TEST_F(DisplayTest, AVirtualBackBufferThatCouldNotBeMadeIsDrawnIntoSafely)
+{
+    ASSERT_TRUE(Up(1));
+    DDFill(&Display.BackBuffer, 0xFF000000);
+    // As its creation leaves a record that failed: allocated, with nothing behind it.
+    Display.VirBackBuffer.lpDT->lpSurface.Reset();
+    Display.VirBackBuffer.lpDT->lpTexture.Reset();
+    DDSetVirBackBuffer(1);
+    DDFillRect(&Display.BackBuffer, 10, 10, 20, 20, 0xFFFF0000);
+    DDBlt(&Display.BackBuffer, 40, 40, 20, 20, &Display.WorkSD, 0, 0, 0);
+    EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+    DDSetVirBackBuffer(0);
+    EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 15, 15) & 0xFFFFFF, 0u);
+}
+
 // A game left on a menu draws the same frame sixty times a second: only the
 // first ones are presented, until drawing the frame once more changes no
 // pixel. The window, painted grey here behind the display's back, keeps the
