@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "base/format.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "system/input_bits.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
