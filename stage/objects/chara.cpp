@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
