@@ -93,8 +93,8 @@ const cMapStage STAGES[] = {
      {"城のてっぺんに旗があります。"},
      {
          "                                                            ",
-         "                                                     G      ",
-         "                     T                            bbbbbbb   ",
+         "                    T                                G      ",
+         "                                                  bbbbbbb   ",
          "                                          o o o             ",
          "                    F             h      bbbbbbb            ",
          "                               bbbbb                        ",
