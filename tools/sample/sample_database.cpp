@@ -103,7 +103,8 @@ void MakeSampleDatabase(cDataBase& db)
         EffectKind<cCharaEffectData>("回転", CHARA_ROTATE_A, {20, 0, 360}),
         // Toward bright red, from the weakest strength to the strongest in a second.
         EffectKind<cCharaEffectData>("赤く光る", CHARA_COLOUR, {10, 1, 4, pal::RED + 6}),
-        // Half see-through for a second; it would vanish only after 9999 frames.
+        // Half see-through for a second; it would vanish after 9999 frames, which a
+        // looping run, started afresh each second, never reaches.
         EffectKind<cCharaEffectData>("半透明", CHARA_TRANSLUCENT, {10, 9999}),
     };
     db.m_ScrEffect = {
