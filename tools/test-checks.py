@@ -356,7 +356,7 @@ PROBE_CALLS = {
     'gets': 's', 'atoi': 's', 'atol': 's', 'atoll': 's', 'atof': 's', 'strtok': 's, ","',
     'scanf': '"%d", &n', 'sscanf': 's, "%d", &n', 'fscanf': 'f, "%d", &n',
     'vscanf': '"%d", v', 'vsscanf': 's, "%d", v', 'vfscanf': 'f, "%d", v',
-    '__builtin_strcpy': 's, "a"',
+    '__builtin_strcpy': 's, "a"', '__builtin_strcat': 's, "a"', '__builtin_sprintf': 's, "%d", 1',
 }
 PROBE_WINDOWS_CALLS = {
     '_snprintf': 's, 8, "%d", 1', '_vsnprintf': 's, 8, "%d", v', '_wtoi': 'w', '_atoi64': 's',
@@ -364,7 +364,8 @@ PROBE_WINDOWS_CALLS = {
     'wvsprintf': 's, "%d", v', 'wvsprintfA': 's, "%d", v', 'wvsprintfW': 'w, L"%d", v',
     'lstrcpy': 's, "a"', 'lstrcpyA': 's, "a"', 'lstrcpyW': 'w, L"a"',
     'lstrcat': 's, "a"', 'lstrcatA': 's, "a"', 'lstrcatW': 'w, L"a"',
-    '_itoa': '1, s, 10', '_snwprintf': 'w, 8, L"%d", 1', '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1',
+    '_itoa': '1, s, 10', '_ltoa': '1L, s, 10', '_ultoa': '1UL, s, 10', '_i64toa': '1LL, s, 10',
+    '_mbscat': 'u, u', '_vsnwprintf': 'w, 8, L"%d", v', '_snwprintf': 'w, 8, L"%d", 1', '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1',
 }
 PROBE_HEAD = '''#include <cstdarg>
 #include <cstdio>
