@@ -49,6 +49,10 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no cache beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_reading  # noqa: E402
+
 REQUIRED = '-fno-ipa-ra'
 LEVEL = '-O2'
 
@@ -60,30 +64,10 @@ def optimization(words):
 
 
 def compile_commands(ninja_file, with_defines=False):
-    """Yields (object, flags) for every C and C++ compile of a build.ninja;
+    """(object, flags) for every C and C++ compile of a build.ninja; with
     with_defines, (object, flags, defines)."""
-    obj, flags, defines = None, None, ''
-
-    def entry():
-        return (obj, flags or '', defines) if with_defines else (obj, flags or '')
-
-    with open(ninja_file, encoding='utf-8', errors='replace') as f:
-        for line in f:
-            m = re.match(r'build (\S+): (C|CXX)_COMPILER__', line)
-            if m:
-                if obj is not None:
-                    yield entry()
-                obj, flags, defines = m.group(1), None, ''
-                continue
-            if obj is not None and line.startswith('  FLAGS = '):
-                flags = line[len('  FLAGS = '):]
-            elif obj is not None and line.startswith('  DEFINES = '):
-                defines = line[len('  DEFINES = '):]
-            elif obj is not None and not line.startswith('  '):
-                yield entry()
-                obj = None
-    if obj is not None:
-        yield entry()
+    return [(c['object'], c['flags'], c['defines']) if with_defines else (c['object'], c['flags'])
+            for c in build_reading.compile_commands(os.path.dirname(ninja_file))]
 
 
 SANITIZERS = ('address', 'undefined')
