@@ -111,6 +111,9 @@ WINE_PREFIX_PID=$!
 # checked against the objects the compiler made (tools/count-globals.py).
 phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers; the unity build's batches"
 python3 tools/count-globals.py --check --objects "$BUILD_DIR"
+# The layers as the build saw them: the headers each library's objects read
+# (the compiler's dependency output) and what it links (CMake's graph).
+python3 tools/check-layers.py --build "$BUILD_DIR"
 python3 tools/check-build-flags.py "$BUILD_DIR"
 python3 tools/check-unity.py "$BUILD_DIR"
 phase_end
@@ -118,6 +121,7 @@ phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh
 host_build
 python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR"
+python3 tools/check-layers.py --build "$HOST_BUILD_DIR"
 phase_end
 
 phase_start "Wine start"
