@@ -558,16 +558,25 @@ def run_unity_case():
             for n, name in enumerate(('scale_a.cpp', 'defines_first.cpp')):
                 f.write(f'build {name}.obj: CXX_COMPILER__planted_Release {paths[name]}\n'
                         f'  FLAGS = -O2 -Winvalid-pch -include {pch}\n\n')
-        code, output = run_check(ROOT, 'check-unity.py ' + os.path.join(scratch, 'build'))
-        for pattern in (r'scale_a\.cpp and \S*scale_b\.cpp share a batch and Scale',
-                        r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO',
-                        r'scale_a\.cpp: sees no Windows header but reads the precompiled ones',
-                        r'defines_first\.cpp: #define NOMINMAX before #include <windows\.h>'):
-            if code == 0 or not re.search(pattern, output):
-                failures.append(f'check-unity.py did not say {pattern}; its output:\n{output}')
-    print('test-checks: a unity batch sharing a file-local name or following a macro, precompiled headers that '
-          'change a file: '
-          + ('fails as it should' if not failures else 'WRONG'))
+        failures += said(ROOT, 'check-unity.py ' + os.path.join(scratch, 'build'),
+                         (r'scale_a\.cpp and \S*scale_b\.cpp share a batch and Scale',
+                          r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO',
+                          r'scale_a\.cpp: sees no Windows header but reads the precompiled ones',
+                          r'defines_first\.cpp: #define NOMINMAX before #include <windows\.h>'))
+    return verdict('a unity batch sharing a file-local name or following a macro, precompiled headers that '
+                   'change a file', failures)
+
+
+def said(root, check, patterns):
+    """The failures of a check run on planted faults: it must fail and say
+    each pattern."""
+    code, output = run_check(root, check)
+    return [f'{check} did not say {p}; its output:\n{output}' for p in patterns
+            if code == 0 or not re.search(p, output)]
+
+
+def verdict(name, failures):
+    print(f'test-checks: {name}: ' + ('fails as it should' if not failures else 'WRONG'))
     return failures
 
 
@@ -618,19 +627,15 @@ def run_build_case():
             done = subprocess.run(command, capture_output=True, text=True)
             if done.returncode != 0:
                 return [f'the planted build did not build: {done.stdout}{done.stderr}']
-        code, output = run_check(tree, 'check-layers.py --build ' + build)
-        for pattern in (r'game_records \(layer records\) read "files/planted_files\.h" \(layer files\)',
-                        r'game_records \(layer records\) links game_files \(layer files\): '
-                        r'game_records -> planted_helper -> game_files',
-                        r'game_base \(layer base\) links game_files \(layer files\)',
-                        r'game_base compiles sources of the layers base \(base/planted_base\.cpp\), '
-                        r'stage \(stage/scene/planted_stage\.cpp\)'):
-            if code == 0 or not re.search(pattern, output):
-                failures.append(f'check-layers.py --build did not say {pattern}; its output:\n{output}')
-    print('test-checks: a build that includes by a macro through an include folder of its own, links upward '
-          'through a helper and a variable, and adds another layer\'s file to a library: '
-          + ('fails as it should' if not failures else 'WRONG'))
-    return failures
+        failures += said(tree, 'check-layers.py --build ' + build,
+                         (r'game_records \(layer records\) read "files/planted_files\.h" \(layer files\)',
+                          r'game_records \(layer records\) links game_files \(layer files\): '
+                          r'game_records -> planted_helper -> game_files',
+                          r'game_base \(layer base\) links game_files \(layer files\)',
+                          r'game_base compiles sources of the layers base \(base/planted_base\.cpp\), '
+                          r'stage \(stage/scene/planted_stage\.cpp\)'))
+    return verdict('a build that includes by a macro through an include folder of its own, links upward through a '
+                   'helper and a variable, and adds another layer\'s file to a library', failures)
 
 
 def main():
