@@ -56,6 +56,13 @@ TOKEN = re.compile(r"""
 """, re.VERBOSE)
 
 
+# What strip_source stops at: the start of a comment, a literal, a raw
+# string (its prefix) or a line.
+PLAIN_STOPS = "/\"'\nuULR"
+NEXT_STOP = re.compile(r'[/"\'\n]|(?:u8|u|U|L)?R"')
+RAW_STRING = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\(')
+
+
 def strip_source(text):
     """The text with comments, raw strings and preprocessor lines blanked
     (newlines kept, so that lines still count right)."""
@@ -84,6 +91,14 @@ def strip_source(text):
             i = j
             continue
         line_start = False
+        if c not in PLAIN_STOPS:
+            # A run of plain code, up to what may start a comment, a
+            # literal or a line.
+            m = NEXT_STOP.search(text, i)
+            j = n if m is None else m.start()
+            out.append(text[i:j])
+            i = j
+            continue
         if text.startswith("//", i):
             k = text.find("\n", i)
             i = n if k < 0 else k
@@ -94,7 +109,7 @@ def strip_source(text):
             out.append("\n" * text.count("\n", i, k))
             i = k
             continue
-        m = re.match(r'(?:u8|u|U|L)?R"([^(\s]*)\(', text[i:i + 40])
+        m = RAW_STRING.match(text, i, i + 40)
         if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
             end = text.find(")" + m.group(1) + '"', i + m.end())
             end = n if end < 0 else end + len(m.group(1)) + 2
