@@ -171,7 +171,8 @@ ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || sta
 phase_end
 # A test under Wine waits (on its window, the display, Wine's own server) for
 # much of its time: two more at once than the cores keep them busy, which on
-# two cores takes two fifths off this phase.
+# two cores takes two fifths off this phase. Each test program also runs
+# whole, twice and shuffled in one process, started first (tests/CMakeLists.txt).
 phase_start "Windows tests under Wine"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
 phase_end
