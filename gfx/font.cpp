@@ -179,9 +179,7 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         CopyFaceName(desc.FaceName, face);
         D3DXCreateFontIndirectA(Display.lpDevice, &desc, m_lpD3DXFont.Put());
         D3DXCreateSprite(Display.lpDevice, m_lpD3DXSprite.Put());
-        if (!Work.lpDT)
-            DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT,
-                            0, 0);
+        // The work surface waits for the first text that needs it (DrawText).
         fontId = &Display.lpDTCon->nFontId;
     } else if (Display.lpDDCon) {
         if (m_hFont) DeleteObject(m_hFont);
@@ -312,7 +310,7 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
     if (!target || !text) return 0;
     const int icons = !noIcons && m_bIcon;
     if (Display.lpDTCon) {
-        if (!Work.lpDT || !m_lpD3DXFont) return 0;
+        if (!m_lpD3DXFont) return 0;
         // What an open sprite batch holds is drawn first: it may lie under
         // the text (a text window's picture), and ending it inside the text
         // would set the render target back to the default one under the
@@ -333,6 +331,11 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
             DrawIcons(target, x, y, text);
             return 1;
         }
+        // The work surface, the back buffer's size, is made for the first
+        // text composed on it; one that could not be made takes no text.
+        if (!Work.lpDT)
+            DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT,
+                            0, 0);
         SIZE extent = TextExtent(text);
         DDFillRectPal(&Work, 0, 0, extent.cx, extent.cy, 0);
         if (!cached && (!DDBeginScene() || !BeginSprite(&Work))) return 0;

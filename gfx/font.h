@@ -115,7 +115,7 @@ public:
     int m_nColorIndex = 0;
     DWORD m_dwColor = 0;     // Direct3D ARGB, DirectDraw a GDI colour
     int m_bCenterGlyph = 0;  // each glyph centred in its pitch cell
-    DDSURFACEDATA Work;      // scratch surface of the back buffer's size
+    DDSURFACEDATA Work;      // scratch surface of the back buffer's size (Direct3D: made at its first use)
     DDSURFACEDATA* m_lpWindowSD = nullptr;
     int m_nFrameThickness = 0, m_nFrameColor = 0;
     DDSURFACEDATA* m_lpIconSD = nullptr;

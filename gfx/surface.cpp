@@ -121,17 +121,8 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
         return false;
     }
     dt->lpTexture->GetLevelDesc(0, &dt->descLevel0);
-    if (dt->nMemoryType == DTMEMORYTYPE_VIDEO_RT && !restore) {
-        hr = Display.lpDevice->CreateOffscreenPlainSurface(dt->descLevel0.Width, dt->descLevel0.Height,
-                                                           dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
-                                                           dt->lpSystemSurface.Put(), nullptr);
-        if (FAILED(hr)) {
-            dt->lpSystemSurface.Abandon();
-            ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
-            TextureFailureExit();
-            return false;
-        }
-    }
+    // A render target's system-memory copy waits for the first access to its
+    // pixels (DTSystemCopy): most are only ever drawn into and from.
     record->nWidth = width;
     record->nHeight = height;
     record->nTexWidth = static_cast<int>(dt->descLevel0.Width);
@@ -326,6 +317,23 @@ int CreateFromFileDDraw(DDSURFACEDATA* record, const char* fileName, int colorKe
 }
 
 }  // namespace
+
+IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record)
+{
+    DTSURFACEDATA* dt = record ? record->lpDT.get() : nullptr;
+    if (!dt || !dt->bRenderTarget || !dt->lpTexture || !Display.lpDevice) return nullptr;
+    if (dt->lpSystemSurface) return dt->lpSystemSurface;
+    const HRESULT hr = Display.lpDevice->CreateOffscreenPlainSurface(dt->descLevel0.Width, dt->descLevel0.Height,
+                                                                     dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
+                                                                     dt->lpSystemSurface.Put(), nullptr);
+    if (FAILED(hr)) {
+        dt->lpSystemSurface.Abandon();
+        ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
+        TextureFailureExit();
+        return nullptr;
+    }
+    return dt->lpSystemSurface;
+}
 
 void DDAllocDT(DDSURFACEDATA* record)
 {

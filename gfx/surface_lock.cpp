@@ -10,6 +10,7 @@
 #include "gfx/display.h"
 #include "gfx/pixel_format.h"
 #include "gfx/render_state.h"
+#include "gfx/surface.h"
 
 DDSURFACEDATA* DDResolveLockSurface(DDSURFACEDATA* surface)
 {
@@ -32,7 +33,7 @@ bool LockD3D(DDSURFACEDATA* sd, D3DLOCKED_RECT* lock, D3DSURFACE_DESC* locked)
     // The pixels read and written include the fills made so far.
     DTDrawHeldFills();
     if (dt->bRenderTarget && sd != &Display.BackBuffer) {
-        if (!dt->lpSurface || !dt->lpSystemSurface ||
+        if (!dt->lpSurface || !DTSystemCopy(sd) ||
             FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
             TraceLog("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
             return false;
@@ -81,7 +82,7 @@ void DDSettleRenderTarget(DDSURFACEDATA* surface)
 {
     DTSURFACEDATA* dt = surface ? surface->lpDT.get() : nullptr;
     if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.lpDevice || !dt->lpSurface ||
-        !dt->lpSystemSurface)
+        !DTSystemCopy(surface))
         return;
     DTDrawHeldFills();
     if (FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
