@@ -243,10 +243,8 @@ TEST_F(SubLoopTest, AMessageShowsTheBlocksInViewAsTheyStand)
     cBlockData& latched = *OwnBlockMapCell(m_Stage, 5, 2);
     latched = shownByChance;
     latched.m_bCondLatch = latched.m_bCondHeld = latched.m_bCondShown = 1;
-    cConditionData open;
-    open.m_cKind = CONDITION_STATUS;
-    open.m_cLeftClass = 1;
-    open.m_cLeftScope = 1;
+    cConditionData open;  // stage variable 5 equals 1
+    open.m_cKind = CONDITION_STAGE_VAR;
     open.m_sIndex = 5;
     open.m_nValue = 1;
     cBlockData& door = *OwnBlockMapCell(m_Stage, 6, 2);

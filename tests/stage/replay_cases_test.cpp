@@ -516,6 +516,19 @@ TEST(ReplayFolder, APlayIsTheSameFrameByFrameHoweverLongItWasHeldStill)
     }
 }
 
+// The scrolling case's two plays, its messages drawn for none of their
+// frames and for every one, were recorded as one: the wait brought the
+// objects' places on the screen up to date before the shot read the hero's,
+// however many frames it drew.
+TEST(ReplayFolder, AShotAfterAMessagePlaysAlikeHoweverManyFramesTheMessageDrew)
+{
+    REPLAYCASE none, drawn;
+    ASSERT_TRUE(ReadReplayCase(Folder() + SCROLLING_CASE + ".txt", none));
+    ASSERT_TRUE(ReadReplayCase(Folder() + SCROLLING_CASE_HELD + ".txt", drawn));
+    EXPECT_NE(none.Setup, drawn.Setup);
+    EXPECT_EQ(none.Expected, drawn.Expected);
+}
+
 class ReplayCase : public ::testing::TestWithParam<std::string> {};
 
 // The lines the play shows against those recorded: the first line that
