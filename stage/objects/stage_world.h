@@ -186,9 +186,9 @@ public:
     const cPlayer* PlayerOne() const { return m_Player.empty() ? nullptr : &m_Player[P1]; }
 
     // -- the screen held still --
-    // The play screen's draw layers (8 when the stage uses them, else one
-    // pass that holds every object), and whether an object of draw layer z
-    // is drawn on layer of them.
+    // The play screen's passes over the objects (8, one a draw layer, when
+    // the stage uses draw layers, else one that takes every object), and
+    // whether an object of draw layer z is drawn in pass layer of them.
     int DrawLayerCount() const;
     static bool OnDrawLayer(int z, int layer, int layers) { return layers == 1 || z == layer; }
     // Whether a frame of the play screen brings the character's place on
