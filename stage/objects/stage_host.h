@@ -140,7 +140,8 @@ public:
     // Runs the pause loop of the world (its stage-play screen) on its own
     // thread until the wait in its m_Wait is served, while the game thread
     // waits; handshake: the new thread is posted its start message before
-    // the wait. Headless: nothing.
+    // the wait. The stage asks it through cStageWorld::RunWait. Headless:
+    // nothing.
     virtual void RunPauseLoop(cStageWorld& world, int handshake) = 0;
     // Shows the ranking board of the world's cleared stage over its frozen
     // play screen, on its own loop until the player leaves it. Headless:

@@ -110,9 +110,9 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     PrepareDisplay();
     FireStartTriggers();
     UpdateConditions();
-    // The fade-in and the banners show the blocks before any frame has
-    // played and tested them.
-    LookAtBlocksInView();
+    // The fade-in and the banners show the objects where the set-up left
+    // them: the screen held still places nothing.
+    RefreshScreenPlaces();
     m_nStatusBarKind = stage.m_bStatusBar;
     // A screen effect the last play left running drew into the virtual back
     // buffer; the new play draws straight to the back buffer.

@@ -292,6 +292,9 @@ void cStageScene::StageClear()
         if (manualEntry && Host().KeyDown(STAGEKEY_RANKING)) EnterRanking();
     }
     if (m_nSubState == 0) {
+        // The frame that reached the goal was not drawn: the clear shows
+        // the objects where it left them.
+        RefreshScreenPlaces();
         m_nBannerFrames = 0;
         m_nSubState = 1;
     }

@@ -136,7 +136,7 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
     SetModeTimer(world, WAITMODE_GAME, 0, w, 0);
-    world.Host().RunPauseLoop(world, 0);
+    world.RunWait(0);
     RemoveMessage(world, added);
     return 0;
 }
@@ -216,7 +216,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
         // Shown until the stage ends: there is no time to wait for.
         return 0;
     }
-    world.Host().RunPauseLoop(world, 1);
+    world.RunWait(1);
     RemoveMessage(world, shown);
     return 0;
 }
@@ -448,7 +448,7 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
     world.m_EffectList.push_back(effect);
     if (P(def, 7)) {
         SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(world.Data(), entry), 0);
-        world.Host().RunPauseLoop(world, 0);
+        world.RunWait(0);
     }
     return 0;
 }
@@ -518,7 +518,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
         SetModeTimer(world, WAITMODE_PICTURE, 0, frames, 0);
     else
         return 0;  // shown until the stage ends: there is no time to wait for
-    world.Host().RunPauseLoop(world, 0);
+    world.RunWait(0);
     // The picture put in (at its index, which the wait leaves as it is).
     if (index < static_cast<int>(list.size())) RemovePictureAt(world, index);
     return 0;

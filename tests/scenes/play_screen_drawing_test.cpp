@@ -196,6 +196,9 @@ protected:
         c.m_dBottom = c.m_dTop + 31;
         c.m_nSide = 1;
         c.m_bActive = c.m_bAppeared = 1;
+        // Placed on the screen as a set-up places what it spawns: a frame
+        // held still places nothing.
+        c.UpdateScreenPos(*m_Scene);
         return c;
     }
 
