@@ -28,7 +28,6 @@
 
 namespace {
 
-enum { SURFACE_WINDOW = 45, SURFACE_ACCESSORY = 49 };
 const int kOptionSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kCursorX = 48, kTop = 96, kRow = 16, kTextX = 64, kValueX = 208, kValueCursorX = 192;

@@ -27,7 +27,6 @@
 
 namespace {
 
-enum { SURFACE_WINDOW = 45, SURFACE_ACCESSORY = 49, SURFACE_SYMBOL = 50 };
 const int kMenuSurfaces[] = {SURFACE_WINDOW, SURFACE_SYMBOL, SURFACE_ACCESSORY};
 
 constexpr int kMenuX = 264, kMenuY = 192, kRow = 16, kTextX = 280;

@@ -245,7 +245,7 @@ public:
     int EvaluateCondition(const cConditionData& cond, cChara* chara);
     // -- items --
     // The two work surfaces of player 1's sight mask, sized by its sight.
-    int CreateWorkSurfaces(int mask, int window);
+    int CreateWorkSurfaces();
 
 private:
     cGameData* m_lpData;

@@ -248,7 +248,7 @@ void cStageScene::CentreViewOnPlayer()
     m_ScrollY.Clamp();
     p1.UpdateScreenPos(*this);
     // Only a sight narrower than the screen needs its mask's surfaces.
-    if (p1.m_Def.m_cSightShape != 0) CreateWorkSurfaces(65, 66);
+    if (p1.m_Def.m_cSightShape != 0) CreateWorkSurfaces();
 }
 
 void cStageScene::SpawnPlacedObjects()

@@ -255,7 +255,7 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         case CST_SIGHT:
             if (c.m_nSide == 0) {
                 c.m_nSightDots = c.m_Def.m_cSightRange * 16;
-                world.CreateWorkSurfaces(65, 66);
+                world.CreateWorkSurfaces();
             }
             break;
         default: break;

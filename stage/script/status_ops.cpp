@@ -106,7 +106,7 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
     case CSTATUS_SIGHT:
         // The sight mask is cut to the sight's size: it is made anew.
         who.m_nSightDots = who.m_Def.m_cSightRange * 16;
-        world.CreateWorkSurfaces(65, 66);
+        world.CreateWorkSurfaces();
         break;
     case CSTATUS_STOP: who.m_dFriction = StopToFriction(world.Data().StageData, who.m_Def.m_sStop); break;
     default: break;
