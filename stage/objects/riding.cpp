@@ -12,7 +12,7 @@ constexpr int FEET_STRIP = 5;
 
 }  // namespace
 
-bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
+bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == SIDE_PLAYER; }
 
 void FireRiddenTriggers(cStageWorld& world, cNpc& carrier, const cChara& rider)
 {

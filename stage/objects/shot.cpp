@@ -129,7 +129,7 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
     m_bChip = kind == KIND_SWORD ? 0 : 1;
     m_nOwner = firer->m_nRef;
 
-    int facing = place.m_dVelX > 0 ? 1 : (place.m_dVelX == 0 ? firer->m_nFacing : 0);
+    int facing = place.m_dVelX > 0 ? FACING_RIGHT : (place.m_dVelX == 0 ? firer->m_nFacing : FACING_LEFT);
     cStageObject::Setup(serial, firer->m_nSide, firer->m_nClass2, m_EdShot.m_cLayer, m_EdShot.m_sGraphic,
                         ShotAnimeTable, m_bChip ? 1 : 0, 0, 0, pw, ph, 16, 16, facing, MOTION_FREE,
                         static_cast<int16_t>(place.m_nIndex));
@@ -160,8 +160,8 @@ void cShot::SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH)
 {
     m_HitBox.Clear();
     if (m_bChip) {
-        int sw = m_nSide == 0 ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
-        int sh = m_nSide == 0 ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
+        int sw = m_nSide == SIDE_PLAYER ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
+        int sh = m_nSide == SIDE_PLAYER ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
         m_HitBox.nBaseOffX = m_HitBox.nOffX = 8 - (sw >> 1);
         m_HitBox.nBaseOffY = m_HitBox.nOffY = 8 - (sh >> 1);
         m_HitBox.nBaseW = m_HitBox.nW = sw;
@@ -264,7 +264,7 @@ int cShot::Update(cStageWorld& world)
         if (m_nLifeLeft < 1) return 1;
         --m_nLifeLeft;
     }
-    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? 1 : 0;
+    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? FACING_RIGHT : FACING_LEFT;
     if (m_EdShot.m_bRange) {
         if (m_nRangeLeft < 1) {
             if (!m_EdShot.m_bStayAtRange) return 1;
@@ -498,7 +498,7 @@ int cShot::UpdateSword(cStageWorld& world)
     int W = owner->m_nDrawW, H = owner->m_nDrawH;
     double R = X + W - 1, B = Y + H - 1;
     int w = m_nDrawW, h = m_nDrawH;
-    bool right = owner->m_nFacing == 1;
+    bool right = owner->m_nFacing == FACING_RIGHT;
     double x = 0, y = 0;
     switch (part.m_nPosition) {
     case 0:
@@ -506,7 +506,7 @@ int cShot::UpdateSword(cStageWorld& world)
         y = Y + (H >> 1) - (h >> 1);
         break;
     case 1:
-        m_nFacing = right ? 0 : 1;
+        m_nFacing = right ? FACING_LEFT : FACING_RIGHT;
         x = right ? X - w : R + 1;
         y = Y + (H >> 1) - (h >> 1);
         break;

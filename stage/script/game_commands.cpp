@@ -120,7 +120,7 @@ PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
         world.Data().GameProgress.m_nNextStartX = P(def, 6);
         world.Data().GameProgress.m_nNextStartY = P(def, 7);
         int dir = P(def, 8);
-        if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : 0;
+        if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : FACING_LEFT;
         world.Data().GameProgress.m_nNextStartDir = dir;
     } else {
         world.Data().GameProgress.m_bNextStart = 0;

@@ -70,7 +70,7 @@ Box BoxOf(const cStageWorld& world, const cStageObject& o, bool truncView)
 bool DiagonalLeft(int direction) { return direction == SHOTDIR_UP_LEFT || direction == SHOTDIR_DOWN_LEFT; }
 bool DiagonalUp(int direction) { return direction == SHOTDIR_UP_LEFT || direction == SHOTDIR_UP_RIGHT; }
 
-int FirerFacing(const cChara* firer) { return firer->m_nFacing == 1 ? 1 : 0; }
+int FirerFacing(const cChara* firer) { return firer->m_nFacing == FACING_RIGHT ? 1 : 0; }
 
 // The reference character of "落雷" and "包囲", or null.
 cChara* ReferenceChara(cStageWorld& world, cChara* firer, int reference)
@@ -540,9 +540,9 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
     p.m_nWidth = p.m_nHeight = 16 * size;
     const int facing = FirerFacing(firer);
     p.m_nDirection = ResolveShotDirection(r.m_cDirection, facing, InputDirectionOfCurrentFlow(world));
-    if (firer->m_nSide == 1) {
+    if (firer->m_nSide == SIDE_COMPUTER) {
         firer->UpdateScreenPos(world);
-        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == 1) firer->m_lpTarget->UpdateScreenPos(world);
+        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == SIDE_COMPUTER) firer->m_lpTarget->UpdateScreenPos(world);
     }
     int angle = VolleyAngle(world, r, r.m_sAngle, facing);
     double speed = r.m_sSpeed * 0.1;

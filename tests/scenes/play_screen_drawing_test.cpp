@@ -192,7 +192,7 @@ protected:
         c.m_dTop = y;
         c.m_dRight = c.m_dLeft + 31;
         c.m_dBottom = c.m_dTop + 31;
-        c.m_nSide = 1;
+        c.m_nSide = SIDE_COMPUTER;
         c.m_bActive = c.m_bAppeared = 1;
         return c;
     }
