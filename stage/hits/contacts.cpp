@@ -122,7 +122,7 @@ void ProposeHorizontal(cChara& c, cNpc& x, PROPOSALS& p)
 
 // The crush test, the back-out from solid blocks and the end of riding,
 // common to walking and flying characters; OUTCOME_KILLED when crushed.
-int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
+PlayOutcome FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
 {
     if ((c.LRUD[LRUD_LEFT] && c.LRUD[LRUD_RIGHT]) || (c.LRUD[LRUD_UP] && c.LRUD[LRUD_DOWN]) ||
         IsEnclosedByBlockCharas(world, c, start))
@@ -144,10 +144,10 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
                 SetTop(world, c, c.m_dTop + back.dy);
         }
     }
-    if (!c.m_bRiding || landed) return 0;
+    if (!c.m_bRiding || landed) return OUTCOME_NONE;
     if (c.m_dKnockY < 0) {
         c.StopVertical(1);
-        return 0;
+        return OUTCOME_NONE;
     }
     const cNpc* ridden = nullptr;
     if (IsOnRiddenBlockChara(c)) {
@@ -156,18 +156,18 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
                 ridden = &x;
                 break;
             }
-        if (!ridden) return 0;
+        if (!ridden) return OUTCOME_NONE;
     } else {
         ridden = FindBlockCharaUnderFeet(world, c);
         if (!ridden) {
             c.StopVertical(1);
-            return 0;
+            return OUTCOME_NONE;
         }
     }
     c.m_nNoGroundSteps = 0;
     c.m_bKnockback = 0;
     RememberRide(c, *ridden);
-    return 0;
+    return OUTCOME_NONE;
 }
 
 void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
@@ -201,7 +201,7 @@ bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROP
     return true;
 }
 
-int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+PlayOutcome CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const HITRECT start = RectOf(c);
     PROPOSALS p;
@@ -216,12 +216,12 @@ int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     }
     if (touched) c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
     if (c.m_cBlockMode == BLOCKMODE_KILL) {
-        return (p.left.bSet || p.right.bSet || p.head.bSet || p.landing.bSet) ? 2 : 0;
+        return (p.left.bSet || p.right.bSet || p.head.bSet || p.landing.bSet) ? OUTCOME_KILLED : OUTCOME_NONE;
     }
     if (p.left.bSet) FlyingPush(world, c, list, p.left, LRUD_LEFT, false, false);
     if (p.right.bSet) FlyingPush(world, c, list, p.right, LRUD_RIGHT, false, true);
     if (p.head.bSet) FlyingPush(world, c, list, p.head, LRUD_UP, true, false);
-    if (p.landing.bSet && !FlyingPush(world, c, list, p.landing, LRUD_DOWN, true, true)) return 0;
+    if (p.landing.bSet && !FlyingPush(world, c, list, p.landing, LRUD_DOWN, true, true)) return OUTCOME_NONE;
     if (c.m_bRiding) {
         c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
         c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
@@ -376,7 +376,7 @@ void ApplySidePushes(cStageWorld& world, cChara& c, const PROPOSALS& p)
 // then the landing or the head's push, the side pushes, and a walker caught
 // between two sides with nothing under it goes under the first block
 // character over its head.
-int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+PlayOutcome CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const WALKER w = MeasureWalker(world, c);
     PROPOSALS p;
@@ -414,9 +414,9 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 
 }  // namespace
 
-int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
+PlayOutcome CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
 {
-    if (chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_PASS) return 0;
+    if (chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_PASS) return OUTCOME_NONE;
     if (chara.m_bNoGravity) return CollideFlying(world, chara, list);
     return CollideWalking(world, chara, list);
 }

@@ -22,7 +22,7 @@ PlayOutcome ResolveCharacterHits(cStageWorld& world, std::list<cNpc>& list);
 // A body against the block characters: pushed out, landing on and riding
 // them; OUTCOME_KILLED when it is crushed (or, flying with block mode 2,
 // touches one).
-int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
+PlayOutcome CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The items the player touches.
 PlayOutcome PickUpItems(cStageWorld& world, cPlayer& player);
 // Removes an item: it leaves the touched list of every player, so that an
