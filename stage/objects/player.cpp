@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int VIEW_W = 640;
-constexpr int VIEW_H = 480;
-
 void ScaleBox(HITBOX& box, int factor)
 {
     box.nOffX = factor * box.nBaseOffX;

@@ -44,7 +44,6 @@ double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m
 // program's close; layer 0 is searched meanwhile.
 const CharaPtrList& LayerCharas(const cStageWorld& world, int layer) { return CheckedAt(world.m_CharaLayers, layer); }
 
-constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kTurnAt = {"軌道変更(hbl)", 0, 40, 0};
 constexpr EFFECTPARAMDESC kSide = {"対象勢力", 0, 7, 0};
 constexpr EFFECTPARAMDESC kHomeFrom = {"誘導開始(hbl)", 0, 40, 0};
@@ -53,16 +52,16 @@ constexpr EFFECTPARAMDESC kHomeUntil = {"誘導終了(hbl)", 0, 999, 999};
 }  // namespace
 
 const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
-    {"直進", {kNone, kNone, kNone}, &cShot::MotionStraight},
-    {"主人公を狙う", {kTurnAt, kNone, kNone}, &cShot::MotionAimPlayer},
-    {"近いキャラを狙う", {kTurnAt, kSide, kNone}, &cShot::MotionAimNearest},
-    {"ターゲットを狙う", {kTurnAt, kNone, kNone}, &cShot::MotionAimTarget},
-    {"主人公へ誘導", {kHomeFrom, kHomeUntil, kNone}, &cShot::MotionHomePlayer},
+    {"直進", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionStraight},
+    {"主人公を狙う", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionAimPlayer},
+    {"近いキャラを狙う", {kTurnAt, kSide, NO_EFFECT_PARAM}, &cShot::MotionAimNearest},
+    {"ターゲットを狙う", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionAimTarget},
+    {"主人公へ誘導", {kHomeFrom, kHomeUntil, NO_EFFECT_PARAM}, &cShot::MotionHomePlayer},
     {"近いキャラへ誘導（対象死亡時、誘導を無効化）", {kHomeFrom, kHomeUntil, kSide}, &cShot::MotionHomeNearest},
-    {"ターゲットへ誘導", {kHomeFrom, kHomeUntil, kNone}, &cShot::MotionHomeTarget},
+    {"ターゲットへ誘導", {kHomeFrom, kHomeUntil, NO_EFFECT_PARAM}, &cShot::MotionHomeTarget},
     {"近いキャラへ誘導（対象死亡時、対象を変更）", {kHomeFrom, kHomeUntil, kSide}, &cShot::MotionHomeNearest},
     {"ウェーブ", {{"波の最大(hbl)", 0, 100, 4}, {"波の速度", 0, 100, 4}, {"開始角度", 0, 359, 0}}, &cShot::MotionWave},
-    {"落下", {kTurnAt, kNone, kNone}, &cShot::MotionFall},
+    {"落下", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionFall},
 };
 
 const cSwordTypeData* ShotSwordType(const cStageWorld& world, int type)

@@ -34,6 +34,10 @@ enum { SIDE_PLAYER = 0, SIDE_COMPUTER = 1 };
 // Which way an object faces (m_nFacing).
 enum { FACING_LEFT = 0, FACING_RIGHT = 1 };
 
+// A cell of the stage, and the view, in pixels.
+constexpr int CELL_SIZE = 32;
+constexpr int VIEW_W = 640, VIEW_H = 480;
+
 // Motion modes of SetMode.
 enum { MOTION_GRAVITY = 0, MOTION_FREE = 1, MOTION_FLYING = 2, MOTION_FRAGILE = 3 };
 // Block modes: how blocks treat an object.

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int MARGIN = 10;
-constexpr int CELL = 32;
 
 // The number of bits n needs (0 for 0).
 int BitsOf(int n)
@@ -43,13 +42,13 @@ void LayOutAxis(cScrollAxis& axis, int index, int viewSize, int cells, int objec
     axis.m_nViewSize = viewSize;
     axis.m_nMargin = MARGIN;
     axis.m_nScrollLimitX = objectLimit + 640;
-    axis.m_nBase = MARGIN * CELL;
-    axis.m_nDefaultUpper = std::max(0, (cells + MARGIN) * CELL);
+    axis.m_nBase = MARGIN * CELL_SIZE;
+    axis.m_nDefaultUpper = std::max(0, (cells + MARGIN) * CELL_SIZE);
     axis.m_nLimitCells = cells + 2 * MARGIN;
 }
 
 // The centre of a cell of the stage proper, in stage pixels.
-double CellCentre(int cell) { return (cell + MARGIN) * CELL + 16; }
+double CellCentre(int cell) { return (cell + MARGIN) * CELL_SIZE + 16; }
 
 void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(object.m_dLeft + dx, object.m_dTop + dy); }
 

@@ -445,18 +445,17 @@ void ArrangeSurround(cStageWorld& world, std::list<cShot>* shots, cChara* firer,
     }
 }
 
-constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kGap = {"間隔(hbl)", 0, 40, 0};
 
 }  // namespace
 
 const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT] = {
-    {"直進A", {kGap, kNone, kNone}, ArrangeStraightA},
-    {"直進B", {kGap, kNone, kNone}, ArrangeStraightB},
-    {"拡散", {{"角度", 0, 180, 30}, kNone, kNone}, ArrangeSpread},
+    {"直進A", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightA},
+    {"直進B", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightB},
+    {"拡散", {{"角度", 0, 180, 30}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSpread},
     {"落雷", {kGap, {"列の数", 1, 50, 1}, {"列の間隔(hbl)", 0, 40, 0}}, ArrangeThunder},
-    {"爆発", {kNone, kNone, kNone}, ArrangeBurst},
-    {"包囲", {{"距離(hbl)", 0, 40, 6}, kNone, kNone}, ArrangeSurround},
+    {"爆発", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeBurst},
+    {"包囲", {{"距離(hbl)", 0, 40, 6}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSurround},
 };
 
 namespace {
@@ -585,8 +584,6 @@ void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, con
 
 namespace {
 
-constexpr int CELL = 32;
-
 void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(object.m_dLeft + dx, object.m_dTop + dy); }
 
 // Life of a summoned object in sub-steps, from the summoning shot's lifetime
@@ -670,8 +667,8 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
     auto place = [&]() {
         cBlockData previous = own();
         *cell = block;
-        double left = column * CELL, top = row * CELL;
-        double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
+        double left = column * CELL_SIZE, top = row * CELL_SIZE;
+        double right = left + CELL_SIZE - 0.1, bottom = top + CELL_SIZE - 0.1;
         auto squeezed = [&](cChara& c) {
             if (!c.OverlapsRect(left, top, right, bottom) || !BlockStops(c, world.BlockCollision(*cell, c.m_nHitLayer)))
                 return false;
