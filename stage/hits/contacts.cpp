@@ -22,10 +22,7 @@ namespace {
 constexpr int BACK_OUT_STEPS = 15;
 constexpr double BACK_OUT_STEP = 0.1;
 
-bool TakesPart(const cNpc& x, const cChara& chara)
-{
-    return x.m_Def.m_bFullCellBoxes && !x.m_bDead && x.m_bActive && x.m_nRef != chara.m_nRef;
-}
+bool TakesPart(const cNpc& x, const cChara& chara) { return CanCarry(x, chara); }
 
 bool Overlaps(const cStageObject& x, const HITRECT& r) { return x.OverlapsRect(r.left, r.top, r.right, r.bottom); }
 
@@ -120,8 +117,9 @@ void ProposeHorizontal(cChara& c, cNpc& x, PROPOSALS& p)
     }
 }
 
-// The crush test, the back-out from solid blocks and the end of riding,
-// common to walking and flying characters; OUTCOME_KILLED when crushed.
+// The crush test, the back-out from solid blocks and, but for a character
+// that landed, whether its ride goes on; common to walking and flying
+// characters. OUTCOME_KILLED when crushed.
 PlayOutcome FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
 {
     if ((c.LRUD[LRUD_LEFT] && c.LRUD[LRUD_RIGHT]) || (c.LRUD[LRUD_UP] && c.LRUD[LRUD_DOWN]) ||
@@ -144,29 +142,7 @@ PlayOutcome FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, 
                 SetTop(world, c, c.m_dTop + back.dy);
         }
     }
-    if (!c.m_bRiding || landed) return OUTCOME_NONE;
-    if (c.m_dKnockY < 0) {
-        c.StopVertical(1);
-        return OUTCOME_NONE;
-    }
-    const cNpc* ridden = nullptr;
-    if (IsOnRiddenBlockChara(c)) {
-        for (const cNpc& x : world.m_CharaList)
-            if (x.m_nRef == c.m_nRideRef) {
-                ridden = &x;
-                break;
-            }
-        if (!ridden) return OUTCOME_NONE;
-    } else {
-        ridden = FindBlockCharaUnderFeet(world, c);
-        if (!ridden) {
-            c.StopVertical(1);
-            return OUTCOME_NONE;
-        }
-    }
-    c.m_nNoGroundSteps = 0;
-    c.m_bKnockback = 0;
-    RememberRide(c, *ridden);
+    if (!landed) KeepOrEndRide(world, c);
     return OUTCOME_NONE;
 }
 
@@ -332,19 +308,6 @@ void ProposeAtLowerHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
     }
 }
 
-// Lands the walker on the block character under its feet, but for one that
-// sinks while the walker stands in solid blocks: its ride ends instead.
-// Whether it landed.
-bool LandOnProposed(cStageWorld& world, cChara& c, const PROPOSAL& landing)
-{
-    if (landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
-        c.m_bRiding = 0;
-        return false;
-    }
-    LandOnBlockChara(world, c, *landing.lpFrom, landing.dValue);
-    return true;
-}
-
 // A block character over the head that rises: the walker goes up just under
 // it at its speed, its jump over, where neither solid blocks nor another
 // block character are in the way.
@@ -398,7 +361,7 @@ PlayOutcome CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
         c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
     } else {
         if (p.landing.bSet)
-            landed = !bothSides && LandOnProposed(world, c, p.landing);
+            landed = !bothSides && LandOnBlockChara(world, c, *p.landing.lpFrom, p.landing.dValue);
         else if (p.head.bSet)
             StayUnderRising(world, c, list, p.head);
         ApplySidePushes(world, c, p);
@@ -426,14 +389,6 @@ bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, c
     return std::any_of(list.begin(), list.end(), [&](const cNpc& x) {
         return TakesPart(x, chara) && x.m_nRef != excludedRef && Overlaps(x, rect);
     });
-}
-
-cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara)
-{
-    const HITRECT strip = FeetStrip(chara);
-    for (cNpc& x : world.m_CharaList)
-        if (TakesPart(x, chara) && Overlaps(x, strip)) return &x;
-    return nullptr;
 }
 
 void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& list, bool vertical)

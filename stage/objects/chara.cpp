@@ -11,6 +11,7 @@
 #include "records/flow_labels.h"
 #include "records/record_list.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
@@ -157,7 +158,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
     ClearLRUD();
     m_bStoppedByChara = 0;
     m_nStopperRef = NO_STOPPER;
-    m_bRiding = 0;
+    EndRide(*this);
     m_nNoGroundSteps = 0;
     m_nLastSideHit = 0;
     m_nHp = m_nSp = 0;
@@ -343,16 +344,6 @@ void cChara::HitCeiling(cStageWorld& world)
     FireTrigger(world, TRIGGER_HIT_BLOCK);
     FireTrigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
     FireTrigger(world, TRIGGER_BLOCK_ABOVE);
-}
-
-void cChara::StopVertical(int markStopped)
-{
-    m_bRiding = 0;
-    if (m_dKnockY == 0) m_dVy = 0;
-    if (markStopped) {
-        m_bStoppedByChara = 1;
-        m_nStopperRef = NO_STOPPER;
-    }
 }
 
 void cChara::SavePosition()

@@ -365,8 +365,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
                 if (def) PlayJumpSound(world, *def);
             } else if (world.m_nSubStep == b) {
                 // From a character's back only in the frame's last sub-step.
-                m_bRiding = 0;
-                m_dVy = c.m_dSpeed * RIDE_JUMP_OFF_FACTOR;
+                JumpOffRide(*this, c.m_dSpeed);
                 c.m_bBegun = 1;
                 if (def) PlayJumpSound(world, *def);
             }
@@ -375,7 +374,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
         if (m_nJumpHold > 0 && m_nJumpHold < c.m_nLength && !m_bJumpLocked && !m_bJumpCut && !m_bNoJumpBlock &&
             !m_bKnockback) {
             // Released on the way up: the rise is cut short.
-            m_bRiding = 0;
+            EndRide(*this);
             if (m_dVy < 0) m_dVy *= 0.3;
             m_bJumpLocked = 1;
         }
