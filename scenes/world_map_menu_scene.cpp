@@ -188,17 +188,10 @@ void cWorldMapMenuScene::SaveToSlot()
     const bool confirm = (input.m_wButtons & MENU_CONFIRM) != 0;
     if (confirm || (input.m_wButtons & MENU_CANCEL)) {
         if (confirm && m_Cursor.m_lpCurrent->nRow == 0) {
-            // The slot in use is what the file records, so it is set first
-            // and given back when the file cannot be written.
-            const int slot = m_Cursor.m_lpParent->nRow;
-            const int before = GameData.GameProgress.m_nSlot;
-            GameData.GameProgress.m_nSlot = slot;
-            if (GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) {
-                PlaySE(SE_SAVED);
-            } else {
-                PlaySE(SE_REFUSED);
-                GameData.GameProgress.m_nSlot = before;
-            }
+            cGameProgress& progress = GameData.GameProgress;
+            const bool saved = progress.SaveSlot(m_Cursor.m_lpParent->nRow, progress.m_bAutoSave,
+                                                 RecordContext.nDataVersion, GameData.SaveSlotList);
+            PlaySE(saved ? SE_SAVED : SE_REFUSED);
         } else {
             PlaySE(confirm ? SE_CONFIRM : SE_CANCEL);
         }
@@ -238,12 +231,9 @@ void cWorldMapMenuScene::SaveToCurrent()
         PlaySE(SE_CONFIRM);
         if (m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot keeps the switch it was saved with.
-            const int before = GameData.GameProgress.m_bAutoSave;
-            GameData.GameProgress.m_bAutoSave = 1;
-            if (!GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList)) {
+            cGameProgress& progress = GameData.GameProgress;
+            if (!progress.SaveSlot(progress.m_nSlot, 1, RecordContext.nDataVersion, GameData.SaveSlotList))
                 PlaySE(SE_REFUSED);
-                GameData.GameProgress.m_bAutoSave = before;
-            }
         } else {
             GameData.GameProgress.m_bAutoSave = 0;
         }

@@ -124,7 +124,8 @@ void cWorldMapScene::Init()
         m_InfoCell = cursor;
     }
     if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE &&
-        !GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList))
+        !GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.GameProgress.m_bAutoSave,
+                                        RecordContext.nDataVersion, GameData.SaveSlotList))
         PlaySE(SE_REFUSED);
     RedrawMap();
     m_nSubState = 0;
