@@ -44,7 +44,7 @@ from layer_list import LAYERS, ROOT  # noqa: E402
 FOLDERS = list(dict.fromkeys(layer.split("/")[0] for layer in LAYERS if not layer.startswith("tools/")))
 SUFFIXES = layer_list.SOURCE_SUFFIXES
 # The most mutable globals the product may hold (see --check).
-CEILING = 23
+CEILING = 22
 
 TOKEN = re.compile(r"""
     (?P<id>[A-Za-z_]\w*)

@@ -72,6 +72,3 @@ public:
     // left on the shown one ends). Other displays: nothing.
     virtual void RestorePalette() = 0;
 };
-
-// The painter in use, or null (nothing is drawn).
-cPlayScreenPainter* ScreenPainter();

@@ -56,7 +56,7 @@ void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(obj
 bool FailForMemory(cStageWorld& world)
 {
     world.m_BlockMap.Clear();
-    StageErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
+    StageErrorBox(world, "メモリ不足により、ステージの初期設定に失敗しました！");
     world.Host().RequestClose();
     return false;
 }

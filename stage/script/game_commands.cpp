@@ -535,7 +535,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdScreenColor(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    SetScreenTint(world.m_ScreenTint, *def);
+    SetScreenTint(world, *def);
     return 0;
 }
 

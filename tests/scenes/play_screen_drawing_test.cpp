@@ -78,7 +78,6 @@ protected:
     void TearDown() override
     {
         m_Scene.reset();
-        m_Host.reset();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -99,7 +98,7 @@ protected:
         const int load[] = {2, 3, 4, 5, 22, 23, 46, 49, 63, 64, 65, 66, 67, 68, 69, 70};
         ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, load, static_cast<int>(std::size(load))));
 
-        m_Scene = std::make_unique<cStageScene>(GameData);
+        m_Scene = std::make_unique<cStageScene>(GameData, m_Host);
         m_Scene->m_CharaLayers.assign(8, {});
         m_Scene->m_ShotLayers.assign(8, {});
         m_Scene->m_StageVars.assign(256, 0);
@@ -148,9 +147,8 @@ protected:
         m_State.Keep(GameData.StageData);
         m_State.Keep(GameData.PlayStageData);
         m_State.Keep(GameData.GameProgress);
-        m_Host = std::make_unique<cHarnessHost>(true);
-        m_Host->onRequestBgm = [](int, int) {};
-        m_Host->onSetUpPlay = [](int) {};
+        m_Host.onRequestBgm = [](int, int) {};
+        m_Host.onSetUpPlay = [](int) {};
         GameData.StageData.m_nWidth = 20;
         GameData.StageData.m_nHeight = 15;
         GameData.StageData.m_PlacedCharas = {hero};
@@ -206,9 +204,10 @@ protected:
         return ReadPixel(shown, x, y) & 0xFFFFFF;
     }
 
+    // The program's own host, but for what a test hooks.
+    cHarnessHost m_Host{&BuildStageHost()};
     std::unique_ptr<cStageScene> m_Scene;
     ProgramState m_State;
-    std::unique_ptr<cHarnessHost> m_Host;
 };
 
 // Cells 3, 4 and 5 of row 2 with the view 48 pixels in: chip 1 behind the
@@ -448,7 +447,7 @@ TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNext
     changing.m_Flows = {flow};
     PlayableStage(changing);
     m_State.Keep(Inputs.Players).assign(1, cInput());
-    m_Host->onKeyDown = [](int) { return 0; };
+    m_Host.onKeyDown = [](int) { return 0; };
     m_Scene->m_Modes.nStartKind = 3;
     const auto heroChip = [this] {
         const cPlayer& p = m_Scene->m_Player[P1];
@@ -709,7 +708,7 @@ TEST_P(PlayScreenDrawing, APauseMenuOfTwoItemsIsAsWideAsItsTexts)
     font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &SurfaceTables.Surface[45], 1, 240, nullptr, 0);
     PlayableStage();
     m_State.Keep(Inputs.Players).assign(1, cInput());
-    m_Host->onKeyDown = [](int) { return 0; };
+    m_Host.onKeyDown = [](int) { return 0; };
     GameData.SystemData.m_TextList.assign(30, "");
     GameData.SystemData.m_TextList[19] = "AB";
     GameData.SystemData.m_TextList[20] = "CD";

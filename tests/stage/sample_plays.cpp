@@ -216,7 +216,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     m_Host.Modes = modes;
 
     SamplePlayReport report;
-    auto scene = std::make_unique<cStageScene>(GameData);
+    auto scene = std::make_unique<cStageScene>(GameData, m_Host);
     scene->m_Modes = modes;
     const std::vector<std::pair<uint16_t, uint16_t>> input = ExpandPlayScript(script);
     size_t next = 0;
