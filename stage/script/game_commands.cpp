@@ -53,7 +53,7 @@ int FindById(const List& list, int id)
 {
     int i = 0;
     for (const auto& e : list) {
-        if (e.m_nExtra1 != 0 && e.m_nExtra2 == id) return i;
+        if (e.m_bHasId != 0 && e.m_nId == id) return i;
         ++i;
     }
     return -1;
@@ -172,8 +172,8 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
                       .bRefresh = def->Param(MSGPARAM_REFRESH),
                       .nRefreshInterval = def->Param(MSGPARAM_REFRESH_INTERVAL),
                       .bWindow = def->Param(MSGPARAM_WINDOW),
-                      .nExtra1 = useId,
-                      .nExtra2 = id,
+                      .bHasId = useId,
+                      .nId = id,
                       .bKeepSurface = keepSurface});
     };
 
@@ -344,8 +344,8 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     filter.nId = static_cast<uint8_t>(def->Param(TARGETPARAM_ID));
     filter.bSkipRef = def->Param(TARGETPARAM_SKIP_REF);
     filter.nRef = chara->m_nRef;
-    filter.bSkipInvincible1 = def->Param(TARGETPARAM_SKIP_INVINCIBLE1);
-    filter.bSkipInvincible2 = def->Param(TARGETPARAM_SKIP_INVINCIBLE2);
+    filter.bSkipInvincibleShotsHit = def->Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_HIT);
+    filter.bSkipInvincibleShotsPass = def->Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_PASS);
     filter.bSkipBlockChara = def->Param(TARGETPARAM_SKIP_BLOCK_CHARA);
     // A hit layer outside the eight is the checked access's report and the
     // program's close; layer 0 is searched meanwhile.

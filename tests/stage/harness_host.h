@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "stage/objects/stage_host.h"
 
 // The build's own stage host: the Windows shell's in the Windows tests, the
