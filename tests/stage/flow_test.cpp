@@ -493,7 +493,7 @@ TEST(KeySequence, PresentStepsAndTheHeldDirection)
     cHarnessHost host;
     std::vector<cInputRuns> inputs(2);
     host.onKeyInput = cHarnessHost::KeyHistories({&inputs[0], &inputs[1]});
-    cStageWorld world{GameData, BuildStageHost()};
+    cStageWorld world{GameData, host};
     EXPECT_EQ(KeyInputOf(world, 1), &inputs[1]);
     EXPECT_EQ(KeyInputOf(world, 2), nullptr);
     EXPECT_EQ(KeyInputOf(world, -1), nullptr);
