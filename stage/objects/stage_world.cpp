@@ -90,12 +90,12 @@ void cStageWorld::RunWait(int handshake)
     Host().RunPauseLoop(*this, handshake);
 }
 
-int cStageWorld::CreateWorkSurfaces(int mask, int window)
+int cStageWorld::CreateWorkSurfaces()
 {
     cPlayScreenPainter* painter = Host().Painter();
     if (!painter || m_Player.empty()) return 0;
     const cPlayer& p1 = CheckedAt(m_Player, P1);
-    painter->CreateWorkSurfaces(*this, mask, window, p1.m_nSightDots, p1.m_Def.m_cSightShape);
+    painter->CreateWorkSurfaces(*this, p1.m_nSightDots, p1.m_Def.m_cSightShape);
     return 1;
 }
 

@@ -10,8 +10,8 @@
 //
 // The world is made with the game's data it plays (Data(): the database,
 // the settings, the stage in play, the progress, the replays, the rankings)
-// and, if its maker has one, the host it asks (Host()); everything that
-// plays the stage reaches both through it.
+// and the host it asks (Host()); everything that plays the stage reaches
+// both through it.
 #include <atomic>
 #include <functional>
 #include <list>
@@ -71,10 +71,8 @@ enum WaitMode {
 class cStageWorld {
 public:
     // data: the game's data, which outlives the world. host: what the stage
-    // asks of the program, which outlives the world; null to ask the host the
-    // program has at the time of each request (StageHost), which a test may
-    // swap between plays.
-    explicit cStageWorld(cGameData& data, cStageHost* host = nullptr) : m_lpData(&data), m_lpHost(host) {}
+    // asks of the program, which outlives the world.
+    cStageWorld(cGameData& data, cStageHost& host) : m_lpData(&data), m_lpHost(&host) {}
     cStageWorld(const cStageWorld&) = delete;
     cStageWorld& operator=(const cStageWorld&) = delete;
 
@@ -82,7 +80,11 @@ public:
     // world (a drawing, a sub-loop) still reads it as the game thread left it.
     cGameData& Data() const { return *m_lpData; }
     // The host the stage asks (stage/objects/stage_host.h).
-    cStageHost& Host() const { return m_lpHost ? *m_lpHost : StageHost(); }
+    cStageHost& Host() const { return *m_lpHost; }
+    // The stage-play screen this world is, or null for a world that is not
+    // one: what the host's loops of a screen (the pause and ranking loops)
+    // run.
+    virtual cStageScene* Scene() { return nullptr; }
 
     // The screen's state (STAGE_*): the play moves it on a goal, a clear
     // and the end of the player's death.
@@ -265,7 +267,7 @@ public:
     int EvaluateCondition(const cConditionData& cond, cChara* chara);
     // -- items --
     // The two work surfaces of player 1's sight mask, sized by its sight.
-    int CreateWorkSurfaces(int mask, int window);
+    int CreateWorkSurfaces();
 
 private:
     cGameData* m_lpData;

@@ -46,7 +46,7 @@ uint16_t Directions(cStageHost& host)
 
 }  // namespace
 
-cStageScene::cStageScene(cGameData& data, cStageHost* host)
+cStageScene::cStageScene(cGameData& data, cStageHost& host)
     : cStageWorld(data, host), m_StateTable{&cStageScene::FadeIn,     &cStageScene::Ready,
                                             &cStageScene::Play,       &cStageScene::PauseMenu,
                                             &cStageScene::StageClear, &cStageScene::RetryPrompt,

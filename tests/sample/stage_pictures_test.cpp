@@ -370,7 +370,7 @@ protected:
         // The shell as the game has it, but for the seed, the keyboard and
         // the sub-loop (a message that waits for the key is read at once);
         // no sound.
-        m_lpHost = std::make_unique<cHarnessHost>(true);
+        m_lpHost = std::make_unique<cHarnessHost>(&BuildStageHost());
         m_lpHost->onNewSeed = cHarnessHost::FixedSeed(FIXED_SEED);
         m_lpHost->onKeyDown = [](int) { return 0; };
         m_lpHost->onPlaySE = [](int) {};
@@ -448,7 +448,7 @@ protected:
                     GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
         m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);
-        m_lpScene = std::make_unique<cStageScene>(GameData);
+        m_lpScene = std::make_unique<cStageScene>(GameData, *m_lpHost);
     }
 
     void Leave() { m_lpScene.reset(); }

@@ -156,7 +156,9 @@ protected:
         return block;
     }
 
-    cStageScene m_Stage{GameData};
+    // The program's own host, but for what a test hooks.
+    cHarnessHost m_Host{&BuildStageHost()};
+    cStageScene m_Stage{GameData, m_Host};
     ProgramState m_State;
 };
 
@@ -174,8 +176,7 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
     for (int frames : {0, 12}) {
         SCOPED_TRACE(frames);
         RecordingPainter painter;
-        cHarnessHost host(true);
-        host.onPainter = [&painter] { return &painter; };
+        m_Host.onPainter = [&painter] { return &painter; };
         SetModeTimer(m_Stage, 0, 0, frames, 0);
         m_Stage.m_Random.Seed(99);
         EXPECT_TRUE(StarterReturns(0, 60000));
@@ -194,7 +195,6 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
 // last frame of play left them, however long the wait.
 TEST_F(SubLoopTest, AWaitDrawnByTheGameTestsNoBlockInView)
 {
-    cHarnessHost host(true);
     cBlockData& block = BlockByChance();
     for (int frames : {1, 40}) {
         SCOPED_TRACE(frames);

@@ -411,7 +411,8 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     CreateDirectoryA("user_data", nullptr);
     CreateDirectoryA("user_data\\rpl4", nullptr);
     ASSERT_TRUE(WriteFileText("user_data\\rpl4\\c01_01.rpl4_708", "x"));
-    std::unique_ptr<cDataWriter> unfinished = DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708");
+    std::unique_ptr<cDataWriter> unfinished =
+        DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708", RecordContext.nDataVersion);
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(FolderBytes("user_data\\rpl4").size(), 2u);
     std::vector<std::string> listed;

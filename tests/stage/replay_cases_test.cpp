@@ -302,7 +302,7 @@ void PlayByChance(SampleGame& game, const std::function<void(cStageScene&)>& aft
     SampleShell& shell = game.Shell();
     game.Host().Modes = modes;
     shell.nWaitFrames = BY_CHANCE_WAIT_FRAMES;
-    auto scene = std::make_unique<cStageScene>(GameData);
+    auto scene = std::make_unique<cStageScene>(GameData, game.Host());
     const std::vector<std::pair<uint16_t, uint16_t>> clear = ExpandPlayScript(SAMPLE_PLAYS[0].sInput);
     bool retried = false, paused = false;
     size_t next = 0;
