@@ -232,8 +232,7 @@ public:
 TEST_F(SubLoopTest, AMessageShowsTheBlocksInViewAsTheyStand)
 {
     BlocksShownPainter painter;
-    cHarnessHost host(true);
-    host.onPainter = [&painter] { return &painter; };
+    m_Host.onPainter = [&painter] { return &painter; };
     cBlockData& shownByChance = BlockByChance();
     shownByChance.m_bCondLatch = 0;
     shownByChance.m_bCondShown = 1;
