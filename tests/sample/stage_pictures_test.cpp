@@ -452,6 +452,17 @@ protected:
 
     void Leave() { m_lpScene.reset(); }
 
+    // One frame of a screen, as the game runs it: under Direct3D the frame
+    // before is presented first, so that every frame is queued and played out
+    // when it is read back or presented; the references are pictures drawn
+    // at once.
+    template <class SCREEN>
+    void Step(SCREEN& screen)
+    {
+        if (Display.lpDTCon) DDPresent(0, m_Pacing);
+        screen.Run();
+    }
+
     cStageScene& Scene() { return *m_lpScene; }
 
     // Frames of the screen with the direction bits held.
@@ -459,7 +470,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) {
             m_State.Set(Inputs.Players[0].m_wDirection, static_cast<int16_t>(direction));
-            Scene().Run();
+            Step(Scene());
         }
         m_State.Set(Inputs.Players[0].m_wDirection, 0);
     }
@@ -632,11 +643,11 @@ protected:
     // A menu screen run until it reaches the state (its fade-in over), then
     // ten frames on; the picture then.
     template <class Screen>
-    static Picture ShotOnceIn(Screen& screen, int state)
+    Picture ShotOnceIn(Screen& screen, int state)
     {
-        for (int i = 0; i < 200 && screen.m_nState != state; ++i) screen.Run();
+        for (int i = 0; i < 200 && screen.m_nState != state; ++i) Step(screen);
         EXPECT_EQ(screen.m_nState, state);
-        for (int i = 0; i < 10; ++i) screen.Run();
+        for (int i = 0; i < 10; ++i) Step(screen);
         return Shot();
     }
 
@@ -659,6 +670,7 @@ protected:
     ProgramState m_State;
     std::unique_ptr<cHarnessHost> m_lpHost;
     std::unique_ptr<cStageScene> m_lpScene;
+    cFramePacing m_Pacing;
 };
 
 TEST_F(SampleStagePictures, TitleAndWorldMap)
