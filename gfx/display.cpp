@@ -129,6 +129,11 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source)
     Display.lpDTCon->bCopyVirBackBuffer = 0;
 }
 
+void DDDrawFrameStep()
+{
+    if (Display.lpDTCon) DTDrawFrameStep();
+}
+
 int DDPresent(unsigned fps, cFramePacing& pacing)
 {
     if (!Display.lpDTCon) return 1;

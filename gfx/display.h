@@ -183,6 +183,10 @@ void DDSetVirBackBuffer(int on);
 int DDRedirectBackBuffer(DDSURFACEDATA** surface);
 // Copies source onto target, opaque (BackBuffer <- VirBackBuffer).
 void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source);
+// Direct3D: the frame's step is over; what it queued is drawn now, unless the
+// screen shows it already (DTDrawFrameStep, draw_queue.h), so that the step's
+// work time holds its drawing. Nothing under DirectDraw, which draws at once.
+void DDDrawFrameStep();
 // Ends a Direct3D frame: paces it to fps by the frame loop's pacing
 // (sleeping, VSync on or off), closes the scene and presents; a frame the
 // same as the one on screen is neither drawn nor presented (draw_queue.h),

@@ -1,5 +1,6 @@
 #include "gfx/draw_queue.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gfx/d3d_backend.h"
@@ -55,14 +56,24 @@ void Play(const QUEUEDDRAW& draw)
     }
 }
 
-// Every entry in its order, then the default target set back.
-void PlayAll(DRAWQUEUE& queue, const std::vector<QUEUEDDRAW>& draws)
+// The entries from first on in their order, then the default target set back.
+void PlayAll(DRAWQUEUE& queue, const std::vector<QUEUEDDRAW>& draws, size_t first = 0)
 {
-    if (draws.empty()) return;
+    if (first >= draws.size()) return;
     queue.bPlaying = 1;
-    for (const QUEUEDDRAW& draw : draws) Play(draw);
+    for (size_t k = first; k < draws.size(); ++k) Play(draws[k]);
     if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
     queue.bPlaying = 0;
+}
+
+// The first entry of Draws not yet drawn.
+size_t FirstUndrawn(const DRAWQUEUE& queue) { return queue.bStepSkipped ? 0 : queue.nPlayed; }
+
+// The frame's step is over: Draws is drawn from the start again when needed.
+void ForgetStep(DRAWQUEUE& queue)
+{
+    queue.nPlayed = 0;
+    queue.bStepSkipped = 0;
 }
 
 void Push(QUEUEDDRAW&& draw)
@@ -149,7 +160,25 @@ void DTFlushQueue()
     // Taken out first: whatever the entries draw is drawn at once.
     std::vector<QUEUEDDRAW> draws;
     std::swap(draws, queue->Draws);
-    PlayAll(*queue, draws);
+    const size_t first = FirstUndrawn(*queue);
+    ForgetStep(*queue);
+    PlayAll(*queue, draws, first);
+}
+
+void DTDrawFrameStep()
+{
+    DRAWQUEUE* queue = Queue();
+    if (!queue || queue->bPlaying) return;
+    if (!queue->bDeferring || !queue->bWhole) {
+        DTFlushQueue();
+        return;
+    }
+    const size_t n = queue->Draws.size();
+    const bool shown = queue->bShownKnown && queue->Shown.size() >= n &&
+                       std::equal(queue->Draws.begin(), queue->Draws.end(), queue->Shown.begin());
+    queue->bStepSkipped = shown && DTFrameSettled(*queue) && !queue->bRepaint;
+    if (!queue->bStepSkipped) PlayAll(*queue, queue->Draws, queue->nPlayed);
+    queue->nPlayed = n;
 }
 
 bool DTPresentFrame()
@@ -166,6 +195,8 @@ bool DTPresentFrame()
         return true;
     }
     const bool same = queue->bShownKnown && queue->Draws == queue->Shown;
+    const size_t first = FirstUndrawn(*queue);
+    ForgetStep(*queue);
     queue->Draws.swap(queue->Shown);
     queue->Draws.clear();
     if (same && DTFrameSettled(*queue) && !repaint) return false;
@@ -173,7 +204,7 @@ bool DTPresentFrame()
         queue->bShownKnown = 1;
         DTForgetSettling(*queue);
     }
-    PlayAll(*queue, queue->Shown);
+    PlayAll(*queue, queue->Shown, first);
     DTSettleFrame(*queue, same);
     return true;
 }
@@ -182,6 +213,7 @@ void DTBeginQueuedFrame()
 {
     if (DRAWQUEUE* queue = Queue()) {
         queue->Draws.clear();
+        ForgetStep(*queue);
         queue->bDeferring = 1;
         queue->bWhole = 1;
     }
@@ -193,6 +225,7 @@ void DTDropQueue()
         queue->bDeferring = 0;
         queue->bWhole = 0;
         queue->Draws.clear();
+        ForgetStep(*queue);
         queue->bShownKnown = 0;
         queue->Shown.clear();
         DTForgetSettling(*queue);

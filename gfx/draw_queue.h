@@ -20,7 +20,8 @@
 //   present. A device reset or loss drops the queue (DTDropQueue).
 // - No entry writes a device resource before it is played out, and playing
 //   out writes none but the device's own states: quads are drawn from memory.
-// - DTPresentFrame plays out a frame that was queued whole (nothing flushed it
+// - DTPresentFrame (and DTDrawFrameStep before it) plays out a frame that was
+//   queued whole (nothing flushed it
 //   before its present), unless it is the same as the last one presented,
 //   entry by entry, and that picture has settled: then nothing is drawn and
 //   the screen keeps showing the frame. Settled means drawing the same entries
@@ -97,6 +98,10 @@ struct DRAWQUEUE {
     int bPlaying = 0;               // the queue is being played out
     int bWhole = 0;                 // nothing has flushed the frame before its present
     std::vector<QUEUEDDRAW> Draws;  // the frame so far
+    // DTDrawFrameStep has drawn Draws up to here, or found them the same as
+    // the start of Shown and left them undrawn (bStepSkipped).
+    size_t nPlayed = 0;
+    int bStepSkipped = 0;
     int bShownKnown = 0;            // Shown is what the screen shows
     std::vector<QUEUEDDRAW> Shown;  // ...and this is it
     // Per buffer of the flip chain, in presenting order: the picture read
@@ -121,6 +126,11 @@ void DTQueueText(QUEUEDTEXT&& text);
 // Plays out what is queued, in its order; the frame is then no longer whole.
 // Nothing while the queue is being played out.
 void DTFlushQueue();
+// The end of a frame's step, before its work time is read: what is queued so
+// far is drawn, unless it is the start of the frame on screen and that has
+// settled. The present then draws only what was queued after it (or, when
+// the frame turns out to differ after all, the whole frame).
+void DTDrawFrameStep();
 // The end of a frame, before its pacing: true when it must be presented
 // (everything queued has then been drawn), false when the screen already
 // shows it.
