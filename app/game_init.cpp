@@ -382,10 +382,9 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     ShowMainWindow(choice, showMode);
     ReportDisplayInfo(1);
     StartupMark("display_report");
-    TraceLogF("DDInit成功");
+    TraceLogF("display started");
 
     if (!SetPaletteAndTransparentColour()) return false;
-    TraceLogF("1");
     ChoosePresentMode();
     StartupMark("palette");
 
@@ -394,7 +393,6 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     StartupMark("first_surface");
     if (!CreateGameFonts()) return false;
     StartupMark("fonts");
-    TraceLogF("3");
 
     for (cInput& input : Inputs.Players) input.InitJoyButtons();
     if (!LoadKeyConfig(DataPath[DATAPATH_KEYCONFIG], Inputs.KeyConfig)) SetDefaultKeyConfig(Inputs.KeyConfig);
@@ -413,7 +411,6 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     StartupMark("world_map");
     if (!LoadCommonPalette(DataPath[DATAPATH_COMMON_PALETTE])) return false;
     StartupMark("common_palette");
-    TraceLogF("4");
 
     return StartDirectPlay();
 }

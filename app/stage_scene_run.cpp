@@ -37,7 +37,7 @@
 #include "scenes/sub_loops.h"
 #include "stage/draw/play_screen_draw.h"
 #include "stage/draw/stage_states_draw.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/stage_host.h"
 
 namespace {

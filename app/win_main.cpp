@@ -134,20 +134,18 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     }
     MainWindow.m_hWnd = hWnd;
     MainWindow.CenterOnDesktop();
-    TraceLogF("G");
 
     if (MainWindow.bFromEditor) MainWindow.NotifyEditorStart();
-    TraceLogF("H");
     StartupMark("window");
 
     STARTUPHOLDS holds;
     if (!InitGame(holds, lpCmdLine, nCmdShow)) return FailStart(holds, mutex);
     MainWindow.bInitialized = 1;
     StartupMark("direct_play");
-    TraceLogF("I");
+    TraceLogF("game started");
 
     if (!StartGameThread()) return FailStart(holds, mutex);
-    TraceLogF("J");
+    TraceLogF("game thread started");
 
     MSG msg{};
     for (;;) {
@@ -165,8 +163,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     }
 
     UnInitGame(holds);
-    TraceLogF("UnInitGame後");
+    TraceLogF("game ended");
     ReleaseInstance(mutex);
-    TraceLogF("ReleaseMutex後");
+    TraceLogF("single instance released");
     return static_cast<int>(msg.wParam);
 }

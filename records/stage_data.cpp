@@ -131,8 +131,8 @@ void cStageData::RegisterFields(int version)
     RegisterInt(&m_bCarryOut);
     if (version >= 183) RegisterInt(&m_bStatusBar);
     if (version >= 184) RegisterInt(&m_bAutoClearEnd);
-    RegisterInt(&m_bStartBanner1);
-    if (version >= 225) RegisterInt(&m_bStartBanner2);
+    RegisterInt(&m_bStageBanner);
+    if (version >= 225) RegisterInt(&m_bStartBanner);
     RegisterInt(&m_bClearBanner);
     RegisterInt(&m_bGameOverBanner);
 
@@ -232,8 +232,8 @@ void cStageData::Reset()
     m_bDrawLayers = 1;
     m_bStatusBar = 1;
     m_bAutoClearEnd = 0;
-    m_bStartBanner1 = 0;
-    m_bStartBanner2 = 1;
+    m_bStageBanner = 0;
+    m_bStartBanner = 1;
     m_bClearBanner = 1;
     m_bGameOverBanner = 1;
     m_bOnScreenOnly = 1;
@@ -404,7 +404,7 @@ void cStageData::Upgrade(int version)
         m_nCharaBodyAlign = 1;
         m_nCharaBodyFloatAlign = 1;
     }
-    if (version < 225) m_bStartBanner2 = 0;
+    if (version < 225) m_bStartBanner = 0;
 }
 
 void cStageData::Normalize()

@@ -67,8 +67,8 @@ public:
     int32_t m_bCarryOut = 0;
     int32_t m_bStatusBar = 0;
     int32_t m_bAutoClearEnd = 0;  // the clear screen ends by itself
-    int32_t m_bStartBanner1 = 0;
-    int32_t m_bStartBanner2 = 0;
+    int32_t m_bStageBanner = 0;   // the stage banner, with the area number, before play
+    int32_t m_bStartBanner = 0;   // the start banner, after the stage banner
     int32_t m_bClearBanner = 0;
     int32_t m_bGameOverBanner = 0;
 

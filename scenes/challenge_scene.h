@@ -6,7 +6,7 @@
 // next visit while the program runs.
 #include <string>
 
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 
 struct DDSURFACEDATA;
 

@@ -4,7 +4,7 @@
 // hidden or shown as the author chose. A palette or volume change takes effect
 // at once, the music switch when the screen is left; the options file is
 // written every time the screen fades out. It always returns to the title.
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 
 struct DDSURFACEDATA;
 

@@ -3,7 +3,7 @@
 #include "scenes/scene_factory.h"
 
 #include "files/game_data.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "scenes/challenge_scene.h"
 #include "scenes/option_scene.h"
 #include "scenes/title_scene.h"

@@ -27,7 +27,7 @@
 #include "scenes/file_request.h"
 #include "shell/game_start.h"
 #include "scenes/menu_cursor.h"
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 #include "scenes/save_slot_drawing.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
 #include "scenes/menu_cursor.h"
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 #include "scenes/save_slot_drawing.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // automatic saving, back to the map, quit to the title; the author hides any
 // of them). The menu's cursor level stays on the stack while an item's list
 // or question is open above it.
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 
 class cWorldMapMenuScene : public cMenuScene<cWorldMapMenuScene, 7> {
 public:

@@ -8,7 +8,7 @@
 // read is not asked again while the walker stays on its cell. Cancel opens
 // the world-map menu. The remaining lives and, on request, the ranking board of
 // the stage under the walker are shown too.
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 
 class cWorldMapPoint;
 class cWorldMapStage;

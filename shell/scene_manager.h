@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "shell/palette_animation.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "system/timing.h"
 #include "gfx/surface_record.h"
 
@@ -73,7 +73,7 @@ public:
     // thread exists, never cleared; read by the game thread's stage play.
     int m_bDirectPlay = 0;
 
-    // How the screens are made (SCENELINKS, shell/scene.h): filled by the
+    // How the screens are made (SCENELINKS, shell/scene_base.h): filled by the
     // program's wiring before any thread starts (a test fills it in its
     // set-up, before the threads that call it run) and not changed later.
     SCENELINKS m_Links = {};

@@ -42,7 +42,7 @@
 #include "stage/draw/shot_draw.h"
 #include "stage/objects/chip_source.h"
 #include "stage/objects/play_links.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"

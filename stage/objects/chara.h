@@ -308,7 +308,10 @@ private:
 
 public:
     // -- conditions --
-    // Condition kinds 5 to 7 for this character.
+    // Condition kinds 5 to 7 for this character: 5 (CheckStatusCondition2) a
+    // state value compared with the condition's index, 6
+    // (CheckStatusCondition3) facing, standing on a block or on screen, 7 the
+    // distance.
     int CheckStatusCondition2(const cStageWorld& world, const cConditionData& cond);
     int CheckStatusCondition3(const cStageWorld& world, const cConditionData& cond);
     int CheckDistanceCondition(cStageWorld& world, const cConditionData& cond);

@@ -12,7 +12,7 @@
 #include "files/stage_file.h"
 #include "stage/objects/chara.h"
 #include "stage/objects/chara_effects.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/player.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_world.h"

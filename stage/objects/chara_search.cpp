@@ -15,8 +15,8 @@ bool Passes(const cChara& c, const CHARAFILTER& f)
 {
     if (f.bById && c.m_Def.m_cCharaId != static_cast<signed char>(f.nId)) return false;
     if (f.bSkipRef && c.m_nRef == f.nRef) return false;
-    if (f.bSkipInvincible1 && c.m_Def.m_cInvincible == 1) return false;
-    if (f.bSkipInvincible2 && c.m_Def.m_cInvincible == 2) return false;
+    if (f.bSkipInvincibleShotsHit && c.m_Def.m_cInvincible == 1) return false;
+    if (f.bSkipInvincibleShotsPass && c.m_Def.m_cInvincible == 2) return false;
     if (f.bSkipBlockChara && c.m_Def.m_bFullCellBoxes) return false;
     return true;
 }
@@ -64,7 +64,7 @@ cChara* FindNearestChara(int x, int y, const CharaPtrList& list, int mode, const
 cChara* FindNearestToCentre(const cStageData& stage, const cStageObject& self, const CharaPtrList& list)
 {
     CHARAFILTER filter;
-    filter.bSkipInvincible2 = 1;
+    filter.bSkipInvincibleShotsPass = 1;
     int mode = stage.m_bOnScreenOnly ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
     return FindNearestChara(self.ScreenCentreX(), self.ScreenCentreY(), list, mode, filter);
 }

@@ -13,9 +13,9 @@ struct CHARAFILTER {
     int nId = 0;
     int bSkipRef = 0;  // skip the character whose creator reference is nRef
     int nRef = 0;
-    int bSkipInvincible1 = 0;  // skip characters with invincibility option 1
-    int bSkipInvincible2 = 0;  // ... option 2
-    int bSkipBlockChara = 0;   // skip block characters
+    int bSkipInvincibleShotsHit = 0;   // skip invincible characters that shots hit (option 1)
+    int bSkipInvincibleShotsPass = 0;  // ... and those that shots pass through (option 2)
+    int bSkipBlockChara = 0;           // skip block characters
 };
 
 // Search modes of FindNearestChara.

@@ -175,8 +175,8 @@ void cMessage::Set(const cStageWorld& world, const MESSAGESETUP& setup)
     m_bRefresh = setup.bRefresh;
     m_nRefreshInterval = setup.nRefreshInterval;
     m_bWindow = setup.bWindow;
-    m_nExtra1 = setup.nExtra1;
-    m_nExtra2 = setup.nExtra2;
+    m_bHasId = setup.bHasId;
+    m_nId = setup.nId;
     m_bLatched = 0;
     m_dGrow = 0;
     if (m_bEscapes) ExpandMessageText(world, m_strText);

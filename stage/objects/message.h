@@ -52,8 +52,8 @@ struct MESSAGESETUP {
     int bRefresh = 0;
     int nRefreshInterval = 0;
     int bWindow = 0;
-    int nExtra1 = 0, nExtra2 = 0;  // the message command's ID switch and ID
-    int bKeepSurface = 0;          // 1: the surface the message has is drawn again
+    int bHasId = 0, nId = 0;  // the message carries an ID (nId), by which a command finds it
+    int bKeepSurface = 0;     // 1: the surface the message has is drawn again
 };
 
 // The message font and the message surfaces. Entries left empty measure 0
@@ -96,9 +96,9 @@ public:
     int m_nTimeMode = 0;
     int m_bScreenFixed = 0;
     int m_bLatched = 0, m_nLatchX = 0, m_nLatchY = 0;
-    int m_nExtra1 = 0, m_nExtra2 = 0;  // the message command's ID switch and ID
-    int m_nAnchor = 0;                 // serial of the character placements 1..6 refer to
-    int m_nFrames = 0;                 // frames left when timed; a pop-up's age
+    int m_bHasId = 0, m_nId = 0;  // the message carries an ID (m_nId), by which a command finds it
+    int m_nAnchor = 0;            // serial of the character placements 1..6 refer to
+    int m_nFrames = 0;            // frames left when timed; a pop-up's age
     int m_bCountWhileFrozen = 0;
     int m_bGrowIn = 0;
     double m_dGrow = 0;

@@ -4,7 +4,7 @@
 #include "stage/objects/stage_world.h"
 
 void cPicture::Set(int picture, double x, double y, int width, int height, int screenFixed, int layer, int scale,
-                   int timeMode, int frames, int countWhileFrozen, int extra1, int extra2)
+                   int timeMode, int frames, int countWhileFrozen, int hasId, int id)
 {
     m_nPicture = static_cast<uint16_t>(picture);
     m_dX = x;
@@ -17,8 +17,8 @@ void cPicture::Set(int picture, double x, double y, int width, int height, int s
     m_nTimeMode = timeMode;
     m_nFrames = frames;
     m_bCountWhileFrozen = countWhileFrozen;
-    m_nExtra1 = extra1;
-    m_nExtra2 = extra2;
+    m_bHasId = hasId;
+    m_nId = id;
     m_bLatched = 0;
 }
 

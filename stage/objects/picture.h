@@ -34,10 +34,10 @@ public:
     int m_bCountWhileFrozen = 0;
     int m_bScreenFixed = 0;
     int m_bLatched = 0, m_nLatchX = 0, m_nLatchY = 0;
-    int m_nExtra1 = 0, m_nExtra2 = 0;  // the picture command's ID switch and ID
+    int m_bHasId = 0, m_nId = 0;  // the picture carries an ID (m_nId), by which a command finds it
 
     void Set(int picture, double x, double y, int width, int height, int screenFixed, int layer, int scale,
-             int timeMode, int frames, int countWhileFrozen, int extra1, int extra2);
+             int timeMode, int frames, int countWhileFrozen, int hasId, int id);
     // What a frame of the play screen does with the picture besides drawing
     // it (stage/draw/picture_draw.h): the time (1 when ended) and the
     // screen position.

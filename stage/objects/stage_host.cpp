@@ -4,7 +4,7 @@
 
 #include "base/close_request.h"
 #include "base/log.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 
 namespace {
 

@@ -119,7 +119,7 @@ public:
     // widest of widthCount texts on x 320, its window is as wide as the
     // texts shown. Headless: nothing.
     virtual void DrawMenu(const cStageWorld& world, int firstText, int count, int cursor, int widthCount) = 0;
-    // Draws the play screen's pixels (stage/objects/play_screen.h). Headless: none, the
+    // Draws the play screen's pixels (stage/objects/play_screen_painter.h). Headless: none, the
     // frames advance without drawing.
     virtual cPlayScreenPainter* Painter() = 0;
     // Later blits are drawn opaque again (the screen effect that blended has

@@ -11,7 +11,7 @@
 #include "files/game_progress.h"
 #include "files/system_data.h"
 #include "stage/objects/message.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"

@@ -8,7 +8,7 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "stage/hits/hits.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/screen_effect.h"
 #include "stage/scene/stage_scene.h"

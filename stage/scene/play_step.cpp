@@ -308,22 +308,25 @@ bool cStageScene::MovePlayer(cPlayer& p)
 
     p.MoveX(*this);
     KeepInViewX(*this, p);
-    if (ResolveBlocksX(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 1");
+    if (ResolveBlocksX(*this, p) == OUTCOME_KILLED) return KillPlayer("player killed: blocks across");
     KeepInViewX(*this, p);
     p.ApplyGravity(*this);
-    if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("Dead 2");
-    if (KeepInViewY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 3");
-    if (ResolveBlocksY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 4");
-    if (KeepInViewY(*this, p) == OUTCOME_KILLED) return KillPlayer("Dead 5");
+    if (p.MoveY(*this) == EDGE_FELL_OUT) return KillPlayer("player killed: fell out of the stage");
+    if (KeepInViewY(*this, p) == OUTCOME_KILLED)
+        return KillPlayer("player killed: pushed out below the view, before the blocks down");
+    if (ResolveBlocksY(*this, p) == OUTCOME_KILLED) return KillPlayer("player killed: blocks down");
+    if (KeepInViewY(*this, p) == OUTCOME_KILLED)
+        return KillPlayer("player killed: pushed out below the view, after the blocks down");
 
     auto unguarded = [&p] { return !p.m_bDead && p.m_nSqueezeGrace == 0; };
-    if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead SP", true);
-    if (CollideWithCharacters(*this, p, m_CharaList) == OUTCOME_KILLED && unguarded()) return KillPlayer("Dead 6");
+    if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("player killed: squeezed before the contacts", true);
+    if (CollideWithCharacters(*this, p, m_CharaList) == OUTCOME_KILLED && unguarded())
+        return KillPlayer("player killed: contact with a character");
     if ((p.LRUD[LRUD_LEFT] || p.LRUD[LRUD_RIGHT]) && RecheckBlocksX(*this, p) == OUTCOME_KILLED && unguarded())
-        return KillPlayer("Dead 7");
+        return KillPlayer("player killed: blocks across, rechecked");
     if ((p.LRUD[LRUD_UP] || p.LRUD[LRUD_DOWN]) && CheckFloorAndCeiling(*this, p) == OUTCOME_KILLED && unguarded())
-        return KillPlayer("Dead 8");
-    if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("Dead 9", true);
+        return KillPlayer("player killed: floor or ceiling, rechecked");
+    if (Squeezed(p) && p.m_nSqueezeGrace == 0) return KillPlayer("player killed: squeezed after the contacts", true);
     p.DecayImpactX(Data().StageData);
     p.DecayImpactY(Data().StageData);
     return false;

@@ -5,7 +5,7 @@
 #include "files/database.h"
 #include "files/game_data.h"
 #include "stage/objects/effect.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/scene/stage_scene.h"
 

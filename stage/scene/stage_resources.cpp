@@ -1,6 +1,6 @@
 // The surfaces a stage's set-up gives up: released by the painter (none in
 // the headless build).
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/scene/stage_scene.h"
 
 void cStageScene::ReleaseStageSurfaces()

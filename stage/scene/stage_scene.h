@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "stage/objects/stage_world.h"
 
 class cBlockData;
@@ -74,7 +74,7 @@ public:
     // conditions (a frame of play, frozen 0, tests those in view as it
     // shows them, stage/objects/stage_world.h); timeSound lets
     // the time display warn; systemText draws the direct-play or test-play
-    // text. Besides drawing (through the painter of stage/objects/play_screen.h) it
+    // text. Besides drawing (through the painter of stage/objects/play_screen_painter.h) it
     // finishes the dying player and removes characters whose dying has
     // ended, so the headless build runs it too.
     void DrawPlayScreen(int full, int frozen, int timeSound, int systemText);

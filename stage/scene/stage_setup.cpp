@@ -14,7 +14,7 @@
 #include "records/shot_data.h"
 #include "stage/hits/hits.h"
 #include "stage/objects/play_links.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_boxes.h"
 #include "stage/objects/stage_containers.h"

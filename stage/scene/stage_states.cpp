@@ -174,13 +174,13 @@ void cStageScene::Ready()
             return;
         }
     } else if (banners) {
-        if (Data().StageData.m_bStartBanner1 && m_nBannerFrames < BANNER_FRAMES) {
+        if (Data().StageData.m_bStageBanner && m_nBannerFrames < BANNER_FRAMES) {
             if (++m_nBannerFrames < BANNER_FRAMES) {
                 Host().DrawPicture(*this, STAGEPIC_STAGE_BANNER, Data().GameProgress.m_nArea);
                 return;
             }
         }
-        if (Data().StageData.m_bStartBanner2) {
+        if (Data().StageData.m_bStartBanner) {
             if (++m_nBannerFrames2 < BANNER_FRAMES) {
                 Host().DrawPicture(*this, STAGEPIC_START_BANNER, 0);
                 return;

@@ -55,7 +55,7 @@ int FindById(const List& list, int id)
 {
     int i = 0;
     for (const auto& e : list) {
-        if (e.m_nExtra1 != 0 && e.m_nExtra2 == id) return i;
+        if (e.m_bHasId != 0 && e.m_nId == id) return i;
         ++i;
     }
     return -1;
@@ -171,8 +171,8 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
                       .bRefresh = P(def, 11),
                       .nRefreshInterval = P(def, 16),
                       .bWindow = P(def, 14),
-                      .nExtra1 = useId,
-                      .nExtra2 = id,
+                      .bHasId = useId,
+                      .nId = id,
                       .bKeepSurface = keepSurface});
     };
 
@@ -342,8 +342,8 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     filter.nId = static_cast<uint8_t>(P(def, 9));
     filter.bSkipRef = P(def, 4);
     filter.nRef = chara->m_nRef;
-    filter.bSkipInvincible1 = P(def, 5);
-    filter.bSkipInvincible2 = P(def, 6);
+    filter.bSkipInvincibleShotsHit = P(def, 5);
+    filter.bSkipInvincibleShotsPass = P(def, 6);
     filter.bSkipBlockChara = P(def, 7);
     // A hit layer outside the eight is the checked access's report and the
     // program's close; layer 0 is searched meanwhile.

@@ -3,7 +3,7 @@
 #include "stage/script/messages_links.h"
 
 #include "stage/objects/play_links.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/player.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/screen_tint.h"

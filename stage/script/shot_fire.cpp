@@ -83,6 +83,9 @@ cChara* ReferenceChara(cStageWorld& world, cChara* firer, int reference)
     }
 }
 
+// The arrangements are named as the editor names them ("直進A", "直進B",
+// SHOTARRANGE_STRAIGHT_A and _B). A: the objects side by side across the
+// direction of flight, centred on the firer's middle line, just outside its box.
 void PlaceStraightA(cStageWorld& world, SHOTPLACE& p, const cChara* firer, int n, int I)
 {
     const int w = p.m_nWidth, h = p.m_nHeight;
@@ -132,6 +135,7 @@ void PlaceStraightA(cStageWorld& world, SHOTPLACE& p, const cChara* firer, int n
     }
 }
 
+// B: a column rising from the firer's feet, one object above the other.
 void PlaceStraightB(cStageWorld& world, SHOTPLACE& p, const cChara* firer, int I)
 {
     const int w = p.m_nWidth, h = p.m_nHeight;

@@ -9,7 +9,7 @@
 
 #include "app/program_services.h"
 #include "app/program_wiring.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "shell/scene_manager.h"
 #include "base/machine.h"
 #include "system/input.h"

@@ -20,7 +20,7 @@
 #include "base/log.h"
 #include "shell/main_window.h"
 #include "system/main_window_handle.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "shell/scene_manager.h"
 #include "system/thread.h"
 #include "files/game_data.h"

@@ -31,7 +31,7 @@
 #include "gfx/display.h"
 #include "gfx/scene.h"
 #include "gfx/surface_tables.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/bench/bench_clock.h"

@@ -33,7 +33,7 @@
 #include "system/input.h"
 #include "shell/palette_startup.h"
 #include "shell/load_stage.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "shell/scene_manager.h"
 #include "system/system_ini.h"
 #include "files/database.h"

@@ -12,7 +12,7 @@
 #include "scenes/challenge_scene.h"
 #include "scenes/menu_cursor.h"
 #include "tests/gfx/gfx_support.h"
-#include "tests/scenes/menu_screen_test.h"
+#include "tests/scenes/menu_scene_test.h"
 
 namespace {
 

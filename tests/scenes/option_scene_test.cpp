@@ -17,7 +17,7 @@
 #include "scenes/menu_cursor.h"
 #include "scenes/option_scene.h"
 #include "tests/gfx/gfx_support.h"
-#include "tests/scenes/menu_screen_test.h"
+#include "tests/scenes/menu_scene_test.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "scenes/menu_cursor.h"
 #include "scenes/title_scene.h"
 #include "tests/gfx/gfx_support.h"
-#include "tests/scenes/menu_screen_test.h"
+#include "tests/scenes/menu_scene_test.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 

@@ -17,7 +17,7 @@
 #include "scenes/title_scene.h"
 #include "scenes/world_map_menu_scene.h"
 #include "tests/gfx/gfx_support.h"
-#include "tests/scenes/menu_screen_test.h"
+#include "tests/scenes/menu_scene_test.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 

@@ -74,9 +74,9 @@ TEST_F(CharaSearchTest, NearestByModeAndFilter)
     CHARAFILTER skipBlock = skipTwo;
     skipBlock.bSkipBlockChara = 1;
     CHARAFILTER skipUnhittable = skipTwo;
-    skipUnhittable.bSkipInvincible2 = 1;
+    skipUnhittable.bSkipInvincibleShotsPass = 1;
     CHARAFILTER skipInvincible = skipUnhittable;
-    skipInvincible.bSkipInvincible1 = 1;
+    skipInvincible.bSkipInvincibleShotsHit = 1;
     const Case cases[] = {
         {"on screen first; the earlier of a tie", 0, none, 2},
         {"all active", 1, none, 1},
@@ -92,7 +92,7 @@ TEST_F(CharaSearchTest, NearestByModeAndFilter)
              f.bSkipRef = 1;
              f.nRef = 2;
              f.bSkipBlockChara = 1;
-             f.bSkipInvincible2 = 1;
+             f.bSkipInvincibleShotsPass = 1;
              return f;
          }(),
          1},

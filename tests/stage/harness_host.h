@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "stage/objects/stage_host.h"
 
 class cHarnessHost : public cStageHost {

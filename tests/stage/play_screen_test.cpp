@@ -12,7 +12,7 @@
 #include "files/system_data.h"
 #include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/screen_effect.h"

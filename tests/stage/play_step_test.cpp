@@ -131,7 +131,7 @@ protected:
         GameData.StageData.m_PlacedCharas[0].m_cFlying = 1;
         GameData.StageData.m_PlacedItems.clear();
         GameData.StageData.m_PlacedBlocks.clear();
-        GameData.StageData.m_bStartBanner1 = GameData.StageData.m_bStartBanner2 = 0;
+        GameData.StageData.m_bStageBanner = GameData.StageData.m_bStartBanner = 0;
         GameData.StageData.m_bTimeLimit = 0;
         CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
@@ -199,7 +199,7 @@ private:
 TEST_F(StagePlay, FadeInGoesToPlayAfterTheBannersThatTheStageShows)
 {
     struct {
-        int banner1, banner2, startKind, readyFrames;
+        int stageBanner, startBanner, startKind, readyFrames;
     } cases[] = {
         {0, 0, 3, 1},    // no banner: one frame of Ready
         {1, 0, 3, 80},   // the stage banner shows 79 frames
@@ -208,8 +208,8 @@ TEST_F(StagePlay, FadeInGoesToPlayAfterTheBannersThatTheStageShows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.readyFrames);
-        GameData.StageData.m_bStartBanner1 = c.banner1;
-        GameData.StageData.m_bStartBanner2 = c.banner2;
+        GameData.StageData.m_bStageBanner = c.stageBanner;
+        GameData.StageData.m_bStartBanner = c.startBanner;
         CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
         m_Host.Modes.nStartKind = c.startKind;
         if (c.startKind == 4) GameData.Replay.RecordFrame(0, 0);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "stage/objects/chara.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/objects/screen_tint.h"
 
 // Writes down what the frame asks to be drawn.

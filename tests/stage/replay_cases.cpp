@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "base/format.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "system/input_bits.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -180,7 +180,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
         return {"error the replay file cannot be read"};
     }
     input.Rewind();
-    if (!banners) GameData.StageData.m_bStartBanner1 = GameData.StageData.m_bStartBanner2 = 0;
+    if (!banners) GameData.StageData.m_bStageBanner = GameData.StageData.m_bStartBanner = 0;
 
     SampleShell& shell = game.Shell();
     shell.nWaitFrames = waitFrames;

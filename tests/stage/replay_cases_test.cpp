@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "base/format.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
@@ -33,7 +33,7 @@
 #include "files/world_map.h"
 #include "system/input_bits.h"
 #include "stage/objects/play_links.h"
-#include "stage/objects/play_screen.h"
+#include "stage/objects/play_screen_painter.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/play_digest.h"
 #include "tests/stage/play_snapshot.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "system/input_runs.h"
 #include "files/database.h"
 #include "files/frame_tables.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"

@@ -15,7 +15,7 @@
 #include "tools/sample/sheets.h"
 #include "tools/sample/sounds.h"
 #include "tools/sample/stages.h"
-#include "tools/sample/system_ini.h"
+#include "tools/sample/sample_system_ini.h"
 #include "tools/sample/system_settings.h"
 #include "tools/sample/world.h"
 

@@ -224,7 +224,7 @@ cStageData BuildStage(const cMapStage& m, const cPaletteData& common)
     s.m_nBgm = BGM_THEME;
     s.m_bBgmLoop = 1;
     s.m_bBgmKeep = 1;
-    s.m_bStartBanner1 = 1;
+    s.m_bStageBanner = 1;
     s.m_Backgrounds[0].m_bFill = 0;
     s.m_Backgrounds[0].m_sImage = m.sBackground;
     // The signs take the stage's texts from left to right, the way the hero

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "system/input.h"
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "shell/main_window.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"

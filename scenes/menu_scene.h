@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 #include "scenes/menu_cursor.h"
 
 class cInput;

@@ -1,4 +1,4 @@
-#include "shell/scene.h"
+#include "shell/scene_base.h"
 
 void cScene::StartIfNew(int& state)
 {

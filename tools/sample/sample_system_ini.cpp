@@ -1,4 +1,4 @@
-#include "tools/sample/system_ini.h"
+#include "tools/sample/sample_system_ini.h"
 
 #include <string>
 

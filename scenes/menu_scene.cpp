@@ -1,4 +1,4 @@
-#include "scenes/menu_screen.h"
+#include "scenes/menu_scene.h"
 
 #include <windows.h>
 
