@@ -437,6 +437,8 @@ bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count)
 bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int width, int height, int colorKey,
                   int ddMemory, int memoryType, int share)
 {
+    // The vector may move its records: nothing queued may point into it then.
+    DTFlushQueue();
     surfaces.emplace_back();
     params.push_back(DDSURFACEPARAM().Set("", colorKey, ddMemory, memoryType, share, 0, 0, 0, 0, 0, 0));
     return DDCreateSurface(&surfaces.back(), width, height, colorKey, ddMemory, memoryType, share, 0);

@@ -454,13 +454,29 @@ protected:
 
     // One frame of a screen, as the game runs it: under Direct3D the frame
     // before is presented first, so that every frame is queued and played out
-    // when it is read back or presented; the references are pictures drawn
-    // at once.
+    // when it is read back or presented (unless m_bAtOnce).
     template <class SCREEN>
     void Step(SCREEN& screen)
     {
-        if (Display.lpDTCon) DDPresent(0, m_Pacing);
+        if (Display.lpDTCon && !m_bAtOnce) DDPresent(0, m_Pacing);
         screen.Run();
+    }
+
+    // Direct3D's pictures drawn at once, without a present, are the queued
+    // ones, pixel for pixel.
+    template <class DRAW>
+    void ExpectQueuedAsAtOnce(const std::vector<Picture>& queued, DRAW draw)
+    {
+        m_bAtOnce = true;
+        const std::vector<Picture> atOnce = draw();
+        m_bAtOnce = false;
+        ASSERT_EQ(atOnce.size(), queued.size());
+        for (size_t i = 0; i < atOnce.size(); ++i) {
+            ASSERT_EQ(atOnce[i].size(), queued[i].size());
+            size_t differ = 0;
+            for (size_t k = 0; k < atOnce[i].size(); ++k) differ += atOnce[i][k] != queued[i][k];
+            EXPECT_EQ(differ, 0u) << "pixels of picture " << i << " queued unlike drawn at once";
+        }
     }
 
     cStageScene& Scene() { return *m_lpScene; }
@@ -557,6 +573,7 @@ protected:
             drawn[d3d] = PlayStage(stage, d3d);
             ASSERT_EQ(drawn[d3d].size(), 3u) << BackEndLabel(d3d);
         }
+        ExpectQueuedAsAtOnce(drawn[1], [&] { return PlayStage(stage, 1); });
         std::vector<std::string> names;
         for (const char* moment : Moments) names.push_back(std::string(stage.sName) + "_" + moment);
         CheckPictures(names, drawn);
@@ -671,6 +688,7 @@ protected:
     std::unique_ptr<cHarnessHost> m_lpHost;
     std::unique_ptr<cStageScene> m_lpScene;
     cFramePacing m_Pacing;
+    bool m_bAtOnce = false;
 };
 
 TEST_F(SampleStagePictures, TitleAndWorldMap)
@@ -681,6 +699,7 @@ TEST_F(SampleStagePictures, TitleAndWorldMap)
         drawn[d3d] = DrawTitleAndWorldMap(d3d);
         ASSERT_EQ(drawn[d3d].size(), 2u) << BackEndLabel(d3d);
     }
+    ExpectQueuedAsAtOnce(drawn[1], [&] { return DrawTitleAndWorldMap(1); });
     CheckPictures({"Title", "WorldMap"}, drawn);
 }
 TEST_F(SampleStagePictures, Meadow) { CheckStage(Stages[0]); }
