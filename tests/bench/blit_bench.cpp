@@ -13,6 +13,7 @@
 
 #include "base/log.h"
 #include "app/program_wiring.h"
+#include "system/timing.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
@@ -110,9 +111,14 @@ struct FRAME {
 };
 
 // Shows the frame: the device's present under Direct3D (without the frame
-// pacing), the copy to the window under DirectDraw.
-void Show(HWND hwnd)
+// pacing), the copy to the window under DirectDraw; queued, the display's
+// present, through which the next frame's draws are queued and played out.
+void Show(HWND hwnd, cFramePacing* queued)
 {
+    if (queued) {
+        DDPresent(0, *queued);
+        return;
+    }
     if (Display.lpDTCon) {
         DDEndScene();
         Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
@@ -124,15 +130,18 @@ void Show(HWND hwnd)
     Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
 }
 
-double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr)
+double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr,
+               cFramePacing* queued = nullptr)
 {
     std::vector<double> total, submit;
     for (int n = 0; n < kWarmUp + kFrames; ++n) {
         PumpMessages();
         const double start = Milliseconds();
         frame.Draw(batched, parts);
+        // Queued, no frame is the one before: each is drawn and presented.
+        if (queued) DDFillRect(&Display.BackBuffer, 0, 0, 1, 1, 0xFF000000u | static_cast<DWORD>(n));
         const double drawn = Milliseconds();
-        Show(hwnd);
+        Show(hwnd, queued);
         const double shown = Milliseconds();
         if (n >= kWarmUp) {
             total.push_back(shown - start);
@@ -192,6 +201,8 @@ int main(int argc, char** argv)
                 MeasureParts(frame, false, hwnd);
                 Measure("Direct3D, sprite batch", frame, true, hwnd, 15, "d3d_batch");
                 MeasureParts(frame, true, hwnd);
+                cFramePacing pacing;
+                Measure("Direct3D, batch queued", frame, true, hwnd, 15, "d3d_queued", &pacing);
             } else {
                 Measure("DirectDraw", frame, false, hwnd, 15, "ddraw");
                 MeasureParts(frame, false, hwnd);
