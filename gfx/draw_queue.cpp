@@ -163,6 +163,9 @@ void DTFlushQueue()
     const size_t first = FirstUndrawn(*queue);
     ForgetStep(*queue);
     PlayAll(*queue, draws, first);
+    // Their room serves the entries to come.
+    draws.clear();
+    if (queue->Draws.empty()) std::swap(draws, queue->Draws);
 }
 
 void DTDrawFrameStep()

@@ -111,14 +111,10 @@ struct FRAME {
 };
 
 // Shows the frame: the device's present under Direct3D (without the frame
-// pacing), the copy to the window under DirectDraw; queued, the display's
-// present, through which the next frame's draws are queued and played out.
-void Show(HWND hwnd, cFramePacing* queued)
+// pacing; the scene's end plays out the frame's queue), the copy to the
+// window under DirectDraw.
+void Show(HWND hwnd)
 {
-    if (queued) {
-        DDPresent(0, *queued);
-        return;
-    }
     if (Display.lpDTCon) {
         DDEndScene();
         Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
@@ -130,18 +126,15 @@ void Show(HWND hwnd, cFramePacing* queued)
     Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
 }
 
-double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr,
-               cFramePacing* queued = nullptr)
+double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr)
 {
     std::vector<double> total, submit;
     for (int n = 0; n < kWarmUp + kFrames; ++n) {
         PumpMessages();
         const double start = Milliseconds();
         frame.Draw(batched, parts);
-        // Queued, no frame is the one before: each is drawn and presented.
-        if (queued) DDFillRect(&Display.BackBuffer, 0, 0, 1, 1, 0xFF000000u | static_cast<DWORD>(n));
         const double drawn = Milliseconds();
-        Show(hwnd, queued);
+        Show(hwnd);
         const double shown = Milliseconds();
         if (n >= kWarmUp) {
             total.push_back(shown - start);
@@ -197,12 +190,14 @@ int main(int argc, char** argv)
         FRAME frame;
         if (frame.Build()) {
             if (d3d) {
+                // Drawn as the game draws after its first frame: queued, and
+                // played out as the scene ends.
+                cFramePacing pacing;
+                DDPresent(0, pacing);
                 Measure("Direct3D, blit by blit", frame, false, hwnd, 15, "d3d_blits");
                 MeasureParts(frame, false, hwnd);
                 Measure("Direct3D, sprite batch", frame, true, hwnd, 15, "d3d_batch");
                 MeasureParts(frame, true, hwnd);
-                cFramePacing pacing;
-                Measure("Direct3D, batch queued", frame, true, hwnd, 15, "d3d_queued", &pacing);
             } else {
                 Measure("DirectDraw", frame, false, hwnd, 15, "ddraw");
                 MeasureParts(frame, false, hwnd);
