@@ -57,7 +57,7 @@ void DDBltWave(DDSURFACEDATA* target, int x, int y, int width, int height, int c
                int strip, DDSURFACEDATA* source, int sx, int sy, int mode, int vertical)
 {
     const int span = vertical ? width : height;
-    if (strip <= 0 || span < 2) return;
+    if (strip <= 0) return;
     cEffectBatch batch;
     int k = 1;
     for (int offset = 0; offset < span; offset += strip, ++k) {

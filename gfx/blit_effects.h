@@ -8,8 +8,9 @@
 // Promises of this seam:
 // - mode is the blit mode (1 skips the source's transparent pixels).
 // - Nothing is drawn where a size makes the effect meaningless: a wave strip
-//   of 0 or less, a wave or turn over a span (the one it divides by) below 2
-//   pixels, a turn direction other than 0 and 1, a negative number.
+//   of 0 or less, a wave over no pixels, a turn over a span (the one it
+//   divides by) below 2 pixels, a turn direction other than 0 and 1, a
+//   negative number. A wave one pixel across draws its one strip.
 #include "gfx/surface_record.h"
 
 // value in decimal, one cell (cellWidth x cellHeight, digit d at sx + cellWidth

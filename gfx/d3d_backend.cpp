@@ -176,8 +176,12 @@ bool SetUpBackBuffer(DTCONTEXT& con, int width, int height)
     return true;
 }
 
-// VirBackBuffer and WorkSD, render targets of the back buffer's size.
-bool CreateWorkSurfaces(DTCONTEXT& con)
+// VirBackBuffer and WorkSD, render targets of the back buffer's size. Both
+// are optional: one that cannot be made is reported and the display goes on
+// without it (every drawing call tests the record it is given, so the
+// virtual back buffer then draws nothing, and WorkSD is only ever bound as
+// an unused texture).
+void CreateWorkSurfaces(DTCONTEXT& con)
 {
     DDAllocDT(&Display.VirBackBuffer);
     DDSetVirBackBuffer(0);
@@ -189,11 +193,8 @@ bool CreateWorkSurfaces(DTCONTEXT& con)
     const bool workMade = DDCreateSurface(&Display.WorkSD, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 0, 0,
                                           DTMEMORYTYPE_VIDEO_RT, 0, 0);
     CopyText(Display.WorkSD.szSurfaceType, "WorkSD");
-    if (!virtualMade || !workMade) {
-        ReportLog("%s CreateSurface Err", virtualMade ? "WorkSD" : "VirBackBuffer");
-        return false;
-    }
-    return true;
+    if (!virtualMade) ReportLog("VirBackBuffer CreateSurface Err");
+    if (!workMade) ReportLog("WorkSD CreateSurface Err");
 }
 
 }  // namespace
@@ -224,7 +225,7 @@ int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers)
     DDResetAlphaOp();
 
     if (!SetUpBackBuffer(con, width, height)) return 0;
-    if (!CreateWorkSurfaces(con)) return 0;
+    CreateWorkSurfaces(con);
     if (!Display.bWindowMode) HideCursor();
     return 1;
 }

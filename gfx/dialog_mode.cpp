@@ -14,11 +14,12 @@ void HideCursor()
 
 namespace {
 
-// The frame last drawn, shown again in the game's window: a closed dialog or
-// box leaves the window's background where it was, and nothing else repaints
-// the window until the next frame is presented, which may be a while (the
-// game inactive) or never (the box came before the end). Called by the thread
-// that draws or while that thread waits for the dialog.
+// The frame last drawn, shown again over a full-screen display: a closed
+// dialog or box leaves the GDI surface's picture where it was, and nothing
+// else repaints the screen until the next frame is presented, which may be a
+// while (the game inactive) or never (the box came before the end). Called by
+// the thread that draws or while that thread waits for the dialog. (A window
+// repaints itself: the window procedure serves its WM_PAINT.)
 void ShowLastFrame()
 {
     if (Display.lpDTCon) {
@@ -29,18 +30,11 @@ void ShowLastFrame()
     }
     if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.PrimarySD.lpDD->lpSurface || !Display.BackBuffer.lpDD)
         return;
-    if (Display.bWindowMode) {
-        RECT client = Display.rcClient.Load();
-        Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT,
-                                               nullptr);
-    } else {
-        DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
-    }
+    DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
 }
 
 int SwitchDialogBoxMode(int on)
 {
-    if (Display.bWindowMode) return 1;
     if (Display.lpDTCon) {
         if (!Display.lpDevice) return 0;
         if (on) {
@@ -72,6 +66,9 @@ int SwitchDialogBoxMode(int on)
 
 int DDSetDialogBoxMode(int on)
 {
+    // In a window there is nothing to switch, and nothing to show again: the
+    // back buffer may hold a frame half drawn when the dialog was asked for.
+    if (Display.bWindowMode) return 1;
     const int result = SwitchDialogBoxMode(on);
     if (!on && result) ShowLastFrame();
     return result;

@@ -7,9 +7,10 @@
 // - Switching on in full screen makes the GDI surface visible and shows the
 //   mouse cursor; switching off hides the cursor again. 0 when the display
 //   refused.
-// - Switching off, in a window or full screen, shows the last frame drawn
-//   again, over what the dialog or box left in the game's window. Only the
-//   thread that draws switches, or another while that thread waits for it.
+// - Switching off in full screen shows the last frame drawn again, over what
+//   the dialog or box left on the screen; in a window it shows nothing (the
+//   back buffer may hold a frame half drawn). Only the thread that draws
+//   switches, or another while that thread waits for it.
 // - From a full-screen DDInit until DDUnInit, FullScreenBoxesNeeded() is true:
 //   the program's message boxes (system/message_box.h) then go through DDMesBox.
 #include <windows.h>

@@ -102,11 +102,16 @@ void cMainWindow::EndThreadsAndDestroy(HWND hWnd)
     // A window closed while the name entry is open: a thread waiting at the
     // frame hold must come to its quit message.
     Threads.FrameHold.Release();
-    Threads.thLoadStage.Exit();
-    Threads.thPause.Exit();
-    Threads.thRanking.Exit();
+    // Closed in a dialog of a request (the name entry, a file dialog): the
+    // sender waits for this procedure to return, and the others for the
+    // sender, so none can come to its quit message; each is ended after the
+    // short wait, where it holds nothing, instead of the long one.
+    const bool waitsForUs = m_nRequestsServed > 0;
+    Threads.thLoadStage.Exit(waitsForUs);
+    Threads.thPause.Exit(waitsForUs);
+    Threads.thRanking.Exit(waitsForUs);
     TraceLog("thPause.Exit()");
-    Threads.thGame.Exit();
+    Threads.thGame.Exit(waitsForUs);
     TraceLog("thGame.Exit()");
     DestroyWindow(hWnd);
 }
@@ -134,7 +139,21 @@ int cMainWindow::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (ServeGameRequest(hWnd, message, wParam, lParam)) return 0;
+    // Counted as long as it might be one (a message that is none leaves at
+    // once), and uncounted however the request ends.
+    struct Counted {
+        int& n;
+        explicit Counted(int& count) : n(count) { ++n; }
+        ~Counted() { --n; }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+    };
+    bool served = false;
+    {
+        const Counted counted(m_nRequestsServed);
+        served = ServeGameRequest(hWnd, message, wParam, lParam);
+    }
+    if (served) return 0;
     switch (message) {
     case WM_CREATE:
         m_bCreated = 1;

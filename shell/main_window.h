@@ -55,6 +55,10 @@ private:
     // The placement file, named from the folder the window was made in: a
     // file dialog open at WM_CLOSE has the current directory in its own folder.
     std::string m_sPlacementPath;
+    // The game's requests this procedure is inside: a dialog of one pumps the
+    // window's messages, so a close can come in the middle of it, its sender
+    // waiting for the request to return. Window thread only.
+    int m_nRequestsServed = 0;
 };
 
 // The window thread's.

@@ -83,8 +83,11 @@ int ReadSystemIni(const char* path, SYSTEMINI& ini, const std::vector<INIOPTION>
         for (;;) {
             int c = std::fgetc(file);
             if (c == EOF) {
-                // The end marker must come first; a last line "Exit" without
-                // its line feed still counts as the marker.
+                // The end marker must come first. A last line "Exit" without
+                // its line feed still counts as the marker: an editor that
+                // leaves the last line end out must not cost the player every
+                // setting of the file (a failed read puts them all back to
+                // their defaults, with an error box).
                 result = key == "Exit" ? 1 : 0;
                 std::fclose(file);
                 return result;

@@ -10,8 +10,12 @@
 
 namespace {
 
-// How long Exit waits for a thread that was asked to quit before ending it by force.
+// How long Exit waits for a thread that was asked to quit before ending it by
+// force: a thread that may only be slow is given seconds (and the 200 rounds),
+// one that waits for the caller the time of the 200 rounds of 1 ms, whatever
+// a round takes.
 constexpr DWORD FORCE_GRACE_MS = 5000;
+constexpr DWORD WAITING_GRACE_MS = 200;
 
 struct ThreadStart {
     cThread::PROC proc;
@@ -58,7 +62,7 @@ void cThread::Wait()
     if (m_hThread.exchange(nullptr)) CloseHandle(handle);
 }
 
-void cThread::Exit()
+void cThread::Exit(bool waitsForCaller)
 {
     HANDLE handle = m_hThread;
     if (!handle) return;
@@ -68,17 +72,17 @@ void cThread::Exit()
         HANDLE own = nullptr;
         if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS))
             return;  // closed meanwhile: the thread has ended
-        EndThread(own);
+        EndThread(own, waitsForCaller);
         CloseHandle(own);
         return;
     }
-    EndThread(handle);
+    EndThread(handle, waitsForCaller);
     TraceLog("Exit D");
     if (m_hThread.exchange(nullptr)) CloseHandle(handle);
     TraceLog("Exit E");
 }
 
-void cThread::EndThread(HANDLE handle)
+void cThread::EndThread(HANDLE handle, bool waitsForCaller)
 {
     TraceLog("Exit A");
     PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
@@ -97,8 +101,12 @@ void cThread::EndThread(HANDLE handle)
         PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
         // A thread ended inside a display call leaves the display's lock
         // held, and the shut-down then hangs on it: a thread that is only
-        // slow (loading pictures on a busy machine) is given time first.
-        if (round >= 199 && GetTickCount() - start >= FORCE_GRACE_MS) TerminateThread(handle, 0);
+        // slow (loading pictures on a busy machine) is given time first. One
+        // that waits for the caller cannot come to its quit message however
+        // long it is given.
+        const DWORD waited = GetTickCount() - start;
+        if (waitsForCaller ? waited >= WAITING_GRACE_MS : round >= 199 && waited >= FORCE_GRACE_MS)
+            TerminateThread(handle, 0);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // Asks the thread to quit with WM_QUIT, waits for it and
     // ends it by force (TerminateThread) after 200 rounds of 1 ms and at least
     // five seconds, serving the messages sent to the calling thread meanwhile;
+    // with waitsForCaller (the thread waits for the caller to return, as the
+    // sender of a request the caller is serving does), after 200 ms;
     // called by a thread other than the starter, it closes only its own
     // duplicate of the handle, as the starter (waiting in Wait) closes the
     // handle once the thread has ended. A thread
@@ -35,7 +37,7 @@ public:
     // report and trace logs' lock among them, so a thread that is still
     // writing a log line when it is ended leaves the logs locked. The force
     // is the last resort for a thread that no longer answers, at shutdown.
-    void Exit();
+    void Exit(bool waitsForCaller = false);
     // Start hand-shake: posts WM_APP until the new thread's queue takes it.
     // False when there is no thread or it ended before taking the message.
     bool PostStartMessage(bool sleepBetweenTries);
@@ -49,7 +51,7 @@ public:
 private:
     // Ends the thread behind handle (WM_QUIT, then by force), which the
     // caller owns.
-    void EndThread(HANDLE handle);
+    void EndThread(HANDLE handle, bool waitsForCaller);
 };
 
 // The hold the window thread puts on the game's frames while a dialog that

@@ -7,6 +7,9 @@
 #   bash tools/run.sh --game DIR [ARGS...]  the game in DIR
 # ARGS go to the game as its command line.
 set -euo pipefail
+# A folder is named as it is given: cd does not look it up along the caller's
+# CDPATH (which would also have it print the folder it went to).
+unset CDPATH
 
 GAME_FOLDER=
 if [ "${1:-}" = --game ]; then

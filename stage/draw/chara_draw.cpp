@@ -347,10 +347,7 @@ int GetDrawChip(const cGameData& data, const cChara& c, int* coloured, BLENDPAIR
 {
     int offset = c.m_Def.m_sChipOffset;
     *coloured = 0;
-    const int set = c.m_Def.m_sAnimeSet;
-    const cAnimeSetData* anim = set >= 0 && set < static_cast<int>(data.DataBase.m_AnimeSet.size())
-                                    ? &data.DataBase.m_AnimeSet[static_cast<size_t>(set)]
-                                    : nullptr;
+    const cAnimeSetData* anim = c.BasicAnimSet(data);
     if (c.m_Def.m_cFlying && anim) offset += anim->m_nFlyingOffset;
     if (c.IsBlockChara() && anim) offset += anim->m_nBlockOffset;
     if (c.m_Def.m_cInvincible) {

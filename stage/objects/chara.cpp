@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/log.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -182,12 +181,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
 
     m_nInvincible = 0;
     m_InvincibleList.clear();
-    int animSet = m_Def.m_sAnimeSet;
-    if (animSet < 0) {
-        ReportLog("Character animation set %d does not exist; set 0 is used", animSet);
-        animSet = 0;
-    }
-    SetBasicAnimSet(world.Data(), animSet, 1);
+    SetBasicAnimSet(world.Data(), m_Def.m_sAnimeSet, 1);
     m_Overlays.clear();
 }
 

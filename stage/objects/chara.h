@@ -19,6 +19,7 @@
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
 
+class cAnimeSetData;
 class cBlockData;
 class cChara;
 class cPlayScreenPainter;
@@ -274,8 +275,14 @@ public:
     void RelinkFlows();
     // Makes set the current basic animation set, in the definition copy
     // (where the poses drawn and the carry-over read it), and rebuilds the
-    // base animation from it; nothing when force is 0 and it is current.
+    // base animation from it; nothing when force is 0 and it is current. A
+    // number outside the list is kept as it is, carried out as it is, and
+    // plays and draws as entry 0, with one report-log line.
     void SetBasicAnimSet(const cGameData& data, int set, int force);
+    // The entry of the current basic animation set in the animation-set list:
+    // entry 0 for a number outside the list (reported when the set was made
+    // current), null when the list is empty.
+    const cAnimeSetData* BasicAnimSet(const cGameData& data) const;
     // A block character: its boxes fill whole cells, and others stand on it.
     bool IsBlockChara() const { return m_Def.m_bFullCellBoxes != 0; }
 

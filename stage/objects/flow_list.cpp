@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/checked.h"
+#include "base/log.h"
 #include "files/database.h"
 #include "files/frame_tables.h"
 #include "files/game_data.h"
@@ -186,14 +187,24 @@ void cChara::SetBasicAnimSet(const cGameData& data, int set, int force)
     if (!force && set == m_Def.m_sAnimeSet) return;
     m_Def.m_sAnimeSet = static_cast<int16_t>(set);
     m_Anime.Clear();
-    if (data.DataBase.m_AnimeSet.empty()) return;
-    const cAnimeSetData& animeSet = CheckedAt(data.DataBase.m_AnimeSet, set);
-    for (const cAnimeData& anime : animeSet.m_Animes) {
+    const cAnimeSetData* animeSet = BasicAnimSet(data);
+    if (!animeSet) return;
+    if (static_cast<size_t>(m_Def.m_sAnimeSet) >= data.DataBase.m_AnimeSet.size())
+        ReportLog("Character animation set %d does not exist; set 0 is used", m_Def.m_sAnimeSet);
+    for (const cAnimeData& anime : animeSet->m_Animes) {
         cAnimeSeq::Sequence sequence;
         for (const cAnimeFrameData& frame : anime.m_Frames) sequence.push_back({frame.m_nCell, frame.m_nTime * 6, 1});
         sequence.push_back({-2, 0, 1});
         m_Anime.AddSequence(std::move(sequence));
     }
+}
+
+const cAnimeSetData* cChara::BasicAnimSet(const cGameData& data) const
+{
+    const std::vector<cAnimeSetData>& sets = data.DataBase.m_AnimeSet;
+    if (sets.empty()) return nullptr;
+    const int set = m_Def.m_sAnimeSet;
+    return &sets[set >= 0 && static_cast<size_t>(set) < sets.size() ? static_cast<size_t>(set) : 0];
 }
 
 // -- the item command "フローの変更" --

@@ -360,6 +360,32 @@ TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
     EXPECT_EQ(Places(saved.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "FIX 500", "BBB 300"}));
 }
 
+// The window closed while the name is typed: the game thread waits inside
+// its request for the dialog, where waiting cannot help, and the program ends
+// within half a second instead of the long wait given a thread that is only
+// slow. No ranking file is half written: none is written.
+TEST_F(RankingEntryTest, ClosingTheWindowWhileTheNameIsTypedEndsPromptly)
+{
+    bServeClose = true;
+    std::atomic<DWORD> closedAt{0};
+    {
+        DialogWorker dialog(GetCurrentThreadId(), [&](HWND box) {
+            SendMessageA(GetDlgItem(box, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("NEW"));
+            closedAt = GetTickCount();
+            PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        });
+        ASSERT_TRUE(EnterFromGameThread());
+        const DWORD took = GetTickCount() - closedAt;
+        EXPECT_TRUE(dialog.Found());
+        EXPECT_LT(took, 500u);
+    }
+    EXPECT_FALSE(IsWindow(m_hWnd));
+    EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
+    EXPECT_EQ(Threads.thRanking.m_hThread, nullptr);
+    cRankingSet saved;
+    EXPECT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameData.GameProgress.m_sStageKey), 0);
+}
+
 // A ranking file that cannot be written is explained in a box; the entry and
 // the board go on.
 TEST_F(RankingEntryTest, AFailedSaveIsReportedAndTheBoardStillShows)

@@ -192,6 +192,8 @@ TEST_F(ReplayOnDesktop, APlayWithBlocksByChancePlaysBackToItsRecordedClear)
         again = BannerShown(ClientPixels(run.Window()), width, REPLAY_BANNER) > 0.9;
     EXPECT_TRUE(again) << "the clear did not start the replay over";
     EXPECT_EQ(run.Quit(), 0);
+    // Only real faults in the report: every picture the stage loads is there.
     const std::string report = ReadFileText("Report_Game.txt");
     EXPECT_EQ(report.find("err"), std::string::npos) << report;
+    EXPECT_EQ(report.find("LoadImage Err"), std::string::npos) << report;
 }

@@ -136,14 +136,14 @@ std::vector<EFFECTCASE> Cases()
             DDBltWave(t, 50, 40, w, h, cycles, amplitude, phase, strip, one, 10, 5, 1, vertical);
         };
     };
-    auto wavePieces = [](int cycles, double amplitude, int phase, int strip, int vertical) {
+    auto wavePieces = [](int cycles, double amplitude, int phase, int strip, int vertical, int w = 40, int h = 30) {
         std::vector<PIECE> out;
-        const int span = vertical ? 40 : 30;
+        const int span = vertical ? w : h;
         for (int k = 1, at = 0; at < span; ++k, at += strip) {
             const int thick = std::min(strip, span - at);
             const int s = WaveShift(k, cycles, amplitude, phase, strip, span);
-            out.push_back(vertical ? Plain(1, 50 + at, 40 + s, thick, 30, 10 + at, 5)
-                                   : Plain(1, 50 + s, 40 + at, 40, thick, 10, 5 + at));
+            out.push_back(vertical ? Plain(1, 50 + at, 40 + s, thick, h, 10 + at, 5)
+                                   : Plain(1, 50 + s, 40 + at, w, thick, 10, 5 + at));
         }
         return out;
     };
@@ -151,8 +151,9 @@ std::vector<EFFECTCASE> Cases()
     cases.push_back({"horizontal wave", wave(1, 9.0, -50, 4, 0), wavePieces(1, 9.0, -50, 4, 0)});
     cases.push_back({"wave without amplitude", wave(3, 0.0, 0, 7, 1), {Plain(1, 50, 40, 40, 30, 10, 5)}});
     cases.push_back({"wave of strip 0", wave(1, 5.0, 0, 0, 1), {}});
-    cases.push_back({"wave one column wide", wave(1, 5.0, 0, 2, 1, 1, 30), {}});
-    cases.push_back({"wave one row high", wave(1, 5.0, 0, 2, 0, 40, 1), {}});
+    // One strip, shifted as the first strip of any wave.
+    cases.push_back({"wave one column wide", wave(1, 5.0, 30, 2, 1, 1, 30), wavePieces(1, 5.0, 30, 2, 1, 1, 30)});
+    cases.push_back({"wave one row high", wave(1, 5.0, 30, 2, 0, 40, 1), wavePieces(1, 5.0, 30, 2, 0, 40, 1)});
 
     // Stripes of a 50 x 30 picture: 8-pixel stripes leave the last 2 undrawn.
     auto stripe = [](int stripeSize, int vertical) {

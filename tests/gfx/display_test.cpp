@@ -230,19 +230,18 @@ TEST_P(FullScreenOnDesktop, IsAttemptedAndARefusedModeIsReportedNotFatal)
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, FullScreenOnDesktop, testing::Values(1, 0));
 
-// A dialog or box closed over the game's window leaves the window's
-// background where it was (painted grey here, as the closing leaves it); the
-// end of the dialog mode shows the last frame again, read back from the
-// screen. Read off the screen, so one at a time (*OnDesktop).
+// The name entry is asked for in the middle of a frame, the back buffer half
+// drawn (red here over the blue frame shown). In a window the dialog mode
+// switches nothing, and its end shows nothing: the window goes on showing the
+// frame presented last until the next one, never the half-drawn one. Read off
+// the screen, so one at a time (*OnDesktop).
 class DialogModeOnDesktop : public DisplayTest, public testing::WithParamInterface<int> {};
 
-TEST_P(DialogModeOnDesktop, EndingItShowsTheLastFrameAgain)
+TEST_P(DialogModeOnDesktop, EndingItInAWindowShowsNoHalfDrawnFrame)
 {
     const int d3d = GetParam();
     ASSERT_TRUE(Up(d3d));
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DDFill(&Display.BackBuffer, 0xFF3060C0);
-    DDPresent(60, m_Pacing);
     POINT centre{320, 240};
     ClientToScreen(m_hWnd, &centre);
     auto onScreen = [&] {
@@ -251,18 +250,26 @@ TEST_P(DialogModeOnDesktop, EndingItShowsTheLastFrameAgain)
         ReleaseDC(nullptr, screen);
         return c;
     };
-    HDC dc = GetDC(m_hWnd);
-    RECT client{0, 0, 640, 480};
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-    GdiFlush();
-    ReleaseDC(m_hWnd, dc);
-    ASSERT_EQ(onScreen(), RGB(192, 192, 192));
+    // Presented (under DirectDraw, copied to the window as the game does)
+    // until it shows: Wine hands the present to a thread of its own, and the
+    // window's first painting may come after it.
+    const COLORREF shown = RGB(0x30, 0x60, 0xC0);
+    for (DWORD start = GetTickCount(); onScreen() != shown && GetTickCount() - start < 5000; Sleep(50)) {
+        DDFill(&Display.BackBuffer, 0xFF3060C0);
+        if (d3d) {
+            DDPresent(60, m_Pacing);
+        } else {
+            RECT client = Display.rcClient.Load();
+            Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT,
+                                                   nullptr);
+        }
+    }
+    ASSERT_EQ(onScreen(), shown);
+    DDFillRect(&Display.BackBuffer, 0, 0, 640, 480, 0xFFFF0000);
     EXPECT_EQ(DDSetDialogBoxMode(1), 1);
     EXPECT_EQ(DDSetDialogBoxMode(0), 1);
-    // Wine hands the blit to a thread of its own: it shows a moment later.
-    const COLORREF frame = RGB(0x30, 0x60, 0xC0);
-    for (DWORD start = GetTickCount(); onScreen() != frame && GetTickCount() - start < 2000;) Sleep(20);
-    EXPECT_EQ(onScreen(), frame);
+    Sleep(500);
+    EXPECT_EQ(onScreen(), shown);
     DDUnInit();
 }
 
@@ -324,6 +331,26 @@ TEST_F(DisplayTest, VirtualBackBufferCollectsTheFrameAndReachesTheBackBufferWhen
     DDSetVirBackBuffer(1);
     EXPECT_EQ(ReadPixel(&Display.BackBuffer, 15, 15) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+}
+
+// A VirBackBuffer that could not be made leaves its record without a texture:
+// the display is kept, and a frame drawn with the virtual back buffer on (a
+// screen effect's) draws nothing of what went to it, presents, and leaves
+// the real back buffer as it was, without a fault.
+TEST_F(DisplayTest, AVirtualBackBufferThatCouldNotBeMadeIsDrawnIntoSafely)
+{
+    ASSERT_TRUE(Up(1));
+    DDFill(&Display.BackBuffer, 0xFF000000);
+    // As its creation leaves a record that failed: allocated, with nothing behind it.
+    Display.VirBackBuffer.lpDT->lpSurface.Reset();
+    Display.VirBackBuffer.lpDT->lpTexture.Reset();
+    DDSetVirBackBuffer(1);
+    DDFillRect(&Display.BackBuffer, 10, 10, 20, 20, 0xFFFF0000);
+    DDBlt(&Display.BackBuffer, 40, 40, 20, 20, &Display.WorkSD, 0, 0, 0);
+    EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+    DDSetVirBackBuffer(0);
+    EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+    EXPECT_EQ(ReadPixel(&Display.BackBuffer, 15, 15) & 0xFFFFFF, 0u);
 }
 
 // A game left on a menu draws the same frame sixty times a second: only the

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "system/main_window_handle.h"
+#include "system/resource_ids.h"
+#include "system/thread.h"
 #include "shell/scene_manager.h"
 #include "shell/main_window.h"
 #include "shell/window_requests.h"
@@ -18,6 +22,7 @@
 #include "scenes/option_scene.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/scenes/menu_scene_test.h"
+#include "tests/system/dialog_driver.h"
 
 namespace {
 
@@ -236,6 +241,67 @@ TEST_F(OptionTest, EachRowOfANewProjectDoesWhatItsLabelSays)
         EXPECT_EQ(scene.m_nState == cOptionScene::STATE_FADEOUT && SceneManager.m_nNextScene == SCENE_TITLE,
                   label->act == BACK);
     }
+}
+
+// The game's main window for the name entry: the sounds asked for and the
+// closes are let go, everything else is the window procedure's.
+int nCloses = 0;
+LRESULT CALLBACK NameEntryProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GAME_PLAYSE || message == WM_ACTIVATEAPP) return 0;
+    if (message == WM_CLOSE) {
+        ++nCloses;
+        return 0;
+    }
+    return MainWindow.WndProc(hWnd, message, wParam, lParam);
+}
+
+// The name row chosen, a name typed and confirmed, many times in a row, the
+// screen running on a game thread and the dialog on the window thread (the
+// test's own), as the stage's ranking entry is tested: it never hangs, the
+// name typed is the options' name every time, and no game thread came to a
+// frame while the dialog was open.
+TEST_F(OptionTest, TheNameTypedManyTimesInARowIsNeverLost)
+{
+    GameData.SystemData = cSystemData();
+    GameData.Options = cOptionData();
+    nCloses = 0;
+    ASSERT_NE(CreateGameMainWindow(m_State, "OptionNameEntryTest", NameEntryProc), nullptr);
+    cOptionScene scene;
+    scene.Init();
+    scene.m_nState = cOptionScene::STATE_MENU;
+    Press(scene, 0, 0);
+    for (int k = 0; k < 4; ++k) Press(scene, INPUT_DOWN, 0);  // the name row, the fifth
+    const DWORD windowThread = GetCurrentThreadId();
+    const int heldBefore = Threads.FrameHold.HeldFrames();
+    for (int entry = 0; entry < 12; ++entry) {
+        const std::string typed = "o" + std::to_string(entry);
+        SCOPED_TRACE(typed);
+        DialogWorker dialog(windowThread, [&](HWND box) {
+            SendMessageA(GetDlgItem(box, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+            SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_CONFIRM, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDC_CONFIRM)));
+        });
+        std::atomic<bool> chosen{false};
+        std::thread game([&] {
+            Press(scene, 0, 1);
+            chosen = true;
+        });
+        for (DWORD start = GetTickCount(); !chosen && GetTickCount() - start < 60000; Sleep(1)) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        ASSERT_TRUE(chosen) << "the name entry hangs";
+        game.join();
+        ASSERT_TRUE(dialog.Found());
+        EXPECT_EQ(GameData.Options.m_sRankingName, typed);
+        EXPECT_EQ(scene.m_nSubState, 1);
+    }
+    EXPECT_EQ(Threads.FrameHold.HeldFrames(), heldBefore);
+    EXPECT_EQ(nCloses, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/log.h"
 #include "shell/scene_manager.h"
 #include "files/database.h"
 #include "files/game_data.h"
@@ -42,6 +43,7 @@
 #include "tests/gfx/gfx_support.h"
 #include "tests/stage/harness_host.h"
 #include "tests/support/program_state.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -424,54 +426,75 @@ TEST_P(PlayScreenDrawing, PosesAddTheAnimationSetsOffsets)
 }
 
 // The same through the flows: a flying hero drawn from animation set 1
-// (flying 2 chips on) changes to set 2 (flying 6 chips on) by its flow's
-// command, and is drawn in set 2's pose from then on. The stage carries the
-// hero's animation set out: the next stage's hero, placed with set 1 and no
-// flows, starts in set 2's pose.
+// (flying 2 chips on) changes its set by its flow's command, and is drawn in
+// the new set's pose from then on. The stage carries the hero's animation set
+// out: the next stage's hero, placed with set 1 and no flows, starts in it.
+// A set outside the list (set 0 flies 4 chips on) is kept as its number and
+// carried as it is, plays and draws as set 0, and is reported once each time
+// it is made current; the game goes on.
 TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNextStage)
 {
+    struct ROW {
+        int nSet;   // the set the flow changes to
+        int nChip;  // the flying hero's chip in it
+    };
+    const ROW rows[] = {{2, 6}, {-1, 4}, {3, 4}};
     Start();
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     std::vector<cAnimeSetData>& sets = m_State.Keep(GameData.DataBase.m_AnimeSet);
     sets.assign(3, cAnimeSetData());
+    sets[0].m_nFlyingOffset = 4;
     sets[1].m_nFlyingOffset = 2;
     sets[2].m_nFlyingOffset = 6;
+    m_State.Keep(GameData.GameProgress);
     cCharaData hero = Hero();
     hero.m_bTransparent = 0;
     hero.m_cGraphicKind = 1;
     hero.m_sAnimeSet = 1;
-    cCharaData changing = hero;
-    cCommandData command;
-    command.m_cKind = FLOWCMD_CHANGE_ANIMSET;
-    command.m_bNoWait = 1;
-    command.m_Params = {2};
-    cFlowData flow;
-    flow.m_cTrigger = TRIGGER_ALWAYS;
-    flow.m_Commands = {command};
-    changing.m_Flows = {flow};
-    PlayableStage(changing);
-    m_State.Keep(Inputs.Players).assign(1, cInput());
-    m_Host->onKeyDown = [](int) { return 0; };
-    m_Scene->m_Modes.nStartKind = 3;
-    const auto heroChip = [this] {
-        const cPlayer& p = m_Scene->m_Player[P1];
-        return Pixel(p.m_nScreenLeft + 16, p.m_nScreenTop + 16);
-    };
-    m_Scene->DrawPlayScreen(1, 1, 0, 0);
-    EXPECT_EQ(heroChip(), CharaColour(2, 0));
-    m_Scene->Play();
-    m_Scene->Play();
-    EXPECT_EQ(heroChip(), CharaColour(6, 0));
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nSet);
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        cCharaData changing = hero;
+        cCommandData command;
+        command.m_cKind = FLOWCMD_CHANGE_ANIMSET;
+        command.m_bNoWait = 1;
+        command.m_Params = {row.nSet};
+        cFlowData flow;
+        flow.m_cTrigger = TRIGGER_ALWAYS;
+        flow.m_Commands = {command};
+        changing.m_Flows = {flow};
+        GameData.GameProgress.Reset();
+        m_Host.reset();  // the last row's, out before the next is put in
+        PlayableStage(changing);
+        m_State.Keep(Inputs.Players).assign(1, cInput());
+        m_Host->onKeyDown = [](int) { return 0; };
+        m_Scene->m_Modes.nStartKind = 3;
+        const auto heroChip = [this] {
+            const cPlayer& p = m_Scene->m_Player[P1];
+            return Pixel(p.m_nScreenLeft + 16, p.m_nScreenTop + 16);
+        };
+        m_Scene->DrawPlayScreen(1, 1, 0, 0);
+        EXPECT_EQ(heroChip(), CharaColour(2, 0));
+        m_Scene->Play();
+        m_Scene->Play();
+        EXPECT_EQ(heroChip(), CharaColour(row.nChip, 0));
 
-    GameData.StageData.m_bCarryOut = 1;
-    GameData.SystemData.m_CarryOverKeep.assign(25, 0);
-    GameData.SystemData.m_CarryOverKeep[1] = 1;  // the animation set
-    EXPECT_EQ(m_Scene->StageClearProcess(), SCENE_STAGE);
-    GameData.StageData.m_PlacedCharas = {hero};
-    GameData.StageData.m_bCarryIn = 1;
-    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
-    ASSERT_TRUE(m_Scene->SetStage(false, true));
-    m_Scene->DrawPlayScreen(1, 1, 0, 0);
-    EXPECT_EQ(heroChip(), CharaColour(6, 0));
+        GameData.StageData.m_bCarryOut = 1;
+        GameData.SystemData.m_CarryOverKeep.assign(25, 0);
+        GameData.SystemData.m_CarryOverKeep[1] = 1;  // the animation set
+        EXPECT_EQ(m_Scene->StageClearProcess(), SCENE_STAGE);
+        GameData.StageData.m_PlacedCharas = {hero};
+        GameData.StageData.m_bCarryIn = 1;
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        ASSERT_TRUE(m_Scene->SetStage(false, true));
+        EXPECT_EQ(m_Scene->m_Player[P1].m_Def.m_sAnimeSet, row.nSet);
+        m_Scene->DrawPlayScreen(1, 1, 0, 0);
+        EXPECT_EQ(heroChip(), CharaColour(row.nChip, 0));
+        // Reported at the change and at the next stage's placement, nothing else.
+        const std::string line =
+            "Character animation set " + std::to_string(row.nSet) + " does not exist; set 0 is used\r\n";
+        EXPECT_EQ(ReadFileText("Report_Game.txt"), row.nChip == 4 ? line + line : "");
+    }
 }
 
 // A move of the picture from (0, 0) to (640, 0) in a second: the third

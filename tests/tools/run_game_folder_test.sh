@@ -2,11 +2,15 @@
 # The run script plays a player's own game folder in place:
 #   bash run_game_folder_test.sh BUILD_DIR
 # A folder that is not a game folder gets one line and nothing else happens.
-# A game folder whose path has a space and Japanese characters reaches the
-# title's first frame, its own Game.exe and every file it held stay as they
-# were, and nothing appears in it but what the game writes anyway.
+# A game folder whose path has a space and Japanese characters, as a player
+# has it before the first start (no data/), named from the folder above it
+# while CDPATH leads to another game folder of that name: the game asks to
+# make its data and, answered yes, reaches the title's first frame in that
+# folder; its own Game.exe and every file it held stay as they were, and
+# nothing appears in it but what the game writes anyway.
 # Runs under the test command's Wine (DISPLAY and WINEPREFIX set).
 set -uo pipefail
+unset CDPATH
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -32,11 +36,11 @@ parent="$work/ゲーム"
 folder="$parent/My Game"
 mkdir -p "$folder"
 cp -r "$build/sample/." "$folder/"
-# The data the game plays from, as an earlier start would have made it (the
-# first start's question is the start-up tests' concern), and the program
-# that came with the game.
-cp -r "$folder/default" "$folder/data"
+# The program that came with the game.
 printf 'MZ: the game folder'"'"'s own program, not ours\r\n' >"$folder/Game.exe"
+# Another game folder of the same name, where CDPATH leads.
+decoy="$work/decoy"
+mkdir -p "$decoy/My Game/default"
 before=$(listing "$work")
 
 # Not a game folder: a typo, a folder with neither default/ nor data/.
@@ -49,10 +53,13 @@ for wrong in "$parent/My Gmae" "$parent"; do
   [ "$(listing "$work")" = "$before" ] || fail "'$wrong': something was written"
 done
 
-# The game folder itself, up to the title's first frame.
+# The game folder itself, named from the folder above it, up to the title's
+# first frame; the first start's question answered yes.
 marks="$work/marks.txt"
-GAME_STARTUP_MARKS="Z:${marks//\//\\}" BUILD_DIR="$build" \
-  setsid bash "$top/tools/run.sh" --game "$folder" >"$work/run.log" 2>&1 &
+wine "$build/tests/answer_yes.exe" >"$work/answer.log" 2>&1 &
+answer_pid=$!
+(cd "$parent" && CDPATH="$decoy" GAME_STARTUP_MARKS="Z:${marks//\//\\}" BUILD_DIR="$build" \
+  exec setsid bash "$top/tools/run.sh" --game "My Game") >"$work/run.log" 2>&1 &
 run_pid=$!
 for _ in $(seq 1 600); do
   grep -q '^first_frame' "$marks" 2>/dev/null && break
@@ -61,8 +68,10 @@ for _ in $(seq 1 600); do
 done
 grep -q '^first_frame' "$marks" 2>/dev/null || fail "the title's first frame was not reached: $(cat "$work/run.log")"
 grep -q '^App : ver ' "$folder/Report_Game.txt" 2>/dev/null || fail "no report log in the game folder"
+wait "$answer_pid" || fail "the first start asked nothing"
+[ -d "$folder/data" ] || fail "the first start made no data folder"
 end_game
-rm -f "$marks" "$work/run.log"
+rm -f "$marks" "$work/run.log" "$work/answer.log"
 
 after=$(listing "$work")
 # Every file the folder held is as it was, the program among them...

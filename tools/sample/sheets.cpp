@@ -1,5 +1,7 @@
 #include "tools/sample/sheets.h"
 
+#include <string>
+
 #include "tools/sample/game_palette.h"
 #include "tools/sample/pixel_font.h"
 #include "tools/sample/sprites.h"
@@ -459,6 +461,10 @@ std::vector<cPicture> DrawAllPictures()
     out.push_back({"bmp/Debug.bmp", DebugPicture()});
     out.push_back({"bmp/Block.bmp", BlockSheet()});
     out.push_back({"bmp/Character1.bmp", CharacterSheet()});
+    // The further character sheets every stage loads: blank, for the author
+    // to draw on, so that the report of a stage played names no missing one.
+    for (int sheet = 2; sheet <= 8; ++sheet)
+        out.push_back({"bmp/Character" + std::to_string(sheet) + ".bmp", cCanvas(SCREEN_W, SCREEN_H)});
     out.push_back({"bmp/Shot.bmp", ShotSheet()});
     out.push_back({"bmp/Item.bmp", ItemSheet(32)});
     out.push_back({"bmp/Item_Mini.bmp", ItemSheet(16)});
