@@ -131,6 +131,10 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
             Font font;
             font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, nullptr, 1, 240, &icons, 0);
             ASSERT_EQ(font.m_bIcon, 1);
+            // The board in a frame of its own, after the surfaces are made.
+            if (d3d == kDirect3DQueued) {
+                ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+            }
             DDFill(&Display.BackBuffer, (d3d ? 0xFF000000 : 0) | kBoardBackground);
             RANKINGVIEW view;
             view.lpFont = &font;
