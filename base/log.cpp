@@ -129,6 +129,8 @@ void TraceLogInit(int enabled, const char* path)
     std::lock_guard<std::mutex> hold(logs.logLock);
     logs.traceEnabled = enabled;
     logs.tracePath = path ? path : "";
+    // A trace set up anew is a new run, as a report log made anew is.
+    logs.traceWrittenThisRun = false;
 }
 
 bool IsTraceLogEnabled() { return logs.traceEnabled != 0; }

@@ -44,6 +44,6 @@ private:
 
 void TraceLogInit(int enabled, const char* path);
 bool IsTraceLogEnabled();
-// When tracing is enabled: the first line of a run empties the file, later lines append.
+// When tracing is enabled: the first line of a run (since TraceLogInit) empties the file, later lines append.
 int TraceLog(const char* text);
 int TraceLogF(const char* format, ...) GAME_PRINTF(1, 2);

@@ -53,16 +53,20 @@ GAME_BANNED_NUMBER long long atoll(const char*);
 GAME_BANNED("std::strtod") double atof(const char*);
 #endif
 GAME_BANNED("std::string::find") char* strtok(char*, const char*);
-// The compiler's own copy cannot be redeclared: its name is made a call of
+// The compiler's own copies and format cannot be redeclared: its name is made a call of
 // a banned stand-in, which the message names.
 #ifdef __cplusplus
 extern "C" {
 #endif
 GAME_BANNED_COPY char* game_banned_builtin_strcpy(char*, const char*);
+GAME_BANNED_JOIN char* game_banned_builtin_strcat(char*, const char*);
+GAME_BANNED_FORMAT int game_banned_builtin_sprintf(char*, const char*, ...);
 #ifdef __cplusplus
 }
 #endif
 #define __builtin_strcpy(to, from) game_banned_builtin_strcpy(to, from)
+#define __builtin_strcat(to, from) game_banned_builtin_strcat(to, from)
+#define __builtin_sprintf(...) game_banned_builtin_sprintf(__VA_ARGS__)
 GAME_BANNED_SCAN int scanf(const char*, ...);
 GAME_BANNED_SCAN int sscanf(const char*, const char*, ...);
 GAME_BANNED_SCAN int fscanf(FILE*, const char*, ...);
@@ -79,8 +83,13 @@ _CRTIMP GAME_BANNED_FORMAT int _vsnprintf(char*, size_t, const char*, va_list);
 _CRTIMP GAME_BANNED_NUMBER int _wtoi(const wchar_t*);
 _CRTIMP GAME_BANNED_NUMBER long long _atoi64(const char*);
 _CRTIMP GAME_BANNED_FORMAT char* _itoa(int, char*, int);
+_CRTIMP GAME_BANNED_FORMAT char* _ltoa(long, char*, int);
+_CRTIMP GAME_BANNED_FORMAT char* _ultoa(unsigned long, char*, int);
+_CRTIMP GAME_BANNED_FORMAT char* _i64toa(long long, char*, int);
 _CRTIMP GAME_BANNED_FORMAT int _snwprintf(wchar_t*, size_t, const wchar_t*, ...);
+_CRTIMP GAME_BANNED_FORMAT int _vsnwprintf(wchar_t*, size_t, const wchar_t*, va_list);
 _CRTIMP GAME_BANNED_COPY unsigned char* _mbscpy(unsigned char*, const unsigned char*);
+_CRTIMP GAME_BANNED_JOIN unsigned char* _mbscat(unsigned char*, const unsigned char*);
 // What the C runtime's sprintf stands on when it formats as C99 does.
 GAME_BANNED_FORMAT int __mingw_sprintf(char*, const char*, ...);
 #ifdef __cplusplus

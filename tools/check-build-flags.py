@@ -19,10 +19,13 @@ or C++ object that breaks either rule (a target or a flag set added later).
 
 In every build, the Windows ones, the native one and the fuzz targets', each
 C++ object of our own reads tools/banned_calls.h first (on the command line
-or through its precompiled header) and is compiled with that header's
-deprecations as errors (-Werror, or -Werror=deprecated-declarations where
-the other warnings stay warnings): a banned call stops every build, not only
-the Windows one. A native build (--native: the sanitizer build and the fuzz
+or through its precompiled header, which must include it) and is compiled
+with that header's deprecations as errors (-Werror, or
+-Werror=deprecated-declarations where the other warnings stay warnings) and
+without an option that takes them back (-w, -Wno-error,
+-Wno-error=deprecated-declarations, -Wno-deprecated-declarations, the macro
+GAME_BANNED_CALLS_OFF): a banned call stops every build, not only the
+Windows one. A native build (--native: the sanitizer build and the fuzz
 targets') has no register rule to keep; instead every object of it, ours,
 GoogleTest's and the precompiled headers alike, is compiled with the
 address and undefined-behaviour sanitizers.
@@ -46,6 +49,10 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no cache beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_reading  # noqa: E402
+
 REQUIRED = '-fno-ipa-ra'
 LEVEL = '-O2'
 
@@ -57,30 +64,10 @@ def optimization(words):
 
 
 def compile_commands(ninja_file, with_defines=False):
-    """Yields (object, flags) for every C and C++ compile of a build.ninja;
+    """(object, flags) for every C and C++ compile of a build.ninja; with
     with_defines, (object, flags, defines)."""
-    obj, flags, defines = None, None, ''
-
-    def entry():
-        return (obj, flags or '', defines) if with_defines else (obj, flags or '')
-
-    with open(ninja_file, encoding='utf-8', errors='replace') as f:
-        for line in f:
-            m = re.match(r'build (\S+): (C|CXX)_COMPILER__', line)
-            if m:
-                if obj is not None:
-                    yield entry()
-                obj, flags, defines = m.group(1), None, ''
-                continue
-            if obj is not None and line.startswith('  FLAGS = '):
-                flags = line[len('  FLAGS = '):]
-            elif obj is not None and line.startswith('  DEFINES = '):
-                defines = line[len('  DEFINES = '):]
-            elif obj is not None and not line.startswith('  '):
-                yield entry()
-                obj = None
-    if obj is not None:
-        yield entry()
+    return [(c['object'], c['flags'], c['defines']) if with_defines else (c['object'], c['flags'])
+            for c in build_reading.compile_commands(os.path.dirname(ninja_file))]
 
 
 SANITIZERS = ('address', 'undefined')
@@ -189,15 +176,40 @@ def pch_read_faults(commands):
     return faults
 
 
-def refuses_banned_calls(obj, words, flags):
+# The options that take the ban's deprecations back: silenced, made warnings
+# again, or the header emptied (its macro).
+UNBANNING = re.compile(r'-w|-Wno-error|-Wno-(?:error=)?deprecated(?:-declarations)?|-DGAME_BANNED_CALLS_OFF(?:=.*)?')
+
+
+def unbanning(words):
+    """The options of a compile that switch the ban off."""
+    found = [w for w in words if UNBANNING.fullmatch(w)]
+    found += [f'-D {words[i + 1]}' for i, w in enumerate(words[:-1])
+              if w == '-D' and words[i + 1].split('=')[0] == 'GAME_BANNED_CALLS_OFF']
+    return found
+
+
+def pch_holds_ban(header, build_dir):
+    """Whether a precompiled set's header (its path as the compile names
+    it) includes tools/banned_calls.h."""
+    path = header if os.path.isabs(header) else os.path.join(build_dir, header)
+    try:
+        with open(path, encoding='utf-8', errors='replace') as f:
+            return re.search(r'^\s*#\s*include\s+["<][^">]*\bbanned_calls\.h[">]', f.read(), re.M) is not None
+    except OSError:
+        return False
+
+
+def refuses_banned_calls(obj, words, flags, defines='', build_dir='.'):
     """Whether a C++ object of ours is compiled behind the ban: the header
-    read first and its deprecations as errors."""
+    read first (on the command line, or in the precompiled set it reads),
+    its deprecations as errors, and nothing that takes them back."""
     if NOT_OURS.search(obj) or not re.search(r'\.(cc|cpp|cxx|c\+\+)\.o(bj)?$', obj):
         return True
-    as_error = any(w in ('-Werror', '-Werror=deprecated-declarations', '-Werror=deprecated') for w in words) \
-        and '-w' not in words
-    read = 'banned_calls.h' in flags or 'cmake_pch' in flags
-    return as_error and read
+    as_error = any(w in ('-Werror', '-Werror=deprecated-declarations', '-Werror=deprecated') for w in words)
+    pch = PCH_READ.findall(flags)
+    read = 'banned_calls.h' in flags or (pch and all(pch_holds_ban(h, build_dir) for h in pch))
+    return as_error and read and not unbanning(words + defines.split())
 
 
 def main():
@@ -217,11 +229,11 @@ def main():
     if not native:
         faults += pch_read_faults(commands)
     unbanned = []
-    for obj, flags, _ in commands:
+    for obj, flags, defines in commands:
         seen += 1
         words = flags.split()
-        if not PCH_OBJECT.search(obj) and not refuses_banned_calls(obj, words, flags):
-            unbanned.append(obj)
+        if not PCH_OBJECT.search(obj) and not refuses_banned_calls(obj, words, flags, defines, args[0]):
+            unbanned.append(obj + ''.join(f' ({w})' for w in unbanning(words + defines.split())))
         if native:
             if not sanitized(words):
                 faults.append(f'{obj}: without -fsanitize={",".join(SANITIZERS)}')

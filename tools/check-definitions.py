@@ -18,8 +18,14 @@ of their own and are not read. The reading is a pragmatic one, not a compiler's:
   - a definition is matched to the headers that declare its qualified name
     (overloads by name alone): it is a fault when some header declares it
     and none of those is in the definition's folder;
+  - a definition in a header (inline, or in an .inl) is no declaration:
+    one in another folder than the header that declares the function is
+    a fault as any other;
+  - a macro of the layers whose body defines a function is expanded where
+    it is used, and what it defines is read there;
   - a source declares a function by hand when it names one at namespace
-    scope without a body and defines no function of that name itself: a
+    scope without a body, or inside a function's body (`int Helper(int);`,
+    each parameter a type), and defines no function of that name itself: a
     fault, since the compiler then checks nobody's declaration against the
     definition; the source includes the header that declares it.
 The drawing of the portable code (files/ and the stage but draw/) is no
@@ -55,12 +61,58 @@ ATTRIBUTES = {'__declspec', '__attribute__', 'alignas'}
 NOT_FUNCTIONS = {'using', 'typedef', 'static_assert', 'template', 'return', 'if', 'while', 'for', 'switch'}
 
 
-def tokens(text):
+# A macro that defines a function: its body holds a name, a parameter list
+# and a brace (`#define DEFINE_GETTER(n) int Get##n() { return n; }`).
+DEFINING_MACRO = re.compile(r'^[ \t]*#[ \t]*define[ \t]+(\w+)(?:\(([^)]*)\))?((?:[^\n\\]|\\.)*)',
+                            re.MULTILINE | re.DOTALL)
+
+
+def defining_macros(texts):
+    """{name: (parameters or None, body)} of the macros of the texts whose
+    body defines a function."""
+    found = {}
+    for text in texts:
+        for m in DEFINING_MACRO.finditer(text):
+            body = re.sub(r'\\\n', ' ', m.group(3)).strip()
+            if re.search(r'\w\s*\([^()]*\)\s*(?:const\s*)?(?:noexcept\s*)?\{', body):
+                params = None if m.group(2) is None else [p.strip() for p in m.group(2).split(',') if p.strip()]
+                found[m.group(1)] = (params, body)
+    return found
+
+
+def expand(code, macros):
+    """The code with each use of a function-defining macro replaced by its
+    body (on the line of the use), its arguments put in and pasted (##)."""
+    if not macros:
+        return code
+    use = re.compile(r'\b(' + '|'.join(map(re.escape, macros)) + r')\b')
+    out, at = [], 0
+    for m in use.finditer(code):
+        if m.start() < at:
+            continue
+        params, body = macros[m.group(1)]
+        end = m.end()
+        if params is not None:
+            rest = re.match(r'\s*\(', code[end:])
+            if not rest:
+                continue
+            close = past_pair(code, end + rest.end() - 1)
+            args = [a.strip() for a in code[end + rest.end():close - 1].split(',')]
+            for param, arg in zip(params, args):
+                body = re.sub(r'\b' + re.escape(param) + r'\b', arg, body)
+            end = close
+        body = re.sub(r'\s*##\s*', '', body)
+        out += [code[at:m.start()], body, '\n' * code.count('\n', m.start(), end)]
+        at = end
+    return ''.join(out) + code[at:]
+
+
+def tokens(text, macros=None):
     """The tokens of a file with their line numbers; what is not code blanks
-    out but keeps its lines."""
+    out but keeps its lines; a macro that defines a function is expanded."""
     def blank(m):
         return '\n' * m.group(0).count('\n') + ' '
-    code = NOT_CODE.sub(blank, text)
+    code = expand(NOT_CODE.sub(blank, text), macros or {})
     out, line = [], 1
     for m in re.finditer(r'\n|' + TOKEN.pattern, code):
         if m.group(0) == '\n':
@@ -175,13 +227,68 @@ def past_pair(toks, i, opening='(', closing=')'):
     return i
 
 
-def read(root, path):
+# Words that start a statement that is no declaration.
+STATEMENT_WORDS = {'return', 'delete', 'throw', 'else', 'case', 'goto', 'new', 'co_return', 'co_await', 'co_yield',
+                   'do', 'if', 'while', 'for', 'switch', 'using', 'typedef', 'static_assert', 'default', 'sizeof'}
+TYPE_WORDS = {'void', 'bool', 'char', 'wchar_t', 'short', 'int', 'long', 'float', 'double', 'unsigned', 'signed',
+              'const', 'volatile', 'auto', 'struct', 'class', 'enum'}
+
+
+def local_declarations(body):
+    """The functions a body declares by hand (`int Helper(int);`, `extern
+    void Later();`) among its statements: a type, a name and a list of
+    parameters that are types (empty, or each a type and perhaps a name),
+    ended by ';'. A variable made with arguments (`Thing t(a, b);`) is none."""
+    found, stmt = [], []
+    for t, line in body:
+        if t in ('{', '}'):
+            stmt = []
+            continue
+        if t != ';':
+            stmt.append((t, line))
+            continue
+        words = [w for w, _ in stmt]
+        stmt, current = [], stmt
+        if words[:1] == ['extern']:
+            words = words[1:]
+        if len(words) < 4 or '(' not in words or words[0] in STATEMENT_WORDS or words[-1] != ')' or any(
+                w in ('=', '.', '->', '?', '<<', '>>', '"', "'") for w in words):
+            continue
+        open_at = words.index('(')
+        name, before = words[open_at - 1], words[:open_at - 1]
+        if not IDENT.match(name) or not before or not all(IDENT.match(w) or w in ('::', '*', '&', '<', '>', ',')
+                                                          for w in before):
+            continue
+        if not IDENT.match(before[-1]) and before[-1] not in ('*', '&', '>'):
+            continue
+        params = words[open_at + 1:-1]
+        if ')' in params or '(' in params:
+            continue
+        # Each parameter a type: a type word, or two words in a row (a
+        # type and its name), or a type made a pointer or reference.
+        parts, part = [], []
+        for w in params + [',']:
+            if w == ',':
+                parts.append(part)
+                part = []
+            else:
+                part.append(w)
+        if params and not all(p and p[0] not in ('*', '&', '&&') and (
+                any(w in TYPE_WORDS for w in p) or any(w in ('*', '&') for w in p[1:]) or
+                sum(1 for w in p if IDENT.match(w) and w not in ('this', 'nullptr', 'true', 'false')) >= 2)
+                for p in parts):
+            continue
+        found.append(((), name, current[0][1]))
+    return found
+
+
+def read(root, path, macros=None):
     """(declarations, definitions, declarations by hand) of one file: each
     (scope path, name, line), the scope path a tuple of namespace and class
     names. The declarations are a header's; those by hand, the functions a
     source declares at namespace scope without a body."""
     with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
-        toks = tokens(f.read())
+        toks = tokens(f.read(), macros)
     declared, defined, by_hand = [], [], []
     # Each scope: (kind, name); kind 'namespace', 'class', 'local' (an
     # unnamed namespace), 'block' (a linkage block) or 'mark' (the end of
@@ -258,9 +365,9 @@ def read(root, path):
                     continue
                 is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
                 note(defined, name, stmt[0][1], is_static, 'friend' in words)
-                if path.endswith(layer_list.HEADER_SUFFIXES):
-                    note(declared, name, stmt[0][1], is_static, 'friend' in words)
-                i = past_pair(toks, i, '{', '}')
+                end = past_pair(toks, i, '{', '}')
+                by_hand += local_declarations(toks[i + 1:end - 1])
+                i = end
                 stmt = []
                 continue
             # An initializer, an enum's body: skipped, the statement goes on.
@@ -312,21 +419,25 @@ def check(root, layers):
     declarations = {}  # (scope, name) -> {header folder: header:line}
     definitions = []   # (file, line, scope, name)
     faults = []
-    for folder in sorted(folders):
-        for name in sorted(os.listdir(os.path.join(root, folder))):
-            if not name.endswith(layer_list.SOURCE_SUFFIXES):
-                continue
-            path = f'{folder}/{name}'
-            declared, defined, by_hand = read(root, path)
-            for scope, function, line in declared:
-                declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
-            for scope, function, line in defined:
-                definitions.append((path, line, scope, function))
-            own = {(scope, function) for scope, function, _ in defined}
-            for scope, function, line in by_hand:
-                if (scope, function) not in own:
-                    shown = '::'.join(scope + (function,))
-                    faults.append(f'{path}:{line}: {shown} is declared by hand: include the header that declares it')
+    paths = [f'{folder}/{name}' for folder in sorted(folders)
+             for name in sorted(os.listdir(os.path.join(root, folder))) if name.endswith(layer_list.SOURCE_SUFFIXES)]
+    texts = []
+    for path in paths:
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+            texts.append(f.read())
+    macros = defining_macros(texts)
+    for path in paths:
+        folder = os.path.dirname(path)
+        declared, defined, by_hand = read(root, path, macros)
+        for scope, function, line in declared:
+            declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
+        for scope, function, line in defined:
+            definitions.append((path, line, scope, function))
+        own = {(scope, function) for scope, function, _ in defined}
+        for scope, function, line in by_hand:
+            if (scope, function) not in own:
+                shown = '::'.join(scope + (function,))
+                faults.append(f'{path}:{line}: {shown} is declared by hand: include the header that declares it')
     for path, line, scope, function in definitions:
         where = declarations.get((scope, function))
         folder = os.path.dirname(path)

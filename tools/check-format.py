@@ -2,6 +2,8 @@
 """Fails on a source file that clang-format (version 14, the one Debian 12
 installs) would change under the tree's .clang-format: every C and C++ file
 the other checks read (tools/layer_list.py), but the third-party decoder.
+Fails as well when clang-format itself fails (a .clang-format it cannot
+read), in both modes.
 
   python3 tools/check-format.py          # from anywhere; exit 1 on a file to format
   python3 tools/check-format.py --fix    # formats those files in place
@@ -33,9 +35,15 @@ def main():
         chunk = files[start:start + 100]
         command = [formatter, '-i'] if fix else [formatter, '--dry-run', '--Werror', '--ferror-limit=1']
         done = subprocess.run(command + chunk, cwd=ROOT, capture_output=True, text=True)
-        if not fix:
-            unformatted += sorted({line.split(':')[0] for line in done.stderr.splitlines()
-                                   if ': error: code should be clang-formatted' in line})
+        found = sorted({line.split(':')[0] for line in done.stderr.splitlines()
+                        if ': error: code should be clang-formatted' in line})
+        # A failure that names no file to format is clang-format's own (a
+        # .clang-format it cannot read, an option it does not know): it has
+        # formatted nothing, and nothing is known to be in the format.
+        if done.returncode != 0 and not found:
+            print(f'check-format: {formatter} failed (exit {done.returncode}):\n{done.stderr.strip()}')
+            return 1
+        unformatted += found
     if fix:
         print(f'check-format: formatted {len(files)} files')
         return 0

@@ -27,10 +27,17 @@ in the native build and the other way round) and fails on:
     folder into another;
   - the same among the subfolders of one layer (stage/objects, stage/hits,
     ...), each subfolder a node: a cycle names the include that closes it;
-  - an include from a subfolder into one that SUBFOLDERS puts above it.
+  - an include from a subfolder into one that SUBFOLDERS puts above it;
+  - in a layer, an include by a macro (#include HEADER), which the text
+    does not name.
+With --build BUILD_DIR it holds the layers to what a configured build saw
+instead: the sources each library compiles, the files of the tree each of
+its objects read (the compiler's dependency output) and the libraries it
+links (CMake's graph), through helpers of no layer (build_faults).
 
   python3 tools/check-layers.py        # from anywhere; exit 1 on a fault
   python3 tools/check-layers.py -v     # also the folder graphs that were found
+  python3 tools/check-layers.py --build build   # what the build saw (after it is built)
 """
 import os
 import re
@@ -44,6 +51,7 @@ import layer_list  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+OTHER_INCLUDE = re.compile(r'^\s*#\s*include\s*[^\s"<]')
 
 
 def node_of(path):
@@ -146,8 +154,85 @@ def barred_chains(path, layer, includes):
     return found
 
 
+def build_faults(build_dir):
+    """The layers held to what a configured build saw: each library of a
+    layer compiles the sources of that layer alone (target_sources, a
+    variable, a generator expression: whatever put them there), every file
+    of the tree its objects read is one the layer may include (however the
+    include was written: a macro, an include folder of any form), and what
+    it links, directly or through libraries of no layer (a helper of the
+    tests, of the tools), is a layer below it (CMake's graph of the build)."""
+    import build_reading
+    faults = []
+    commands = build_reading.compile_commands(build_dir)
+    sources = {}  # target -> {layer: a source of that layer}
+    for command in commands:
+        for source in build_reading.batch_sources(command['source']):
+            path = build_reading.tree_path(source, ROOT, build_dir)
+            if path is not None and not is_free(path) and layer_of(path) is not None:
+                sources.setdefault(command['target'], {}).setdefault(layer_of(path), path)
+    layers = {}
+    for target, found in sorted(sources.items()):
+        if len(found) > 1:
+            faults.append(f'{build_dir}: {target} compiles sources of the layers '
+                          + ', '.join(f'{layer} ({path})' for layer, path in sorted(found.items()))
+                          + ': a library builds one layer')
+        layers[target] = min(found, key=lambda layer: len(reach(layer)))
+    read = build_reading.headers_read(build_dir, ROOT)
+    for command in commands:
+        layer = layers.get(command['target'])
+        if layer is None:
+            continue
+        allowed = reach(layer) | {layer}
+        for header, source in read.get(command['object'], ()):
+            if header == 'tools/banned_calls.h':
+                continue  # read before every source, by the build's own option
+            into = layer_of(header)
+            why = None
+            if into is None and is_free(header):
+                why = 'the game\'s code reads nothing of the tests, fuzz targets or tools'
+            elif into is not None and into not in allowed:
+                why = f'layer {into}'
+            elif barred_in(layer, header):
+                why = f'barred: {barred_in(layer, header)}'
+            if why:
+                faults.append(f'{command["object"]}: {command["target"]} (layer {layer}) read "{header}" ({why}), '
+                              f'first in {source}')
+    # The libraries' folders the build files name, for a library of no
+    # sources (its headers alone).
+    for name, (folder, _, _) in layer_list.cmake_libraries(ROOT).items():
+        if name not in layers and folder is not None and layer_of(folder) is not None:
+            layers[name] = layer_of(folder)
+    graph = build_reading.link_graph(build_dir)
+    for target, layer in sorted(layers.items()):
+        allowed = reach(layer) | {layer}
+        seen, stack = {target}, [(target, [target])]
+        while stack:
+            at, chain = stack.pop()
+            for linked in sorted(graph.get(at, ())):
+                if linked in seen:
+                    continue
+                seen.add(linked)
+                into = layers.get(linked)
+                if into is None:
+                    stack.append((linked, chain + [linked]))
+                elif into not in allowed:
+                    faults.append(f'{build_dir}: {target} (layer {layer}) links {linked} (layer {into}): '
+                                  + ' -> '.join(chain + [linked]))
+    return sorted(set(faults))
+
+
 def main():
     verbose = '-v' in sys.argv[1:]
+    if '--build' in sys.argv[1:-1]:
+        faults = build_faults(sys.argv[sys.argv.index('--build') + 1])
+        for fault in faults:
+            print(fault)
+        if faults:
+            print(f'check-layers: {len(faults)} fault(s) in what the build saw')
+            return 1
+        print('check-layers: what the build compiled, read and linked keeps to the layers')
+        return 0
     faults = []
     edges = {}     # node -> {node: an include that makes the edge}
     inner = {}     # the same between the subfolders of one layer
@@ -167,6 +252,9 @@ def main():
                     continue
                 m = INCLUDE.match(line)
                 if not m:
+                    if OTHER_INCLUDE.match(line) and not free:
+                        faults.append(f'{path}:{number}: an include by a macro, which this check cannot read: '
+                                      f'name the header in quotes')
                     continue
                 target = m.group(1)
                 if '\\' in target or any(part in ('.', '..', '') for part in target.split('/')):

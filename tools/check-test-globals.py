@@ -10,8 +10,10 @@ after it in the same program, and the tests then pass or fail by their order.
 The globals are the program's mutable ones that a header declares extern
 (tools/count-globals.py finds the mutable ones). A write is an assignment
 (=, +=, ..., ++, --) to the global or to a part of it (GameData.WorldMap,
-GameData.Options.m_nVolume, Inputs[0]) or a call that changes a container
-of it (push_back, clear, resize, assign, ...). It is kept when the same file,
+GameData.Options.m_nVolume, Inputs[0]), a call that changes a container
+of it (push_back, clear, resize, assign, ...), a reference to it that is
+not to const (what is written through it is not followed), a write through
+a pointer to it, or a swap or exchange that names it. It is kept when the same file,
 or a helper it includes from the tests (the header and its source beside
 it, and what they include), keeps that part or one that holds it
 (State.Keep(GameData.WorldMap) covers GameData.WorldMap.m_nStartX = 12).
@@ -69,23 +71,74 @@ def kept_parts(code, names):
     """The parts of globals a file keeps (Keep, Set and the like)."""
     part = r'((?:' + '|'.join(names) + r')\b' + PART + ')'
     kept = {normal(m.group(1)) for m in re.finditer(r'\b(?:Keep|Set\w*)\s*\(\s*(?:&\s*)?' + part, code)}
+    # What a test puts back by hand (OnRestore), by the parts it names there.
+    for m in re.finditer(r'\bOnRestore\s*\(', code):
+        for p in re.finditer(part + r'(\s*\()?', code[m.end():balanced_end(code, m.end())]):
+            # A call's name is no part: Fonts[1].Release() puts back Fonts.
+            kept.add(normal(p.group(1)).rsplit('.', 1)[0] if p.group(2) else normal(p.group(1)))
     # A loop that keeps each of a list: for (T* p : {&A, &B}) state.Keep(*p);
     for m in re.finditer(r'\bfor\s*\([^;{}]*?:\s*\{([^{}]*)\}\s*\)[^;]*\b(?:Keep|Set\w*)\s*\(\s*\*', code):
         kept |= {normal(p.group(1)) for p in re.finditer(r'&\s*' + part, m.group(1))}
     return kept
 
 
+def balanced_end(code, at):
+    """Past the parenthesis that closes the one open before a place."""
+    depth = 1
+    while at < len(code) and depth:
+        depth += {'(': 1, ')': -1}.get(code[at], 0)
+        at += 1
+    return at
+
+
+def scope_end(code, at, parameter):
+    """Where the block around a place in the code ends; for a parameter,
+    the function's body that follows."""
+    depth = 0
+    for i in range(at, len(code)):
+        if code[i] == '{':
+            depth += 1
+        elif code[i] == '}':
+            depth -= 1
+            if depth < 0 or (parameter and depth == 0):
+                return i
+    return len(code)
+
+
 def writes(code, names):
-    """(line, part) of every write to a part of a global."""
+    """(line, part) of every write to a part of a global: by assignment or
+    a changing call, through a reference to it that is not to const (its
+    binding counts as the write), through a pointer to it (a write through
+    the pointer), and by a swap or exchange that names it."""
     name = r'(?<![\w.>:])(?:::\s*)?((?:' + '|'.join(names) + r')\b' + PART + r')'
     found = []
+
+    def note(at, part):
+        if not through_pointer(part):
+            found.append((code.count('\n', 0, at) + 1, normal(part)))
+
     for pattern in (re.compile(name + r'\s*' + ASSIGN), re.compile(r'(?:\+\+|--)\s*' + name),
                     re.compile(name + r'\s*' + CHANGE)):
         for m in pattern.finditer(code):
-            part = m.group(1)
-            if through_pointer(part):
-                continue
-            found.append((code.count('\n', 0, m.start(1)) + 1, normal(part)))
+            note(m.start(1), m.group(1))
+    # A declaration that binds a name to the global, its type first (to
+    # const or not): T& r = G, auto& r{G}, T* p = &G.
+    declared = r'(?:^|[;{}(])\s*([\w:<>, \t]+?)\s*'
+    for m in re.finditer(declared + r'&\s*\w+\s*(?:=|\{)\s*' + name, code, re.M):
+        if not re.search(r'\bconst\b', m.group(1)):
+            note(m.start(2), m.group(2))
+    for m in re.finditer(declared + r'\*\s*(?:const\s+)?(\w+)\s*(?:=|\{)\s*&\s*' + name, code, re.M):
+        if re.search(r'\bconst\b', m.group(1)):
+            continue
+        pointer = re.escape(m.group(2))
+        through = r'(?:\*\s*' + pointer + r'\b|(?<![\w.>])' + pointer + r'\s*(?:->\s*\w+|\[[^\]\n]*\]))' + PART
+        for w in re.finditer(r'(?:' + through + r')\s*(?:' + ASSIGN + '|' + CHANGE + r')|(?:\+\+|--)\s*' + through,
+                             code[m.end():scope_end(code, m.end(), code[m.start()] == '(')]):
+            note(m.start(3), m.group(3))
+            break
+    for m in re.finditer(r'(?<![\w.>])(?:std\s*::\s*)?(?:swap|exchange|iter_swap)\s*\(', code):
+        for inner in re.finditer(name, code[m.end():balanced_end(code, m.end())]):
+            note(m.end() + inner.start(1), inner.group(1))
     return sorted(set(found))
 
 

@@ -21,6 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache beside the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_reading  # noqa: E402
 import unity_batches  # noqa: E402
 
 
@@ -37,33 +38,22 @@ def pch_faults(build_dir):
     """The precompiled headers' faults: each compile of the build that
     reads a set (tools/precompiled-headers.cmake), its source or its batch's
     files against the set's headers (unity_batches.pch_faults)."""
-    ninja = os.path.join(build_dir, 'build.ninja')
-    if not os.path.isfile(ninja):
+    if not os.path.isfile(os.path.join(build_dir, 'build.ninja')):
         return 0, []
     faults, readers = [], 0
     sets = {}
-    source = None
-    with open(ninja, encoding='utf-8', errors='replace') as f:
-        for line in f:
-            m = re.match(r'build \S+: CXX_COMPILER__\S+ (\S+)', line)
-            if m:
-                source = m.group(1)
-                continue
-            m = re.match(r'  FLAGS = .*?-include (\S+/cmake_pch\.hxx)(\s|$)', line)
-            if not (m and source and source.endswith('.cpp')) or source.endswith('/tools/pch_owner.cpp'):
-                continue
-            header_file = m.group(1)
-            if header_file not in sets:
-                with open(header_file, encoding='utf-8') as h:
-                    sets[header_file] = set(re.findall(r'^#include <([^>]+)>', h.read(), re.M))
-            files = [source]
-            if re.search(r'/unity/[^/]+/batch_\d+\.cpp$', source):
-                with open(source, encoding='utf-8') as b:
-                    files = re.findall(r'^#include\s+"([^"]+)"', b.read(), re.M)
-            readers += 1
-            faults += [f'{os.path.relpath(header_file, build_dir)}: {fault}'
-                       for fault in unity_batches.pch_faults(files, sets[header_file])]
-            source = None
+    for command in build_reading.compile_commands(build_dir):
+        source = command['source']
+        m = re.search(r'-include (\S+/cmake_pch\.hxx)(\s|$)', command['flags'])
+        if not (m and source.endswith('.cpp')) or source.endswith('/tools/pch_owner.cpp'):
+            continue
+        header_file = m.group(1)
+        if header_file not in sets:
+            with open(header_file, encoding='utf-8') as h:
+                sets[header_file] = set(re.findall(r'^#include <([^>]+)>', h.read(), re.M))
+        readers += 1
+        faults += [f'{os.path.relpath(header_file, build_dir)}: {fault}'
+                   for fault in unity_batches.pch_faults(build_reading.batch_sources(source), sets[header_file])]
     return readers, faults
 
 

@@ -9,7 +9,9 @@ Comments and literals are not read; a member of that name (x.gets()) and a
 name of another namespace (Foo::atoi) are not the library's. It reads every
 folder of the layer list (tools/layer_list.py) and the free ones, and fails
 on a folder of sources that is in neither. The compiler refuses the same
-calls (tools/banned_calls.h).
+calls (tools/banned_calls.h); a pragma that silences its deprecations (or
+marks a header as the system's) and the macro that switches it off are
+refused here, the options that do the same by tools/check-build-flags.py.
 
   python3 tools/check-unsafe-calls.py      # from anywhere; exit 1 on a fault
 """
@@ -33,10 +35,11 @@ BANNED = {
     'sprintf': FORMAT, 'vsprintf': 'FormatTextV (base/format.h)', 'swprintf': FORMAT,
     'wsprintf': FORMAT, 'wsprintfA': FORMAT, 'wsprintfW': FORMAT,
     'wvsprintf': FORMAT, 'wvsprintfA': FORMAT, 'wvsprintfW': FORMAT, '_snprintf': FORMAT, '_vsnprintf': FORMAT,
-    '_snwprintf': FORMAT, '__mingw_sprintf': FORMAT, '_itoa': FORMAT,
+    '_snwprintf': FORMAT, '_vsnwprintf': FORMAT, '__mingw_sprintf': FORMAT, '__builtin_sprintf': FORMAT,
+    '_itoa': FORMAT, '_ltoa': FORMAT, '_ultoa': FORMAT, '_i64toa': FORMAT,
     'strcpy': COPY, '__builtin_strcpy': COPY, '_mbscpy': COPY, 'strncpy': COPY, 'wcscpy': COPY, 'wcsncpy': COPY,
     'lstrcpy': COPY, 'lstrcpyA': COPY, 'lstrcpyW': COPY,
-    'strcat': JOIN, 'strncat': JOIN, 'wcscat': JOIN, 'wcsncat': JOIN,
+    'strcat': JOIN, '__builtin_strcat': JOIN, '_mbscat': JOIN, 'strncat': JOIN, 'wcscat': JOIN, 'wcsncat': JOIN,
     'lstrcat': JOIN, 'lstrcatA': JOIN, 'lstrcatW': JOIN,
     'gets': 'std::getline or fgets',
     'atoi': NUMBER, 'atol': NUMBER, 'atoll': NUMBER, '_wtoi': NUMBER, '_atoi64': NUMBER,
@@ -57,14 +60,31 @@ NOT_CODE = re.compile(r'''
 ''', re.VERBOSE | re.DOTALL | re.MULTILINE)
 
 
+# What switches the compiler's half of the ban off for the code after it:
+# the deprecation warning silenced or made a warning again by a pragma (or
+# _Pragma), a header marked as the system's (whose warnings are never
+# shown), and the macro that leaves tools/banned_calls.h empty.
+SILENCING = re.compile(r'''
+    \#\s*pragma\s+(?:GCC|clang)\s+diagnostic\s+(?:ignored|warning)\s+"-W(?:no-)?(?:error=)?deprecated[^"]*"
+  | _Pragma\s*\(\s*"(?:GCC|clang)\s+diagnostic\s+(?:ignored|warning)\s+\\"-W(?:no-)?(?:error=)?deprecated
+  | \#\s*pragma\s+(?:GCC|clang)\s+system_header
+  | \bGAME_BANNED_CALLS_OFF\b
+''', re.VERBOSE)
+COMMENTS = re.compile(r'//[^\n]*|/\*.*?\*/', re.DOTALL)
+
+
 def blank(m):
     # Keeps the line breaks, so that lines still count right.
     return re.sub(r'[^\n]', ' ', m.group(0))
 
 
 def faults_in(path, text):
-    code = NOT_CODE.sub(blank, text)
     found = []
+    uncommented = COMMENTS.sub(blank, text)
+    for m in SILENCING.finditer(uncommented):
+        line = uncommented.count('\n', 0, m.start()) + 1
+        found.append(f'{path}:{line}: {m.group(0).strip()}: switches the ban of tools/banned_calls.h off')
+    code = NOT_CODE.sub(blank, text)
     for m in CALL.finditer(code):
         before = code[:m.start()].rstrip()
         if before.endswith(('.', '->')):

@@ -42,6 +42,8 @@ from layer_list import LAYERS, ROOT  # noqa: E402
 # tests and the tools around the game, the sample's generator among them, are
 # not the product).
 FOLDERS = list(dict.fromkeys(layer.split("/")[0] for layer in LAYERS if not layer.startswith("tools/")))
+# The product's own files among the tools: the native build's wiring.
+FOLDERS += ["tools/native_wiring.cpp", "tools/native_wiring.h"]
 SUFFIXES = layer_list.SOURCE_SUFFIXES
 # The most mutable globals the product may hold (see --check).
 CEILING = 23
@@ -52,6 +54,13 @@ TOKEN = re.compile(r"""
   | (?P<str>"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*')
   | (?P<op>::|->\*?|\.\.\.|<<=?|>>=?|[-+*/%&|^!=<>]=|&&|\|\||\+\+|--|[][{}();,.:?~!%^&*+\-=/<>|#])
 """, re.VERBOSE)
+
+
+# What strip_source stops at: the start of a comment, a literal, a raw
+# string (its prefix) or a line.
+PLAIN_STOPS = "/\"'\nuULR"
+NEXT_STOP = re.compile(r'[/"\'\n]|(?:u8|u|U|L)?R"')
+RAW_STRING = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\(')
 
 
 def strip_source(text):
@@ -82,6 +91,14 @@ def strip_source(text):
             i = j
             continue
         line_start = False
+        if c not in PLAIN_STOPS:
+            # A run of plain code, up to what may start a comment, a
+            # literal or a line.
+            m = NEXT_STOP.search(text, i)
+            j = n if m is None else m.start()
+            out.append(text[i:j])
+            i = j
+            continue
         if text.startswith("//", i):
             k = text.find("\n", i)
             i = n if k < 0 else k
@@ -92,7 +109,7 @@ def strip_source(text):
             out.append("\n" * text.count("\n", i, k))
             i = k
             continue
-        m = re.match(r'(?:u8|u|U|L)?R"([^(\s]*)\(', text[i:i + 40])
+        m = RAW_STRING.match(text, i, i + 40)
         if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
             end = text.find(")" + m.group(1) + '"', i + m.end())
             end = n if end < 0 else end + len(m.group(1)) + 2
@@ -347,15 +364,44 @@ def declarator(part):
     return name, is_function, qualified, prefix
 
 
-def is_const(prefix):
+# The classes of the product with a mutable member (product_mutable_classes),
+# read before a count.
+MUTABLE_CLASSES = set()
+# Owners whose constness does not reach what they own.
+OWNERS = ("unique_ptr", "shared_ptr")
+
+
+def mutable_classes(text):
+    """The classes and structs of a text that hold a `mutable` member: a
+    const object of one still changes."""
+    found = set()
+    for m in re.finditer(r"\b(?:class|struct)\s+(\w+)\b(?!\s*[,>=])[^;{()<>]*\{", text):
+        depth, i = 1, m.end()
+        while i < len(text) and depth:
+            depth += {"{": 1, "}": -1}.get(text[i], 0)
+            i += 1
+        # A lambda's `) mutable` is none of the class's members.
+        if re.search(r"(?<![)\s])\s*\bmutable\b|[;{}]\s*mutable\b", text[m.end():i]):
+            found.add(m.group(1))
+    return found
+
+
+def is_const(prefix, changing=()):
     """Whether an object declared with these tokens before its name is
-    constant: `constexpr`, `const T`, `T* const`; not `const T*`."""
+    constant and holds nothing that changes: `constexpr`, `const T`,
+    `const T* const`; not `const T*`, `T* const` (what it points at
+    changes), a const owner of a changing object (`const
+    std::unique_ptr<T>`) nor a const object of a class with a mutable
+    member (changing)."""
     if "constexpr" in prefix:
-        return True
+        return not any(t in changing for t in prefix)
     star = max((i for i, t in enumerate(prefix) if t in ("*", "&", "&&")), default=-1)
     if star >= 0:
-        return "const" in prefix[star + 1:]
-    return "const" in prefix
+        return "const" in prefix[star + 1:] and "const" in prefix[:star]
+    if any(t in OWNERS for t in prefix):
+        opened = next(i for i, t in enumerate(prefix) if t in OWNERS)
+        return "const" in prefix[:opened] and "const" in prefix[opened:]
+    return "const" in prefix and not any(t in changing for t in prefix)
 
 
 class Found:
@@ -372,6 +418,7 @@ class Found:
 def scan(text, path):
     """The objects with static storage declared in one source file, mutable
     and constant."""
+    changing = MUTABLE_CLASSES | mutable_classes(text)
     toks = drop_attributes(tokenize(strip_source(text)))
     lines = text.splitlines()
     found = []
@@ -431,7 +478,7 @@ def scan(text, path):
                 continue  # a static member's definition: counted where the class declares it
             if "typedef" in prefix or "using" in prefix or "extern" in prefix or "friend" in prefix:
                 continue
-            constant = is_const(prefix)
+            constant = is_const(prefix, changing)
             if len(prefix) == 1 and prefix[0] in ("static", "inline", "thread_local", "virtual", "explicit",
                                                   "constexpr"):
                 continue  # a constructor or a name without a type
@@ -593,6 +640,10 @@ CASES = [
     ("struct { int x; } anonymous; enum E { A, B } current;", "anonymous current"),
     ("[[maybe_unused]] const bool bDone = (Install(), true); [[maybe_unused]] bool bOther = true;", "bOther"),
     ("#define X(a) int hidden_##a;\n// int commented;\n/* int block; */ int kept;", "kept"),
+    ("int* const p = nullptr; const std::unique_ptr<int> u; const std::unique_ptr<const int> v; const char* const c;",
+     "p u"),
+    ("struct Cache { mutable int hits; }; const Cache cache{}; auto f = [n]() mutable { return ++n; };"
+     " struct Plain { int n; }; const Plain plain{};", "cache f"),
 ]
 
 
@@ -607,7 +658,20 @@ def self_test():
 
 
 def source_files(folder):
+    """The sources of a folder of the product, or the one file named."""
+    if Path(folder).is_file():
+        return [str(folder)]
     return sorted(str(p) for p in Path(folder).rglob("*") if p.suffix in SUFFIXES and p.is_file())
+
+
+def product_mutable_classes():
+    """The classes with a mutable member that the product declares."""
+    found = set()
+    for folder in FOLDERS:
+        for path in source_files(os.path.join(ROOT, folder)):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                found |= mutable_classes(strip_source(f.read()))
+    return found
 
 
 def globals_in(folder, constant=False):
@@ -703,6 +767,8 @@ def main():
 
 
 def run(args):
+    global MUTABLE_CLASSES
+    MUTABLE_CLASSES = product_mutable_classes()
     check = "--check" in args
     build = args[args.index("--objects") + 1] if "--objects" in args[:-1] else None
     if build:

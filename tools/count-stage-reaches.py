@@ -6,8 +6,10 @@ every `GameData` (the global that holds the game's data: read through it, as
 folder of the stage (every subfolder there is, those of the layer list of
 tools/layer_list.py first) and of files/. The stage reaches both through its
 world (cStageWorld::Data and Host); the records are handed what they need.
-Comments are not counted. The files that declare and define the global and
-the host's lookup are left out.
+Comments are not counted; a macro's definition is (it reaches wherever it
+is used), and so is every call of an accessor that hands out the global
+(a function of the product's code whose body returns it). The files that
+declare and define the global and the host's lookup are left out.
 
 The ceilings are kept in tools/stage-reaches.txt, one line a folder; they
 only go down.
@@ -46,6 +48,10 @@ CASES = [
     ('world.Data().StageData; data.GameData.x; gameData.x; MyGameData.x; p->GameData.x; a::GameData.x', 0, 0),
     ('struct cGameData; cGameData& Data(); GameDataView v; int GameDataSize;', 0, 0),
     ('world.Host(); ProgramStageHost(); cStageHost& StageHost(cStageWorld& w);', 0, 0),
+    ('#define DATA GameData\n#define HOST() \\\n  StageHost()\nint a = DATA.StageData.m_nWidth;', 1, 1),
+    ('#include "files/game_data.h" // GameData', 0, 0),
+    ('cGameData& Data() { return GameData; } int a = TheData().StageData.m_nWidth + Data().x;', 2, 0, {'TheData'}),
+    ('cGameData& TheData() { return GameData; }', 1, 0, {'TheData'}),
 ]
 sys.dont_write_bytecode = True  # no cache beside the tools
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
@@ -69,12 +75,42 @@ def folders():
     return ['files'] + stage
 
 
-def count(text, strip):
-    code = strip(text)
-    return tuple(len(pattern.findall(code)) for _, pattern in REACHES)
+# A macro's body reaches where the macro is used: the definitions are read
+# (their lines, continuations too), the other directives are not.
+DEFINE = re.compile(r'^[ \t]*#[ \t]*define\b(?:[^\n\\]|\\.)*', re.MULTILINE | re.DOTALL)
+# An accessor: a function whose body hands out the global itself (or its
+# address). A call of one reaches as the name does.
+ACCESSOR = re.compile(r'(\w+)\s*\([^()]*\)\s*(?:const\s*)?(?:noexcept\s*)?\{\s*return\s*&?\s*(?:::\s*)?'
+                      r'GameData\s*;\s*\}')
 
 
-def count_folder(folder, strip):
+def accessors(strip):
+    """The names of the accessors of the global that the product's code
+    defines, the files left out (the global's own) among them."""
+    names = set()
+    for path in layer_list.source_files(ROOT):
+        if layer_list.layer_of(path) is not None:
+            names |= set(ACCESSOR.findall(strip(Path(ROOT, path).read_text(encoding='utf-8', errors='replace'))))
+    return names
+
+
+def count(text, strip, names=()):
+    """(GameData, StageHost()) reaches of a text: by name, in the macros it
+    defines, and by the calls of the accessors of the global (names)."""
+    code = strip(text) + '\n' + '\n'.join(m.group(0) for m in DEFINE.finditer(strip_comments(text)))
+    counts = [len(pattern.findall(code)) for _, pattern in REACHES]
+    if names:
+        accessor = re.compile(r'(?<![\w.>:])(?:::\s*)?(?:' + '|'.join(sorted(names)) + r')\s*\(')
+        # The accessor's own definition is no reach of the file's.
+        counts[0] += len(accessor.findall(code)) - len([n for n in ACCESSOR.findall(code) if n in names])
+    return tuple(counts)
+
+
+def strip_comments(text):
+    return re.sub(r'//[^\n]*|/\*.*?\*/', lambda m: '\n' * m.group(0).count('\n'), text, flags=re.DOTALL)
+
+
+def count_folder(folder, strip, names=()):
     """{path: (GameData, StageHost())} of the folder's files that reach (for
     stage itself, only the files directly in it)."""
     found = {}
@@ -83,7 +119,7 @@ def count_folder(folder, strip):
         rel = path.relative_to(ROOT).as_posix()
         if path.suffix not in SUFFIXES or not path.is_file() or rel in LEFT_OUT:
             continue
-        counts = count(path.read_text(encoding='utf-8', errors='replace'), strip)
+        counts = count(path.read_text(encoding='utf-8', errors='replace'), strip, names)
         if any(counts):
             found[rel] = counts
     return found
@@ -111,21 +147,23 @@ def write_ceilings(ceilings):
 
 
 def self_test(strip):
-    return [f'count-stage-reaches: {source!r}: counted {count(source, strip)}, should be {tuple(want)}'
-            for source, *want in CASES if count(source, strip) != tuple(want)]
+    return [f'count-stage-reaches: {source!r}: counted {count(source, strip, names)}, should be {(data, host)}'
+            for source, data, host, *names in CASES
+            for names in [names[0] if names else ()] if count(source, strip, names) != (data, host)]
 
 
 def main(args):
     strip = layer_list.load_tool('count-globals.py').strip_source
     verbose, check, lower = '-v' in args, '--check' in args, '--lower' in args
     faults = self_test(strip)
+    names = accessors(strip)
     ceilings = read_ceilings()
     totals = [0] * len(REACHES)
     width = max(len(f) for f in folders())
     print(f'{"":{width}}  ' + '  '.join(f'{name:>11}' for name, _ in REACHES) + '  (ceilings)')
     lowered = dict(ceilings)
     for folder in folders():
-        found = count_folder(folder, strip)
+        found = count_folder(folder, strip, names)
         counts = tuple(sum(c[i] for c in found.values()) for i in range(len(REACHES)))
         totals = [t + c for t, c in zip(totals, counts)]
         ceiling = ceilings.get(folder)

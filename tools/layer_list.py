@@ -86,9 +86,17 @@ def source_folders():
     return sorted({layer.split('/')[0] for layer in LAYERS} | set(FREE))
 
 
+def top_files(root=ROOT, suffixes=SOURCE_SUFFIXES):
+    """The source files at the top of the tree itself, sorted."""
+    return sorted(name for name in os.listdir(root)
+                  if name.endswith(suffixes) and os.path.isfile(os.path.join(root, name)))
+
+
 def source_files(root=ROOT, suffixes=SOURCE_SUFFIXES):
-    """The source files under the folders the checks read, as paths from
-    the top of the tree, in a fixed order."""
+    """The source files the checks read, as paths from the top of the tree,
+    in a fixed order: those at the top itself (each one a fault of
+    unlisted_faults, read all the same), then those under the folders."""
+    yield from top_files(root, suffixes)
     for top in source_folders():
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
@@ -116,9 +124,12 @@ def unlisted_folders(root=ROOT):
 
 
 def unlisted_faults(check, root=ROOT):
-    """The lines a check prints for unlisted_folders."""
+    """The lines a check prints for unlisted_folders and for a source file
+    at the top of the tree, which is in no layer."""
     return [f'{name}/: holds sources but is in no layer of tools/layer_list.py (LAYERS) nor free (FREE): '
-            f'add it there, so that {check} reads it' for name in unlisted_folders(root)]
+            f'add it there, so that {check} reads it' for name in unlisted_folders(root)] + [
+        f'{name}: a source at the top of the tree is in no layer: move it into its layer\'s folder'
+        for name in top_files(root)]
 
 
 def cmake_files(root=ROOT):

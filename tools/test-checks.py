@@ -141,7 +141,7 @@ def cases():
         ('a folder of sources whose name only starts like a build\'s',
          {'builder/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'builder/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
-    ] + suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases()
+    ] + suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases() + hold_cases()
 
 
 # The other suffixes of C and C++: a file of each is read as a .cpp or .h is.
@@ -259,7 +259,17 @@ def build_flag_cases():
                               '-O2 -g1 -fno-ipa-ra -Werror -include /b/CMakeFiles/pch_windows.dir/cmake_pch.hxx')
                  + pch.format('CMakeFiles/game_gfx.dir/d.cpp.obj', 'game_gfx', 'd.cpp',
                               '-O2 -g1 -fno-ipa-ra -Werror -Winvalid-pch -include /b/CMakeFiles/pch_x.dir/cmake_pch.hxx'))
+    unbanned = ('build CMakeFiles/game_base.dir/{0}.cpp.o: CXX_COMPILER__game_base_Debug /src/{0}.cpp\n'
+                '  DEFINES = {1}\n  FLAGS = -fsanitize=address,undefined -Werror {2}\n\n')
+    unbanning = (unbanned.format('a', '', '-include/src/tools/banned_calls.h -Wno-error=deprecated-declarations')
+                 + unbanned.format('b', '-DGAME_BANNED_CALLS_OFF', '-include/src/tools/banned_calls.h')
+                 + unbanned.format('c', '', '-Winvalid-pch -include cmake_pch.hxx'))
     return [
+        ('a build whose options switch the ban off, and one whose precompiled header lacks it',
+         {'plantedbuild/build.ninja': unbanning, 'plantedbuild/cmake_pch.hxx': '#include <vector>\n'},
+         {'check-build-flags.py --native plantedbuild': [r'a\.cpp\.o \(-Wno-error=deprecated-declarations\)',
+                                                         r'b\.cpp\.o \(-DGAME_BANNED_CALLS_OFF\)',
+                                                         r'(?m)^  CMakeFiles/game_base\.dir/c\.cpp\.o$']}),
         ('a Windows build whose precompiled headers break the register rule or go unused',
          {'plantedbuild/build.ninja': pch_ninja},
          {'check-build-flags.py plantedbuild': [
@@ -284,6 +294,69 @@ def build_flag_cases():
              r' -fsanitize=address,undefined$',
              r'(?m)^  tests/CMakeFiles/t\.dir/batch_1\.cpp\.o: reads tests/CMakeFiles/t\.dir/cmake_pch\.hxx\.gch'
              r' without -Winvalid-pch']}),
+    ]
+
+
+def hold_cases():
+    """The faults that once passed every check: the ban switched off, a
+    source no check read, reaches and writes by another way, definitions
+    out of sight, constant globals that change."""
+    seven = {'_ltoa': '1L, s, 10', '_ultoa': '1UL, s, 10', '_i64toa': '1LL, s, 10', '_mbscat': 'u, u',
+             '_vsnwprintf': 'w, 8, L"%d", v', '__builtin_sprintf': 's, "%d", 1', '__builtin_strcat': 's, "x"'}
+    header = a_header_of('files')
+    return [
+        ('a source at the top of the tree', {'planted_top.cpp': 'int Planted() { return 0; }\n'},
+         {check: [r'(?m)^planted_top\.cpp: a source at the top of the tree'] for check in FOLDER_CHECKS}),
+        ('the ban switched off in the code: a pragma, a system header, its macro',
+         {'base/planted_pragma.cpp': '#pragma GCC diagnostic ignored "-Wdeprecated-declarations"\n'
+                                     '_Pragma("GCC diagnostic warning \\"-Wdeprecated-declarations\\"")\n'
+                                     '#pragma GCC system_header\n#define GAME_BANNED_CALLS_OFF\n'},
+         {'check-unsafe-calls.py': [rf'base/planted_pragma\.cpp:{n}: .*switches the ban' for n in (1, 2, 3, 4)]}),
+        ('seven more unchecked calls',
+         {'base/planted_seven.cpp': ''.join(f'void Planted{i}(char* s, wchar_t* w, unsigned char* u, va_list v) '
+                                            f'{{ {name}({args}); }}\n' for i, (name, args) in enumerate(seven.items()))},
+         {'check-unsafe-calls.py': [rf'base/planted_seven\.cpp:{i + 1}: {name}: use' for i, name in enumerate(seven)]}),
+        ('an unreadable .clang-format', {'.clang-format': 'BasedOnStyle: [\n'},
+         {'check-format.py': [r'check-format: clang-format\S* failed']}),
+        ('the game data reached through a macro and an accessor',
+         {'stage/scene/planted_macro.cpp': '#define PLANTED_DATA GameData\n'
+                                           'int Planted() { return PLANTED_DATA.StageData.m_nWidth; }\n',
+          'files/planted_accessor.cpp': 'cGameData& PlantedData() { return GameData; }\n',
+          'stage/hits/planted_accessor_use.cpp': 'int Planted() { return PlantedData().StageData.m_nWidth; }\n'},
+         {'count-stage-reaches.py --check': [r'stage/scene reaches GameData 1 times, more than its ceiling',
+                                             r'stage/hits reaches GameData 1 times, more than its ceiling']}),
+        ('a test writing globals through a reference, a pointer and a swap',
+         {'tests/files/planted_alias_test.cpp':
+          'void PlantedTest(cOptions& other)\n{\n'
+          '    cOptions& options = GameData.Options;\n'
+          '    int* volume = &GameData.SystemData.m_nChallengeCount;\n'
+          '    *volume = 4;\n'
+          '    std::swap(GameData.SaveSlotList, other.m_List);\n'
+          '}\n'},
+         {'check-test-globals.py': [r'planted_alias_test\.cpp:3: writes GameData\.Options',
+                                    r'planted_alias_test\.cpp:4: writes GameData\.SystemData\.m_nChallengeCount',
+                                    r'planted_alias_test\.cpp:6: writes GameData\.SaveSlotList']}),
+        ('an include by a macro across the layers',
+         {'records/planted_macro_include.cpp': f'#define PLANTED_HEADER "{header}"\n#include PLANTED_HEADER\n'},
+         {'check-layers.py': [r'records/planted_macro_include\.cpp:2: an include by a macro']}),
+        ('functions defined in another folder\'s header, an .inl and a macro, and one declared in a body',
+         {'stage/objects/planted_decl.h': '#pragma once\nvoid PlantedInline();\nint PlantedInl();\nint PlantedMacro();\n',
+          'stage/script/planted_inline.h': '#pragma once\ninline void PlantedInline() {}\n',
+          'stage/script/planted_part.inl': 'inline int PlantedInl() { return 2; }\n',
+          'stage/script/planted_macro.cpp': '#define PLANTED_DEFINE(name) int name() { return 1; }\n'
+                                            'PLANTED_DEFINE(PlantedMacro)\n',
+          'stage/scene/planted_local.cpp': 'int PlantedUse()\n{\n    int PlantedLocal(int);\n'
+                                           '    return PlantedLocal(1);\n}\n'},
+         {'check-definitions.py': [r'stage/script/planted_inline\.h:2: PlantedInline is declared in',
+                                   r'stage/script/planted_part\.inl:1: PlantedInl is declared in',
+                                   r'stage/script/planted_macro\.cpp:2: PlantedMacro is declared in',
+                                   r'stage/scene/planted_local\.cpp:3: PlantedLocal is declared by hand']}),
+        ('constant globals that hold changing state, and a global of the native wiring',
+         {'files/planted_const.cpp': 'struct PlantedCache { mutable int hits; };\nconst PlantedCache cache{};\n'
+                                     'int* const pointer = nullptr;\nconst std::unique_ptr<int> owner;\n',
+          'tools/native_wiring.cpp': 'int nPlantedWiring = 0;\n'},
+         {'count-globals.py --check': [r'(?m)^files +\d+', r'(?m)^tools/native_wiring\.cpp +1',
+                                       r'more than the ceiling']}),
     ]
 
 
@@ -356,7 +429,7 @@ PROBE_CALLS = {
     'gets': 's', 'atoi': 's', 'atol': 's', 'atoll': 's', 'atof': 's', 'strtok': 's, ","',
     'scanf': '"%d", &n', 'sscanf': 's, "%d", &n', 'fscanf': 'f, "%d", &n',
     'vscanf': '"%d", v', 'vsscanf': 's, "%d", v', 'vfscanf': 'f, "%d", v',
-    '__builtin_strcpy': 's, "a"',
+    '__builtin_strcpy': 's, "a"', '__builtin_strcat': 's, "a"', '__builtin_sprintf': 's, "%d", 1',
 }
 PROBE_WINDOWS_CALLS = {
     '_snprintf': 's, 8, "%d", 1', '_vsnprintf': 's, 8, "%d", v', '_wtoi': 'w', '_atoi64': 's',
@@ -364,7 +437,8 @@ PROBE_WINDOWS_CALLS = {
     'wvsprintf': 's, "%d", v', 'wvsprintfA': 's, "%d", v', 'wvsprintfW': 'w, L"%d", v',
     'lstrcpy': 's, "a"', 'lstrcpyA': 's, "a"', 'lstrcpyW': 'w, L"a"',
     'lstrcat': 's, "a"', 'lstrcatA': 's, "a"', 'lstrcatW': 'w, L"a"',
-    '_itoa': '1, s, 10', '_snwprintf': 'w, 8, L"%d", 1', '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1',
+    '_itoa': '1, s, 10', '_ltoa': '1L, s, 10', '_ultoa': '1UL, s, 10', '_i64toa': '1LL, s, 10',
+    '_mbscat': 'u, u', '_vsnwprintf': 'w, 8, L"%d", v', '_snwprintf': 'w, 8, L"%d", 1', '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1',
 }
 PROBE_HEAD = '''#include <cstdarg>
 #include <cstdio>
@@ -484,21 +558,88 @@ def run_unity_case():
             for n, name in enumerate(('scale_a.cpp', 'defines_first.cpp')):
                 f.write(f'build {name}.obj: CXX_COMPILER__planted_Release {paths[name]}\n'
                         f'  FLAGS = -O2 -Winvalid-pch -include {pch}\n\n')
-        code, output = run_check(ROOT, 'check-unity.py ' + os.path.join(scratch, 'build'))
-        for pattern in (r'scale_a\.cpp and \S*scale_b\.cpp share a batch and Scale',
-                        r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO',
-                        r'scale_a\.cpp: sees no Windows header but reads the precompiled ones',
-                        r'defines_first\.cpp: #define NOMINMAX before #include <windows\.h>'):
-            if code == 0 or not re.search(pattern, output):
-                failures.append(f'check-unity.py did not say {pattern}; its output:\n{output}')
-    print('test-checks: a unity batch sharing a file-local name or following a macro, precompiled headers that '
-          'change a file: '
-          + ('fails as it should' if not failures else 'WRONG'))
+        failures += said(ROOT, 'check-unity.py ' + os.path.join(scratch, 'build'),
+                         (r'scale_a\.cpp and \S*scale_b\.cpp share a batch and Scale',
+                          r'leaves_macro\.cpp: is followed in its batch .*#define PLANTED_MACRO',
+                          r'scale_a\.cpp: sees no Windows header but reads the precompiled ones',
+                          r'defines_first\.cpp: #define NOMINMAX before #include <windows\.h>'))
+    return verdict('a unity batch sharing a file-local name or following a macro, precompiled headers that '
+                   'change a file', failures)
+
+
+def said(root, check, patterns):
+    """The failures of a check run on planted faults: it must fail and say
+    each pattern."""
+    code, output = run_check(root, check)
+    return [f'{check} did not say {p}; its output:\n{output}' for p in patterns
+            if code == 0 or not re.search(p, output)]
+
+
+def verdict(name, failures):
+    print(f'test-checks: {name}: ' + ('fails as it should' if not failures else 'WRONG'))
     return failures
 
 
+# A build of a few planted files (a tiny CMake project over a scratch tree,
+# compiled with the native compiler: a few seconds) whose faults only the
+# build shows: an include by a macro through an include folder set as a
+# property, an upward link through a helper library of the tests and through
+# a variable, and a file of another layer added to a library.
+BUILD_PLANTS = {
+    'records/planted_up.cpp': '#define PLANTED_HEADER "planted_files.h"\n#include PLANTED_HEADER\n'
+                              'int PlantedUp() { return PlantedFiles(); }\n',
+    'files/planted_files.h': '#pragma once\ninline int PlantedFiles() { return 1; }\n',
+    'files/planted_files.cpp': 'int PlantedFilesOwn() { return 2; }\n',
+    'base/planted_base.cpp': 'int PlantedBase() { return 3; }\n',
+    'stage/scene/planted_stage.cpp': 'int PlantedStage() { return 4; }\n',
+    'tests/support/planted_helper.cpp': 'int PlantedHelper() { return 5; }\n',
+}
+BUILD_PROJECT = '''cmake_minimum_required(VERSION 3.16)
+project(planted CXX)
+set(T {tree})
+add_library(game_records STATIC ${{T}}/records/planted_up.cpp)
+set_property(TARGET game_records APPEND PROPERTY INCLUDE_DIRECTORIES ${{T}}/files)
+add_library(game_files STATIC ${{T}}/files/planted_files.cpp)
+add_library(planted_helper STATIC ${{T}}/tests/support/planted_helper.cpp)
+target_link_libraries(planted_helper PUBLIC game_files)
+target_link_libraries(game_records PUBLIC planted_helper)
+add_library(game_base STATIC ${{T}}/base/planted_base.cpp)
+set(PLANTED_LINK game_files)
+target_link_libraries(game_base PRIVATE ${{PLANTED_LINK}})
+target_sources(game_base PRIVATE ${{T}}/stage/scene/planted_stage.cpp)
+'''
+
+
+def run_build_case():
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        tree = os.path.join(scratch, 'tree')
+        scratch_copy(tree)
+        for path, text in BUILD_PLANTS.items():
+            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
+                f.write(text)
+        project, build = os.path.join(scratch, 'project'), os.path.join(scratch, 'build')
+        os.makedirs(project)
+        with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
+            f.write(BUILD_PROJECT.format(tree=tree))
+        for command in (['cmake', '-S', project, '-B', build, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++'],
+                        ['cmake', '--build', build]):
+            done = subprocess.run(command, capture_output=True, text=True)
+            if done.returncode != 0:
+                return [f'the planted build did not build: {done.stdout}{done.stderr}']
+        failures += said(tree, 'check-layers.py --build ' + build,
+                         (r'game_records \(layer records\) read "files/planted_files\.h" \(layer files\)',
+                          r'game_records \(layer records\) links game_files \(layer files\): '
+                          r'game_records -> planted_helper -> game_files',
+                          r'game_base \(layer base\) links game_files \(layer files\)',
+                          r'game_base compiles sources of the layers base \(base/planted_base\.cpp\), '
+                          r'stage \(stage/scene/planted_stage\.cpp\)'))
+    return verdict('a build that includes by a macro through an include folder of its own, links upward through a '
+                   'helper and a variable, and adds another layer\'s file to a library', failures)
+
+
 def main():
-    failures = run_cases() + run_unity_case() + run_probes()
+    failures = run_cases() + run_unity_case() + run_build_case() + run_probes()
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

@@ -111,6 +111,9 @@ WINE_PREFIX_PID=$!
 # checked against the objects the compiler made (tools/count-globals.py).
 phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers; the unity build's batches"
 python3 tools/count-globals.py --check --objects "$BUILD_DIR"
+# The layers as the build saw them: the headers each library's objects read
+# (the compiler's dependency output) and what it links (CMake's graph).
+python3 tools/check-layers.py --build "$BUILD_DIR"
 python3 tools/check-build-flags.py "$BUILD_DIR"
 python3 tools/check-unity.py "$BUILD_DIR"
 phase_end
@@ -118,6 +121,7 @@ phase_start "build: native data layer (sanitizers)"
 . tools/host-build.sh
 host_build
 python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR"
+python3 tools/check-layers.py --build "$HOST_BUILD_DIR"
 phase_end
 
 phase_start "Wine start"
@@ -167,7 +171,8 @@ ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || sta
 phase_end
 # A test under Wine waits (on its window, the display, Wine's own server) for
 # much of its time: two more at once than the cores keep them busy, which on
-# two cores takes two fifths off this phase.
+# two cores takes two fifths off this phase. Each test program also runs
+# whole, twice and shuffled in one process, started first (tests/CMakeLists.txt).
 phase_start "Windows tests under Wine"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
 phase_end

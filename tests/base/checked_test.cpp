@@ -92,6 +92,7 @@ TEST_F(CheckedFixture, EmptyVectorLogsThenThrows)
 
 TEST_F(CheckedFixture, BadListIndexGivesTheSharedZeroedSpare)
 {
+    state.Keep(CheckedListSpare<Record>());  // written below, as the code under test may
     std::list<Record> l(2, Record{1, 2, {3}});
     EXPECT_EQ(CheckedListAt(l, 1).a, 1);
     Record& spare = CheckedListAt(l, 5);

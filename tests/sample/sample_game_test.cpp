@@ -84,15 +84,15 @@ TEST_F(SampleGameTest, EveryFixedPictureOfTheGameIsThereAtAtLeastTheSizeTheGameC
         const char* file;
         int minWidth, minHeight;
     } rows[] = {
-        {"bmp/plt/Palette.bmp", 1, 1},     {"bmp/Debug.bmp", 1, 1},          {"bmp/Block.bmp", 32, 480},
-        {"bmp/Character1.bmp", 640, 480},  {"bmp/Shot.bmp", 64, 480},        {"bmp/Item.bmp", 64, 480},
-        {"bmp/Item_Mini.bmp", 32, 240},    {"bmp/Mark.bmp", 256, 480},       {"bmp/Window.bmp", 640, 480},
-        {"bmp/StatusWindow.bmp", 640, 20}, {"bmp/Title.bmp", 640, 480},      {"bmp/GameMode.bmp", 32, 224},
-        {"bmp/Accessory.bmp", 128, 176},   {"bmp/Symbol.bmp", 416, 16},      {"bmp/Word.bmp", 320, 192},
-        {"bmp/WorldMapChip.bmp", 160, 64}, {"bmp/WorldEvent.bmp", 64, 64},   {"bmp/WorldBack.bmp", 640, 480},
-        {"bmp/Character2.bmp", 640, 480},  {"bmp/Character3.bmp", 640, 480}, {"bmp/Character4.bmp", 640, 480},
-        {"bmp/Character5.bmp", 640, 480},  {"bmp/Character6.bmp", 640, 480}, {"bmp/Character7.bmp", 640, 480},
-        {"bmp/Character8.bmp", 640, 480},
+        {"bmp/plt/Palette.bmp", 1, 1},     {"bmp/Debug.bmp", 1, 1},        {"bmp/Block.bmp", 32, 480},
+        {"bmp/Character1.bmp", 640, 480},  {"bmp/Shot.bmp", 64, 480},      {"bmp/Item.bmp", 64, 480},
+        {"bmp/Item_Mini.bmp", 32, 240},    {"bmp/Mark.bmp", 256, 480},     {"bmp/Window.bmp", 640, 480},
+        {"bmp/StatusWindow.bmp", 640, 20}, {"bmp/Title.bmp", 640, 480},    {"bmp/GameMode.bmp", 32, 224},
+        {"bmp/Accessory.bmp", 128, 176},   {"bmp/Symbol.bmp", 416, 16},    {"bmp/Word.bmp", 320, 192},
+        {"bmp/WorldMapChip.bmp", 160, 64}, {"bmp/WorldEvent.bmp", 64, 64}, {"bmp/WorldBack.bmp", 640, 480},
+        {"bmp/Character2.bmp", 32, 32},    {"bmp/Character3.bmp", 32, 32}, {"bmp/Character4.bmp", 32, 32},
+        {"bmp/Character5.bmp", 32, 32},    {"bmp/Character6.bmp", 32, 32}, {"bmp/Character7.bmp", 32, 32},
+        {"bmp/Character8.bmp", 32, 32},
     };
     const std::vector<unsigned char> palette = ReadFileBytes(folder.Path("bmp/plt/Palette.bmp"));
     ASSERT_GE(palette.size(), 54u + 1024u);

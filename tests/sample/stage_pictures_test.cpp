@@ -59,6 +59,7 @@
 #include "records/record_context.h"
 #include "scenes/title_scene.h"
 #include "scenes/world_map_scene.h"
+#include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/picture.h"
 #include "stage/objects/play_links.h"
@@ -819,6 +820,24 @@ TEST_F(SampleStagePictures, ATakenHeartPopsUpAboveTheHeroAndRises)
 
 TEST_F(SampleStagePictures, Caves) { CheckStage(Stages[1]); }
 TEST_F(SampleStagePictures, Castle) { CheckStage(Stages[2]); }
+
+// The castle's play picture is the one that shows characters in effects: a
+// turned, a tinted and a half see-through one are on screen when it is
+// taken, their effects running (a move of the scenery or of the moment would
+// lose them from the references unnoticed).
+TEST_F(SampleStagePictures, TheCastlesPlayPictureShowsACharacterInEachDrawnEffect)
+{
+    Up(0);
+    if (!HasFatalFailure()) PlayAWhile(Stages[2]);
+    if (!HasFatalFailure()) {
+        std::set<int> shown;
+        for (const cNpc& chara : Scene().m_CharaList)
+            if (chara.m_bOnScreen) shown.insert(CharaEffectKind(GameData, chara.m_CharaEffect));
+        for (int kind : {CHARAFX_ROTATE_A, CHARAFX_COLOR, CHARAFX_TRANSLUCENT})
+            EXPECT_EQ(shown.count(kind), 1u) << "no character on screen in effect kind " << kind;
+    }
+    Down();
+}
 
 // The allowance hides no fault: the first stage's play frame drawn again
 // (frozen, so nothing moves) matches its reference, and drawn with the

@@ -10,6 +10,7 @@
 #include "system/input.h"
 #include "shell/scene_base.h"
 #include "shell/main_window.h"
+#include "shell/scene_manager.h"
 #include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking_genres.h"
@@ -33,6 +34,13 @@ protected:
         m_State.Keep(MainWindow.Replies.bDialogDone);
         m_State.Keep(MainWindow.Replies.bDialogLoaded);
         m_State.Keep(MainWindow.Replies.bDialogRefused);
+        // What the screens under test write as they hand over to the next:
+        // left behind, the next test would start from another screen.
+        m_State.Keep(SceneManager.m_nCurrentScene);
+        m_State.Keep(SceneManager.m_nPreviousScene);
+        m_State.Keep(SceneManager.m_nNextScene);
+        m_State.Keep(SceneManager.m_nChallengeSelect);
+        m_State.Keep(GameData.GameProgress);
     }
     void TearDown() override
     {

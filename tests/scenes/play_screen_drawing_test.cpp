@@ -731,6 +731,7 @@ TEST_P(PlayScreenDrawing, APauseMenuOfTwoItemsIsAsWideAsItsTexts)
     const int window[] = {45};
     ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, window, 1));
     Font& font = SurfaceTables.Fonts[1];
+    m_State.OnRestore([] { SurfaceTables.Fonts[1].Release(); });  // made here, gone with the test
     font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &SurfaceTables.Surface[45], 1, 240, nullptr, 0);
     PlayableStage();
     m_State.Keep(Inputs.Players).assign(1, cInput());

@@ -48,6 +48,13 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     if (!hWnd) return nullptr;
     state.Set(MainWindow.m_hWnd, hWnd);
     state.Set(hMainWnd, hWnd);
+    // The window's end posts the program's WM_QUIT to this thread: taken
+    // when the test is over, so that no later test's message loop (a stage
+    // being read, a dialog) ends on it.
+    state.OnRestore([] {
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    });
     return hWnd;
 }
 

@@ -198,6 +198,23 @@ cCharaData Lift()
     return c;
 }
 
+// Scenery that floats where it is placed and stays in a character effect
+// from the moment it appears: "キャラエフェクトの実行" starts the effect
+// looping (mode 0 one way, 2 there and back), and the flow then waits, so
+// that the effect is not started afresh. It meets nothing that harms it:
+// it shares the foes' hit layer, lets shots pass and deals no damage.
+cCharaData Scenery(const char* name, int sheetRow, int animeSet, int effect, int mode)
+{
+    cCharaData c = Chara(name, sheetRow, animeSet, CHARA_COMPUTER);
+    c.m_cFlying = 1;
+    c.m_cInvincible = 2;
+    c.m_nMaxHp = 1;
+    cCommandData wait = Command(FLOWCMD_WAIT);
+    wait.m_sTime = 9999;
+    c.m_Flows = {Flow({}, {Command(FLOWCMD_CHARA_EFFECT, {effect, mode, 1}), wait})};
+    return c;
+}
+
 // An item command: its kind in the item vocabulary and the parameters of
 // that kind.
 cCommandData ItemCommand(int flowKind, std::vector<int32_t> params)
@@ -258,6 +275,9 @@ cPaletteData MakeCommonPalette()
     p.m_Charas.push_back(Slime());
     p.m_Charas.push_back(Beetle());
     p.m_Charas.push_back(Lift());
+    p.m_Charas.push_back(Scenery("おばけスライム", 1, ANIMESET_SLIME, CHARA_EFFECT_GHOST, 0));
+    p.m_Charas.push_back(Scenery("ひかるカブトムシ", 2, ANIMESET_BEETLE, CHARA_EFFECT_FLASH, 2));
+    p.m_Charas.push_back(Scenery("くるくるスライム", 1, ANIMESET_SLIME, CHARA_EFFECT_SPIN, 0));
 
     p.m_Items.resize(1);
     cItemData coin = Item("コイン", ITEM_CHIP_COIN, SOUND_COIN);

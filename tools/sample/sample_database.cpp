@@ -5,6 +5,7 @@
 #include "tools/sample/animations.h"
 #include "tools/sample/database_art.h"
 #include "tools/sample/definitions.h"
+#include "tools/sample/game_palette.h"
 #include "tools/sample/sounds.h"
 
 namespace {
@@ -61,7 +62,7 @@ cSwordPartData SwordPart(int pose, int offsetY, int tenths)
 }
 
 // The character-effect and screen-effect kinds the entries use.
-enum { CHARA_BURST = 1, CHARA_BLINK = 6, CHARA_ROTATE_A = 7 };
+enum { CHARA_BURST = 1, CHARA_BLINK = 6, CHARA_ROTATE_A = 7, CHARA_COLOUR = 13, CHARA_TRANSLUCENT = 14 };
 enum { SCREEN_SHAKE_H = 2, SCREEN_BLINK = 8 };
 }  // namespace
 
@@ -98,7 +99,13 @@ void MakeSampleDatabase(cDataBase& db)
         EffectKind<cCharaEffectData>("なし", 0, {}),
         EffectKind<cCharaEffectData>("やられ", CHARA_BURST, {5, 0, 32}),
         EffectKind<cCharaEffectData>("点滅", CHARA_BLINK, {10, 2}),
-        EffectKind<cCharaEffectData>("回転", CHARA_ROTATE_A, {10, 0, 720}),
+        // One turn in two seconds, three degrees a frame.
+        EffectKind<cCharaEffectData>("回転", CHARA_ROTATE_A, {20, 0, 360}),
+        // Toward bright red, from the weakest strength to the strongest in a second.
+        EffectKind<cCharaEffectData>("赤く光る", CHARA_COLOUR, {10, 1, 4, pal::RED + 6}),
+        // Half see-through for a second; it would vanish after 9999 frames, which a
+        // looping run, started afresh each second, never reaches.
+        EffectKind<cCharaEffectData>("半透明", CHARA_TRANSLUCENT, {10, 9999}),
     };
     db.m_ScrEffect = {
         EffectKind<cScrEffectData>("なし", 0, {}),

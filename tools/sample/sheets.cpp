@@ -461,10 +461,11 @@ std::vector<cPicture> DrawAllPictures()
     out.push_back({"bmp/Debug.bmp", DebugPicture()});
     out.push_back({"bmp/Block.bmp", BlockSheet()});
     out.push_back({"bmp/Character1.bmp", CharacterSheet()});
-    // The further character sheets every stage loads: blank, for the author
-    // to draw on, so that the report of a stage played names no missing one.
+    // The further character sheets every stage loads: one blank cell each, so
+    // that the report of a stage played names no missing one, and a sheet the
+    // sample draws nothing from costs the game no picture memory.
     for (int sheet = 2; sheet <= 8; ++sheet)
-        out.push_back({"bmp/Character" + std::to_string(sheet) + ".bmp", cCanvas(SCREEN_W, SCREEN_H)});
+        out.push_back({"bmp/Character" + std::to_string(sheet) + ".bmp", cCanvas(32, 32)});
     out.push_back({"bmp/Shot.bmp", ShotSheet()});
     out.push_back({"bmp/Item.bmp", ItemSheet(32)});
     out.push_back({"bmp/Item_Mini.bmp", ItemSheet(16)});

@@ -10,7 +10,9 @@ namespace {
 // Map legend: '#' ground (grass on top, earth below), 'b' brick, 's' stone,
 // '?' coin box, '^' spikes, '~' cloud, 'o' coin, 'h' heart, 'G' goal,
 // 'i' sign (its text comes from the stage's list), 'P' hero, 'S' slime,
-// 'B' beetle, 'L' lift; anything else is empty.
+// 'B' beetle, 'L' lift, and the scenery in character effects: 'T' a half
+// see-through ghost, 'F' a beetle flashing red, 'W' a spinning slime;
+// anything else is empty.
 const char WELCOME_STAGE[] = "Meadow.stg4_001";
 
 struct cMapStage {
@@ -91,12 +93,12 @@ const cMapStage STAGES[] = {
      {"城のてっぺんに旗があります。"},
      {
          "                                                            ",
-         "                                                     G      ",
+         "                    T                                G      ",
          "                                                  bbbbbbb   ",
          "                                          o o o             ",
-         "                                  h      bbbbbbb            ",
+         "                    F             h      bbbbbbb            ",
          "                               bbbbb                        ",
-         "                        o o         bbb                     ",
+         "                     W  o o         bbb                     ",
          "                   B   bbbbbb          B                    ",
          "              bbbbbbb            bbbbbbbbbb                 ",
          "         o o                                                ",
@@ -268,6 +270,9 @@ cStageData BuildStage(const cMapStage& m, const cPaletteData& common)
             case 'S': chara(ROW_SLIME); break;
             case 'B': chara(ROW_BEETLE); break;
             case 'L': chara(ROW_LIFT); break;
+            case 'T': chara(ROW_GHOST); break;
+            case 'F': chara(ROW_FLASHER); break;
+            case 'W': chara(ROW_SPINNER); break;
             default: break;
             }
         }
