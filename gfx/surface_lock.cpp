@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "system/message_box.h"
-#include "gfx/batch.h"
+#include "gfx/draw_queue.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -30,8 +30,8 @@ bool LockD3D(DDSURFACEDATA* sd, D3DLOCKED_RECT* lock, D3DSURFACE_DESC* locked)
 {
     DTSURFACEDATA* dt = sd->lpDT.get();
     if (!dt || !Display.lpDevice) return false;
-    // The pixels read and written include the fills made so far.
-    DTDrawHeldFills();
+    // The pixels read and written include everything drawn so far.
+    DTFlushQueue();
     if (dt->bRenderTarget && sd != &Display.BackBuffer) {
         if (!dt->lpSurface || !DTSystemCopy(sd) ||
             FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
@@ -84,7 +84,7 @@ void DDSettleRenderTarget(DDSURFACEDATA* surface)
     if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.lpDevice || !dt->lpSurface ||
         !DTSystemCopy(surface))
         return;
-    DTDrawHeldFills();
+    DTFlushQueue();
     if (FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
         TraceLog("FAILED( lpDevice->GetRenderTargetData ) settling a render target");
 }

@@ -725,4 +725,4 @@ TEST_P(BothBackEndsFont, RestoreRendersLostCachesAgain)
     DDUnInit();
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsFont);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsFont);

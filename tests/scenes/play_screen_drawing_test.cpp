@@ -88,8 +88,10 @@ protected:
     {
         InitSurfaceParams();
         LinkShareSurfaces();
-        ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface,
-                           SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
+        ASSERT_TRUE(StartQueueing(GetParam(),
+                                  DDInit(GetParam() != 0, m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface,
+                                         SurfaceTables.SurfaceParam, SURFACE_COUNT, 0),
+                                  m_Pacing));
         DDSetTransmit(0xFF, 0x00, 0xFF);
         Display.Palette[16] = {0x10, 0x20, 0x30, 0};
         CreateDirectoryA("bmp", nullptr);
@@ -530,7 +532,7 @@ TEST_P(PlayScreenDrawing, ARestartDuringAScreenEffectDrawsStraightToTheBackBuffe
         return DDRedirectBackBuffer(&target);
     };
     m_Scene->DrawPlayScreen(1, 0, 0, 0);
-    ASSERT_EQ(virtualBackBuffer(), GetParam());
+    ASSERT_EQ(virtualBackBuffer(), GetParam() != 0);
     m_Scene->EndPlayerDeath();
     ASSERT_EQ(m_Scene->m_nState, STAGE_READY);
     EXPECT_EQ(virtualBackBuffer(), 0);
@@ -854,6 +856,6 @@ TEST_P(PlayScreenDrawing, ScorePanelAfterARankedClear)
     }
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(PlayScreenDrawing);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(PlayScreenDrawing);
 
 }  // namespace
