@@ -4,9 +4,8 @@
 // (app/program_wiring.cpp).
 #include <windows.h>
 
+#include "app/shell_stage_host.h"
 #include "base/machine.h"
-
-class cStageHost;
 
 // The program's message boxes: over a full-screen display they go through
 // its dialog mode, otherwise they are plain boxes (app/message_box_route.cpp).
@@ -14,5 +13,3 @@ int RoutedMessageBox(const char* text, const char* caption, UINT type);
 // The machine the program runs on, each service by the system's own call
 // (app/windows_machine.cpp).
 MACHINE WindowsMachine();
-// The Windows shell's stage host (app/stage_scene_run.cpp).
-cStageHost& ShellStageHost();

@@ -9,6 +9,6 @@ void WireProgram()
 {
     Machine = WindowsMachine();
     // What the layers below call upward.
-    SceneManager.m_Links = {CreateScene};
-    SetProgramStageHost(&ShellStageHost());
+    // The stage-play screen is made with the Windows shell's host.
+    SceneManager.m_Links = {[](int id) { return CreateScene(id, ShellStageHost()); }};
 }

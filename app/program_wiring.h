@@ -12,8 +12,8 @@
 //   error box, the save stamp's local time, the display driver's version,
 //   the texture capabilities and the display's losses;
 // - SceneManager.m_Links: the screens, which the screen manager makes by id
-//   (and then reaches through the screen itself);
-// - the stage's host (SetProgramStageHost): the Windows shell's.
+//   (and then reaches through the screen itself), the stage-play screen with
+//   the Windows shell's stage host.
 //
 // The objects that live for the whole run are built before WinMain, in one
 // order (app/global_objects.cpp, gfx/global_objects.cpp), and install nothing.

@@ -145,8 +145,15 @@ public:
         SendMessageA(hMainWnd, WM_GAME_BGM, 4, static_cast<LPARAM>(n));
     }
 
-    void RunPauseLoop(cStageWorld& world, int handshake) override { StartPauseLoop(SceneOf(world), handshake); }
-    void RunRankingLoop(cStageWorld& world) override { StartRankingLoop(SceneOf(world)); }
+    // Only a stage-play screen has the loops; another world is not held.
+    void RunPauseLoop(cStageWorld& world, int handshake) override
+    {
+        if (cStageScene* scene = world.Scene()) StartPauseLoop(*scene, handshake);
+    }
+    void RunRankingLoop(cStageWorld& world) override
+    {
+        if (cStageScene* scene = world.Scene()) StartRankingLoop(*scene);
+    }
     void WaitWhileInactive(const std::atomic<int>* quit) override
     {
         while (!MainWindow.bAppActive && !*quit) Sleep(1);

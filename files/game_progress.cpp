@@ -168,13 +168,23 @@ void cGameProgress::Normalize()
     if (m_CarryOver.empty()) ResetCarryOver(1);
 }
 
-int cGameProgress::SaveSlot(int slot, std::vector<cSaveSlotData>& slotList)
+bool cGameProgress::SaveSlot(int slot, int autoSave, int dataVersion, std::vector<cSaveSlotData>& slotList)
 {
-    int saved = 0;
+    bool saved = false;
     if (slot >= 0 && slot < SAVE_SLOT_COUNT) {
+        const int32_t slotBefore = m_nSlot, autoSaveBefore = m_bAutoSave;
+        const SAVETIME timeBefore = m_SaveTime;
+        m_nSlot = slot;
+        m_bAutoSave = autoSave;
         (Machine.LocalTime ? Machine.LocalTime : LibraryLocalTime)(m_SaveTime);
-        saved = SaveFile(GetStorySlotPath(slot));
-        if (saved) CheckedAt(slotList, slot).Set(*this);
+        saved = SaveFile(GetStorySlotPath(slot), dataVersion) != 0;
+        if (saved) {
+            CheckedAt(slotList, slot).Set(*this);
+        } else {
+            m_nSlot = slotBefore;
+            m_bAutoSave = autoSaveBefore;
+            m_SaveTime = timeBefore;
+        }
     }
     if (!saved) ReportLog("セーブデータ %d の保存に失敗しました。", slot + 1);
     return saved;

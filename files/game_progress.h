@@ -125,14 +125,15 @@ public:
     // One carried record per player index 0..n-1, each cleared.
     void ResetCarryOver(int n);
 
-    // The story save into slot 0..98: stamps the save time and writes the
-    // slot file safely; on success the slot's entry of slotList (the game's
-    // list of save slots) shows it. 1 when the file holds the progress; 0,
-    // written to the report log, for a slot out of that range or a file that
-    // could not be written (the old file is kept, the list shows what it
-    // showed). A screen that saves lets the player hear a 0 (the refusal
-    // sound).
-    int SaveSlot(int slot, std::vector<cSaveSlotData>& slotList);
+    // The story save into slot 0..98 with the auto-save switch autoSave: the
+    // file records both, with the save time, and is written safely with the
+    // data version dataVersion. Only when the file holds the progress do the
+    // slot in use (m_nSlot), the switch, the save time and the slot's entry of
+    // slotList (the game's list of save slots) take the new values: true. For
+    // a slot out of that range or a file that could not be written (the old
+    // file is kept) nothing changes, the report log says so: false. A screen
+    // that saves lets the player hear a false (the refusal sound).
+    bool SaveSlot(int slot, int autoSave, int dataVersion, std::vector<cSaveSlotData>& slotList);
     // Reads a slot and applies the story lives rule of the settings. 1 when
     // read; 0 when the file is missing or damaged, the progress then untouched.
     int LoadSlot(int slot, const cSystemData& settings);

@@ -155,7 +155,7 @@ void cReplay::Rewind()
 int SaveReplayFile(cReplay& replay, const std::string& path, cStageData& stage, cStageData& settings,
                    cGameProgress& progress)
 {
-    std::unique_ptr<cDataWriter> file = DataFileOpenWrite(path);
+    std::unique_ptr<cDataWriter> file = DataFileOpenWrite(path, RecordContext.nDataVersion);
     if (!file) {
         ReportLog("err replay \"%s\": the file cannot be created", path.c_str());
         return 0;

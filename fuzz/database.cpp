@@ -12,7 +12,7 @@ namespace {
 template <class T>
 void WriteList(const std::string& path, std::vector<T>& list)
 {
-    std::unique_ptr<cDataWriter> out = DataFileOpenWrite(path);
+    std::unique_ptr<cDataWriter> out = DataFileOpenWrite(path, RecordContext.nDataVersion);
     if (!out) std::abort();
     WriteRecords(list, *out);
     if (DataFileClose(out) != 1) std::abort();

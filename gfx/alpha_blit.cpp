@@ -2,6 +2,7 @@
 
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/draw_queue.h"
 #include "gfx/display.h"
 #include "gfx/palette_table.h"
 #include "gfx/quad.h"
@@ -198,14 +199,14 @@ bool PrepareD3DPair(DDSURFACEDATA* target, DDSURFACEDATA* source, int sx, int sy
     return true;
 }
 
-// The quad's vertices in the source's vertex buffer and the target as render
-// target; false when nothing can be drawn (the target is then left as it was).
-bool BeginMixQuad(int x, int y, int width, int height, const D3DMIXPAIR& p, DWORD diffuse)
+// The pair's quad, queued with the given stages; nothing when it cannot be
+// drawn (the target is then left as it was).
+void QueueMixQuad(int x, int y, int width, int height, const D3DMIXPAIR& p, DWORD diffuse, int stages, DWORD factor)
 {
-    if (!Display.lpDevice || !p.source->lpDT->lpTexture) return false;
+    if (!Display.lpDevice || !p.source->lpDT->lpTexture) return;
     QUADVERTEX v[4];
     DTSetQuad(v, x, y, width, height, p.source, p.sx, p.sy, p.sw, p.sh, diffuse);
-    return DTBeginQuad(p.target, p.source, v);
+    DTQueueTexturedQuad(p.target, p.source, v, stages, D3DTOP_MODULATE, D3DTOP_MODULATE, factor);
 }
 
 int QuadTintFactor(int level)
@@ -259,11 +260,7 @@ bool DDBltAlpha(DDSURFACEDATA* target, int x, int y, int width, int height, DDSU
         if (p.quad) {
             // The alpha byte is the low byte of 255 - level.
             const DWORD diffuse = ~(static_cast<DWORD>(level) << 24);
-            if (BeginMixQuad(x, y, width, height, p, diffuse)) {
-                DTFinishQuad(p.source, D3DTOP_MODULATE, D3DTOP_MODULATE);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-            }
+            QueueMixQuad(x, y, width, height, p, diffuse, QUAD_OPS, 0);
             return true;
         }
         cSurfaceLockPair locks(p.target, p.source);
@@ -297,16 +294,8 @@ bool DDBltTint(DDSURFACEDATA* target, int x, int y, int width, int height, DDSUR
         if (p.quad) {
             const DWORD factor =
                 static_cast<DWORD>(QuadTintFactor(level)) << 24 | tint.peRed << 16 | tint.peGreen << 8 | tint.peBlue;
-            if (BeginMixQuad(x, y, width, height, p, 0xFFFFFFFF)) {
-                // Colour = texture x factor + tint x (1 - factor), the texture's alpha kept.
-                Display.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_BLENDFACTORALPHA);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-                Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-                DTDrawTexturedQuad(p.source);
-            }
+            // Colour = texture x factor + tint x (1 - factor), the texture's alpha kept.
+            QueueMixQuad(x, y, width, height, p, 0xFFFFFFFF, QUAD_TINT, factor);
             return true;
         }
         cSurfaceLockPair locks(p.target, p.source);

@@ -4,7 +4,7 @@
 
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 #include "gfx/quad.h"
 #include "gfx/scene.h"
 
@@ -51,7 +51,7 @@ void DrawQuads(const QUADVERTEX* v, int n)
 // and target are set. A run whose scene or target cannot be had is tried
 // again from its second entry.
 template <class ENTRY, class SAME, class FILL, class DRAW>
-void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
+void WalkRuns(const std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
 {
     size_t start = 0;
     while (start < entries.size()) {
@@ -62,7 +62,7 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
         QUADVERTEX* v = Display.Batches.RunVertices.data();
         for (int k = 0; k < n; ++k) fill(entries[start + k], v + 4 * k);
         bool drawn = false;
-        if (DDBeginScene() && DDSetRenderTarget(0, entries[start].lpTarget)) {
+        if (DTOpenScene() && DDSetRenderTarget(0, entries[start].lpTarget)) {
             draw(start, v, n);
             drawn = true;
         }
@@ -74,45 +74,6 @@ void WalkRuns(std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
 }
 
 }  // namespace
-
-void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
-{
-    if (DTRecordFill(target, x, y, width, height, color) || !DDBeginScene()) return;
-    const size_t at = Display.Batches.HeldFills.Vertices.size();
-    Display.Batches.HeldFills.Vertices.resize(at + 4);
-    DTSetPlainQuad(&Display.Batches.HeldFills.Vertices[at], x, y, width, height, color, 0.0f, 0.0f);
-    if (Display.Batches.HeldFills.Runs.empty() || Display.Batches.HeldFills.Runs.back().lpTarget != target)
-        Display.Batches.HeldFills.Runs.push_back({target, 0});
-    ++Display.Batches.HeldFills.Runs.back().nQuads;
-}
-
-void DTDrawHeldFills()
-{
-    DTEndFrameRecord();
-    if (Display.Batches.HeldFills.Runs.empty()) return;
-    // Taken out first: the targets set below find nothing held.
-    HELDFILLS fills;
-    std::swap(fills, Display.Batches.HeldFills);
-    const QUADVERTEX* v = fills.Vertices.data();
-    for (const HELDRUN& run : fills.Runs) {
-        if (Display.lpDevice && DDBeginScene() && DDSetRenderTarget(0, run.lpTarget)) {
-            DTSetPlainStages(D3DTA_DIFFUSE);
-            DrawQuads(v, run.nQuads);
-        }
-        v += 4 * run.nQuads;
-    }
-    if (Display.lpDTCon && Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
-    // Their room serves the next frame's fills.
-    fills.Vertices.clear();
-    fills.Runs.clear();
-    std::swap(fills, Display.Batches.HeldFills);
-}
-
-void DTDropHeldFills()
-{
-    Display.Batches.HeldFills.Vertices.clear();
-    Display.Batches.HeldFills.Runs.clear();
-}
 
 void DDBeginRectBatch()
 {
@@ -137,15 +98,24 @@ void DDEndRectBatch()
     }
     // Collected fills go through the drawing below, never back into the batch.
     Display.Batches.RectBatch.bBatching = 0;
-    std::vector<BATCHRECT>& rects = Display.Batches.RectBatch.Rects;
-    if (!DTRecordRects(rects)) {
-        DTDrawHeldFills();
-        DTDrawRects(rects);
-    }
-    rects.clear();
+    DTQueueRects(Display.Batches.RectBatch.Rects);
+    Display.Batches.RectBatch.Rects.clear();
 }
 
-void DTDrawRects(std::vector<BATCHRECT>& rects)
+void DTDrawFills(const std::vector<BATCHRECT>& fills)
+{
+    WalkRuns(
+        fills, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
+        [](const BATCHRECT& r, QUADVERTEX* v) {
+            DTSetPlainQuad(v, r.x, r.y, r.nWidth, r.nHeight, r.dwColor, 0.0f, 0.0f);
+        },
+        [](size_t, const QUADVERTEX* v, int n) {
+            DTSetPlainStages(D3DTA_DIFFUSE);
+            DrawQuads(v, n);
+        });
+}
+
+void DTDrawRects(const std::vector<BATCHRECT>& rects)
 {
     WalkRuns(
         rects, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -227,18 +197,16 @@ int DDEndSpriteBatch()
     if (Display.Batches.SpriteBatch.bSort)
         std::stable_sort(sprites.begin(), sprites.end(),
                          [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; });
-    if (!DTRecordSprites(sprites)) {
-        // Fills made while the batch was open lie under all of its quads.
-        DTDrawHeldFills();
-        DTDrawSprites(sprites);
-    }
+    // Fills made while the batch was open were queued ahead of it: they lie
+    // under all of its quads.
+    DTQueueSprites(sprites);
     sprites.clear();
     Display.Batches.SpriteBatch.Order.clear();
     Display.Batches.SpriteBatch.nCounter = 0;
     return 1;
 }
 
-void DTDrawSprites(std::vector<BATCHSPRITE>& sprites)
+void DTDrawSprites(const std::vector<BATCHSPRITE>& sprites)
 {
     auto same = [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
         return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget && a.dwVertexColor == b.dwVertexColor &&

@@ -11,12 +11,10 @@
 // - A run whose scene or render target cannot be had is tried again from its
 //   second entry; an entry aimed at a surface that cannot be a render target
 //   draws nothing.
-// - Fills drawn at once are held and drawn together, in the order they were
-//   made, as late as the picture allows: before any other use of the device
-//   (a draw or clear through DDSetRenderTarget, a surface lock, the end of the
-//   scene, a released surface, the end of a batch). A fill made while the
-//   sprite batch is open therefore still lands under the quads collected
-//   before it, as if it had been drawn at once.
+// - An ended batch goes into the draw queue (draw_queue.h) as one entry, after
+//   everything drawn while it was open: a fill made while the batch is open
+//   therefore still lands under the quads collected before it, as if it had
+//   been drawn at once.
 #include <windows.h>
 #include <d3d9.h>
 
@@ -63,24 +61,11 @@ struct SPRITEBATCH {
     std::vector<SPRITEORDER> Order;
 };
 
-struct HELDRUN {
-    DDSURFACEDATA* lpTarget;
-    int nQuads;
-};
-
-// The held fills: their vertices, four a fill, and their runs of one target.
-struct HELDFILLS {
-    std::vector<QUADVERTEX> Vertices;
-    std::vector<HELDRUN> Runs;
-};
-
-// The batches being collected, the fills held, and the vertices of the run
-// being drawn (kept between runs for their room): the display's
-// (Display.Batches).
+// The batches being collected and the vertices of the run being drawn (kept
+// between runs for their room): the display's (Display.Batches).
 struct DRAWBATCHES {
     RECTBATCH RectBatch;
     SPRITEBATCH SpriteBatch;
-    HELDFILLS HeldFills;
     std::vector<QUADVERTEX> RunVertices;
 };
 
@@ -98,20 +83,10 @@ int DDSetSpriteOrder(DDSURFACEDATA* source);
 void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
                      int sw, int sh, int mode);
 int DDEndSpriteBatch();
-// The drawing of an ended batch: the sprites in the order given, the rectangles
-// in theirs (frame_record.h draws a batch it held back with them).
-void DTDrawSprites(std::vector<BATCHSPRITE>& sprites);
-void DTDrawRects(std::vector<BATCHRECT>& rects);
-
-// A fill of a render target (already clipped and resolved) drawn at once as
-// far as its caller can tell: held until DTDrawHeldFills (or written down with
-// the frame, frame_record.h). Opens the frame's scene; nothing is held when it
-// cannot be opened.
-void DTHoldFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
-// Draws the held fills in the order they were made, one draw call for each
-// run of fills on the same target, and sets lpDefaultTarget back. Every use of
-// the device but a draw of a frame being written down comes here first, and
-// ends the writing down (frame_record.h).
-void DTDrawHeldFills();
-// Forgets the held fills without drawing them (the device is going).
-void DTDropHeldFills();
+// The drawing of queued entries, by the queue's play-out: the sprites in the
+// order given, the rectangles of a batch in theirs (opaque), and fills drawn
+// at once (blended by their alpha), one draw call for each run of entries on
+// the same target; the default target is set back after each run.
+void DTDrawSprites(const std::vector<BATCHSPRITE>& sprites);
+void DTDrawRects(const std::vector<BATCHRECT>& rects);
+void DTDrawFills(const std::vector<BATCHRECT>& fills);

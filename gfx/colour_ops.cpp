@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/draw_queue.h"
 #include "gfx/display.h"
 #include "gfx/pixel_format.h"
 #include "gfx/quad.h"
@@ -92,8 +93,7 @@ bool DDChangeColorBlt(DDSURFACEDATA* target, int x, int y, int width, int height
     const float v1 = source->nTexHeight ? static_cast<float>(target->nHeight) / source->nTexHeight : 0.0f;
     QUADVERTEX v[4];
     DTSetPlainQuad(v, 0, 0, target->nWidth, target->nHeight, diffuse, u1, v1);
-    if (!DTBeginQuad(target, source, v)) return true;
     // BackBuffer has no texture: the plain colour is drawn.
-    DTFinishQuad(source, D3DTOP_MODULATE, D3DTOP_MODULATE);
+    DTQueueTexturedQuad(target, source, v, QUAD_OPS, D3DTOP_MODULATE, D3DTOP_MODULATE, 0);
     return true;
 }

@@ -18,7 +18,7 @@
 
 #include "gfx/display.h"
 #include "gfx/display_context.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 #include "gfx/surface_record.h"
 
 struct DTCONTEXT {
@@ -47,7 +47,7 @@ struct DTCONTEXT {
     int nSurfaceId = 0;           // next surface id
     int nFontId = 0;              // next font id
     std::string strTextureError;  // box text when a texture cannot be created; empty: no box
-    FRAMERECORD FrameRecord;      // the frame held back until its present (frame_record.h)
+    DRAWQUEUE Queue;              // the frame's draws on their way to the device (draw_queue.h)
 };
 
 // The Direct3D object and its device are Display.lpDirect3D and

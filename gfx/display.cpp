@@ -10,7 +10,7 @@
 #include "gfx/display_preparation.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/dialog_mode.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 #include "gfx/quad.h"
 #include "gfx/recovery.h"
 #include "gfx/render_state.h"
@@ -84,8 +84,7 @@ void DDUnInit()
     DeleteDDContext();
 
     if (Display.lpDirect3D) {
-        DTDropFrameRecord();
-        DTDropHeldFills();
+        DTDropQueue();
         for (int i = 0; i < Display.nSurfaceCount; ++i) DDReleaseSurface(&Display.lpSurfaceArray[i]);
         DDReleaseSurface(&Display.WorkSD);
         DDReleaseSurface(&Display.VirBackBuffer);
@@ -103,10 +102,10 @@ void DDSetVirBackBuffer(int on)
     if (!Display.lpDTCon) return;
     if (Display.lpDTCon->bVirBackBuffer && !on && Display.VirBackBuffer.lpDT && Display.VirBackBuffer.lpDT->lpSurface)
         DDCopyVirBackBuffer(&Display.BackBuffer, &Display.VirBackBuffer);
+    // Only the draws made from here on go elsewhere: nothing reaches the
+    // device here, and the queue's play-out sets the default target back.
     Display.lpDTCon->bVirBackBuffer = on;
     Display.lpDTCon->lpDefaultTarget = on ? &Display.BackBuffer : &Display.VirBackBuffer;
-    if (Display.lpDTCon->lpDefaultTarget->lpDT && Display.lpDTCon->lpDefaultTarget->lpDT->lpSurface)
-        DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
 }
 
 int DDRedirectBackBuffer(DDSURFACEDATA** surface)
@@ -128,6 +127,11 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source)
     DTDrawQuad(target, 0, 0, source->nWidth, source->nHeight, source, 0, 0, source->nWidth, source->nHeight, 0);
     DDResetAlphaOp();
     Display.lpDTCon->bCopyVirBackBuffer = 0;
+}
+
+void DDDrawFrameStep()
+{
+    if (Display.lpDTCon) DTDrawFrameStep();
 }
 
 int DDPresent(unsigned fps, cFramePacing& pacing)
@@ -160,6 +164,6 @@ int DDPresent(unsigned fps, cFramePacing& pacing)
         if (!Display.bWindowMode) ShowWindow(Display.hDDWnd, SW_SHOWMINNOACTIVE);
         return 0;
     }
-    DTBeginFrameRecord();
+    DTBeginQueuedFrame();
     return 1;
 }

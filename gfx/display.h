@@ -12,10 +12,11 @@
 //   display first.
 // - DDUnInit releases the surface array given to DDInit and the library's own
 //   records; it is safe to call when nothing or only part was created.
-// - Under Direct3D all drawing of a frame happens inside one device scene,
-//   opened by the first draw (DDBeginScene, scene.h) and closed by DDPresent;
-//   every draw sets the render target to its own target and back to
-//   lpDTCon->lpDefaultTarget afterwards.
+// - Under Direct3D every draw of a frame goes through the draw queue
+//   (draw_queue.h) and reaches the device inside one device scene, opened by
+//   the first draw played out (scene.h) and closed by DDPresent; every draw
+//   played out sets the render target to its own target, and the play-out
+//   sets lpDTCon->lpDefaultTarget back at its end.
 #include <windows.h>
 
 #include <list>
@@ -138,8 +139,8 @@ struct DISPLAY {
     // Direct3D: the surfaces to re-create after a device reset (surface.h).
     std::vector<DDSURFACEDATA*> RestoreList;
 
-    // Direct3D: the batches being collected, the fills held, and the vertices
-    // of the run being drawn (batch.h). Threads: the thread that runs the
+    // Direct3D: the batches being collected and the vertices of the run being
+    // drawn (batch.h). Threads: the thread that runs the
     // frame (game, or pause or ranking while the game thread waits for it).
     DRAWBATCHES Batches;
 
@@ -173,16 +174,22 @@ bool DDInit(int bD3D, HWND hwnd, int width, int height, int bpp, int vsync, int 
 void DDUnInit();
 
 // Direct3D only: turns the virtual back buffer on or off. Turning it off copies
-// what was drawn into VirBackBuffer onto BackBuffer first.
+// what was drawn into VirBackBuffer onto BackBuffer first. Draws take their
+// target as it is redirected when they are made: the queue holds the surface
+// they go to.
 void DDSetVirBackBuffer(int on);
 // While the virtual back buffer is on, replaces a pointer to BackBuffer by
 // VirBackBuffer and returns 1; otherwise 0 and no change.
 int DDRedirectBackBuffer(DDSURFACEDATA** surface);
 // Copies source onto target, opaque (BackBuffer <- VirBackBuffer).
 void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source);
+// Direct3D: the frame's step is over; what it queued is drawn now, unless the
+// screen shows it already (DTDrawFrameStep, draw_queue.h), so that the step's
+// work time holds its drawing. Nothing under DirectDraw, which draws at once.
+void DDDrawFrameStep();
 // Ends a Direct3D frame: paces it to fps by the frame loop's pacing
 // (sleeping, VSync on or off), closes the scene and presents; a frame the
-// same as the one on screen is neither drawn nor presented (frame_record.h),
-// and the next frame is written down. 0 when the device is lost, otherwise
+// same as the one on screen is neither drawn nor presented (draw_queue.h),
+// and the next frame is queued. 0 when the device is lost, otherwise
 // 1; 1 at once under DirectDraw.
 int DDPresent(unsigned fps, cFramePacing& pacing);

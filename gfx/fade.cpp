@@ -7,6 +7,7 @@
 #include "gfx/blit.h"
 #include "gfx/colour_ops.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/draw_queue.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
 #include "gfx/palette.h"
@@ -30,14 +31,13 @@ bool DarkenFrame(DWORD alpha)
     DDSURFACEDATA* target = &Display.BackBuffer;
     DDRedirectBackBuffer(&target);
     if (!Display.lpDevice || !target->lpDT) return false;
-    IDirect3DVertexBuffer9* buffer = target->lpDT->lpVertexBuffer;
-    QUADVERTEX v[4];
-    DTSetPlainQuad(v, 0, 0, target->nWidth, target->nHeight, alpha << 24, 0.0f, 0.0f);
-    // Without the vertices the step is not drawn, but the fade goes on.
-    const bool filled = DTPutVertices(buffer, v, QUAD_BYTES);
-    if (!DDBeginScene() || !DDSetRenderTarget(0, target)) return false;
-    if (filled) DTDrawPlainQuad(buffer, D3DTA_DIFFUSE);
-    return !Display.lpDTCon->lpDefaultTarget || DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+    if (!target->lpDT->bRenderTarget || !target->lpDT->lpSurface) return false;
+    QUEUEDQUAD quad;
+    quad.lpTarget = target;
+    quad.nStages = QUAD_PLAIN;
+    DTSetPlainQuad(quad.Vertices, 0, 0, target->nWidth, target->nHeight, alpha << 24, 0.0f, 0.0f);
+    DTQueueQuad(quad);
+    return true;
 }
 
 // Moves the angle one step toward its end; true (and the angle re-armed)

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/draw_queue.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
 #include "gfx/palette_table.h"
@@ -37,17 +38,15 @@ void FillRenderTarget(DDSURFACEDATA* record, int x, int y, int width, int height
     // Filling a keyed surface with its transparent form makes those pixels
     // transparent again (alpha included), which only a Clear can do.
     if (dt->bColorKey && (Display.nBpp == 16 || Display.nBpp == 32) && color == DTKeyClearColor(record)) {
-        if (!DDBeginScene() || !DDSetRenderTarget(0, record)) return;
-        DTClearRect(x, y, width, height, color);
-        if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+        DTQueueClear(record, x, y, width, height, color);
         return;
     }
     if (Display.Batches.RectBatch.bBatching) {
         DDCollectRect(record, x, y, width, height, color);
         return;
     }
-    // Drawn with the fills next to it in one call, before anything else is.
-    DTHoldFill(record, x, y, width, height, color);
+    // Drawn with the fills next to it in one call.
+    DTQueueFill(record, x, y, width, height, color);
 }
 
 template <class T>

@@ -17,7 +17,7 @@
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/frame.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 #include "gfx/glyph_cache.h"
 #include "gfx/palette_table.h"
 #include "gfx/render_state.h"
@@ -179,9 +179,7 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         CopyFaceName(desc.FaceName, face);
         D3DXCreateFontIndirectA(Display.lpDevice, &desc, m_lpD3DXFont.Put());
         D3DXCreateSprite(Display.lpDevice, m_lpD3DXSprite.Put());
-        if (!Work.lpDT)
-            DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT,
-                            0, 0);
+        // The work surface waits for the first text that needs it (DrawText).
         fontId = &Display.lpDTCon->nFontId;
     } else if (Display.lpDDCon) {
         if (m_hFont) DeleteObject(m_hFont);
@@ -211,6 +209,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
 
 void Font::Release()
 {
+    // Texts queued with this font are drawn while it is still there.
+    if (m_lpD3DXFont) DTFlushQueue();
     m_lpD3DXFont.Reset();
     m_lpD3DXSprite.Reset();
     if (m_hFont) DeleteObject(m_hFont), m_hFont = nullptr;
@@ -312,7 +312,7 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
     if (!target || !text) return 0;
     const int icons = !noIcons && m_bIcon;
     if (Display.lpDTCon) {
-        if (!Work.lpDT || !m_lpD3DXFont) return 0;
+        if (!m_lpD3DXFont) return 0;
         // What an open sprite batch holds is drawn first: it may lie under
         // the text (a text window's picture), and ending it inside the text
         // would set the render target back to the default one under the
@@ -325,14 +325,21 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
         // Straight into the target only when it can be rendered to; a
         // system-memory or image texture gets the text through the work surface.
         if (target->lpDT->bRenderTarget) {
-            // A frame held back until its present keeps the text for then.
-            if (!cached && DTRecordText(this, target, x, y, text, noIcons)) return 1;
-            if (!cached && (!DDBeginScene() || !BeginSprite(target))) return 0;
-            DrawChars(target, nullptr, x, y, target, x, y, text, icons);
-            if (!cached) EndSprite();
+            // The glyphs go into the draw queue with everything that decides
+            // their look, or through the caches as copies; the icon letters
+            // after them.
+            if (cached)
+                DrawChars(target, nullptr, x, y, target, x, y, text, icons);
+            else
+                DTQueueText({this, m_nId, target, m_dwColor, m_bCenterGlyph, icons, x, y, text});
             DrawIcons(target, x, y, text);
             return 1;
         }
+        // The work surface, the back buffer's size, is made for the first
+        // text composed on it; one that could not be made takes no text.
+        if (!Work.lpDT)
+            DDCreateSurface(&Work, Display.BackBuffer.nWidth, Display.BackBuffer.nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT,
+                            0, 0);
         SIZE extent = TextExtent(text);
         DDFillRectPal(&Work, 0, 0, extent.cx, extent.cy, 0);
         if (!cached && (!DDBeginScene() || !BeginSprite(&Work))) return 0;
@@ -358,6 +365,19 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
     return 0;
 }
 
+void Font::DrawQueuedText(const QUEUEDTEXT& text)
+{
+    if (!m_lpD3DXFont || !BeginSprite(text.lpTarget)) return;
+    const DWORD colour = m_dwColor;
+    const int centre = m_bCenterGlyph;
+    m_dwColor = text.dwColor;
+    m_bCenterGlyph = text.bCenterGlyph;
+    DrawChars(text.lpTarget, nullptr, text.x, text.y, nullptr, text.x, text.y, text.strText.c_str(), text.bIcons);
+    m_dwColor = colour;
+    m_bCenterGlyph = centre;
+    EndSprite();
+}
+
 void Font::CopyComposedText(DDSURFACEDATA* target, int x, int y, SIZE extent)
 {
     DDBlt(target, x, y, extent.cx, extent.cy, &Work, 0, 0, 1);
@@ -366,7 +386,6 @@ void Font::CopyComposedText(DDSURFACEDATA* target, int x, int y, SIZE extent)
 void Font::DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA* finalTarget, int finalX, int finalY,
                      const char* text, int icons)
 {
-    DDBeginSpriteBatch(1);
     if (!m_nPitchX) {
         int row = 0;
         ForEachLine(text, [&](const char* line, int bytes, int) {
@@ -379,11 +398,13 @@ void Font::DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA
                 TextOutA(dc, x, lineY, line, bytes);
             }
         });
-        DDEndSpriteBatch();
         return;
     }
 
+    // Only the caches' copies need the batch: a text drawn through the begun
+    // sprite (a queued one among them) leaves the program's batches alone.
     const bool cached = finalTarget && UsesCaches();
+    if (cached) DDBeginSpriteBatch(1);
     const bool iconSheet = icons && HasBackEnd(m_lpIconSD);
     int c = 0, r = 0;
     for (const char* p = text; *p;) {
@@ -411,7 +432,7 @@ void Font::DrawChars(DDSURFACEDATA* surface, HDC dc, int x, int y, DDSURFACEDATA
         }
         ++p;
     }
-    DDEndSpriteBatch();
+    if (cached) DDEndSpriteBatch();
 }
 
 bool Font::IsCacheSurface(const DDSURFACEDATA* surface) const
@@ -463,7 +484,7 @@ void Font::DrawGlyph(DDSURFACEDATA* surface, HDC dc, int x, int y, const char* c
         return;
     }
     if (!m_lpD3DXFont) return;
-    if (!UsesCaches()) {
+    if (m_lpSpriteTarget) {
         DrawSpriteGlyph(chars, count, x, y, cell);
         return;
     }

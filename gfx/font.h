@@ -41,6 +41,7 @@
 struct ID3DXFont;
 struct ID3DXSprite;
 class FastFont;
+struct QUEUEDTEXT;
 
 // The font descriptor of the font tables.
 struct FONTPARAM {
@@ -88,6 +89,10 @@ public:
     void Restore();
 
     int DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int noIcons);
+    // Direct3D: the glyphs of a text the draw queue plays out (draw_queue.h),
+    // with the colour and centring it was queued with, through the sprite
+    // straight onto its target.
+    void DrawQueuedText(const QUEUEDTEXT& text);
     void DrawTextF(DDSURFACEDATA* target, int x, int y, const char* format, ...) GAME_PRINTF(5, 6);
     // x or y 10000 centres the window on the window surface's size.
     void DrawWindow(DDSURFACEDATA* target, int x, int y, int width, int height);
@@ -115,7 +120,7 @@ public:
     int m_nColorIndex = 0;
     DWORD m_dwColor = 0;     // Direct3D ARGB, DirectDraw a GDI colour
     int m_bCenterGlyph = 0;  // each glyph centred in its pitch cell
-    DDSURFACEDATA Work;      // scratch surface of the back buffer's size
+    DDSURFACEDATA Work;      // scratch surface of the back buffer's size (Direct3D: made at its first use)
     DDSURFACEDATA* m_lpWindowSD = nullptr;
     int m_nFrameThickness = 0, m_nFrameColor = 0;
     DDSURFACEDATA* m_lpIconSD = nullptr;

@@ -1,23 +1,10 @@
 #include "gfx/quad.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
-#include "gfx/frame_record.h"
-#include "gfx/scene.h"
-
-namespace {
-
-// The four vertices in buffer as a strip of two triangles.
-void DrawStrip(IDirect3DVertexBuffer9* buffer)
-{
-    Display.lpDevice->SetStreamSource(0, buffer, 0, sizeof(QUADVERTEX));
-    Display.lpDevice->SetFVF(QUAD_FVF);
-    Display.lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-}
-
-}  // namespace
+#include "gfx/draw_queue.h"
 
 void DTSetPlainQuad(QUADVERTEX v[4], int x, int y, int width, int height, DWORD diffuse, float u1, float v1)
 {
@@ -64,24 +51,26 @@ bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSU
     if (!Display.lpDevice || !Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT) return false;
     DTSURFACEDATA* src = source->lpDT.get();
     if (!src->lpTexture || !src->lpVertexBuffer) return false;
-    if (DTRecordQuad(target, x, y, width, height, source, sx, sy, sw, sh, mode)) return true;
-
+    if (mode == 0 && src->bColorKey && (Display.nBpp == 16 || Display.nBpp == 32))
+        DTQueueClear(target, x, y, width, height, DTKeyClearColor(target));
     QUADVERTEX v[4];
     DTSetQuad(v, x, y, width, height, source, sx, sy, sw, sh, Display.lpDTCon->dwVertexColor);
-    if (!DTBeginQuad(target, source, v)) return false;
-    if (mode == 0 && src->bColorKey && (Display.nBpp == 16 || Display.nBpp == 32))
-        DTClearRect(x, y, width, height, DTKeyClearColor(target));
-    DTFinishQuad(source, Display.lpDTCon->nColorOp, Display.lpDTCon->nAlphaOp);
+    DTQueueTexturedQuad(target, source, v, QUAD_OPS, Display.lpDTCon->nColorOp, Display.lpDTCon->nAlphaOp, 0);
     return true;
 }
 
-bool DTPutVertices(IDirect3DVertexBuffer9* buffer, const void* vertices, UINT bytes)
+void DTQueueTexturedQuad(DDSURFACEDATA* target, DDSURFACEDATA* source, const QUADVERTEX v[4], int stages, int colorOp,
+                         int alphaOp, DWORD factor)
 {
-    void* data = nullptr;
-    if (!buffer || FAILED(buffer->Lock(0, bytes, &data, 0))) return false;
-    std::memcpy(data, vertices, bytes);
-    buffer->Unlock();
-    return true;
+    QUEUEDQUAD quad;
+    quad.lpTarget = target;
+    quad.lpSource = source;
+    std::copy(v, v + 4, quad.Vertices);
+    quad.nStages = stages;
+    quad.nColorOp = colorOp;
+    quad.nAlphaOp = alphaOp;
+    quad.dwFactor = factor;
+    DTQueueQuad(quad);
 }
 
 void DTSetTextureStages(int colorOp, int alphaOp)
@@ -100,29 +89,4 @@ void DTSetPlainStages(DWORD colourArg)
     Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, colourArg);
     Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
     Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, colourArg);
-}
-
-void DTDrawPlainQuad(IDirect3DVertexBuffer9* buffer, DWORD colourArg)
-{
-    DTSetPlainStages(colourArg);
-    DrawStrip(buffer);
-}
-
-bool DTBeginQuad(DDSURFACEDATA* target, DDSURFACEDATA* source, const QUADVERTEX v[4])
-{
-    if (!Display.lpDevice || !DTPutVertices(source->lpDT->lpVertexBuffer, v, QUAD_BYTES)) return false;
-    return DDBeginScene() && DDSetRenderTarget(0, target);
-}
-
-void DTFinishQuad(DDSURFACEDATA* source, int colorOp, int alphaOp)
-{
-    DTSetTextureStages(colorOp, alphaOp);
-    DTDrawTexturedQuad(source);
-}
-
-void DTDrawTexturedQuad(DDSURFACEDATA* source)
-{
-    Display.lpDevice->SetTexture(0, source->lpDT->lpTexture);
-    DrawStrip(source->lpDT->lpVertexBuffer);
-    if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
 }

@@ -12,7 +12,7 @@
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 #include "gfx/palette_table.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
@@ -114,7 +114,7 @@ int DDRestoreSurface()
     }
     // What the screen showed is gone with the reset, and what the frame
     // wrote down is not drawn onto a device about to be reset.
-    DTDropFrameRecord();
+    DTDropQueue();
     // A reset that failed left everything released (the back buffer
     // reference among it): a later attempt does not release it again.
     if (!Display.BackBuffer.lpDT || Display.BackBuffer.lpDT->lpSurface) ReleaseForReset();

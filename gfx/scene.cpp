@@ -1,15 +1,20 @@
 #include "gfx/scene.h"
 
 #include "base/log.h"
-#include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 
 int DDBeginScene()
 {
     if (!Display.lpDevice || !Display.lpDTCon) return 0;
-    // Whatever opens the scene draws at once, after what the frame wrote down.
-    DTEndFrameRecord();
+    // Whatever opens the scene by hand draws after what is queued.
+    DTFlushQueue();
+    return DTOpenScene();
+}
+
+int DTOpenScene()
+{
+    if (!Display.lpDevice || !Display.lpDTCon) return 0;
     if (Display.lpDTCon->bInScene) return 1;
     HRESULT hr = Display.lpDevice->BeginScene();
     if (FAILED(hr)) {
@@ -22,7 +27,7 @@ int DDBeginScene()
 
 void DDEndScene()
 {
-    DTDrawHeldFills();
+    DTFlushQueue();
     if (!Display.lpDevice || !Display.lpDTCon || !Display.lpDTCon->bInScene) return;
     Display.lpDevice->EndScene();
     Display.lpDTCon->bInScene = 0;
@@ -33,8 +38,8 @@ int DDSetRenderTarget(int index, DDSURFACEDATA* surface)
     if (!Display.lpDevice || !surface || !surface->lpDT) return 0;
     DTSURFACEDATA* dt = surface->lpDT.get();
     if (!dt->bRenderTarget || !dt->lpSurface) return 0;
-    // Whatever is drawn next comes after the fills made before it.
-    DTDrawHeldFills();
+    // Whatever is drawn next comes after what is queued.
+    DTFlushQueue();
     HRESULT hr = Display.lpDevice->SetRenderTarget(0, dt->lpSurface);
     if (FAILED(hr)) {
         ReportLogAndTrace("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), surface->szFileName);

@@ -7,6 +7,7 @@
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
+#include "gfx/draw_queue.h"
 #include "gfx/display.h"
 #include "gfx/palette_table.h"
 #include "gfx/quad.h"
@@ -60,7 +61,8 @@ bool RotateQuad(DDSURFACEDATA* target, int x, int y, int width, int height, int 
         v[k].y = dx * s + dy * c + oy;
     }
     // A quad that cannot be drawn leaves the picture as it was; that is no failure.
-    if (DTBeginQuad(target, source, v)) DTFinishQuad(source, Display.lpDTCon->nColorOp, Display.lpDTCon->nAlphaOp);
+    if (source->lpDT->lpTexture)
+        DTQueueTexturedQuad(target, source, v, QUAD_OPS, Display.lpDTCon->nColorOp, Display.lpDTCon->nAlphaOp, 0);
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "system/message_box.h"
 #include "gfx/batch.h"
 #include "gfx/bitmap_copy.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
@@ -69,7 +69,7 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     if (!Display.lpDevice) return false;
     // A record may get a new texture in place of its old one: a frame that
     // copies it again is not the frame on screen.
-    DTEndFrameRecord();
+    DTFlushQueue();
     DTSURFACEDATA* dt = record->lpDT.get();
     if (!restore) {
         if (FAILED(PrepareDTRecord(record, "OffScreen", "E", colorKey, memoryType, share))) {
@@ -121,17 +121,8 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
         return false;
     }
     dt->lpTexture->GetLevelDesc(0, &dt->descLevel0);
-    if (dt->nMemoryType == DTMEMORYTYPE_VIDEO_RT && !restore) {
-        hr = Display.lpDevice->CreateOffscreenPlainSurface(dt->descLevel0.Width, dt->descLevel0.Height,
-                                                           dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
-                                                           dt->lpSystemSurface.Put(), nullptr);
-        if (FAILED(hr)) {
-            dt->lpSystemSurface.Abandon();
-            ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
-            TextureFailureExit();
-            return false;
-        }
-    }
+    // A render target's system-memory copy waits for the first access to its
+    // pixels (DTSystemCopy): most are only ever drawn into and from.
     record->nWidth = width;
     record->nHeight = height;
     record->nTexWidth = static_cast<int>(dt->descLevel0.Width);
@@ -203,7 +194,7 @@ int MirrorCells(DDSURFACEDATA* record, const char* fileName, int colorKey, int d
 HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texHeight, int memoryType)
 {
     // As a blank surface's: a picture loaded anew changes what the frame shows.
-    DTEndFrameRecord();
+    DTFlushQueue();
     // Pixels of the transparent colour become transparent black in every
     // texture, whatever the colour-key flag says.
     const RGBTRIPLE& key = Display.nBpp == 16 ? Display.lpDTCon->rgbKey_16 : Display.lpDTCon->rgbTransmit;
@@ -327,6 +318,23 @@ int CreateFromFileDDraw(DDSURFACEDATA* record, const char* fileName, int colorKe
 
 }  // namespace
 
+IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record)
+{
+    DTSURFACEDATA* dt = record ? record->lpDT.get() : nullptr;
+    if (!dt || !dt->bRenderTarget || !dt->lpTexture || !Display.lpDevice) return nullptr;
+    if (dt->lpSystemSurface) return dt->lpSystemSurface;
+    const HRESULT hr = Display.lpDevice->CreateOffscreenPlainSurface(dt->descLevel0.Width, dt->descLevel0.Height,
+                                                                     dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
+                                                                     dt->lpSystemSurface.Put(), nullptr);
+    if (FAILED(hr)) {
+        dt->lpSystemSurface.Abandon();
+        ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
+        TextureFailureExit();
+        return nullptr;
+    }
+    return dt->lpSystemSurface;
+}
+
 void DDAllocDT(DDSURFACEDATA* record)
 {
     if (!record) return;
@@ -437,6 +445,8 @@ bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count)
 bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int width, int height, int colorKey,
                   int ddMemory, int memoryType, int share)
 {
+    // The vector may move its records: nothing queued may point into it then.
+    DTFlushQueue();
     surfaces.emplace_back();
     params.push_back(DDSURFACEPARAM().Set("", colorKey, ddMemory, memoryType, share, 0, 0, 0, 0, 0, 0));
     return DDCreateSurface(&surfaces.back(), width, height, colorKey, ddMemory, memoryType, share, 0);
@@ -468,8 +478,8 @@ void DDReleaseSurface(DDSURFACEDATA* record)
 {
     if (!record) return;
     if (DTSURFACEDATA* dt = record->lpDT.get()) {
-        // Fills held for the surface are drawn while it is still there.
-        DTDrawHeldFills();
+        // What is queued is drawn while the surface is still there.
+        DTFlushQueue();
         if (!record->lpShareSD) {
             dt->lpTexture.Reset();
             dt->lpVertexBuffer.Reset();

@@ -8,8 +8,9 @@
 //   nWidth/nHeight stay the requested (or bitmap) size while
 //   nTexWidth/nTexHeight are the texture's, grown to powers of two or squares
 //   when the device demands it.
-// - A blank video-memory Direct3D surface is a render-target texture with a
-//   system-memory copy for pixel access, cleared to dwTransmitBack; under
+// - A blank video-memory Direct3D surface is a render-target texture cleared
+//   to dwTransmitBack, whose pixels are read and written through a
+//   system-memory copy made at the first such access (DTSystemCopy); under
 //   DirectDraw a blank surface starts filled with palette colour 0.
 // - Images are BMP only: a file LoadImageA refuses is a load failure (8).
 // - A duplicate record (share) gets no texture under Direct3D: it draws from
@@ -45,6 +46,13 @@ void DDAllocDT(DDSURFACEDATA* record);
 void DTAdjustTextureSize(int* width, int* height);
 // 0 (after a report line) when the size exceeds the device's maximum, else 1.
 int DTCheckTextureSize(unsigned width, unsigned height);
+
+// The system-memory copy of a render-target texture, through which its pixels
+// are read and written: made at the first call and kept with the record,
+// across device resets. Null for any other record, and when it cannot be
+// made (after its report line and the texture-failure box: the game is asked
+// to close).
+IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record);
 
 // A blank surface. restore 1 re-creates a listed record after a device loss.
 bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType,

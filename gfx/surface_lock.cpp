@@ -4,12 +4,13 @@
 
 #include "base/log.h"
 #include "system/message_box.h"
-#include "gfx/batch.h"
+#include "gfx/draw_queue.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
 #include "gfx/pixel_format.h"
 #include "gfx/render_state.h"
+#include "gfx/surface.h"
 
 DDSURFACEDATA* DDResolveLockSurface(DDSURFACEDATA* surface)
 {
@@ -29,10 +30,10 @@ bool LockD3D(DDSURFACEDATA* sd, D3DLOCKED_RECT* lock, D3DSURFACE_DESC* locked)
 {
     DTSURFACEDATA* dt = sd->lpDT.get();
     if (!dt || !Display.lpDevice) return false;
-    // The pixels read and written include the fills made so far.
-    DTDrawHeldFills();
+    // The pixels read and written include everything drawn so far.
+    DTFlushQueue();
     if (dt->bRenderTarget && sd != &Display.BackBuffer) {
-        if (!dt->lpSurface || !dt->lpSystemSurface ||
+        if (!dt->lpSurface || !DTSystemCopy(sd) ||
             FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
             TraceLog("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
             return false;
@@ -81,9 +82,9 @@ void DDSettleRenderTarget(DDSURFACEDATA* surface)
 {
     DTSURFACEDATA* dt = surface ? surface->lpDT.get() : nullptr;
     if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.lpDevice || !dt->lpSurface ||
-        !dt->lpSystemSurface)
+        !DTSystemCopy(surface))
         return;
-    DTDrawHeldFills();
+    DTFlushQueue();
     if (FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
         TraceLog("FAILED( lpDevice->GetRenderTargetData ) settling a render target");
 }

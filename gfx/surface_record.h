@@ -38,7 +38,7 @@ enum DTMEMORYTYPE {
 struct DTSURFACEDATA {
     int nId = 0;                                     // unique while loaded; BackBuffer has 0
     cComPtr<IDirect3DSurface9> lpSurface;            // level 0 of the texture (BackBuffer: the device's back buffer)
-    cComPtr<IDirect3DSurface9> lpSystemSurface;      // system-memory copy of a render-target texture (pixel access)
+    cComPtr<IDirect3DSurface9> lpSystemSurface;      // system-memory copy of a render target (DTSystemCopy)
     cComPtr<IDirect3DVertexBuffer9> lpVertexBuffer;  // four 28-byte vertices (QUADVERTEX), MANAGED, WRITEONLY
     cComPtr<IDirect3DTexture9> lpTexture;
     D3DSURFACE_DESC descLevel0 = {};

@@ -12,6 +12,36 @@
 #include "gfx/surface_record.h"
 
 constexpr int SURFACE_COUNT = 71;
+
+// The slots of the fixed surfaces (SURFACETABLES::Surface), as the table of
+// gfx/surface_tables.cpp fills them. A sheet's mirrored copy, where the table
+// keeps one, is the slot after it.
+enum SurfaceSlot {
+    SURFACE_BLOCK_SYSTEM = 3,       // the block chips in system memory
+    SURFACE_SHOT = 20,              // the shot sheet, with its mirror
+    SURFACE_CHARACTER_SYSTEM = 22,  // eight character sheets, each with its mirror
+    SURFACE_ITEM_MINI = 42,         // the items' small icons
+    SURFACE_MARK = 43,              // the marks, with a system-memory copy after it
+    SURFACE_MARK_SYSTEM = 44,
+    SURFACE_WINDOW = 45,         // the window frames
+    SURFACE_STATUS_WINDOW = 46,  // the stage's status bar
+    SURFACE_TITLE = 47,
+    SURFACE_GAMEMODE = 48,
+    SURFACE_ACCESSORY = 49,  // cursors, gauges and the screens' small pieces
+    SURFACE_SYMBOL = 50,     // the fonts' icons
+    SURFACE_WORDS = 51,      // the words and the large digits
+    SURFACE_MAP_CHIP = 52,   // the world map's chips, events and background
+    SURFACE_MAP_EVENT = 53,
+    SURFACE_MAP_BACK = 54,
+    SURFACE_BACKGROUND = 55,  // the stage's eight background layers
+    SURFACE_SHOT_TILES = 63,  // the shot sheet laid out in tiles, and its mirror
+    SURFACE_SHOT_TILES_MIRROR = 64,
+    SURFACE_SIGHT_MASK = 65,  // the player's limited sight: the mask and its window
+    SURFACE_SIGHT_WINDOW = 66,
+    SURFACE_WORK = 67,  // the screens' work surface, with a system-memory copy
+    SURFACE_WORK_SYSTEM = 68,
+    SURFACE_LARGE_WORK_SYSTEM = 70,  // the Direct3D effects' work surface
+};
 constexpr int FONT_COUNT = 3;  // 0 small, 1 middle, 2 large
 
 // Threads (all members): drawn with by the thread that runs the frame (the

@@ -88,6 +88,6 @@ public:
     uint8_t m_bCondHeld = 0;
     // Not registered: what the running stage last answered for the
     // conditions of this block in view, which the play screen shows
-    // (cStageWorld::TestBlocksInView).
+    // (cStageWorld::ShowBlocksInView).
     uint8_t m_bCondShown = 0;
 };

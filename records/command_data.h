@@ -77,12 +77,12 @@ public:
     int CharaKind() const;
     // The parameter count of this command's kind, or -1 for an unknown kind.
     int ParamCount() const;
+    // Parameter i, or 0 when the list does not reach it.
+    int32_t Param(size_t i) const { return i < m_Params.size() ? m_Params[i] : 0; }
 
 private:
     void CopyFrom(const cCommandData& other);
     void Upgrade();
-    // Parameter i, or 0 when the list does not reach it.
-    int32_t Param(size_t i) const { return i < m_Params.size() ? m_Params[i] : 0; }
     // Sets parameter i, lengthening the list with zeros to reach it.
     void SetParam(size_t i, int32_t value);
     void ResizeParams(size_t n) { m_Params.resize(n, 0); }

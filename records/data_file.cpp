@@ -270,11 +270,11 @@ std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path)
     return file;
 }
 
-std::unique_ptr<cDataWriter> DataFileOpenWrite(const std::string& path)
+std::unique_ptr<cDataWriter> DataFileOpenWrite(const std::string& path, int dataVersion)
 {
     auto file = std::make_unique<cDataWriter>(path, TemporaryPathFor(path));
     if (!file->IsOpen()) return nullptr;
-    file->WriteU32(static_cast<uint32_t>(RecordContext.nDataVersion));
+    file->WriteU32(static_cast<uint32_t>(dataVersion));
     return file;
 }
 

@@ -136,9 +136,9 @@ private:
 // version is then left as it was. A version above DATA_VERSION (a newer
 // editor's) is read with the current layout.
 std::unique_ptr<cDataReader> DataFileOpenRead(const std::string& path);
-// Starts writing a data file: a temporary file beside path, nDataVersion
+// Starts writing a data file: a temporary file beside path, dataVersion
 // written as its head. None when the temporary file cannot be created.
-std::unique_ptr<cDataWriter> DataFileOpenWrite(const std::string& path);
+std::unique_ptr<cDataWriter> DataFileOpenWrite(const std::string& path, int dataVersion);
 // Ends a read: 1 when every read succeeded, else 0. Accepts none.
 int DataFileClose(std::unique_ptr<cDataReader>& file);
 // Ends a write: commits it (see cDataWriter::Commit); 0 for none.

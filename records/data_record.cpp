@@ -212,9 +212,11 @@ int cDataRecord::LoadFile(const std::string& path)
     return DataFileClose(file);
 }
 
-int cDataRecord::SaveFile(const std::string& path)
+int cDataRecord::SaveFile(const std::string& path) { return SaveFile(path, RecordContext.nDataVersion); }
+
+int cDataRecord::SaveFile(const std::string& path, int dataVersion)
 {
-    std::unique_ptr<cDataWriter> file = DataFileOpenWrite(path);
+    std::unique_ptr<cDataWriter> file = DataFileOpenWrite(path, dataVersion);
     if (!file) return 0;
     Save(*file);
     return DataFileClose(file);

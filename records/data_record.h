@@ -167,9 +167,12 @@ public:
     // is unchanged) or is damaged (a report-log line; see the note above).
     // Memory running out while it is read fails the load the same way.
     int LoadFile(const std::string& path);
-    // Writes a data file holding this record through the virtual Save. 1 when
-    // the file now holds it; 0 otherwise, the previous file left untouched.
+    // Writes a data file holding this record through the virtual Save, with
+    // the data version dataVersion (by default the current one,
+    // RecordContext.nDataVersion). 1 when the file now holds it; 0 otherwise,
+    // the previous file left untouched.
     int SaveFile(const std::string& path);
+    int SaveFile(const std::string& path, int dataVersion);
 
     const std::vector<DATAFIELD>& Fields() const { return m_Fields; }
     const std::vector<DATASTRFIELD>& Strings() const { return m_Strings; }

@@ -4,7 +4,6 @@ namespace {
 
 #define NOTE(a, b) "Direct3D有効時：" a "\r\nDirect3D無効時：" b
 
-constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kTime5 = {"実行時間(1/10s)", 1, 9999, 5};
 constexpr EFFECTPARAMDESC kTime10 = {"実行時間(1/10s)", 1, 9999, 10};
 
@@ -58,28 +57,28 @@ const char* const aScrEffectSpeedNote[SCREFFECT_KINDS] = {
 };
 
 const EFFECTPARAMDESC aCharaEffectParam[CHARAEFFECT_KINDS * EFFECT_PARAMS] = {
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 1 burst
     kTime5,
     {"開始位置(dot)", 0, 999, 0},
     {"終了位置(dot)", 0, 999, 32},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 2, 3 splits
     kTime5,
     {"開始位置(dot)", 0, 999, 0},
     {"終了位置(dot)", 0, 999, 32},
     {"分割数", 2, 16, 4},
-    kNone,
+    NO_EFFECT_PARAM,
     kTime5,
     {"開始位置(dot)", 0, 999, 0},
     {"終了位置(dot)", 0, 999, 32},
     {"分割数", 2, 16, 4},
-    kNone,
+    NO_EFFECT_PARAM,
     // 4, 5 waves
     kTime5,
     {"開始幅(dot)", 0, 999, 0},
@@ -94,37 +93,37 @@ const EFFECTPARAMDESC aCharaEffectParam[CHARAEFFECT_KINDS * EFFECT_PARAMS] = {
     // 6 blink
     kTime10,
     {"点滅間隔(1/60s)", 1, 9999, 2},
-    kNone,
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 7, 8 rotations, 9 rotation in depth
     kTime10,
     {"開始角度", 0, 9999, 0},
     {"終了角度", 0, 9999, 1440},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始角度", 0, 9999, 0},
     {"終了角度", 0, 9999, 1440},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始位置(dot)", 0, 9999, 0},
     {"終了位置(dot)", 0, 9999, 256},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 10 circle
     kTime5,
     {"開始半径(dot)", 0, 32, 32},
     {"終了半径(dot)", 0, 32, 0},
     {"円の粗さ(dot)", 1, 4, 2},
-    kNone,
+    NO_EFFECT_PARAM,
     // 11 zoom, 12 lens
     kTime10,
     {"開始幅(dot)", 0, 320, 32},
     {"終了幅(dot)", 0, 320, 64},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始距離", 0, 100, 100},
     {"終了距離", 0, 100, 5},
@@ -135,31 +134,31 @@ const EFFECTPARAMDESC aCharaEffectParam[CHARAEFFECT_KINDS * EFFECT_PARAMS] = {
     {"開始合成度", 1, 4, 1},
     {"終了合成度", 1, 4, 1},
     {"色", 16, 207, 16},
-    kNone,
+    NO_EFFECT_PARAM,
     kTime10,
     {"点滅間隔(1/60s)", 1, 9999, 9999},
-    kNone,
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 15 mosaic, 16 blur
     kTime10,
     {"開始強度", 1, 16, 1},
     {"終了強度", 1, 16, 8},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始強度", 1, 1, 1},
     {"終了強度", 1, 4, 4},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
 };
 
 const EFFECTPARAMDESC aScrEffectParam[SCREFFECT_KINDS * EFFECT_PARAMS] = {
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 1 move
     kTime10,
     {"開始座標X(dot)", -640, 640, 0},
@@ -170,24 +169,24 @@ const EFFECTPARAMDESC aScrEffectParam[SCREFFECT_KINDS * EFFECT_PARAMS] = {
     kTime10,
     {"振動幅(dot)", 1, 640, 4},
     {"振動回数", 1, 9999, 4},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"振動幅(dot)", 1, 480, 4},
     {"振動回数", 1, 9999, 4},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 4, 5 splits
     kTime10,
     {"開始位置(dot)", 0, 640, 0},
     {"終了位置(dot)", 0, 640, 640},
     {"分割数", 2, 240, 15},
-    kNone,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始位置(dot)", 0, 480, 0},
     {"終了位置(dot)", 0, 480, 480},
     {"分割数", 2, 320, 20},
-    kNone,
+    NO_EFFECT_PARAM,
     // 6, 7 waves
     kTime10,
     {"開始幅(dot)", 0, 640, 0},
@@ -202,26 +201,26 @@ const EFFECTPARAMDESC aScrEffectParam[SCREFFECT_KINDS * EFFECT_PARAMS] = {
     // 8 blink, 9 rotation
     kTime10,
     {"点滅間隔(1/60s)", 1, 9999, 10},
-    kNone,
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始角度", 0, 9999, 0},
     {"終了角度", 0, 9999, 1440},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     // 10 circle
     kTime10,
     {"開始半径(dot)", 0, 640, 640},
     {"終了半径(dot)", 0, 640, 0},
     {"円の粗さ(dot)", 1, 48, 8},
-    kNone,
+    NO_EFFECT_PARAM,
     // 11 zoom, 12 lens, 13 mosaic
     kTime10,
     {"開始幅(dot)", 0, 6400, 640},
     {"終了幅(dot)", 0, 6400, 1280},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
     kTime10,
     {"開始距離", 0, 1500, 1500},
     {"終了距離", 0, 1500, 5},
@@ -230,8 +229,8 @@ const EFFECTPARAMDESC aScrEffectParam[SCREFFECT_KINDS * EFFECT_PARAMS] = {
     kTime10,
     {"開始強度", 1, 240, 1},
     {"終了強度", 1, 240, 60},
-    kNone,
-    kNone,
+    NO_EFFECT_PARAM,
+    NO_EFFECT_PARAM,
 };
 
 namespace {
@@ -239,7 +238,8 @@ namespace {
 template <size_t N>
 const EFFECTPARAMDESC& Row(const EFFECTPARAMDESC (&table)[N], int kind, int param)
 {
-    if (kind < 0 || param < 0 || param >= EFFECT_PARAMS || kind >= static_cast<int>(N / EFFECT_PARAMS)) return kNone;
+    if (kind < 0 || param < 0 || param >= EFFECT_PARAMS || kind >= static_cast<int>(N / EFFECT_PARAMS))
+        return NO_EFFECT_PARAM;
     return table[kind * EFFECT_PARAMS + param];
 }
 

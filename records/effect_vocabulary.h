@@ -52,6 +52,7 @@ struct EFFECTPARAMDESC {
     int16_t nHighest;
     int16_t nDefault;
 };
+constexpr EFFECTPARAMDESC NO_EFFECT_PARAM = {"", 0, 0, 0};
 
 constexpr int EFFECT_PARAMS = 5;
 

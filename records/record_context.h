@@ -65,7 +65,8 @@ struct cRecordContext {
 
     // The current data version: DATA_VERSION from the start (start-up sets it
     // again), so nothing writes a version-0 file by forgetting it. Clear, Save
-    // and Assign register with it, and DataFileOpenWrite writes it. Written by
+    // and Assign register with it, and SaveFile hands it to DataFileOpenWrite
+    // by default. Written by
     // start-up on the window thread before any other thread runs.
     int nDataVersion = DATA_VERSION;
     // 1: strings have their carriage returns removed after they are read.

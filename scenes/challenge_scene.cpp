@@ -28,7 +28,6 @@
 
 namespace {
 
-enum { SURFACE_WINDOW = 45, SURFACE_ACCESSORY = 49 };
 const int kChallengeSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kListX = 32, kTop = 160, kRow = 32, kMaxRows = 10;

@@ -19,12 +19,6 @@
 #include "gfx/surface_tables.h"
 #include "scenes/menu_cursor.h"
 
-namespace {
-
-constexpr int kEmptyColour = 16;
-
-}  // namespace
-
 cInput& PrepareMenuInput(bool rankingButtons)
 {
     cInput& input = CheckedAt(Inputs.Players, 0);
@@ -54,7 +48,7 @@ bool MenuFadeOut()
 
 void FinishMenuFadeOut(int ownId, cMenuCursor& cursor)
 {
-    DDFillPal(&Display.BackBuffer, kEmptyColour);
+    DDFillPal(&Display.BackBuffer, MENU_EMPTY_COLOUR);
     cursor.Reset();
     SceneManager.m_nPreviousScene = ownId;
     SceneManager.m_nCurrentScene = SceneManager.m_nNextScene;

@@ -11,6 +11,11 @@
 
 class cInput;
 
+// The palette colour a menu screen is cleared to, and the height of a menu's
+// row (the middle font's).
+constexpr int MENU_EMPTY_COLOUR = 16;
+constexpr int MENU_ROW = 16;
+
 // Key repeat on the directions, confirm and cancel passing once per press,
 // and with rankingButtons buttons 3 and 4 too (a latch of their own, so
 // that neither group holds up the other); the input of player 1 afterwards.

@@ -28,10 +28,9 @@
 
 namespace {
 
-enum { SURFACE_WINDOW = 45, SURFACE_ACCESSORY = 49 };
 const int kOptionSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
-constexpr int kCursorX = 48, kTop = 96, kRow = 16, kTextX = 64, kValueX = 208, kValueCursorX = 192;
+constexpr int kCursorX = 48, kTop = 96, kTextX = 64, kValueX = 208, kValueCursorX = 192;
 
 }  // namespace
 
@@ -73,7 +72,7 @@ void cOptionScene::DrawSurface()
     SurfaceTables.Fonts[2].DrawTextF(s, 320 - 16 * CountDisplayChars(heading), 32, "%s", heading);
     for (int row = 0; row < m_nVisibleCount; ++row) {
         const int kind = m_VisibleItems[row];
-        const int y = kTop + kRow * row;
+        const int y = kTop + MENU_ROW * row;
         SurfaceTables.Fonts[1].DrawText(s, kTextX, y,
                                         CheckedAt(GameData.SystemData.m_OptionMenu, kind).m_strText.c_str(), 0);
         switch (kind) {
@@ -140,7 +139,7 @@ void cOptionScene::Menu()
 void cOptionScene::Choose()
 {
     const cInput& input = CheckedAt(Inputs.Players, 0);
-    m_Cursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, kRow, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(input.m_wDirection, kCursorX, kTop, 0, MENU_ROW, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(SE_CONFIRM);

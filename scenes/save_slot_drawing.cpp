@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kRow = 16;
 constexpr int kWidth = 320;
 constexpr int kSeparatorColour = 240;
 
@@ -28,11 +27,11 @@ void DrawSaveTime(Font& font, DDSURFACEDATA* target, const cSaveSlotData& slot, 
 void DrawSaveSlots(Font& font, DDSURFACEDATA* target, int x, int y, const std::vector<cSaveSlotData>& list, int first,
                    int rows)
 {
-    font.DrawWindow(target, x, y, kWidth, rows * kRow);
+    font.DrawWindow(target, x, y, kWidth, rows * SAVE_SLOT_ROW);
     for (int k = 0; k < rows; ++k) {
         int slot = first + k;
-        int top = y + kRow * k;
-        if (k != rows - 1) DDFillRectPal(target, x, top + kRow - 1, kWidth, 1, kSeparatorColour);
+        int top = y + SAVE_SLOT_ROW * k;
+        if (k != rows - 1) DDFillRectPal(target, x, top + SAVE_SLOT_ROW - 1, kWidth, 1, kSeparatorColour);
         if (slot < 0 || static_cast<size_t>(slot) >= list.size()) return;
         font.DrawTextF(target, x + 16, top, "%d", slot + 1);
         DrawSaveTime(font, target, list[slot], x + 64, top);

@@ -6,6 +6,10 @@
 #include "files/save_slots.h"
 
 class Font;
+
+// Where the title and the world-map menu show the slots, and how many rows
+// at most.
+constexpr int SAVE_SLOTS_X = 152, SAVE_SLOTS_Y = 160, SAVE_SLOT_ROW = 16, SAVE_SLOT_MAX_ROWS = 10;
 struct DDSURFACEDATA;
 
 // rows rows of 16 pixels from slot first on, in a 320-pixel window at (x, y)

@@ -11,7 +11,7 @@
 #include "scenes/world_map_scene.h"
 #include "stage/scene/stage_scene.h"
 
-std::unique_ptr<cScene> CreateScene(int id)
+std::unique_ptr<cScene> CreateScene(int id, cStageHost& stageHost)
 {
     switch (id) {
     case SCENE_TITLE: return std::make_unique<cTitleScene>();
@@ -19,7 +19,7 @@ std::unique_ptr<cScene> CreateScene(int id)
     case SCENE_WORLDMAP_MENU: return std::make_unique<cWorldMapMenuScene>();
     case SCENE_CHALLENGE: return std::make_unique<cChallengeSelectScene>();
     case SCENE_OPTION: return std::make_unique<cOptionScene>();
-    case SCENE_STAGE: return std::make_unique<cStageScene>(GameData);
+    case SCENE_STAGE: return std::make_unique<cStageScene>(GameData, stageHost);
     default: return nullptr;
     }
 }

@@ -179,7 +179,7 @@ int RankingLoop(cStageScene* scene)
         player.ApplyRepeat();
         if (player.m_wButtons & MENU_CONFIRM) break;
         if ((player.m_wButtons & MENU_RANKING_GENRE) && GameData.SystemData.CountModeGenres(mode) > 1) {
-            StageHost().PlaySE(SE_RANKING_VIEW);
+            if (scene) scene->Host().PlaySE(SE_RANKING_VIEW);
             GameData.GameProgress.StepRankingGenre(GameData.SystemData, mode, 1);
         }
         if (scene) {
@@ -188,7 +188,7 @@ int RankingLoop(cStageScene* scene)
         }
         SceneManager.Present();
     }
-    StageHost().PlaySE(SE_CONFIRM);
+    if (scene) scene->Host().PlaySE(SE_CONFIRM);
     return 1;
 }
 

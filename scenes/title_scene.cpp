@@ -32,12 +32,10 @@
 
 namespace {
 
-enum { SURFACE_WINDOW = 45, SURFACE_TITLE = 47, SURFACE_GAMEMODE = 48, SURFACE_ACCESSORY = 49 };
 const int kTitleSurfaces[] = {SURFACE_TITLE, SURFACE_GAMEMODE, SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kMenuY = 240;
 constexpr int kRowHeight = 32;
-constexpr int kSlotX = 152, kSlotY = 160, kSlotRow = 16, kMaxSlotRows = 10;
 constexpr int kOutlineColour = 240;
 
 // The play mode each of the first five items starts.
@@ -213,8 +211,9 @@ void cTitleScene::LoadSlot()
         ScanSaveSlots(GameData.SaveSlotList);
     }
     const int slots = static_cast<int>(GameData.SaveSlotList.size());
-    m_nSlotRows = std::min(slots, kMaxSlotRows);
-    m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kSlotRow, kSlotX, m_nSlotRows, slots, 1);
+    m_nSlotRows = std::min(slots, SAVE_SLOT_MAX_ROWS);
+    m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, SAVE_SLOTS_Y, SAVE_SLOT_ROW, SAVE_SLOTS_X, m_nSlotRows,
+                      slots, 1);
     DS_PlayCursorSE(input, 3, SE_CURSOR);
     const int slot = m_Cursor.m_lpCurrent->nRow;
     if (input.m_wButtons & MENU_CONFIRM) {
@@ -238,8 +237,8 @@ void cTitleScene::LoadSlot()
     }
     DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &SurfaceTables.Surface[SURFACE_TITLE], 0, 0, 0);
     CyclePalette();
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset,
-                  m_nSlotRows);
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, SAVE_SLOTS_X, SAVE_SLOTS_Y, GameData.SaveSlotList,
+                  m_nSlotOffset, m_nSlotRows);
     DDBlt(&Display.BackBuffer, m_Cursor.m_lpCurrent->nX, m_Cursor.m_lpCurrent->nY, 16, 16,
           &SurfaceTables.Surface[SURFACE_ACCESSORY], 64, 0, 1);
 }

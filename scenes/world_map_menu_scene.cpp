@@ -27,21 +27,19 @@
 
 namespace {
 
-enum { SURFACE_WINDOW = 45, SURFACE_ACCESSORY = 49, SURFACE_SYMBOL = 50 };
 const int kMenuSurfaces[] = {SURFACE_WINDOW, SURFACE_SYMBOL, SURFACE_ACCESSORY};
 
-constexpr int kMenuX = 264, kMenuY = 192, kRow = 16, kTextX = 280;
+constexpr int kMenuX = 264, kMenuY = 192, kTextX = 280;
 constexpr int kCentre = 320, kTotalY = 260;
-constexpr int kSlotX = 152, kSlotY = 160, kMaxSlotRows = 10;
 constexpr int kSlotQuestionY = 400, kCurrentQuestionY = 224, kNoticeY = 232, kQuitQuestionY = 224;
-constexpr int kEmptyColour = 16, kFrameColour = 240;
+constexpr int kFrameColour = 240;
 constexpr int kListCursor = 64, kSlotCursor = 80;
 
 // A question of the system texts first.. at y: the menu cursor moved over its rows.
 int MoveQuestion(cMenuCursor& menu, const cInput& input, int firstText, int count, int cursor, int y)
 {
     const int x = GameData.SystemData.GetMenuLeft(kCentre, firstText, count, cursor);
-    menu.MoveGrid(input.m_wDirection, x, y, 0, kRow, 1, count);
+    menu.MoveGrid(input.m_wDirection, x, y, 0, MENU_ROW, 1, count);
     DS_PlayCursorSE(input, 2, SE_CURSOR);
     return x;
 }
@@ -77,15 +75,15 @@ void cWorldMapMenuScene::Init()
 
 void cWorldMapMenuScene::DrawScreen()
 {
-    DDFillPal(&Display.BackBuffer, kEmptyColour);
+    DDFillPal(&Display.BackBuffer, MENU_EMPTY_COLOUR);
     int widest = 0;
     for (int row = 0; row < m_nVisibleCount; ++row)
         widest = std::max(widest,
                           CountDisplayChars(GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str()));
-    DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), kRow * m_nVisibleCount,
+    DDBltFrame(&Display.BackBuffer, kMenuX, kMenuY, 16 * (widest + 1), MENU_ROW * m_nVisibleCount,
                &SurfaceTables.Surface[SURFACE_WINDOW], 1, kFrameColour);
     for (int row = 0; row < m_nVisibleCount; ++row)
-        SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, kTextX, kMenuY + kRow * row,
+        SurfaceTables.Fonts[1].DrawText(&Display.BackBuffer, kTextX, kMenuY + MENU_ROW * row,
                                         GameData.SystemData.m_WorldMapMenu[m_VisibleItems[row]].m_strText.c_str(), 0);
     if (GameData.SystemData.m_bMenuShowTotal && GameData.GameProgress.m_nBestTotal > 0) {
         const std::string& label = CheckedAt(GameData.SystemData.m_TextList, 4);
@@ -105,14 +103,14 @@ void cWorldMapMenuScene::DrawCursor(int cellX)
 
 void cWorldMapMenuScene::DrawSlotList()
 {
-    DDFillPal(&Display.BackBuffer, kEmptyColour);
-    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, kSlotX, kSlotY, GameData.SaveSlotList, m_nSlotOffset,
-                  m_nSlotRows);
+    DDFillPal(&Display.BackBuffer, MENU_EMPTY_COLOUR);
+    DrawSaveSlots(SurfaceTables.Fonts[1], &Display.BackBuffer, SAVE_SLOTS_X, SAVE_SLOTS_Y, GameData.SaveSlotList,
+                  m_nSlotOffset, m_nSlotRows);
 }
 
 void cWorldMapMenuScene::FadeIn()
 {
-    m_Cursor.MoveGrid(0, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(0, kMenuX, kMenuY, 0, MENU_ROW, 1, m_nVisibleCount);
     DrawScreen();
     DrawCursor(kListCursor);
     if (MenuFadeIn()) m_nState = STATE_MENU;
@@ -135,7 +133,7 @@ void cWorldMapMenuScene::BackToMenu()
 void cWorldMapMenuScene::Menu()
 {
     const cInput& input = CheckedAt(Inputs.Players, 0);
-    m_Cursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, m_nVisibleCount);
+    m_Cursor.MoveGrid(input.m_wDirection, kMenuX, kMenuY, 0, MENU_ROW, 1, m_nVisibleCount);
     DS_PlayCursorSE(input, 2, SE_CURSOR);
     if (input.m_wButtons & MENU_CONFIRM) {
         PlaySE(SE_CONFIRM);
@@ -161,13 +159,14 @@ void cWorldMapMenuScene::SaveToSlot()
         *m_Cursor.m_lpCurrent = MENUCURSOR{};
         m_Cursor.m_lpCurrent->nRow = GameData.GameProgress.m_nSlot;
         ScanSaveSlots(GameData.SaveSlotList);
-        m_nSlotRows = std::min(static_cast<int>(GameData.SaveSlotList.size()), kMaxSlotRows);
+        m_nSlotRows = std::min(static_cast<int>(GameData.SaveSlotList.size()), SAVE_SLOT_MAX_ROWS);
         m_nSlotOffset = GameData.GameProgress.m_nSlot;
         m_nSubState = 1;
     }
     const int slots = static_cast<int>(GameData.SaveSlotList.size());
     if (m_nSubState == 1) {
-        m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, kSlotY, kRow, kSlotX, m_nSlotRows, slots, 1);
+        m_Cursor.MoveList(input.m_wDirection, 1, m_nSlotOffset, SAVE_SLOTS_Y, SAVE_SLOT_ROW, SAVE_SLOTS_X, m_nSlotRows,
+                          slots, 1);
         DS_PlayCursorSE(input, 3, SE_CURSOR);
         if (input.m_wButtons & MENU_CONFIRM) {
             PlaySE(SE_CONFIRM);
@@ -189,17 +188,10 @@ void cWorldMapMenuScene::SaveToSlot()
     const bool confirm = (input.m_wButtons & MENU_CONFIRM) != 0;
     if (confirm || (input.m_wButtons & MENU_CANCEL)) {
         if (confirm && m_Cursor.m_lpCurrent->nRow == 0) {
-            // The slot in use is what the file records, so it is set first
-            // and given back when the file cannot be written.
-            const int slot = m_Cursor.m_lpParent->nRow;
-            const int before = GameData.GameProgress.m_nSlot;
-            GameData.GameProgress.m_nSlot = slot;
-            if (GameData.GameProgress.SaveSlot(slot, GameData.SaveSlotList)) {
-                PlaySE(SE_SAVED);
-            } else {
-                PlaySE(SE_REFUSED);
-                GameData.GameProgress.m_nSlot = before;
-            }
+            cGameProgress& progress = GameData.GameProgress;
+            const bool saved = progress.SaveSlot(m_Cursor.m_lpParent->nRow, progress.m_bAutoSave,
+                                                 RecordContext.nDataVersion, GameData.SaveSlotList);
+            PlaySE(saved ? SE_SAVED : SE_REFUSED);
         } else {
             PlaySE(confirm ? SE_CONFIRM : SE_CANCEL);
         }
@@ -230,7 +222,7 @@ void cWorldMapMenuScene::SaveToCurrent()
             BackToMenu();
             return;
         }
-        DDFillPal(&Display.BackBuffer, kEmptyColour);
+        DDFillPal(&Display.BackBuffer, MENU_EMPTY_COLOUR);
         DrawMenuTexts(x, kNoticeY, 16, 1, 0);
         return;
     }
@@ -239,12 +231,9 @@ void cWorldMapMenuScene::SaveToCurrent()
         PlaySE(SE_CONFIRM);
         if (m_Cursor.m_lpCurrent->nRow == 0) {
             // The slot keeps the switch it was saved with.
-            const int before = GameData.GameProgress.m_bAutoSave;
-            GameData.GameProgress.m_bAutoSave = 1;
-            if (!GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList)) {
+            cGameProgress& progress = GameData.GameProgress;
+            if (!progress.SaveSlot(progress.m_nSlot, 1, RecordContext.nDataVersion, GameData.SaveSlotList))
                 PlaySE(SE_REFUSED);
-                GameData.GameProgress.m_bAutoSave = before;
-            }
         } else {
             GameData.GameProgress.m_bAutoSave = 0;
         }
@@ -256,7 +245,7 @@ void cWorldMapMenuScene::SaveToCurrent()
         BackToMenu();
         return;
     }
-    DDFillPal(&Display.BackBuffer, kEmptyColour);
+    DDFillPal(&Display.BackBuffer, MENU_EMPTY_COLOUR);
     DrawMenuTexts(x, kCurrentQuestionY, 14, 2, 1);
     DrawCursor(kListCursor);
 }
@@ -292,7 +281,7 @@ void cWorldMapMenuScene::QuitToTitle()
         BackToMenu();
         return;
     }
-    DDFillPal(&Display.BackBuffer, kEmptyColour);
+    DDFillPal(&Display.BackBuffer, MENU_EMPTY_COLOUR);
     DrawMenuTexts(x, kQuitQuestionY, 17, 2, 1);
     DrawCursor(kListCursor);
 }

@@ -30,15 +30,8 @@
 
 namespace {
 
-enum {
-    SURFACE_WINDOW = 45,
-    SURFACE_ACCESSORY = 49,
-    SURFACE_CHIP = 52,
-    SURFACE_EVENT = 53,
-    SURFACE_BACK = 54,
-    SURFACE_WORK = 67,
-};
-const int kMapSurfaces[] = {SURFACE_BACK, SURFACE_CHIP, SURFACE_EVENT, SURFACE_ACCESSORY, SURFACE_WINDOW, SURFACE_WORK};
+const int kMapSurfaces[] = {SURFACE_MAP_BACK,  SURFACE_MAP_CHIP, SURFACE_MAP_EVENT,
+                            SURFACE_ACCESSORY, SURFACE_WINDOW,   SURFACE_WORK};
 
 constexpr int kCell = 32;
 constexpr int kWalkerX = 288, kWalkerY = 224;
@@ -104,7 +97,7 @@ void cWorldMapScene::FollowCursor()
 void cWorldMapScene::Init()
 {
     RequestMenuBgm(1);
-    DDSURFACEPARAM& back = SurfaceTables.SurfaceParam[SURFACE_BACK];
+    DDSURFACEPARAM& back = SurfaceTables.SurfaceParam[SURFACE_MAP_BACK];
     std::snprintf(back.szFileName, sizeof back.szFileName, "%s", GameData.WorldMap.m_sBackFile.c_str());
     if (!DDLoadSurfaces(SurfaceTables.Surface, kMapSurfaces, 6)) PostCloseToMainWindow();
     m_Cursor.Reset();
@@ -131,7 +124,8 @@ void cWorldMapScene::Init()
         m_InfoCell = cursor;
     }
     if (GameData.GameProgress.m_bAutoSave && SceneManager.m_nPreviousScene == SCENE_STAGE &&
-        !GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.SaveSlotList))
+        !GameData.GameProgress.SaveSlot(GameData.GameProgress.m_nSlot, GameData.GameProgress.m_bAutoSave,
+                                        RecordContext.nDataVersion, GameData.SaveSlotList))
         PlaySE(SE_REFUSED);
     RedrawMap();
     m_nSubState = 0;
@@ -391,7 +385,7 @@ void cWorldMapScene::RedrawMap()
     if (GameData.WorldMap.m_bBackPicture) {
         const int x = vx < 0 ? -kCell * vx : 0, sx = vx < 0 ? 0 : kCell * vx;
         const int y = vy < 0 ? -kCell * vy : 0, sy = vy < 0 ? 0 : kCell * vy;
-        DDBlt(work, x, y, 640, 480, &SurfaceTables.Surface[SURFACE_BACK], sx, sy, 0);
+        DDBlt(work, x, y, 640, 480, &SurfaceTables.Surface[SURFACE_MAP_BACK], sx, sy, 0);
     }
     DDBeginSpriteBatch(0);
     for (int row = 0; row < kViewRows; ++row) {
@@ -401,7 +395,7 @@ void cWorldMapScene::RedrawMap()
             const int chip = GameData.WorldMap.CellAt(mx, my);
             if (chip < 0 || static_cast<size_t>(chip) >= GameData.WorldMap.m_Chips.size()) continue;
             const int picture = std::max(0, GameData.WorldMap.m_Chips[static_cast<size_t>(chip)].m_nPicture);
-            DDBlt(work, kCell * column, kCell * row, kCell, kCell, &SurfaceTables.Surface[SURFACE_CHIP],
+            DDBlt(work, kCell * column, kCell * row, kCell, kCell, &SurfaceTables.Surface[SURFACE_MAP_CHIP],
                   kCell * (picture % 5), kCell * (picture / 5), 1);
         }
     }
@@ -411,7 +405,7 @@ void cWorldMapScene::RedrawMap()
         const cWorldMapStage* entry = FindActiveStage(&point);
         if (!entry) continue;
         DDBlt(work, (point.m_nX - vx) * kCell, (point.m_nY - vy) * kCell, kCell, kCell,
-              &SurfaceTables.Surface[SURFACE_EVENT], IsEntryCleared(entry) ? kCell : 0, kCell * entry->m_nIcon, 1);
+              &SurfaceTables.Surface[SURFACE_MAP_EVENT], IsEntryCleared(entry) ? kCell : 0, kCell * entry->m_nIcon, 1);
     }
     DDEndSpriteBatch();
     m_nDrawnViewX = vx;

@@ -13,7 +13,7 @@
 #include "shell/window_requests.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
-#include "gfx/frame_record.h"
+#include "gfx/draw_queue.h"
 
 namespace {
 

@@ -93,6 +93,8 @@ int cSceneManager::Frame()
     UpdateInput(Inputs.Players);
     PrepareScene(m_nCurrentScene);
     if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
+    // The work time holds the drawing of what the step queued.
+    DDDrawFrameStep();
     const int fps = m_Pacing.CountFps(1);
     const unsigned work = m_Pacing.ReadStopwatch(1);
     if (cScene* stage = GetScene(SCENE_STAGE)) stage->TakeFps(fps);

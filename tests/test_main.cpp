@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_wiring.h"
+#include "app/shell_stage_host.h"
+#include "tests/stage/harness_host.h"
+
+cStageHost& BuildStageHost() { return ShellStageHost(); }
 
 int main(int argc, char** argv)
 {

@@ -12,8 +12,14 @@
 #   steps the game notes for the benchmark, from the process's start to the
 #   title's first frame), beside its floor: the least Direct3D program's start
 #   to its first frame, the two started turn about (the ratio of the start to
-#   the floor and the system report's one second is printed).
-# RUNS (default 5) sets the runs of each; STAGES the sample stages drawn.
+#   the floor and the system report's one second is printed);
+#   the idle game's share of a core on its title, world map and paused stage,
+#   each beside its floor (the least Direct3D program, start_floor);
+#   the game's memory in the same three places on each back end, beside the
+#   floor's measured the same way: the resident set and its anonymous part
+#   (MB), MEM_SECONDS after the place has settled.
+# RUNS (default 5) sets the runs of each; STAGES the sample stages drawn;
+# PARTS (default "frames idle memory") the parts run.
 # Benchmarks are timings, not tests: on a busy machine the spread shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,13 +30,15 @@ BENCH_HOST_DIR=${BENCH_HOST_DIR:-build-bench}
 JOBS=${JOBS:-4}
 IDLE_ROUNDS=${IDLE_ROUNDS:-5}
 IDLE_SECONDS=${IDLE_SECONDS:-8}
-PARTS=${PARTS:-frames idle}
+MEM_ROUNDS=${MEM_ROUNDS:-2}
+MEM_SECONDS=${MEM_SECONDS:-8}
+PARTS=${PARTS:-frames idle memory}
 part() { case " $PARTS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 
 if part frames || [ ! -f "$BUILD_DIR/build.ninja" ]; then
   bash tools/build.sh >/dev/null
 else
-  # The idle game alone needs only the program, its floor and the sample game.
+  # The idle game and its memory need only the program, its floor and the sample game.
   cmake --build "$BUILD_DIR" -j "$JOBS" --target Game Vox >/dev/null
   bash tools/sample.sh >/dev/null
 fi
@@ -133,40 +141,69 @@ measure_idle() {
   fi
 }
 
-if part idle; then
-  # Driven from a program under Wine, measured from here: each IDLE line it
-  # prints names what it has just left idle and for how long.
-  # ...and it waits for this file before it closes the program measured.
+# drive_places MEASURE ARGS...: runs idle_bench with the arguments (rounds,
+# seconds, then the back end) and, for each IDLE line it prints (the program
+# it has just left settled, and for how long), calls MEASURE with the place,
+# the program and the seconds, then tells it to go on. MEASURE is called
+# after the floor too, with the place the floor stood beside.
+drive_places() {
+  local measure=$1 idle_log idle_done idle_driver seen=0 lines what program seconds place=
+  shift
   idle_log=$(mktemp)
+  # ...and the driver waits for this file before it closes the program measured.
   idle_done=$(mktemp -u)
-  wine "$BUILD_DIR/tests/idle_bench.exe" "$IDLE_ROUNDS" "$IDLE_SECONDS" "Z:${idle_done//\//\\}" >"$idle_log" 2>&1 </dev/null &
+  wine "$BUILD_DIR/tests/idle_bench.exe" "$1" "$2" "Z:${idle_done//\//\\}" "${@:3}" >"$idle_log" 2>&1 </dev/null &
   idle_driver=$!
-  seen=0
   while kill -0 "$idle_driver" 2>/dev/null; do
     lines=$(grep -c '^IDLE ' "$idle_log" || true)
     if [ "$lines" -gt "$seen" ]; then
       seen=$((seen + 1))
       read -r _ what program seconds < <(grep '^IDLE ' "$idle_log" | tr -d '\r' | sed -n "${seen}p")
-      measure_idle "$what" "$program" "$seconds"
+      "$measure" "$what" "$program" "$seconds" "$place"
       touch "$idle_done"
-      # The ratio of each place to the floor measured next to it.
-      if [ "$what" = floor ] && [ -n "${idle_place:-}" ]; then
-        awk -v p="$idle_place" '$1 == "idle." p "_share" { g = $2 } $1 == "idle.floor_share" { f = $2 }
-          END { if (f > 0) printf "idle.%s_over_floor %.3f\n", p, g / f }' <(tail -n 2 "$results") | tee -a "$results"
-      fi
-      idle_place=$what
+      place=$what
     fi
     sleep 0.1
   done
   wait "$idle_driver" || { echo "bench: idle_bench failed:" >&2; grep -v '^IDLE ' "$idle_log" | tail -n 20 >&2; }
   rm -f "$idle_log" "$idle_done"
+}
+
+# The idle game and its floor: the share of a core, and its ratio to the
+# floor measured next to it.
+idle_place() {
+  measure_idle "$1" "$2" "$3"
+  if [ "$1" = floor ] && [ -n "$4" ]; then
+    awk -v p="$4" '$1 == "idle." p "_share" { g = $2 } $1 == "idle.floor_share" { f = $2 }
+      END { if (f > 0) printf "idle.%s_over_floor %.3f\n", p, g / f }' <(tail -n 2 "$results") | tee -a "$results"
+  fi
+}
+if part idle; then drive_places idle_place "$IDLE_ROUNDS" "$IDLE_SECONDS"; fi
+
+# The memory of the game and of its floor once left the seconds: the resident
+# set and its anonymous part (MB) of the program's process, as lines
+# mem.BACKEND.PLACE_rss and _anon (the floor: mem.floor_rss and _anon,
+# whichever back end the game beside it ran on).
+memory_place() {
+  local p label kb
+  sleep "$3"
+  label=mem.$MEM_BACKEND.$1
+  [ "$1" = floor ] && label=mem.floor
+  for p in $(wine_processes "$2"); do
+    for kb in VmRSS:rss RssAnon:anon; do
+      awk -v k="${kb%%:*}:" -v l="${label}_${kb#*:}" '$1 == k { printf "%s %.1f\n", l, $2 / 1024 }' "/proc/$p/status"
+    done
+  done | tee -a "$results"
+}
+if part memory; then
+  for MEM_BACKEND in d3d ddraw; do drive_places memory_place "$MEM_ROUNDS" "$MEM_SECONDS" "$MEM_BACKEND"; done
 fi
 echo "bench: load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 awk '
 { v[$1] = v[$1] " " $2; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
 END {
-  printf "%-44s %10s %10s %10s %4s\n", "figure (ms)", "median", "min", "max", "runs"
+  printf "%-44s %10s %10s %10s %4s\n", "figure (ms; mem.: MB)", "median", "min", "max", "runs"
   for (i = 1; i <= n; ++i) {
     k = order[i]; c = split(substr(v[k], 2), a, " ")
     for (x = 1; x <= c; ++x) for (y = x + 1; y <= c; ++y) if (a[y] + 0 < a[x] + 0) { t = a[x]; a[x] = a[y]; a[y] = t }
@@ -183,6 +220,14 @@ END {
     idle = 1
     p = order[i]; sub(/^idle\./, "", p); sub(/_over_floor$/, "", p)
     printf "  %-8s %.2fx (%.3f against %.3f)\n", p, med[order[i]], med["idle." p "_share"], med["idle.floor_share"]
+  }
+  if (med["mem.floor_rss"] > 0) {
+    printf "\nmemory of the game beside its floor (%.0f MB resident, %.0f MB anonymous), MB:\n", med["mem.floor_rss"], med["mem.floor_anon"]
+    for (i = 1; i <= n; ++i) if (order[i] ~ /^mem\.(d3d|ddraw)\..*_rss$/) {
+      p = substr(order[i], 1, length(order[i]) - 4)
+      printf "  %-20s resident %6.0f (+%4.0f), anonymous %6.0f (+%4.0f)\n", substr(p, 5), med[p "_rss"],
+        med[p "_rss"] - med["mem.floor_rss"], med[p "_anon"], med[p "_anon"] - med["mem.floor_anon"]
+    }
   }
   s = "wine.startup_floor_ms"
   if (med[s] > 0) {

@@ -46,7 +46,7 @@ FOLDERS = list(dict.fromkeys(layer.split("/")[0] for layer in LAYERS if not laye
 FOLDERS += ["tools/native_wiring.cpp", "tools/native_wiring.h"]
 SUFFIXES = layer_list.SOURCE_SUFFIXES
 # The most mutable globals the product may hold (see --check).
-CEILING = 23
+CEILING = 22
 
 TOKEN = re.compile(r"""
     (?P<id>[A-Za-z_]\w*)

@@ -2,11 +2,9 @@
 
 #include "base/machine.h"
 #include "files/game_progress.h"
-#include "stage/objects/stage_host.h"
 
 void WireNativeBuild()
 {
     Machine = MACHINE{};
     Machine.LocalTime = LibraryLocalTime;
-    SetProgramStageHost(&HeadlessStageHost());
 }

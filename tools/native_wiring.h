@@ -4,7 +4,6 @@
 // layers below it, as far as the native build has those layers. Every native
 // program that runs the stage calls it first.
 //
-// - the stage's host: the headless one, since no shell is around the stage;
 // - the machine (base/machine.h) as far as the native build has one: the
 //   save stamp's local time; no file error box, since there is no box, and
 //   the report log has the text of every file that could not be read;

@@ -19,9 +19,10 @@ sys.dont_write_bytecode = True  # no cache beside the tools
 import layer_list  # noqa: E402
 from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
 
-CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-test-globals.py')
+CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-test-globals.py',
+          'check-named-values.py')
 # The checks that read every folder of sources, and so fail on one in no layer.
-FOLDER_CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py')
+FOLDER_CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-named-values.py')
 
 
 def scratch_copy(into):
@@ -141,7 +142,22 @@ def cases():
         ('a folder of sources whose name only starts like a build\'s',
          {'builder/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'builder/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
-    ] + suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases() + hold_cases()
+    ] + suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases() + hold_cases() + named_value_cases()
+
+
+def named_value_cases():
+    """A value given a second definition in another file: an enumerator, a
+    named constant, and one of a multi-name line in a header."""
+    return [
+        ('an enumerator and named constants defined again in other files',
+         {'scenes/planted_slot.cpp': 'namespace {\nenum { SURFACE_ACCESSORY = 49 };\n}\n',
+          'stage/draw/planted_cell.cpp': 'namespace {\nconstexpr int CELL_SIZE = 32;\n}\n',
+          'stage/objects/planted_view.h': '#pragma once\nconstexpr int PLANTED_W = 1, VIEW_H = 480;\n'},
+         {'check-named-values.py': [r'SURFACE_ACCESSORY = 49 is defined in 2 files \(gfx/surface_tables\.h:\d+, '
+                                    r'scenes/planted_slot\.cpp:2\)',
+                                    r'CELL_SIZE = 32 is defined in 2 files \(stage/draw/planted_cell\.cpp:2, ',
+                                    r'VIEW_H = 480 is defined in 2 files .*stage/objects/planted_view\.h:2']}),
+    ]
 
 
 # The other suffixes of C and C++: a file of each is read as a .cpp or .h is.

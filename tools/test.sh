@@ -88,6 +88,7 @@ python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
 python3 tools/count-stage-reaches.py --check
 python3 tools/check-test-globals.py
+python3 tools/check-named-values.py
 # Every file in the house format (.clang-format).
 python3 tools/check-format.py
 python3 tools/test-checks.py

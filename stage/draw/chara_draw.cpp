@@ -30,7 +30,7 @@ namespace {
 constexpr double kSqrt2 = 1.4142135623730951;
 // Fixed work surfaces: the chip of the effects drawn by the pixel when it
 // is coloured, and the rotation's stretched chip under Direct3D.
-constexpr int COLOUR_WORK_SURFACE = 68, D3D_ROTATE_WORK_SURFACE = 67;
+constexpr int COLOUR_WORK_SURFACE = SURFACE_WORK_SYSTEM, D3D_ROTATE_WORK_SURFACE = SURFACE_WORK;
 
 // What one handler draws with: the chip, where it goes, and the run; and,
 // once the handler has chosen, the picture the effect is drawn from (the
@@ -393,7 +393,7 @@ void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, i
     if (!mark || c.m_Def.m_bMark != 1) return;
     const int mx = c.m_Def.m_sMark / 15 * 32, my = c.m_Def.m_sMark % 15 * 32;
     if (d.size <= 1)
-        DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[43], mx, my, 1);
+        DDBlt(target, d.x, d.y, 32, 32, &SurfaceTables.Surface[SURFACE_MARK], mx, my, 1);
     else
         DDBltStretch(target, d.x, d.y, d.w, d.h, &SurfaceTables.Surface[MarkSheetSurface()], mx, my, 32, 32, 1);
 }
@@ -402,7 +402,7 @@ void DrawCharaGauge(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, 
 {
     const GAUGEANIM& g = sp ? c.m_SpGauge : c.m_HpGauge;
     if (g.nFrames <= 0 || c.m_bDead) return;
-    DDSURFACEDATA* sheet = &SurfaceTables.Surface[49];
+    DDSURFACEDATA* sheet = &SurfaceTables.Surface[SURFACE_ACCESSORY];
     const bool tall = sheet->nHeight > 208;
     const int r0 = tall ? 208 : 128, t = tall ? 2 : 16, column = sp ? 64 : 0;
     const int x = c.m_nScreenLeft + (c.m_nDrawW >> 1) - 25, y = c.m_nScreenTop - (sp ? 7 : 3);

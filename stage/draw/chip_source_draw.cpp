@@ -62,15 +62,16 @@ CHIPSRC FindChipSource(const cGameData& data, int use, int kind, int chip, int o
     return src;
 }
 
-int MarkSheetSurface() { return FirstCopy() ? 43 : 44; }
-int StretchWorkSurface() { return FirstCopy() ? 67 : 68; }
-int EffectWorkSurface() { return Display.bDirect3D ? 70 : 68; }
+int MarkSheetSurface() { return FirstCopy() ? SURFACE_MARK : SURFACE_MARK_SYSTEM; }
+int StretchWorkSurface() { return FirstCopy() ? SURFACE_WORK : SURFACE_WORK_SYSTEM; }
+int EffectWorkSurface() { return Display.bDirect3D ? SURFACE_LARGE_WORK_SYSTEM : SURFACE_WORK_SYSTEM; }
 
 void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int kind, int chip, int frame)
 {
     switch (kind) {
     case 0:
-        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[3], chip / 15 * 64, chip % 15 * 32, 32, 32, 1);
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[SURFACE_BLOCK_SYSTEM], chip / 15 * 64, chip % 15 * 32,
+                     32, 32, 1);
         break;
     case 1: {
         int sheet = chip / 15;
@@ -78,12 +79,16 @@ void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int k
             ReportLog("Icon chip %d lies past the character sheets; nothing is drawn", chip);
             break;
         }
-        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[22 + 2 * sheet], frame * 32, chip % 15 * 32, 32, 32, 1);
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[SURFACE_CHARACTER_SYSTEM + 2 * sheet], frame * 32,
+                     chip % 15 * 32, 32, 32, 1);
         break;
     }
-    case 2: DDBlt(dst, x, y, 16, 16, &SurfaceTables.Surface[42], chip / 15 * 32, chip % 15 * 16, 1); break;
+    case 2:
+        DDBlt(dst, x, y, 16, 16, &SurfaceTables.Surface[SURFACE_ITEM_MINI], chip / 15 * 32, chip % 15 * 16, 1);
+        break;
     case 3:
-        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[63], chip / 30 * 64, chip % 30 * 32, 32, 32, 1);
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[SURFACE_SHOT_TILES], chip / 30 * 64, chip % 30 * 32, 32,
+                     32, 1);
         break;
     case 4: {
         CHIPCELL c = LocateChip(0, 4, chip, frame, nullptr, 0, ExtraImage(data, chip));

@@ -106,7 +106,7 @@ void PaintMessage(const cStageWorld& world, DDSURFACEDATA* target, cMessage& mes
                      message.m_nValue3);
         break;
     case MSGMODE_ICON:
-        DDBlt(target, x, y - (30 - message.m_nFrames) / 4, 16, 16, &SurfaceTables.Surface[49], 0, 48, 1);
+        DDBlt(target, x, y - (30 - message.m_nFrames) / 4, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], 0, 48, 1);
         break;
     default: break;
     }

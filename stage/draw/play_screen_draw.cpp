@@ -53,16 +53,15 @@ namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
 // The screen effects' first work surface, free again when the tint is drawn.
-constexpr int TINT_WORK_SURFACE = 67;
-constexpr int BG_SURFACE = 55, STATUS_SURFACE = 46, ICON_SURFACE = 49, DIGIT_SURFACE = 51, MARK_SURFACE = 43;
+constexpr int TINT_WORK_SURFACE = SURFACE_WORK;
 
 DDSURFACEDATA* Back() { return &Display.BackBuffer; }
 
 // Background layer i's image, or null when it holds none.
 DDSURFACEDATA* LayerImage(int i)
 {
-    if (i < 0 || BG_SURFACE + i > 62) return nullptr;
-    DDSURFACEDATA* s = &SurfaceTables.Surface[BG_SURFACE + i];
+    if (i < 0 || SURFACE_BACKGROUND + i > 62) return nullptr;
+    DDSURFACEDATA* s = &SurfaceTables.Surface[SURFACE_BACKGROUND + i];
     return s->nWidth > 0 && s->nHeight > 0 ? s : nullptr;
 }
 
@@ -133,7 +132,7 @@ void DrawLayers(const cStageScene& scene, int key)
 void BeginMarkBatch()
 {
     DDBeginSpriteBatch(1);
-    DDSetSpriteOrder(&SurfaceTables.Surface[MARK_SURFACE]);
+    DDSetSpriteOrder(&SurfaceTables.Surface[SURFACE_MARK]);
 }
 
 void DrawBlockCell(const cGameData& data, const cBlockData& block, int x, int y)
@@ -142,7 +141,7 @@ void DrawBlockCell(const cGameData& data, const cBlockData& block, int x, int y)
         FindChipSource(data, 0, block.m_cGraphicKind, block.m_sGraphic, block.m_sGraphicOffset, nullptr, 0);
     if (src.lpOwn) DDBlt(Back(), x, y, 32, 32, src.lpOwn, src.nSrcX, src.nSrcY, 1);
     if (block.m_cMarkDisplay == 1)
-        DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], block.m_sMark / 15 * 32,
+        DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[SURFACE_MARK], block.m_sMark / 15 * 32,
               block.m_sMark % 15 * 32, 1);
 }
 
@@ -171,16 +170,16 @@ void DrawStatusGauge(const cSystemData& settings, int x, int i, const cStatusIte
 {
     const int column = i == 2 ? 0 : 64;
     if (item.m_bIcon) {
-        DDBlt(Back(), x, 3, 16, 16, &SurfaceTables.Surface[ICON_SURFACE], i == 2 ? 32 : 48, 32, 1);
+        DDBlt(Back(), x, 3, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], i == 2 ? 32 : 48, 32, 1);
         x += 16;
     } else {
         SurfaceTables.Fonts[1].DrawTextF(Back(), x, 3, "%s", item.m_strLabel.c_str());
         x += CountDisplayChars(item.m_strLabel.c_str()) * 16;
     }
-    DDBlt(Back(), x, 3, 50, 16, &SurfaceTables.Surface[ICON_SURFACE], column, 128, 1);
+    DDBlt(Back(), x, 3, 50, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], column, 128, 1);
     const int fill = max > 0 ? static_cast<int>(static_cast<long long>(value) * 50 / max) : 0;
     const bool low = settings.IsGaugeLow(i, value, max);
-    if (fill > 0) DDBlt(Back(), x, 3, fill, 16, &SurfaceTables.Surface[ICON_SURFACE], column, low ? 160 : 144, 1);
+    if (fill > 0) DDBlt(Back(), x, 3, fill, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], column, low ? 160 : 144, 1);
     if (item.m_bShowValue) SurfaceTables.Fonts[0].DrawTextF(Back(), x, 6, "%d", value);
 }
 
@@ -189,7 +188,7 @@ void DrawStatusValue(int x, int i, const cStatusItem& item, int value)
     static const int iconX[5] = {0, 16, 0, 0, 64};
     const bool unlimited = i == 4 && value == INFINITE_LIVES;
     if (item.m_bIcon) {
-        DDBlt(Back(), x, 3, 16, 16, &SurfaceTables.Surface[ICON_SURFACE], iconX[i], 32, 1);
+        DDBlt(Back(), x, 3, 16, 16, &SurfaceTables.Surface[SURFACE_ACCESSORY], iconX[i], 32, 1);
         if (unlimited)
             SurfaceTables.Fonts[1].DrawText(Back(), x + 16, 3, "-", 0);
         else
@@ -213,7 +212,7 @@ void DrawStatus(const cStageScene& scene)
     }
     if (!visible) return;
     const int gap = (638 - sum) / (visible + 1);
-    DDBlt(Back(), 0, 0, 640, 20, &SurfaceTables.Surface[STATUS_SURFACE], 0, 0, 1);
+    DDBlt(Back(), 0, 0, 640, 20, &SurfaceTables.Surface[SURFACE_STATUS_WINDOW], 0, 0, 1);
     const cPlayer* p1 = scene.m_Player.empty() ? nullptr : &CheckedAt(scene.m_Player, P1);
     int x = gap;
     for (int i = 0; i < n; ++i) {
@@ -264,8 +263,9 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
     }
     int cx = 0, cy = 0;
     PlayerCentre(scene, &cx, &cy);
-    DDSURFACEDATA* work = &SurfaceTables.Surface[67];
-    if (kind == SCRFX_ROTATE || kind == SCRFX_LENS || kind == SCRFX_MOSAIC) work = &SurfaceTables.Surface[68];
+    DDSURFACEDATA* work = &SurfaceTables.Surface[SURFACE_WORK];
+    if (kind == SCRFX_ROTATE || kind == SCRFX_LENS || kind == SCRFX_MOSAIC)
+        work = &SurfaceTables.Surface[SURFACE_WORK_SYSTEM];
     if (kind == SCRFX_ZOOM) work = &SurfaceTables.Surface[StretchWorkSurface()];
     int lensR = 0;
     if (kind == SCRFX_LENS) {
@@ -335,9 +335,10 @@ class cGfxPainter final : public cPlayScreenPainter {
 public:
     void BeginFrame(cStageScene& scene, int virtualBackBuffer) override
     {
-        if (SurfaceTables.Surface[63].bLost || SurfaceTables.Surface[64].bLost) {
+        if (SurfaceTables.Surface[SURFACE_SHOT_TILES].bLost || SurfaceTables.Surface[SURFACE_SHOT_TILES_MIRROR].bLost) {
             BuildTileSheet();
-            SurfaceTables.Surface[63].bLost = SurfaceTables.Surface[64].bLost = 0;
+            SurfaceTables.Surface[SURFACE_SHOT_TILES].bLost = SurfaceTables.Surface[SURFACE_SHOT_TILES_MIRROR].bLost =
+                0;
         }
         if (virtualBackBuffer) DDSetVirBackBuffer(1);
     }
@@ -362,7 +363,7 @@ public:
     {
         DrawPlayerBoxes(world.Data().SystemData, Back(), player);
     }
-    void ViewPicture(cPlayer& player) override { DrawSightMask(Back(), player, 65); }
+    void ViewPicture(cPlayer& player) override { DrawSightMask(Back(), player); }
     void Item(const cStageWorld& world, cItem& item, int frame) override
     {
         const cItemData& d = item.m_ItemData;
@@ -378,7 +379,7 @@ public:
         if (d.m_cMarkDisplay != 1) return;
         const int mx = d.m_sMark / 15 * 32, my = d.m_sMark % 15 * 32;
         if (d.m_cSize < 2)
-            DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[MARK_SURFACE], mx, my, 1);
+            DDBlt(Back(), x, y, 32, 32, &SurfaceTables.Surface[SURFACE_MARK], mx, my, 1);
         else
             DDBltStretch(Back(), x, y, item.m_nDrawW, item.m_nDrawH, &SurfaceTables.Surface[MarkSheetSurface()], mx, my,
                          item.m_nBaseDrawW, item.m_nBaseDrawH, 1);
@@ -409,7 +410,7 @@ public:
     void Time(const cStageScene& scene, int timeSound) override
     {
         if (scene.m_bTimerOff) return;
-        DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[DIGIT_SURFACE], 0, 160, 1, scene.m_nTime, 3, 1);
+        DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[SURFACE_WORDS], 0, 160, 1, scene.m_nTime, 3, 1);
         if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning &&
             SceneManager.m_Pacing.CountEvery(2, 60))
             scene.Host().PlaySE(SE_TIME_WARNING);
@@ -453,9 +454,9 @@ public:
         ClearPictures(scene);
         ClearMessageSurfaces();
     }
-    void CreateWorkSurfaces(const cStageWorld& world, int mask, int window, int sight, int shape) override
+    void CreateWorkSurfaces(const cStageWorld& world, int sight, int shape) override
     {
-        MakeSightSurfaces(world.Data().SystemData, mask, window, sight, shape);
+        MakeSightSurfaces(world.Data().SystemData, sight, shape);
     }
     void RestorePalette() override
     {

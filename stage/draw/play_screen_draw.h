@@ -32,5 +32,5 @@ void ClearMessageSurfaces();
 class cPlayer;
 class cSystemData;
 struct DDSURFACEDATA;
-void MakeSightSurfaces(const cSystemData& settings, int mask, int window, int sight, int shape);
-void DrawSightMask(DDSURFACEDATA* target, cPlayer& player, int mask);
+void MakeSightSurfaces(const cSystemData& settings, int sight, int shape);
+void DrawSightMask(DDSURFACEDATA* target, cPlayer& player);

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kCell = 16;
-constexpr int SURFACE_ACCESSORY = 49;
 constexpr int GENRE_LABEL_TEXT = 5, BOARD_FOOTNOTE_TEXT = 24;
 
 void DrawIndicator(const RANKINGVIEW& view, DDSURFACEDATA* target, int x, int y)

@@ -67,7 +67,7 @@ std::vector<int> StageSurfaceSet()
 {
     std::vector<int> set;
     for (int i = 2; i <= 70; ++i)
-        if (i != 48 && (i < 52 || i > 54)) set.push_back(i);
+        if (i != SURFACE_GAMEMODE && (i < SURFACE_MAP_CHIP || i > SURFACE_MAP_BACK)) set.push_back(i);
     return set;
 }
 
@@ -76,8 +76,8 @@ std::vector<int> StageSurfaceSet()
 int BuildTileSheet()
 {
     for (int k = 0; k < 2; ++k) {
-        DDSURFACEDATA* sheet = &SurfaceTables.Surface[63 + k];
-        DDSURFACEDATA* shots = &SurfaceTables.Surface[20 + k];
+        DDSURFACEDATA* sheet = &SurfaceTables.Surface[SURFACE_SHOT_TILES + k];
+        DDSURFACEDATA* shots = &SurfaceTables.Surface[SURFACE_SHOT + k];
         DDFillPal(sheet, 0);
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 8; ++c) DDBlt(sheet, 32 * c + 8, 32 * r + 8, 16, 16, shots, 16 * c, 16 * r, 1);
@@ -145,10 +145,10 @@ bool MakeWork(DDSURFACEDATA* s, int w, int h)
 
 }  // namespace
 
-void MakeSightSurfaces(const cSystemData& settings, int mask, int window, int sight, int shape)
+void MakeSightSurfaces(const cSystemData& settings, int sight, int shape)
 {
-    DDSURFACEDATA* m = &SurfaceTables.Surface[mask];
-    DDSURFACEDATA* win = &SurfaceTables.Surface[window];
+    DDSURFACEDATA* m = &SurfaceTables.Surface[SURFACE_SIGHT_MASK];
+    DDSURFACEDATA* win = &SurfaceTables.Surface[SURFACE_SIGHT_WINDOW];
     DDReleaseSurface(win);
     const int r = std::max(0, sight);
     if (!MakeWork(m, 1280 + 2 * r, 960 + 2 * r)) return;
@@ -167,10 +167,10 @@ void MakeSightSurfaces(const cSystemData& settings, int mask, int window, int si
     DDBltCircle(m, cx, cy, r, r, r, 1, win, r, r, 0);
 }
 
-void DrawSightMask(DDSURFACEDATA* target, cPlayer& p, int mask)
+void DrawSightMask(DDSURFACEDATA* target, cPlayer& p)
 {
     if (!target || p.m_Def.m_cSightShape == 0) return;
-    DDSURFACEDATA* m = &SurfaceTables.Surface[mask];
+    DDSURFACEDATA* m = &SurfaceTables.Surface[SURFACE_SIGHT_MASK];
     const int w = m->nWidth, h = m->nHeight;
     if (w < 640 || h < 480) return;
     int x0 = (w >> 1) - (p.m_nDrawW >> 1) - p.m_nScreenLeft;
@@ -191,7 +191,7 @@ int LoadStageImages(cStageScene& scene, int all)
     const auto& layers = scene.Data().StageData.m_Backgrounds;
     for (int i = 0; i < 8; ++i) {
         const bool image = i < static_cast<int>(layers.size()) && !layers[static_cast<size_t>(i)].m_bFill;
-        DDSURFACEPARAM& p = SurfaceTables.SurfaceParam[55 + i];
+        DDSURFACEPARAM& p = SurfaceTables.SurfaceParam[SURFACE_BACKGROUND + i];
         p.Set(image ? layers[static_cast<size_t>(i)].m_sImage.c_str() : "", p.bColorKey, p.nDDMemory, p.nMemoryType,
               p.bShare, p.bPixelCopy, 1, p.nMirrorWidth, p.nMirrorHeight, p.nWidth, p.nHeight);
         if (image) DDCheckBitmapSize(&p.nDDMemory, p.szFileName, 640, 480);

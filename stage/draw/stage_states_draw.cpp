@@ -21,7 +21,6 @@
 
 namespace {
 
-enum { SURFACE_ACCESSORY = 49, SURFACE_WORDS = 51 };
 constexpr int RANKING_HINT_TEXT = 27;
 constexpr int MENU_Y = 272;
 constexpr int SCORE_PANEL_X = 336, SCORE_PANEL_Y = 224;

@@ -22,10 +22,7 @@ namespace {
 constexpr int BACK_OUT_STEPS = 15;
 constexpr double BACK_OUT_STEP = 0.1;
 
-bool TakesPart(const cNpc& x, const cChara& chara)
-{
-    return x.m_Def.m_bFullCellBoxes && !x.m_bDead && x.m_bActive && x.m_nRef != chara.m_nRef;
-}
+bool TakesPart(const cNpc& x, const cChara& chara) { return CanCarry(x, chara); }
 
 bool Overlaps(const cStageObject& x, const HITRECT& r) { return x.OverlapsRect(r.left, r.top, r.right, r.bottom); }
 
@@ -120,9 +117,10 @@ void ProposeHorizontal(cChara& c, cNpc& x, PROPOSALS& p)
     }
 }
 
-// The crush test, the back-out from solid blocks and the end of riding,
-// common to walking and flying characters; OUTCOME_KILLED when crushed.
-int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
+// The crush test, the back-out from solid blocks and, but for a character
+// that landed, whether its ride goes on; common to walking and flying
+// characters. OUTCOME_KILLED when crushed.
+PlayOutcome FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool landed)
 {
     if ((c.LRUD[LRUD_LEFT] && c.LRUD[LRUD_RIGHT]) || (c.LRUD[LRUD_UP] && c.LRUD[LRUD_DOWN]) ||
         IsEnclosedByBlockCharas(world, c, start))
@@ -144,30 +142,8 @@ int FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, bool lan
                 SetTop(world, c, c.m_dTop + back.dy);
         }
     }
-    if (!c.m_bRiding || landed) return 0;
-    if (c.m_dKnockY < 0) {
-        c.StopVertical(1);
-        return 0;
-    }
-    const cNpc* ridden = nullptr;
-    if (IsOnRiddenBlockChara(c)) {
-        for (const cNpc& x : world.m_CharaList)
-            if (x.m_nRef == c.m_nRideRef) {
-                ridden = &x;
-                break;
-            }
-        if (!ridden) return 0;
-    } else {
-        ridden = FindBlockCharaUnderFeet(world, c);
-        if (!ridden) {
-            c.StopVertical(1);
-            return 0;
-        }
-    }
-    c.m_nNoGroundSteps = 0;
-    c.m_bKnockback = 0;
-    RememberRide(c, *ridden);
-    return 0;
+    if (!landed) KeepOrEndRide(world, c);
+    return OUTCOME_NONE;
 }
 
 void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
@@ -201,7 +177,7 @@ bool FlyingPush(cStageWorld& world, cChara& c, std::list<cNpc>& list, const PROP
     return true;
 }
 
-int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+PlayOutcome CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const HITRECT start = RectOf(c);
     PROPOSALS p;
@@ -216,12 +192,12 @@ int CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     }
     if (touched) c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
     if (c.m_cBlockMode == BLOCKMODE_KILL) {
-        return (p.left.bSet || p.right.bSet || p.head.bSet || p.landing.bSet) ? 2 : 0;
+        return (p.left.bSet || p.right.bSet || p.head.bSet || p.landing.bSet) ? OUTCOME_KILLED : OUTCOME_NONE;
     }
     if (p.left.bSet) FlyingPush(world, c, list, p.left, LRUD_LEFT, false, false);
     if (p.right.bSet) FlyingPush(world, c, list, p.right, LRUD_RIGHT, false, true);
     if (p.head.bSet) FlyingPush(world, c, list, p.head, LRUD_UP, true, false);
-    if (p.landing.bSet && !FlyingPush(world, c, list, p.landing, LRUD_DOWN, true, true)) return 0;
+    if (p.landing.bSet && !FlyingPush(world, c, list, p.landing, LRUD_DOWN, true, true)) return OUTCOME_NONE;
     if (c.m_bRiding) {
         c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
         c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
@@ -332,19 +308,6 @@ void ProposeAtLowerHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
     }
 }
 
-// Lands the walker on the block character under its feet, but for one that
-// sinks while the walker stands in solid blocks: its ride ends instead.
-// Whether it landed.
-bool LandOnProposed(cStageWorld& world, cChara& c, const PROPOSAL& landing)
-{
-    if (landing.lpFrom->m_dVy > 0 && c.HitsBlock(world)) {
-        c.m_bRiding = 0;
-        return false;
-    }
-    LandOnBlockChara(world, c, *landing.lpFrom, landing.dValue);
-    return true;
-}
-
 // A block character over the head that rises: the walker goes up just under
 // it at its speed, its jump over, where neither solid blocks nor another
 // block character are in the way.
@@ -376,7 +339,7 @@ void ApplySidePushes(cStageWorld& world, cChara& c, const PROPOSALS& p)
 // then the landing or the head's push, the side pushes, and a walker caught
 // between two sides with nothing under it goes under the first block
 // character over its head.
-int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
+PlayOutcome CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 {
     const WALKER w = MeasureWalker(world, c);
     PROPOSALS p;
@@ -398,7 +361,7 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
         c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 0;
     } else {
         if (p.landing.bSet)
-            landed = !bothSides && LandOnProposed(world, c, p.landing);
+            landed = !bothSides && LandOnBlockChara(world, c, *p.landing.lpFrom, p.landing.dValue);
         else if (p.head.bSet)
             StayUnderRising(world, c, list, p.head);
         ApplySidePushes(world, c, p);
@@ -414,9 +377,9 @@ int CollideWalking(cStageWorld& world, cChara& c, std::list<cNpc>& list)
 
 }  // namespace
 
-int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
+PlayOutcome CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list)
 {
-    if (chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_PASS) return 0;
+    if (chara.m_bNoGravity && chara.m_cBlockMode == BLOCKMODE_PASS) return OUTCOME_NONE;
     if (chara.m_bNoGravity) return CollideFlying(world, chara, list);
     return CollideWalking(world, chara, list);
 }
@@ -426,14 +389,6 @@ bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, c
     return std::any_of(list.begin(), list.end(), [&](const cNpc& x) {
         return TakesPart(x, chara) && x.m_nRef != excludedRef && Overlaps(x, rect);
     });
-}
-
-cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara)
-{
-    const HITRECT strip = FeetStrip(chara);
-    for (cNpc& x : world.m_CharaList)
-        if (TakesPart(x, chara) && Overlaps(x, strip)) return &x;
-    return nullptr;
 }
 
 void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& list, bool vertical)

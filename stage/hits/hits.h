@@ -22,7 +22,7 @@ PlayOutcome ResolveCharacterHits(cStageWorld& world, std::list<cNpc>& list);
 // A body against the block characters: pushed out, landing on and riding
 // them; OUTCOME_KILLED when it is crushed (or, flying with block mode 2,
 // touches one).
-int CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
+PlayOutcome CollideWithCharacters(cStageWorld& world, cChara& chara, std::list<cNpc>& list);
 // The items the player touches.
 PlayOutcome PickUpItems(cStageWorld& world, cPlayer& player);
 // Removes an item: it leaves the touched list of every player, so that an
@@ -38,14 +38,10 @@ void Goal(cStageWorld& world);
 std::list<cNpc>::iterator EraseObjectNode(cStageWorld& world, std::list<cNpc>::iterator node);
 
 // The tests the contacts are built from. A block character takes part when it
-// is not dead, is active and is not the character itself (by creator
-// reference).
+// may carry the character (CanCarry, stage/objects/riding.h).
 // A taking-part block character other than the one of excludedRef overlaps
 // the rectangle.
 bool OverlapsBlockCharaRange(const cChara& chara, const std::list<cNpc>& list, const HITRECT& rect, int excludedRef);
-// The world's first taking-part block character overlapping the strip under
-// the character's feet (FeetStrip, stage/objects/riding.h).
-cNpc* FindBlockCharaUnderFeet(cStageWorld& world, const cChara& chara);
 // Pushes the character out of the taking-part block characters along one
 // axis (vertical: up or down, else left or right).
 void PushOutOfBlockCharas(cStageWorld& world, cChara& chara, std::list<cNpc>& list, bool vertical);

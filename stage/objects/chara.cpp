@@ -10,6 +10,7 @@
 #include "records/flow_labels.h"
 #include "records/record_list.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/objects/stage_host.h"
@@ -156,7 +157,7 @@ void cChara::ResetState(cStageWorld& world, const cCharaData* def, double homeX,
     ClearLRUD();
     m_bStoppedByChara = 0;
     m_nStopperRef = NO_STOPPER;
-    m_bRiding = 0;
+    EndRide(*this);
     m_nNoGroundSteps = 0;
     m_nLastSideHit = 0;
     m_nHp = m_nSp = 0;
@@ -245,7 +246,7 @@ double cChara::JumpSpeedForHeight(const cStageData& stage, double h) const
     if (g <= 0) return 0;
     if (h < 0) h = 0;
     double v = (-g - std::sqrt(g * (8 * h + g))) / 2;
-    if (m_nSide == 0) v *= 0.99 - 0.025 * stage.m_dGravity;
+    if (m_nSide == SIDE_PLAYER) v *= 0.99 - 0.025 * stage.m_dGravity;
     return v;
 }
 
@@ -318,7 +319,7 @@ void cChara::Land(cStageWorld& world)
     LRUD[LRUD_DOWN] = 1;
     m_bNoJump = m_bInAir = m_bJumping = m_bJumpLocked = m_bKnockback = 0;
     m_nNoGroundSteps = 0;
-    if (m_nSide != 0) m_bJumpCut = 0;
+    if (m_nSide != SIDE_PLAYER) m_bJumpCut = 0;
     // The bottom edge ends on the last pixel row above the cell boundary.
     m_dTop -= (static_cast<int>(m_dBottom) & 31) + 1;
     ClampY(world);
@@ -337,16 +338,6 @@ void cChara::HitCeiling(cStageWorld& world)
     FireTrigger(world, TRIGGER_HIT_BLOCK);
     FireTrigger(world, TRIGGER_BLOCK_ABOVE_BELOW);
     FireTrigger(world, TRIGGER_BLOCK_ABOVE);
-}
-
-void cChara::StopVertical(int markStopped)
-{
-    m_bRiding = 0;
-    if (m_dKnockY == 0) m_dVy = 0;
-    if (markStopped) {
-        m_bStoppedByChara = 1;
-        m_nStopperRef = NO_STOPPER;
-    }
 }
 
 void cChara::SavePosition()

@@ -205,7 +205,6 @@ public:
     bool IsOnGround(cStageWorld& world) const;
     void Land(cStageWorld& world);
     void HitCeiling(cStageWorld& world);
-    void StopVertical(int markStopped);
     void SavePosition();
     void RestorePosition();
 

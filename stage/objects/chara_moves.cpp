@@ -45,7 +45,7 @@ int ButtonFromChoice(int inputDirection, int facing)
 
 int cChara::ResolveDirection(const cStageWorld& world, int choice) const
 {
-    bool right = m_nFacing == 1;
+    bool right = m_nFacing == FACING_RIGHT;
     switch (choice) {
     case 0: return right ? DIR_RIGHT : DIR_LEFT;
     case 1: return right ? DIR_LEFT : DIR_RIGHT;
@@ -203,9 +203,9 @@ int cChara::ApplyMoveStep(const cStageData& stage, double stepX, double stepY, i
 {
     if (!(move && move->m_bKeepFacing) && (!m_Def.m_bFixedFacing || force)) {
         if (facingCode == FACE_LEFT)
-            m_nFacing = 0;
+            m_nFacing = FACING_LEFT;
         else if (facingCode == FACE_RIGHT)
-            m_nFacing = 1;
+            m_nFacing = FACING_RIGHT;
     }
     if (move && move->m_bInertia) {
         // Inertia: the step accelerates the added speed up to the second speed.

@@ -167,7 +167,7 @@ bool CharaStatusField(const cStageData& stage, cChara& chara, int status, int va
         range(0, 119, 0, 119);
         return true;
     case CSTATUS_SIGHT:
-        if (chara.m_nSide != 0) return false;
+        if (chara.m_nSide != SIDE_PLAYER) return false;
         out.pByte = &d.m_cSightRange;
         range(0, 40, 0, 40);
         return true;
@@ -338,10 +338,10 @@ int cChara::CheckStatusCondition3(const cStageWorld& world, const cConditionData
     if (!who) return 0;
     int result;
     switch (cond.m_cStatus) {
-    case 0: result = who->m_nFacing == 0; break;
-    case 1: result = who->m_nFacing == 1; break;
+    case 0: result = who->m_nFacing == FACING_LEFT; break;
+    case 1: result = who->m_nFacing == FACING_RIGHT; break;
     case 2: result = who->m_Def.m_cFlying == 0 && (who->m_bRiding || (!who->m_bInAir && !who->m_bJumping)); break;
-    case 3: result = who->m_nSide == 0 ? who->IsOnScreen(world) : who->m_bOnScreen != 0; break;
+    case 3: result = who->m_nSide == SIDE_PLAYER ? who->IsOnScreen(world) : who->m_bOnScreen != 0; break;
     default: return 0;
     }
     return cond.m_cOperator == 1 ? !result : result;
@@ -354,7 +354,7 @@ int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& con
     int d = cond.m_nValue * 16 + cond.m_sRightIndex;
     UpdateScreenPos(world);
     // Front is the left while facing left; the front of 前Y is the upper side then.
-    int front = m_nFacing == 0 ? 0 : 1;
+    int front = m_nFacing == FACING_LEFT ? 0 : 1;
     auto horizontal = [&](int back, int fore, int whole) {
         return IsInReach(m_nScreenLeft, m_nDrawW, r->m_nScreenLeft, r->m_nScreenRight, r->m_nDrawOffX, back, fore,
                          whole);
@@ -436,28 +436,39 @@ void cStageWorld::ForEachBlockInView(int layer, const std::function<void(cBlockD
     }
 }
 
-void cStageWorld::TestBlocksInView(int layer)
+void cStageWorld::ShowBlocksInView(int layer, int heldStill)
 {
-    ForEachBlockInView(layer, [this](cBlockData& block, int, int) {
-        // A block without conditions has nothing to test, and the empty
-        // cells' shared record is never written.
-        if (!block.m_Conditions.empty()) block.m_bCondShown = CheckBlockConditions(block) ? 1 : 0;
-    });
-}
-
-void cStageWorld::LookAtBlocksInView()
-{
-    for (int layer : {0, 1})
+    if (!heldStill) {
         ForEachBlockInView(layer, [this](cBlockData& block, int, int) {
-            if (block.m_Conditions.empty()) return;
-            const bool random =
-                std::any_of(block.m_Conditions.begin(), block.m_Conditions.end(), [](const cConditionData& c) {
-                    return c.m_cKind == CONDITION_STATUS && c.m_cRightSource == SOURCE_RANDOM;
-                });
-            const bool latched = block.m_bCondLatch && block.m_bCondHeld;
-            block.m_bCondShown =
-                latched || (!random && EvaluateConditions(block.m_Conditions, block.m_cCondMode, PlayerOne())) ? 1 : 0;
+            // A block without conditions has nothing to test, and the empty
+            // cells' shared record is never written.
+            if (!block.m_Conditions.empty()) block.m_bCondShown = CheckBlockConditions(block) ? 1 : 0;
         });
+        return;
+    }
+    // The look only reads: a distance condition brings player 1's place on
+    // the screen up to date as a test does, and the place play reads after
+    // the screen was held still is the one it had before.
+    cPlayer* p1 = PlayerOne();
+    const int placed[4] = {p1 ? p1->m_nScreenLeft : 0, p1 ? p1->m_nScreenTop : 0, p1 ? p1->m_nScreenRight : 0,
+                           p1 ? p1->m_nScreenBottom : 0};
+    ForEachBlockInView(layer, [this, p1](cBlockData& block, int, int) {
+        if (block.m_Conditions.empty()) return;
+        if (block.m_bCondLatch && block.m_bCondHeld) {
+            block.m_bCondShown = 1;
+            return;
+        }
+        const bool random = std::any_of(
+            block.m_Conditions.begin(), block.m_Conditions.end(),
+            [](const cConditionData& c) { return c.m_cKind == CONDITION_STATUS && c.m_cRightSource == SOURCE_RANDOM; });
+        if (!random) block.m_bCondShown = EvaluateConditions(block.m_Conditions, block.m_cCondMode, p1) ? 1 : 0;
+    });
+    if (p1) {
+        p1->m_nScreenLeft = placed[0];
+        p1->m_nScreenTop = placed[1];
+        p1->m_nScreenRight = placed[2];
+        p1->m_nScreenBottom = placed[3];
+    }
 }
 
 int cStageWorld::BlockCollision(cBlockData& block, int passNumber)

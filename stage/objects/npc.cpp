@@ -5,6 +5,7 @@
 #include "files/system_data.h"
 #include "stage/objects/command_sound.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/stage_world.h"
 
@@ -173,7 +174,7 @@ int cNpc::Jump(cStageWorld& world, cRunningCommand* command)
     if (command->m_lpCommandData) PlayJumpSound(world, *command->m_lpCommandData);
     m_dVy = command->m_dSpeed;
     m_bJumping = m_bJumpLocked = 1;
-    m_bRiding = 0;
+    EndRide(*this);
     return 1;
 }
 

@@ -66,12 +66,9 @@ public:
     // The picture and message surfaces released between stages.
     virtual void ReleaseStageSurfaces(cStageScene& scene) = 0;
     // The sight mask's surfaces for player 1's sight range and shape.
-    virtual void CreateWorkSurfaces(const cStageWorld& world, int mask, int window, int sight, int shape) = 0;
+    virtual void CreateWorkSurfaces(const cStageWorld& world, int sight, int shape) = 0;
     // An 8-bit display shows the palette as loaded again: the palette the
     // fades start from is set on the display whole (a tint or a rotation
     // left on the shown one ends). Other displays: nothing.
     virtual void RestorePalette() = 0;
 };
-
-// The painter in use, or null (nothing is drawn).
-cPlayScreenPainter* ScreenPainter();

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int VIEW_W = 640;
-constexpr int VIEW_H = 480;
-
 void ScaleBox(HITBOX& box, int factor)
 {
     box.nOffX = factor * box.nBaseOffX;
@@ -73,6 +70,15 @@ int Param(const cRunningCommand& command, size_t i)
 
 // Key modes of the jump command.
 enum { JUMPKEY_ALWAYS = 0, JUMPKEY_HELD = 1, JUMPKEY_BY_SPEED = 2 };
+
+// The jump key is up, or the player stands again: the next press starts a
+// jump.
+void ReadyJump(cPlayer& p)
+{
+    p.m_nJumpHold = 0;
+    p.m_bJumpReady = 1;
+    p.m_bJumpCut = 0;
+}
 
 }  // namespace
 
@@ -314,13 +320,73 @@ int cPlayer::RunFlows(cStageWorld& world, int dying)
     TidyFlows(world);
 
     IdleAnimation();
-    if (!m_bJumpControlled) {
-        m_nJumpHold = 0;
-        m_bJumpReady = 1;
-        m_bJumpCut = 0;
-    }
+    if (!m_bJumpControlled) ReadyJump(*this);
     return m_nHp <= 0;
 }
+
+namespace {
+
+// The jump by run speed: the faster the player runs, the higher it jumps,
+// between the command's low and high heights (in half cells).
+double JumpSpeedByRun(const cStageData& stage, const cPlayer& p, const cRunningCommand& c)
+{
+    const int b = SubStepCount(stage);
+    const double full = Param(c, 1) / (10.0 * b);
+    const double low = Param(c, 3) / (10.0 * b);
+    const double v = std::fabs(p.m_dAx);
+    const int high = Param(c, 2), lowHeight = Param(c, 4);
+    int height;
+    if (v >= full)
+        height = high;
+    else if (v <= low)
+        height = lowHeight;
+    else
+        height = static_cast<int>((high - lowHeight) * v / full + lowHeight);
+    return p.JumpSpeedForHeight(stage, height * 16.0);
+}
+
+// The key held: the hold counts on; the rise locks at its full length, or
+// the jump starts from the ground within the first frame of the press, or
+// from a ridden character's back in the frame's last sub-step.
+void HoldJump(cStageWorld& world, cPlayer& p, cRunningCommand& c)
+{
+    const int b = SubStepCount(world.Data().StageData);
+    const bool mayLift = (!p.m_bJumpLocked || p.m_bRiding) && p.m_bJumpReady && !p.m_bJumpCut;
+    // A bounce in a stage of almost no gravity starts the count at its
+    // largest value; held on, it stays there.
+    if (p.m_nJumpHold < INT32_MAX) ++p.m_nJumpHold;
+    if (p.m_nJumpHold >= c.m_nLength && mayLift && (p.m_dVy < 0 || p.m_bRiding)) {
+        // The rise has reached its full length.
+        p.m_bJumpLocked = 1;
+        p.m_bJumpReady = 0;
+        return;
+    }
+    if (p.m_bInAir || p.m_nJumpHold > b || !mayLift || p.m_bKnockback || c.m_bBegun) return;
+    p.m_bJumping = 1;
+    if (!p.m_bRiding)
+        p.m_dVy = c.m_dSpeed;
+    else if (world.m_nSubStep == b)
+        JumpOffRide(p, c.m_dSpeed);
+    else
+        return;
+    c.m_bBegun = 1;
+    if (c.m_lpCommandData) PlayJumpSound(world, *c.m_lpCommandData);
+}
+
+// The key released (or the jump blocked): released on the way up, the rise
+// is cut short.
+void ReleaseJump(cPlayer& p, const cRunningCommand& c)
+{
+    if (p.m_nJumpHold > 0 && p.m_nJumpHold < c.m_nLength && !p.m_bJumpLocked && !p.m_bJumpCut && !p.m_bNoJumpBlock &&
+        !p.m_bKnockback) {
+        EndRide(p);
+        if (p.m_dVy < 0) p.m_dVy *= 0.3;
+        p.m_bJumpLocked = 1;
+    }
+    ReadyJump(p);
+}
+
+}  // namespace
 
 int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
 {
@@ -328,80 +394,24 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
     cRunningCommand& c = *command;
     const cRunningFlow* flow = world.m_lpCurFlow;
     const cKeyCondData* lastStep = flow && !flow->m_KeySteps.empty() ? flow->m_KeySteps.back() : nullptr;
-    const cStageData& stage = world.Data().StageData;
-    int b = SubStepCount(stage);
+    const int keyMode = Param(c, 0);
+    const bool held = keyMode == JUMPKEY_ALWAYS || (lastStep && KeyStepHeldNow(*lastStep, m_lpInput));
+    if (keyMode == JUMPKEY_BY_SPEED) c.m_dSpeed = JumpSpeedByRun(world.Data().StageData, *this, c);
 
-    int keyMode = Param(c, 0);
-    bool held = keyMode == JUMPKEY_ALWAYS || (lastStep && KeyStepHeldNow(*lastStep, m_lpInput));
+    if (held && !m_bNoJumpBlock)
+        HoldJump(world, *this, c);
+    else
+        ReleaseJump(*this, c);
 
-    if (keyMode == JUMPKEY_BY_SPEED) {
-        // The faster the player runs, the higher it jumps.
-        double full = Param(c, 1) / (10.0 * b);
-        double low = Param(c, 3) / (10.0 * b);
-        double v = std::fabs(m_dAx);
-        int high = Param(c, 2), lowHeight = Param(c, 4);
-        int height;
-        if (v >= full)
-            height = high;
-        else if (v <= low)
-            height = lowHeight;
-        else
-            height = static_cast<int>((high - lowHeight) * v / full + lowHeight);
-        c.m_dSpeed = JumpSpeedForHeight(stage, height * 16.0);
-    }
-
-    bool mayLift = (!m_bJumpLocked || m_bRiding) && m_bJumpReady && !m_bJumpCut;
-    if (held && !m_bNoJumpBlock) {
-        // A bounce in a stage of almost no gravity starts the count at its
-        // largest value; held on, it stays there.
-        if (m_nJumpHold < INT32_MAX) ++m_nJumpHold;
-        if (m_nJumpHold >= c.m_nLength && mayLift && (m_dVy < 0 || m_bRiding)) {
-            // The rise has reached its full length.
-            m_bJumpLocked = 1;
-            m_bJumpReady = 0;
-        } else if (!m_bInAir && m_nJumpHold <= b && mayLift && !m_bKnockback && !c.m_bBegun) {
-            m_bJumping = 1;
-            const cCommandData* def = c.m_lpCommandData;
-            if (!m_bRiding) {
-                m_dVy = c.m_dSpeed;
-                c.m_bBegun = 1;
-                if (def) PlayJumpSound(world, *def);
-            } else if (world.m_nSubStep == b) {
-                // From a character's back only in the frame's last sub-step.
-                m_bRiding = 0;
-                m_dVy = c.m_dSpeed * RIDE_JUMP_OFF_FACTOR;
-                c.m_bBegun = 1;
-                if (def) PlayJumpSound(world, *def);
-            }
-        }
-    } else {
-        if (m_nJumpHold > 0 && m_nJumpHold < c.m_nLength && !m_bJumpLocked && !m_bJumpCut && !m_bNoJumpBlock &&
-            !m_bKnockback) {
-            // Released on the way up: the rise is cut short.
-            m_bRiding = 0;
-            if (m_dVy < 0) m_dVy *= 0.3;
-            m_bJumpLocked = 1;
-        }
-        m_nJumpHold = 0;
-        m_bJumpReady = 1;
-        m_bJumpCut = 0;
-    }
-
-    if (IsOnGround(world) && m_dVy >= 0) {
-        if (!lastStep) {
-            m_nJumpHold = 0;
-            m_bJumpReady = 1;
-            m_bJumpCut = 0;
-            m_bKnockback = 0;
+    // Standing again: a jump without key steps may start anew; one whose key
+    // is up has ended.
+    if (IsOnGround(world) && m_dVy >= 0 && (!lastStep || !held)) {
+        ReadyJump(*this);
+        m_bKnockback = 0;
+        if (!lastStep)
             c.m_bBegun = 0;
-        } else if (!held) {
-            // Landed with the key up: the command ends.
-            m_nJumpHold = 0;
-            m_bJumpReady = 1;
-            m_bJumpCut = 0;
-            m_bKnockback = 0;
+        else
             c.m_nCounter = 0;
-        }
     }
     m_bJumpControlled = 1;
     return 0;

@@ -10,7 +10,7 @@
 // end of a death that set the stage up again, and the pause, wait and
 // ranking loops on threads of their own) tests no condition and draws
 // nothing: the blocks in view are tested by the frames of play alone
-// (cStageWorld::TestBlocksInView), so however long the stage was held still,
+// (cStageWorld::ShowBlocksInView), so however long the stage was held still,
 // the sequence a replay depends on is where play left it.
 #include <cstdint>
 

@@ -10,9 +10,45 @@ namespace {
 
 constexpr int FEET_STRIP = 5;
 
+// Remembers the ridden block character: its creator reference and its
+// rectangle as seen now.
+void RememberRide(cChara& rider, const cNpc& carrier)
+{
+    rider.m_nRideRef = carrier.m_nRef;
+    rider.m_RideRect[0] = carrier.m_dLeft;
+    rider.m_RideRect[1] = carrier.m_dTop;
+    rider.m_RideRect[2] = carrier.m_dRight;
+    rider.m_RideRect[3] = carrier.m_dBottom;
+}
+
+// The ride ends under the rider: it stops falling unless knocked, and is
+// stopped by a character.
+void FallOffRide(cChara& rider)
+{
+    EndRide(rider);
+    if (rider.m_dKnockY == 0) rider.m_dVy = 0;
+    rider.m_bStoppedByChara = 1;
+    rider.m_nStopperRef = NO_STOPPER;
+}
+
+// The world's first block character that may carry the character overlapping
+// the strip under its feet.
+const cNpc* CarrierUnderFeet(const cStageWorld& world, const cChara& chara)
+{
+    const HITRECT strip = FeetStrip(chara);
+    for (const cNpc& x : world.m_CharaList)
+        if (CanCarry(x, chara) && x.OverlapsRect(strip.left, strip.top, strip.right, strip.bottom)) return &x;
+    return nullptr;
+}
+
 }  // namespace
 
-bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == 0; }
+bool CanCarry(const cNpc& carrier, const cChara& chara)
+{
+    return carrier.m_Def.m_bFullCellBoxes && !carrier.m_bDead && carrier.m_bActive && carrier.m_nRef != chara.m_nRef;
+}
+
+bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == SIDE_PLAYER; }
 
 void FireRiddenTriggers(cStageWorld& world, cNpc& carrier, const cChara& rider)
 {
@@ -20,8 +56,12 @@ void FireRiddenTriggers(cStageWorld& world, cNpc& carrier, const cChara& rider)
     carrier.FireTrigger(world, TRIGGER_RIDDEN_BY_CHARA);
 }
 
-void LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double top)
+bool LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double top)
 {
+    if (carrier.m_dVy > 0 && rider.HitsBlock(world)) {
+        EndRide(rider);
+        return false;
+    }
     rider.m_dAy = 0;
     if (!rider.m_bRiding) {
         rider.m_bRiding = 1;
@@ -37,15 +77,42 @@ void LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double t
     else if (auto* player = dynamic_cast<cPlayer*>(&rider))
         player->m_bNoJumpBlock = 0;
     RememberRide(rider, carrier);
+    return true;
 }
 
-void RememberRide(cChara& rider, const cNpc& carrier)
+void KeepOrEndRide(cStageWorld& world, cChara& rider)
 {
-    rider.m_nRideRef = carrier.m_nRef;
-    rider.m_RideRect[0] = carrier.m_dLeft;
-    rider.m_RideRect[1] = carrier.m_dTop;
-    rider.m_RideRect[2] = carrier.m_dRight;
-    rider.m_RideRect[3] = carrier.m_dBottom;
+    if (!rider.m_bRiding) return;
+    if (rider.m_dKnockY < 0) {
+        FallOffRide(rider);
+        return;
+    }
+    const cNpc* ridden = nullptr;
+    if (IsOnRiddenBlockChara(rider)) {
+        for (const cNpc& x : world.m_CharaList)
+            if (x.m_nRef == rider.m_nRideRef) {
+                ridden = &x;
+                break;
+            }
+        if (!ridden) return;
+    } else {
+        ridden = CarrierUnderFeet(world, rider);
+        if (!ridden) {
+            FallOffRide(rider);
+            return;
+        }
+    }
+    rider.m_nNoGroundSteps = 0;
+    rider.m_bKnockback = 0;
+    RememberRide(rider, *ridden);
+}
+
+void EndRide(cChara& rider) { rider.m_bRiding = 0; }
+
+void JumpOffRide(cChara& rider, double speed)
+{
+    EndRide(rider);
+    rider.m_dVy = speed * RIDE_JUMP_OFF_FACTOR;
 }
 
 HITRECT FeetStrip(const cChara& chara)

@@ -7,10 +7,11 @@
 // ride. The rider keeps what it rides in cChara: m_bRiding, m_nRideRef and
 // m_RideRect.
 //
-// The play step carries the riders before they move (CarryRider); the
-// contacts with block characters land them and keep or end the ride
-// (stage/hits/contacts.cpp); the player's jump leaves the ride
-// (cPlayer::Jump, with RIDE_JUMP_OFF_FACTOR).
+// This unit alone writes the ride: the play step carries the riders before
+// they move (CarryRider); the contacts with block characters
+// (stage/hits/contacts.cpp) land them (LandOnBlockChara) and then ask
+// whether the ride goes on (KeepOrEndRide); a jump ends it (EndRide), the
+// player's from the ridden character's back with JumpOffRide.
 #include "stage/objects/hit_rect.h"
 
 class cChara;
@@ -27,18 +28,32 @@ constexpr double RIDE_JUMP_OFF_FACTOR = static_cast<double>(1.02f);
 // is the floor cell under its centre).
 bool IsPlayerSide(const cChara& chara);
 
+// A block character that may carry the character, and that the contacts
+// push it with: one whose boxes fill its cell, not dead, active and not the
+// character itself (by creator reference).
+bool CanCarry(const cNpc& carrier, const cChara& chara);
+
 // The ridden triggers of the block character: the hero's for a rider of the
 // player's side, then the one of any rider.
 void FireRiddenTriggers(cStageWorld& world, cNpc& carrier, const cChara& rider);
 
 // The rider lands on the block character with its top at top: a ride that
 // starts fires the ridden triggers; the fall ends and the ride is
-// remembered.
-void LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double top);
+// remembered. But a block character that sinks while the rider stands in
+// solid blocks does not carry it: its ride ends instead. Whether it landed.
+bool LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double top);
 
-// Remembers the ridden block character: its creator reference and its
-// rectangle as seen now.
-void RememberRide(cChara& rider, const cNpc& carrier);
+// After the contacts of a rider that did not land this sub-step: the ride
+// goes on, with what it rides remembered anew, while the ridden block
+// character (or another one) is under its feet and it is not knocked
+// upwards; else it ends, the rider stopped.
+void KeepOrEndRide(cStageWorld& world, cChara& rider);
+
+// The ride ends without more: a jump, or the character made anew.
+void EndRide(cChara& rider);
+// The player jumps off the ridden block character's back at the jump's
+// speed, RIDE_JUMP_OFF_FACTOR faster.
+void JumpOffRide(cChara& rider, double speed);
 
 // The 5-pixel strip under the character's feet, where what it stands on is
 // looked for.

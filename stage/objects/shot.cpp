@@ -44,7 +44,6 @@ double AxisCarry(const cScrollAxis& axis) { return axis.m_bAtEdge ? 0.0 : axis.m
 // program's close; layer 0 is searched meanwhile.
 const CharaPtrList& LayerCharas(const cStageWorld& world, int layer) { return CheckedAt(world.m_CharaLayers, layer); }
 
-constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kTurnAt = {"軌道変更(hbl)", 0, 40, 0};
 constexpr EFFECTPARAMDESC kSide = {"対象勢力", 0, 7, 0};
 constexpr EFFECTPARAMDESC kHomeFrom = {"誘導開始(hbl)", 0, 40, 0};
@@ -53,16 +52,16 @@ constexpr EFFECTPARAMDESC kHomeUntil = {"誘導終了(hbl)", 0, 999, 999};
 }  // namespace
 
 const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
-    {"直進", {kNone, kNone, kNone}, &cShot::MotionStraight},
-    {"主人公を狙う", {kTurnAt, kNone, kNone}, &cShot::MotionAimPlayer},
-    {"近いキャラを狙う", {kTurnAt, kSide, kNone}, &cShot::MotionAimNearest},
-    {"ターゲットを狙う", {kTurnAt, kNone, kNone}, &cShot::MotionAimTarget},
-    {"主人公へ誘導", {kHomeFrom, kHomeUntil, kNone}, &cShot::MotionHomePlayer},
+    {"直進", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionStraight},
+    {"主人公を狙う", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionAimPlayer},
+    {"近いキャラを狙う", {kTurnAt, kSide, NO_EFFECT_PARAM}, &cShot::MotionAimNearest},
+    {"ターゲットを狙う", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionAimTarget},
+    {"主人公へ誘導", {kHomeFrom, kHomeUntil, NO_EFFECT_PARAM}, &cShot::MotionHomePlayer},
     {"近いキャラへ誘導（対象死亡時、誘導を無効化）", {kHomeFrom, kHomeUntil, kSide}, &cShot::MotionHomeNearest},
-    {"ターゲットへ誘導", {kHomeFrom, kHomeUntil, kNone}, &cShot::MotionHomeTarget},
+    {"ターゲットへ誘導", {kHomeFrom, kHomeUntil, NO_EFFECT_PARAM}, &cShot::MotionHomeTarget},
     {"近いキャラへ誘導（対象死亡時、対象を変更）", {kHomeFrom, kHomeUntil, kSide}, &cShot::MotionHomeNearest},
     {"ウェーブ", {{"波の最大(hbl)", 0, 100, 4}, {"波の速度", 0, 100, 4}, {"開始角度", 0, 359, 0}}, &cShot::MotionWave},
-    {"落下", {kTurnAt, kNone, kNone}, &cShot::MotionFall},
+    {"落下", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionFall},
 };
 
 const cSwordTypeData* ShotSwordType(const cStageWorld& world, int type)
@@ -129,7 +128,7 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
     m_bChip = kind == KIND_SWORD ? 0 : 1;
     m_nOwner = firer->m_nRef;
 
-    int facing = place.m_dVelX > 0 ? 1 : (place.m_dVelX == 0 ? firer->m_nFacing : 0);
+    int facing = place.m_dVelX > 0 ? FACING_RIGHT : (place.m_dVelX == 0 ? firer->m_nFacing : FACING_LEFT);
     cStageObject::Setup(serial, firer->m_nSide, firer->m_nClass2, m_EdShot.m_cLayer, m_EdShot.m_sGraphic,
                         ShotAnimeTable, m_bChip ? 1 : 0, 0, 0, pw, ph, 16, 16, facing, MOTION_FREE,
                         static_cast<int16_t>(place.m_nIndex));
@@ -160,8 +159,8 @@ void cShot::SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH)
 {
     m_HitBox.Clear();
     if (m_bChip) {
-        int sw = m_nSide == 0 ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
-        int sh = m_nSide == 0 ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
+        int sw = m_nSide == SIDE_PLAYER ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
+        int sh = m_nSide == SIDE_PLAYER ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
         m_HitBox.nBaseOffX = m_HitBox.nOffX = 8 - (sw >> 1);
         m_HitBox.nBaseOffY = m_HitBox.nOffY = 8 - (sh >> 1);
         m_HitBox.nBaseW = m_HitBox.nW = sw;
@@ -264,7 +263,7 @@ int cShot::Update(cStageWorld& world)
         if (m_nLifeLeft < 1) return 1;
         --m_nLifeLeft;
     }
-    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? 1 : 0;
+    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? FACING_RIGHT : FACING_LEFT;
     if (m_EdShot.m_bRange) {
         if (m_nRangeLeft < 1) {
             if (!m_EdShot.m_bStayAtRange) return 1;
@@ -498,7 +497,7 @@ int cShot::UpdateSword(cStageWorld& world)
     int W = owner->m_nDrawW, H = owner->m_nDrawH;
     double R = X + W - 1, B = Y + H - 1;
     int w = m_nDrawW, h = m_nDrawH;
-    bool right = owner->m_nFacing == 1;
+    bool right = owner->m_nFacing == FACING_RIGHT;
     double x = 0, y = 0;
     switch (part.m_nPosition) {
     case 0:
@@ -506,7 +505,7 @@ int cShot::UpdateSword(cStageWorld& world)
         y = Y + (H >> 1) - (h >> 1);
         break;
     case 1:
-        m_nFacing = right ? 0 : 1;
+        m_nFacing = right ? FACING_LEFT : FACING_RIGHT;
         x = right ? X - w : R + 1;
         y = Y + (H >> 1) - (h >> 1);
         break;

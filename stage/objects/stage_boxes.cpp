@@ -5,23 +5,24 @@
 
 #include "base/log.h"
 #include "stage/objects/stage_host.h"
+#include "stage/objects/stage_world.h"
 
-void StageErrorBox(const char* format, ...)
+void StageErrorBox(const cStageWorld& world, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
     std::string text = FormatTextV(format, args);
     va_end(args);
-    StageHost().DataErrorBox(text.c_str(), 0);
+    world.Host().DataErrorBox(text.c_str(), 0);
 }
 
-void StageDebugBox(const char* format, ...)
+void StageDebugBox(const cStageWorld& world, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
     std::string text = FormatTextV(format, args);
     va_end(args);
-    StageHost().DataErrorBox(text.c_str(), 1);
+    world.Host().DataErrorBox(text.c_str(), 1);
 }
 
 void ReportKindOutsideTable(const char* table, int kind)

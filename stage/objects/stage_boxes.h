@@ -7,10 +7,12 @@
 // of handlers holds) get a report-log line.
 #include "base/format.h"
 
-// An error box (caption "エラー").
-void StageErrorBox(const char* format, ...) GAME_PRINTF(1, 2);
+class cStageWorld;
+
+// An error box (caption "エラー"), by the world's host.
+void StageErrorBox(const cStageWorld& world, const char* format, ...) GAME_PRINTF(2, 3);
 // An error box shown only while the trace log is enabled.
-void StageDebugBox(const char* format, ...) GAME_PRINTF(1, 2);
+void StageDebugBox(const cStageWorld& world, const char* format, ...) GAME_PRINTF(2, 3);
 
 // Notes in the report log, once for each table and kind, that a record names
 // a kind a table of handlers does not hold (nothing is then done for it).

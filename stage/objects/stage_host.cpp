@@ -1,20 +1,7 @@
 #include "stage/objects/stage_host.h"
 
-#include <cstdlib>
-
 #include "base/close_request.h"
 #include "base/log.h"
-#include "stage/objects/play_screen_painter.h"
-
-namespace {
-
-// The program's own host, handed over by its wiring before any other thread
-// starts, or a test's for the play it runs. Set on the game thread between
-// plays; read by the thread that runs the stage (the game thread, or a
-// sub-loop while the game thread waits for it).
-cStageHost* lpProgramHost = nullptr;
-
-}  // namespace
 
 int cHeadlessStageHost::CountEvery(int mode, unsigned n)
 {
@@ -37,26 +24,6 @@ void cHeadlessStageHost::DataErrorBox(const char* text, int debugOnly)
 }
 
 void cHeadlessStageHost::RequestClose() { PostCloseToMainWindow(); }
-
-cStageHost& StageHost()
-{
-    if (!lpProgramHost) {
-        ReportLog("%s", "err the stage runs without a host: the program was started without its wiring");
-        std::abort();
-    }
-    return *lpProgramHost;
-}
-
-cPlayScreenPainter* ScreenPainter() { return StageHost().Painter(); }
-
-cStageHost* SetProgramStageHost(cStageHost* host)
-{
-    cStageHost* before = lpProgramHost;
-    lpProgramHost = host;
-    return before;
-}
-
-cStageHost* ProgramStageHost() { return lpProgramHost; }
 
 cStageHost& HeadlessStageHost()
 {

@@ -6,12 +6,13 @@
 // files, the shell's clock and seed, and the close request.
 //
 // Every member is the host's to answer: a host that leaves one out does not
-// compile. The program hands the stage the Windows shell's host
-// (app/stage_scene_run.cpp) in its wiring (app/program_wiring.cpp); a build
-// without the shell (the native tests and tools, the fuzzing) hands it the
+// compile. Every world is made with its host (cStageWorld): the program's
+// stage-play screen with the Windows shell's (app/stage_scene_run.cpp), which
+// its wiring hands the screens' maker (app/program_wiring.cpp); a build
+// without the shell (the native tests and tools, the fuzzing) uses the
 // headless host below, whose members do what their comments say for
-// "headless" (mostly nothing). A test installs a host of its own for a while
-// in the program's place (SetProgramStageHost) for the play it runs.
+// "headless" (mostly nothing); a test makes its world with a host of its
+// own.
 //
 // Threads: the game thread calls every member, and a member returns once
 // its request has been served (a request served by the window thread is
@@ -140,7 +141,8 @@ public:
     // Runs the pause loop of the world (its stage-play screen) on its own
     // thread until the wait in its m_Wait is served, while the game thread
     // waits; handshake: the new thread is posted its start message before
-    // the wait. Headless: nothing.
+    // the wait. The stage asks it through cStageWorld::RunWait. Headless:
+    // nothing.
     virtual void RunPauseLoop(cStageWorld& world, int handshake) = 0;
     // Shows the ranking board of the world's cleared stage over its frozen
     // play screen, on its own loop until the player leaves it. Headless:
@@ -239,17 +241,5 @@ private:
     unsigned m_nEveryCounter = 0;
 };
 
-// The host the stage asks: the program's, the one its wiring handed over,
-// or a test's standing in for it. A program that runs the stage without one
-// stops at once, with a line in the report log: it was built without its
-// wiring. Set on the game thread, and only between plays (a test swaps it
-// around the play it runs).
-cStageHost& StageHost();
-// The wiring hands the program's host over here, before any thread that
-// runs the stage starts; returns the one before, which a test that took the
-// program's place for its play puts back. ProgramStageHost gives it back
-// (null before the wiring).
-cStageHost* SetProgramStageHost(cStageHost* host);
-cStageHost* ProgramStageHost();
 // The headless host of this process, for a build with no shell to hand over.
 cStageHost& HeadlessStageHost();

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int VIEW_W = 640;
-constexpr int VIEW_H = 480;
-
 int CellOf(double c) { return static_cast<int>(c) >> 5; }
 
 // Clamps one axis. low/size: the edge and the extent of the object on it.

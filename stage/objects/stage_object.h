@@ -28,6 +28,16 @@ enum {
     EDGE_OUTER_BELOW = 6,
 };
 
+// Which side an object fights on (m_nSide): the player's and the
+// computer's. A shot takes its firer's.
+enum { SIDE_PLAYER = 0, SIDE_COMPUTER = 1 };
+// Which way an object faces (m_nFacing).
+enum { FACING_LEFT = 0, FACING_RIGHT = 1 };
+
+// A cell of the stage, and the view, in pixels.
+constexpr int CELL_SIZE = 32;
+constexpr int VIEW_W = 640, VIEW_H = 480;
+
 // Motion modes of SetMode.
 enum { MOTION_GRAVITY = 0, MOTION_FREE = 1, MOTION_FLYING = 2, MOTION_FRAGILE = 3 };
 // Block modes: how blocks treat an object.
@@ -35,9 +45,9 @@ enum { BLOCKMODE_PASS = 0, BLOCKMODE_STOP = 1, BLOCKMODE_KILL = 2 };
 
 class cStageObject {
 public:
-    int m_nRef = 0;     // creator reference: the object's serial
-    int m_nLife = 0;    // sub-steps left; 2147483647 unlimited
-    int m_nFacing = 0;  // 0 left, 1 right
+    int m_nRef = 0;   // creator reference: the object's serial
+    int m_nLife = 0;  // sub-steps left; 2147483647 unlimited
+    int m_nFacing = FACING_LEFT;
     int16_t m_sParamIndex = 0;
     int m_nGraphic = 0;
     cAnimeSeq m_Anime;
@@ -46,7 +56,7 @@ public:
     int m_nDrawW = 0, m_nDrawH = 0;
     int m_nBaseDrawOffX = 0, m_nBaseDrawOffY = 0;
     int m_nBaseDrawW = 0, m_nBaseDrawH = 0;
-    int m_nSide = 0;      // 0 the player's side, 1 the computer's
+    int m_nSide = SIDE_PLAYER;
     int m_nClass2 = 0;    // second class value, handed to shots
     int m_nHitLayer = 0;  // 0..7
     double m_dLeft = 0, m_dTop = 0, m_dRight = 0, m_dBottom = 0;

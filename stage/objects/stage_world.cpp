@@ -35,7 +35,7 @@ void ShowExtraLife(cStageWorld& scene)
     scene.m_MessageList.push_back(popup);
     const cMessage* shown = &scene.m_MessageList.back();
     SetModeTimer(scene, WAITMODE_EXTRA_LIFE, 0, EXTRA_LIFE_FRAMES, 0);
-    scene.Host().RunPauseLoop(scene, 1);
+    scene.RunWait(1);
     // Taken out by identity: the drawing may already have ended it, and other
     // messages may have come and gone meanwhile.
     for (auto it = scene.m_MessageList.begin(); it != scene.m_MessageList.end(); ++it) {
@@ -61,12 +61,41 @@ PlayOutcome cStageWorld::ApplyItem(cItem* item, cChara* chara)
     return player->RunItemCommands(*this, data.m_Commands);
 }
 
-int cStageWorld::CreateWorkSurfaces(int mask, int window)
+int cStageWorld::DrawLayerCount() const { return Data().StageData.m_bDrawLayers ? 8 : 1; }
+
+bool cStageWorld::PlacedOnScreen(const cNpc& chara) const
+{
+    return chara.m_bDead || chara.m_bAppeared || (chara.m_bActive && chara.IsOnScreen(*this));
+}
+
+void cStageWorld::RefreshScreenPlaces()
+{
+    const int layers = DrawLayerCount();
+    for (int layer = 0; layer < layers; ++layer) {
+        if (cPlayer* p1 = PlayerOne(); p1 && OnDrawLayer(p1->m_Def.m_cZOrder, layer, layers))
+            p1->UpdateScreenPos(*this);
+        for (cItem& item : m_ItemList)
+            if (!item.m_bCarried && OnDrawLayer(item.m_ItemData.m_cZOrder, layer, layers)) item.UpdateScreenPos(*this);
+        for (cNpc& chara : m_CharaList)
+            if (OnDrawLayer(chara.m_Def.m_cZOrder, layer, layers) && PlacedOnScreen(chara))
+                chara.UpdateScreenPos(*this);
+        for (cShot& shot : m_ShotList)
+            if (OnDrawLayer(shot.m_EdShot.m_cDrawLayer, layer, layers)) shot.UpdateScreenPos(*this);
+    }
+}
+
+void cStageWorld::RunWait(int handshake)
+{
+    RefreshScreenPlaces();
+    Host().RunPauseLoop(*this, handshake);
+}
+
+int cStageWorld::CreateWorkSurfaces()
 {
     cPlayScreenPainter* painter = Host().Painter();
     if (!painter || m_Player.empty()) return 0;
     const cPlayer& p1 = CheckedAt(m_Player, P1);
-    painter->CreateWorkSurfaces(*this, mask, window, p1.m_nSightDots, p1.m_Def.m_cSightShape);
+    painter->CreateWorkSurfaces(*this, p1.m_nSightDots, p1.m_Def.m_cSightShape);
     return 1;
 }
 

@@ -10,8 +10,8 @@
 //
 // The world is made with the game's data it plays (Data(): the database,
 // the settings, the stage in play, the progress, the replays, the rankings)
-// and, if its maker has one, the host it asks (Host()); everything that
-// plays the stage reaches both through it.
+// and the host it asks (Host()); everything that plays the stage reaches
+// both through it.
 #include <atomic>
 #include <functional>
 #include <list>
@@ -71,10 +71,8 @@ enum WaitMode {
 class cStageWorld {
 public:
     // data: the game's data, which outlives the world. host: what the stage
-    // asks of the program, which outlives the world; null to ask the host the
-    // program has at the time of each request (StageHost), which a test may
-    // swap between plays.
-    explicit cStageWorld(cGameData& data, cStageHost* host = nullptr) : m_lpData(&data), m_lpHost(host) {}
+    // asks of the program, which outlives the world.
+    cStageWorld(cGameData& data, cStageHost& host) : m_lpData(&data), m_lpHost(&host) {}
     cStageWorld(const cStageWorld&) = delete;
     cStageWorld& operator=(const cStageWorld&) = delete;
 
@@ -82,7 +80,11 @@ public:
     // world (a drawing, a sub-loop) still reads it as the game thread left it.
     cGameData& Data() const { return *m_lpData; }
     // The host the stage asks (stage/objects/stage_host.h).
-    cStageHost& Host() const { return m_lpHost ? *m_lpHost : StageHost(); }
+    cStageHost& Host() const { return *m_lpHost; }
+    // The stage-play screen this world is, or null for a world that is not
+    // one: what the host's loops of a screen (the pause and ranking loops)
+    // run.
+    virtual cStageScene* Scene() { return nullptr; }
 
     // The screen's state (STAGE_*): the play moves it on a goal, a clear
     // and the end of the player's death.
@@ -185,6 +187,28 @@ public:
     cPlayer* PlayerOne() { return m_Player.empty() ? nullptr : &m_Player[P1]; }
     const cPlayer* PlayerOne() const { return m_Player.empty() ? nullptr : &m_Player[P1]; }
 
+    // -- the screen held still --
+    // The play screen's passes over the objects (8, one a draw layer, when
+    // the stage uses draw layers, else one that takes every object), and
+    // whether an object of draw layer z is drawn in pass layer of them.
+    int DrawLayerCount() const;
+    static bool OnDrawLayer(int z, int layer, int layers) { return layers == 1 || z == layer; }
+    // Whether a frame of the play screen brings the character's place on
+    // the screen up to date: a dying one, one shown, and one that has
+    // appeared but is out of view or its conditions fail.
+    bool PlacedOnScreen(const cNpc& chara) const;
+    // The places on the screen of every object a frame of the play screen
+    // places, brought up to date as that frame would. A frame that plays
+    // does it as it draws; a frame held still writes none of them, so the
+    // stage does it once before its first such frame (the set-up, the
+    // clear, each wait), and play reads the same places however many
+    // frames the screen was then held still, none included.
+    void RefreshScreenPlaces();
+    // Holds the game still for the wait in m_Wait (the pause loop; see
+    // cStageHost::RunPauseLoop), with the places on the screen brought up
+    // to date first.
+    void RunWait(int handshake);
+
     // Runs an item's commands on a character (player 1 for an item a
     // defeated character carried): the stage may be cleared, or the
     // character may die of it.
@@ -214,20 +238,18 @@ public:
     // cell at the view's top left, row by row; x and y: where its cell is
     // on the screen.
     void ForEachBlockInView(int layer, const std::function<void(cBlockData& block, int x, int y)>& each);
-    // A frame of play tests the conditions of the blocks of one draw layer
-    // in view, hidden ones too, as it is about to show them: a random value
-    // is drawn and a list that holds latches, as any test of play does, and
-    // the answer is kept for the play screen (m_bCondShown). Only a frame
-    // that plays tests: a frame that shows the stage held still (the
-    // fade-in, the banners, the menus, the waits) tests nothing and shows
-    // what the last frame of play kept, so that how long the stage was held
-    // still never changes the play.
-    void TestBlocksInView(int layer);
-    // The set-up's look at the blocks in view, before any frame has played:
-    // a block is shown when its list holds as the stage stands, read
-    // without a random draw or a latch; a list that takes a random value is
-    // not shown until the first frame of play has tested it.
-    void LookAtBlocksInView();
+    // The blocks of one draw layer in view (0 behind the objects, 1 in
+    // front), hidden ones too, as the play screen is about to show them; it
+    // keeps its answer for the painter (m_bCondShown). A frame of play tests
+    // their conditions: a random value is drawn and a list that holds
+    // latches, as any test of play does. A frame held still (the fade-in,
+    // the banners, the menus, the waits) only looks at them, so that how
+    // long the stage was held still never changes the play: a latched block
+    // shows, a list that takes a random value shows what the last frame of
+    // play decided (before any, nothing), and any other list is read as the
+    // stage stands, without a draw or a latch (a door a flow has just opened
+    // shows open during the message that says so).
+    void ShowBlocksInView(int layer, int heldStill);
     // Whether the play screen shows the block: one without conditions
     // always, another as its last test or look answered.
     static bool BlockShown(const cBlockData& block) { return block.m_Conditions.empty() || block.m_bCondShown; }
@@ -245,7 +267,7 @@ public:
     int EvaluateCondition(const cConditionData& cond, cChara* chara);
     // -- items --
     // The two work surfaces of player 1's sight mask, sized by its sight.
-    int CreateWorkSurfaces(int mask, int window);
+    int CreateWorkSurfaces();
 
 private:
     cGameData* m_lpData;

@@ -95,7 +95,8 @@ int cChara::MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*
     const cInputRuns* input = PlayerOneInput(world);
     if (!input) return 0;
     const cChara* current = world.m_lpCurChara ? world.m_lpCurChara : this;
-    return MatchKeySteps(steps, window, *input, current->m_nFacing == 0, world.Data().SystemData.m_bKeyOverlap != 0);
+    return MatchKeySteps(steps, window, *input, current->m_nFacing == FACING_LEFT,
+                         world.Data().SystemData.m_bKeyOverlap != 0);
 }
 
 int cChara::GetFirstPressedDirection(const cInputRuns* input)

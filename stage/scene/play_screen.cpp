@@ -45,7 +45,7 @@ bool cStageScene::DrawPlayer(int frozen)
     if (m_Player.empty()) return false;
     cPlayScreenPainter* p = Host().Painter();
     cPlayer& player = CheckedAt(m_Player, P1);
-    player.UpdateScreenPos(*this);
+    if (!frozen) player.UpdateScreenPos(*this);
     if (!player.m_bDead) {
         player.Draw(*this, p, frozen);
         player.DrawGauges(*this, p);
@@ -59,27 +59,22 @@ bool cStageScene::DrawPlayer(int frozen)
 int cStageScene::DrawCharacter(cNpc& chara, int frozen)
 {
     cPlayScreenPainter* p = Host().Painter();
-    if (chara.m_bDead) {
-        chara.UpdateScreenPos(*this);
-        return chara.DrawDead(*this, p, frozen);
-    }
+    if (!frozen && PlacedOnScreen(chara)) chara.UpdateScreenPos(*this);
+    if (chara.m_bDead) return chara.DrawDead(*this, p, frozen);
     // A character whose conditions do not hold is not shown at all.
     if (!chara.m_bActive || !chara.IsOnScreen(*this)) {
         if (chara.m_bAppeared) {
-            chara.UpdateScreenPos(*this);
             chara.CurrentFrame(frozen);
             chara.RunCharaEffect(*this, frozen);
         }
         return 0;
     }
     if (chara.m_Def.m_bTransparent) {
-        chara.UpdateScreenPos(*this);
         chara.CurrentFrame(frozen);
         chara.RunCharaEffect(*this, frozen);
         chara.DrawGauges(*this, p);
         return 0;
     }
-    chara.UpdateScreenPos(*this);
     chara.Draw(*this, p, frozen);
     chara.DrawGauges(*this, p);
     if (p) p->NpcIcon(*this, chara);
@@ -110,18 +105,20 @@ void cStageScene::DrawPictures(int layer, int frozen)
 int cStageScene::DrawObjects(int frozen)
 {
     cPlayScreenPainter* p = Host().Painter();
-    const int layers = Data().StageData.m_bDrawLayers ? 8 : 1;
+    // A frame held still places nothing: the places it shows are those the
+    // stage brought up to date before it (RefreshScreenPlaces).
+    const int layers = DrawLayerCount();
     for (int layer = 0; layer < layers; ++layer) {
-        const bool all = layers == 1;
         // A stage set up again mid-frame is shown as it was set up: its
         // replay starts from the set-up, without this frame.
-        if (!m_Player.empty() && (all || CheckedAt(m_Player, P1).m_Def.m_cZOrder == layer) && DrawPlayer(frozen))
+        if (!m_Player.empty() && OnDrawLayer(CheckedAt(m_Player, P1).m_Def.m_cZOrder, layer, layers) &&
+            DrawPlayer(frozen))
             frozen = 1;
 
         if (p) p->BeginBatch(1);
         for (cItem& item : m_ItemList) {
-            if (item.m_bCarried || !(all || item.m_ItemData.m_cZOrder == layer)) continue;
-            item.UpdateScreenPos(*this);
+            if (item.m_bCarried || !OnDrawLayer(item.m_ItemData.m_cZOrder, layer, layers)) continue;
+            if (!frozen) item.UpdateScreenPos(*this);
             if (!item.m_bActive || !item.IsOnScreen(*this) || item.m_ItemData.m_bHidden) continue;
             const int frame = frozen ? item.m_Anime.Frame() : item.m_Anime.Tick();
             if (p) p->Item(*this, item, frame);
@@ -129,7 +126,7 @@ int cStageScene::DrawObjects(int frozen)
         if (p) p->EndBatch();
 
         for (auto it = m_CharaList.begin(); it != m_CharaList.end();) {
-            if (!(all || it->m_Def.m_cZOrder == layer)) {
+            if (!OnDrawLayer(it->m_Def.m_cZOrder, layer, layers)) {
                 ++it;
                 continue;
             }
@@ -143,8 +140,8 @@ int cStageScene::DrawObjects(int frozen)
 
         if (p) p->BeginBatch(0);
         for (cShot& shot : m_ShotList) {
-            if (!(all || shot.m_EdShot.m_cDrawLayer == layer)) continue;
-            shot.UpdateScreenPos(*this);
+            if (!OnDrawLayer(shot.m_EdShot.m_cDrawLayer, layer, layers)) continue;
+            if (!frozen) shot.UpdateScreenPos(*this);
             if (!shot.IsOnScreen(*this) || shot.m_EdShot.m_bHidden) continue;
             const int frame = frozen ? shot.m_Anime.Frame() : shot.m_Anime.Tick();
             if (p) p->Shot(*this, shot, frame);
@@ -181,11 +178,12 @@ void cStageScene::DrawPlayScreen(int full, int frozen, int timeSound, int system
     }
     DrawPictures(0, frozen);
     // The blocks behind the objects are tested here and those in front once
-    // the objects are drawn, in the order their drawing always took them.
-    if (!frozen) TestBlocksInView(0);
+    // the objects are drawn, in the order their drawing always took them; a
+    // frame held still only looks at them.
+    ShowBlocksInView(0, frozen);
     if (p) p->Blocks(*this, 0);
     frozen = DrawObjects(frozen);
-    if (!frozen) TestBlocksInView(1);
+    ShowBlocksInView(1, frozen);
     if (p) {
         p->Blocks(*this, 1);
         p->BackLayers(*this, 1);

@@ -344,7 +344,7 @@ void cStageScene::StepShots(int subStep)
         shot.MoveY(*this);
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {
-            const int edge = shot.m_nSide == 0 ? 3 : 4;
+            const int edge = shot.m_nSide == SIDE_PLAYER ? 3 : 4;
             if (shot.IsOutOfRange(*this, Data().StageData.m_ScreenEdges[edge])) {
                 it = EraseShot(m_ShotList, m_ShotLayers, it);
                 continue;

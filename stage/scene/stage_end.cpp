@@ -170,5 +170,6 @@ void cStageScene::EnterRanking()
         !SaveRankingFile(Data().RankingSet, m_Modes.nPlayMode, progress.m_sStageKey))
         ReportFailure(Host(), "ランキングの保存に失敗しました！");
     m_bRankingEntered = 1;
+    RefreshScreenPlaces();
     Host().RunRankingLoop(*this);
 }

@@ -36,8 +36,9 @@ public:
 
     // The screen over the game's data, asking host (null: the program's host
     // of the moment, see cStageWorld).
-    explicit cStageScene(cGameData& data, cStageHost* host = nullptr);
+    cStageScene(cGameData& data, cStageHost& host);
     ~cStageScene() override;
+    cStageScene* Scene() override { return this; }
     void Run() override;
     void Init() override;
     void FadeIn() override;
@@ -205,8 +206,3 @@ private:
     int AfterChallengeClear(int savedArea);
     int AfterStageFileClear(int savedArea);
 };
-
-// The stage-play screen that a world is: the game plays every world as its
-// stage-play screen, so the host's members that run a screen's loops (the
-// pause and ranking loops) reach it from the world the stage hands them.
-inline cStageScene& SceneOf(cStageWorld& world) { return static_cast<cStageScene&>(world); }

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int MARGIN = 10;
-constexpr int CELL = 32;
 
 // The number of bits n needs (0 for 0).
 int BitsOf(int n)
@@ -43,13 +42,13 @@ void LayOutAxis(cScrollAxis& axis, int index, int viewSize, int cells, int objec
     axis.m_nViewSize = viewSize;
     axis.m_nMargin = MARGIN;
     axis.m_nScrollLimitX = objectLimit + 640;
-    axis.m_nBase = MARGIN * CELL;
-    axis.m_nDefaultUpper = std::max(0, (cells + MARGIN) * CELL);
+    axis.m_nBase = MARGIN * CELL_SIZE;
+    axis.m_nDefaultUpper = std::max(0, (cells + MARGIN) * CELL_SIZE);
     axis.m_nLimitCells = cells + 2 * MARGIN;
 }
 
 // The centre of a cell of the stage proper, in stage pixels.
-double CellCentre(int cell) { return (cell + MARGIN) * CELL + 16; }
+double CellCentre(int cell) { return (cell + MARGIN) * CELL_SIZE + 16; }
 
 void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(object.m_dLeft + dx, object.m_dTop + dy); }
 
@@ -57,7 +56,7 @@ void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(obj
 bool FailForMemory(cStageWorld& world)
 {
     world.m_BlockMap.Clear();
-    StageErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
+    StageErrorBox(world, "メモリ不足により、ステージの初期設定に失敗しました！");
     world.Host().RequestClose();
     return false;
 }
@@ -110,9 +109,9 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     PrepareDisplay();
     FireStartTriggers();
     UpdateConditions();
-    // The fade-in and the banners show the blocks before any frame has
-    // played and tested them.
-    LookAtBlocksInView();
+    // The fade-in and the banners show the objects where the set-up left
+    // them: the screen held still places nothing.
+    RefreshScreenPlaces();
     m_nStatusBarKind = stage.m_bStatusBar;
     // A screen effect the last play left running drew into the virtual back
     // buffer; the new play draws straight to the back buffer.
@@ -248,7 +247,7 @@ void cStageScene::CentreViewOnPlayer()
     m_ScrollY.Clamp();
     p1.UpdateScreenPos(*this);
     // Only a sight narrower than the screen needs its mask's surfaces.
-    if (p1.m_Def.m_cSightShape != 0) CreateWorkSurfaces(65, 66);
+    if (p1.m_Def.m_cSightShape != 0) CreateWorkSurfaces();
 }
 
 void cStageScene::SpawnPlacedObjects()

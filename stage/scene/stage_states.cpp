@@ -46,7 +46,7 @@ uint16_t Directions(cStageHost& host)
 
 }  // namespace
 
-cStageScene::cStageScene(cGameData& data, cStageHost* host)
+cStageScene::cStageScene(cGameData& data, cStageHost& host)
     : cStageWorld(data, host), m_StateTable{&cStageScene::FadeIn,     &cStageScene::Ready,
                                             &cStageScene::Play,       &cStageScene::PauseMenu,
                                             &cStageScene::StageClear, &cStageScene::RetryPrompt,
@@ -292,6 +292,9 @@ void cStageScene::StageClear()
         if (manualEntry && Host().KeyDown(STAGEKEY_RANKING)) EnterRanking();
     }
     if (m_nSubState == 0) {
+        // The frame that reached the goal was not drawn: the clear shows
+        // the objects where it left them.
+        RefreshScreenPlaces();
         m_nBannerFrames = 0;
         m_nSubState = 1;
     }

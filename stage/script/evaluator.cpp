@@ -214,7 +214,7 @@ CODETOKEN SysStatusToken(cStageWorld& world, int status)
         t.nLow = 0;
         t.nHigh = 99;
         break;
-    default: StageDebugBox("ステータスの識別エラー（未定義？）"); break;
+    default: StageDebugBox(world, "ステータスの識別エラー（未定義？）"); break;
     }
     if (t.lpStorage) t.nValue = ReadStorage(t.lpStorage, t.nWidth);
     if (status == SST_LIFE && t.nValue == INFINITE_LIVES) t.nValue = 0;
@@ -234,7 +234,7 @@ CODETOKEN VariableToken(cStageWorld& world, int scope, const std::string& word)
     switch (scope) {
     case SCOPE_COMMON: slot = CommonVarSlot(world, index); break;
     case SCOPE_STAGE: slot = StageVarSlot(world, index); break;
-    default: StageDebugBox("変数の識別エラー（未定義？）"); return t;
+    default: StageDebugBox(world, "変数の識別エラー（未定義？）"); return t;
     }
     t.lpStorage = slot;
     t.nValue = slot ? *slot : 0;
@@ -253,9 +253,9 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         case CST_MHP: c.m_nHp = Clamp(c.m_nHp, 1, c.m_Def.m_nMaxHp); break;
         case CST_MSP: c.m_nSp = Clamp(c.m_nSp, 1, c.m_Def.m_nMaxSp); break;
         case CST_SIGHT:
-            if (c.m_nSide == 0) {
+            if (c.m_nSide == SIDE_PLAYER) {
                 c.m_nSightDots = c.m_Def.m_cSightRange * 16;
-                world.CreateWorkSurfaces(65, 66);
+                world.CreateWorkSurfaces();
             }
             break;
         default: break;
@@ -280,7 +280,7 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
     case OP_DIV:
     case OP_MOD:
         if (b == 0) {
-            StageErrorBox("0除算が行われました！(%s)", text.c_str());
+            StageErrorBox(world, "0除算が行われました！(%s)", text.c_str());
             Fail(world);
             return false;
         }
@@ -310,7 +310,7 @@ bool ApplyOperator(cStageWorld& world, int op, const CODETOKEN& left, const CODE
         return true;
     }
     default:
-        StageDebugBox("演算子のエラー（未定義？）");
+        StageDebugBox(world, "演算子のエラー（未定義？）");
         Fail(world);
         return false;
     }
@@ -334,7 +334,7 @@ bool MakeToken(cStageWorld& world, const std::string& word, const std::string& t
         std::string prefix = word.substr(start, dot - start);
         object = FindWord(aCodeObjectName, prefix);
         if (object < 0) {
-            StageErrorBox("オブジェクト \"%s.\" が認識できません！", prefix.c_str());
+            StageErrorBox(world, "オブジェクト \"%s.\" が認識できません！", prefix.c_str());
             Fail(world);
             return false;
         }
@@ -416,7 +416,7 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
         }
         size_t close = MatchingClose(text, i);
         if (close == std::string::npos) {
-            StageErrorBox("\")\"が見つかりません！");
+            StageErrorBox(world, "\")\"が見つかりません！");
             Fail(world);
             return 0;
         }
@@ -430,14 +430,14 @@ int Reduce(cStageWorld& world, const std::string& original, cChara* running, int
                 continue;
             }
             std::vector<std::string> args;
-            if (!CodeCallArguments(text, i, name, args, close)) {
+            if (!CodeCallArguments(world, text, i, name, args, close)) {
                 Fail(world);
                 return 0;
             }
             std::vector<int> values;
             for (const std::string& arg : args) values.push_back(ReduceInner(world, arg, running, depth, text));
             if (values.size() != 2) {
-                StageErrorBox("関数 %s の引数が不正です！", name.c_str());
+                StageErrorBox(world, "関数 %s の引数が不正です！", name.c_str());
                 Fail(world);
                 return 0;
             }
@@ -469,14 +469,14 @@ bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara
         return true;
     case OBJ_SYS: return true;
     default:
-        StageErrorBox("オブジェクトの設定エラー!");
+        StageErrorBox(world, "オブジェクトの設定エラー!");
         Fail(world);
         return false;
     }
 }
 
-bool CodeCallArguments(const std::string& text, size_t open, const std::string& name, std::vector<std::string>& args,
-                       size_t& close)
+bool CodeCallArguments(const cStageWorld& world, const std::string& text, size_t open, const std::string& name,
+                       std::vector<std::string>& args, size_t& close)
 {
     args.clear();
     int nesting = 0;
@@ -497,7 +497,7 @@ bool CodeCallArguments(const std::string& text, size_t open, const std::string& 
         }
     }
     args.clear();
-    StageErrorBox("関数 %s で\")\"が見つかりません！", name.c_str());
+    StageErrorBox(world, "関数 %s で\")\"が見つかりません！", name.c_str());
     return false;
 }
 

@@ -43,5 +43,5 @@ bool CodeObjectCharacter(cStageWorld& world, int object, cChara* running, cChara
 // the commas outside nested brackets, empty ones dropped, up to the ")"
 // that closes the call (its position in close); false when the text ends
 // first.
-bool CodeCallArguments(const std::string& text, size_t open, const std::string& name, std::vector<std::string>& args,
-                       size_t& close);
+bool CodeCallArguments(const cStageWorld& world, const std::string& text, size_t open, const std::string& name,
+                       std::vector<std::string>& args, size_t& close);

@@ -23,15 +23,13 @@
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
 #include "stage/script/flow_commands.h"
+#include "stage/script/game_command_params.h"
 #include "stage/script/game_commands.h"
 #include "stage/script/messages_links.h"
 
 namespace {
 
 enum { HIT_LAYERS = 8 };
-
-// Parameter i; one the list does not reach reads 0.
-int P(const cCommandData* def, size_t i) { return i < def->m_Params.size() ? def->m_Params[i] : 0; }
 
 // a x percent / 100, halves away from zero.
 int Percent(int a, int percent) { return static_cast<int>(std::lround(static_cast<double>(a) * percent / 100.0)); }
@@ -103,24 +101,26 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
 
 PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    switch (P(def, 0)) {
+    switch (def->Param(CLEARPARAM_NEXT_KIND)) {
     case 0: world.m_nNextLinkedStage = world.Data().GameProgress.m_nArea + 1; break;
-    case 1: world.m_nNextLinkedStage = P(def, 1); break;
+    case 1: world.m_nNextLinkedStage = def->Param(CLEARPARAM_NEXT_STAGE); break;
     case 2: world.m_nNextLinkedStage = 0; break;
     default: break;
     }
-    if (P(def, 2)) {
+    if (def->Param(CLEARPARAM_SET_MAP)) {
         // Inside the map: at most its last cell, at least its first.
-        world.Data().GameProgress.m_nMapX = std::max(0, std::min(P(def, 3), world.Data().WorldMap.m_nWidth - 1));
-        world.Data().GameProgress.m_nMapY = std::max(0, std::min(P(def, 4), world.Data().WorldMap.m_nHeight - 1));
+        world.Data().GameProgress.m_nMapX =
+            std::max(0, std::min(def->Param(CLEARPARAM_MAP_X), world.Data().WorldMap.m_nWidth - 1));
+        world.Data().GameProgress.m_nMapY =
+            std::max(0, std::min(def->Param(CLEARPARAM_MAP_Y), world.Data().WorldMap.m_nHeight - 1));
         world.Data().GameProgress.m_nMapFacing = 0;
     }
-    if (P(def, 5)) {
+    if (def->Param(CLEARPARAM_SET_START)) {
         world.Data().GameProgress.m_bNextStart = 1;
-        world.Data().GameProgress.m_nNextStartX = P(def, 6);
-        world.Data().GameProgress.m_nNextStartY = P(def, 7);
-        int dir = P(def, 8);
-        if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : 0;
+        world.Data().GameProgress.m_nNextStartX = def->Param(CLEARPARAM_START_X);
+        world.Data().GameProgress.m_nNextStartY = def->Param(CLEARPARAM_START_Y);
+        int dir = def->Param(CLEARPARAM_START_FACING);
+        if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : FACING_LEFT;
         world.Data().GameProgress.m_nNextStartDir = dir;
     } else {
         world.Data().GameProgress.m_bNextStart = 0;
@@ -130,13 +130,13 @@ PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
 
 int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    int w = P(def, 0) * 6;
+    int w = def->Param(WAITPARAM_TENTHS) * 6;
     cMessage blank;
     blank.Set(world, {.nMode = MSGMODE_NONE, .nTimeMode = SHOW_TIMED, .nFrames = w, .bNoGrowIn = 1});
     world.m_MessageList.push_back(blank);
     const cMessage* added = &world.m_MessageList.back();
     SetModeTimer(world, WAITMODE_GAME, 0, w, 0);
-    world.Host().RunPauseLoop(world, 0);
+    world.RunWait(0);
     RemoveMessage(world, added);
     return 0;
 }
@@ -144,9 +144,10 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
 int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int afterKeyMessage)
 {
     if (world.m_bQuit) return 0;
-    const int placement = P(def, 0), timeMode = P(def, 6), frames = P(def, 7) * 6;
-    const int waits = P(def, 8), escapes = P(def, 9), useId = P(def, 12), id = P(def, 13);
-    const int erase = P(def, 15);
+    const int placement = def->Param(MSGPARAM_PLACEMENT), timeMode = def->Param(MSGPARAM_TIME_MODE);
+    const int frames = def->Param(MSGPARAM_TENTHS) * 6, waits = def->Param(MSGPARAM_WAITS);
+    const int escapes = def->Param(MSGPARAM_ESCAPES), erase = def->Param(MSGPARAM_ERASE);
+    const int useId = def->Param(MSGPARAM_USE_ID), id = def->Param(MSGPARAM_ID);
     int anchor = 0;
     if (placement >= MSGPLACE_ABOVE_HERO && placement <= MSGPLACE_CENTRE_HERO)
         anchor = world.PlayerOne() ? world.PlayerOne()->m_nRef : 0;
@@ -156,21 +157,21 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
         m.Set(world, {.nMode = MSGMODE_TEXT,
                       .lpText = def->m_sText.c_str(),
                       .nPlacement = placement,
-                      .nCellX = P(def, 1),
-                      .nCellY = P(def, 2),
-                      .nOffsetX = P(def, 3),
-                      .nOffsetY = P(def, 4),
-                      .bKeepOnScreen = P(def, 5),
-                      .bScreenFixed = P(def, 10),
+                      .nCellX = def->Param(MSGPARAM_CELL_X),
+                      .nCellY = def->Param(MSGPARAM_CELL_Y),
+                      .nOffsetX = def->Param(MSGPARAM_OFFSET_X),
+                      .nOffsetY = def->Param(MSGPARAM_OFFSET_Y),
+                      .bKeepOnScreen = def->Param(MSGPARAM_KEEP_ON_SCREEN),
+                      .bScreenFixed = def->Param(MSGPARAM_SCREEN_FIXED),
                       .nTimeMode = timeMode,
                       .nFrames = frames,
                       .bCountWhileFrozen = waits,
                       .nAnchor = anchor,
                       .bNoGrowIn = afterKeyMessage,
                       .bEscapes = escapes,
-                      .bRefresh = P(def, 11),
-                      .nRefreshInterval = P(def, 16),
-                      .bWindow = P(def, 14),
+                      .bRefresh = def->Param(MSGPARAM_REFRESH),
+                      .nRefreshInterval = def->Param(MSGPARAM_REFRESH_INTERVAL),
+                      .bWindow = def->Param(MSGPARAM_WINDOW),
                       .bHasId = useId,
                       .nId = id,
                       .bKeepSurface = keepSurface});
@@ -216,7 +217,7 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
         // Shown until the stage ends: there is no time to wait for.
         return 0;
     }
-    world.Host().RunPauseLoop(world, 1);
+    world.RunWait(1);
     RemoveMessage(world, shown);
     return 0;
 }
@@ -335,16 +336,17 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    const int choice = P(def, 0), layer = P(def, 1), allLayers = P(def, 2);
+    const int choice = def->Param(TARGETPARAM_CHOICE), layer = def->Param(TARGETPARAM_LAYER),
+              allLayers = def->Param(TARGETPARAM_ALL_LAYERS);
     if (chara->m_lpTarget) RemovePtr(chara->m_lpTarget->m_Followers, chara);
     CHARAFILTER filter;
-    filter.bById = P(def, 8);
-    filter.nId = static_cast<uint8_t>(P(def, 9));
-    filter.bSkipRef = P(def, 4);
+    filter.bById = def->Param(TARGETPARAM_BY_ID);
+    filter.nId = static_cast<uint8_t>(def->Param(TARGETPARAM_ID));
+    filter.bSkipRef = def->Param(TARGETPARAM_SKIP_REF);
     filter.nRef = chara->m_nRef;
-    filter.bSkipInvincibleShotsHit = P(def, 5);
-    filter.bSkipInvincibleShotsPass = P(def, 6);
-    filter.bSkipBlockChara = P(def, 7);
+    filter.bSkipInvincibleShotsHit = def->Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_HIT);
+    filter.bSkipInvincibleShotsPass = def->Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_PASS);
+    filter.bSkipBlockChara = def->Param(TARGETPARAM_SKIP_BLOCK_CHARA);
     // A hit layer outside the eight is the checked access's report and the
     // program's close; layer 0 is searched meanwhile.
     const std::vector<CharaPtrList>& layers = world.m_CharaLayers;
@@ -354,7 +356,7 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 0: target = world.PlayerOne(); break;
     case 1: target = chara; break;
     case 2: {
-        const int x = chara->ScreenCentreX(), y = chara->ScreenCentreY(), mode = P(def, 3);
+        const int x = chara->ScreenCentreX(), y = chara->ScreenCentreY(), mode = def->Param(TARGETPARAM_NEAREST_MODE);
         if (!allLayers) {
             target = FindNearestChara(x, y, layerList(layer), mode, filter);
             break;
@@ -387,36 +389,36 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdGetItem(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    const int palette = P(def, 0);
+    const int palette = def->Param(ITEMPARAM_PALETTE);
     // Only the common palette (0) and the stage's (1) hold items.
     if (palette != 0 && palette != 1) return 0;
     cPlayer* player = world.PlayerOne();
     if (!player) return 0;
     std::vector<cItemData>& items = palette == 0 ? world.Data().CommonPalette.m_Items : world.Data().StageData.m_Items;
     if (items.empty()) return 0;
-    const cItemData& item = CheckedAt(items, P(def, 1));
+    const cItemData& item = CheckedAt(items, def->Param(ITEMPARAM_ITEM));
     world.m_nStageRequest = RunPlayerItemCommands(world, player, item.m_Commands);
     return 0;
 }
 
 int CmdChangeGraphic(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    chara->m_Def.m_cGraphicKind = static_cast<int8_t>(P(def, 0));
-    chara->m_Def.m_sGraphic = static_cast<int16_t>(P(def, 1));
+    chara->m_Def.m_cGraphicKind = static_cast<int8_t>(def->Param(GRAPHICPARAM_KIND));
+    chara->m_Def.m_sGraphic = static_cast<int16_t>(def->Param(GRAPHICPARAM_GRAPHIC));
     chara->m_nGraphic = chara->m_Def.m_sGraphic;
-    chara->m_Def.m_sChipOffset = static_cast<int16_t>(P(def, 2));
+    chara->m_Def.m_sChipOffset = static_cast<int16_t>(def->Param(GRAPHICPARAM_CHIP_OFFSET));
     return 0;
 }
 
 int CmdChangeAnimSet(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    SetCharaBasicAnimSet(world.Data(), chara, P(def, 0), 0);
+    SetCharaBasicAnimSet(world.Data(), chara, def->Param(ANIMSETPARAM_SET), 0);
     return 0;
 }
 
 int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    int sequence = P(def, 0);
+    int sequence = def->Param(ANIMPARAM_SEQUENCE);
     if (sequence < 0 || sequence >= static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size())) {
         ReportBadIndex('V', sequence, static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size()),
                        static_cast<int>(sizeof(FrameSequence)));
@@ -429,7 +431,7 @@ int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
 int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     if (world.m_bQuit) return 0;
-    int16_t entry = static_cast<int16_t>(P(def, 0));
+    int16_t entry = static_cast<int16_t>(def->Param(SHOWPARAM_ENTRY));
     if (entry == 0) {
         world.m_EffectList.clear();
         return 0;
@@ -440,29 +442,33 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
         entry = 0;
     }
     const cEffectData& data = CheckedAt(world.Data().DataBase.m_Effect, entry);
-    const int w = Percent(data.m_nCellWidth, P(def, 6)), h = Percent(data.m_nCellHeight, P(def, 6));
+    const int w = Percent(data.m_nCellWidth, def->Param(EFFECTPARAM_SCALE)),
+              h = Percent(data.m_nCellHeight, def->Param(EFFECTPARAM_SCALE));
     double x, y;
-    PlacePoint(world, chara, P(def, 1), P(def, 2), P(def, 3), P(def, 4), P(def, 5), w, h, &x, &y);
+    PlacePoint(world, chara, def->Param(SHOWPARAM_PLACE), def->Param(SHOWPARAM_CELLS_X), def->Param(SHOWPARAM_CELLS_Y),
+               def->Param(SHOWPARAM_PIXELS_X), def->Param(SHOWPARAM_PIXELS_Y), w, h, &x, &y);
     cEffect effect;
-    effect.SetFromCommand(world.Data(), entry, x, y, w, h, P(def, 7));
+    effect.SetFromCommand(world.Data(), entry, x, y, w, h, def->Param(EFFECTPARAM_WAITS));
     world.m_EffectList.push_back(effect);
-    if (P(def, 7)) {
+    if (def->Param(EFFECTPARAM_WAITS)) {
         SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(world.Data(), entry), 0);
-        world.Host().RunPauseLoop(world, 0);
+        world.RunWait(0);
     }
     return 0;
 }
 
 int CmdCharaEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    chara->m_CharaEffect.StartChara(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
+    chara->m_CharaEffect.StartChara(world, static_cast<int16_t>(def->Param(RUNPARAM_ENTRY)), def->Param(RUNPARAM_MODE),
+                                    def->Param(RUNPARAM_LOOP));
     return 0;
 }
 
 int CmdScreenEffect(cStageWorld& world, cChara*, const cCommandData* def)
 {
     cEffectRun& run = world.m_ScrEffect;
-    run.StartScr(world, static_cast<int16_t>(P(def, 0)), P(def, 1), P(def, 2));
+    run.StartScr(world, static_cast<int16_t>(def->Param(RUNPARAM_ENTRY)), def->Param(RUNPARAM_MODE),
+                 def->Param(RUNPARAM_LOOP));
     if (run.m_sEffect == 0) world.Host().ResetBlending();
     return 0;
 }
@@ -470,9 +476,10 @@ int CmdScreenEffect(cStageWorld& world, cChara*, const cCommandData* def)
 int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     if (world.m_bQuit) return 0;
-    const int picture = static_cast<uint16_t>(P(def, 0));
-    const int useId = P(def, 12), id = P(def, 13), scale = P(def, 7), timeMode = P(def, 8);
-    const int frames = P(def, 9) * 6, waits = P(def, 10);
+    const int picture = static_cast<uint16_t>(def->Param(SHOWPARAM_ENTRY));
+    const int useId = def->Param(PICTUREPARAM_USE_ID), id = def->Param(PICTUREPARAM_ID),
+              scale = def->Param(PICTUREPARAM_SCALE), timeMode = def->Param(PICTUREPARAM_TIME_MODE);
+    const int frames = def->Param(PICTUREPARAM_TENTHS) * 6, waits = def->Param(PICTUREPARAM_WAITS);
     auto& list = world.m_PictureList;
     if (picture == 0 && !useId) {
         while (!list.empty()) RemovePictureAt(world, static_cast<int>(list.size()) - 1);
@@ -506,9 +513,11 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     }
     const int w = Percent(imageW, scale), h = Percent(imageH, scale);
     double x, y;
-    PlacePoint(world, chara, P(def, 1), P(def, 2), P(def, 3), P(def, 4), P(def, 5), w, h, &x, &y);
+    PlacePoint(world, chara, def->Param(SHOWPARAM_PLACE), def->Param(SHOWPARAM_CELLS_X), def->Param(SHOWPARAM_CELLS_Y),
+               def->Param(SHOWPARAM_PIXELS_X), def->Param(SHOWPARAM_PIXELS_Y), w, h, &x, &y);
     cPicture shown;
-    shown.Set(picture, x, y, w, h, P(def, 11), P(def, 6), scale, timeMode, frames, waits, useId, id);
+    shown.Set(picture, x, y, w, h, def->Param(PICTUREPARAM_SCREEN_FIXED), def->Param(PICTUREPARAM_LAYER), scale,
+              timeMode, frames, waits, useId, id);
     list.insert(std::next(list.begin(), index), shown);
 
     if (!waits) return 0;
@@ -518,7 +527,7 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
         SetModeTimer(world, WAITMODE_PICTURE, 0, frames, 0);
     else
         return 0;  // shown until the stage ends: there is no time to wait for
-    world.Host().RunPauseLoop(world, 0);
+    world.RunWait(0);
     // The picture put in (at its index, which the wait leaves as it is).
     if (index < static_cast<int>(list.size())) RemovePictureAt(world, index);
     return 0;
@@ -526,17 +535,17 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdScreenColor(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    SetScreenTint(world.m_ScreenTint, *def);
+    SetScreenTint(world, *def);
     return 0;
 }
 
 int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    const int number = P(def, 0);
+    const int number = def->Param(BGPARAM_LAYER);
     auto& layers = world.Data().StageData.m_Backgrounds;
     if (number < 1 || number > static_cast<int>(layers.size())) return 0;
     cBackgroundData& layer = layers[number - 1];
-    switch (P(def, 1)) {
+    switch (def->Param(BGPARAM_SHOW)) {
     case 0: layer.m_bShown = 1; break;
     case 1: layer.m_bShown = 0; break;
     case 2: layer.m_bShown = !layer.m_bShown; break;
@@ -548,12 +557,12 @@ int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
 int CmdPlaySe(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     if (def->m_bSoundOnScreen && chara && !chara->m_bOnScreen) return 0;
-    world.Host().PlayUserSE(static_cast<int16_t>(P(def, 0)));
+    world.Host().PlayUserSE(static_cast<int16_t>(def->Param(SEPARAM_SOUND)));
     return 0;
 }
 
 int CmdPlayBgm(cStageWorld& world, cChara*, const cCommandData* def)
 {
-    world.Host().RequestBgm(P(def, 0), P(def, 1));
+    world.Host().RequestBgm(def->Param(BGMPARAM_MUSIC), def->Param(BGMPARAM_LOOP));
     return 0;
 }

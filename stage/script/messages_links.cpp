@@ -49,10 +49,10 @@ PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std
 
 bool IsCharaBlocked(cStageWorld& world, cChara* chara) { return IsBlocked(world, *chara); }
 
-void SetScreenTint(cScreenTint& tint, const cCommandData& command)
+void SetScreenTint(cStageWorld& world, const cCommandData& command)
 {
     int values[8];
     for (int i = 0; i < 8; ++i) values[i] = i < static_cast<int>(command.m_Params.size()) ? command.m_Params[i] : 0;
-    cPlayScreenPainter* painter = ScreenPainter();
-    tint.Set(values, painter ? painter->TintMode() : TINT_BLEND);
+    cPlayScreenPainter* painter = world.Host().Painter();
+    world.m_ScreenTint.Set(values, painter ? painter->TintMode() : TINT_BLEND);
 }

@@ -31,5 +31,6 @@ int CurrentFlowSerial(const cStageWorld& world);
 PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std::vector<cCommandData>& commands);
 // The character's rectangle is in a solid block or overlaps a block character.
 bool IsCharaBlocked(cStageWorld& world, cChara* chara);
-// Starts the colour change that the screen-colour command describes.
-void SetScreenTint(cScreenTint& tint, const cCommandData& command);
+// Starts the colour change that the screen-colour command describes, in the
+// tint mode of the host's painter.
+void SetScreenTint(cStageWorld& world, const cCommandData& command);

@@ -70,7 +70,7 @@ Box BoxOf(const cStageWorld& world, const cStageObject& o, bool truncView)
 bool DiagonalLeft(int direction) { return direction == SHOTDIR_UP_LEFT || direction == SHOTDIR_DOWN_LEFT; }
 bool DiagonalUp(int direction) { return direction == SHOTDIR_UP_LEFT || direction == SHOTDIR_UP_RIGHT; }
 
-int FirerFacing(const cChara* firer) { return firer->m_nFacing == 1 ? 1 : 0; }
+int FirerFacing(const cChara* firer) { return firer->m_nFacing == FACING_RIGHT ? 1 : 0; }
 
 // The reference character of "落雷" and "包囲", or null.
 cChara* ReferenceChara(cStageWorld& world, cChara* firer, int reference)
@@ -449,18 +449,17 @@ void ArrangeSurround(cStageWorld& world, std::list<cShot>* shots, cChara* firer,
     }
 }
 
-constexpr EFFECTPARAMDESC kNone = {"", 0, 0, 0};
 constexpr EFFECTPARAMDESC kGap = {"間隔(hbl)", 0, 40, 0};
 
 }  // namespace
 
 const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT] = {
-    {"直進A", {kGap, kNone, kNone}, ArrangeStraightA},
-    {"直進B", {kGap, kNone, kNone}, ArrangeStraightB},
-    {"拡散", {{"角度", 0, 180, 30}, kNone, kNone}, ArrangeSpread},
+    {"直進A", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightA},
+    {"直進B", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightB},
+    {"拡散", {{"角度", 0, 180, 30}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSpread},
     {"落雷", {kGap, {"列の数", 1, 50, 1}, {"列の間隔(hbl)", 0, 40, 0}}, ArrangeThunder},
-    {"爆発", {kNone, kNone, kNone}, ArrangeBurst},
-    {"包囲", {{"距離(hbl)", 0, 40, 6}, kNone, kNone}, ArrangeSurround},
+    {"爆発", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeBurst},
+    {"包囲", {{"距離(hbl)", 0, 40, 6}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSurround},
 };
 
 namespace {
@@ -544,9 +543,9 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
     p.m_nWidth = p.m_nHeight = 16 * size;
     const int facing = FirerFacing(firer);
     p.m_nDirection = ResolveShotDirection(r.m_cDirection, facing, InputDirectionOfCurrentFlow(world));
-    if (firer->m_nSide == 1) {
+    if (firer->m_nSide == SIDE_COMPUTER) {
         firer->UpdateScreenPos(world);
-        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == 1) firer->m_lpTarget->UpdateScreenPos(world);
+        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == SIDE_COMPUTER) firer->m_lpTarget->UpdateScreenPos(world);
     }
     int angle = VolleyAngle(world, r, r.m_sAngle, facing);
     double speed = r.m_sSpeed * 0.1;
@@ -588,8 +587,6 @@ void SummonItem(cStageWorld& world, cChara* firer, cRunningCommand* command, con
 }
 
 namespace {
-
-constexpr int CELL = 32;
 
 void MoveBy(cStageObject& object, double dx, double dy) { object.SetPosition(object.m_dLeft + dx, object.m_dTop + dy); }
 
@@ -674,8 +671,8 @@ int PlaceBlock(cStageWorld& world, double x, double y, const cEdShot& record, co
     auto place = [&]() {
         cBlockData previous = own();
         *cell = block;
-        double left = column * CELL, top = row * CELL;
-        double right = left + CELL - 0.1, bottom = top + CELL - 0.1;
+        double left = column * CELL_SIZE, top = row * CELL_SIZE;
+        double right = left + CELL_SIZE - 0.1, bottom = top + CELL_SIZE - 0.1;
         auto squeezed = [&](cChara& c) {
             if (!c.OverlapsRect(left, top, right, bottom) || !BlockStops(c, world.BlockCollision(*cell, c.m_nHitLayer)))
                 return false;

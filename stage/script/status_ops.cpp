@@ -106,7 +106,7 @@ void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int st
     case CSTATUS_SIGHT:
         // The sight mask is cut to the sight's size: it is made anew.
         who.m_nSightDots = who.m_Def.m_cSightRange * 16;
-        world.CreateWorkSurfaces(65, 66);
+        world.CreateWorkSurfaces();
         break;
     case CSTATUS_STOP: who.m_dFriction = StopToFriction(world.Data().StageData, who.m_Def.m_sStop); break;
     default: break;
@@ -187,7 +187,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     switch (state) {
     case 0:
         // A computer-side character leaves quietly; the player's side is brought down.
-        if (who->m_nSide != 0)
+        if (who->m_nSide != SIDE_PLAYER)
             who->m_bVanish = 1;
         else
             who->m_nHp = 0;
@@ -196,7 +196,8 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 1: d.m_bTransparent = byte; break;
     case 2: d.m_bFixedFacing = byte; break;
     case 3:
-        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].SetFlying(world.Data().StageData, v, 1);
+        if (who->m_nSide == SIDE_PLAYER && !world.m_Player.empty())
+            world.m_Player[P1].SetFlying(world.Data().StageData, v, 1);
         break;
     case 4: d.m_cInvincible = byte; break;
     case 5: {
@@ -206,7 +207,8 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
         int old = d.m_cSize < 1 ? 1 : d.m_cSize;
         who->Rescale(world, size, old);
         d.m_cSize = static_cast<int8_t>(size);
-        if (who->m_nSide == 0 && !world.m_Player.empty()) world.m_Player[P1].BuildBoxDisplay(world.Data().StageData);
+        if (who->m_nSide == SIDE_PLAYER && !world.m_Player.empty())
+            world.m_Player[P1].BuildBoxDisplay(world.Data().StageData);
         break;
     }
     case 6:

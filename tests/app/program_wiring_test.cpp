@@ -54,15 +54,12 @@ protected:
     {
         m_State.Set(Machine, MACHINE{});
         m_State.Set(SceneManager.m_Links, SCENELINKS{});
-        m_State.OnRestore([host = ProgramStageHost()] { SetProgramStageHost(host); });
-        SetProgramStageHost(nullptr);
     }
     ProgramState m_State;
 };
 
 TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
 {
-    ASSERT_EQ(ProgramStageHost(), nullptr);
     WireProgram();
 
     ExpectAllSet({
@@ -91,9 +88,12 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("Machine.SurfaceState", Machine.SurfaceState),
         // What the layers below call upward.
         Row("SceneManager.m_Links.lpCreate", SceneManager.m_Links.lpCreate),
-        Row("the stage's host", ProgramStageHost()),
     });
-    EXPECT_EQ(ProgramStageHost(), &ShellStageHost());
+    // The stage-play screen is made with the shell's stage host.
+    std::unique_ptr<cScene> made = SceneManager.m_Links.lpCreate(SCENE_STAGE);
+    const auto* stage = dynamic_cast<cStageScene*>(made.get());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(&stage->Host(), &ShellStageHost());
 }
 
 // The host's answers that a host can give and still leave the stage without
@@ -103,8 +103,7 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
 TEST_F(ProgramWiring, TheStageHostAnswersWithTheProgramsOwn)
 {
     WireProgram();
-    ASSERT_NE(ProgramStageHost(), nullptr);
-    cStageHost& host = *ProgramStageHost();
+    cStageHost& host = ShellStageHost();
 
     EXPECT_EQ(host.KeyInput(0), &Inputs.Players[0]) << "player 1's key history";
     EXPECT_NE(host.Painter(), nullptr) << "the painter of the play screen";
@@ -114,7 +113,7 @@ TEST_F(ProgramWiring, TheStageHostAnswersWithTheProgramsOwn)
     host.DataErrorBox("a data mistake", 0);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"エラー|a failure", "エラー|a data mistake"}));
 
-    cStageScene scene{GameData};
+    cStageScene scene{GameData, host};
     host.LoadImages(scene, 0);
     ExpectAllSet({
         Row("m_PictureGfx.lpLoad", scene.m_PictureGfx.lpLoad),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_services.h"
 #include "system/game_messages.h"
 #include "system/input.h"
 #include "base/log.h"
@@ -144,7 +145,7 @@ protected:
         m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_FREE);
         m_State.Set(SceneManager.m_bRankingOn, 1);
         // As the screen takes them at the start of its frame.
-        StageHost().ReadModes(m_Stage.m_Modes);
+        m_Stage.Host().ReadModes(m_Stage.m_Modes);
         GameData.SystemData = cSystemData();
         GameData.SystemData.m_ModeSettings[PLAYMODE_FREE].m_bRanking = 1;
         GameData.SystemData.m_ModeSettings[PLAYMODE_FREE].m_Genres = {1, 0, 1, 0, 0};
@@ -202,7 +203,7 @@ protected:
         return places;
     }
 
-    cStageScene m_Stage{GameData};
+    cStageScene m_Stage{GameData, ShellStageHost()};
     ScopedTestDir m_Dir;
     ProgramState m_State;
     HWND m_hWnd = nullptr;

@@ -48,7 +48,8 @@ bool WriteValidUserFiles()
     progress.m_nTotalScore = 1234;
     progress.m_sStageKey = "c01-1";
     for (int slot : {0, 1})
-        if (!progress.SaveSlot(slot, GameData.SaveSlotList)) return false;
+        if (!progress.SaveSlot(slot, progress.m_bAutoSave, RecordContext.nDataVersion, GameData.SaveSlotList))
+            return false;
     if (!progress.SaveFile(DataPath[DATAPATH_CHALLENGE_PROGRESS])) return false;
 
     cRankingSet rankings;

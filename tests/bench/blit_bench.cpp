@@ -13,6 +13,7 @@
 
 #include "base/log.h"
 #include "app/program_wiring.h"
+#include "system/timing.h"
 #include "gfx/batch.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
@@ -110,7 +111,8 @@ struct FRAME {
 };
 
 // Shows the frame: the device's present under Direct3D (without the frame
-// pacing), the copy to the window under DirectDraw.
+// pacing; the scene's end plays out the frame's queue), the copy to the
+// window under DirectDraw.
 void Show(HWND hwnd)
 {
     if (Display.lpDTCon) {
@@ -188,6 +190,10 @@ int main(int argc, char** argv)
         FRAME frame;
         if (frame.Build()) {
             if (d3d) {
+                // Drawn as the game draws after its first frame: queued, and
+                // played out as the scene ends.
+                cFramePacing pacing;
+                DDPresent(0, pacing);
                 Measure("Direct3D, blit by blit", frame, false, hwnd, 15, "d3d_blits");
                 MeasureParts(frame, false, hwnd);
                 Measure("Direct3D, sprite batch", frame, true, hwnd, 15, "d3d_batch");

@@ -8,9 +8,11 @@
 // program's process, the Wine server and the X server take over that many
 // seconds (a Windows program cannot see the other two); the script then
 // makes the file named by the third argument. Then the program is closed,
-// so that only one of them runs while it is measured. Run by tools/bench.sh
-// under its own display and Wine server: idle_bench rounds seconds file;
-// not a test.
+// so that only one of them runs while it is measured. The fourth argument,
+// "ddraw", starts the game on DirectDraw (the floor stays Direct3D's). Run
+// by tools/bench.sh under its own display and Wine server (which reads the
+// processor time, or the memory, of what is announced):
+// idle_bench rounds seconds file [d3d|ddraw]; not a test.
 #include <windows.h>
 
 #include <algorithm>
@@ -31,7 +33,8 @@ const int DEFAULT_SECONDS = 8;
 // the fades and the first frames' uploads over.
 const DWORD SETTLE_MS = 2000;
 const char FLOOR_CLASS[] = "StartFloor";
-const char WINDOW_INI[] = "Direct3D=1\r\nWindowMode=1\r\nShowFps=0\r\nExit\r\n";
+const char WINDOW_INI_D3D[] = "Direct3D=1\r\nWindowMode=1\r\nShowFps=0\r\nExit\r\n";
+const char WINDOW_INI_DDRAW[] = "Direct3D=0\r\nWindowMode=1\r\nShowFps=0\r\nExit\r\n";
 // The keys from the title: New Game (its first item) leads to the world map.
 // The stage is played from the command line, and Space pauses it.
 const char TO_WORLD_MAP[] = "Z.";
@@ -117,8 +120,10 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, ParseLeadingInt(argv[1])) : DEFAULT_ROUNDS;
     const int seconds = argc > 2 ? std::max(1, ParseLeadingInt(argv[2])) : DEFAULT_SECONDS;
     DoneFile = argc > 3 ? argv[3] : "idle_done";
+    const bool ddraw = argc > 4 && std::string(argv[4]) == "ddraw";
     ScopedTestDir dir;
-    if (!LayOutSampleGame() || !WriteFileText("System.ini", WINDOW_INI) || !WriteValidUserFiles()) {
+    if (!LayOutSampleGame() || !WriteFileText("System.ini", ddraw ? WINDOW_INI_DDRAW : WINDOW_INI_D3D) ||
+        !WriteValidUserFiles()) {
         std::printf("idle_bench: the sample game could not be laid out\n");
         return 1;
     }

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     GameData.SystemData.m_bReplay = 1;
     GameData.GameProgress.m_nLives = GameData.GameProgress.m_nStartLives = 3;
 
-    cStageScene scene{GameData};
+    cStageScene scene{GameData, host};
     for (int i = 0; i < 400 && scene.m_nState != STAGE_PLAY; ++i) scene.Run();
     if (scene.m_nState != STAGE_PLAY) {
         std::printf("the stage did not start\n");

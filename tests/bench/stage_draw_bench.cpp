@@ -124,7 +124,7 @@ unsigned __stdcall BenchLoop(void*)
         SceneManager.UpdateInput(Inputs.Players);
         cScene* scene = SceneManager.GetScene(SceneManager.m_nCurrentScene);
         auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
-        cPlayScreenPainter* p = ScreenPainter();
+        cPlayScreenPainter* p = stage ? stage->Host().Painter() : nullptr;
         if (!scene || !stage || !p) break;
         scene->Run();
         PresentUnpaced();

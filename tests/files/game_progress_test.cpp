@@ -438,7 +438,10 @@ TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)
     p.m_nLives = INFINITE_LIVES;
     p.m_nStartLives = 4;
     p.m_nScore = 77;
-    ASSERT_EQ(p.SaveSlot(2, GameData.SaveSlotList), 1);
+    // The slot and the switch saved with are the progress's once written.
+    ASSERT_TRUE(p.SaveSlot(2, 1, RecordContext.nDataVersion, GameData.SaveSlotList));
+    EXPECT_EQ(p.m_nSlot, 2);
+    EXPECT_EQ(p.m_bAutoSave, 1);
     EXPECT_EQ(GameData.SaveSlotList[2].m_bExists, 1);
     EXPECT_EQ(GameData.SaveSlotList[2].m_Time.wYear, 2027);
     EXPECT_TRUE(FileIsPresent("user_data\\story\\Story03.dat"));
@@ -454,6 +457,8 @@ TEST_F(SaveSlotTest, SaveAndLoadWithTheLivesRule)
         cGameProgress q;
         ASSERT_EQ(q.LoadSlot(2, GameData.SystemData), 1);
         EXPECT_EQ(q.m_nScore, 77);
+        EXPECT_EQ(q.m_nSlot, 2);
+        EXPECT_EQ(q.m_bAutoSave, 1);
         EXPECT_EQ(q.m_nLives, row.lives);
         EXPECT_EQ(q.m_nStartLives, row.startLives);
     }
@@ -470,7 +475,8 @@ TEST_F(SaveSlotTest, MissingSlotLoadsNothing)
 }
 
 // A save that cannot replace the slot's file, or names no slot, says so in
-// the report log; no file is written for it and the list shows nothing new.
+// the report log; no file is written for it, the list shows nothing new and
+// the progress keeps its slot, switch and save time.
 TEST_F(SaveSlotTest, FailedSaveIsReported)
 {
     std::filesystem::create_directories("user_data\\story\\Story01.dat");
@@ -479,7 +485,11 @@ TEST_F(SaveSlotTest, FailedSaveIsReported)
         SCOPED_TRACE(slot);
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         cGameProgress p;
-        EXPECT_EQ(p.SaveSlot(slot, GameData.SaveSlotList), 0);
+        p.m_nSlot = 4;
+        EXPECT_FALSE(p.SaveSlot(slot, 1, RecordContext.nDataVersion, GameData.SaveSlotList));
+        EXPECT_EQ(p.m_nSlot, 4);
+        EXPECT_EQ(p.m_bAutoSave, 0);
+        EXPECT_EQ(p.m_SaveTime.wYear, 0);
         const std::string log = ReadFileText("Report_Game.txt");
         EXPECT_NE(log.find(FormatText("セーブデータ %d の保存に失敗しました。", slot + 1)), std::string::npos) << log;
         EXPECT_FALSE(std::filesystem::is_regular_file(GetStorySlotPath(slot)));
@@ -493,7 +503,7 @@ TEST_F(SaveSlotTest, FailedSaveIsReported)
 TEST_F(SaveSlotTest, ScanListsEachSlotOnItsOwn)
 {
     cGameProgress p;
-    ASSERT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 1);
+    ASSERT_TRUE(p.SaveSlot(0, p.m_bAutoSave, RecordContext.nDataVersion, GameData.SaveSlotList));
     std::vector<unsigned char> good = ReadFileBytes(GetStorySlotPath(0));
     std::vector<unsigned char> cut(good.begin(), good.begin() + 200);
     WriteFileBytes(GetStorySlotPath(1), cut);
@@ -519,7 +529,7 @@ TEST_F(SaveSlotTest, ScanListsEachSlotOnItsOwn)
 TEST_F(SaveSlotTest, DamagedProgressFiles)
 {
     cGameProgress p;
-    ASSERT_EQ(p.SaveSlot(0, GameData.SaveSlotList), 1);
+    ASSERT_TRUE(p.SaveSlot(0, p.m_bAutoSave, RecordContext.nDataVersion, GameData.SaveSlotList));
     std::vector<unsigned char> good = ReadFileBytes(GetStorySlotPath(0));
     struct Row {
         const char* what;

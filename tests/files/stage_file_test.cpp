@@ -66,7 +66,7 @@ TEST_F(StageFileTest, AReplayKeepsTheStartSettingsWithThePaletteAndObjectsOfTheP
     cStageData source;
     ASSERT_EQ(source.LoadFile("start.stg4"), 1);
 
-    auto out = DataFileOpenWrite("replay.dat");
+    auto out = DataFileOpenWrite("replay.dat", RecordContext.nDataVersion);
     ASSERT_TRUE(out);
     SaveStageFromParts(*out, stage, source);
     ASSERT_EQ(DataFileClose(out), 1);

@@ -77,7 +77,7 @@ std::vector<KIND> Kinds()
          [] {
              cGameProgress p;
              p.m_nTotalScore = 1234;
-             return p.SaveSlot(1, GameData.SaveSlotList) == 1;
+             return p.SaveSlot(1, p.m_bAutoSave, RecordContext.nDataVersion, GameData.SaveSlotList);
          },
          [] {
              cGameProgress p;

@@ -390,4 +390,4 @@ TEST_F(DisplayTest, BlendTableFile)
     EXPECT_TRUE(std::equal(table.begin(), table.end(), bytes.begin()));
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsAlphaBlit);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsAlphaBlit);

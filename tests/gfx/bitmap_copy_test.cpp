@@ -323,4 +323,4 @@ TEST_F(BitmapCopyTest, SixteenBitColourReducesTrueColourImagesKeepingTheKeyApart
     DDReleaseSurface(&surface);
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsBitmapCopyTest);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsBitmapCopyTest);

@@ -294,4 +294,4 @@ TEST_P(BothBackEndsBlitEffectsTest, FramesAndFramedPictures)
     DDUnInit();
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsBlitEffectsTest);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsBlitEffectsTest);

@@ -515,4 +515,4 @@ TEST_F(BlitTest, LockedCopiesAtSixteenBitsKeepOrRepackTheirPixels)
     }
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsBlitTest);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsBlitTest);

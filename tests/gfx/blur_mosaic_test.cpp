@@ -196,4 +196,4 @@ TEST_F(DisplayTest, NoBlurAtEightBits)
     EXPECT_EQ(TraceText(), "8ビットぼかしは不可能！\n");
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsBlurMosaic);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsBlurMosaic);

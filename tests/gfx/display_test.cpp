@@ -6,6 +6,7 @@
 #include "gfx/ddraw_backend.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
+#include "gfx/frame_settle.h"
 #include "gfx/display_report.h"
 #include "gfx/blit.h"
 #include "gfx/fill.h"
@@ -362,8 +363,9 @@ TEST_F(DisplayTest, AVirtualBackBufferThatCouldNotBeMadeIsDrawnIntoSafely)
 // blends once more with every drawing, is shown as it holds at last.
 // Read off the screen, so one at a time (*OnDesktop).
 class UnchangedFramesOnDesktop : public DisplayTest {};
-// The repeats of a frame drawn and presented to find that its picture holds.
-constexpr int SETTLING = 2;
+// The repeats of a frame drawn and presented to find that its picture holds:
+// two readings of each buffer of a chain of two at most.
+constexpr int SETTLING = 4 * kReadEvery;
 
 TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
 {

@@ -126,4 +126,4 @@ TEST_F(FadeTest, EightBitFadesThePalette)
     }
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsFadeTest);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsFadeTest);

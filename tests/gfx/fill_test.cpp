@@ -147,4 +147,4 @@ TEST_F(DisplayTest, BlitSettersChangeOnlyTheDirect3DContext)
     EXPECT_EQ(p, &duplicate);
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsFill);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsFill);

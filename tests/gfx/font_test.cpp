@@ -233,6 +233,8 @@ TEST_F(FontTest, TextReachesTargetsThatAreNoRenderTargets)
     for (int fast : {0, 1}) {
         Font font;
         MakeFont(font, 16, 16, fast);
+        // The work surface is made by the first text that needs it.
+        EXPECT_EQ(font.Work.lpDT, nullptr);
         for (DDSURFACEDATA* sd : {&image.sd, &system.sd}) {
             SCOPED_TRACE(testing::Message() << "fast " << fast << " " << sd->szSurfaceType);
             DDFill(sd, 0xFF000000u | kBackgroundRgb);
@@ -240,6 +242,8 @@ TEST_F(FontTest, TextReachesTargetsThatAreNoRenderTargets)
             EXPECT_EQ(InkMap(sd, 8, 8, 3, 1, 16, 16), "##.\n");
             EXPECT_LE(NearestInkDistance(sd, 8, 8, 32, 16, kTextRgb), kNearColour);
             EXPECT_EQ(CountInk(sd, 0, 0, 64, 8) + CountInk(sd, 0, 24, 64, 8), 0);
+            ASSERT_NE(font.Work.lpDT, nullptr);
+            EXPECT_EQ(font.Work.nWidth, Display.BackBuffer.nWidth);
         }
         font.Release();
     }
@@ -721,4 +725,4 @@ TEST_P(BothBackEndsFont, RestoreRendersLostCachesAgain)
     DDUnInit();
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsFont);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsFont);

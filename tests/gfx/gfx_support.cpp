@@ -206,7 +206,9 @@ void DisplayTest::TearDown()
 
 bool DisplayTest::Up(int d3d, int bpp, int windowed, int vsync)
 {
-    return DDInit(d3d, m_hWnd, 640, 480, bpp, vsync, windowed, 1, 60, vsync, m_surfaces, m_params, 8, 0);
+    return StartQueueing(
+        d3d, DDInit(d3d != 0, m_hWnd, 640, 480, bpp, vsync, windowed, 1, 60, vsync, m_surfaces, m_params, 8, 0),
+        m_Pacing);
 }
 
 bool DisplayTest::UpWithKey(int d3d)
@@ -234,4 +236,13 @@ std::string DisplayTest::TraceText()
     return FileExists("EC_Game.txt") ? WithoutCarriageReturns(ReadFileText("EC_Game.txt")) : std::string();
 }
 
-std::string BackEndName(const testing::TestParamInfo<int>& info) { return info.param ? "Direct3D" : "DirectDraw"; }
+std::string BackEndName(const testing::TestParamInfo<int>& info)
+{
+    return info.param == kDirect3DQueued ? "Direct3DQueued" : info.param ? "Direct3D" : "DirectDraw";
+}
+
+bool StartQueueing(int d3d, bool up, cFramePacing& pacing)
+{
+    if (up && d3d == kDirect3DQueued) return DDPresent(0, pacing) == 1;
+    return up;
+}

@@ -47,7 +47,8 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // DDInit on the test window at 640 x 480 with the test's surface array.
+    // DDInit on the test window at 640 x 480 with the test's surface array
+    // (then StartQueueing).
     bool Up(int d3d, int bpp = 32, int windowed = 1, int vsync = 0);
     // Up at 32 bits in a window, with magenta as the transparent colour.
     bool UpWithKey(int d3d);
@@ -67,12 +68,21 @@ protected:
 };
 
 // A test of the fixture run once on each back end, as its own case:
-// GetParam() is 1 for Direct3D, then 0 for DirectDraw.
+// GetParam() is 1 for Direct3D, then 0 for DirectDraw; a suite that draws
+// onto the back buffer runs once more on Direct3D with its frames queued
+// (kDirect3DQueued, a present made as the display comes up), to show the
+// frame played out is the frame drawn at once.
 // Each test file gives its suite a name of its own
 // (using BothBackEndsFill = OnBothBackEnds<DisplayTest>;) and instantiates it
 // once: a suite instantiated in two files would run every case twice.
 template <class FIXTURE>
 class OnBothBackEnds : public FIXTURE, public testing::WithParamInterface<int> {};
-// "Direct3D" or "DirectDraw", the case's name.
+// "Direct3D", "DirectDraw" or "Direct3DQueued", the case's name.
 std::string BackEndName(const testing::TestParamInfo<int>& info);
+constexpr int kDirect3DQueued = 2;
 #define INSTANTIATE_BOTH_BACK_ENDS(suite) INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(1, 0), BackEndName)
+#define INSTANTIATE_BACK_ENDS_AND_QUEUE(suite) \
+    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(1, 0, kDirect3DQueued), BackEndName)
+// After DDInit: with kDirect3DQueued a present, so that what is drawn next
+// is queued. d3d as given to DDInit: Direct3D for any value but 0.
+bool StartQueueing(int d3d, bool up, cFramePacing& pacing);

@@ -9,6 +9,7 @@
 #include "gfx/fill.h"
 #include "gfx/recovery.h"
 #include "gfx/surface.h"
+#include "gfx/surface_lock.h"
 #include "tests/gfx/font_support.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
@@ -91,6 +92,14 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     MakeFont(frame.font, 16, 16, 1);
     const std::vector<uint32_t> before = frame.Draw();
     ASSERT_GT(CountInk(&Display.BackBuffer, 10, 40, 290, 20), 50);
+    // The work surface's pixels read once: its system-memory copy is made.
+    {
+        cSurfaceLock lock(&frame.work);
+        ASSERT_TRUE(lock.Locked());
+        EXPECT_EQ(lock.Read(3, 3), kWorkColour);
+    }
+    const IDirect3DSurface9* workCopy = frame.work.lpDT->lpSystemSurface;
+    ASSERT_NE(workCopy, nullptr);
     const BYTE* pixelCopy = frame.picture.lpDT->lpPixelCopy.get();
     ASSERT_NE(pixelCopy, nullptr);
 
@@ -127,6 +136,11 @@ TEST_F(RecoveryTest, Direct3DFrameAfterALostDeviceEqualsTheFrameBefore)
     EXPECT_EQ(ReadPixel(&frame.kept, 3, 3), kKeptColour);
     EXPECT_EQ(frame.picture.lpDT->lpPixelCopy.get(), pixelCopy);
     EXPECT_EQ(frame.Draw(), before);
+    // The work surface kept its copy, through which its new pixels are read.
+    EXPECT_EQ(frame.work.lpDT->lpSystemSurface, workCopy);
+    cSurfaceLock lock(&frame.work);
+    ASSERT_TRUE(lock.Locked());
+    EXPECT_EQ(lock.Read(3, 3), kWorkColour);
 }
 
 TEST_F(RecoveryTest, DirectDrawRestoresTheLostSurfacesOfTheArray)

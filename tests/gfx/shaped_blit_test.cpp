@@ -373,4 +373,4 @@ TEST_F(ShapedBlitTest, SixteenBitDirect3DRotationSkipsTransparentTexels)
     EXPECT_NE(got.At(15, 11), before.At(15, 11));
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsShapedBlitTest);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsShapedBlitTest);

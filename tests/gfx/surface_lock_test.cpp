@@ -25,11 +25,18 @@ TEST_F(DisplayTest, LockReadsAndWritesEveryKindOfSurface)
         ASSERT_TRUE(DDCreateSurface(&blank, 24, 6, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
         ASSERT_TRUE(DDCreateSurface(&system, 24, 6, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
         ASSERT_EQ(DDCreateSurfaceFromFile(&image, "grey.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+        // A render target's system-memory copy is made by its first lock.
+        if (d3d) {
+            EXPECT_EQ(blank.lpDT->lpSystemSurface, nullptr);
+        }
         for (DDSURFACEDATA* sd : {&Display.BackBuffer, &blank, &system, &image}) {
             SCOPED_TRACE(sd->szSurfaceType);
             DDFillRect(sd, 3, 2, 1, 1, d3d ? 0xFF123456 : 0x123456);
             cSurfaceLock lock(sd);
             ASSERT_TRUE(lock.Locked());
+            if (d3d && sd == &blank) {
+                EXPECT_NE(blank.lpDT->lpSystemSurface, nullptr);
+            }
             EXPECT_EQ(lock.m_lpSD, sd);
             EXPECT_EQ(lock.m_nBpp, 32);
             EXPECT_EQ(lock.m_nBytesPerPixel, 4);
@@ -134,16 +141,18 @@ TEST_F(DisplayTest, FailedLocksAreReportedAndHandOutNoPixels)
     none.Unlock();
     EXPECT_EQ(TraceText(), "");  // a record without a surface fails quietly
 
-    // A render-target texture whose system-memory copy is missing: both the
-    // lock and the unlock that still follows report their failure.
+    // A render-target texture whose level 0 is missing: no system-memory copy
+    // is made for it, and both the lock and the unlock that still follows
+    // report their failure.
     DDSURFACEDATA target;
     ASSERT_TRUE(DDCreateSurface(&target, 16, 8, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    cComPtr<IDirect3DSurface9> copy = std::move(target.lpDT->lpSystemSurface);
+    cComPtr<IDirect3DSurface9> level = std::move(target.lpDT->lpSurface);
     {
         cSurfaceLock lock(&target);
         EXPECT_FALSE(lock.Locked());
     }
-    target.lpDT->lpSystemSurface = std::move(copy);
+    EXPECT_EQ(target.lpDT->lpSystemSurface, nullptr);
+    target.lpDT->lpSurface = std::move(level);
     EXPECT_EQ(TraceText(),
               "FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )\n"
               "D3D_OK != m_lpSD->lpDT->lpSystemSurface->UnlockRect();\n");

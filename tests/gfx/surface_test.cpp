@@ -89,7 +89,8 @@ TEST_F(DisplayTest, BlankDirect3DSurfacesByMemoryType)
     EXPECT_STREQ(video.szFileName, "E");
     EXPECT_EQ(video.lpDT->bRenderTarget, 1);
     EXPECT_EQ(video.lpDT->bColorKey, 1);
-    EXPECT_NE(video.lpDT->lpSystemSurface, nullptr);
+    // Its system-memory copy waits for the first pixel access, and stays.
+    EXPECT_EQ(video.lpDT->lpSystemSurface, nullptr);
     EXPECT_NE(video.lpDT->lpVertexBuffer, nullptr);
     // A new render target starts as the opaque transparent colour.
     EXPECT_EQ(ReadPixel(&video, 63, 31), 0xFF00FF00u);

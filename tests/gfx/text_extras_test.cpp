@@ -223,5 +223,5 @@ TEST_P(BothBackEndsFullScreenTextOnDesktop, DialogModeAndTheFullScreenMessageBox
     EXPECT_FALSE(FullScreenBoxesNeeded());
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsTextExtras);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(BothBackEndsTextExtras);
 INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsFullScreenTextOnDesktop);

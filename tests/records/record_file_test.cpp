@@ -71,7 +71,7 @@ TEST_F(RecordTest, TheTemporaryFileTakesTheWholeNameEvenAfterAPairEndingInABacks
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.target);
-        auto out = DataFileOpenWrite(row.target);
+        auto out = DataFileOpenWrite(row.target, RecordContext.nDataVersion);
         ASSERT_TRUE(out);
         cIntTextData r;
         r.Save(*out);
@@ -129,7 +129,7 @@ TEST_F(RecordTest, OpeningFilesThatAreNotThere)
 
 TEST_F(RecordTest, OwnersWriteSeveralRecordsIntoOneFile)
 {
-    auto out = DataFileOpenWrite("two.dat");
+    auto out = DataFileOpenWrite("two.dat", RecordContext.nDataVersion);
     ASSERT_TRUE(out);
     cIntTextData a, b;
     a.m_nValue = 1;

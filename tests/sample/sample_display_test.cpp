@@ -29,19 +29,18 @@ TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
     const cCommandData& c = sign->m_Commands[0];
     ASSERT_EQ(c.CharaKind(), 19);
 
-    cStageScene scene{GameData};
+    cHarnessHost host;
+    cStageScene scene{GameData, host};
     std::vector<std::vector<int>> waits;
     static std::vector<std::vector<int>>* lpWaits;
     lpWaits = &waits;
-    auto host = std::make_unique<cHarnessHost>();
-    host->onRunPauseLoop = [](cStageWorld& world, int) {
+    host.onRunPauseLoop = [](cStageWorld& world, int) {
         lpWaits->push_back(std::vector<int>(world.m_Wait, world.m_Wait + 5));
         ASSERT_EQ(world.m_MessageList.size(), 1u);
         EXPECT_EQ(world.m_MessageList.front().m_strText, "やあ！");
         EXPECT_EQ(world.m_MessageList.front().m_bWindow, 1);
     };
     CmdMessage(scene, nullptr, &c, 0);
-    host.reset();
     EXPECT_EQ(waits, (std::vector<std::vector<int>>{{1, 10, 1, 0, 0}}));
     EXPECT_TRUE(scene.m_MessageList.empty());
 }

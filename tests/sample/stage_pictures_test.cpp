@@ -370,7 +370,7 @@ protected:
         // The shell as the game has it, but for the seed, the keyboard and
         // the sub-loop (a message that waits for the key is read at once);
         // no sound.
-        m_lpHost = std::make_unique<cHarnessHost>(true);
+        m_lpHost = std::make_unique<cHarnessHost>(&BuildStageHost());
         m_lpHost->onNewSeed = cHarnessHost::FixedSeed(FIXED_SEED);
         m_lpHost->onKeyDown = [](int) { return 0; };
         m_lpHost->onPlaySE = [](int) {};
@@ -448,10 +448,37 @@ protected:
                     GameData.SystemData.m_ModeSettings.empty() ? 0 : GameData.SystemData.m_ModeSettings[0].m_bRanking);
         m_State.Set(SceneManager.m_nPreviousScene, SCENE_WORLDMAP);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_STAGE);
-        m_lpScene = std::make_unique<cStageScene>(GameData);
+        m_lpScene = std::make_unique<cStageScene>(GameData, *m_lpHost);
     }
 
     void Leave() { m_lpScene.reset(); }
+
+    // One frame of a screen, as the game runs it: under Direct3D the frame
+    // before is presented first, so that every frame is queued and played out
+    // when it is read back or presented (unless m_bAtOnce).
+    template <class SCREEN>
+    void Step(SCREEN& screen)
+    {
+        if (Display.lpDTCon && !m_bAtOnce) DDPresent(0, m_Pacing);
+        screen.Run();
+    }
+
+    // Direct3D's pictures drawn at once, without a present, are the queued
+    // ones, pixel for pixel.
+    template <class DRAW>
+    void ExpectQueuedAsAtOnce(const std::vector<Picture>& queued, DRAW draw)
+    {
+        m_bAtOnce = true;
+        const std::vector<Picture> atOnce = draw();
+        m_bAtOnce = false;
+        ASSERT_EQ(atOnce.size(), queued.size());
+        for (size_t i = 0; i < atOnce.size(); ++i) {
+            ASSERT_EQ(atOnce[i].size(), queued[i].size());
+            size_t differ = 0;
+            for (size_t k = 0; k < atOnce[i].size(); ++k) differ += atOnce[i][k] != queued[i][k];
+            EXPECT_EQ(differ, 0u) << "pixels of picture " << i << " queued unlike drawn at once";
+        }
+    }
 
     cStageScene& Scene() { return *m_lpScene; }
 
@@ -460,7 +487,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) {
             m_State.Set(Inputs.Players[0].m_wDirection, static_cast<int16_t>(direction));
-            Scene().Run();
+            Step(Scene());
         }
         m_State.Set(Inputs.Players[0].m_wDirection, 0);
     }
@@ -547,6 +574,7 @@ protected:
             drawn[d3d] = PlayStage(stage, d3d);
             ASSERT_EQ(drawn[d3d].size(), 3u) << BackEndLabel(d3d);
         }
+        ExpectQueuedAsAtOnce(drawn[1], [&] { return PlayStage(stage, 1); });
         std::vector<std::string> names;
         for (const char* moment : Moments) names.push_back(std::string(stage.sName) + "_" + moment);
         CheckPictures(names, drawn);
@@ -633,11 +661,11 @@ protected:
     // A menu screen run until it reaches the state (its fade-in over), then
     // ten frames on; the picture then.
     template <class Screen>
-    static Picture ShotOnceIn(Screen& screen, int state)
+    Picture ShotOnceIn(Screen& screen, int state)
     {
-        for (int i = 0; i < 200 && screen.m_nState != state; ++i) screen.Run();
+        for (int i = 0; i < 200 && screen.m_nState != state; ++i) Step(screen);
         EXPECT_EQ(screen.m_nState, state);
-        for (int i = 0; i < 10; ++i) screen.Run();
+        for (int i = 0; i < 10; ++i) Step(screen);
         return Shot();
     }
 
@@ -660,6 +688,8 @@ protected:
     ProgramState m_State;
     std::unique_ptr<cHarnessHost> m_lpHost;
     std::unique_ptr<cStageScene> m_lpScene;
+    cFramePacing m_Pacing;
+    bool m_bAtOnce = false;
 };
 
 TEST_F(SampleStagePictures, TitleAndWorldMap)
@@ -670,6 +700,7 @@ TEST_F(SampleStagePictures, TitleAndWorldMap)
         drawn[d3d] = DrawTitleAndWorldMap(d3d);
         ASSERT_EQ(drawn[d3d].size(), 2u) << BackEndLabel(d3d);
     }
+    ExpectQueuedAsAtOnce(drawn[1], [&] { return DrawTitleAndWorldMap(1); });
     CheckPictures({"Title", "WorldMap"}, drawn);
 }
 TEST_F(SampleStagePictures, Meadow) { CheckStage(Stages[0]); }

@@ -80,7 +80,6 @@ protected:
     void TearDown() override
     {
         m_Scene.reset();
-        m_Host.reset();
         DDUnInit();
         DisplayTest::TearDown();
     }
@@ -89,8 +88,10 @@ protected:
     {
         InitSurfaceParams();
         LinkShareSurfaces();
-        ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface,
-                           SurfaceTables.SurfaceParam, SURFACE_COUNT, 0));
+        ASSERT_TRUE(StartQueueing(GetParam(),
+                                  DDInit(GetParam() != 0, m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface,
+                                         SurfaceTables.SurfaceParam, SURFACE_COUNT, 0),
+                                  m_Pacing));
         DDSetTransmit(0xFF, 0x00, 0xFF);
         Display.Palette[16] = {0x10, 0x20, 0x30, 0};
         CreateDirectoryA("bmp", nullptr);
@@ -101,7 +102,7 @@ protected:
         const int load[] = {2, 3, 4, 5, 22, 23, 46, 49, 63, 64, 65, 66, 67, 68, 69, 70};
         ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, load, static_cast<int>(std::size(load))));
 
-        m_Scene = std::make_unique<cStageScene>(GameData);
+        m_Scene = std::make_unique<cStageScene>(GameData, m_Host);
         m_Scene->m_CharaLayers.assign(8, {});
         m_Scene->m_ShotLayers.assign(8, {});
         m_Scene->m_StageVars.assign(256, 0);
@@ -150,9 +151,8 @@ protected:
         m_State.Keep(GameData.StageData);
         m_State.Keep(GameData.PlayStageData);
         m_State.Keep(GameData.GameProgress);
-        m_Host = std::make_unique<cHarnessHost>(true);
-        m_Host->onRequestBgm = [](int, int) {};
-        m_Host->onSetUpPlay = [](int) {};
+        m_Host.onRequestBgm = [](int, int) {};
+        m_Host.onSetUpPlay = [](int) {};
         GameData.StageData.m_nWidth = 20;
         GameData.StageData.m_nHeight = 15;
         GameData.StageData.m_PlacedCharas = {hero};
@@ -194,8 +194,11 @@ protected:
         c.m_dTop = y;
         c.m_dRight = c.m_dLeft + 31;
         c.m_dBottom = c.m_dTop + 31;
-        c.m_nSide = 1;
+        c.m_nSide = SIDE_COMPUTER;
         c.m_bActive = c.m_bAppeared = 1;
+        // Placed on the screen as a set-up places what it spawns: a frame
+        // held still places nothing.
+        c.UpdateScreenPos(*m_Scene);
         return c;
     }
 
@@ -208,9 +211,10 @@ protected:
         return ReadPixel(shown, x, y) & 0xFFFFFF;
     }
 
+    // The program's own host, but for what a test hooks.
+    cHarnessHost m_Host{&BuildStageHost()};
     std::unique_ptr<cStageScene> m_Scene;
     ProgramState m_State;
-    std::unique_ptr<cHarnessHost> m_Host;
 };
 
 // Cells 3, 4 and 5 of row 2 with the view 48 pixels in: chip 1 behind the
@@ -462,10 +466,9 @@ TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNext
         flow.m_Commands = {command};
         changing.m_Flows = {flow};
         GameData.GameProgress.Reset();
-        m_Host.reset();  // the last row's, out before the next is put in
         PlayableStage(changing);
         m_State.Keep(Inputs.Players).assign(1, cInput());
-        m_Host->onKeyDown = [](int) { return 0; };
+        m_Host.onKeyDown = [](int) { return 0; };
         m_Scene->m_Modes.nStartKind = 3;
         const auto heroChip = [this] {
             const cPlayer& p = m_Scene->m_Player[P1];
@@ -529,7 +532,7 @@ TEST_P(PlayScreenDrawing, ARestartDuringAScreenEffectDrawsStraightToTheBackBuffe
         return DDRedirectBackBuffer(&target);
     };
     m_Scene->DrawPlayScreen(1, 0, 0, 0);
-    ASSERT_EQ(virtualBackBuffer(), GetParam());
+    ASSERT_EQ(virtualBackBuffer(), GetParam() != 0);
     m_Scene->EndPlayerDeath();
     ASSERT_EQ(m_Scene->m_nState, STAGE_READY);
     EXPECT_EQ(virtualBackBuffer(), 0);
@@ -733,7 +736,7 @@ TEST_P(PlayScreenDrawing, APauseMenuOfTwoItemsIsAsWideAsItsTexts)
     font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &SurfaceTables.Surface[45], 1, 240, nullptr, 0);
     PlayableStage();
     m_State.Keep(Inputs.Players).assign(1, cInput());
-    m_Host->onKeyDown = [](int) { return 0; };
+    m_Host.onKeyDown = [](int) { return 0; };
     GameData.SystemData.m_TextList.assign(30, "");
     GameData.SystemData.m_TextList[19] = "AB";
     GameData.SystemData.m_TextList[20] = "CD";
@@ -853,6 +856,6 @@ TEST_P(PlayScreenDrawing, ScorePanelAfterARankedClear)
     }
 }
 
-INSTANTIATE_BOTH_BACK_ENDS(PlayScreenDrawing);
+INSTANTIATE_BACK_ENDS_AND_QUEUE(PlayScreenDrawing);
 
 }  // namespace

@@ -120,16 +120,22 @@ TEST_F(RankingDrawingTest, IconLettersOnlyInTheJapaneseTitle)
         }
         return found;
     };
-    for (int d3d : {1, 0}) {
+    // Direct3D also with the board queued: each name is played out with the
+    // icon letters off as they were for it.
+    for (int d3d : {1, 0, kDirect3DQueued}) {
         for (int english : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "d3d " << d3d << " english " << english);
             ASSERT_TRUE(Up(d3d));
-            DDFill(&Display.BackBuffer, (d3d ? 0xFF000000 : 0) | kBoardBackground);
             DDSURFACEDATA icons;
             ASSERT_EQ(DDCreateSurfaceFromFile(&icons, "icons.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
             Font font;
             font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, nullptr, 1, 240, &icons, 0);
             ASSERT_EQ(font.m_bIcon, 1);
+            // The board in a frame of its own, after the surfaces are made.
+            if (d3d == kDirect3DQueued) {
+                ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+            }
+            DDFill(&Display.BackBuffer, (d3d ? 0xFF000000 : 0) | kBoardBackground);
             RANKINGVIEW view;
             view.lpFont = &font;
             view.bEnglish = english;

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "files/game_data.h"
 #include "system/input.h"
@@ -16,7 +18,10 @@
 #include "scenes/sub_loops.h"
 #include "records/block_data.h"
 #include "records/condition_data.h"
+#include "records/command_data.h"
+#include "records/command_labels.h"
 #include "stage/objects/message.h"
+#include "stage/script/flow_commands.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
@@ -151,7 +156,9 @@ protected:
         return block;
     }
 
-    cStageScene m_Stage{GameData};
+    // The program's own host, but for what a test hooks.
+    cHarnessHost m_Host{&BuildStageHost()};
+    cStageScene m_Stage{GameData, m_Host};
     ProgramState m_State;
 };
 
@@ -169,8 +176,7 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
     for (int frames : {0, 12}) {
         SCOPED_TRACE(frames);
         RecordingPainter painter;
-        cHarnessHost host(true);
-        host.onPainter = [&painter] { return &painter; };
+        m_Host.onPainter = [&painter] { return &painter; };
         SetModeTimer(m_Stage, 0, 0, frames, 0);
         m_Stage.m_Random.Seed(99);
         EXPECT_TRUE(StarterReturns(0, 60000));
@@ -189,7 +195,6 @@ TEST_F(SubLoopTest, ATimedWaitRunsOutByItselfDrawingEachOfItsFrames)
 // last frame of play left them, however long the wait.
 TEST_F(SubLoopTest, AWaitDrawnByTheGameTestsNoBlockInView)
 {
-    cHarnessHost host(true);
     cBlockData& block = BlockByChance();
     for (int frames : {1, 40}) {
         SCOPED_TRACE(frames);
@@ -205,6 +210,68 @@ TEST_F(SubLoopTest, AWaitDrawnByTheGameTestsNoBlockInView)
     // A frame of play tests it: one draw.
     m_Stage.DrawPlayScreen(1, 0, 0, 0);
     EXPECT_NE(m_Stage.m_Random.State(), 99u);
+}
+
+// Writes down, for each frame, the cells (column) of the blocks it shows.
+class BlocksShownPainter : public RecordingPainter {
+public:
+    void Blocks(cStageScene& scene, int layer) override
+    {
+        scene.ForEachBlockInView(layer, [this](cBlockData& block, int x, int) {
+            if (cStageWorld::BlockShown(block) && !block.m_bHidden) Log.push_back("block " + std::to_string(x / 32));
+        });
+    }
+};
+
+// A flow opens a door (a block whose conditions read a stage variable) and
+// says so in a timed message of two seconds: every frame the game holds
+// still for it shows the blocks in view as they stand, the door open (the
+// last frame of play showed it shut), a block by chance as the last frame
+// of play left it, shown or not, and one latched for good; no frame draws
+// from the play's random sequence or latches.
+TEST_F(SubLoopTest, AMessageShowsTheBlocksInViewAsTheyStand)
+{
+    BlocksShownPainter painter;
+    m_Host.onPainter = [&painter] { return &painter; };
+    cBlockData& shownByChance = BlockByChance();
+    shownByChance.m_bCondLatch = 0;
+    shownByChance.m_bCondShown = 1;
+    cBlockData& hiddenByChance = *OwnBlockMapCell(m_Stage, 4, 2);
+    hiddenByChance = shownByChance;
+    hiddenByChance.m_bCondShown = 0;
+    cBlockData& latched = *OwnBlockMapCell(m_Stage, 5, 2);
+    latched = shownByChance;
+    latched.m_bCondLatch = latched.m_bCondHeld = latched.m_bCondShown = 1;
+    cConditionData open;  // stage variable 5 equals 1
+    open.m_cKind = CONDITION_STAGE_VAR;
+    open.m_sIndex = 5;
+    open.m_nValue = 1;
+    cBlockData& door = *OwnBlockMapCell(m_Stage, 6, 2);
+    door.m_sGraphic = 1;
+    door.m_Conditions = {open};
+    door.m_bCondShown = 0;
+    m_Stage.m_StageVars[5] = 1;
+
+    cCommandData message;
+    message.m_cKind = FLOWCMD_MESSAGE;
+    message.m_Params.assign(17, 0);
+    message.m_Params[6] = SHOW_TIMED;
+    message.m_Params[7] = 20;  // tenths of a second
+    message.m_Params[8] = 1;   // the flow waits
+    message.m_sText = "The door opened!";
+    m_Stage.m_Random.Seed(99);
+    CmdMessage(m_Stage, nullptr, &message, 0);
+
+    std::vector<std::vector<std::string>> frames;
+    for (const std::string& entry : painter.Log) {
+        if (entry == "frame") frames.emplace_back();
+        if (entry.compare(0, 6, "block ") == 0 && !frames.empty()) frames.back().push_back(entry);
+    }
+    ASSERT_EQ(frames.size(), 120u);
+    for (size_t f = 0; f < frames.size(); ++f)
+        ASSERT_EQ(frames[f], (std::vector<std::string>{"block 3", "block 5", "block 6"})) << "frame " << f;
+    EXPECT_EQ(m_Stage.m_Random.State(), 99u);
+    EXPECT_EQ(door.m_bCondHeld + shownByChance.m_bCondHeld + hiddenByChance.m_bCondHeld, 0);
 }
 
 TEST_F(SubLoopTest, WmQuitEndsAButtonWait)

@@ -153,7 +153,8 @@ TEST_F(TitleTest, ContinueLoadsOnlyAGoodSlot)
     CreateDirectoryA("user_data\\story", nullptr);
     GameData.GameProgress.Reset();
     GameData.GameProgress.m_nLap = 3;
-    ASSERT_EQ(GameData.GameProgress.SaveSlot(2, GameData.SaveSlotList), 1);
+    ASSERT_TRUE(GameData.GameProgress.SaveSlot(2, GameData.GameProgress.m_bAutoSave, RecordContext.nDataVersion,
+                                               GameData.SaveSlotList));
     ASSERT_TRUE(WriteFileText(GetStorySlotPath(1), "damaged"));
     GameData.GameProgress.Reset();
 

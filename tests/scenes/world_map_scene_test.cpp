@@ -442,7 +442,8 @@ TEST_F(WorldMapScreenTest, AutoSaveAfterAStage)
         if (t.savedBefore) {
             GameData.GameProgress.Reset();
             GameData.GameProgress.m_nLap = 2;
-            ASSERT_EQ(GameData.GameProgress.SaveSlot(3, GameData.SaveSlotList), 1);
+            ASSERT_TRUE(GameData.GameProgress.SaveSlot(3, GameData.GameProgress.m_bAutoSave, RecordContext.nDataVersion,
+                                                       GameData.SaveSlotList));
         }
         GameData.GameProgress.Reset();
         GameData.GameProgress.m_bAutoSave = 1;

@@ -35,6 +35,7 @@
 #include "files/system_data.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
+#include "gfx/frame_settle.h"
 #include "gfx/recovery.h"
 #include "gfx/scene.h"
 #include "records/data_file.h"
@@ -416,7 +417,8 @@ TEST_F(MainWindowTest, TheReplayDialogDoesNotListASaveThatNeverEnded)
     CreateDirectoryA("user_data", nullptr);
     CreateDirectoryA("user_data\\rpl4", nullptr);
     ASSERT_TRUE(WriteFileText("user_data\\rpl4\\c01_01.rpl4_708", "x"));
-    std::unique_ptr<cDataWriter> unfinished = DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708");
+    std::unique_ptr<cDataWriter> unfinished =
+        DataFileOpenWrite("user_data\\rpl4\\c01_02.rpl4_708", RecordContext.nDataVersion);
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(FolderBytes("user_data\\rpl4").size(), 2u);
     std::vector<std::string> listed;
@@ -746,9 +748,10 @@ TEST_F(MainWindowOnDesktop, APaintRequestPresentsTheNextFrameThoughItIsTheOneSho
         return shows(RGB(192, 192, 192));
     };
     const COLORREF blue = RGB(0x30, 0x60, 0xC0);
-    // The frame drawn as the display came up, the first written down whole,
-    // and the two repeats that find its picture holds are presented.
-    for (int k = 0; k < 4; ++k) ASSERT_EQ(frame(), 1);
+    // The frame drawn as the display came up, the first queued whole, and
+    // the repeats that find its picture holds (two readings of each buffer
+    // of a chain of two at most) are presented.
+    for (int k = 0; k < 2 + 4 * kReadEvery; ++k) ASSERT_EQ(frame(), 1);
     ASSERT_TRUE(shows(blue));
     ASSERT_TRUE(paintGrey());
     for (int k = 0; k < 3; ++k) ASSERT_EQ(frame(), 1);

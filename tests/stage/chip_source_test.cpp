@@ -8,7 +8,7 @@
 TEST(ChipSource, SurfacesAndPositionsByKind)
 {
     cStageObject right;
-    right.m_nFacing = 1;
+    right.m_nFacing = FACING_RIGHT;
     struct Case {
         const char* what;
         int use, kind, chip, offset, frame;

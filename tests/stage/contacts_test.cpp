@@ -79,7 +79,7 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     cNpc& c = Walker(stage.harness.Scene(), X0 + 4, 0);
     c.SetPosition(X0 + 4, lift.m_dTop - c.m_nHitH + 2);
     c.SavePosition();
-    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
+    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
     EXPECT_EQ(c.m_dTop, lift.m_dTop - c.m_nHitH);
     EXPECT_TRUE(c.m_bRiding);
     EXPECT_EQ(c.m_nRideRef, lift.m_nRef);
@@ -92,7 +92,7 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     // no second ridden trigger.
     NextSubStep(stage.harness.Scene());
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 1);
-    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
+    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
     EXPECT_TRUE(c.LRUD[LRUD_DOWN]);
     EXPECT_EQ(c.m_RideRect[1], lift.m_dTop);
     EXPECT_EQ(c.m_RideRect[0], lift.m_dLeft);
@@ -102,7 +102,7 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     NextSubStep(stage.harness.Scene());
     lift.SetPosition(lift.m_dLeft, lift.m_dTop - 1);
     Block(stage.harness.Scene(), X0, c.m_dTop - 30, 1);
-    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 2);
+    EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_KILLED);
     EXPECT_TRUE(c.LRUD[LRUD_UP]);
 }
 
@@ -118,7 +118,7 @@ TEST(Contacts, OnlyLiveActiveOtherBlockCharasTakePart)
         if (which == 0) lift.m_bDead = 1;
         if (which == 1) lift.m_bActive = 0;
         if (which == 2) lift.m_nRef = c.m_nRef;
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
         EXPECT_FALSE(c.m_bRiding);
         EXPECT_FALSE(c.LRUD[LRUD_DOWN]);
         EXPECT_FALSE(Fired(c, TRIGGER_HIT_BLOCK_CHARA));
@@ -133,7 +133,7 @@ TEST(Contacts, PushedFromBothSidesIsNotCrushedButPutUnderTheFirst)
         const double w = c.m_nHitW;
         cNpc& left = Block(stage.harness.Scene(), X0 - 29, Y0 - 20);  // reaches 3 pixels into its left edge
         Block(stage.harness.Scene(), X0 + w - 3, Y0 - 20);            // and 3 into its right edge
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
         EXPECT_FALSE(c.LRUD[LRUD_LEFT]);
         EXPECT_FALSE(c.LRUD[LRUD_RIGHT]);
         EXPECT_EQ(c.m_dLeft, X0);
@@ -147,13 +147,13 @@ TEST(Contacts, PushedFromBothSidesIsNotCrushedButPutUnderTheFirst)
         Block(stage.harness.Scene(), X0 - 29, Y0 - 4);
         Block(stage.harness.Scene(), X0 + c.m_nHitW - 3, Y0 - 4);
         ASSERT_LT(c.m_nHitH, 28);
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 2);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_KILLED);
     }
     // Pushed from one side only it moves out.
     ContactStage single;
     cNpc& d = Walker(single.harness.Scene(), X0, Y0);
     cNpc& wall = Block(single.harness.Scene(), X0 - 29, Y0 - 5);
-    EXPECT_EQ(CollideWithCharacters(single.harness.Scene(), d, single.harness.Scene().m_CharaList), 0);
+    EXPECT_EQ(CollideWithCharacters(single.harness.Scene(), d, single.harness.Scene().m_CharaList), OUTCOME_NONE);
     EXPECT_TRUE(d.LRUD[LRUD_LEFT]);
     EXPECT_EQ(d.m_dLeft, wall.m_dRight + 1.5);
     EXPECT_TRUE(d.m_bStoppedByChara);
@@ -170,7 +170,7 @@ TEST(Contacts, LandingOnASinkingBlockCharaIsRefusedInsideASolidBlock)
         c.m_bRiding = 1;
         c.m_nRideRef = 999;
         const double top = c.m_dTop;
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
         EXPECT_EQ(c.m_bRiding, solid ? 0 : 1);
         EXPECT_EQ(c.m_dTop, solid ? top : lift.m_dTop - c.m_nHitH);
     }
@@ -188,7 +188,7 @@ TEST(Contacts, RidingEndsOrMovesToAnotherBlockCharaUnderTheFeet)
         c.m_RideRect[0] = X0 + 400;
         c.m_RideRect[1] = Y0;
         cNpc* under = another ? &Block(stage.harness.Scene(), X0 - 8, c.m_dBottom + 3) : nullptr;
-        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), 0);
+        EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
         EXPECT_EQ(c.m_bRiding, another ? 1 : 0);
         EXPECT_EQ(c.m_bStoppedByChara, another ? 0 : 1);
         if (under) {
@@ -207,7 +207,7 @@ TEST(Contacts, FlyingBodiesByBlockMode)
         c.m_cBlockMode = static_cast<uint8_t>(mode);
         cNpc& wall = Block(stage.harness.Scene(), X0 + c.m_nHitW - 3, Y0);
         EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList),
-                  mode == 2 ? 2 : 0);
+                  mode == BLOCKMODE_KILL ? OUTCOME_KILLED : OUTCOME_NONE);
         EXPECT_EQ(c.LRUD[LRUD_RIGHT], mode != 0);
         EXPECT_EQ(c.m_dLeft, mode == 1 ? wall.m_dLeft - c.m_nHitW : X0);
     }

@@ -126,7 +126,7 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
         SCOPED_TRACE(testing::Message() << "frames " << c.frames);
         GameData.StageData.m_nInvGeneralCpu = GameData.StageData.m_nInvAttackerCpu = c.frames;
         cChara chara;
-        chara.m_nSide = 1;
+        chara.m_nSide = SIDE_COMPUTER;
         chara.StartInvincibleAgainst(h.Scene(), 7);
         chara.TickInvincible();
         EXPECT_EQ(chara.IsInvincible(), c.afterOneTick);
@@ -143,7 +143,7 @@ TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
     GameData.StageData.m_nInvGeneralCpu = 0;
     GameData.StageData.m_nInvAttackerCpu = 30;
     cChara victim;
-    victim.m_nSide = 1;
+    victim.m_nSide = SIDE_COMPUTER;
     victim.StartInvincibleAgainst(h.Scene(), 1);
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     EXPECT_FALSE(victim.IsInvincibleAgainst(2));

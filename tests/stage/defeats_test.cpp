@@ -24,7 +24,7 @@ constexpr double X0 = 640, Y0 = 640;
 struct DefeatStage {
     ProgramState state;
     StageHarness harness{HarnessStage{}};
-    SoundLog sounds;
+    SoundLog sounds{harness.Host()};
     DefeatStage()
     {
         state.Keep(GameData.SystemData);

@@ -12,6 +12,7 @@
 #include "stage/objects/random.h"
 #include "stage/objects/stage_world.h"
 #include "tests/stage/stage_display_fixture.h"
+#include "tests/stage/harness_host.h"
 #include "tests/stage/stage_harness.h"
 
 namespace {
@@ -223,7 +224,7 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
     for (const Row& r : rows) {
         double minX = 1e9, maxX = -1e9;
         for (int seed = 0; seed < 200; ++seed) {
-            cStageWorld world{GameData};
+            cStageWorld world{GameData, BuildStageHost()};
             world.m_Random.Seed(seed);
             cEffect e;
             e.SetFromHit(world, static_cast<int16_t>(r.entry), a, b, r.factor);
@@ -241,7 +242,7 @@ TEST_F(EffectTest, HitEffectsAreCentredOnTheOverlapAndScatteredBySize)
         EXPECT_EQ(maxX, r.scatter);
     }
     // Boxes apart: centred near the stage origin.
-    cStageWorld world{GameData};
+    cStageWorld world{GameData, BuildStageHost()};
     cEffect e;
     e.SetFromHit(world, 2, HITRECT{0, 0, 10, 10}, HITRECT{50, 50, 60, 60}, 0);
     EXPECT_EQ(e.m_dX, -16);

@@ -39,8 +39,8 @@ struct World {
     // The boxes are caught; the rest of the host is the program's own but
     // for the drawing: there is no display to draw on (a sight range stored
     // makes no mask surfaces).
-    cHarnessHost host{true};
-    cStageScene scene{GameData};
+    cHarnessHost host{&BuildStageHost()};
+    cStageScene scene{GameData, host};
     cChara me, foe;
 
     World()
@@ -70,7 +70,7 @@ struct World {
         foe.m_Def.m_nMaxHp = 30;
         foe.m_nHp = 30;
         foe.m_Def.m_nDefence = 2;
-        foe.m_nSide = 1;
+        foe.m_nSide = SIDE_COMPUTER;
         me.m_lpTarget = &foe;
         cPlayer& p1 = scene.m_Player.emplace_back();
         p1.m_Def.m_nMaxHp = 100;
@@ -414,7 +414,7 @@ TEST(Evaluator, GuardsBehindTheObjectTableAndTheBracketMatching)
         World world;
         std::vector<std::string> args;
         size_t close = 0;
-        EXPECT_EQ(CodeCallArguments(row.text, 4, "rand", args, close), row.found) << row.text;
+        EXPECT_EQ(CodeCallArguments(world.scene, row.text, 4, "rand", args, close), row.found) << row.text;
         EXPECT_EQ(args, row.args) << row.text;
         EXPECT_EQ(close, row.close) << row.text;
         ExpectBoxes(row.box, row.text);

@@ -18,6 +18,7 @@
 #include "stage/objects/key_input.h"
 #include "stage/scene/stage_scene.h"
 #include "stage/script/flow_commands.h"
+#include "tests/stage/harness_host.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/test_dir.h"
 
@@ -492,7 +493,7 @@ TEST(KeySequence, PresentStepsAndTheHeldDirection)
     cHarnessHost host;
     std::vector<cInputRuns> inputs(2);
     host.onKeyInput = cHarnessHost::KeyHistories({&inputs[0], &inputs[1]});
-    cStageWorld world{GameData};
+    cStageWorld world{GameData, host};
     EXPECT_EQ(KeyInputOf(world, 1), &inputs[1]);
     EXPECT_EQ(KeyInputOf(world, 2), nullptr);
     EXPECT_EQ(KeyInputOf(world, -1), nullptr);

@@ -1,5 +1,7 @@
 #include "tests/stage/harness_hits.h"
 
+#include <utility>
+
 #include "stage/objects/npc.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_containers.h"
@@ -29,8 +31,15 @@ cShot& HarnessShot(cStageWorld& world, const cEdShot& record, int layer, double 
     return shot;
 }
 
-SoundLog::SoundLog()
+SoundLog::SoundLog(cHarnessHost& host)
+    : m_Host(host), m_BeforeSE(std::move(host.onPlaySE)), m_BeforeUserSE(std::move(host.onPlayUserSE))
 {
     host.onPlaySE = [this](int n) { se.push_back(n); };
     host.onPlayUserSE = [this](int n) { userSe.push_back(n); };
+}
+
+SoundLog::~SoundLog()
+{
+    m_Host.onPlaySE = std::move(m_BeforeSE);
+    m_Host.onPlayUserSE = std::move(m_BeforeUserSE);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Characters and shots in the hit layers of the harness's screen, and a
 // record of the sounds the stage asks for.
+#include <functional>
 #include <vector>
 
 #include "records/chara_data.h"
@@ -18,11 +19,16 @@ cNpc& HarnessLayeredNpc(cStageWorld& world, cCharaData def, int layer, double le
 // world's shot list and the list of its hit layer.
 cShot& HarnessShot(cStageWorld& world, const cEdShot& record, int layer, double left, double top, int w = 8, int h = 8);
 
-// The system and user sounds requested while it lives.
+// The system and user sounds requested of the host while it lives (the
+// host's sound hooks come back after).
 struct SoundLog {
-    SoundLog();
+    explicit SoundLog(cHarnessHost& host);
+    ~SoundLog();
     SoundLog(const SoundLog&) = delete;
     SoundLog& operator=(const SoundLog&) = delete;
     std::vector<int> se, userSe;
-    cHarnessHost host;
+
+private:
+    cHarnessHost& m_Host;
+    std::function<void(int)> m_BeforeSE, m_BeforeUserSE;
 };

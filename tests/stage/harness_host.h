@@ -1,9 +1,9 @@
 #pragma once
-// The tests' stage host: the stage's host while it lives (the one before
-// comes back after). Every member does what the test hooked it to; an
-// unhooked member is the fallback host's: the headless host by default, or
-// the build's own (on Windows the shell's) for a test that plays the real
-// thing but for a few members.
+// The tests' stage host, which a test makes its world with. Every member
+// does what the test hooked it to; an unhooked member is the fallback
+// host's: the headless host by default, or the one given (the build's own,
+// BuildStageHost, for a test that plays the real thing but for a few
+// members).
 //
 // The hand-over is the shell's in miniature: ReadModes copies Modes, the
 // next screen aside, into the stage's modes (with the shell's fallback: the
@@ -19,14 +19,15 @@
 #include "shell/scene_base.h"
 #include "stage/objects/stage_host.h"
 
+// The build's own stage host: the Windows shell's in the Windows tests, the
+// headless one in the native tests; each test program's entry defines it
+// (tests/test_main.cpp, tests/host/host_test_main.cpp).
+cStageHost& BuildStageHost();
+
 class cHarnessHost : public cStageHost {
 public:
-    explicit cHarnessHost(bool shellFallback = false)
-        : m_lpFallback(shellFallback ? &StageHost() : &m_Base), m_lpBefore(SetProgramStageHost(this))
-    {}
-    ~cHarnessHost() override { SetProgramStageHost(m_lpBefore); }
-    // The host this one stands in for (the program's, in the game's build).
-    cStageHost& Before() { return *m_lpBefore; }
+    // fallback: the host of the unhooked members; none for the headless base.
+    explicit cHarnessHost(cStageHost* fallback = nullptr) : m_lpFallback(fallback ? fallback : &m_Base) {}
     cHarnessHost(const cHarnessHost&) = delete;
     cHarnessHost& operator=(const cHarnessHost&) = delete;
 
@@ -198,5 +199,4 @@ public:
 private:
     cHeadlessStageHost m_Base;
     cStageHost* m_lpFallback;
-    cStageHost* m_lpBefore;
 };

@@ -47,7 +47,7 @@ cEdShot ShotOfPower(int power)
 
 struct HitStage {
     StageHarness harness{HarnessStage{}};
-    SoundLog sounds;
+    SoundLog sounds{harness.Host()};
     HitStage() { Scene().m_nSubStep = 1; }
     cStageScene& Scene() { return harness.Scene(); }
     int Hits() { return ResolveCharacterHits(Scene(), Scene().m_CharaList); }

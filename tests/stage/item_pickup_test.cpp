@@ -50,7 +50,7 @@ int Common(int i) { return GameData.GameProgress.m_CommonVars.at(static_cast<siz
 
 struct PickUpStage {
     StageHarness harness{HarnessStage{}};
-    SoundLog sounds;
+    SoundLog sounds{harness.Host()};
     PickUpStage()
     {
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);

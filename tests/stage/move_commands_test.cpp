@@ -394,8 +394,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     int sounds = 0;
     static int* counter;
     counter = &sounds;
-    auto host = std::make_unique<cHarnessHost>();
-    host->onPlayUserSE = [](int) { ++*counter; };
+    harness.Host().onPlayUserSE = [](int) { ++*counter; };
 
     Place(chara, 800, 500, true, 0);
     MoveCommand free(FLOWCMD_TURN, 0, 60);
@@ -422,7 +421,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     Run(chara, again, 13 * GameData.StageData.m_nSubSteps);
     EXPECT_EQ(chara.m_nFacing, 1);
     EXPECT_EQ(sounds, 3);  // passes 0, 6 and 12
-    host.reset();
+    harness.Host().onPlayUserSE = nullptr;
 
     chara.m_dVx = chara.m_dAx = chara.m_dKnockY = 1;
     chara.m_bHoldScreenX = 1;

@@ -123,8 +123,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
 
     static std::vector<int> sounds;
     sounds.clear();
-    auto host = std::make_unique<cHarnessHost>();
-    host->onPlayUserSE = [](int n) { sounds.push_back(n); };
+    scene.Host().onPlayUserSE = [](int n) { sounds.push_back(n); };
     def.m_sSound = 5;
     def.m_bSoundOnScreen = 1;  // off screen: heard all the same
     npc.m_bOnScreen = 0;
@@ -134,7 +133,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     npc.m_bJumpLocked = npc.m_bJumping = 0;
     def.m_bSoundOnScreen = 0;
     EXPECT_EQ(npc.Jump(scene.Scene(), &jump), 1);
-    host.reset();
+    scene.Host().onPlayUserSE = nullptr;
     EXPECT_EQ(sounds, (std::vector<int>{5, 5}));
     EXPECT_EQ(npc.m_dVy, -5);
     EXPECT_EQ(npc.m_bJumping + npc.m_bJumpLocked, 2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "records/command_labels.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -16,6 +17,7 @@
 #include "stage/objects/screen_tint.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/screen_effect.h"
+#include "stage/script/flow_commands.h"
 #include "tests/stage/recording_painter.h"
 #include "tests/stage/stage_display_fixture.h"
 #include "tests/stage/stage_harness.h"
@@ -40,7 +42,7 @@ protected:
     cNpc& Enemy(double left = 100, double top = 100)
     {
         cNpc& c = HarnessNpc(*m_lpScene, HarnessCharaDef(1, 10), left, top);
-        c.m_nSide = 1;
+        c.m_nSide = SIDE_COMPUTER;
         c.m_bActive = 1;
         c.m_bAppeared = 1;
         return c;
@@ -63,6 +65,28 @@ TEST_F(PlayScreenTest, DeadCharacterLeavesOnlyInAFrameThatAdvances)
     Frame(0);
     ASSERT_EQ(m_lpScene->m_CharaList.size(), 1u);
     EXPECT_EQ(m_lpScene->m_CharaList.front().m_bDead, 0);
+}
+
+// A frame held still (the sub-loops, while the play step is suspended)
+// places nothing: play reads the places on the screen a frame of play or
+// the stage itself last gave them. A wait gives every object its place
+// before its first frame held still, a game wait of no time that draws none
+// of them included, so play after it reads alike however many it drew.
+TEST_F(PlayScreenTest, AFrameHeldStillPlacesNothingAWaitPlacesEveryObjectFirst)
+{
+    cNpc& enemy = Enemy();
+    Frame(0);
+    const int placed = enemy.m_nScreenLeft;
+    enemy.m_dLeft += 7;
+    m_lpScene->m_ScrollX.m_dPos += 3;
+    for (int i = 0; i < 3; ++i) Frame(1);
+    EXPECT_EQ(enemy.m_nScreenLeft, placed);
+    int drawn = 0;
+    Host().onRunPauseLoop = [&](cStageWorld&, int) { drawn = enemy.m_nScreenLeft; };
+    cCommandData wait = FlowCommand(FLOWCMD_GAME_WAIT, 0);
+    wait.m_Params.assign(1, 0);
+    CmdGameWait(*m_lpScene, nullptr, &wait);
+    EXPECT_EQ(drawn, placed + 4);
 }
 
 TEST_F(PlayScreenTest, DeathEffectRunsToItsEndBeforeTheCharacterLeaves)
@@ -126,7 +150,7 @@ TEST_F(PlayScreenTest, CharactersAndItemsWhoseConditionsFailAreNotShown)
     const double x = m_lpScene->m_ScrollX.m_dPos + 100, y = m_lpScene->m_ScrollY.m_dPos + 100;
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_Conditions = {StageVarIs(3, 1)};
-    HarnessNpc(*m_lpScene, def, x, y).m_nSide = 1;
+    HarnessNpc(*m_lpScene, def, x, y).m_nSide = SIDE_COMPUTER;
     m_lpScene->m_ItemList.emplace_back();
     PlaceObject(*m_lpScene, m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
     m_lpScene->m_ItemList.back().m_ItemData.m_Conditions = {StageVarIs(3, 1)};

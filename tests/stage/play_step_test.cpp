@@ -149,7 +149,7 @@ protected:
     // A screen of its own, before its Init.
     void NewScene()
     {
-        m_Scene = std::make_unique<cStageScene>(GameData);
+        m_Scene = std::make_unique<cStageScene>(GameData, m_Host);
         m_Scene->m_Modes.nNextScene = SCENE_STAGE;
     }
     // Frames of the screen; the states each frame ended in.
@@ -385,8 +385,8 @@ TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
         BoxCapture boxes;
         GameData.StageData.m_PlacedCharas[0].m_cSightShape = static_cast<int8_t>(shape);
         GameData.StageData.m_PlacedCharas[0].m_cSightRange = 4;
-        m_Host.onPainter = [this] { return m_Host.Before().Painter(); };
-        ASSERT_NE(StageHost().Painter(), nullptr);
+        m_Host.onPainter = [] { return BuildStageHost().Painter(); };
+        ASSERT_NE(m_Host.Painter(), nullptr);
         EXPECT_TRUE(Scene().SetStage(false, true));
         m_Host.onPainter = nullptr;
         if (shape) {
@@ -1071,7 +1071,7 @@ TEST_F(StagePlay, BadLayersAndInputNumbersAreReportedAndCloseTheGame)
 {
     ScopedTestDir dir;
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
-    m_Host.onKeyInput = [this](int input) { return m_Host.Before().KeyInput(input); };
+    m_Host.onKeyInput = [](int input) { return BuildStageHost().KeyInput(input); };
     auto shot = [](int layer, int motion, std::initializer_list<int16_t> motionParams) {
         cCommandData c = FlowCommand(FLOWCMD_SHOT, 0);
         NewEdShot(c.m_pShot);

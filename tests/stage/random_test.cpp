@@ -7,6 +7,7 @@
 
 #include "files/game_data.h"
 #include "stage/objects/stage_world.h"
+#include "tests/stage/harness_host.h"
 
 TEST(GameRandom, DrawsFollowTheFixedSequenceFromSeedOne)
 {
@@ -25,12 +26,12 @@ TEST(GameRandom, DrawsFollowTheFixedSequenceFromSeedOne)
 
 TEST(GameRandom, EachStageWorldHasItsOwnSequenceStartingAtOne)
 {
-    cStageWorld play{GameData};
+    cStageWorld play{GameData, BuildStageHost()};
     play.m_Random.Seed(12345);
     int first = play.m_Random.Draw();
     int other = -1;
     std::thread([&other] {
-        cStageWorld elsewhere{GameData};
+        cStageWorld elsewhere{GameData, BuildStageHost()};
         other = elsewhere.m_Random.Draw();
     }).join();
     EXPECT_EQ(other, 41);

@@ -51,7 +51,7 @@ public:
     int TintMode() override { return nTintMode; }
     void Tint(int level, int, int, int) override { Log.push_back("tint " + std::to_string(level)); }
     void ReleaseStageSurfaces(cStageScene&) override {}
-    void CreateWorkSurfaces(const cStageWorld&, int, int, int sight, int) override
+    void CreateWorkSurfaces(const cStageWorld&, int sight, int) override
     {
         Log.push_back("work surfaces " + std::to_string(sight));
     }

@@ -192,7 +192,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     host.Modes.bRankingOn = GameData.SystemData.m_ModeSettings[start->nPlayMode].m_bRanking;
     host.Modes.nNextScene = SCENE_STAGE;
 
-    auto scene = std::make_unique<cStageScene>(GameData);
+    auto scene = std::make_unique<cStageScene>(GameData, host);
     cPlayDigest digest;
     std::string end = "end frame limit";
     int frames = 0, playFrames = 0, pastInput = 0, waiting = 0, menuFrames = 0;

@@ -302,7 +302,7 @@ void PlayByChance(SampleGame& game, const std::function<void(cStageScene&)>& aft
     SampleShell& shell = game.Shell();
     game.Host().Modes = modes;
     shell.nWaitFrames = BY_CHANCE_WAIT_FRAMES;
-    auto scene = std::make_unique<cStageScene>(GameData);
+    auto scene = std::make_unique<cStageScene>(GameData, game.Host());
     const std::vector<std::pair<uint16_t, uint16_t>> clear = ExpandPlayScript(SAMPLE_PLAYS[0].sInput);
     bool retried = false, paused = false;
     size_t next = 0;
@@ -339,6 +339,30 @@ void RecordByChance()
         SaveCases(GameData.Replay, GameData.ReplayProgress, {{BY_CHANCE_CASE, "start replay"}});
 }
 
+// The meadow scrolling by itself with a message before each of the hero's
+// shots (AddMessageBeforeEachShot), recorded as the player's live play of
+// the stage file and saved as F1 saves it at its end; played back with
+// every message drawn for none of its frames, as the headless stage and a
+// wait closed at once draw it, or for all of them.
+const char SCROLLING_CASE[] = "meadow_scrolling_fires_after_a_message";
+const char SCROLLING_CASE_HELD[] = "meadow_scrolling_fires_after_a_message_drawn";
+const char SCROLLING_SCRIPT[] = "R1 F2 .20 F2 .30 R20 F2 .10 F2 .40 F2 .20 R30 F2 .30";
+
+void RecordScrolling()
+{
+    SampleGame game;
+    ASSERT_TRUE(game.Load(SAMPLE_PLAYS[0].sStage));
+    AddMessageBeforeEachShot(GameData.StageData);
+    // The replay file takes the stage's settings from the play's copy.
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    const STAGEMODES modes = StartAs(PLAYMODE_FREE, 5);
+    GameData.SystemData.m_bReplay = 1;
+    const SamplePlayReport played = game.Play(SCROLLING_SCRIPT, modes, 60);
+    ASSERT_GE(played.Messages.size(), 5u);
+    SaveCases(GameData.Replay, GameData.ReplayProgress,
+              {{SCROLLING_CASE, "start replay"}, {SCROLLING_CASE_HELD, "start replay\nwait 30"}});
+}
+
 // Off unless REPLAYS_RECORD is set: records the plays, then writes every
 // case's lines from this build's play.
 TEST(ReplayFolder, RecordMode)
@@ -357,6 +381,10 @@ TEST(ReplayFolder, RecordMode)
     {
         SCOPED_TRACE(BY_CHANCE_CASE);
         RecordByChance();
+    }
+    {
+        SCOPED_TRACE(SCROLLING_CASE);
+        RecordScrolling();
     }
     for (const std::string& name : ReplayNames()) {
         SCOPED_TRACE(name);
@@ -486,6 +514,19 @@ TEST(ReplayFolder, APlayIsTheSameFrameByFrameHoweverLongItWasHeldStill)
         ASSERT_EQ(again.size(), live.size());
         for (size_t f = 0; f < live.size(); ++f) ASSERT_EQ(again[f], live[f]) << "play frame " << f;
     }
+}
+
+// The scrolling case's two plays, its messages drawn for none of their
+// frames and for every one, were recorded as one: the wait brought the
+// objects' places on the screen up to date before the shot read the hero's,
+// however many frames it drew.
+TEST(ReplayFolder, AShotAfterAMessagePlaysAlikeHoweverManyFramesTheMessageDrew)
+{
+    REPLAYCASE none, drawn;
+    ASSERT_TRUE(ReadReplayCase(Folder() + SCROLLING_CASE + ".txt", none));
+    ASSERT_TRUE(ReadReplayCase(Folder() + SCROLLING_CASE_HELD + ".txt", drawn));
+    EXPECT_NE(none.Setup, drawn.Setup);
+    EXPECT_EQ(none.Expected, drawn.Expected);
 }
 
 class ReplayCase : public ::testing::TestWithParam<std::string> {};

@@ -1,6 +1,7 @@
 #include "tests/stage/sample_plays.h"
 
 #include <cctype>
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "files/game_data.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
+#include "records/command_labels.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/key_input.h"
 #include "stage/objects/play_links.h"
@@ -65,6 +67,31 @@ void AddBlocksByChance(cStageData& stage)
         block.m_bCondLatch = column == BY_CHANCE_LATCHED ? 1 : 0;
         stage.m_PlacedBlocks.push_back(block);
     }
+}
+
+void AddMessageBeforeEachShot(cStageData& stage)
+{
+    stage.m_bAutoScrollX = 1;
+    stage.m_nAutoScrollSpeedX = 10;
+    // One sub-step a frame: the view has moved on a whole pixel when the
+    // hero's flows run.
+    stage.m_nHitCheckLevel = 1;
+    const int hero = stage.FindHero();
+    if (hero < 0) return;
+    cCommandData message;
+    message.m_cKind = FLOWCMD_MESSAGE;
+    message.m_Params.assign(17, 0);
+    message.m_Params[6] = 2;  // shown for its time
+    message.m_Params[7] = 5;  // half a second
+    message.m_Params[8] = 1;  // the flow waits
+    message.m_sText = "Fire!";
+    message.m_bNoWait = 1;  // the shot follows in the same step
+    for (cFlowData& flow : stage.m_PlacedCharas[static_cast<size_t>(hero)].m_Flows)
+        for (size_t i = 0; i < flow.m_Commands.size(); ++i)
+            if (flow.m_Commands[i].m_cKind == FLOWCMD_SHOT) {
+                flow.m_Commands.insert(flow.m_Commands.begin() + static_cast<std::ptrdiff_t>(i), message);
+                ++i;
+            }
 }
 
 std::vector<std::pair<uint16_t, uint16_t>> ExpandPlayScript(const std::string& script)
@@ -124,7 +151,7 @@ namespace {
 // A file's name without its folders.
 std::string FileName(const std::string& path, char separator) { return path.substr(path.rfind(separator) + 1); }
 
-bool IsFoe(const cNpc& c) { return c.m_nSide != 0 && !c.m_Def.m_bFullCellBoxes; }
+bool IsFoe(const cNpc& c) { return c.m_nSide != SIDE_PLAYER && !c.m_Def.m_bFullCellBoxes; }
 
 }  // namespace
 
@@ -216,7 +243,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
     m_Host.Modes = modes;
 
     SamplePlayReport report;
-    auto scene = std::make_unique<cStageScene>(GameData);
+    auto scene = std::make_unique<cStageScene>(GameData, m_Host);
     scene->m_Modes = modes;
     const std::vector<std::pair<uint16_t, uint16_t>> input = ExpandPlayScript(script);
     size_t next = 0;
@@ -248,7 +275,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
             for (const cNpc& c : scene->m_CharaList)
                 if (IsFoe(c) && !c.m_bDead) foes[c.m_nRef] = {c.m_dLeft, c.m_dTop};
             for (const cShot& s : scene->m_ShotList)
-                if (s.m_nSide == 0) shots[s.m_nRef] = {s.m_dLeft, s.m_dTop};
+                if (s.m_nSide == SIDE_PLAYER) shots[s.m_nRef] = {s.m_dLeft, s.m_dTop};
             for (const cItem& i : scene->m_ItemList) items[i.m_nRef] = {i.m_dLeft, i.m_dTop};
             heroX = scene->m_Player[P1].m_dLeft;
             heroY = scene->m_Player[P1].m_dTop;

@@ -44,6 +44,11 @@ extern const SamplePlayScript SAMPLE_PLAYS[7];
 // from 0 to 1 does, tested anew every time.
 constexpr int BY_CHANCE_ROW = 1, BY_CHANCE_LATCHED = 3, BY_CHANCE_FLICKERING = 5;
 void AddBlocksByChance(cStageData& stage);
+// The meadow's view scrolling to the right by itself, a pixel a frame of
+// one sub-step, and every shot of the hero told first in a message that
+// holds the game for half a second: the shot is fired in the sub-step the
+// message was shown in, after the view has moved on in it.
+void AddMessageBeforeEachShot(cStageData& stage);
 
 // The (direction, buttons) words of every frame of a script; an unreadable
 // run makes the whole script empty.

@@ -49,7 +49,7 @@ cNpc& AddChara(cStageWorld& world, double left, double top, int facing, int ref)
     PlaceObject(world, c, left, top, 32, 32, MOTION_FREE);
     c.m_nRef = ref;
     c.m_nFacing = facing;
-    c.m_nSide = 1;
+    c.m_nSide = SIDE_COMPUTER;
     return c;
 }
 

@@ -10,7 +10,7 @@ void StageDisplayTest::SetUp()
     // The system settings the screen reads (pause drawing, gauges).
     m_State.Keep(GameData.SystemData);
     m_lpHost = std::make_unique<cHarnessHost>();
-    m_lpScene = std::make_unique<cStageScene>(GameData);
+    m_lpScene = std::make_unique<cStageScene>(GameData, *m_lpHost);
     m_lpScene->m_MessageGfx.lpLineWidth = LineWidth;
     m_lpScene->m_MessageGfx.lpLineHeight = LineHeight;
     m_lpScene->m_StageVars.assign(256, 0);

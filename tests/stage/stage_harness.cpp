@@ -82,7 +82,7 @@ StageHarness::StageHarness(const HarnessStage& stage)
     m_State.Keep(GameData.FrameTables.EffectFrameTable);
     // The play counts into the progress (score, lives, common variables).
     m_State.Keep(GameData.GameProgress);
-    m_lpScene = std::make_unique<cStageScene>(GameData);
+    m_lpScene = std::make_unique<cStageScene>(GameData, m_Host);
     m_lpScene->m_CharaLayers.assign(8, {});
     m_lpScene->m_ShotLayers.assign(8, {});
     m_lpScene->m_StageVars.assign(256, 0);
@@ -187,9 +187,9 @@ void PlaceObject(cStageWorld& world, cStageObject& object, double left, double t
     object.UpdateScreenPos(world);
 }
 
-HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>(GameData)) { Empty(); }
+HarnessScene::HarnessScene() : m_Scene(std::make_unique<cStageScene>(GameData, m_Host)) { Empty(); }
 
-HarnessScene::HarnessScene(StageHarness& stage) : m_lpStage(&stage.Scene())
+HarnessScene::HarnessScene(StageHarness& stage) : m_lpStage(&stage.Scene()), m_lpStageHost(&stage.Host())
 {
     // The characters move in the harness's own screen, its view axes and
     // block map.

@@ -114,14 +114,15 @@ public:
     HarnessScene(const HarnessScene&) = delete;
     HarnessScene& operator=(const HarnessScene&) = delete;
     cStageScene& Scene() { return m_Scene ? *m_Scene : *m_lpStage; }
-    // The stage's host while the screen lives (headless until hooked).
-    cHarnessHost& Host() { return m_Host; }
+    // The stage's host (headless until hooked): the harness's, within one.
+    cHarnessHost& Host() { return m_lpStageHost ? *m_lpStageHost : m_Host; }
 
 private:
     void Empty();
     cHarnessHost m_Host;
     std::unique_ptr<cStageScene> m_Scene;
     cStageScene* m_lpStage = nullptr;
+    cHarnessHost* m_lpStageHost = nullptr;
 };
 
 // A definition of a character of the given side (0 the player's, 1 the

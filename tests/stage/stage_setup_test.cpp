@@ -81,7 +81,7 @@ protected:
     StageSetup()
     {
         KeepPlayData(m_State);
-        m_Scene = std::make_unique<cStageScene>(GameData);
+        m_Scene = std::make_unique<cStageScene>(GameData, m_Host);
         lpTunes = &m_Tunes;
         m_Host.onRequestBgm = [](int n, int loop) { lpTunes->push_back({n, loop}); };
         GameData.CommonPalette.m_Blocks.assign(2, cBlockData());

@@ -20,7 +20,7 @@ template <class T>
 bool WriteListIfMissing(const std::string& path, std::vector<T> list)
 {
     if (fs::exists(path)) return true;
-    std::unique_ptr<cDataWriter> out = DataFileOpenWrite(path);
+    std::unique_ptr<cDataWriter> out = DataFileOpenWrite(path, RecordContext.nDataVersion);
     if (!out) return false;
     WriteRecords(list, *out);
     return DataFileClose(out) == 1;

@@ -53,7 +53,7 @@ template <class T>
 bool WriteList(const std::string& path, std::vector<T> list)
 {
     if (!MakeParent(path)) return false;
-    std::unique_ptr<cDataWriter> out = DataFileOpenWrite(path);
+    std::unique_ptr<cDataWriter> out = DataFileOpenWrite(path, RecordContext.nDataVersion);
     if (!out) return false;
     WriteRecords(list, *out);
     return DataFileClose(out) == 1;

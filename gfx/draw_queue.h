@@ -1,0 +1,144 @@
+#pragma once
+// The Direct3D draw queue: every draw of a frame, onto any target, reaches
+// the device through it, in drawing order. A game left on a menu or paused
+// draws the same picture sixty times a second; the software renderers that
+// many players have (and Wine's) pay for every pixel of it, so a frame the
+// same as the one on screen is neither drawn nor presented again.
+//
+// Promises of this seam:
+// - Each entry holds everything that decides its look: its target and source
+//   (already clipped, shared and redirected), its vertices, its drawing states
+//   (colour and alpha operations, tint factor), or, for a text, the font, its
+//   colour, centring and icon letters. Playing an entry out draws exactly what
+//   drawing it at once would have drawn; nothing else draws between entries,
+//   and playing one out never ends a batch of the program's nor redirects.
+// - Until the first present of a device every entry is played out as it is
+//   queued: the frame is drawn at once. From then on entries wait for the
+//   queue's flush: DTFlushQueue, which every other use of the device (a lock,
+//   a read-back, a surface made, released or loaded, a scene opened or closed
+//   by hand, a render target set outside the queue) calls first, and the
+//   present. A device reset or loss drops the queue (DTDropQueue).
+// - No entry writes a device resource before it is played out, and playing
+//   out writes none but the device's own states: quads are drawn from memory.
+// - DTPresentFrame (and DTDrawFrameStep before it) plays out a frame that was
+//   queued whole (nothing flushed it
+//   before its present), unless it is the same as the last one presented,
+//   entry by entry, and that picture has settled: then nothing is drawn and
+//   the screen keeps showing the frame. Settled means drawing the same entries
+//   once more changed no pixel of the back buffer (the unused byte of X8R8G8B8
+//   aside), on every buffer of the flip chain: a copy with translucent pixels
+//   (a text's soft edges) blends with the picture under it, so the same
+//   entries drawn frame after frame change the picture a little each time
+//   until it holds, and the screen must show it as it holds. A frame flushed
+//   early, the first after a device was made or reset, and the first after
+//   the window was asked to paint itself are always presented.
+// - Only Direct3D queues; DirectDraw draws at once.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "gfx/batch.h"
+#include "gfx/quad.h"
+#include "system/com_ptr.h"
+
+class Font;
+
+// How a queued quad's texture stage 0 mixes its texture and colour.
+enum {
+    QUAD_OPS,    // nColorOp and nAlphaOp on the texture and the vertex colour
+    QUAD_TINT,   // colour: texture x factor alpha + factor x (1 - it); alpha: the texture's
+    QUAD_PLAIN,  // no texture: the vertex colour
+};
+
+struct QUEUEDQUAD {
+    DDSURFACEDATA* lpTarget = nullptr;
+    DDSURFACEDATA* lpSource = nullptr;  // its texture; none for QUAD_PLAIN
+    QUADVERTEX Vertices[4] = {};        // a triangle strip
+    int nStages = QUAD_OPS;
+    int nColorOp = 0, nAlphaOp = 0;
+    DWORD dwFactor = 0;  // QUAD_TINT: the texture factor
+    bool operator==(const QUEUEDQUAD&) const = default;
+};
+
+// A text a font draws straight onto a render target: its glyphs only (the
+// icon letters are copies queued after it). The font's id is new with every
+// font made.
+struct QUEUEDTEXT {
+    Font* lpFont = nullptr;
+    int nFontId = 0;
+    DDSURFACEDATA* lpTarget = nullptr;
+    DWORD dwColor = 0;
+    int bCenterGlyph = 0;
+    int bIcons = 0;  // a to z are icon cells: their glyphs are not drawn
+    int x = 0, y = 0;
+    std::string strText;
+    bool operator==(const QUEUEDTEXT&) const = default;
+};
+
+// One entry: a quad, a device clear of a rectangle (Rects[0]; a width below 0
+// clears the whole target), fills drawn at once (in their order, blended by
+// their alpha), a rectangle batch, a sprite batch (in drawing order) or a text.
+enum { QUEUED_QUAD, QUEUED_CLEAR, QUEUED_FILLS, QUEUED_RECTS, QUEUED_SPRITES, QUEUED_TEXT };
+struct QUEUEDDRAW {
+    int nKind = QUEUED_QUAD;
+    QUEUEDQUAD Quad;
+    std::vector<BATCHRECT> Rects;
+    std::vector<BATCHSPRITE> Sprites;
+    QUEUEDTEXT Text;
+    bool operator==(const QUEUEDDRAW&) const = default;
+};
+
+// The queue and what the screen shows: the Direct3D context's
+// (DTCONTEXT::Queue). Threads: the thread that runs the frame, but bRepaint,
+// which the window thread sets when the window must be painted.
+struct DRAWQUEUE {
+    int bDeferring = 0;             // entries wait for the flush (after the first present)
+    int bPlaying = 0;               // the queue is being played out
+    int bWhole = 0;                 // nothing has flushed the frame before its present
+    std::vector<QUEUEDDRAW> Draws;  // the frame so far
+    // DTDrawFrameStep has drawn Draws up to here, or found them the same as
+    // the start of Shown and left them undrawn (bStepSkipped).
+    size_t nPlayed = 0;
+    int bStepSkipped = 0;
+    int bShownKnown = 0;            // Shown is what the screen shows
+    std::vector<QUEUEDDRAW> Shown;  // ...and this is it
+    // Per buffer of the flip chain, in presenting order: the picture read
+    // back after Shown was last drawn into it, and whether drawing Shown once
+    // more left it so. nNextBuffer: the buffer the next frame draws into.
+    std::vector<std::vector<BYTE>> Pictures;
+    std::vector<int> Settled;
+    int nNextBuffer = 0;
+    int nRepeats = 0;  // Shown presented again since it changed
+    cComPtr<IDirect3DSurface9> lpReadBack;
+    std::atomic<int> bRepaint{0};
+};
+
+// Queues an entry (played out at once while the frame is drawn at once).
+void DTQueueQuad(const QUEUEDQUAD& quad);
+void DTQueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
+void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
+// The batches take their entries' room.
+void DTQueueRects(std::vector<BATCHRECT>& rects);
+void DTQueueSprites(std::vector<BATCHSPRITE>& sprites);
+void DTQueueText(QUEUEDTEXT&& text);
+// Plays out what is queued, in its order; the frame is then no longer whole.
+// Nothing while the queue is being played out.
+void DTFlushQueue();
+// The end of a frame's step, before its work time is read: what is queued so
+// far is drawn, unless it is the start of the frame on screen and that has
+// settled. The present then draws only what was queued after it (or, when
+// the frame turns out to differ after all, the whole frame).
+void DTDrawFrameStep();
+// The end of a frame, before its pacing: true when it must be presented
+// (everything queued has then been drawn), false when the screen already
+// shows it.
+bool DTPresentFrame();
+// After the present: the next frame is queued.
+void DTBeginQueuedFrame();
+// The device is going or was reset: nothing queued is drawn, the screen's
+// picture is unknown, and frames are drawn at once until the next present.
+void DTDropQueue();
+// The window must be painted again: from any thread.
+void DTRepaintFrame();
