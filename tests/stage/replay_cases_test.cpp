@@ -363,6 +363,28 @@ void RecordScrolling()
               {{SCROLLING_CASE, "start replay"}, {SCROLLING_CASE_HELD, "start replay\nwait 30"}});
 }
 
+// The scrolling meadow whose hero's spark clears it on a hit, fired after a
+// message shown for no time (AddShotThatClearsOnAHit): recorded as the
+// scrolling case is, to the clear the spark brings. The game plays it back
+// too (tests/app/replay_whole_game_test.cpp): it draws no frame of such a
+// message, so only the stage's own placing of the hero before the wait
+// starts the spark where the recording did.
+const char SHOT_THAT_CLEARS_CASE[] = "meadow_scrolling_clears_with_a_shot_after_a_message_of_no_time";
+
+void RecordShotThatClears()
+{
+    SampleGame game;
+    ASSERT_TRUE(game.Load(SAMPLE_PLAYS[0].sStage));
+    AddShotThatClearsOnAHit(GameData.StageData);
+    CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+    const STAGEMODES modes = StartAs(PLAYMODE_FREE, 5);
+    GameData.SystemData.m_bReplay = 1;
+    const SamplePlayReport played = game.Play(SHOT_THAT_CLEARS_SCRIPT, modes, 60);
+    ASSERT_TRUE(played.bCleared);
+    ASSERT_EQ(played.Messages.size(), 1u);
+    SaveCases(GameData.Replay, GameData.ReplayProgress, {{SHOT_THAT_CLEARS_CASE, "start replay"}});
+}
+
 // Off unless REPLAYS_RECORD is set: records the plays, then writes every
 // case's lines from this build's play.
 TEST(ReplayFolder, RecordMode)
@@ -385,6 +407,10 @@ TEST(ReplayFolder, RecordMode)
     {
         SCOPED_TRACE(SCROLLING_CASE);
         RecordScrolling();
+    }
+    {
+        SCOPED_TRACE(SHOT_THAT_CLEARS_CASE);
+        RecordShotThatClears();
     }
     for (const std::string& name : ReplayNames()) {
         SCOPED_TRACE(name);
