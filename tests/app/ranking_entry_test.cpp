@@ -361,11 +361,16 @@ TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
     EXPECT_EQ(Places(saved.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "FIX 500", "BBB 300"}));
 }
 
+// The close below ends the game thread by force, as a program that closes
+// does: whatever that thread held inside the system stays held, so the test
+// runs in a process of its own, never before another in the same one.
+class RankingEntryEndedByForceAlone : public RankingEntryTest {};
+
 // The window closed while the name is typed: the game thread waits inside
 // its request for the dialog, where waiting cannot help, and the program ends
 // within half a second instead of the long wait given a thread that is only
 // slow. No ranking file is half written: none is written.
-TEST_F(RankingEntryTest, ClosingTheWindowWhileTheNameIsTypedEndsPromptly)
+TEST_F(RankingEntryEndedByForceAlone, ClosingTheWindowWhileTheNameIsTypedEndsPromptly)
 {
     bServeClose = true;
     std::atomic<DWORD> closedAt{0};
