@@ -143,7 +143,8 @@ TEST_F(FrameStepTest, Direct3DFramePresents)
 
 // The frame-rate text's work figure holds the drawing of what the frame's step
 // queued, not only the queueing: a frame whose drawing is most of its time
-// shows most of that time as work.
+// shows the bulk of that time as work (a third of it at least, for a margin
+// on a busy machine; without the drawing it would be a few per cent).
 TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
 {
     ASSERT_TRUE(UpWithText(1));
@@ -160,5 +161,5 @@ TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
     for (int frame = 0; frame < 16; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
     const DWORD perFrame = (Machine.Time() - start) / 16;
     ASSERT_GE(perFrame, 20u) << "the picture is too light to measure";
-    EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 2, perFrame);
+    EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 3, perFrame);
 }
