@@ -166,13 +166,24 @@ def build_faults(build_dir):
     faults = []
     commands = build_reading.compile_commands(build_dir)
     sources = {}  # target -> {layer: a source of that layer}
+    # A program of the tests, fuzz targets or tools may compile the game's
+    # sources itself (the fuzz targets' regression program does, to build
+    # them with its own options): it is no layer's library. A layer's own
+    # library that compiles such a source is still held to its layer.
+    layer_libraries = {name for name, (folder, _, _) in layer_list.cmake_libraries(ROOT).items()
+                       if folder is not None and layer_of(folder) is not None}
+    free_targets = set()
     for command in commands:
         for source in build_reading.batch_sources(command['source']):
             path = build_reading.tree_path(source, ROOT, build_dir)
-            if path is not None and not is_free(path) and layer_of(path) is not None:
+            if path is not None and is_free(path) and command['target'] not in layer_libraries:
+                free_targets.add(command['target'])
+            elif path is not None and layer_of(path) is not None:
                 sources.setdefault(command['target'], {}).setdefault(layer_of(path), path)
     layers = {}
     for target, found in sorted(sources.items()):
+        if target in free_targets:
+            continue
         if len(found) > 1:
             faults.append(f'{build_dir}: {target} compiles sources of the layers '
                           + ', '.join(f'{layer} ({path})' for layer, path in sorted(found.items()))

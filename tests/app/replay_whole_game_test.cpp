@@ -4,7 +4,9 @@
 // stage holds blocks that appear by chance, one of them for good, recorded
 // through a retry, a pause and a message held a while; the stage tests hold
 // its every frame to the recorded play, headless and with the game's
-// painter, and here the game itself plays it to the recorded clear.
+// painter, and here the game itself plays it to the recorded clear. So it
+// plays the scrolling case whose clear hangs on where a spark fired after a
+// message starts.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -45,12 +47,12 @@ constexpr int SIGNS_READ = 2;
 // they show: the recording's length four times over, for a loaded machine.
 constexpr DWORD PLAYBACK_LIMIT = 52000;
 
-std::string CaseReplayPath()
+std::string CaseReplayPath(const char* name = CASE_REPLAY)
 {
     std::string path = "Z:";
     path += REPLAYS_DIR;
     std::replace(path.begin(), path.end(), '/', '\\');
-    return path + "\\" + CASE_REPLAY;
+    return path + "\\" + name;
 }
 
 // The blocks by chance: the cells (column, row 1) of the view at its start,
@@ -104,6 +106,14 @@ double BannerShown(const std::vector<COLORREF>& picture, int width, const Banner
                                  })->first;
     return ShareShown(picture, width, cell, banner.cell.right - banner.cell.left, banner.x, banner.y, &transparent);
 }
+
+// The scrolling meadow whose hero's spark, fired after a message shown for
+// no time, clears the stage when it hits the first slime: it starts a pixel
+// off, and misses, unless the stage places the hero on the screen itself
+// before the wait, since the game closes such a message before it draws a
+// frame of it. The recorded play clears 62 frames into the play.
+const char SHOT_CASE_REPLAY[] = "meadow_scrolling_clears_with_a_shot_after_a_message_of_no_time.rpl4_708";
+const char SHOT_PLAYER_REPLAY[] = "user_data\\rpl4\\ShotAfterMessage.rpl4_708";
 
 using ReplayOnDesktop = SampleGameTest;
 
@@ -196,4 +206,41 @@ TEST_F(ReplayOnDesktop, APlayWithBlocksByChancePlaysBackToItsRecordedClear)
     const std::string report = ReadFileText("Report_Game.txt");
     EXPECT_EQ(report.find("err"), std::string::npos) << report;
     EXPECT_EQ(report.find("LoadImage Err"), std::string::npos) << report;
+}
+
+// The game plays the scrolling replay back to the clear its spark brought:
+// the replay's banner, the play, then the clear's banner. Played out of
+// step, the spark misses, the recorded input runs out and the game starts
+// the replay over: its banner shows again with no clear.
+TEST_F(ReplayOnDesktop, AShotAfterAMessageOfNoTimePlaysBackToItsRecordedClear)
+{
+    std::filesystem::create_directories("user_data\\rpl4");
+    ASSERT_TRUE(WriteFileBytes(SHOT_PLAYER_REPLAY, ReadFileBytes(CaseReplayPath(SHOT_CASE_REPLAY))));
+
+    SampleGameRun run;
+    ASSERT_TRUE(run.Start());
+    const int width = ClientWidth(run.Window());
+    ASSERT_TRUE(run.Press(REPLAY_ENTRY));
+    HWND dialog = run.WaitDialog(REPLAY_DIALOG_TITLE);
+    ASSERT_TRUE(dialog) << "no replay dialog";
+    run.ChooseFile(dialog, FullPath(SHOT_PLAYER_REPLAY));
+    // Banners seen in turn: the replay's, then either the clear's or the
+    // replay's again.
+    enum { WAITING, BANNER, PLAYING, CLEARED, STARTED_OVER } seen = WAITING;
+    for (const DWORD chosen = GetTickCount(); seen < CLEARED && GetTickCount() - chosen < 60000; PumpFor(20)) {
+        const std::vector<COLORREF> now = ClientPixels(run.Window());
+        const bool replay = BannerShown(now, width, REPLAY_BANNER) > 0.9;
+        if (seen == WAITING && replay)
+            seen = BANNER;
+        else if (seen == BANNER && !replay)
+            seen = PLAYING;
+        else if (seen == PLAYING && BannerShown(now, width, CLEAR_BANNER) > 0.9)
+            seen = CLEARED;
+        else if (seen == PLAYING && replay)
+            seen = STARTED_OVER;
+    }
+    ASSERT_NE(seen, WAITING) << "the replay did not start";
+    EXPECT_NE(seen, STARTED_OVER) << "the replay started over with no clear: the spark missed";
+    EXPECT_EQ(seen, CLEARED);
+    EXPECT_EQ(run.Quit(), 0);
 }

@@ -181,6 +181,11 @@ void DisplayTest::SetUp()
     m_DisplayState.Keep(Display.ShownPalette);
     m_DisplayState.Keep(Display.nBpp);
     m_DisplayState.Keep(Display.SurfaceFormat);
+    // The display goes on pointing at the surface array it was given after
+    // DDUnInit; this fixture's array goes with the fixture.
+    m_DisplayState.Keep(Display.lpSurfaceArray);
+    m_DisplayState.Keep(Display.lpSurfaceParams);
+    m_DisplayState.Keep(Display.nSurfaceCount);
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     TraceLogInit(1, "EC_Game.txt");
     m_hWnd = CreateTestWindow();

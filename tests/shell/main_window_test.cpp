@@ -119,6 +119,11 @@ protected:
             m_State.Keep(*list);
         m_State.Keep(GameData.SystemData.m_MenuBgmLoop);
         m_State.Keep(GameData.DataBase.m_Bgm);
+        // A display a test puts up points on at the test's own surface array
+        // after DDUnInit.
+        m_State.Keep(Display.lpSurfaceArray);
+        m_State.Keep(Display.lpSurfaceParams);
+        m_State.Keep(Display.nSurfaceCount);
         nClosesPosted = 0;
         bServeClose = false;
     }

@@ -348,19 +348,47 @@ const char SCROLLING_CASE[] = "meadow_scrolling_fires_after_a_message";
 const char SCROLLING_CASE_HELD[] = "meadow_scrolling_fires_after_a_message_drawn";
 const char SCROLLING_SCRIPT[] = "R1 F2 .20 F2 .30 R20 F2 .10 F2 .40 F2 .20 R30 F2 .30";
 
-void RecordScrolling()
+// A play of the meadow as arranged, recorded as the player's live play of
+// the stage file.
+void PlayScrollingMeadow(SampleGame& game, const std::function<void(cStageData&)>& arrange, const char* script,
+                         SamplePlayReport& played)
 {
-    SampleGame game;
     ASSERT_TRUE(game.Load(SAMPLE_PLAYS[0].sStage));
-    AddMessageBeforeEachShot(GameData.StageData);
+    arrange(GameData.StageData);
     // The replay file takes the stage's settings from the play's copy.
     CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
     const STAGEMODES modes = StartAs(PLAYMODE_FREE, 5);
     GameData.SystemData.m_bReplay = 1;
-    const SamplePlayReport played = game.Play(SCROLLING_SCRIPT, modes, 60);
+    played = game.Play(script, modes, 60);
+}
+
+void RecordScrolling()
+{
+    SampleGame game;
+    SamplePlayReport played;
+    PlayScrollingMeadow(
+        game, [](cStageData& stage) { AddMessageBeforeEachShot(stage); }, SCROLLING_SCRIPT, played);
     ASSERT_GE(played.Messages.size(), 5u);
     SaveCases(GameData.Replay, GameData.ReplayProgress,
               {{SCROLLING_CASE, "start replay"}, {SCROLLING_CASE_HELD, "start replay\nwait 30"}});
+}
+
+// The scrolling meadow whose hero's spark clears it on a hit, fired after a
+// message shown for no time (AddShotThatClearsOnAHit): recorded as the
+// scrolling case is, to the clear the spark brings. The game plays it back
+// too (tests/app/replay_whole_game_test.cpp): it draws no frame of such a
+// message, so only the stage's own placing of the hero before the wait
+// starts the spark where the recording did.
+const char SHOT_THAT_CLEARS_CASE[] = "meadow_scrolling_clears_with_a_shot_after_a_message_of_no_time";
+
+void RecordShotThatClears()
+{
+    SampleGame game;
+    SamplePlayReport played;
+    PlayScrollingMeadow(game, AddShotThatClearsOnAHit, SHOT_THAT_CLEARS_SCRIPT, played);
+    ASSERT_TRUE(played.bCleared);
+    ASSERT_EQ(played.Messages.size(), 1u);
+    SaveCases(GameData.Replay, GameData.ReplayProgress, {{SHOT_THAT_CLEARS_CASE, "start replay"}});
 }
 
 // Off unless REPLAYS_RECORD is set: records the plays, then writes every
@@ -385,6 +413,10 @@ TEST(ReplayFolder, RecordMode)
     {
         SCOPED_TRACE(SCROLLING_CASE);
         RecordScrolling();
+    }
+    {
+        SCOPED_TRACE(SHOT_THAT_CLEARS_CASE);
+        RecordShotThatClears();
     }
     for (const std::string& name : ReplayNames()) {
         SCOPED_TRACE(name);

@@ -69,7 +69,7 @@ void AddBlocksByChance(cStageData& stage)
     }
 }
 
-void AddMessageBeforeEachShot(cStageData& stage)
+void AddMessageBeforeEachShot(cStageData& stage, int tenths)
 {
     stage.m_bAutoScrollX = 1;
     stage.m_nAutoScrollSpeedX = 10;
@@ -82,7 +82,7 @@ void AddMessageBeforeEachShot(cStageData& stage)
     message.m_cKind = FLOWCMD_MESSAGE;
     message.m_Params.assign(17, 0);
     message.m_Params[6] = 2;  // shown for its time
-    message.m_Params[7] = 5;  // half a second
+    message.m_Params[7] = tenths;
     message.m_Params[8] = 1;  // the flow waits
     message.m_sText = "Fire!";
     message.m_bNoWait = 1;  // the shot follows in the same step
@@ -92,6 +92,28 @@ void AddMessageBeforeEachShot(cStageData& stage)
                 flow.m_Commands.insert(flow.m_Commands.begin() + static_cast<std::ptrdiff_t>(i), message);
                 ++i;
             }
+}
+
+void AddShotThatClearsOnAHit(cStageData& stage)
+{
+    AddMessageBeforeEachShot(stage, 0);
+    // The spark starts this far ahead of the hero (it faces right): at the
+    // first slime's right edge when fired after a message at frame 61 of
+    // SHOT_THAT_CLEARS_SCRIPT from where the hero stands then, a pixel past
+    // it from where the hero stood in the frame before.
+    constexpr int16_t AHEAD = -332;
+    for (cCharaData& chara : stage.m_PlacedCharas)
+        for (cFlowData& flow : chara.m_Flows) {
+            if (chara.m_cControl == CHARA_PLAYER) {
+                for (cCommandData& command : flow.m_Commands)
+                    if (command.m_cKind == FLOWCMD_SHOT && command.m_pShot) command.m_pShot->m_sOffsetX = AHEAD;
+            } else if (flow.m_cTrigger == TRIGGER_DIED) {
+                cCommandData clear;
+                clear.m_cKind = FLOWCMD_STAGE_CLEAR;
+                clear.m_Params.assign(aCommandLabel[FLOWCMD_STAGE_CLEAR].nParams, 0);
+                flow.m_Commands.insert(flow.m_Commands.begin(), clear);
+            }
+        }
 }
 
 std::vector<std::pair<uint16_t, uint16_t>> ExpandPlayScript(const std::string& script)

@@ -46,9 +46,17 @@ constexpr int BY_CHANCE_ROW = 1, BY_CHANCE_LATCHED = 3, BY_CHANCE_FLICKERING = 5
 void AddBlocksByChance(cStageData& stage);
 // The meadow's view scrolling to the right by itself, a pixel a frame of
 // one sub-step, and every shot of the hero told first in a message that
-// holds the game for half a second: the shot is fired in the sub-step the
-// message was shown in, after the view has moved on in it.
-void AddMessageBeforeEachShot(cStageData& stage);
+// holds the game for tenths of a second: the shot is fired in the sub-step
+// the message was shown in, after the view has moved on in it.
+void AddMessageBeforeEachShot(cStageData& stage, int tenths = 5);
+// The same with messages shown for no time, which the game closes before
+// it draws a frame of them, and the hero's spark starting far ahead of it,
+// right on the edge of the first slime when fired as the script below
+// fires it; a foe that falls clears the stage. Where the spark starts
+// follows the hero's place on the screen: the place of the frame before,
+// a pixel further on, and the spark misses.
+constexpr char SHOT_THAT_CLEARS_SCRIPT[] = ".60 F2 .60";
+void AddShotThatClearsOnAHit(cStageData& stage);
 
 // The (direction, buttons) words of every frame of a script; an unreadable
 // run makes the whole script empty.

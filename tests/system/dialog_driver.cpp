@@ -77,6 +77,10 @@ DWORD WINAPI ModalThread::Run(void* self)
 {
     auto* thread = static_cast<ModalThread*>(self);
     thread->m_result = thread->m_body();
+    // The keyboard hook a dialog sets is its thread's and is set only where
+    // none is: left behind by a thread that has ended, it would keep the
+    // next thread's dialogs (another test's) from hooking their keys.
+    UnhookKeyboard();
     return 0;
 }
 
