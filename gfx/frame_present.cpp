@@ -64,6 +64,12 @@ void PresentDirectDraw(PRESENTMODE mode)
 
 }  // namespace
 
+void DDPaceFrameStart(unsigned fps, cFramePacing& pacing)
+{
+    if (Display.lpDTCon) return;
+    while (!pacing.CheckFrameTime(fps)) Sleep(1);
+}
+
 void DDDrawFrameStep()
 {
     if (Display.lpDTCon) DTDrawFrameStep();
@@ -72,7 +78,6 @@ void DDDrawFrameStep()
 int DDPresent(unsigned fps, cFramePacing& pacing, PRESENTMODE mode)
 {
     if (Display.lpDTCon) return PresentDirect3D(fps, pacing);
-    while (!pacing.CheckFrameTime(fps)) Sleep(1);
     if (Display.lpDDCon) PresentDirectDraw(mode);
     return 1;
 }

@@ -9,19 +9,21 @@
 //   time is read: under Direct3D what the step queued is drawn now, unless the
 //   screen shows it already (DTDrawFrameStep, draw_queue.h), so that the work
 //   time holds the drawing. Nothing under DirectDraw, which draws at once.
-// - DDPresent paces the frame to fps by the frame loop's pacing, then shows
-//   the back buffer:
+// - DDPaceFrameStart, called at the start of every frame before its input is
+//   read: under DirectDraw, or with no display at all, waits until the next
+//   frame of fps is due (CheckFrameTime, 1 ms sleeps), so that a frame loop
+//   never spins. Nothing under Direct3D, which paces in its present.
+// - DDPresent shows the back buffer:
 //   - Direct3D: the virtual back buffer copied back and the rest of the frame
 //     drawn first, then paced (PaceFrame, VSync on or off, sleeping what is
 //     left at once), the scene closed and presented; a frame the same as the
 //     one on screen is neither drawn nor presented (draw_queue.h), and the
 //     next frame is queued. 0 when the device is lost: the caller has the
 //     window thread restore it before it draws again.
-//   - DirectDraw, or no display at all: paced with CheckFrameTime (1 ms
-//     sleeps), so that a frame loop never spins. DirectDraw in a window then
-//     waits for the vertical blank (not for an unsynced frame) and blits the
-//     back buffer to the client rectangle; full screen blits for an unsynced
-//     frame or bBlit, else flips. Results are not looked at: 1.
+//   - DirectDraw (paced at the frame's start): in a window waits for the
+//     vertical blank (not for an unsynced frame) and blits the back buffer to
+//     the client rectangle; full screen blits for an unsynced frame or bBlit,
+//     else flips. Results are not looked at: 1. With no display: 1.
 #include "gfx/surface_record.h"
 
 class cFramePacing;
@@ -35,5 +37,6 @@ struct PRESENTMODE {
     bool bBlit = false;
 };
 
+void DDPaceFrameStart(unsigned fps, cFramePacing& pacing);
 void DDDrawFrameStep();
 int DDPresent(unsigned fps, cFramePacing& pacing, PRESENTMODE mode = {});

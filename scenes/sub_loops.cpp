@@ -65,8 +65,8 @@ int TakeMessage(bool& quit)
     return 1;
 }
 
-// The start of a frame: the window thread's hold and, under DirectDraw,
-// the lost surfaces. The frame is paced in its present.
+// The start of a frame: the window thread's hold, the pacing where the back
+// end paces here, and, under DirectDraw, the lost surfaces.
 void BeginFrame()
 {
     WaitNextFrame();

@@ -52,7 +52,11 @@ bool FastStagePlays(const cSceneManager& manager)
 
 }  // namespace
 
-void WaitNextFrame() { Threads.FrameHold.Pass(); }
+void WaitNextFrame()
+{
+    Threads.FrameHold.Pass();
+    DDPaceFrameStart(static_cast<unsigned>(SceneManager.m_nFrameRate), SceneManager.m_Pacing);
+}
 
 cScene* cSceneManager::GetScene(int id) const { return id >= 0 && id < SCENE_COUNT ? m_lpScenes[id].get() : nullptr; }
 
