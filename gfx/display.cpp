@@ -1,10 +1,7 @@
 #include "gfx/display.h"
 
-#include <algorithm>
-
 #include "base/log.h"
 #include "system/message_box.h"
-#include "system/timing.h"
 #include "gfx/batch.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/display_preparation.h"
@@ -127,43 +124,4 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source)
     DTDrawQuad(target, 0, 0, source->nWidth, source->nHeight, source, 0, 0, source->nWidth, source->nHeight, 0);
     DDResetAlphaOp();
     Display.lpDTCon->bCopyVirBackBuffer = 0;
-}
-
-void DDDrawFrameStep()
-{
-    if (Display.lpDTCon) DTDrawFrameStep();
-}
-
-int DDPresent(unsigned fps, cFramePacing& pacing)
-{
-    if (!Display.lpDTCon) return 1;
-    if (Display.lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&Display.BackBuffer, &Display.VirBackBuffer);
-    // Drawn before the wait, as a frame drawn at once would have been.
-    const bool changed = DTPresentFrame();
-    // Paced here with VSync on as well: a device asked to wait for the
-    // display's refresh may not (a virtual display has none), and the game
-    // would run as fast as it can draw, its frames and the driver's wait on a
-    // full present queue taking every core they get. Where the refresh is
-    // waited for, the frames keep its timing and the pacing only holds a
-    // frame that comes early.
-    // The wait sleeps what is left of the frame at once: a thread that woke
-    // every millisecond to look at the clock would cost an idle game more
-    // than its drawing.
-    while (!pacing.PaceFrame(fps, true)) Sleep(std::max(1u, pacing.PaceWaitMs(fps)));
-    HRESULT hr = D3D_OK;
-    if (changed) {
-        DDEndScene();
-        if (Display.lpDevice) hr = Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
-    } else {
-        // The screen shows the frame already. A loss that a present would
-        // have met is found all the same, so that the restore comes as soon.
-        hr = DTQueryDeviceState();
-        if (hr == D3DERR_DEVICENOTRESET) hr = D3DERR_DEVICELOST;
-    }
-    if (hr == D3DERR_DEVICELOST) {
-        if (!Display.bWindowMode) ShowWindow(Display.hDDWnd, SW_SHOWMINNOACTIVE);
-        return 0;
-    }
-    DTBeginQueuedFrame();
-    return 1;
 }

@@ -14,7 +14,8 @@
 //   records; it is safe to call when nothing or only part was created.
 // - Under Direct3D every draw of a frame goes through the draw queue
 //   (draw_queue.h) and reaches the device inside one device scene, opened by
-//   the first draw played out (scene.h) and closed by DDPresent; every draw
+//   the first draw played out (scene.h) and closed by DDPresent
+//   (frame_present.h); every draw
 //   played out sets the render target to its own target, and the play-out
 //   sets lpDTCon->lpDefaultTarget back at its end.
 #include <windows.h>
@@ -35,7 +36,6 @@
 struct DTCONTEXT;
 struct DDCONTEXT;
 class Font;
-class cFramePacing;
 
 // Shifts and masks of one pixel format: a component is (pixel >> shift) & mask.
 struct COLORSHIFTS {
@@ -183,13 +183,3 @@ void DDSetVirBackBuffer(int on);
 int DDRedirectBackBuffer(DDSURFACEDATA** surface);
 // Copies source onto target, opaque (BackBuffer <- VirBackBuffer).
 void DDCopyVirBackBuffer(DDSURFACEDATA* target, DDSURFACEDATA* source);
-// Direct3D: the frame's step is over; what it queued is drawn now, unless the
-// screen shows it already (DTDrawFrameStep, draw_queue.h), so that the step's
-// work time holds its drawing. Nothing under DirectDraw, which draws at once.
-void DDDrawFrameStep();
-// Ends a Direct3D frame: paces it to fps by the frame loop's pacing
-// (sleeping, VSync on or off), closes the scene and presents; a frame the
-// same as the one on screen is neither drawn nor presented (draw_queue.h),
-// and the next frame is queued. 0 when the device is lost, otherwise
-// 1; 1 at once under DirectDraw.
-int DDPresent(unsigned fps, cFramePacing& pacing);

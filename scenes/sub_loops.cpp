@@ -65,7 +65,8 @@ int TakeMessage(bool& quit)
     return 1;
 }
 
-// The frame's pacing and, under DirectDraw, its lost surfaces.
+// The start of a frame: the window thread's hold, the pacing where the back
+// end paces here, and, under DirectDraw, the lost surfaces.
 void BeginFrame()
 {
     WaitNextFrame();

@@ -14,9 +14,9 @@
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "gfx/bitmap_copy.h"
-#include "gfx/blit.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/recovery.h"
 #include "gfx/surface_tables.h"
 
@@ -55,10 +55,7 @@ bool FastStagePlays(const cSceneManager& manager)
 void WaitNextFrame()
 {
     Threads.FrameHold.Pass();
-    // Direct3D paces inside the present. Without any display the frames are
-    // paced here too, so that the game thread never spins.
-    if (Display.lpDTCon) return;
-    while (!SceneManager.m_Pacing.CheckFrameTime(static_cast<unsigned>(SceneManager.m_nFrameRate))) Sleep(1);
+    DDPaceFrameStart(static_cast<unsigned>(SceneManager.m_nFrameRate), SceneManager.m_Pacing);
 }
 
 cScene* cSceneManager::GetScene(int id) const { return id >= 0 && id < SCENE_COUNT ? m_lpScenes[id].get() : nullptr; }
@@ -89,7 +86,7 @@ int cSceneManager::Frame()
 {
     WaitNextFrame();
     m_Pacing.StartStopwatch();
-    if (!Display.lpDTCon && Display.lpDDCon && !RestoreSurfaces()) return 0;
+    if (!RestoreSurfaces()) return 0;
     UpdateInput(Inputs.Players);
     PrepareScene(m_nCurrentScene);
     if (cScene* scene = GetScene(m_nCurrentScene)) scene->Run();
@@ -108,30 +105,19 @@ int cSceneManager::Frame()
 
 void cSceneManager::Present()
 {
-    if (Display.lpDTCon) {
-        // A lost device is restored by the window thread before this thread goes on.
-        if (!DDPresent(static_cast<unsigned>(m_nFrameRate), m_Pacing)) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
-        return;
-    }
-    if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.BackBuffer.lpDD) return;
-    IDirectDrawSurface7* primary = Display.PrimarySD.lpDD->lpSurface;
-    if (!primary) return;
-    if (Display.bWindowMode) {
-        if (!FastStagePlays(*this)) Display.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
-        RECT client = Display.rcClient.Load();
-        primary->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
-    } else if (SceneManager.m_bBltPresent || FastStagePlays(*this)) {
-        DDBlt(&Display.PrimarySD, 0, 0, 640, 480, &Display.BackBuffer, 0, 0, 0);
-    } else {
-        primary->Flip(nullptr, DDFLIP_WAIT);
-    }
+    PRESENTMODE mode;
+    mode.bUnsynced = FastStagePlays(*this);
+    mode.bBlit = m_bBltPresent != 0;
+    // A lost device is restored by the window thread before this thread goes on.
+    if (!DDPresent(static_cast<unsigned>(m_nFrameRate), m_Pacing, mode)) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
 }
 
 bool cSceneManager::RestoreOneSurface(DDSURFACEDATA* record) { return DDRestoreLostSurface(record, DDLOST_OWNED); }
 
 int cSceneManager::RestoreSurfaces()
 {
-    if (Display.lpDTCon || !Display.lpDDCon) return 1;
+    // Only a DirectDraw primary surface reports a loss: nothing to do under
+    // Direct3D, whose device the window thread restores, nor without a display.
     if (!DDSurfaceLost(&Display.PrimarySD)) return 1;
     DDRestore();
     if (!RestoreAll(SurfaceTables.CharaExcSurfaces) || !RestoreAll(SurfaceTables.EffectSurfaces) ||

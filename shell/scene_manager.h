@@ -1,8 +1,10 @@
 #pragma once
 // The scene manager: one frame of the game at a time, on the game thread
 // (GameLoop, app/game_loop.h): pacing (DirectDraw), lost-surface recovery
-// (DirectDraw), input, creation of the current screen, one step of it, frame
-// measurement with the optional frame-rate text, and the present.
+// (DirectDraw), input,
+// creation of the current screen, one step of it and the drawing of what it
+// queued, frame measurement with the optional frame-rate text, and the
+// present (gfx/frame_present.h), whichever back end is up.
 //
 // A screen lives from the frame in which it becomes current until the first
 // frame in which another screen is current; it is created and stepped in the
@@ -34,6 +36,8 @@ public:
     // select, stage play, options) and creates the screen of id when it does
     // not exist. Memory running out shows the out-of-memory box and closes.
     void PrepareScene(int id);
+    // Shows the back buffer (DDPresent; Direct3D paces to m_nFrameRate
+    // there), asking the window thread to restore a lost device.
     void Present();
     // DirectDraw: restores lost surfaces; 0 when one could not be restored.
     // Direct3D: 1 at once.
@@ -91,6 +95,6 @@ extern cSceneManager SceneManager;
 
 // The start of every frame of every game thread (the game loop's and the
 // sub-loops'): waits while the window thread holds the frames
-// (Threads.FrameHold), then, under DirectDraw, until the next frame of
-// m_nFrameRate is due.
+// (Threads.FrameHold), then until the next frame of m_nFrameRate is due
+// where the back end paces at the frame's start (gfx/frame_present.h).
 void WaitNextFrame();

@@ -19,6 +19,7 @@
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/fill.h"
 #include "gfx/palette_table.h"
 #include "gfx/scene.h"

@@ -6,6 +6,7 @@
 #include "gfx/ddraw_backend.h"
 #include "gfx/dialog_mode.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/frame_settle.h"
 #include "gfx/display_report.h"
 #include "gfx/blit.h"

@@ -16,6 +16,7 @@
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/fill.h"
 #include "gfx/shaped_blit.h"
 #include "gfx/surface.h"

@@ -12,6 +12,7 @@
 #include "gfx/d3d_backend.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/display_report.h"
 #include "gfx/palette_table.h"
 #include "gfx/scene.h"

@@ -48,6 +48,7 @@
 #include "files/world_map.h"
 #include "gfx/ddraw_backend.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"
 #include "gfx/palette_table.h"

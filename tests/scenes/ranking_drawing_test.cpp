@@ -2,6 +2,7 @@
 
 #include "files/game_progress.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/fill.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"

@@ -1,11 +1,15 @@
 // The scene manager's frame on a real display: the frame-rate text in its two
-// forms, and the DirectDraw recovery at the start of a frame.
+// forms and its work figure, and the DirectDraw recovery at the start of a
+// frame.
 #include <gtest/gtest.h>
+
+#include "base/machine.h"
 
 #include "system/input.h"
 #include "shell/scene_manager.h"
 #include "system/system_ini.h"
 #include "system/timing.h"
+#include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
 #include "gfx/recovery.h"
@@ -18,6 +22,27 @@
 namespace {
 
 HRESULT EverySurfaceLost(IDirectDrawSurface7*) { return DDERR_SURFACELOST; }
+
+// A screen whose step queues a heavy picture: many small half-transparent
+// copies, in a colour new with every frame so that no frame repeats the one
+// on screen. Their cost is in drawing them one by one, not in their pixels,
+// which the device may fill after the present has begun.
+class HeavyScene : public cScene {
+public:
+    explicit HeavyScene(DDSURFACEDATA* picture) : m_lpPicture(picture) {}
+    void Run() override
+    {
+        ++m_nFrame;
+        const BLENDPAIR blend = {0x80000000u | (m_nFrame * 0x010305u & 0xFFFFFFu), D3DTOP_MODULATE};
+        for (int copy = 0; copy < kCopies; ++copy)
+            DDBltBlend(&Display.BackBuffer, copy % 80 * 8, copy / 80 % 60 * 8, 8, 8, m_lpPicture, 0, 0, 0, blend);
+    }
+    static constexpr int kCopies = 10000;
+
+private:
+    DDSURFACEDATA* m_lpPicture;
+    DWORD m_nFrame = 0;
+};
 
 class FrameStepTest : public FontTest {
 protected:
@@ -114,4 +139,27 @@ TEST_F(FrameStepTest, Direct3DFramePresents)
     for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
     EXPECT_NE(SceneManager.GetScene(SCENE_TITLE), nullptr);
     SceneManager.DeleteAllScenes();
+}
+
+// The frame-rate text's work figure holds the drawing of what the frame's step
+// queued, not only the queueing: a frame whose drawing is most of its time
+// shows the bulk of that time as work (a third of it at least, for a margin
+// on a busy machine; without the drawing it would be a few per cent).
+TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
+{
+    ASSERT_TRUE(UpWithText(1));
+    MakeFont(SurfaceTables.Fonts[0], 9, 10, 0);
+    ASSERT_TRUE(DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, 8, 8, 0, 0, 0, 0));
+    DDFill(&SurfaceTables.Off_Scene[0], 0xFF406080);
+    m_State.Set(SystemIni.ShowFps, 0);
+    m_State.Set(SceneManager.m_lpScenes[SCENE_TITLE], std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0]));
+    m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
+    // The first present of the device: from the next frame on, draws wait in the queue.
+    ASSERT_EQ(SceneManager.Frame(), 1);
+    m_State.Set(SystemIni.ShowFps, 2);
+    const DWORD start = Machine.Time();
+    for (int frame = 0; frame < 16; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
+    const DWORD perFrame = (Machine.Time() - start) / 16;
+    ASSERT_GE(perFrame, 20u) << "the picture is too light to measure";
+    EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 3, perFrame);
 }

@@ -34,6 +34,7 @@
 #include "files/stage_file.h"
 #include "files/system_data.h"
 #include "gfx/display.h"
+#include "gfx/frame_present.h"
 #include "gfx/fill.h"
 #include "gfx/frame_settle.h"
 #include "gfx/recovery.h"
@@ -441,6 +442,7 @@ unsigned __stdcall RunFrames(void* count)
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) return 0;
         WaitNextFrame();
+        SceneManager.Present();
         ++*static_cast<std::atomic<int>*>(count);
     }
 }
