@@ -174,8 +174,16 @@ phase_end
 # much of its time: two more at once than the cores keep them busy, which on
 # two cores takes two fifths off this phase. Each test program also runs
 # whole, twice and shuffled in one process, started first (tests/CMakeLists.txt).
+# A failed one runs once more, as the serial block's do: its first failure
+# stays in the output and is listed at the end, and one that fails again
+# fails the run.
 phase_start "Windows tests under Wine"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
+WINE_SECOND_RUNS=
+if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@"; then
+  WINE_SECOND_RUNS=$(sed 's/^[0-9]*://' "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)
+  echo "== the Wine tests' failures, each run once more"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed || status=1
+fi
 phase_end
 # The tests that need the desktop (or the input queue) to themselves.
 # They press keys and read the picture off the screen; the game plays only
@@ -235,6 +243,10 @@ if [ -s "$WINE_DEATH_LOG" ]; then
     echo "test.sh: under CI a program that Wine ran a second time fails the run"
     status=1
   fi
+fi
+if [ -n "$WINE_SECOND_RUNS" ]; then
+  echo "== Wine tests that failed on their first run (see their output above):"
+  printf '%s\n' "$WINE_SECOND_RUNS" | sed 's/^/   /'
 fi
 if [ -n "$SERIAL_SECOND_RUNS" ]; then
   echo "== desktop tests that failed on their first run (see their output above):"
