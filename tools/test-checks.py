@@ -639,7 +639,7 @@ FLAG_PLANTS = {
 }
 FLAG_PROJECT = '''cmake_minimum_required(VERSION 3.16)
 project(planted CXX)
-set(CMAKE_CXX_FLAGS "-O2 -fno-ipa-ra")
+set(CMAKE_CXX_FLAGS "-fno-ipa-ra")
 add_library(planted STATIC {sources})
 {options}
 '''
@@ -664,8 +664,8 @@ def run_flag_cases():
         for name, text in files.items():
             with open(os.path.join(project, name), 'w', encoding='utf-8') as f:
                 f.write(text)
-        done = subprocess.run(['cmake', '-S', project, '-B', build, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++'],
-                              capture_output=True, text=True)
+        done = subprocess.run(['cmake', '-S', project, '-B', build, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++',
+                               '-DCMAKE_BUILD_TYPE=RelWithDebInfo'], capture_output=True, text=True)
         if done.returncode != 0:
             return verdict('options that take the ban back', [f'the planted build did not configure: {done.stderr}'])
         code, output = run_check(ROOT, 'check-build-flags.py ' + build)
