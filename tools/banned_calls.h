@@ -52,6 +52,17 @@ GAME_BANNED_NUMBER int atoi(const char*);
 GAME_BANNED_NUMBER long atol(const char*);
 GAME_BANNED_NUMBER long long atoll(const char*);
 GAME_BANNED("std::strtod") double atof(const char*);
+#ifdef __cplusplus
+// The C++ library's <stdlib.h> has put these in std already, and clang reads
+// a name of std as it was declared then: put there again, they are banned
+// there too.
+namespace std {
+using ::atof;
+using ::atoi;
+using ::atol;
+using ::atoll;
+}  // namespace std
+#endif
 #endif
 GAME_BANNED("std::string::find") char* strtok(char*, const char*);
 // The wide one takes the place to go on from on the GNU C library and the

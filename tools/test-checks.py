@@ -474,8 +474,8 @@ def run_probe(compiler, windows):
                '-include', os.path.join(ROOT, 'tools', 'banned_calls.h'), 'SOURCE']
     if windows:
         command[1:1] = ['-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX']
-    let_through, other, _ = ban_probe.run(command, 'SOURCE', ROOT)
-    _, portable, windows_calls = ban_probe.source()
+    let_through, other, _ = ban_probe.run(command, 'SOURCE', ROOT, windows_headers=True)
+    _, portable, windows_calls, _ = ban_probe.source(windows_headers=True)
     tried = len(portable) + (len(windows_calls) if windows else 0)
     failures = []
     if let_through or other:
