@@ -127,8 +127,8 @@ def verdict(code, errors, portable, windows, inline):
     """(calls let through, the compiler's other errors) of one compile of
     the probe."""
     name = re.escape(NAME)
-    refused = {int(m.group(1)) for m in re.finditer(name + r':(\d+):\d+: error: .* is deprecated: unchecked; use',
-                                                    errors)}
+    refused = {int(m.group(1)) for m in re.finditer(
+        name + r':(\d+):\d+: error: (?:.* is deprecated: unchecked; use|.*deleted function .*game_banned_)', errors)}
     # A banned name that is a macro (the compiler's own copy) is refused
     # where the macro stands; the note names the probe's line.
     refused |= {int(m.group(1)) for m in re.finditer(name + r':(\d+):\d+: note: in expansion of macro', errors)}
@@ -138,6 +138,7 @@ def verdict(code, errors, portable, windows, inline):
         expected = {line: call for line, call in expected.items() if line not in inline}
     let_through = sorted({call for line, call in expected.items() if line not in refused})
     other = [line for line in errors.splitlines() if ': error:' in line and 'is deprecated' not in line
+             and 'game_banned_' not in line
              and WINDOWS_MARK not in line and INLINES_MARK not in line]
     if code == 0 and not let_through:
         let_through = ['(the compile succeeded)']

@@ -78,15 +78,18 @@ GAME_BANNED_FORMAT char* gcvt(double, int, char*);
 GAME_BANNED_FORMAT char* ecvt(double, int, int*, int*);
 GAME_BANNED_FORMAT char* fcvt(double, int, int*, int*);
 // The compiler's own copies and format cannot be redeclared: its name is made a call of
-// a banned stand-in, which the message names.
+// a banned stand-in, which the message names. The compiler says nothing of a
+// deprecation met in a macro of a system header, which this header is where a
+// precompiled header reads it: in C++ the stand-ins are deleted, an error
+// wherever the call is written.
 #ifdef __cplusplus
-extern "C" {
-#endif
+template <class... Args> void game_banned_builtin_strcpy(Args&&...) = delete;
+template <class... Args> void game_banned_builtin_strcat(Args&&...) = delete;
+template <class... Args> void game_banned_builtin_sprintf(Args&&...) = delete;
+#else
 GAME_BANNED_COPY char* game_banned_builtin_strcpy(char*, const char*);
 GAME_BANNED_JOIN char* game_banned_builtin_strcat(char*, const char*);
 GAME_BANNED_FORMAT int game_banned_builtin_sprintf(char*, const char*, ...);
-#ifdef __cplusplus
-}
 #endif
 #define __builtin_strcpy(to, from) game_banned_builtin_strcpy(to, from)
 #define __builtin_strcat(to, from) game_banned_builtin_strcat(to, from)

@@ -113,13 +113,15 @@ def own_targets(build_dir):
 
 
 def cxx_compiler(build_dir):
-    """The C++ compiler the build was configured with (its cache), or None."""
-    try:
-        with open(os.path.join(build_dir, 'CMakeCache.txt'), encoding='utf-8', errors='replace') as f:
-            m = re.search(r'^CMAKE_CXX_COMPILER:\w+=(.+)$', f.read(), re.M)
-    except OSError:
-        return None
-    return m.group(1).strip() if m else None
+    """The C++ compiler the build was configured with (as CMake found it,
+    from the cache or a toolchain file), or None."""
+    import glob
+    for path in sorted(glob.glob(os.path.join(build_dir, 'CMakeFiles', '*', 'CMakeCXXCompiler.cmake'))):
+        with open(path, encoding='utf-8', errors='replace') as f:
+            m = re.search(r'^set\(CMAKE_CXX_COMPILER "([^"]+)"\)', f.read(), re.M)
+        if m:
+            return m.group(1)
+    return None
 
 
 def system_library(name, compiler):
