@@ -328,8 +328,14 @@ IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record)
                                                                      dt->lpSystemSurface.Put(), nullptr);
     if (FAILED(hr)) {
         dt->lpSystemSurface.Abandon();
-        ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
-        TextureFailureExit();
+        // As when a surface cannot be made: one line, one box and the close.
+        // The accesses that come while the game closes fail quietly, and the
+        // render target keeps its picture.
+        if (!Display.lpDTCon->bSystemCopyFailed) {
+            Display.lpDTCon->bSystemCopyFailed = 1;
+            ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
+            TextureFailureExit();
+        }
         return nullptr;
     }
     return dt->lpSystemSurface;
