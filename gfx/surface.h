@@ -53,6 +53,9 @@ int DTCheckTextureSize(unsigned width, unsigned height);
 // made: the first such failure of a display writes its report line, shows the
 // texture-failure box and asks the game to close; later ones say nothing.
 IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record);
+// The Windows machine's system-memory surface (base/machine.h), made by the
+// display's device.
+HRESULT DTCreateSystemSurface(UINT width, UINT height, DWORD format, IDirect3DSurface9** out);
 
 // A blank surface. restore 1 re-creates a listed record after a device loss.
 bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType,
