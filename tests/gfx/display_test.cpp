@@ -589,15 +589,11 @@ TEST_F(DisplayTest, AFrameThatNeverHoldsIsReadBackABoundedNumberOfTimes)
     ASSERT_EQ(DDPresent(0, m_Pacing), 1);
     const DRAWQUEUE& queue = Display.lpDTCon->Queue;
     const int frames = 2 * kMostReads * kReadEvery;
-    DWORD half[2] = {};
     for (int k = 0; k < frames; ++k) {
-        const DWORD t0 = GetTickCount();
         DDBlt(&work.sd, 1, 0, 639, 480, &Display.BackBuffer, 0, 0, 0);
         DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &work.sd, 0, 0, 0);
         ASSERT_EQ(DDPresent(0, m_Pacing), 1);
-        half[k * 2 / frames] += GetTickCount() - t0;
     }
-    printf("TIMING reading half %lu ms, unread half %lu ms, frames %d\n", half[0], half[1], frames / 2);
     EXPECT_EQ(queue.nReads, kMostReads);
     EXPECT_EQ(queue.bUnsettling, 1);
     // Every frame was drawn: the stripes moved on by one pixel each.
