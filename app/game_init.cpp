@@ -108,7 +108,7 @@ bool StartDisplay(const DISPLAYCHOICE& choice, int showMode)
     const int vsync = SystemIni.VSync != 0;
     auto init = [&] {
         return DDInit(SystemIni.Direct3D, hMainWnd, 640, 480, choice.nBpp, vsync, choice.bWindowed, 1, 60, vsync,
-                      SurfaceTables.Surface, SurfaceTables.SurfaceParam, SURFACE_COUNT, 0);
+                      SurfaceTables.Surface.data(), SurfaceTables.SurfaceParam.data(), SURFACE_COUNT, 0);
     };
     bool up = init();
     if (!up && SystemIni.Direct3D) {
@@ -141,7 +141,7 @@ void ShowMainWindow(const DISPLAYCHOICE& choice, int showMode)
 bool SetPaletteAndTransparentColour()
 {
     if (!Display.lpDTCon && !Display.lpDDPalette) return true;
-    const char* paletteImage = SurfaceTables.SurfaceParam[0].szFileName;
+    const char* paletteImage = SurfaceTables.SurfaceParam[SURFACE_PALETTE].szFileName;
     if (!DDLoadPaletteFromFile(Display.Palette, paletteImage, Display.bWindowMode))
         return FailQuietly("DDLoadPaletteFromFile失敗");
     std::memcpy(Display.ShownPalette, Display.Palette, sizeof(Display.ShownPalette));
@@ -388,8 +388,8 @@ bool InitGame(STARTUPHOLDS& holds, const char* commandLine, int showMode)
     ChoosePresentMode();
     StartupMark("palette");
 
-    const int firstSurfaces[] = {1};
-    if (!DDLoadSurfaces(SurfaceTables.Surface, firstSurfaces, 1)) return false;
+    const SurfaceSlot firstSurfaces[] = {SURFACE_DEBUG};
+    if (!LoadSurfaceSlots(firstSurfaces)) return false;
     StartupMark("first_surface");
     if (!CreateGameFonts()) return false;
     StartupMark("fonts");

@@ -192,7 +192,7 @@ public:
         return ::StartStageFile(path, 0, directPlay);
     }
 
-    int CountEvery(int mode, unsigned n) override { return SceneManager.m_Pacing.CountEvery(mode, n); }
+    int CountEvery(EveryMode mode, unsigned n) override { return SceneManager.m_Pacing.CountEvery(mode, n); }
     int NewSeed(unsigned& seed) override
     {
         seed = static_cast<unsigned>(timeGetTime());
@@ -205,7 +205,7 @@ public:
             input.ClearHistory();
             input.ResetRunLengths();
         }
-        SceneManager.m_Pacing.CountEvery(0, 0);
+        SceneManager.m_Pacing.CountEvery(EveryMode::Reset, 0);
         SceneManager.m_nFrameRate = frameRate > 0 ? frameRate : 60;
     }
 

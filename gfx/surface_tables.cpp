@@ -1,8 +1,10 @@
 #include "gfx/surface_tables.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/format.h"
+#include "gfx/surface.h"
 
 namespace {
 
@@ -12,8 +14,9 @@ enum { VIDEO = 0, SYSTEM = 1 };
 void Row(SURFACETABLES& tables, int index, const char* file, int colorKey, int ddMemory, int share, int optional,
          int mirrorWidth = 0, int memoryType = DTMEMORYTYPE_VIDEO_RT, int width = 0, int height = 0)
 {
-    tables.SurfaceParam[index].Set(file, colorKey, ddMemory, memoryType, share, 0, optional, mirrorWidth, 0, width,
-                                   height);
+    // The table's rows are where the slots get their numbers.
+    tables.SurfaceParam[static_cast<SurfaceSlot>(index)].Set(file, colorKey, ddMemory, memoryType, share, 0, optional,
+                                                             mirrorWidth, 0, width, height);
 }
 
 // A sheet's plain record and its mirror record (always a duplicate).
@@ -117,5 +120,18 @@ SURFACETABLES::SURFACETABLES()
 
 void LinkShareSurfaces()
 {
-    for (const auto& link : ShareLinks) SurfaceTables.Surface[link[0]].lpShareSD = &SurfaceTables.Surface[link[1]];
+    for (const auto& link : ShareLinks)
+        SurfaceTables.Surface[static_cast<SurfaceSlot>(link[0])].lpShareSD =
+            &SurfaceTables.Surface[static_cast<SurfaceSlot>(link[1])];
+}
+
+bool LoadSurfaceSlots(std::span<const SurfaceSlot> slots)
+{
+    const std::vector<int> numbers(slots.begin(), slots.end());
+    return DDLoadSurfaces(SurfaceTables.Surface.data(), numbers.data(), static_cast<int>(numbers.size()));
+}
+
+void ReleaseSurfaceSlots(std::span<const SurfaceSlot> slots)
+{
+    for (SurfaceSlot slot : slots) DDReleaseSurface(&SurfaceTables.Surface[slot]);
 }

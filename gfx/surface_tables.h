@@ -6,6 +6,7 @@
 // tables holding the game's fixed rows, and live for the whole run
 // (SurfaceTables, gfx/global_objects.cpp); the display and the screens fill
 // and empty them.
+#include <span>
 #include <list>
 
 #include "gfx/font.h"
@@ -17,8 +18,12 @@ constexpr int SURFACE_COUNT = 71;
 // gfx/surface_tables.cpp fills them. A sheet's mirrored copy, where the table
 // keeps one, is the slot after it.
 enum SurfaceSlot {
-    SURFACE_BLOCK_SYSTEM = 3,       // the block chips in system memory
-    SURFACE_SHOT = 20,              // the shot sheet, with its mirror
+    SURFACE_PALETTE = 0,       // the palette's picture
+    SURFACE_DEBUG = 1,         // the first surface loaded, before any screen's
+    SURFACE_BLOCK = 2,         // the block chips
+    SURFACE_BLOCK_SYSTEM = 3,  // the block chips in system memory
+    SURFACE_SHOT = 20,         // the shot sheet, and its mirror after it
+    SURFACE_SHOT_MIRROR = 21,
     SURFACE_CHARACTER_SYSTEM = 22,  // eight character sheets, each with its mirror
     SURFACE_ITEM_MINI = 42,         // the items' small icons
     SURFACE_MARK = 43,              // the marks, with a system-memory copy after it
@@ -42,6 +47,29 @@ enum SurfaceSlot {
     SURFACE_WORK_SYSTEM = 68,
     SURFACE_LARGE_WORK_SYSTEM = 70,  // the Direct3D effects' work surface
 };
+// The slot `offset` after `first` in a group of slots (the background
+// layers, a sheet and its mirror, the character sheets).
+constexpr SurfaceSlot SlotAfter(SurfaceSlot first, int offset) { return static_cast<SurfaceSlot>(first + offset); }
+
+// The fixed surfaces, or their descriptors, one for each slot, reached by
+// the slot: a bare number does not index them. The display's own functions,
+// which take the whole table and slot numbers (DDInit, DDLoadSurfaces), get
+// it by data().
+template <class T>
+class cSurfaceSlotTable {
+public:
+    T& operator[](SurfaceSlot slot) { return m_Items[slot]; }
+    const T& operator[](SurfaceSlot slot) const { return m_Items[slot]; }
+    T* data() { return m_Items; }
+    T* begin() { return m_Items; }
+    T* end() { return m_Items + SURFACE_COUNT; }
+    const T* begin() const { return m_Items; }
+    const T* end() const { return m_Items + SURFACE_COUNT; }
+
+private:
+    T m_Items[SURFACE_COUNT];
+};
+
 constexpr int FONT_COUNT = 3;  // 0 small, 1 middle, 2 large
 
 // Threads (all members): drawn with by the thread that runs the frame (the
@@ -72,12 +100,12 @@ struct SURFACETABLES {
     // Zero-filled records; the display and the fonts are created into them by
     // start-up and released by the shut-down, so their exit-time destructors
     // find nothing left to release.
-    DDSURFACEDATA Surface[SURFACE_COUNT];
+    cSurfaceSlotTable<DDSURFACEDATA> Surface;
     Font Fonts[FONT_COUNT];
     // The digit strips of the three fonts (100 x 10, 160 x 16, 320 x 32).
     DDSURFACEDATA SpareSurface[FONT_COUNT];
 
-    DDSURFACEPARAM SurfaceParam[SURFACE_COUNT];
+    cSurfaceSlotTable<DDSURFACEPARAM> SurfaceParam;
     FONTPARAM FontParam[FONT_COUNT];
     DDSURFACEPARAM SpareSurfaceParam[FONT_COUNT];
 };
@@ -91,3 +119,7 @@ void InitSpareSurfaceParams(SURFACETABLES& tables = SurfaceTables);
 // Points every duplicate record of Surface at the record whose texture it
 // draws from. Once the display exists, before the first surfaces are loaded.
 void LinkShareSurfaces();
+// Loads the fixed surfaces of the slots given (DDLoadSurfaces), or releases
+// them.
+bool LoadSurfaceSlots(std::span<const SurfaceSlot> slots);
+void ReleaseSurfaceSlots(std::span<const SurfaceSlot> slots);

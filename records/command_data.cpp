@@ -163,8 +163,9 @@ void cCommandData::Upgrade()
 
     // Character statuses were inserted into the status list at 10 and then at 5.
     auto shiftCharaStatuses = [this](int from) {
-        if (Param(0) == 0 && Param(3) != 2 && Param(4) >= from) SetParam(4, PlusOne(Param(4)));
-        if (Param(6) == 2 && Param(12) != 2 && Param(13) >= from) SetParam(13, PlusOne(Param(13)));
+        if (StoredParam(0) == 0 && StoredParam(3) != 2 && StoredParam(4) >= from) SetParam(4, PlusOne(StoredParam(4)));
+        if (StoredParam(6) == 2 && StoredParam(12) != 2 && StoredParam(13) >= from)
+            SetParam(13, PlusOne(StoredParam(13)));
     };
     // Inserts a parameter at position at with value, keeping the list n long.
     auto insertParam = [this](size_t n, size_t at, int32_t value) {
@@ -186,10 +187,11 @@ void cCommandData::Upgrade()
     if (v < 203 && kind == FLOWCMD_FLOW_CONTROL) ResizeParams(3);
     if (v < 203 && kind == FLOWCMD_STATUS_OP) shiftCharaStatuses(5);
     // A character state was inserted at 6.
-    if (v < 210 && kind == FLOWCMD_STATUS_OP2 && Param(0) != 2 && Param(1) >= 6) SetParam(1, PlusOne(Param(1)));
+    if (v < 210 && kind == FLOWCMD_STATUS_OP2 && StoredParam(0) != 2 && StoredParam(1) >= 6)
+        SetParam(1, PlusOne(StoredParam(1)));
     // Graphic numbers of kind 3 and of shots were counted from 0.
-    if (v < 219 && kind == FLOWCMD_CHANGE_GRAPHIC && Param(0) == 3)
-        SetParam(1, static_cast<int32_t>(std::min<int64_t>(int64_t{Param(1)} + 1, 119)));
+    if (v < 219 && kind == FLOWCMD_CHANGE_GRAPHIC && StoredParam(0) == 3)
+        SetParam(1, static_cast<int32_t>(std::min<int64_t>(int64_t{StoredParam(1)} + 1, 119)));
     if (v < 220 && kind == FLOWCMD_SHOT && m_pShot)
         m_pShot->m_sGraphic = static_cast<int16_t>(std::min(m_pShot->m_sGraphic + 1, 119));
     // Charges had no angle of their own.
@@ -206,7 +208,7 @@ void cCommandData::Upgrade()
         ResizeParams(14);
         m_Params[11] = 0;
     }
-    if (v < 546 && kind == FLOWCMD_MESSAGE) SetParam(10, Param(0) == 0 || Param(0) == 7 ? 1 : 0);
+    if (v < 546 && kind == FLOWCMD_MESSAGE) SetParam(10, StoredParam(0) == 0 || StoredParam(0) == 7 ? 1 : 0);
     if (v < 547 && kind == FLOWCMD_MESSAGE) {
         ResizeParams(17);
         m_Params[11] = 0;
@@ -303,8 +305,8 @@ void cCommandData::ValidateRefs()
         }
         break;
     case FLOWCMD_GET_ITEM: {
-        int n = rows(c.nPaletteItems, Param(0));
-        if (n >= 0 && !IsInList(Param(1), n)) SetParam(1, kFirstRow);
+        int n = rows(c.nPaletteItems, StoredParam(0));
+        if (n >= 0 && !IsInList(StoredParam(1), n)) SetParam(1, kFirstRow);
         break;
     }
     default: break;

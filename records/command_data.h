@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records/command_labels.h"
@@ -77,12 +78,19 @@ public:
     int CharaKind() const;
     // The parameter count of this command's kind, or -1 for an unknown kind.
     int ParamCount() const;
-    // Parameter i, or 0 when the list does not reach it.
-    int32_t Param(size_t i) const { return i < m_Params.size() ? m_Params[i] : 0; }
+    // The parameter a command's list names (one of the names of
+    // stage/script/game_command_params.h), or 0 when the list does not reach
+    // it. A name only: a bare index does not compile.
+    template <class Name>
+    requires std::is_enum_v<Name> int32_t Param(Name name)
+    const { return StoredParam(static_cast<size_t>(name)); }
 
 private:
     void CopyFrom(const cCommandData& other);
     void Upgrade();
+    // Parameter i by its stored position, for bringing an older layout up to
+    // date; 0 when the list does not reach it.
+    int32_t StoredParam(size_t i) const { return i < m_Params.size() ? m_Params[i] : 0; }
     // Sets parameter i, lengthening the list with zeros to reach it.
     void SetParam(size_t i, int32_t value);
     void ResizeParams(size_t n) { m_Params.resize(n, 0); }

@@ -28,7 +28,7 @@
 
 namespace {
 
-const int kChallengeSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
+const SurfaceSlot kChallengeSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kListX = 32, kTop = 160, kRow = 32, kMaxRows = 10;
 constexpr int kBoardX = 292, kBoardY = 108;
@@ -51,7 +51,7 @@ cChallengeSelectScene::cChallengeSelectScene()
 
 cChallengeSelectScene::~cChallengeSelectScene()
 {
-    for (int index : kChallengeSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
+    ReleaseSurfaceSlots(kChallengeSurfaces);
     ReleaseScreenSurfaces();
 }
 
@@ -65,7 +65,7 @@ void cChallengeSelectScene::CountRows()
 void cChallengeSelectScene::Init()
 {
     RequestMenuBgm(2);
-    if (!DDLoadSurfaces(SurfaceTables.Surface, kChallengeSurfaces, 2)) PostCloseToMainWindow();
+    if (!LoadSurfaceSlots(kChallengeSurfaces)) PostCloseToMainWindow();
     m_Cursor.Reset();
     // The row and scroll place of the last visit.
     const int row = SceneManager.m_nChallengeSelect[0];

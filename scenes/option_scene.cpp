@@ -28,7 +28,7 @@
 
 namespace {
 
-const int kOptionSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
+const SurfaceSlot kOptionSurfaces[] = {SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kCursorX = 48, kTop = 96, kTextX = 64, kValueX = 208, kValueCursorX = 192;
 
@@ -38,14 +38,14 @@ cOptionScene::cOptionScene() : cMenuScene({&cOptionScene::FadeIn, &cOptionScene:
 
 cOptionScene::~cOptionScene()
 {
-    for (int index : kOptionSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
+    ReleaseSurfaceSlots(kOptionSurfaces);
     ReleaseScreenSurfaces();
 }
 
 void cOptionScene::Init()
 {
     RequestMenuBgm(3);
-    if (!DDLoadSurfaces(SurfaceTables.Surface, kOptionSurfaces, 2)) PostCloseToMainWindow();
+    if (!LoadSurfaceSlots(kOptionSurfaces)) PostCloseToMainWindow();
     m_Cursor.Reset();
     m_nVisibleCount = 0;
     const int items = std::min<int>(OPTION_ITEMS, static_cast<int>(GameData.SystemData.m_OptionMenu.size()));

@@ -32,7 +32,7 @@
 
 namespace {
 
-const int kTitleSurfaces[] = {SURFACE_TITLE, SURFACE_GAMEMODE, SURFACE_ACCESSORY, SURFACE_WINDOW};
+const SurfaceSlot kTitleSurfaces[] = {SURFACE_TITLE, SURFACE_GAMEMODE, SURFACE_ACCESSORY, SURFACE_WINDOW};
 
 constexpr int kMenuY = 240;
 constexpr int kRowHeight = 32;
@@ -49,14 +49,14 @@ cTitleScene::cTitleScene()
 
 cTitleScene::~cTitleScene()
 {
-    for (int index : kTitleSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
+    ReleaseSurfaceSlots(kTitleSurfaces);
     ReleaseScreenSurfaces();
 }
 
 void cTitleScene::Init()
 {
     RequestMenuBgm(0);
-    if (!DDLoadSurfaces(SurfaceTables.Surface, kTitleSurfaces, 4)) PostCloseToMainWindow();
+    if (!LoadSurfaceSlots(kTitleSurfaces)) PostCloseToMainWindow();
     m_Cursor.Reset();
 
     m_nVisibleCount = 0;

@@ -27,7 +27,7 @@
 
 namespace {
 
-const int kMenuSurfaces[] = {SURFACE_WINDOW, SURFACE_SYMBOL, SURFACE_ACCESSORY};
+const SurfaceSlot kMenuSurfaces[] = {SURFACE_WINDOW, SURFACE_SYMBOL, SURFACE_ACCESSORY};
 
 constexpr int kMenuX = 264, kMenuY = 192, kTextX = 280;
 constexpr int kCentre = 320, kTotalY = 260;
@@ -52,15 +52,12 @@ cWorldMapMenuScene::cWorldMapMenuScene()
                   &cWorldMapMenuScene::FadeOut})
 {}
 
-cWorldMapMenuScene::~cWorldMapMenuScene()
-{
-    for (int index : kMenuSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
-}
+cWorldMapMenuScene::~cWorldMapMenuScene() { ReleaseSurfaceSlots(kMenuSurfaces); }
 
 void cWorldMapMenuScene::Init()
 {
     RequestMenuBgm(1);
-    if (!DDLoadSurfaces(SurfaceTables.Surface, kMenuSurfaces, 3)) PostCloseToMainWindow();
+    if (!LoadSurfaceSlots(kMenuSurfaces)) PostCloseToMainWindow();
     m_nVisibleCount = 0;
     const int items = std::min<int>(MENU_ITEMS, static_cast<int>(GameData.SystemData.m_WorldMapMenu.size()));
     for (int kind = 0; kind < items; ++kind)

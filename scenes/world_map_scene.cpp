@@ -30,8 +30,8 @@
 
 namespace {
 
-const int kMapSurfaces[] = {SURFACE_MAP_BACK,  SURFACE_MAP_CHIP, SURFACE_MAP_EVENT,
-                            SURFACE_ACCESSORY, SURFACE_WINDOW,   SURFACE_WORK};
+const SurfaceSlot kMapSurfaces[] = {SURFACE_MAP_BACK,  SURFACE_MAP_CHIP, SURFACE_MAP_EVENT,
+                                    SURFACE_ACCESSORY, SURFACE_WINDOW,   SURFACE_WORK};
 
 constexpr int kCell = 32;
 constexpr int kWalkerX = 288, kWalkerY = 224;
@@ -54,7 +54,7 @@ cWorldMapScene::cWorldMapScene()
 
 cWorldMapScene::~cWorldMapScene()
 {
-    for (int index : kMapSurfaces) DDReleaseSurface(&SurfaceTables.Surface[index]);
+    ReleaseSurfaceSlots(kMapSurfaces);
     ReleaseScreenSurfaces();
 }
 
@@ -99,7 +99,7 @@ void cWorldMapScene::Init()
     RequestMenuBgm(1);
     DDSURFACEPARAM& back = SurfaceTables.SurfaceParam[SURFACE_MAP_BACK];
     std::snprintf(back.szFileName, sizeof back.szFileName, "%s", GameData.WorldMap.m_sBackFile.c_str());
-    if (!DDLoadSurfaces(SurfaceTables.Surface, kMapSurfaces, 6)) PostCloseToMainWindow();
+    if (!LoadSurfaceSlots(kMapSurfaces)) PostCloseToMainWindow();
     m_Cursor.Reset();
     GameData.GameProgress.SumBestValues(GameData.WorldMap);
 

@@ -14,20 +14,6 @@ DWORD cFramePacing::ReadStopwatch(int update)
     return m_nStopwatchReading;
 }
 
-int cFramePacing::CountEvery(int mode, unsigned n)
-{
-    if (mode == 0) {
-        m_nEveryCounter = 0;
-        return 0;
-    }
-    if (mode == 2) return m_nEveryCounter == 0 ? 1 : 0;
-    if (++m_nEveryCounter >= n) {
-        m_nEveryCounter = 0;
-        return 1;
-    }
-    return 0;
-}
-
 int cFramePacing::CountFps(int update)
 {
     if (!m_bFpsStarted) {

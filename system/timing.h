@@ -3,6 +3,8 @@
 // base/machine.h).
 #include <windows.h>
 
+#include "base/every_counter.h"
+
 // The pacing of the frames of one frame loop: its stopwatch, counters, the
 // frame rate measured and the work times of the frame-rate text. The screen
 // manager owns the game's (SceneManager.m_Pacing); it belongs to the thread
@@ -14,9 +16,8 @@ class cFramePacing {
 public:
     DWORD StartStopwatch();
     DWORD ReadStopwatch(int update);
-    // Mode 0 resets the shared counter (0); mode 2 gives 1 when it is 0; any
-    // other mode counts one and gives 1 (resetting) when it reaches n.
-    int CountEvery(int mode, unsigned n);
+    // The loop's every-n counter (base/every_counter.h).
+    int CountEvery(EveryMode mode, unsigned n) { return m_EveryCounter.Step(mode, n); }
     // Frames counted in the last completed window of at least 1000 ms.
     int CountFps(int update);
     // True when the next frame is due (frames let through at most every 1000/fps ms).
@@ -40,7 +41,7 @@ private:
     double PaceDue(unsigned fps) const { return 1000.0 / fps * m_nPaceIndex + m_nPaceBase; }
 
     DWORD m_nStopwatchStart = 0, m_nStopwatchReading = 0;
-    unsigned m_nEveryCounter = 0;
+    cEveryCounter m_EveryCounter;
     bool m_bFpsStarted = false;
     DWORD m_nFpsWindowStart = 0;
     int m_nFpsCount = 0, m_nFpsLast = 0;

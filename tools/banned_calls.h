@@ -83,9 +83,12 @@ GAME_BANNED_FORMAT char* fcvt(double, int, int*, int*);
 // precompiled header reads it: in C++ the stand-ins are deleted, an error
 // wherever the call is written.
 #ifdef __cplusplus
-template <class... Args> void game_banned_builtin_strcpy(Args&&...) = delete;
-template <class... Args> void game_banned_builtin_strcat(Args&&...) = delete;
-template <class... Args> void game_banned_builtin_sprintf(Args&&...) = delete;
+template <class... Args>
+void game_banned_builtin_strcpy(Args&&...) = delete;
+template <class... Args>
+void game_banned_builtin_strcat(Args&&...) = delete;
+template <class... Args>
+void game_banned_builtin_sprintf(Args&&...) = delete;
 #else
 GAME_BANNED_COPY char* game_banned_builtin_strcpy(char*, const char*);
 GAME_BANNED_JOIN char* game_banned_builtin_strcat(char*, const char*);

@@ -1,16 +1,28 @@
 #!/usr/bin/env python3
-"""Checks that every named value of the game's code has one definition: an
-enumerator or a named constant (`constexpr` or `const`, in capitals or
-`kCamelCase`) defined in two files of the game's folders is a fault, since
-the two can drift apart; the value goes in one header that both include
-(STYLE.md, Named values).
+"""Checks that every named value of the game's code has one definition and
+one name (STYLE.md, Named values). Three faults, each over two files of the
+game's folders:
+
+- one value defined twice: an enumerator, a named constant (`constexpr` or
+  `const`, in capitals or `kCamelCase`) or a macro of a number with the same
+  name and value in two files, since the two can drift apart; the value goes
+  in one header that both include;
+- one name, two values: a name in capitals defined with one value in one
+  file and another in a second (a `kCamelCase` name is a file's own, and
+  may mean another thing in another file);
+- a second name for a value of a list: a number above 2 that an enumerator
+  of a named list in a header gives (`SURFACE_ACCESSORY = 49` of
+  `SurfaceSlot`), defined again in another file under a name that carries
+  the enumerator's own words (`ACCESSORY_SHEET = 49`). Small numbers, and
+  names that share only a list's prefix, are too common to judge by text.
 
 The folders are the layers of tools/layer_list.py (LAYERS); the tests, the
 fuzz targets and the tools are not read. The reading is a pragmatic one, not
 a compiler's: comments, literals and the preprocessor's lines are dropped;
 the enumerators of an `enum class` are scoped by it and not counted; a name
 defined twice in one file (in a class and at namespace scope, or on two
-branches) is that file's affair.
+branches) is that file's affair. The macros read are those whose whole
+value is a number (`#define NAME 49`).
 
   python3 tools/check-named-values.py       # from anywhere; exit 1 on a fault
   python3 tools/check-named-values.py -v    # also the counts
@@ -26,6 +38,10 @@ from layer_list import ROOT  # noqa: E402
 # Comments, literals and the preprocessor's lines, as check-definitions reads them.
 NOT_CODE = layer_list.load_tool('check-definitions.py').NOT_CODE
 ENUM = re.compile(r'\benum\b(\s+(?:class|struct)\b)?[^{;()]*\{([^{}]*)\}')
+NAMED_LIST = re.compile(r'\benum\s+([A-Za-z_]\w*)[^{;()]*\{([^{}]*)\}')
+NUMBER = re.compile(r'-?(?:0x[0-9a-fA-F]+|\d+)')
+MACRO = re.compile(r'(?m)^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+\(?[ \t]*(-?(?:0x[0-9a-fA-F]+|\d+))[ \t]*\)?[ \t]*'
+                   r'(?://.*|/\*.*)?$')
 NAMED = re.compile(r'([A-Z][A-Z0-9_]*|k[A-Z]\w*)$')
 
 
@@ -70,6 +86,23 @@ def namespace_scope(code):
     return flags
 
 
+def enumerators(body):
+    """(name, value, offset) of the enumerators of an enum's body: the value
+    a number, or the text that gives it (one without a value counts on from
+    the one before it)."""
+    value = -1
+    for offset, piece in split_top(body):
+        word = re.match(r'\s*([A-Za-z_]\w*)\s*(?:=\s*(.*\S))?', piece, re.DOTALL)
+        if not word:
+            continue
+        given = word.group(2)
+        if given is None:
+            value = value + 1 if isinstance(value, int) else f'{value} + 1'
+        else:
+            value = int(given, 0) if NUMBER.fullmatch(given) else given
+        yield word.group(1), value, offset + word.start(1)
+
+
 def definitions(text):
     """(name, value, offset) of the enumerators and named constants a file
     defines at namespace scope; an enumerator without a value counts on from
@@ -79,18 +112,9 @@ def definitions(text):
     for m in ENUM.finditer(code):
         if m.group(1) or not at_top[m.start()]:
             continue
-        value = -1
-        for offset, piece in split_top(m.group(2)):
-            word = re.match(r'\s*([A-Za-z_]\w*)\s*(?:=\s*(.*\S))?', piece, re.DOTALL)
-            if not word:
-                continue
-            given = word.group(2)
-            if given is None:
-                value = value + 1 if isinstance(value, int) else f'{value} + 1'
-            else:
-                value = int(given, 0) if re.fullmatch(r'-?(?:0x[0-9a-fA-F]+|\d+)', given) else given
-            if NAMED.match(word.group(1)):
-                yield word.group(1), str(value), m.start(2) + offset + word.start(1)
+        for name, value, offset in enumerators(m.group(2)):
+            if NAMED.match(name):
+                yield name, str(value), m.start(2) + offset
     for m in re.finditer(r'\b(?:constexpr|const)\b[^;{}]*(?:\{[^;{}]*\}[^;{}]*)*;', code):
         statement = m.group(0)
         before = code[max(code.rfind(c, 0, m.start()) for c in ';{}') + 1:m.start()]
@@ -102,13 +126,51 @@ def definitions(text):
             name = re.match(r'[^=\[{]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?(?:=|(?=\{))\s*(.*)', piece, re.DOTALL)
             if name and NAMED.match(name.group(1)):
                 start = m.start() + offset
-                value = text[start + name.start(2):start + name.end(2)]
-                yield name.group(1), ' '.join(value.split()), start + name.start(1)
+                value = ' '.join(text[start + name.start(2):start + name.end(2)].split())
+                yield name.group(1), str(int(value, 0)) if NUMBER.fullmatch(value) else value, start + name.start(1)
+    for m in MACRO.finditer(text):
+        if NAMED.match(m.group(1)) and not in_comment(text, m.start()):
+            yield m.group(1), str(int(m.group(2), 0)), m.start(1)
+
+
+def in_comment(text, offset):
+    """Whether an offset of the text lies in a comment or a literal (not in a
+    line of the preprocessor, which is where a macro is)."""
+    return any(m.start() <= offset < m.end() and not m.group(0).lstrip().startswith('#')
+               for m in NOT_CODE.finditer(text))
+
+
+def own_words(name, prefix):
+    """The words of an enumerator that its list's common prefix leaves."""
+    return {w for w in name[len(prefix):].split('_') if w}
+
+
+def words(name):
+    """The words of a name: its parts between underscores, or those of a
+    kCamelCase name in capitals."""
+    if re.match(r'k[A-Z]', name):
+        return {w.upper() for w in re.findall(r'[A-Z][a-z0-9]*', name[1:])}
+    return set(name.split('_'))
+
+
+def list_values(text):
+    """(name, value, words) of the enumerators of the named lists a header
+    declares, each with a number above 2 and the words its list's prefix
+    leaves it."""
+    code = blank(text)
+    for m in NAMED_LIST.finditer(code):
+        items = [(name, value if isinstance(value, int) else None) for name, value, _ in enumerators(m.group(2))]
+        prefix = os.path.commonprefix([name for name, _ in items])
+        prefix = prefix[:prefix.rfind('_') + 1]
+        for name, value in items:
+            if value is not None and value > 2 and NAMED.match(name) and own_words(name, prefix):
+                yield name, value, own_words(name, prefix)
 
 
 def check(root):
     """(faults, names read) for the game's folders of a tree."""
     where = {}  # (name, value) -> {file: line}
+    lists = {}  # value -> [(enumerator, words, file, line)]
     for path in layer_list.source_files(root):
         if layer_list.layer_of(path) in (None, 'tools/sample'):
             continue
@@ -116,12 +178,34 @@ def check(root):
             text = f.read()
         for name, value, offset in definitions(text):
             where.setdefault((name, value), {}).setdefault(path, text.count('\n', 0, offset) + 1)
+        if path.endswith(layer_list.HEADER_SUFFIXES):
+            for name, value, own in list_values(text):
+                lists.setdefault(value, []).append((name, own, path))
     faults = []
     for (name, value), files in sorted(where.items()):
         if len(files) < 2:
             continue
         places = ', '.join(f'{path}:{line}' for path, line in sorted(files.items()))
         faults.append(f'{name} = {value} is defined in {len(files)} files ({places}): give it one name in one header')
+    values = {}  # name -> {value: {file: line}}
+    for (name, value), files in where.items():
+        values.setdefault(name, {})[value] = files
+    for name, by_value in sorted(values.items()):
+        files = {path for paths in by_value.values() for path in paths}
+        if len(by_value) < 2 or len(files) < 2 or name.startswith('k'):
+            continue
+        places = ', '.join(f'{value} at {path}:{line}' for value, paths in sorted(by_value.items())
+                           for path, line in sorted(paths.items()))
+        faults.append(f'{name} has {len(by_value)} values in {len(files)} files ({places}): one name means one thing')
+    for (name, value), files in sorted(where.items()):
+        if not NUMBER.fullmatch(value):
+            continue
+        for listed, own, header in lists.get(int(value), []):
+            if listed != name and own <= words(name):
+                for path, line in sorted(files.items()):
+                    if path != header:
+                        faults.append(f'{path}:{line}: {name} = {value} is a second name for {listed} ({header}): '
+                                      f'use that name')
     return faults, len(where)
 
 
@@ -133,7 +217,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f'check-named-values: {len(faults)} name(s) defined in more than one file')
+        print(f'check-named-values: {len(faults)} fault(s): a value defined in two files, a name with two values, a second name')
         return 1
     print('check-named-values: every enumerator and named constant is defined in one file')
     return 0

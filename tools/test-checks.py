@@ -4,7 +4,9 @@ copy of the tree, and the check that guards against it must fail there and
 name it; the tree as it is must pass them all. Then a call of every banned
 string function is compiled, with the native compiler and the Windows ones,
 behind tools/banned_calls.h: each call must stop the compiler, and the same
-includes without the calls must compile clean.
+includes without the calls must compile clean; and a bare number where the
+code takes a name (a surface slot, a side, a facing, a command parameter)
+must stop the Windows compiler where the name compiles.
 
   python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
 """
@@ -160,7 +162,64 @@ def named_value_cases():
                                     r'scenes/planted_slot\.cpp:2\)',
                                     r'CELL_SIZE = 32 is defined in 2 files \(stage/draw/planted_cell\.cpp:2, ',
                                     r'VIEW_H = 480 is defined in 2 files .*stage/objects/planted_view\.h:2']}),
+        ('a second name for a slot of a list, as a constant and as a macro',
+         {'scenes/world_map_menu_scene.cpp': 'namespace {\nconstexpr int ACCESSORY_SHEET = 49;\n}\n',
+          'scenes/title_scene.cpp': '#define ACCESSORY_SHEET_NUMBER 49\n'},
+         {'check-named-values.py': [r'scenes/world_map_menu_scene\.cpp:\d+: ACCESSORY_SHEET = 49 is a second name for '
+                                    r'SURFACE_ACCESSORY \(gfx/surface_tables\.h\)',
+                                    r'scenes/title_scene\.cpp:\d+: ACCESSORY_SHEET_NUMBER = 49 is a second name for '
+                                    r'SURFACE_ACCESSORY']}),
+        ('one name with two values in two files',
+         {'scenes/option_scene.cpp': 'namespace {\nconstexpr int BOARD_X = 180;\n}\n'},
+         {'check-named-values.py': [r'BOARD_X has 2 values in 2 files \(180 at scenes/option_scene\.cpp:\d+, '
+                                    r'184 at scenes/sub_loops\.cpp:\d+\)']}),
     ]
+
+
+# A bare number where the game's code takes a name: the compiler refuses it
+# (the types of gfx/surface_tables.h, stage/objects/stage_object.h,
+# records/command_data.h), and the same line with the name compiles. Each is
+# (what, includes, the line with the name, the line with the number).
+NAMED_VALUE_PROBES = (
+    ('a fixed surface by a bare slot', ['gfx/surface_tables.h'],
+     'DDSURFACEDATA* s = &SurfaceTables.Surface[SURFACE_ACCESSORY];',
+     'DDSURFACEDATA* s = &SurfaceTables.Surface[49];'),
+    ('a side compared with a bare number', ['stage/objects/stage_object.h'],
+     'bool b = cStageObject().m_nSide == Side::Player;', 'bool b = cStageObject().m_nSide == 0;'),
+    ('a facing set to a bare number', ['stage/objects/stage_object.h'],
+     'cStageObject o; o.m_nFacing = Facing::Right;', 'cStageObject o; o.m_nFacing = 1;'),
+    ('a command parameter by a bare index', ['records/command_data.h', 'stage/script/game_command_params.h'],
+     'int v = cCommandData().Param(STATUSPARAM_OPERATION);', 'int v = cCommandData().Param(5);'),
+    ('the every-counter in a bare mode', ['base/every_counter.h'],
+     'int v = cEveryCounter().Step(EveryMode::Count, 60);', 'int v = cEveryCounter().Step(1, 60);'),
+)
+
+
+def run_named_value_probes():
+    """The failures of the named-value probes, with the Windows compiler the
+    game is built with: the named line must compile and the bare one not."""
+    compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
+    if compiler is None:
+        return ['no Windows compiler for the named-value probes (bash tools/setup.sh)']
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as folder:
+        for what, includes, named, bare in NAMED_VALUE_PROBES:
+            results = []
+            for line in (named, bare):
+                source = os.path.join(folder, 'probe.cpp')
+                with open(source, 'w', encoding='utf-8') as f:
+                    f.write(''.join(f'#include "{h}"\n' for h in includes) + f'void Probe() {{ {line} (void)0; }}\n')
+                done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
+                                       '-Wno-unused-variable', '-I', ROOT, source], capture_output=True, text=True)
+                results.append(done)
+            if results[0].returncode != 0:
+                failures.append(f'named-value probe, {what}: the line with the name does not compile:\n'
+                                + results[0].stderr[-2000:])
+            elif results[1].returncode == 0:
+                failures.append(f'named-value probe, {what}: the compiler let the bare number through: {bare}')
+            else:
+                print(f'test-checks: {what}: refused by the compiler')
+    return failures
 
 
 def closed_cases():
@@ -737,7 +796,7 @@ def run_link_cases():
 
 def main():
     failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
-                + run_link_cases())
+                + run_link_cases() + run_named_value_probes())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

@@ -31,7 +31,7 @@ namespace {
 constexpr double kSqrt2 = 1.4142135623730951;
 // Fixed work surfaces: the chip of the effects drawn by the pixel when it
 // is coloured, and the rotation's stretched chip under Direct3D.
-constexpr int COLOUR_WORK_SURFACE = SURFACE_WORK_SYSTEM, D3D_ROTATE_WORK_SURFACE = SURFACE_WORK;
+constexpr SurfaceSlot COLOUR_WORK_SURFACE = SURFACE_WORK_SYSTEM, D3D_ROTATE_WORK_SURFACE = SURFACE_WORK;
 
 // What one handler draws with: the chip, where it goes, and the run; and,
 // once the handler has chosen, the picture the effect is drawn from (the

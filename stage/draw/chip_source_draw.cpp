@@ -20,7 +20,11 @@ bool FirstCopy() { return !Display.bDirect3D && SystemIni.DD_VideoStretch; }
 // is reported as a bad index).
 DDSURFACEDATA* SurfaceOf(const CHIPCELL& c, int number)
 {
-    if (!c.bExtra) return number >= 0 && number < SURFACE_COUNT ? &SurfaceTables.Surface[number] : nullptr;
+    // The chip source works its cells' slots out as numbers (the stage sees no
+    // graphics): they become slots here.
+    if (!c.bExtra)
+        return number >= 0 && number < SURFACE_COUNT ? &SurfaceTables.Surface[SlotAfter(SURFACE_PALETTE, number)]
+                                                     : nullptr;
     if (number >= 0 && number < static_cast<int>(SurfaceTables.CharaExcSurfaces.size()))
         return &SurfaceTables.CharaExcSurfaces[number];
     ReportBadIndex('V', number, static_cast<int>(SurfaceTables.CharaExcSurfaces.size()),
@@ -62,9 +66,9 @@ CHIPSRC FindChipSource(const cGameData& data, int use, int kind, int chip, int o
     return src;
 }
 
-int MarkSheetSurface() { return FirstCopy() ? SURFACE_MARK : SURFACE_MARK_SYSTEM; }
-int StretchWorkSurface() { return FirstCopy() ? SURFACE_WORK : SURFACE_WORK_SYSTEM; }
-int EffectWorkSurface() { return Display.bDirect3D ? SURFACE_LARGE_WORK_SYSTEM : SURFACE_WORK_SYSTEM; }
+SurfaceSlot MarkSheetSurface() { return FirstCopy() ? SURFACE_MARK : SURFACE_MARK_SYSTEM; }
+SurfaceSlot StretchWorkSurface() { return FirstCopy() ? SURFACE_WORK : SURFACE_WORK_SYSTEM; }
+SurfaceSlot EffectWorkSurface() { return Display.bDirect3D ? SURFACE_LARGE_WORK_SYSTEM : SURFACE_WORK_SYSTEM; }
 
 void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int kind, int chip, int frame)
 {
@@ -79,8 +83,8 @@ void DrawChipIcon(const cGameData& data, DDSURFACEDATA* dst, int x, int y, int k
             ReportLog("Icon chip %d lies past the character sheets; nothing is drawn", chip);
             break;
         }
-        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[SURFACE_CHARACTER_SYSTEM + 2 * sheet], frame * 32,
-                     chip % 15 * 32, 32, 32, 1);
+        DDBltStretch(dst, x, y, 16, 16, &SurfaceTables.Surface[SlotAfter(SURFACE_CHARACTER_SYSTEM, 2 * sheet)],
+                     frame * 32, chip % 15 * 32, 32, 32, 1);
         break;
     }
     case 2:

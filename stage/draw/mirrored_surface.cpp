@@ -10,9 +10,10 @@ constexpr int MIRROR_DISTANCE = 18;
 bool Loaded(int index) { return Display.lpSurfaceArray && Display.lpSurfaceArray[index].lpDD; }
 }  // namespace
 
-int MirroredSurfaceIndex(int surface, int mirrored)
+SurfaceSlot MirroredSurfaceIndex(SurfaceSlot surface, int mirrored)
 {
     if (Display.bDirect3D) return surface;
-    if (mirrored ? Loaded(surface + MIRROR_DISTANCE) : !Loaded(surface)) return surface + MIRROR_DISTANCE;
+    if (mirrored ? Loaded(SlotAfter(surface, MIRROR_DISTANCE)) : !Loaded(surface))
+        return SlotAfter(surface, MIRROR_DISTANCE);
     return surface;
 }

@@ -53,7 +53,7 @@ namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
 // The screen effects' first work surface, free again when the tint is drawn.
-constexpr int TINT_WORK_SURFACE = SURFACE_WORK;
+constexpr SurfaceSlot TINT_WORK_SURFACE = SURFACE_WORK;
 
 DDSURFACEDATA* Back() { return &Display.BackBuffer; }
 
@@ -61,7 +61,7 @@ DDSURFACEDATA* Back() { return &Display.BackBuffer; }
 DDSURFACEDATA* LayerImage(int i)
 {
     if (i < 0 || SURFACE_BACKGROUND + i > 62) return nullptr;
-    DDSURFACEDATA* s = &SurfaceTables.Surface[SURFACE_BACKGROUND + i];
+    DDSURFACEDATA* s = &SurfaceTables.Surface[SlotAfter(SURFACE_BACKGROUND, i)];
     return s->nWidth > 0 && s->nHeight > 0 ? s : nullptr;
 }
 
@@ -412,7 +412,7 @@ public:
         if (scene.m_bTimerOff) return;
         DDDrawNumber(Back(), 272, 24, 32, 32, &SurfaceTables.Surface[SURFACE_WORDS], 0, 160, 1, scene.m_nTime, 3, 1);
         if (timeSound && scene.m_nTime >= 1 && scene.m_nTime <= scene.Data().StageData.m_nTimeWarning &&
-            SceneManager.m_Pacing.CountEvery(2, 60))
+            SceneManager.m_Pacing.CountEvery(EveryMode::AtZero, 60))
             scene.Host().PlaySE(SE_TIME_WARNING);
     }
     void SystemText(const cStageWorld& world, int text) override

@@ -20,7 +20,7 @@ void DrawShot(const cGameData& data, DDSURFACEDATA* target, const cShot& shot, i
     if (shot.m_bChip) {
         const int g = shot.m_nGraphic;
         const int sx = (f + 2 * (g / 30)) * 16, sy = g % 30 * 16;
-        const int sheet = shot.m_nFacing ? 21 : 20;
+        const SurfaceSlot sheet = shot.m_nFacing == Facing::Right ? SURFACE_SHOT_MIRROR : SURFACE_SHOT;
         if (size < 2)
             DDBlt(target, x, y, 16, 16, &SurfaceTables.Surface[MirroredSurfaceIndex(sheet, 0)], sx, sy, 1);
         else
@@ -31,7 +31,7 @@ void DrawShot(const cGameData& data, DDSURFACEDATA* target, const cShot& shot, i
     const cSwordTypeData& type = CheckedAt(data.DataBase.m_SwordType, shot.m_EdShot.m_cMotion);
     if (type.m_Parts.empty()) return;
     const cSwordPartData& part = CheckedAt(type.m_Parts, shot.m_nSwordPart);
-    const int facing = shot.m_nFacing ? 1 : 0;
+    const int facing = StoredFacing(shot.m_nFacing);
     const int first = 4 * shot.m_EdShot.m_cMotion + facing;
     const int entry = size < 2 || videoStretch ? first : first + 2;
     if (entry < 0 || entry >= static_cast<int>(SurfaceTables.SwordSurfaces.size())) return;

@@ -63,11 +63,12 @@ void ResetSet(Surfaces& surfaces, Params& params)
 
 // The fixed surfaces of stage play: all but the palette image, the debug
 // sheet, the title menu's image and the world map's three.
-std::vector<int> StageSurfaceSet()
+std::vector<SurfaceSlot> StageSurfaceSet()
 {
-    std::vector<int> set;
-    for (int i = 2; i <= 70; ++i)
-        if (i != SURFACE_GAMEMODE && (i < SURFACE_MAP_CHIP || i > SURFACE_MAP_BACK)) set.push_back(i);
+    std::vector<SurfaceSlot> set;
+    for (int i = SURFACE_BLOCK; i < SURFACE_COUNT; ++i)
+        if (i != SURFACE_GAMEMODE && (i < SURFACE_MAP_CHIP || i > SURFACE_MAP_BACK))
+            set.push_back(SlotAfter(SURFACE_PALETTE, i));
     return set;
 }
 
@@ -76,8 +77,8 @@ std::vector<int> StageSurfaceSet()
 int BuildTileSheet()
 {
     for (int k = 0; k < 2; ++k) {
-        DDSURFACEDATA* sheet = &SurfaceTables.Surface[SURFACE_SHOT_TILES + k];
-        DDSURFACEDATA* shots = &SurfaceTables.Surface[SURFACE_SHOT + k];
+        DDSURFACEDATA* sheet = &SurfaceTables.Surface[SlotAfter(SURFACE_SHOT_TILES, k)];
+        DDSURFACEDATA* shots = &SurfaceTables.Surface[SlotAfter(SURFACE_SHOT, k)];
         DDFillPal(sheet, 0);
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 8; ++c) DDBlt(sheet, 32 * c + 8, 32 * r + 8, 16, 16, shots, 16 * c, 16 * r, 1);
@@ -191,17 +192,17 @@ int LoadStageImages(cStageScene& scene, int all)
     const auto& layers = scene.Data().StageData.m_Backgrounds;
     for (int i = 0; i < 8; ++i) {
         const bool image = i < static_cast<int>(layers.size()) && !layers[static_cast<size_t>(i)].m_bFill;
-        DDSURFACEPARAM& p = SurfaceTables.SurfaceParam[SURFACE_BACKGROUND + i];
+        DDSURFACEPARAM& p = SurfaceTables.SurfaceParam[SlotAfter(SURFACE_BACKGROUND, i)];
         p.Set(image ? layers[static_cast<size_t>(i)].m_sImage.c_str() : "", p.bColorKey, p.nDDMemory, p.nMemoryType,
               p.bShare, p.bPixelCopy, 1, p.nMirrorWidth, p.nMirrorHeight, p.nWidth, p.nHeight);
         if (image) DDCheckBitmapSize(&p.nDDMemory, p.szFileName, 640, 480);
     }
     if (!all) {
-        const int backgrounds[8] = {55, 56, 57, 58, 59, 60, 61, 62};
-        return DDLoadSurfaces(SurfaceTables.Surface, backgrounds, 8) ? 1 : 0;
+        SurfaceSlot backgrounds[8];
+        for (int i = 0; i < 8; ++i) backgrounds[i] = SlotAfter(SURFACE_BACKGROUND, i);
+        return LoadSurfaceSlots(backgrounds) ? 1 : 0;
     }
-    const std::vector<int> set = StageSurfaceSet();
-    if (!DDLoadSurfaces(SurfaceTables.Surface, set.data(), static_cast<int>(set.size()))) return 0;
+    if (!LoadSurfaceSlots(StageSurfaceSet())) return 0;
     BuildTileSheet();
     LoadCharaExcImages(scene.Data().DataBase);
     LoadSwordImages(scene.Data().DataBase);
@@ -211,7 +212,7 @@ int LoadStageImages(cStageScene& scene, int all)
 
 void ReleaseStageImages()
 {
-    for (int i : StageSurfaceSet()) DDReleaseSurface(&SurfaceTables.Surface[i]);
+    ReleaseSurfaceSlots(StageSurfaceSet());
     ResetSet(SurfaceTables.CharaExcSurfaces, SurfaceTables.CharaExcSurfacesParam);
     ResetSet(SurfaceTables.SwordSurfaces, SurfaceTables.SwordSurfacesParam);
     ResetSet(SurfaceTables.EffectSurfaces, SurfaceTables.EffectSurfacesParam);

@@ -35,7 +35,7 @@ int PlayerDies(cStageWorld& world)
 
 PlayOutcome DefeatOutcome(cStageWorld& world, cChara& chara)
 {
-    if (chara.m_nSide == SIDE_PLAYER) return OUTCOME_KILLED;
+    if (chara.m_nSide == Side::Player) return OUTCOME_KILLED;
     if (chara.m_bDead) return OUTCOME_NONE;
     return chara.Die(world);
 }

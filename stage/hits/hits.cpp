@@ -45,7 +45,7 @@ bool AlreadyHit(const cShot& shot, const cChara* chara)
 // A died character: the computer's side sounds its defeat; the outcome.
 PlayOutcome Defeated(cStageWorld& world, cChara& chara)
 {
-    if (chara.m_nSide != SIDE_PLAYER) world.Host().PlaySE(SE_DEFEAT);
+    if (chara.m_nSide != Side::Player) world.Host().PlaySE(SE_DEFEAT);
     return DefeatOutcome(world, chara);
 }
 

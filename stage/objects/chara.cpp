@@ -246,7 +246,7 @@ double cChara::JumpSpeedForHeight(const cStageData& stage, double h) const
     if (g <= 0) return 0;
     if (h < 0) h = 0;
     double v = (-g - std::sqrt(g * (8 * h + g))) / 2;
-    if (m_nSide == SIDE_PLAYER) v *= 0.99 - 0.025 * stage.m_dGravity;
+    if (m_nSide == Side::Player) v *= 0.99 - 0.025 * stage.m_dGravity;
     return v;
 }
 
@@ -319,7 +319,7 @@ void cChara::Land(cStageWorld& world)
     LRUD[LRUD_DOWN] = 1;
     m_bNoJump = m_bInAir = m_bJumping = m_bJumpLocked = m_bKnockback = 0;
     m_nNoGroundSteps = 0;
-    if (m_nSide != SIDE_PLAYER) m_bJumpCut = 0;
+    if (m_nSide != Side::Player) m_bJumpCut = 0;
     // The bottom edge ends on the last pixel row above the cell boundary.
     m_dTop -= (static_cast<int>(m_dBottom) & 31) + 1;
     ClampY(world);

@@ -114,7 +114,7 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     // the character still leaves. The death effect draws the chip alone: the
     // mark goes with the living character.
     const bool effect = CharaEffectKind(world.Data(), m_CharaEffect) != CHARAFX_NONE;
-    if (m_nSide != SIDE_PLAYER) {
+    if (m_nSide != Side::Player) {
         if (!effect) return 1;
         if (painter) painter->Chara(world, *this, 0, 0);
         if (StepCharaEffect(world, m_CharaEffect, hold)) {

@@ -45,14 +45,14 @@ int ButtonFromChoice(int inputDirection, int facing)
 
 int cChara::ResolveDirection(const cStageWorld& world, int choice) const
 {
-    bool right = m_nFacing == FACING_RIGHT;
+    bool right = m_nFacing == Facing::Right;
     switch (choice) {
     case 0: return right ? DIR_RIGHT : DIR_LEFT;
     case 1: return right ? DIR_LEFT : DIR_RIGHT;
     case 4: return right ? DIR_DOWN : DIR_UP;
     case 5: return right ? DIR_UP : DIR_DOWN;
     case 12: {
-        int code = ButtonFromChoice(FlowInputDirection(world), m_nFacing);
+        int code = ButtonFromChoice(FlowInputDirection(world), StoredFacing(m_nFacing));
         if (!m_bNoGravity) {
             if (code == DIR_UP_LEFT || code == DIR_DOWN_LEFT) return DIR_LEFT;
             if (code == DIR_UP_RIGHT || code == DIR_DOWN_RIGHT) return DIR_RIGHT;
@@ -203,9 +203,9 @@ int cChara::ApplyMoveStep(const cStageData& stage, double stepX, double stepY, i
 {
     if (!(move && move->m_bKeepFacing) && (!m_Def.m_bFixedFacing || force)) {
         if (facingCode == FACE_LEFT)
-            m_nFacing = FACING_LEFT;
+            m_nFacing = Facing::Left;
         else if (facingCode == FACE_RIGHT)
-            m_nFacing = FACING_RIGHT;
+            m_nFacing = Facing::Right;
     }
     if (move && move->m_bInertia) {
         // Inertia: the step accelerates the added speed up to the second speed.

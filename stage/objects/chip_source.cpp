@@ -21,7 +21,7 @@ CHIPCELL LocateChip(int use, int kind, int chip, int offset, const cStageObject*
 {
     CHIPCELL c;
     const bool chara = use == CHIPUSE_CHARA && obj;
-    const int facing = chara ? (obj->m_nFacing ? 1 : 0) : 0;
+    const int facing = chara ? StoredFacing(obj->m_nFacing) : 0;
     switch (kind) {
     case 0:
         SamePair(c, 2, 3);

@@ -167,7 +167,7 @@ bool CharaStatusField(const cStageData& stage, cChara& chara, int status, int va
         range(0, 119, 0, 119);
         return true;
     case CSTATUS_SIGHT:
-        if (chara.m_nSide != SIDE_PLAYER) return false;
+        if (chara.m_nSide != Side::Player) return false;
         out.pByte = &d.m_cSightRange;
         range(0, 40, 0, 40);
         return true;
@@ -338,10 +338,10 @@ int cChara::CheckStatusCondition3(const cStageWorld& world, const cConditionData
     if (!who) return 0;
     int result;
     switch (cond.m_cStatus) {
-    case 0: result = who->m_nFacing == FACING_LEFT; break;
-    case 1: result = who->m_nFacing == FACING_RIGHT; break;
+    case 0: result = who->m_nFacing == Facing::Left; break;
+    case 1: result = who->m_nFacing == Facing::Right; break;
     case 2: result = who->m_Def.m_cFlying == 0 && (who->m_bRiding || (!who->m_bInAir && !who->m_bJumping)); break;
-    case 3: result = who->m_nSide == SIDE_PLAYER ? who->IsOnScreen(world) : who->m_bOnScreen != 0; break;
+    case 3: result = who->m_nSide == Side::Player ? who->IsOnScreen(world) : who->m_bOnScreen != 0; break;
     default: return 0;
     }
     return cond.m_cOperator == 1 ? !result : result;
@@ -354,7 +354,7 @@ int cChara::CheckDistanceCondition(cStageWorld& world, const cConditionData& con
     int d = cond.m_nValue * 16 + cond.m_sRightIndex;
     UpdateScreenPos(world);
     // Front is the left while facing left; the front of 前Y is the upper side then.
-    int front = m_nFacing == FACING_LEFT ? 0 : 1;
+    int front = m_nFacing == Facing::Left ? 0 : 1;
     auto horizontal = [&](int back, int fore, int whole) {
         return IsInReach(m_nScreenLeft, m_nDrawW, r->m_nScreenLeft, r->m_nScreenRight, r->m_nDrawOffX, back, fore,
                          whole);

@@ -52,7 +52,7 @@ void AddHitEffect(cStageWorld& world, int16_t effect, const HITRECT& a, const HI
 void cChara::StartInvincible(const cStageWorld& world)
 {
     const cStageData& stage = world.Data().StageData;
-    int frames = m_nSide == SIDE_PLAYER ? stage.m_nInvGeneralPlayer : stage.m_nInvGeneralCpu;
+    int frames = m_nSide == Side::Player ? stage.m_nInvGeneralPlayer : stage.m_nInvGeneralCpu;
     m_nInvincible = InvincibleSubSteps(stage, frames);
 }
 
@@ -60,7 +60,7 @@ void cChara::StartInvincibleAgainst(const cStageWorld& world, int attacker)
 {
     StartInvincible(world);
     const cStageData& stage = world.Data().StageData;
-    int frames = m_nSide == SIDE_PLAYER ? stage.m_nInvAttackerPlayer : stage.m_nInvAttackerCpu;
+    int frames = m_nSide == Side::Player ? stage.m_nInvAttackerPlayer : stage.m_nInvAttackerCpu;
     m_InvincibleList.push_back({attacker, InvincibleSubSteps(stage, frames)});
 }
 

@@ -13,8 +13,8 @@ void cItem::Setup(cStageWorld& world, int serial, const cItemData& def, int carr
     // A size below 1 would turn the item's sizes inside out.
     if (m_ItemData.m_cSize < 1) m_ItemData.m_cSize = 1;
     int hw = world.Data().StageData.m_nItemBoxW, hh = world.Data().StageData.m_nItemBoxH;
-    cStageObject::Setup(serial, 0, 0, 0, m_ItemData.m_sGraphic, ItemAnimeTable, 0, 16 - hw / 2, 16 - hh / 2, hw, hh, 32,
-                        32, 0, MOTION_FREE, 0);
+    cStageObject::Setup(serial, Side::Player, 0, 0, m_ItemData.m_sGraphic, ItemAnimeTable, 0, 16 - hw / 2, 16 - hh / 2,
+                        hw, hh, 32, 32, Facing::Left, MOTION_FREE, 0);
     m_bScrollSync = 0;
     m_bCarried = carried;
     if (carried)

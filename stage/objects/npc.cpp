@@ -52,8 +52,9 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
         offX = (32 - w) >> 1;
         offY = bottomAligned ? 32 - h : (32 - h) >> 1;
     }
-    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0, offX,
-                        offY, w, h, 32, 32, m_Def.m_cFacing, m_Def.m_cFlying, instance);
+    cStageObject::Setup(serial, SideOfStored(m_Def.m_cControl), m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic,
+                        nullptr, 0, offX, offY, w, h, 32, 32, FacingOfStored(m_Def.m_cFacing), m_Def.m_cFlying,
+                        instance);
 
     if (blockChara) {
         WholeCellBox(m_HitBox, 32, 32);
@@ -89,7 +90,7 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
     m_bWasActive = 0;
 
     m_Anime.Set(m_bNoGravity ? 0 : 1, 1);
-    InsertFlows(world.Data(), m_Def.m_Flows, m_nFacing, 0, -1);
+    InsertFlows(world.Data(), m_Def.m_Flows, StoredFacing(m_nFacing), 0, -1);
 }
 
 void cNpc::ScaleBoxes(int factor)

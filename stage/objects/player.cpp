@@ -95,14 +95,14 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
     const cStageData& stage = world.Data().StageData;
     int offX, offY, w, h;
     GetBodySize(stage, offX, offY, w, h);
-    cStageObject::Setup(serial, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic, nullptr, 0, offX,
-                        offY, w, h, 32, 32, 1, MOTION_GRAVITY, 0);
+    cStageObject::Setup(serial, SideOfStored(m_Def.m_cControl), m_Def.m_cPlayerNo, m_Def.m_cPass, m_Def.m_sGraphic,
+                        nullptr, 0, offX, offY, w, h, 32, 32, Facing::Right, MOTION_GRAVITY, 0);
     m_lpInput = KeyInputOf(world, m_Def.m_cPlayerNo);
     if (!m_lpInput) ReportLog("Player input %d has no input record; the player gets no input", m_Def.m_cPlayerNo);
     SetFlying(stage, m_Def.m_cFlying, 0);
     Rescale(world, m_Def.m_cSize, 1);
 
-    m_nFacing = m_Def.m_cFacing;
+    m_nFacing = FacingOfStored(m_Def.m_cFacing);
     m_dBlockEffectValue = 0;
     m_nBlockEffectTime = m_nBlockItemCooldown = m_nBlockEffect = 0;
     m_bJumpCut = m_bNoJumpBlock = m_nJumpHold = 0;
@@ -111,7 +111,7 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
 
     BuildBoxDisplay(stage);
     m_TouchedItems.clear();
-    InsertFlows(world.Data(), m_Def.m_Flows, m_nFacing, 0, -1);
+    InsertFlows(world.Data(), m_Def.m_Flows, StoredFacing(m_nFacing), 0, -1);
 }
 
 void cPlayer::GetBodySize(const cStageData& s, int& offX, int& offY, int& w, int& h) const

@@ -48,7 +48,7 @@ bool CanCarry(const cNpc& carrier, const cChara& chara)
     return carrier.m_Def.m_bFullCellBoxes && !carrier.m_bDead && carrier.m_bActive && carrier.m_nRef != chara.m_nRef;
 }
 
-bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == SIDE_PLAYER; }
+bool IsPlayerSide(const cChara& chara) { return chara.m_nSide == Side::Player; }
 
 void FireRiddenTriggers(cStageWorld& world, cNpc& carrier, const cChara& rider)
 {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "records/move_data.h"
+#include "stage/objects/stage_object.h"
 
 class cCommandData;
 class cSystemData;
@@ -39,7 +40,7 @@ public:
     int m_nMoveTime = 0;    // circle: the radius term; homing: the delay
     int m_nStartAngle = 0;  // circle
     int m_nEndAngle = 0;
-    int m_nLastFacing = 0;                               // straight movement: the facing at the previous pass
+    Facing m_nLastFacing = Facing::Left;                 // straight movement: the facing at the previous pass
     std::list<std::pair<double, double>> m_HomingQueue;  // homing: points still to aim at
 
     // Prepares the command for its first pass.

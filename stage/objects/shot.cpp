@@ -128,7 +128,7 @@ bool cShot::Setup(cStageWorld& world, int serial, cChara* firer, int kind, const
     m_bChip = kind == KIND_SWORD ? 0 : 1;
     m_nOwner = firer->m_nRef;
 
-    int facing = place.m_dVelX > 0 ? FACING_RIGHT : (place.m_dVelX == 0 ? firer->m_nFacing : FACING_LEFT);
+    Facing facing = place.m_dVelX > 0 ? Facing::Right : (place.m_dVelX == 0 ? firer->m_nFacing : Facing::Left);
     cStageObject::Setup(serial, firer->m_nSide, firer->m_nClass2, m_EdShot.m_cLayer, m_EdShot.m_sGraphic,
                         ShotAnimeTable, m_bChip ? 1 : 0, 0, 0, pw, ph, 16, 16, facing, MOTION_FREE,
                         static_cast<int16_t>(place.m_nIndex));
@@ -159,8 +159,8 @@ void cShot::SetUpHitBox(const cStageWorld& world, int pieceW, int pieceH)
 {
     m_HitBox.Clear();
     if (m_bChip) {
-        int sw = m_nSide == SIDE_PLAYER ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
-        int sh = m_nSide == SIDE_PLAYER ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
+        int sw = m_nSide == Side::Player ? world.Data().StageData.m_nShotBoxW : world.Data().StageData.m_nShotBox2W;
+        int sh = m_nSide == Side::Player ? world.Data().StageData.m_nShotBoxH : world.Data().StageData.m_nShotBox2H;
         m_HitBox.nBaseOffX = m_HitBox.nOffX = 8 - (sw >> 1);
         m_HitBox.nBaseOffY = m_HitBox.nOffY = 8 - (sh >> 1);
         m_HitBox.nBaseW = m_HitBox.nW = sw;
@@ -263,7 +263,7 @@ int cShot::Update(cStageWorld& world)
         if (m_nLifeLeft < 1) return 1;
         --m_nLifeLeft;
     }
-    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? FACING_RIGHT : FACING_LEFT;
+    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? Facing::Right : Facing::Left;
     if (m_EdShot.m_bRange) {
         if (m_nRangeLeft < 1) {
             if (!m_EdShot.m_bStayAtRange) return 1;
@@ -394,7 +394,7 @@ void cShot::MotionWave(const cStageWorld& world)
         m_nMotionCount = 1;
         m_EdShot.m_sMotionParam[0] = static_cast<int16_t>(m_EdShot.m_sMotionParam[0] * 16);
         double phase = m_EdShot.m_sMotionParam[2];
-        m_dWavePhase = bd * ((m_nFacing ? phase : phase + 180) / rate);
+        m_dWavePhase = bd * ((m_nFacing == Facing::Right ? phase : phase + 180) / rate);
         double theta = PlayAtan2(m_dOwnVY, m_dOwnVX);
         if (theta < 0) theta += 2 * PI;
         m_dWaveCos = PlayCos(theta - PI / 2);
@@ -497,7 +497,7 @@ int cShot::UpdateSword(cStageWorld& world)
     int W = owner->m_nDrawW, H = owner->m_nDrawH;
     double R = X + W - 1, B = Y + H - 1;
     int w = m_nDrawW, h = m_nDrawH;
-    bool right = owner->m_nFacing == FACING_RIGHT;
+    bool right = owner->m_nFacing == Facing::Right;
     double x = 0, y = 0;
     switch (part.m_nPosition) {
     case 0:
@@ -505,7 +505,7 @@ int cShot::UpdateSword(cStageWorld& world)
         y = Y + (H >> 1) - (h >> 1);
         break;
     case 1:
-        m_nFacing = right ? FACING_LEFT : FACING_RIGHT;
+        m_nFacing = right ? Facing::Left : Facing::Right;
         x = right ? X - w : R + 1;
         y = Y + (H >> 1) - (h >> 1);
         break;

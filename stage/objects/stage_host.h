@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/every_counter.h"
 #include "files/system_sounds.h"
 #include "shell/start_kind.h"
 
@@ -180,9 +181,9 @@ public:
     virtual int StartStageFile(const char* path, int directPlay) = 0;
 
     // -- the shell's clock and seed --
-    // The every-n counter (mode 0 reset, 1 count: 1 on every n-th call,
-    // 2 whether it is at 0). Headless: a counter of the host's own.
-    virtual int CountEvery(int mode, unsigned n) = 0;
+    // The every-n counter (base/every_counter.h). Headless: a counter of the
+    // host's own.
+    virtual int CountEvery(EveryMode mode, unsigned n) = 0;
     // The seed of a new recorded play: 1 with seed set, 0 to keep the last
     // play's seed. Headless: 0.
     virtual int NewSeed(unsigned& seed) = 0;
@@ -232,13 +233,13 @@ public:
     int FindStageFile(std::string& path, const std::string& name) override { return 0; }
     int LoadStage(const std::string& path) override { return 0; }
     int StartStageFile(const char* path, int directPlay) override { return 1; }
-    int CountEvery(int mode, unsigned n) override;
+    int CountEvery(EveryMode mode, unsigned n) override { return m_EveryCounter.Step(mode, n); }
     int NewSeed(unsigned& seed) override { return 0; }
     void SetUpPlay(int frameRate) override {}
     void RequestClose() override;
 
 private:
-    unsigned m_nEveryCounter = 0;
+    cEveryCounter m_EveryCounter;
 };
 
 // The headless host of this process, for a build with no shell to hand over.

@@ -77,9 +77,9 @@ void cStageObject::CopyState(const cStageObject& other)
     if (&other != this) *this = other;
 }
 
-void cStageObject::Setup(int ref, int side, int class2, int hitLayer, int graphic, AnimeTable sequences,
+void cStageObject::Setup(int ref, Side side, int class2, int hitLayer, int graphic, AnimeTable sequences,
                          int startSequence, int drawOffX, int drawOffY, int hitW, int hitH, int drawW, int drawH,
-                         int facing, int motionMode, int16_t paramIndex)
+                         Facing facing, int motionMode, int16_t paramIndex)
 {
     m_nRef = ref;
     m_nSide = side;

@@ -30,9 +30,16 @@ enum {
 
 // Which side an object fights on (m_nSide): the player's and the
 // computer's. A shot takes its firer's.
-enum { SIDE_PLAYER = 0, SIDE_COMPUTER = 1 };
+enum class Side { Player, Computer };
 // Which way an object faces (m_nFacing).
-enum { FACING_LEFT = 0, FACING_RIGHT = 1 };
+enum class Facing { Left, Right };
+// The side and the facing as the records and the data files number them (0
+// the player's side, or left; 1 the computer's, or right): they become
+// names here and numbers here, nowhere else.
+constexpr Side SideOfStored(int stored) { return stored == 0 ? Side::Player : Side::Computer; }
+constexpr Facing FacingOfStored(int stored) { return stored != 0 ? Facing::Right : Facing::Left; }
+constexpr int StoredFacing(Facing facing) { return facing == Facing::Right ? 1 : 0; }
+constexpr Facing Opposite(Facing facing) { return facing == Facing::Right ? Facing::Left : Facing::Right; }
 
 // A cell of the stage, and the view, in pixels.
 constexpr int CELL_SIZE = 32;
@@ -47,7 +54,7 @@ class cStageObject {
 public:
     int m_nRef = 0;   // creator reference: the object's serial
     int m_nLife = 0;  // sub-steps left; 2147483647 unlimited
-    int m_nFacing = FACING_LEFT;
+    Facing m_nFacing = Facing::Left;
     int16_t m_sParamIndex = 0;
     int m_nGraphic = 0;
     cAnimeSeq m_Anime;
@@ -56,7 +63,7 @@ public:
     int m_nDrawW = 0, m_nDrawH = 0;
     int m_nBaseDrawOffX = 0, m_nBaseDrawOffY = 0;
     int m_nBaseDrawW = 0, m_nBaseDrawH = 0;
-    int m_nSide = SIDE_PLAYER;
+    Side m_nSide = Side::Player;
     int m_nClass2 = 0;    // second class value, handed to shots
     int m_nHitLayer = 0;  // 0..7
     double m_dLeft = 0, m_dTop = 0, m_dRight = 0, m_dBottom = 0;
@@ -96,8 +103,8 @@ public:
     virtual void SetCenterY(cStageWorld& world, int y) {}
     virtual void SetCenterYAndHalt(cStageWorld& world, int y, cRunningCommand* command);
 
-    void Setup(int ref, int side, int class2, int hitLayer, int graphic, AnimeTable sequences, int startSequence,
-               int drawOffX, int drawOffY, int hitW, int hitH, int drawW, int drawH, int facing, int motionMode,
+    void Setup(int ref, Side side, int class2, int hitLayer, int graphic, AnimeTable sequences, int startSequence,
+               int drawOffX, int drawOffY, int hitW, int hitH, int drawW, int drawH, Facing facing, int motionMode,
                int16_t paramIndex);
     void SetMode(int mode);
     // Places the hit rectangle's corner and brings the derived values up to date.
@@ -114,7 +121,8 @@ public:
     bool IsOnScreen(const cStageWorld& world) const;
     bool IsOnScreenAxes(const cStageWorld& world, int skipX, int skipY) const;
     bool IsInsideBounds(const cStageWorld& world, int mode) const;
-    int FacingSign() const { return m_nFacing ? 1 : -1; }
+    // The one place a facing becomes a sign: +1 right, -1 left.
+    int FacingSign() const { return m_nFacing == Facing::Right ? 1 : -1; }
     void ImpactSpeeds(const cStageData& stage, double& outX, double& outY, signed char impact, double dx,
                       double dy) const;
     bool HitsBlock(cStageWorld& world);

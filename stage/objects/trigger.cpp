@@ -95,7 +95,7 @@ int cChara::MatchKeySequence(cStageWorld& world, const std::vector<cKeyCondData*
     const cInputRuns* input = PlayerOneInput(world);
     if (!input) return 0;
     const cChara* current = world.m_lpCurChara ? world.m_lpCurChara : this;
-    return MatchKeySteps(steps, window, *input, current->m_nFacing == FACING_LEFT,
+    return MatchKeySteps(steps, window, *input, current->m_nFacing == Facing::Left,
                          world.Data().SystemData.m_bKeyOverlap != 0);
 }
 

@@ -55,7 +55,7 @@ void cStageScene::UpdatePlayTime()
 int cStageScene::UpdateTimeLimit(int step)
 {
     if (m_bTimerOff) return 0;
-    if (!Host().CountEvery(1, 60)) return 0;
+    if (!Host().CountEvery(EveryMode::Count, 60)) return 0;
     // Any time a stage or a command stores counts on without wrapping.
     const int64_t time = static_cast<int64_t>(m_nTime) + step;
     if (time <= 0) {
@@ -344,7 +344,7 @@ void cStageScene::StepShots(int subStep)
         shot.MoveY(*this);
         shot.MoveX(*this);
         if (subStep == 1 && shot.m_bChip == 1) {
-            const int edge = shot.m_nSide == SIDE_PLAYER ? 3 : 4;
+            const int edge = shot.m_nSide == Side::Player ? 3 : 4;
             if (shot.IsOutOfRange(*this, Data().StageData.m_ScreenEdges[edge])) {
                 it = EraseShot(m_ShotList, m_ShotLayers, it);
                 continue;

@@ -233,7 +233,7 @@ void cStageScene::PlacePlayers(int hero)
             def.m_sCellY = static_cast<int16_t>(progress.m_nNextStartY);
         }
         p.SetBlockPos(*this, def.m_sCellX, def.m_sCellY);
-        MoveBy(p, def.OffsetX(0, p.m_nFacing), def.OffsetY(0, p.m_nFacing));
+        MoveBy(p, def.OffsetX(0, StoredFacing(p.m_nFacing)), def.OffsetY(0, StoredFacing(p.m_nFacing)));
         if (stage.m_bCarryIn) progress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
         p.m_Anime.Set(p.m_bNoGravity ? 2 : 0, 1);
     }
@@ -322,7 +322,7 @@ void cStageScene::ResetPlayCounters()
 void cStageScene::PrepareDisplay()
 {
     cStageData& stage = Data().StageData;
-    Host().CountEvery(0, 0);
+    Host().CountEvery(EveryMode::Reset, 0);
     // The backgrounds start where their images begin, whatever offsets the
     // stage was saved with or the last play left; the display shows the
     // palette as loaded, without a tint a death left on it.
@@ -364,7 +364,7 @@ void cStageScene::SpawnStageCharacters(std::list<cNpc>& list, int column, int ro
         cNpc& npc = list.emplace_back();
         npc.Setup(*this, serial, copy, item, CellCentre(column), CellCentre(row), static_cast<int16_t>(i));
         npc.SetBlockPos(*this, column, row);
-        MoveBy(npc, copy.OffsetX(i, npc.m_nFacing), copy.OffsetY(i, npc.m_nFacing));
+        MoveBy(npc, copy.OffsetX(i, StoredFacing(npc.m_nFacing)), copy.OffsetY(i, StoredFacing(npc.m_nFacing)));
         if (!npc.IsInsideBounds(*this, 0)) {
             list.pop_back();
             continue;

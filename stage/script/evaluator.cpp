@@ -253,7 +253,7 @@ void AfterAssign(cStageWorld& world, const CODETOKEN& left, int value, cChara* r
         case CST_MHP: c.m_nHp = Clamp(c.m_nHp, 1, c.m_Def.m_nMaxHp); break;
         case CST_MSP: c.m_nSp = Clamp(c.m_nSp, 1, c.m_Def.m_nMaxSp); break;
         case CST_SIGHT:
-            if (c.m_nSide == SIDE_PLAYER) {
+            if (c.m_nSide == Side::Player) {
                 c.m_nSightDots = c.m_Def.m_cSightRange * 16;
                 world.CreateWorkSurfaces();
             }

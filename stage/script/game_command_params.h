@@ -1,7 +1,12 @@
 #pragma once
 // Where each game and display command keeps its values in the command's
 // parameter list (cCommandData::m_Params), as the data files write them; a
-// parameter the list does not reach reads 0.
+// parameter the list does not reach reads 0. The readers take these names
+// only (cCommandData::Param): a bare index does not compile.
+#include <cstdint>
+#include <type_traits>
+
+#include "records/command_data.h"
 
 // Stage clear.
 enum {
@@ -85,3 +90,34 @@ enum { BGPARAM_LAYER = 0, BGPARAM_SHOW = 1 };
 // Sound effect, music.
 enum { SEPARAM_SOUND = 0 };
 enum { BGMPARAM_MUSIC = 0, BGMPARAM_LOOP = 1 };
+
+// Status operation: the variable or status changed, the value taken and how
+// it is applied.
+enum StatusOpParam {
+    STATUSPARAM_TARGET_KIND = 0,  // 0 a status, 1 a variable
+    STATUSPARAM_VAR_SCOPE = 1,    // 0 common, 1 stage
+    STATUSPARAM_VAR_INDEX = 2,    // also the character variable's index
+    STATUSPARAM_SUBJECT = 3,      // 0 self, 1 the target, 2 the system
+    STATUSPARAM_STATUS_INDEX = 4,
+    STATUSPARAM_OPERATION = 5,
+    STATUSPARAM_SOURCE_KIND = 6,  // 0 constant, 1 random, 2 status, 3 variable
+    STATUSPARAM_CONSTANT = 7,
+    STATUSPARAM_RANDOM_A = 8,  // the random bounds, in either order
+    STATUSPARAM_RANDOM_B = 9,
+    STATUSPARAM_SOURCE_SCOPE = 10,
+    STATUSPARAM_SOURCE_INDEX = 11,
+    STATUSPARAM_SOURCE_SUBJECT = 12,
+    STATUSPARAM_SOURCE_STATUS_INDEX = 13,
+    STATUSPARAM_PERCENT = 14,        // a percentage of the present value
+    STATUSPARAM_GAUGE_PERCENT = 15,  // HP and SP: 1 of the maximum, 2 of the present value
+    STATUSPARAM_GAUGE_ANIMATE = 16,  // HP and SP: the gauge moves to the new value
+    STATUSPARAM_SPARE_INVINCIBLE = 17,
+};
+// Status operation 2: a state option of a character, or an auto-scroll switch.
+enum StatusOp2Param { STATUS2PARAM_SUBJECT = 0, STATUS2PARAM_STATE = 1, STATUS2PARAM_VALUE = 2 };
+// Flow control: what is done to which of the character's flows.
+enum FlowControlParam { FLOWCTLPARAM_OP = 0, FLOWCTLPARAM_TARGET = 1, FLOWCTLPARAM_ID = 2 };
+
+// The parameter of a command, or 0 without a command.
+template <class Name>
+requires std::is_enum_v<Name> int32_t Param(const cCommandData* def, Name name) { return def ? def->Param(name) : 0; }

@@ -120,7 +120,7 @@ PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
         world.Data().GameProgress.m_nNextStartX = def->Param(CLEARPARAM_START_X);
         world.Data().GameProgress.m_nNextStartY = def->Param(CLEARPARAM_START_Y);
         int dir = def->Param(CLEARPARAM_START_FACING);
-        if (dir == 2) dir = world.PlayerOne() ? world.PlayerOne()->m_nFacing : FACING_LEFT;
+        if (dir == 2) dir = StoredFacing(world.PlayerOne() ? world.PlayerOne()->m_nFacing : Facing::Left);
         world.Data().GameProgress.m_nNextStartDir = dir;
     } else {
         world.Data().GameProgress.m_bNextStart = 0;
@@ -277,8 +277,8 @@ bool WarpFromTarget(cStageWorld& world, cChara* chara, const cEdMove& move)
 // on the screen. True for the screen, whose position the character keeps.
 bool WarpToCoordinates(cStageWorld& world, cChara* chara, const cEdMove& move)
 {
-    const int sx = chara->m_nFacing && move.m_bMirrorX ? -1 : 1;
-    const int sy = chara->m_nFacing && move.m_bMirrorY ? -1 : 1;
+    const int sx = chara->m_nFacing == Facing::Right && move.m_bMirrorX ? -1 : 1;
+    const int sy = chara->m_nFacing == Facing::Right && move.m_bMirrorY ? -1 : 1;
     const int cellsX = move.m_sTargetX * sx, cellsY = move.m_sTargetY * sy;
     const int dotsX = move.m_sTargetDotX * sx, dotsY = move.m_sTargetDotY * sy;
     switch (move.m_cCoordKind) {

@@ -85,7 +85,7 @@ void CmdGroundTurnMove(cStageWorld& world, cChara* chara, cRunningCommand* comma
             // out of that character where it has moved on into it since.
             // The stop is answered: the next stop turns it again, not every
             // pass from now on.
-            facingCode = chara->m_nFacing == FACING_LEFT ? FACE_RIGHT : FACE_LEFT;
+            facingCode = chara->m_nFacing == Facing::Left ? FACE_RIGHT : FACE_LEFT;
             stepX = -stepX + StepOutOfBlockChara(world, *chara, chara->m_nStopperRef);
             chara->m_bStoppedByChara = 0;
         } else {
@@ -121,9 +121,9 @@ void CmdCircleMove(cStageWorld& world, cChara* chara, cRunningCommand* command)
     }
     int sense = c.m_nMoveDir;
     if (sense == 2)
-        sense = chara->m_nFacing == FACING_LEFT ? 0 : 1;
+        sense = chara->m_nFacing == Facing::Left ? 0 : 1;
     else if (sense == 3)
-        sense = chara->m_nFacing == FACING_LEFT ? 1 : 0;
+        sense = chara->m_nFacing == Facing::Left ? 1 : 0;
     // 0 turns clockwise, 1 counter-clockwise (on the screen, y down).
     double phase = sense == 1 ? 90 : 270;
     double w = world.Data().StageData.m_nSubSteps * c.m_dSpeed;
@@ -265,19 +265,19 @@ void CmdTurn(cStageWorld& world, cChara* chara, cRunningCommand* command)
         if (c.m_lpCommandData && c.m_lpCommandData->m_sSound) world.Host().PlayUserSE(c.m_lpCommandData->m_sSound);
         int choice = c.m_lpCommandData && !c.m_lpCommandData->m_Params.empty() ? c.m_lpCommandData->m_Params[0] : 0;
         switch (choice) {
-        case 0: chara->m_nFacing = FACING_LEFT; break;
-        case 1: chara->m_nFacing = FACING_RIGHT; break;
+        case 0: chara->m_nFacing = Facing::Left; break;
+        case 1: chara->m_nFacing = Facing::Right; break;
         case 2:
         case 3: {
             cChara* target = chara->m_lpTarget;
             if (!target) return;
             double own = chara->m_dLeft + chara->m_nHitW / 2.0, other = target->m_dLeft + target->m_nHitW / 2.0;
-            int toward = other > own ? FACING_RIGHT : FACING_LEFT;
-            chara->m_nFacing = choice == 2 ? toward : 1 - toward;
+            Facing toward = other > own ? Facing::Right : Facing::Left;
+            chara->m_nFacing = choice == 2 ? toward : Opposite(toward);
             break;
         }
-        case 4: chara->m_nFacing = chara->m_nLastSideHit ? FACING_RIGHT : FACING_LEFT; break;
-        case 5: chara->m_nFacing = chara->m_nLastSideHit ? FACING_LEFT : FACING_RIGHT; break;
+        case 4: chara->m_nFacing = chara->m_nLastSideHit ? Facing::Right : Facing::Left; break;
+        case 5: chara->m_nFacing = chara->m_nLastSideHit ? Facing::Left : Facing::Right; break;
         default: break;
         }
     }

@@ -13,6 +13,7 @@
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_world.h"
 #include "stage/script/flow_commands.h"
+#include "stage/script/game_command_params.h"
 #include "stage/script/shot_fire.h"
 
 namespace {
@@ -29,11 +30,6 @@ const cEdShot* ShotRecord(cRunningCommand* command)
 {
     const cCommandData* def = command->m_lpCommandData;
     return def ? def->m_pShot.get() : nullptr;
-}
-
-int Param(const cCommandData* def, int i)
-{
-    return (def && i < static_cast<int>(def->m_Params.size())) ? def->m_Params[i] : 0;
 }
 
 enum { FLOWOP_START, FLOWOP_END, FLOWOP_PAUSE, FLOWOP_RESUME, FLOWOP_DELETE, FLOWOP_STOP };
@@ -135,7 +131,7 @@ void CmdSword(cStageWorld& world, cChara* chara, cRunningCommand* command)
 void CmdFlowControl(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
     const cCommandData* def = command->m_lpCommandData;
-    int op = Param(def, 0), target = Param(def, 1), id = Param(def, 2);
+    int op = Param(def, FLOWCTLPARAM_OP), target = Param(def, FLOWCTLPARAM_TARGET), id = Param(def, FLOWCTLPARAM_ID);
     const cRunningFlow* current = world.m_lpCurFlow;
     for (cRunningFlow& flow : chara->m_Flows)
         if (IsTarget(flow, current, target, id)) ApplyFlowOp(world, chara, flow, op);

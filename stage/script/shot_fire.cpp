@@ -70,7 +70,8 @@ Box BoxOf(const cStageWorld& world, const cStageObject& o, bool truncView)
 bool DiagonalLeft(int direction) { return direction == SHOTDIR_UP_LEFT || direction == SHOTDIR_DOWN_LEFT; }
 bool DiagonalUp(int direction) { return direction == SHOTDIR_UP_LEFT || direction == SHOTDIR_UP_RIGHT; }
 
-int FirerFacing(const cChara* firer) { return firer->m_nFacing == FACING_RIGHT ? 1 : 0; }
+// The firer's facing as the shot records number it (1 right).
+int FirerFacing(const cChara* firer) { return StoredFacing(firer->m_nFacing); }
 
 // The reference character of "落雷" and "包囲", or null.
 cChara* ReferenceChara(cStageWorld& world, cChara* firer, int reference)
@@ -543,9 +544,10 @@ void FireShot(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunni
     p.m_nWidth = p.m_nHeight = 16 * size;
     const int facing = FirerFacing(firer);
     p.m_nDirection = ResolveShotDirection(r.m_cDirection, facing, InputDirectionOfCurrentFlow(world));
-    if (firer->m_nSide == SIDE_COMPUTER) {
+    if (firer->m_nSide == Side::Computer) {
         firer->UpdateScreenPos(world);
-        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == SIDE_COMPUTER) firer->m_lpTarget->UpdateScreenPos(world);
+        if (firer->m_lpTarget && firer->m_lpTarget->m_nSide == Side::Computer)
+            firer->m_lpTarget->UpdateScreenPos(world);
     }
     int angle = VolleyAngle(world, r, r.m_sAngle, facing);
     double speed = r.m_sSpeed * 0.1;
@@ -612,7 +614,7 @@ void SpawnCharacter(cStageWorld& world, std::list<cNpc>& list, double x, double 
         cNpc& added = list.emplace_back();
         added.Setup(world, serial, copy, nullptr, 320 + x + 16, 320 + y + 16, static_cast<int16_t>(i));
         added.SetPosition(x + added.m_nDrawOffX, y + added.m_nDrawOffY);
-        MoveBy(added, copy.OffsetX(i, added.m_nFacing), copy.OffsetY(i, added.m_nFacing));
+        MoveBy(added, copy.OffsetX(i, StoredFacing(added.m_nFacing)), copy.OffsetY(i, StoredFacing(added.m_nFacing)));
         if (!added.IsInsideBounds(world, 0)) {
             list.pop_back();
             continue;

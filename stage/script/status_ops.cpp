@@ -18,6 +18,7 @@
 #include "stage/objects/stage_world.h"
 #include "stage/objects/status_access.h"
 #include "stage/script/flow_commands.h"
+#include "stage/script/game_command_params.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ void ApplyAtWidth(T* value, T operand, int op, int low, int high)
     if (!value) return;
     *value = static_cast<T>(std::clamp<int64_t>(Operate(*value, operand, op), low, high));
 }
-
-int32_t Param(const cCommandData* def, size_t i) { return def && i < def->m_Params.size() ? def->m_Params[i] : 0; }
 
 void ApplyToField(const StatusField& f, int operand, int op)
 {
@@ -80,24 +79,24 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
 void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int status, int b, int op,
                   const cCommandData* def)
 {
-    if (Param(def, 17) && who.m_Def.m_cInvincible != 0) return;
+    if (Param(def, STATUSPARAM_SPARE_INVINCIBLE) && who.m_Def.m_cInvincible != 0) return;
     StatusField f;
-    if (!CharaStatusField(world.Data().StageData, who, status, Param(def, 2), f)) return;
+    if (!CharaStatusField(world.Data().StageData, who, status, Param(def, STATUSPARAM_VAR_INDEX), f)) return;
     if (status == CSTATUS_HP || status == CSTATUS_SP) {
         int present = f.Read();
         int maximum = status == CSTATUS_HP ? who.m_Def.m_nMaxHp : who.m_Def.m_nMaxSp;
-        if (Param(def, 15) == 1)
+        if (Param(def, STATUSPARAM_GAUGE_PERCENT) == 1)
             b = PercentOf(b, maximum);
-        else if (Param(def, 15) == 2)
+        else if (Param(def, STATUSPARAM_GAUGE_PERCENT) == 2)
             b = PercentOf(b, present);
         int32_t changed = present;
         ApplyStatusOpInt(&changed, b, op, f.opLow, f.opHigh);
         if (status == CSTATUS_HP)
-            who.ChangeHp(changed - present, 1, Param(def, 16));
+            who.ChangeHp(changed - present, 1, Param(def, STATUSPARAM_GAUGE_ANIMATE));
         else
-            who.ChangeSp(changed - present, Param(def, 16));
+            who.ChangeSp(changed - present, Param(def, STATUSPARAM_GAUGE_ANIMATE));
     } else {
-        if (Param(def, 14)) b = PercentOf(b, f.Read());
+        if (Param(def, STATUSPARAM_PERCENT)) b = PercentOf(b, f.Read());
         ApplyToField(f, b, op);
     }
     switch (status) {
@@ -134,30 +133,30 @@ void ApplyStatusOpShort(int16_t* value, int16_t operand, int op, int low, int hi
 int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
     ValueSource source;
-    source.kind = Param(def, 6);
-    source.constant = Param(def, 7);
+    source.kind = Param(def, STATUSPARAM_SOURCE_KIND);
+    source.constant = Param(def, STATUSPARAM_CONSTANT);
     // The command's random bounds are taken whichever is larger.
-    source.low = std::min(Param(def, 8), Param(def, 9));
-    source.high = std::max(Param(def, 8), Param(def, 9));
-    source.scope = Param(def, 10);
-    source.index = Param(def, 11);
-    source.subject = Param(def, 12);
-    source.status = Param(def, 13);
+    source.low = std::min(Param(def, STATUSPARAM_RANDOM_A), Param(def, STATUSPARAM_RANDOM_B));
+    source.high = std::max(Param(def, STATUSPARAM_RANDOM_A), Param(def, STATUSPARAM_RANDOM_B));
+    source.scope = Param(def, STATUSPARAM_SOURCE_SCOPE);
+    source.index = Param(def, STATUSPARAM_SOURCE_INDEX);
+    source.subject = Param(def, STATUSPARAM_SOURCE_SUBJECT);
+    source.status = Param(def, STATUSPARAM_SOURCE_STATUS_INDEX);
     int b;
     if (!TakeValue(world, source, chara, b)) return 0;
-    int op = Param(def, 5);
-    int percent = Param(def, 14);
+    int op = Param(def, STATUSPARAM_OPERATION);
+    int percent = Param(def, STATUSPARAM_PERCENT);
 
-    if (Param(def, 0) == 1) {
-        int scope = Param(def, 1), index = Param(def, 2);
+    if (Param(def, STATUSPARAM_TARGET_KIND) == 1) {
+        int scope = Param(def, STATUSPARAM_VAR_SCOPE), index = Param(def, STATUSPARAM_VAR_INDEX);
         int32_t* slot = scope == 0 ? CommonVarSlot(world, index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
         if (!slot) return 0;
         if (percent) b = PercentOf(b, *slot);
         ApplyStatusOpInt(slot, b, op, -999999, 999999);
         return 0;
     }
-    if (Param(def, 0) != 0) return 0;
-    int subject = Param(def, 3), status = Param(def, 4);
+    if (Param(def, STATUSPARAM_TARGET_KIND) != 0) return 0;
+    int subject = Param(def, STATUSPARAM_SUBJECT), status = Param(def, STATUSPARAM_STATUS_INDEX);
     if (subject == SUBJECT_SYSTEM) {
         OperateSystem(world, status, b, op, percent);
         return 0;
@@ -169,7 +168,8 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
 
 int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
 {
-    int subject = Param(def, 0), state = Param(def, 1), v = Param(def, 2);
+    int subject = Param(def, STATUS2PARAM_SUBJECT), state = Param(def, STATUS2PARAM_STATE),
+        v = Param(def, STATUS2PARAM_VALUE);
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
             world.Data().StageData.m_bAutoScrollX = v;
@@ -187,7 +187,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     switch (state) {
     case 0:
         // A computer-side character leaves quietly; the player's side is brought down.
-        if (who->m_nSide != SIDE_PLAYER)
+        if (who->m_nSide != Side::Player)
             who->m_bVanish = 1;
         else
             who->m_nHp = 0;
@@ -196,7 +196,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 1: d.m_bTransparent = byte; break;
     case 2: d.m_bFixedFacing = byte; break;
     case 3:
-        if (who->m_nSide == SIDE_PLAYER && !world.m_Player.empty())
+        if (who->m_nSide == Side::Player && !world.m_Player.empty())
             world.m_Player[P1].SetFlying(world.Data().StageData, v, 1);
         break;
     case 4: d.m_cInvincible = byte; break;
@@ -207,7 +207,7 @@ int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
         int old = d.m_cSize < 1 ? 1 : d.m_cSize;
         who->Rescale(world, size, old);
         d.m_cSize = static_cast<int8_t>(size);
-        if (who->m_nSide == SIDE_PLAYER && !world.m_Player.empty())
+        if (who->m_nSide == Side::Player && !world.m_Player.empty())
             world.m_Player[P1].BuildBoxDisplay(world.Data().StageData);
         break;
     }

@@ -98,7 +98,8 @@ TEST(SurfaceTables, EveryRowAndEveryShareLinkAsTheTableGives)
     for (int i = 0; i < SURFACE_COUNT; ++i) {
         SCOPED_TRACE("surface " + std::to_string(i));
         const SURFACEROW& row = Rows[i];
-        const DDSURFACEPARAM& param = SurfaceTables.SurfaceParam[i];
+        const SurfaceSlot slot = static_cast<SurfaceSlot>(i), shared = static_cast<SurfaceSlot>(row.nShares);
+        const DDSURFACEPARAM& param = SurfaceTables.SurfaceParam[slot];
         EXPECT_STREQ(param.szFileName, row.lpFile);
         EXPECT_EQ(param.bColorKey, row.bColorKey);
         EXPECT_EQ(param.nDDMemory, row.nDDMemory);
@@ -111,13 +112,13 @@ TEST(SurfaceTables, EveryRowAndEveryShareLinkAsTheTableGives)
         EXPECT_EQ(param.nWidth, row.nWidth);
         EXPECT_EQ(param.nHeight, row.nHeight);
         if (row.nShares < 0) {
-            EXPECT_EQ(SurfaceTables.Surface[i].lpShareSD, nullptr);
+            EXPECT_EQ(SurfaceTables.Surface[slot].lpShareSD, nullptr);
             continue;
         }
         ++links;
-        EXPECT_EQ(SurfaceTables.Surface[i].lpShareSD, &SurfaceTables.Surface[row.nShares]);
+        EXPECT_EQ(SurfaceTables.Surface[slot].lpShareSD, &SurfaceTables.Surface[shared]);
         // A duplicate always draws from a record that owns its texture.
-        EXPECT_EQ(SurfaceTables.SurfaceParam[row.nShares].bShare, 0);
+        EXPECT_EQ(SurfaceTables.SurfaceParam[shared].bShare, 0);
     }
     EXPECT_EQ(links, 31);
 }

@@ -25,7 +25,7 @@ std::vector<std::pair<double, double>> FireAsFacingRight(const cCharaData& def, 
     cStageScene& scene = h.Scene();
     cNpc& firer = scene.m_CharaList.emplace_back();
     PlaceObject(scene, firer, 400, 400, 32, 32, MOTION_FREE);
-    firer.m_nFacing = FACING_RIGHT;
+    firer.m_nFacing = Facing::Right;
     const cCommandData& c = def.m_Flows.at(flow).m_Commands.at(command);
     cRunningCommand run;
     run.m_lpCommandData = &c;

@@ -397,16 +397,16 @@ protected:
     {
         InitSurfaceParams();
         InitFontParams();
-        ASSERT_TRUE(DDInit(d3d, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam,
-                           SURFACE_COUNT, 0));
+        ASSERT_TRUE(DDInit(d3d, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface.data(),
+                           SurfaceTables.SurfaceParam.data(), SURFACE_COUNT, 0));
         LinkShareSurfaces();
-        ASSERT_TRUE(DDLoadPaletteFromFile(Display.Palette, SurfaceTables.SurfaceParam[0].szFileName, 1));
+        ASSERT_TRUE(DDLoadPaletteFromFile(Display.Palette, SurfaceTables.SurfaceParam[SURFACE_PALETTE].szFileName, 1));
         std::memcpy(Display.ShownPalette, Display.Palette, sizeof(Display.ShownPalette));
         if (GameData.SystemData.m_bFullColor) {
             const BYTE* rgb = GameData.SystemData.m_TransparentColor;
             DDSetTransmit(rgb[0], rgb[1], rgb[2]);
         } else {
-            ASSERT_TRUE(DDSetTransmit(SurfaceTables.SurfaceParam[0].szFileName));
+            ASSERT_TRUE(DDSetTransmit(SurfaceTables.SurfaceParam[SURFACE_PALETTE].szFileName));
         }
         const int face = GameData.SystemData.m_nFontFace >= 0 && GameData.SystemData.m_nFontFace < FONT_FACES
                              ? GameData.SystemData.m_nFontFace
@@ -941,7 +941,7 @@ TEST_F(SampleStagePictures, LeavingAStageGivesBackEverySurfaceItMade)
             EXPECT_TRUE(SurfaceTables.EffectSurfaces.empty());
             EXPECT_TRUE(SurfaceTables.PictureSurfaces.empty());
             EXPECT_TRUE(SurfaceTables.Off_Msg.empty());
-            EXPECT_FALSE(SurfaceTables.Surface[2].lpDT || SurfaceTables.Surface[2].lpDD);
+            EXPECT_FALSE(SurfaceTables.Surface[SURFACE_BLOCK].lpDT || SurfaceTables.Surface[SURFACE_BLOCK].lpDD);
         }
         Down();
     }

@@ -89,10 +89,11 @@ protected:
     {
         InitSurfaceParams();
         LinkShareSurfaces();
-        ASSERT_TRUE(StartQueueing(GetParam(),
-                                  DDInit(GetParam() != 0, m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface,
-                                         SurfaceTables.SurfaceParam, SURFACE_COUNT, 0),
-                                  m_Pacing));
+        ASSERT_TRUE(
+            StartQueueing(GetParam(),
+                          DDInit(GetParam() != 0, m_hWnd, 640, 480, bpp, 0, 1, 1, 60, 0, SurfaceTables.Surface.data(),
+                                 SurfaceTables.SurfaceParam.data(), SURFACE_COUNT, 0),
+                          m_Pacing));
         DDSetTransmit(0xFF, 0x00, 0xFF);
         Display.Palette[16] = {0x10, 0x20, 0x30, 0};
         CreateDirectoryA("bmp", nullptr);
@@ -101,7 +102,7 @@ protected:
         WriteSheet("bmp\\StatusWindow.bmp", 640, 20, [](int, int) { return STATUS_BG; });
         WriteSheet("bmp\\Accessory.bmp", 128, 256, AccColour);
         const int load[] = {2, 3, 4, 5, 22, 23, 46, 49, 63, 64, 65, 66, 67, 68, 69, 70};
-        ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, load, static_cast<int>(std::size(load))));
+        ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface.data(), load, static_cast<int>(std::size(load))));
 
         m_Scene = std::make_unique<cStageScene>(GameData, m_Host);
         m_Scene->m_CharaLayers.assign(8, {});
@@ -195,7 +196,7 @@ protected:
         c.m_dTop = y;
         c.m_dRight = c.m_dLeft + 31;
         c.m_dBottom = c.m_dTop + 31;
-        c.m_nSide = SIDE_COMPUTER;
+        c.m_nSide = Side::Computer;
         c.m_bActive = c.m_bAppeared = 1;
         // Placed on the screen as a set-up places what it spawns: a frame
         // held still places nothing.
@@ -818,11 +819,11 @@ TEST_P(PlayScreenDrawing, APauseMenuOfTwoItemsIsAsWideAsItsTexts)
     Start();
     Display.Palette[0] = {0xFF, 0x00, 0xFF, 0};  // the transparent colour, around the glyphs
     WriteSheet("bmp\\Window.bmp", 640, 480, [](int, int) { return WINDOW; });
-    const int window[] = {45};
-    ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, window, 1));
+    const SurfaceSlot window[] = {SURFACE_WINDOW};
+    ASSERT_TRUE(LoadSurfaceSlots(window));
     Font& font = SurfaceTables.Fonts[1];
     m_State.OnRestore([] { SurfaceTables.Fonts[1].Release(); });  // made here, gone with the test
-    font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &SurfaceTables.Surface[45], 1, 240, nullptr, 0);
+    font.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &SurfaceTables.Surface[SURFACE_WINDOW], 1, 240, nullptr, 0);
     PlayableStage();
     m_State.Keep(Inputs.Players).assign(1, cInput());
     m_Host.onKeyDown = [](int) { return 0; };
@@ -854,8 +855,8 @@ TEST_P(PlayScreenDrawing, ADyingCharactersDeathEffectDrawsNoMark)
     constexpr uint32_t MARK = 0x705030;
     Start();
     WriteSheet("bmp\\Mark.bmp", 64, 480, [](int, int) { return MARK; });
-    const int marks[] = {43, 44};
-    ASSERT_TRUE(DDLoadSurfaces(SurfaceTables.Surface, marks, 2));
+    const SurfaceSlot marks[] = {SURFACE_MARK, SURFACE_MARK_SYSTEM};
+    ASSERT_TRUE(LoadSurfaceSlots(marks));
     cEffectKindData rotation;
     rotation.m_nKind = 8;
     rotation.m_Param[0] = 10;
@@ -891,15 +892,15 @@ TEST_P(PlayScreenDrawing, BackgroundsLargerThanTheScreenInSystemMemory)
     GameData.StageData.m_Backgrounds[2].m_bFill = 1;  // a plain fill loads no image
     ASSERT_EQ(LoadStageImages(*m_Scene, 0), 1);
     const int d3d = GetParam();
-    EXPECT_EQ(SurfaceTables.Surface[55].nDDMemory, d3d ? 0 : 1);
-    EXPECT_EQ(SurfaceTables.Surface[56].nDDMemory, 0);
-    EXPECT_EQ(SurfaceTables.SurfaceParam[57].nDDMemory, 0);
-    EXPECT_EQ(SurfaceTables.Surface[55].nWidth, 700);
+    EXPECT_EQ(SurfaceTables.Surface[SURFACE_BACKGROUND].nDDMemory, d3d ? 0 : 1);
+    EXPECT_EQ(SurfaceTables.Surface[SlotAfter(SURFACE_BACKGROUND, 1)].nDDMemory, 0);
+    EXPECT_EQ(SurfaceTables.SurfaceParam[SlotAfter(SURFACE_BACKGROUND, 2)].nDDMemory, 0);
+    EXPECT_EQ(SurfaceTables.Surface[SURFACE_BACKGROUND].nWidth, 700);
     m_Scene->m_ScrollX.m_dPos = 320;  // the margin: the layer's own left edge
     m_Scene->DrawPlayScreen(1, 0, 0, 0);
     EXPECT_EQ(Pixel(0, 100), wide);
     EXPECT_EQ(Pixel(639, 479), wide);
-    for (int i = 55; i <= 62; ++i) DDReleaseSurface(&SurfaceTables.Surface[i]);
+    for (int i = 0; i < 8; ++i) DDReleaseSurface(&SurfaceTables.Surface[SlotAfter(SURFACE_BACKGROUND, i)]);
 }
 
 // A ranked clear in story mode whose stage ranks the score and the time

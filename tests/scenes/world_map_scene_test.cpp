@@ -505,8 +505,8 @@ TEST_F(WorldMapScreenTest, FrameShowsTheWalkerOverTheScrolledMap)
 {
     DDUnInit();
     InitSurfaceParams();
-    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface, SurfaceTables.SurfaceParam,
-                       SURFACE_COUNT, 0));
+    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, SurfaceTables.Surface.data(),
+                       SurfaceTables.SurfaceParam.data(), SURFACE_COUNT, 0));
     DDSetTransmit(0xFF, 0x00, 0xFF);
     CreateDirectoryA("bmp", nullptr);
     WriteCellSheet("bmp\\Accessory.bmp", 4, 4, 0x11);

@@ -206,7 +206,7 @@ public:
 TEST_F(AimTest, ArrivalWithStopOnArrivalPlacesAndHalts)
 {
     PlacedObject o;
-    o.Setup(1, 0, 0, 0, 0, nullptr, 0, 0, 0, 32, 32, 32, 32, 0, MOTION_FREE, 0);
+    o.Setup(1, Side::Player, 0, 0, 0, nullptr, 0, 0, 0, 32, 32, 32, 32, Facing::Left, MOTION_FREE, 0);
     o.SetPosition(h.AxisX().m_dPos + 100, h.AxisY().m_dPos + 100);
     o.UpdateScreenPos(h.Scene());  // screen centre (116, 116)
     cEdMove move;

@@ -58,7 +58,7 @@ TEST(CharaJump, ConversionsOverSubStepsGravitySideAndHeight)
                                         << " height " << c.halfBlocks);
         StageHarness h(StageWith(c.level, c.gravity));
         cChara chara;
-        chara.m_nSide = c.side;
+        chara.m_nSide = SideOfStored(c.side);
         double v = chara.JumpSpeedForHalfBlocks(GameData.StageData, static_cast<int8_t>(c.halfBlocks));
         EXPECT_NEAR(v, c.speed, 1e-12);
         EXPECT_EQ(cChara::JumpApexFrames(GameData.StageData, v), c.apex);
@@ -95,7 +95,7 @@ TEST(CharaJump, AComputerSideJumpRisesItsHeightUnderTheStagesGravity)
     for (int level : {1, 3, 10}) {
         StageHarness h(StageWith(level, 0.4));
         cChara chara;
-        chara.m_nSide = SIDE_COMPUTER;
+        chara.m_nSide = Side::Computer;
         double g = GravityStep(GameData.StageData);
         double v = chara.JumpSpeedForHalfBlocks(GameData.StageData, 4);
         double rise = 0;
@@ -113,7 +113,7 @@ TEST(CharaJump, NoSubStepsCountAsOne)
     GameData.StageData.m_nSubSteps = 0;
     EXPECT_EQ(SubStepCount(GameData.StageData), 1);
     cChara chara;
-    chara.m_nSide = SIDE_COMPUTER;
+    chara.m_nSide = Side::Computer;
     EXPECT_NEAR(chara.JumpSpeedForHalfBlocks(GameData.StageData, 4), -7.358212067269313, 1e-12);
     EXPECT_EQ(chara.JumpAscentTenths(GameData.StageData, 4), 4);
     EXPECT_DOUBLE_EQ(cChara::StopToFriction(GameData.StageData, 50), 0.5);

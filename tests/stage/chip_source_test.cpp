@@ -8,7 +8,7 @@
 TEST(ChipSource, SurfacesAndPositionsByKind)
 {
     cStageObject right;
-    right.m_nFacing = FACING_RIGHT;
+    right.m_nFacing = Facing::Right;
     struct Case {
         const char* what;
         int use, kind, chip, offset, frame;

@@ -56,7 +56,7 @@ protected:
         scene().m_Player.assign(1, cPlayer());
         PlaceObject(scene(), scene().m_Player[P1], 400, 400, 20, 28, 1);
         PlaceObject(scene(), self, 480, 400, 20, 28, 1);
-        self.m_nSide = SIDE_COMPUTER;
+        self.m_nSide = Side::Computer;
         self.m_lpTarget = &scene().m_Player[P1];
     }
     cStageScene& scene() { return harness.Scene(); }
@@ -311,7 +311,7 @@ TEST_F(Conditions, DistanceAlongEachAxis)
     near.m_cOperator = 0;
     near.m_nValue = 10;
     near.m_cAxis = 1;
-    self.m_nFacing = FACING_RIGHT;
+    self.m_nFacing = Facing::Right;
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 0);
     near.m_cAxis = 2;
     EXPECT_EQ(scene().EvaluateCondition(near, &self), 1);

@@ -93,7 +93,7 @@ TEST(Damage, InvincibilityTimersCountSubStepsPerSide)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.side);
         cChara chara;
-        chara.m_nSide = c.side;
+        chara.m_nSide = SideOfStored(c.side);
         chara.StartInvincibleAgainst(h.Scene(), 7);
         int general = 0, against = 0;
         for (int i = 0; i < 200; ++i) {
@@ -126,7 +126,7 @@ TEST(Damage, AnyStoredInvincibilityTimeCountsWithoutWrapping)
         SCOPED_TRACE(testing::Message() << "frames " << c.frames);
         GameData.StageData.m_nInvGeneralCpu = GameData.StageData.m_nInvAttackerCpu = c.frames;
         cChara chara;
-        chara.m_nSide = SIDE_COMPUTER;
+        chara.m_nSide = Side::Computer;
         chara.StartInvincibleAgainst(h.Scene(), 7);
         chara.TickInvincible();
         EXPECT_EQ(chara.IsInvincible(), c.afterOneTick);
@@ -143,7 +143,7 @@ TEST(Damage, TwoEnemiesWithPerAttackerTimesOnly)
     GameData.StageData.m_nInvGeneralCpu = 0;
     GameData.StageData.m_nInvAttackerCpu = 30;
     cChara victim;
-    victim.m_nSide = SIDE_COMPUTER;
+    victim.m_nSide = Side::Computer;
     victim.StartInvincibleAgainst(h.Scene(), 1);
     EXPECT_TRUE(victim.IsInvincibleAgainst(1));
     EXPECT_FALSE(victim.IsInvincibleAgainst(2));

@@ -70,7 +70,7 @@ struct World {
         foe.m_Def.m_nMaxHp = 30;
         foe.m_nHp = 30;
         foe.m_Def.m_nDefence = 2;
-        foe.m_nSide = SIDE_COMPUTER;
+        foe.m_nSide = Side::Computer;
         me.m_lpTarget = &foe;
         cPlayer& p1 = scene.m_Player.emplace_back();
         p1.m_Def.m_nMaxHp = 100;

@@ -48,7 +48,7 @@ cKeyCondData Pressed(std::vector<int> entries, int mode = 0)
 void Build(cChara& chara, std::vector<cFlowData> flows, int facing = 0)
 {
     chara.m_nHp = 10;
-    chara.m_nFacing = facing;
+    chara.m_nFacing = FacingOfStored(facing);
     chara.m_Def.m_Flows = std::move(flows);
     chara.InsertFlows(GameData, chara.m_Def.m_Flows, facing, 0, 0);
 }

@@ -359,7 +359,7 @@ TEST_F(GameCommandTest, StageClearNamesTheNextStageAndTheMapPosition)
     state.Keep(GameData.WorldMap);
     GameData.WorldMap.m_nWidth = 20;
     GameData.WorldMap.m_nHeight = 15;
-    m_lpScene->m_Player[P1].m_nFacing = FACING_RIGHT;
+    m_lpScene->m_Player[P1].m_nFacing = Facing::Right;
     GameData.GameProgress.m_nArea = 2;
     struct Row {
         std::vector<int32_t> params;
@@ -485,18 +485,18 @@ TEST_F(GameCommandTest, AWarpOutOfTheStageLeavesTheCharacterWhereItWas)
     move.m_bMirrorX = 1;
     cCommandData c = Command(20, {});
     c.m_pMove.reset(new cEdMove(move));
-    m_Npc.m_nFacing = FACING_LEFT;
+    m_Npc.m_nFacing = Facing::Left;
     m_Npc.m_dVy = 2;
     CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10 + 3) * 32);
     EXPECT_DOUBLE_EQ(m_Npc.m_dVy, 0);
-    m_Npc.m_nFacing = FACING_RIGHT;  // facing right: the offset turns round
+    m_Npc.m_nFacing = Facing::Right;  // facing right: the offset turns round
     CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10) * 32);
 
     move.m_sTargetX = -100;
     c.m_pMove.reset(new cEdMove(move));
-    m_Npc.m_nFacing = FACING_LEFT;
+    m_Npc.m_nFacing = Facing::Left;
     CmdWarp(*m_lpScene, &m_Npc, &c);
     EXPECT_DOUBLE_EQ(m_Npc.m_dLeft, (5 + 10) * 32);
 }

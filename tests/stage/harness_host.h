@@ -64,7 +64,7 @@ public:
     std::function<int(std::string&, const std::string&)> onFindStageFile;
     std::function<int(const std::string&)> onLoadStage;
     std::function<int(const char*, int)> onStartStageFile;
-    std::function<int(int, unsigned)> onCountEvery;
+    std::function<int(EveryMode, unsigned)> onCountEvery;
     std::function<int(unsigned&)> onNewSeed;
     std::function<void(int)> onSetUpPlay;
     std::function<void()> onRequestClose;
@@ -167,7 +167,7 @@ public:
     {
         return onStartStageFile ? onStartStageFile(path, directPlay) : m_lpFallback->StartStageFile(path, directPlay);
     }
-    int CountEvery(int mode, unsigned n) override
+    int CountEvery(EveryMode mode, unsigned n) override
     {
         return onCountEvery ? onCountEvery(mode, n) : m_lpFallback->CountEvery(mode, n);
     }

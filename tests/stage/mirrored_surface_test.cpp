@@ -17,13 +17,14 @@ TEST(MirroredSurface, TheCopy18EntriesOnIsUsedWhereItExists)
         int mirrored, d3d, want;
     };
     const Case cases[] = {
-        {true, true, 1, 0, 23},   {true, false, 1, 0, 5}, {true, true, 0, 0, 5},  {false, true, 0, 0, 23},
-        {false, false, 0, 0, 23}, {true, true, 1, 1, 5},  {false, true, 0, 1, 5},
+        {true, true, 1, 0, 39},   {true, false, 1, 0, 21}, {true, true, 0, 0, 21},  {false, true, 0, 0, 39},
+        {false, false, 0, 0, 39}, {true, true, 1, 1, 21},  {false, true, 0, 1, 21},
     };
     for (const Case& c : cases) {
-        table[5].lpDD.reset(c.sheet ? new DDRAWSURFACEDATA{} : nullptr);
-        table[23].lpDD.reset(c.copy ? new DDRAWSURFACEDATA{} : nullptr);
+        table[SURFACE_SHOT_MIRROR].lpDD.reset(c.sheet ? new DDRAWSURFACEDATA{} : nullptr);
+        table[SURFACE_SHOT_MIRROR + 18].lpDD.reset(c.copy ? new DDRAWSURFACEDATA{} : nullptr);
         Display.bDirect3D = c.d3d;
-        EXPECT_EQ(MirroredSurfaceIndex(5, c.mirrored), c.want) << c.sheet << c.copy << c.mirrored << c.d3d;
+        EXPECT_EQ(MirroredSurfaceIndex(SURFACE_SHOT_MIRROR, c.mirrored), c.want)
+            << c.sheet << c.copy << c.mirrored << c.d3d;
     }
 }

@@ -192,7 +192,7 @@ TEST(StageObjectMotion, RescaleGrowsAboutTheCentre)
 {
     StageHarness h(HarnessStage{});
     cStageObject o;
-    o.Setup(1, 0, 0, 0, 0, nullptr, 0, 6, 2, 20, 30, 32, 32, 0, MOTION_FREE, 0);
+    o.Setup(1, Side::Player, 0, 0, 0, nullptr, 0, 6, 2, 20, 30, 32, 32, Facing::Left, MOTION_FREE, 0);
     o.SetPosition(500, 500);
     o.Rescale(h.Scene(), 2, 1);
     EXPECT_EQ(o.m_nHitW, 40);

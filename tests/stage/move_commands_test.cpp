@@ -64,7 +64,7 @@ protected:
     void Place(cNpc& c, double left, double top, bool flying, int facing = 0)
     {
         PlaceObject(harness.Scene(), c, left, top, 20, 28, flying ? 1 : 0);
-        c.m_nFacing = facing;
+        c.m_nFacing = FacingOfStored(facing);
         c.m_Def.m_bFixedFacing = 0;
     }
     // Runs the command in the one flow of the character (its flows before
@@ -131,7 +131,7 @@ TEST_F(MoveCommands, StraightByDirectionAndAngle)
         auto frames = Run(c, m, 10, nullptr, k.input);
         EXPECT_NEAR(frames.back().left, 800 + 10 * k.dx, EPS) << k.name;
         EXPECT_NEAR(frames.back().top, 500 + 10 * k.dy + (k.flying ? 0 : FALL_IN_10_FRAMES), EPS) << k.name;
-        EXPECT_EQ(c.m_nFacing, k.facingAfter) << k.name;
+        EXPECT_EQ(StoredFacing(c.m_nFacing), k.facingAfter) << k.name;
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(MoveCommands, StraightToAPointStopsOnArrivalAndHolds)
     EXPECT_NEAR(frames[19].left, 900, EPS);
     EXPECT_NEAR(frames[29].left, 900, EPS);
     EXPECT_NEAR(frames[29].top, 500, EPS);
-    EXPECT_EQ(chara.m_nFacing, 1);
+    EXPECT_EQ(chara.m_nFacing, Facing::Right);
 
     // A fixed-facing character turned round on the way reverses its step.
     cNpc turned;
@@ -217,7 +217,7 @@ TEST_F(MoveCommands, GroundTurnWalksToAndFroOnAPlatform)
     blocked.m_bStoppedByChara = 1;
     MoveCommand n(FLOWCMD_GROUND_TURN_MOVE, 2, 1);
     Run(blocked, n, 1);
-    EXPECT_EQ(blocked.m_nFacing, 1);
+    EXPECT_EQ(blocked.m_nFacing, Facing::Right);
     EXPECT_DOUBLE_EQ(blocked.m_dLeft, 602);
 }
 
@@ -251,7 +251,7 @@ TEST_F(MoveCommands, GroundTurnWithInertiaKeepsToTheLimitOfEitherSign)
         auto frames = Run(walker, m, 10);
         for (int f = 0; f < 7; ++f) EXPECT_NEAR(frames[f].vx, k.vx[f], EPS) << "frame " << f + 1;
         EXPECT_NEAR(frames[9].left, k.left10, EPS);
-        EXPECT_EQ(walker.m_nFacing, k.facing);
+        EXPECT_EQ(StoredFacing(walker.m_nFacing), k.facing);
     }
 }
 
@@ -401,7 +401,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     free.def.m_Params = {1};
     free.def.m_sSound = 4;
     Run(chara, free, 20);
-    EXPECT_EQ(chara.m_nFacing, 0);  // facing not fixed: nothing
+    EXPECT_EQ(chara.m_nFacing, Facing::Left);  // facing not fixed: nothing
     EXPECT_EQ(sounds, 0);
 
     cNpc target;
@@ -411,7 +411,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     face.def.m_Params = {2};
     face.def.m_sSound = 4;
     Run(chara, face, 13);
-    EXPECT_EQ(chara.m_nFacing, 0);  // no target: the sound every pass
+    EXPECT_EQ(chara.m_nFacing, Facing::Left);  // no target: the sound every pass
     EXPECT_EQ(sounds, 13);
     chara.m_lpTarget = &target;
     sounds = 0;
@@ -419,7 +419,7 @@ TEST_F(MoveCommands, TurnCancelAndJump)
     again.def.m_Params = {2};
     again.def.m_sSound = 4;
     Run(chara, again, 13 * GameData.StageData.m_nSubSteps);
-    EXPECT_EQ(chara.m_nFacing, 1);
+    EXPECT_EQ(chara.m_nFacing, Facing::Right);
     EXPECT_EQ(sounds, 3);  // passes 0, 6 and 12
     harness.Host().onPlayUserSE = nullptr;
 

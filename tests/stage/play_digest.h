@@ -30,8 +30,8 @@ public:
     void AddObject(const cStageObject& o, int taking = -1)
     {
         for (double d : {o.m_dLeft, o.m_dTop, o.m_dVx, o.m_dVy, o.m_dAx, o.m_dAy}) Add(d);
-        for (int n : {o.m_nLife, o.m_nFacing, o.m_nHitLayer, taking < 0 ? o.m_bActive : taking, o.m_bOnScreen,
-                      o.m_nScreenLeft, o.m_nScreenTop})
+        for (int n : {o.m_nLife, StoredFacing(o.m_nFacing), o.m_nHitLayer, taking < 0 ? o.m_bActive : taking,
+                      o.m_bOnScreen, o.m_nScreenLeft, o.m_nScreenTop})
             Add(n);
     }
     // A character takes part in one of three states, digested as 1 when it

@@ -42,7 +42,7 @@ protected:
     cNpc& Enemy(double left = 100, double top = 100)
     {
         cNpc& c = HarnessNpc(*m_lpScene, HarnessCharaDef(1, 10), left, top);
-        c.m_nSide = SIDE_COMPUTER;
+        c.m_nSide = Side::Computer;
         c.m_bActive = 1;
         c.m_bAppeared = 1;
         return c;
@@ -150,7 +150,7 @@ TEST_F(PlayScreenTest, CharactersAndItemsWhoseConditionsFailAreNotShown)
     const double x = m_lpScene->m_ScrollX.m_dPos + 100, y = m_lpScene->m_ScrollY.m_dPos + 100;
     cCharaData def = HarnessCharaDef(1, 10);
     def.m_Conditions = {StageVarIs(3, 1)};
-    HarnessNpc(*m_lpScene, def, x, y).m_nSide = SIDE_COMPUTER;
+    HarnessNpc(*m_lpScene, def, x, y).m_nSide = Side::Computer;
     m_lpScene->m_ItemList.emplace_back();
     PlaceObject(*m_lpScene, m_lpScene->m_ItemList.back(), x + 40, y, 16, 16, 1);
     m_lpScene->m_ItemList.back().m_ItemData.m_Conditions = {StageVarIs(3, 1)};

@@ -1630,13 +1630,13 @@ TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceN
         }
         ASSERT_LT(f, 100);
         EXPECT_DOUBLE_EQ(walker.m_dLeft, row.stopped);
-        EXPECT_EQ(walker.m_nFacing, 1);
+        EXPECT_EQ(walker.m_nFacing, Facing::Right);
         Frames(1);
         EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned);
-        EXPECT_EQ(walker.m_nFacing, 0);
+        EXPECT_EQ(walker.m_nFacing, Facing::Left);
         Frames(10);
         EXPECT_DOUBLE_EQ(walker.m_dLeft, row.turned - 30);
-        EXPECT_EQ(walker.m_nFacing, 0);
+        EXPECT_EQ(walker.m_nFacing, Facing::Left);
     }
 }
 

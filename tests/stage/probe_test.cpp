@@ -70,7 +70,7 @@ TEST(StageObjectScreen, ScreenRectangleAndViewTests)
     StageHarness h(HarnessStage{});
     h.SetView(400.7, 300.2);
     cStageObject o;
-    o.Setup(1, 0, 0, 0, 0, nullptr, 0, 4, 8, 24, 24, 32, 32, 0, MOTION_FREE, 0);
+    o.Setup(1, Side::Player, 0, 0, 0, nullptr, 0, 4, 8, 24, 24, 32, 32, Facing::Left, MOTION_FREE, 0);
     o.SetPosition(450.9, 350.5);
     o.UpdateScreenPos(h.Scene());
     // trunc(450.9 - 4 - 400) = 46; trunc(350.5 - 8 - 300) = 42.

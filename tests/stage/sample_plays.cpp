@@ -173,7 +173,7 @@ namespace {
 // A file's name without its folders.
 std::string FileName(const std::string& path, char separator) { return path.substr(path.rfind(separator) + 1); }
 
-bool IsFoe(const cNpc& c) { return c.m_nSide != SIDE_PLAYER && !c.m_Def.m_bFullCellBoxes; }
+bool IsFoe(const cNpc& c) { return c.m_nSide != Side::Player && !c.m_Def.m_bFullCellBoxes; }
 
 }  // namespace
 
@@ -297,7 +297,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
             for (const cNpc& c : scene->m_CharaList)
                 if (IsFoe(c) && !c.m_bDead) foes[c.m_nRef] = {c.m_dLeft, c.m_dTop};
             for (const cShot& s : scene->m_ShotList)
-                if (s.m_nSide == SIDE_PLAYER) shots[s.m_nRef] = {s.m_dLeft, s.m_dTop};
+                if (s.m_nSide == Side::Player) shots[s.m_nRef] = {s.m_dLeft, s.m_dTop};
             for (const cItem& i : scene->m_ItemList) items[i.m_nRef] = {i.m_dLeft, i.m_dTop};
             heroX = scene->m_Player[P1].m_dLeft;
             heroY = scene->m_Player[P1].m_dTop;

@@ -48,8 +48,8 @@ cNpc& AddChara(cStageWorld& world, double left, double top, int facing, int ref)
     cNpc& c = world.m_CharaList.emplace_back();
     PlaceObject(world, c, left, top, 32, 32, MOTION_FREE);
     c.m_nRef = ref;
-    c.m_nFacing = facing;
-    c.m_nSide = SIDE_COMPUTER;
+    c.m_nFacing = FacingOfStored(facing);
+    c.m_nSide = Side::Computer;
     return c;
 }
 
@@ -382,7 +382,7 @@ TEST(ShotSize, SizeFactorScalesTheShotAndSpacesTheFormation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         ShotRig rig;
-        rig.firer.m_nSide = c.side;
+        rig.firer.m_nSide = SideOfStored(c.side);
         GameData.StageData.m_nShotBoxW = c.side == 0 ? c.boxW : 99;
         GameData.StageData.m_nShotBoxH = c.side == 0 ? c.boxH : 99;
         GameData.StageData.m_nShotBox2W = c.side == 1 ? c.boxW : 99;

@@ -182,7 +182,7 @@ cRunningFlow& StageHarness::GiveCommand(cStageWorld& world, cChara& chara, const
 
 void PlaceObject(cStageWorld& world, cStageObject& object, double left, double top, int w, int h, int motionMode)
 {
-    object.Setup(1, 0, 0, 0, 0, nullptr, 0, (32 - w) / 2, 32 - h, w, h, 32, 32, 0, motionMode, 0);
+    object.Setup(1, Side::Player, 0, 0, 0, nullptr, 0, (32 - w) / 2, 32 - h, w, h, 32, 32, Facing::Left, motionMode, 0);
     object.SetPosition(left, top);
     object.UpdateScreenPos(world);
 }

@@ -302,7 +302,7 @@ TEST_F(StageSetup, TheNextStartPointMovesTheHeroAndStaysForRestarts)
     GameData.GameProgress.m_nNextStartDir = 1;
     ASSERT_TRUE(SetUp());
     EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(7, 3));
-    EXPECT_EQ(Scene().m_Player[P1].m_nFacing, 1);
+    EXPECT_EQ(Scene().m_Player[P1].m_nFacing, Facing::Right);
     EXPECT_EQ(GameData.StageData.m_PlacedCharas[0].m_sCellX, 7);
     GameData.GameProgress.m_bNextStart = 0;
     ASSERT_TRUE(Scene().SetStage(false, false));
@@ -396,7 +396,7 @@ TEST_F(StageSetup, ASummonedCharacterStandsAtItsCornerInFrontOfItsLayer)
     EXPECT_EQ(first.m_dTop, 14 * 32 + first.m_nDrawOffY);
     EXPECT_EQ(Scene().m_CharaList.back().m_dLeft - first.m_dLeft, 32);
     EXPECT_EQ(first.m_nHitLayer, 3);
-    EXPECT_EQ(first.m_nFacing, 1);
+    EXPECT_EQ(first.m_nFacing, Facing::Right);
     EXPECT_EQ(first.m_Def.m_nScore, 0);
     EXPECT_EQ(first.m_nLife, 5 * GameData.StageData.m_nSubSteps6);
     ASSERT_EQ(s.m_CharaLayers[3].size(), 2u);

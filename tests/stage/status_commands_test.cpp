@@ -50,7 +50,7 @@ protected:
         self.m_nHp = 100;
         other.m_Def.m_nMaxHp = 50;
         other.m_nHp = 50;
-        other.m_nSide = SIDE_COMPUTER;
+        other.m_nSide = Side::Computer;
         self.m_lpTarget = &other;
     }
     StageHarness harness;
@@ -216,7 +216,7 @@ TEST(StatusCommandsInFlows, ChangingTheHerosSightRemakesItsMask)
     hero.InsertFlows(GameData, hero.m_Def.m_Flows, 0, 0, 0);
     h.Add(hero);
     cChara foe;
-    foe.m_nSide = SIDE_COMPUTER;
+    foe.m_nSide = Side::Computer;
     foe.m_Def.m_Flows = {flow};
     foe.m_Def.m_Flows[0].m_Commands.resize(2);
     foe.InsertFlows(GameData, foe.m_Def.m_Flows, 0, 0, 0);

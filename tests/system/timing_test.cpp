@@ -23,19 +23,19 @@ struct TimingFixture : testing::Test {
 
 TEST_F(TimingFixture, CountEveryModes)
 {
-    pacing.CountEvery(0, 0);
-    EXPECT_EQ(pacing.CountEvery(2, 0), 1);
+    pacing.CountEvery(EveryMode::Reset, 0);
+    EXPECT_EQ(pacing.CountEvery(EveryMode::AtZero, 0), 1);
     int hits = 0;
     for (int i = 1; i <= 180; ++i) {
-        int hit = pacing.CountEvery(1, 60);
+        int hit = pacing.CountEvery(EveryMode::Count, 60);
         hits += hit;
         EXPECT_EQ(hit, i % 60 == 0 ? 1 : 0) << i;
     }
     EXPECT_EQ(hits, 3);
-    pacing.CountEvery(1, 60);
-    EXPECT_EQ(pacing.CountEvery(2, 0), 0);
-    EXPECT_EQ(pacing.CountEvery(0, 0), 0);
-    EXPECT_EQ(pacing.CountEvery(2, 0), 1);
+    pacing.CountEvery(EveryMode::Count, 60);
+    EXPECT_EQ(pacing.CountEvery(EveryMode::AtZero, 0), 0);
+    EXPECT_EQ(pacing.CountEvery(EveryMode::Reset, 0), 0);
+    EXPECT_EQ(pacing.CountEvery(EveryMode::AtZero, 0), 1);
 }
 
 TEST_F(TimingFixture, StopwatchKeepsItsLastReading)
