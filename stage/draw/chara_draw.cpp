@@ -1,6 +1,7 @@
 // A character's pixels: its chip through the drawing of its character
 // effect (one handler per kind), its mark, and its HP and SP gauges.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/checked.h"
@@ -170,11 +171,13 @@ void Rotate(const CHARAFXDRAW& d)
                 d.fy, 1);
 }
 
-void Circle(const CHARAFXDRAW& d)
+// The circle's radius and coarseness are multiplied by size (1 for none).
+void Circle(const CHARAFXDRAW& d, int size)
 {
     const int cx = d.x + d.w / 2, cy = d.y + d.h / 2;
-    DDBltCircle(d.target, cx, cy, d.w / 2, d.h / 2, static_cast<int>(Scale(d, d.v)),
-                std::max(1, static_cast<int>(Scale(d, d.p[3]))), d.from, d.fx + d.w / 2, d.fy + d.h / 2, 1);
+    const int coarseness = static_cast<int>(std::clamp<long long>(static_cast<long long>(d.p[3]) * size, 1, INT_MAX));
+    DDBltCircle(d.target, cx, cy, d.w / 2, d.h / 2, static_cast<int>(d.v * size), coarseness, d.from, d.fx + d.w / 2,
+                d.fy + d.h / 2, 1);
 }
 
 void Zoom(const CHARAFXDRAW& d)
@@ -275,7 +278,18 @@ void DrawEffectRotateDepth(CHARAFXDRAW& d)
                   CellHeight(d), 1, static_cast<int>(d.v), 0);
 }
 
-void DrawEffectCircle(CHARAFXDRAW& d) { Standard(d, 1, StretchWork(), Circle); }
+// Direct3D draws the circle from the chip put into the stretch work surface
+// at every size, its radius and coarseness multiplied by the size factor
+// even where the chip's sheet is drawn at that size (its own cell size).
+void DrawEffectCircle(CHARAFXDRAW& d)
+{
+    if (Display.bDirect3D) {
+        FromWork(d, StretchWork());
+        Circle(d, d.size);
+        return;
+    }
+    Standard(d, 1, StretchWork(), [](const CHARAFXDRAW& e) { Circle(e, e.scaled ? e.size : 1); });
+}
 void DrawEffectZoom(CHARAFXDRAW& d) { Standard(d, 0, StretchWork(), Zoom); }
 
 // The lens reaches past the chip: the chip is put, alone, in the middle of

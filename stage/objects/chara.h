@@ -276,7 +276,9 @@ public:
     // (where the poses drawn and the carry-over read it), and rebuilds the
     // base animation from it; nothing when force is 0 and it is current. A
     // number outside the list is kept as it is, carried out as it is, and
-    // plays and draws as entry 0, with one report-log line.
+    // plays and draws as entry 0, with one report-log line when it becomes
+    // current (a placement, which rebuilds from the set its definition
+    // already names, reports nothing).
     void SetBasicAnimSet(const cGameData& data, int set, int force);
     // The entry of the current basic animation set in the animation-set list:
     // entry 0 for a number outside the list (reported when the set was made

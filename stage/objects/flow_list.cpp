@@ -184,12 +184,15 @@ void cChara::RelinkFlows()
 
 void cChara::SetBasicAnimSet(const cGameData& data, int set, int force)
 {
-    if (!force && set == m_Def.m_sAnimeSet) return;
+    const bool change = set != m_Def.m_sAnimeSet;
+    if (!force && !change) return;
     m_Def.m_sAnimeSet = static_cast<int16_t>(set);
     m_Anime.Clear();
     const cAnimeSetData* animeSet = BasicAnimSet(data);
     if (!animeSet) return;
-    if (static_cast<size_t>(m_Def.m_sAnimeSet) >= data.DataBase.m_AnimeSet.size())
+    // Reported when a set outside the list becomes the current one, not each
+    // time a placement rebuilds the animation from the set it already names.
+    if (change && static_cast<size_t>(m_Def.m_sAnimeSet) >= data.DataBase.m_AnimeSet.size())
         ReportLog("Character animation set %d does not exist; set 0 is used", m_Def.m_sAnimeSet);
     for (const cAnimeData& anime : animeSet->m_Animes) {
         cAnimeSeq::Sequence sequence;

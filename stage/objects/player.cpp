@@ -184,8 +184,10 @@ void cPlayer::BuildBoxDisplay(const cStageData& s)
     for (const auto& b : boxes) {
         BOXDISPLAY d;
         d.nBox = b.box;
-        // A stored choice outside the editor's shows the nearest one.
-        d.nMode = std::clamp(s.m_BoxDisplayMode[settingOf[b.box]], 0, 2);
+        // A stored mode outside the editor's choices draws nothing (the
+        // drawing knows modes 1 and 2); a stored colour outside them shows
+        // the nearest one.
+        d.nMode = s.m_BoxDisplayMode[settingOf[b.box]];
         d.nColor = 208 + 4 * std::clamp(s.m_BoxDisplayColor[settingOf[b.box]], 0, 7);
         d.nW = b.w;
         d.nH = b.h;

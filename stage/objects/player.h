@@ -19,7 +19,7 @@ struct DDSURFACEDATA;
 // One box of the hit-box display drawn over the player.
 struct BOXDISPLAY {
     int32_t nBox = 0;        // 0 the hit rectangle, 1 m_HitBox, 2 m_ItemBox, 3 m_ShotBox
-    int32_t nMode = 0;       // 0 not shown, 1 filled, 2 outline
+    int32_t nMode = 0;       // 1 filled, 2 outline; any other not shown
     int32_t nColor = 0;      // palette index
     int32_t nX = 0, nY = 0;  // screen position
     int32_t nW = 0, nH = 0;

@@ -13,7 +13,6 @@
 #include "records/palette_data.h"
 #include "records/shot_data.h"
 #include "stage/hits/hits.h"
-#include "stage/objects/play_links.h"
 #include "stage/objects/play_screen_painter.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_boxes.h"
@@ -201,15 +200,18 @@ bool cStageScene::BuildBlockMap()
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const int cells = static_cast<int>(m_BlockMap.Size());
+    const long long cells = static_cast<long long>(m_BlockMap.Size());
     for (const cBlockData& block : Data().StageData.m_PlacedBlocks) {
-        cBlockData* cell = OwnBlockMapCell(*this, block.m_sCellX + MARGIN, block.m_sCellY + MARGIN);
-        // A record whose cell lies off the map (or past the end of a row,
-        // which would land it in the next one) is reported and left out.
-        if (cell)
-            *cell = block;
+        // The flat index of the block's cell: a column past either end of
+        // its padded row lands in the neighbouring row, where a stored stage
+        // may rely on finding it. Only a cell outside the whole map is
+        // reported, with its index, and left out.
+        const long long index =
+            (block.m_sCellX + MARGIN) + static_cast<long long>(block.m_sCellY + MARGIN) * m_ScrollX.m_nPitch;
+        if (index >= 0 && index < cells)
+            m_BlockMap.Own(static_cast<size_t>(index)) = block;
         else
-            ReportBadIndex('V', cells, cells, static_cast<int>(sizeof(cBlockData)));
+            ReportBadIndex('V', static_cast<int>(index), static_cast<int>(cells), static_cast<int>(sizeof(cBlockData)));
     }
     return true;
 }

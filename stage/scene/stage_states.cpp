@@ -282,6 +282,10 @@ void cStageScene::StageClear()
 {
     const bool automatic = Data().StageData.m_bAutoClearEnd != 0;
     const bool manualEntry = Data().Options.m_nRankingMode == 0 || Data().Options.m_nRankingMode == 1;
+    // The frame that reached the goal was not drawn: the clear shows the
+    // objects where it left them, placed before anything can hold the
+    // screen still (a pause pressed on this frame places nothing).
+    if (m_nSubState == 0) RefreshScreenPlaces();
     if (!automatic) {
         if (CheckPauseKey()) {
             m_nSubState = 0;
@@ -292,9 +296,6 @@ void cStageScene::StageClear()
         if (manualEntry && Host().KeyDown(STAGEKEY_RANKING)) EnterRanking();
     }
     if (m_nSubState == 0) {
-        // The frame that reached the goal was not drawn: the clear shows
-        // the objects where it left them.
-        RefreshScreenPlaces();
         m_nBannerFrames = 0;
         m_nSubState = 1;
     }

@@ -109,8 +109,11 @@ void InitCircleMove(const cGameData& data, cRunningCommand* command, cChara* cha
     int arc = move->m_sDistance > move->m_sAngle ? command->m_nEndAngle - command->m_nStartAngle
                                                  : command->m_nStartAngle - command->m_nEndAngle;
     if (move->m_cTiming == 0) {
-        // A circle of no time turns its whole arc in its one pass.
-        command->m_dSpeed = static_cast<double>(arc) / std::max(command->m_nLength, 1) / b;
+        // A circle of no time turns its whole arc in its one pass; one of a
+        // negative time (a group's later members, by a negative time step)
+        // turns back by its share.
+        const int passes = command->m_nLength != 0 ? command->m_nLength : 1;
+        command->m_dSpeed = static_cast<double>(arc) / passes / b;
     } else if (move->m_cTiming == 1 && command->m_dSpeed != 0) {
         double passes = std::clamp(arc / command->m_dSpeed / b, -2147483647.0, 2147483647.0);
         command->m_nLength = std::abs(static_cast<int>(passes));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -433,8 +434,8 @@ TEST_P(PlayScreenDrawing, PosesAddTheAnimationSetsOffsets)
 // the new set's pose from then on. The stage carries the hero's animation set
 // out: the next stage's hero, placed with set 1 and no flows, starts in it.
 // A set outside the list (set 0 flies 4 chips on) is kept as its number and
-// carried as it is, plays and draws as set 0, and is reported once each time
-// it is made current; the game goes on.
+// carried as it is, plays and draws as set 0, and is reported once when it
+// is made current; the game goes on.
 TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNextStage)
 {
     struct ROW {
@@ -492,10 +493,45 @@ TEST_P(PlayScreenDrawing, AnAnimationSetChangedByAFlowIsDrawnAndCarriedToTheNext
         EXPECT_EQ(m_Scene->m_Player[P1].m_Def.m_sAnimeSet, row.nSet);
         m_Scene->DrawPlayScreen(1, 1, 0, 0);
         EXPECT_EQ(heroChip(), CharaColour(row.nChip, 0));
-        // Reported at the change and at the next stage's placement, nothing else.
+        // Reported at the change only: not again by the next stage's
+        // placement, which starts from the set the hero already names.
         const std::string line =
             "Character animation set " + std::to_string(row.nSet) + " does not exist; set 0 is used\r\n";
-        EXPECT_EQ(ReadFileText("Report_Game.txt"), row.nChip == 4 ? line + line : "");
+        EXPECT_EQ(ReadFileText("Report_Game.txt"), row.nChip == 4 ? line : "");
+    }
+}
+
+// The player's box display over its hit rectangle, in the stage's mode for
+// it: 1 filled, 2 a one-pixel outline, both in palette colour 208 (colour
+// choice 0) on their first frame. A stored mode outside the editor's
+// choices draws nothing.
+TEST_P(PlayScreenDrawing, ThePlayersBoxDisplayDrawsOnlyTheModesItKnows)
+{
+    constexpr uint32_t BOX = 0xC01020;
+    const struct {
+        int mode;
+        bool edge, inside;
+    } rows[] = {{1, true, true},   {2, true, false},   {0, false, false},
+                {3, false, false}, {-1, false, false}, {INT_MAX, false, false}};
+    Start();
+    Display.Palette[208] = {0xC0, 0x10, 0x20, 0};
+    m_State.Keep(GameData.StageData);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        // The body's box; the hit, shot and item boxes are not shown.
+        std::fill(std::begin(GameData.StageData.m_BoxDisplayMode), std::end(GameData.StageData.m_BoxDisplayMode), 0);
+        std::fill(std::begin(GameData.StageData.m_BoxDisplayColor), std::end(GameData.StageData.m_BoxDisplayColor), 0);
+        GameData.StageData.m_BoxDisplayMode[0] = row.mode;
+        PlayableStage();
+        m_Scene->DrawPlayScreen(1, 1, 0, 0);
+        const cPlayer& p = m_Scene->m_Player[P1];
+        const int x = p.m_nScreenLeft + p.m_nDrawOffX, y = p.m_nScreenTop + p.m_nDrawOffY;
+        ASSERT_GT(p.m_nHitW, 2);
+        ASSERT_GT(p.m_nHitH, 2);
+        EXPECT_EQ(Pixel(x, y) == BOX, row.edge) << std::hex << Pixel(x, y);
+        EXPECT_EQ(Pixel(x + p.m_nHitW - 1, y + p.m_nHitH - 1) == BOX, row.edge);
+        EXPECT_EQ(Pixel(x + p.m_nHitW / 2, y + p.m_nHitH / 2) == BOX, row.inside);
+        EXPECT_NE(Pixel(x - 1, y - 1), BOX);
     }
 }
 
@@ -718,6 +754,59 @@ TEST_P(PlayScreenDrawing, CharacterEffectsDrawTheChip)
         c.m_CharaEffect.m_lpData = nullptr;
     }
     GameData.SystemData.m_bD3DCharaColor = 0;
+}
+
+// A character of size 2 drawn from an extra image whose cells are two
+// blocks wide: drawn at its sheet's own size, it is not scaled. Its circle
+// of value 10 about its centre (232, 232) has the radius 10 under
+// DirectDraw, drawn from the sheet, and 20, the size factor times the
+// value, under Direct3D, drawn from the chip put into the stretch work
+// surface.
+TEST_P(PlayScreenDrawing, TheCircleOfACharacterAtItsImagesOwnCellSizeGrowsWithItsSizeUnderDirect3D)
+{
+    constexpr uint32_t EXTRA = 0x30A050;
+    Start();
+    ProgramState images;
+    images.Keep(GameData.DataBase.m_BmpCharaExc);
+    images.Set(SurfaceTables.CharaExcSurfaces, DDSurfaceVector());
+    images.Keep(SurfaceTables.CharaExcSurfacesParam);
+    images.OnRestore([] { DDReleaseSurfaceVector(SurfaceTables.CharaExcSurfaces); });
+    // Cell 0 (64 x 64) of the image; the cells beside it another colour.
+    WriteSheet("bmp\\Extra.bmp", 512, 64, [](int x, int) { return x < 64 ? EXTRA : 0x102030u + 0x40u; });
+    GameData.DataBase.m_BmpCharaExc.assign(2, cBmpCharaExcData());
+    cBmpCharaExcData& extra = GameData.DataBase.m_BmpCharaExc[1];
+    extra.m_sFile = "bmp\\Extra.bmp";
+    extra.m_bOwnCellSize = 1;
+    extra.m_nCellSize = 2;
+    LoadCharaExcImages(GameData.DataBase);
+    ASSERT_EQ(SurfaceTables.CharaExcSurfaces.size(), 4u);
+
+    cNpc& c = Character(200, 200);
+    c.m_Def.m_cGraphicKind = 4;
+    c.m_nGraphic = 1;
+    c.m_Def.m_cSize = 2;
+    c.m_nDrawW = c.m_nDrawH = 64;
+    c.m_dRight = c.m_dLeft + 63;
+    c.m_dBottom = c.m_dTop + 63;
+    cEffectKindData entry;
+    entry.m_nKind = 10;
+    entry.m_Param[0] = 10;
+    entry.m_Param[3] = 1;  // bands of one row
+    c.m_CharaEffect.m_sEffect = 1;
+    c.m_CharaEffect.m_lpData = &entry;
+    c.m_CharaEffect.m_dValue = 10;
+    m_Scene->DrawPlayScreen(1, 1, 0, 0);
+    const bool wide = Display.bDirect3D;
+    const struct {
+        int x, y;
+        bool shown;
+    } probes[] = {{237, 232, true}, {232, 227, true},  {247, 232, wide}, {217, 232, wide},
+                  {232, 247, wide}, {257, 232, false}, {232, 207, false}};
+    for (const auto& probe : probes) {
+        const uint32_t pixel = Pixel(probe.x, probe.y);
+        EXPECT_EQ(pixel, probe.shown ? EXTRA : BLANK) << probe.x << ", " << probe.y << ": " << std::hex << pixel;
+    }
+    c.m_CharaEffect.m_lpData = nullptr;
 }
 
 // The pause menu of a story stage not yet cleared has two items (quit,

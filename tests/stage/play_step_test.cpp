@@ -247,6 +247,51 @@ TEST_F(StagePlay, ThePauseKeyOpensTheMenuAndCancelResumesWithTheButtonsHeld)
     EXPECT_EQ(Scene().m_bHoldButtons, 0);
 }
 
+// The frame that reaches the goal is not drawn: the clear's first frame
+// places the objects where the play left them. A pause pressed on that
+// frame holds the screen still, placing nothing, and shows a walking
+// character where the clear would have shown it, not where the frame
+// before the goal did.
+TEST_F(StagePlay, APauseOnTheClearsFirstFrameShowsTheObjectsWhereThePlayLeftThem)
+{
+    GameData.StageData.m_bAutoClearEnd = 0;
+    cCommandData clear = FlowCommand(FLOWCMD_STAGE_CLEAR, 0);
+    clear.m_Params = {2};  // no next area
+    GameData.StageData.m_PlacedCharas[0].m_Flows = {Flow(TRIGGER_ALWAYS, {FlowCommand(FLOWCMD_WAIT, 5), clear})};
+    // A block character: it moves before the hero's flows ask for the clear.
+    cCharaData walker = Placed(CHARA_COMPUTER, 8, 5);
+    walker.m_cFlying = 1;
+    walker.m_cRange = RANGE_EVERYWHERE;
+    walker.m_bFullCellBoxes = 1;
+    cCommandData walk = FlowCommand(FLOWCMD_LINEAR_MOVE, 100);
+    NewEdMove(walk.m_pMove);
+    walk.m_pMove->m_cDirection = 3;  // right
+    walk.m_pMove->m_sSpeed = 30;
+    walker.m_Flows = {Flow(TRIGGER_ALWAYS, {walk})};
+    int shown[2] = {};
+    for (int pause : {0, 1}) {
+        SCOPED_TRACE(pause ? "paused" : "not paused");
+        m_Script.bSpace = 0;
+        PlayWithOne(walker);
+        ASSERT_EQ(Scene().m_CharaList.size(), 1u);
+        const cNpc& npc = Scene().m_CharaList.front();
+        int before = npc.m_nScreenLeft;
+        for (int f = 0; f < 100 && Scene().m_nState == STAGE_PLAY; ++f) {
+            before = npc.m_nScreenLeft;
+            Frames(1);
+        }
+        ASSERT_EQ(Scene().m_nState, STAGE_CLEAR);
+        m_Script.bSpace = pause;
+        Frames(1);
+        EXPECT_EQ(Scene().m_nState, pause ? STAGE_PAUSEMENU : STAGE_CLEAR);
+        shown[pause] = npc.m_nScreenLeft;
+        // It walked on 3 pixels in the frame that reached the goal.
+        EXPECT_EQ(shown[pause], before + 3);
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    m_Script.bSpace = 0;
+}
+
 // F1 saves the play's replay so far in every state that waits on the
 // player (play, the pause menu, the clear, the retry prompt, game over),
 // once a frame; the frame it is served in goes no further.
@@ -1119,6 +1164,60 @@ TEST_F(StagePlay, BadLayersAndInputNumbersAreReportedAndCloseTheGame)
 #endif
 
 #ifdef _WIN32
+// A placed block whose cell lies outside the whole block map (before its
+// first cell or past its last) is the checked access's fault when the stage
+// starts: the report names the block's cell and the map's size, the game is
+// asked to close, and the block is left out; the blocks around it stand and
+// the stage plays on. The stage is 20 by 15 cells: a pitch of 64, 35 rows,
+// 2240 cells.
+TEST_F(StagePlay, ABlockOutsideTheWholeMapIsReportedWithItsCellAndClosesTheGame)
+{
+    ScopedTestDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    const struct {
+        int column, row;
+        const char* report;  // the start of the checked access's line; "" none
+    } rows[] = {
+        {-10, -10, ""},                      // the map's first cell
+        {53, 24, ""},                        // its last
+        {-11, -10, "err V[-1] ( 2240 , "},   // one before the first
+        {54, 24, "err V[2240] ( 2240 , "},   // one past the last
+        {0, -11, "err V[-54] ( 2240 , "},    // a row above the map
+        {5, 300, "err V[19855] ( 2240 , "},  // far below it
+        {-32768, -32768, "err V[-2129270] ( 2240 , "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.column << ", " << row.row);
+        ScopedMainWindow window;
+        const size_t before = ReadFileText("Report_Game.txt").size();
+        GameData.StageData.m_PlacedBlocks.clear();
+        PlaceFloor(11, 4, 5);
+        cBlockData block = GameData.StageData.m_PlacedBlocks[0];
+        block.m_sGraphic = 5;
+        block.m_sCellX = static_cast<int16_t>(row.column);
+        block.m_sCellY = static_cast<int16_t>(row.row);
+        GameData.StageData.m_PlacedBlocks.insert(GameData.StageData.m_PlacedBlocks.begin() + 1, block);
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        const std::string added = ReadFileText("Report_Game.txt").substr(before);
+        EXPECT_EQ(BlockMapCell(Scene(), 14, 21)->m_sGraphic, 1);
+        EXPECT_EQ(BlockMapCell(Scene(), 15, 21)->m_sGraphic, 1);
+        if (*row.report) {
+            EXPECT_EQ(CountOccurrences(added, row.report), 1) << added;
+            EXPECT_EQ(CountOccurrences(added, "err "), 1) << added;
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+            EXPECT_EQ(Scene().m_BlockMap.OwnRecords(), 2u);
+        } else {
+            EXPECT_EQ(CountOccurrences(added, "err "), 0) << added;
+            EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);
+            EXPECT_EQ(BlockMapCell(Scene(), row.column + 10, row.row + 10)->m_sGraphic, 5);
+        }
+    }
+}
+#endif
+
+#ifdef _WIN32
 // A story stage cleared by its flow marks its clear number's flag. A clear
 // number without a flag (a world-map entry's that lies outside the flags)
 // is the checked access's report and closes the game: such an entry could
@@ -1377,6 +1476,46 @@ TEST_F(StagePlay, AStraightMoveToAPointEndsOnThePoint)
         }
         EXPECT_EQ(moving, 20);
         EXPECT_NEAR(last, start + 100, 1e-9);
+    }
+}
+
+// A group placed with a negative time step: the first member circles for a
+// tenth (6 passes of 15 degrees, a quarter circle of radius 16), the second
+// for -1 tenth, -6 passes. That one runs its one pass and turns back by its
+// share of the arc, -15 degrees, not its whole quarter forward. Each pass
+// moves by -16 x (pi / 180) x speed x cos(angle) on x, and the same with the
+// phase of 270 on y, the angle from 0 in steps of the speed.
+TEST_F(StagePlay, ACircleOfNegativeTimeTurnsBackByItsShareOfTheArc)
+{
+    cCharaData group = Placed(CHARA_COMPUTER, 8, 5);
+    group.m_cFlying = 1;
+    group.m_cRange = RANGE_EVERYWHERE;
+    group.m_cExtraCopies = 1;
+    group.m_sOffsetXStep = 96;
+    cCommandData circle = FlowCommand(FLOWCMD_CIRCLE_MOVE, 1);
+    circle.m_sTimeStep = -2;
+    NewEdMove(circle.m_pMove);
+    circle.m_pMove->m_sRadius = 1;  // half blocks
+    circle.m_pMove->m_sAngle = 0;
+    circle.m_pMove->m_sDistance = 90;
+    circle.m_pMove->m_cTiming = 0;  // the time given
+    cFlowData flow;
+    flow.m_Commands = {circle, FlowCommand(FLOWCMD_WAIT, 100)};
+    group.m_Flows = {flow};
+    PlayWithOne(group);
+    ASSERT_EQ(Scene().m_CharaList.size(), 2u);
+    std::vector<std::pair<double, double>> placed;
+    for (const cNpc& npc : Scene().m_CharaList) placed.emplace_back(npc.m_dLeft, npc.m_dTop);
+    Frames(10);
+    const struct {
+        double dx, dy;
+    } moved[] = {{-18.00290531506772, -13.814115110281326}, {4.1887902047863905, 0}};
+    size_t i = 0;
+    for (const cNpc& npc : Scene().m_CharaList) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(npc.m_dLeft - placed[i].first, moved[i].dx, 1e-6);
+        EXPECT_NEAR(npc.m_dTop - placed[i].second, moved[i].dy, 1e-6);
+        ++i;
     }
 }
 

@@ -146,16 +146,18 @@ TEST(PlayerSetup, BoxesSitInTheCellAndTheDisplayIsOrderedBySize)
     ExpectBoxDisplay(p, {{0, 1, 208}, {1, 2, 212}, {2, 1, 220}, {3, 0, 216}});
 }
 
-TEST(PlayerSetup, ADisplayModeOrColourOutsideItsChoicesShowsTheNearestOne)
+TEST(PlayerSetup, AColourOutsideItsChoicesShowsTheNearestOneAModeIsKeptAsStored)
 {
-    // Modes 0 to 2, colours 0 to 7 (palette 208 to 236).
+    // Colours 0 to 7 (palette 208 to 236); a mode other than 1 and 2 is
+    // kept, and draws nothing.
     StageHarness h(FloorStage(1));
     HarnessScene scene(h);
     const int modes[4] = {3, -1, INT_MAX, INT_MIN};  // body, hit box, shot box, item box
     const int colours[4] = {1073741824, -8, 9, INT_MIN};
     std::copy(std::begin(modes), std::end(modes), GameData.StageData.m_BoxDisplayMode);
     std::copy(std::begin(colours), std::end(colours), GameData.StageData.m_BoxDisplayColor);
-    ExpectBoxDisplay(StandingPlayer(scene.Scene(), 5), {{0, 2, 236}, {1, 0, 208}, {2, 0, 208}, {3, 2, 236}});
+    ExpectBoxDisplay(StandingPlayer(scene.Scene(), 5),
+                     {{0, 3, 236}, {1, -1, 208}, {2, INT_MIN, 208}, {3, INT_MAX, 236}});
 }
 
 TEST(PlayerView, TheViewFollowsThePlayerWithinItsLimits)

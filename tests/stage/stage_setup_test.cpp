@@ -136,9 +136,11 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
         SCOPED_TRACE(c.width);
         GameData.StageData.m_nWidth = c.width;
         GameData.StageData.m_nHeight = c.height;
-        // Two blocks off the map (one past the end of its row) are left out.
+        // A block past the end of its padded row lands at the start of the
+        // next row (its left margin), one before the start of its row at the
+        // end of the row above.
         GameData.StageData.m_PlacedBlocks = {SolidBlock(0, 0), SolidBlock(c.width - 1, c.height - 1, 7),
-                                             SolidBlock(c.pitch - 10, 0, 8), SolidBlock(-11, 0, 8)};
+                                             SolidBlock(c.pitch - 10, 0, 8), SolidBlock(-11, 0, 9)};
         ASSERT_TRUE(SetUp());
         EXPECT_EQ(Scene().m_ScrollX.m_nPitch, c.pitch);
         EXPECT_EQ(Scene().m_ScrollY.m_nPitch, c.height + 20);
@@ -147,9 +149,11 @@ TEST_F(StageSetup, TheBlockMapIsPaddedToAPowerOfTwoAndHoldsThePlacedBlocks)
         int solid = 0;
         for (size_t i = 0; i < Scene().m_BlockMap.Size(); ++i)
             solid += Scene().m_BlockMap[i].m_cCollision != BLOCK_PASSABLE;
-        EXPECT_EQ(solid, 2);
+        EXPECT_EQ(solid, 4);
         EXPECT_EQ(Scene().m_BlockMap[MapIndex(0, 0, Shift())].m_sGraphic, 1);
         EXPECT_EQ(Scene().m_BlockMap[MapIndex(c.width - 1, c.height - 1, Shift())].m_sGraphic, 7);
+        EXPECT_EQ(BlockMapCell(Scene(), 0, 11)->m_sGraphic, 8);
+        EXPECT_EQ(BlockMapCell(Scene(), c.pitch - 1, 9)->m_sGraphic, 9);
         EXPECT_EQ(BlockMapCell(Scene(), 10, 10), &Scene().m_BlockMap[MapIndex(0, 0, Shift())]);
     }
 }
