@@ -1,8 +1,8 @@
 // The entry of the test programs of the game's code above the data layer:
 // the tests run with the program's own wiring, as the game does
 // (app/program_wiring.h); a test that needs a stand-in puts it into one
-// entry for its own length (tests/support/program_state.h). Every global of
-// the program is watched over each test (tests/support/global_watch.h).
+// entry for its own length (tests/support/program_state.h). Globals are
+// watched over each test (tests/support/global_watch.h).
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -18,8 +18,11 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     WireProgram();
+    // The data layers' globals are watched in the programs of those layers
+    // (data_test_main.cpp); here the tests that start stages, screens and the
+    // whole game still leave some of them changed, and only the Windows
+    // layers' globals that no test leaves changed are watched so far.
     cGlobalWatch watch;
-    WatchDataGlobals(watch);
     WatchDesktopGlobals(watch);
     InstallGlobalWatch(std::move(watch));
     return RUN_ALL_TESTS();

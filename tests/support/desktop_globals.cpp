@@ -13,5 +13,6 @@ void WatchDesktopGlobals(cGlobalWatch& watch)
     // MainWindow, Threads and Bgm. Tests of the graphics, the shell, the
     // screens and the sample leave them changed today (the display above
     // all, which many tests bring up and take down without a keeper); each
-    // joins the watch once its tests keep it.
+    // joins the watch once its tests keep it, as do the data layers' globals
+    // in these programs (test_main.cpp).
 }

@@ -190,8 +190,8 @@ void Parts(Walk& walk, const cThread& v)
 template <class Walk>
 void Parts(Walk& walk, const cBgm& v)
 {
-    walk(v.m_bInitialized, v.m_Vox, v.m_MidiPlayer, v.m_nCurrent, v.m_Kinds, v.m_Backends, v.m_OggNameTable,
-         v.m_MidiNameTable);
+    walk(v.m_bInitialized, v.m_Vox, v.m_lpOggNames, v.m_MidiPlayer, v.m_lpMidiNames, v.m_nCurrent, v.m_Kinds,
+         v.m_Backends, v.m_OggNameTable, v.m_MidiNameTable);
 }
 
 template <class Walk>

@@ -172,6 +172,9 @@ public:
         for (const DATASTRFIELD& s : r.Strings()) Add(base + s.nOffset, sizeof(std::string), alignof(std::string));
     }
 
+    // The table pointer of a class with virtual functions, at its start.
+    void VirtualTable() { Add(m_lpObject, sizeof(void*), alignof(void*)); }
+
     struct SPAN {
         size_t nStart, nSize, nAlign;
     };
@@ -195,7 +198,10 @@ template <class T>
 std::string LayoutGaps(const T& v)
 {
     cLayoutWalk walk(&v);
-    if constexpr (std::is_base_of_v<cDataRecord, T>) walk.Record(v);
+    if constexpr (std::is_base_of_v<cDataRecord, T>)
+        walk.Record(v);
+    else if constexpr (std::is_polymorphic_v<T>)
+        walk.VirtualTable();
     Parts(walk, v);
     return LayoutGaps(walk.Spans(), sizeof(T), alignof(T));
 }

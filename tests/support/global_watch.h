@@ -6,9 +6,11 @@
 // check (tools/check-test-globals.py) is the quick first line; this is the
 // one that sees what the test did.
 //
-// Each test program's entry installs the watch of the globals it links:
-// those of the data layers (base, records, files) in every program, the
-// Windows layers' in those that run with the program's wiring.
+// A test program's entry installs the watch of the globals it links: the
+// programs of the data layers and below watch those layers' globals
+// (data_test_main.cpp); the programs that run with the program's wiring
+// watch, so far, the Windows layers' globals that none of their tests
+// leaves changed (test_main.cpp, desktop_globals.cpp).
 #include <cstdint>
 #include <functional>
 #include <string>
