@@ -50,8 +50,8 @@ Outcome Try(SampleGame& game, const std::string& stage, const std::string& scrip
             std::printf("lift %5.1f ", lift),
                 std::printf(
                     "%5d x %7.1f (cell %5.1f) y %7.1f (row %4.1f) air %d ride %d dead %d hp %d charas %zu shots %zu\n",
-                    f, p.m_dLeft, p.m_dLeft / 32 - 10, p.m_dTop, p.m_dTop / 32 - 10, p.m_bInAir, p.m_bRiding, p.m_bDead,
-                    p.m_nHp, scene.m_CharaList.size(), scene.m_ShotList.size());
+                    f, p.m_dLeft, p.m_dLeft / 32 - 10, p.m_dTop, p.m_dTop / 32 - 10, p.m_bInAir, p.m_Ride.IsOn(),
+                    p.m_bDead, p.m_nHp, scene.m_CharaList.size(), scene.m_ShotList.size());
         if (trace && f % TraceEvery == 0)
             for (const cNpc& c : scene.m_CharaList)
                 if (!c.m_Def.m_bFullCellBoxes)

@@ -79,7 +79,10 @@ void SetTop(cStageWorld& world, cChara& c, double top)
     c.ClampY(world);
 }
 
-bool PushedByRidden(const cChara& c, const PROPOSAL& p) { return c.m_bRiding && p.lpFrom->m_nRef == c.m_nRideRef; }
+bool PushedByRidden(const cChara& c, const PROPOSAL& p)
+{
+    return c.m_Ride.IsOn() && p.lpFrom->m_nRef == c.m_Ride.CarrierRef();
+}
 
 // A side push stopped the character; the pusher is remembered, so that a
 // character turning round at it can step out of it.
@@ -148,9 +151,9 @@ PlayOutcome FinishContacts(cStageWorld& world, cChara& c, const HITRECT& start, 
 
 void FireContactTriggers(cStageWorld& world, cChara& c, bool touched)
 {
-    if (!touched && !c.m_bRiding) return;
+    if (!touched && !c.m_Ride.IsOn()) return;
     c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
-    if (c.m_bRiding) c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
+    if (c.m_Ride.IsOn()) c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
 }
 
 // A push on a flying body along one axis (vertical: up or down). A pusher
@@ -198,7 +201,7 @@ PlayOutcome CollideFlying(cStageWorld& world, cChara& c, std::list<cNpc>& list)
     if (p.right.bSet) FlyingPush(world, c, list, p.right, LRUD_RIGHT, false, true);
     if (p.head.bSet) FlyingPush(world, c, list, p.head, LRUD_UP, true, false);
     if (p.landing.bSet && !FlyingPush(world, c, list, p.landing, LRUD_DOWN, true, true)) return OUTCOME_NONE;
-    if (c.m_bRiding) {
+    if (c.m_Ride.IsOn()) {
         c.FireTrigger(world, TRIGGER_HIT_BLOCK_CHARA);
         c.FireTrigger(world, TRIGGER_ON_BLOCK_CHARA);
     }
@@ -279,7 +282,7 @@ void ProposeAtUpperHalf(cChara& c, cNpc& x, const WALKER& w, PROPOSALS& p)
         (SavedOverlaps(x, w.mixed) && w.saved.top > x.m_SavedRect[1] && !Overlaps(x, w.saved))) {
         if (x.m_dVy > 0) c.LRUD[LRUD_UP] = 1;
         p.head.Offer(x.m_dBottom + 1, x, true);
-        if (c.m_bRiding && c.m_dVy < 0) c.LRUD[LRUD_DOWN] = 1;
+        if (c.m_Ride.IsOn() && c.m_dVy < 0) c.LRUD[LRUD_DOWN] = 1;
         return;
     }
     const HITRECT& u = w.upper;

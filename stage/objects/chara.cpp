@@ -303,13 +303,13 @@ void cChara::ClearLRUD() { std::fill(std::begin(LRUD), std::end(LRUD), 0); }
 
 void cChara::ApplyGravity(const cStageWorld& world)
 {
-    if (m_bNoGravity || m_bRiding || m_bMoveCancelled || m_dKnockY < 0) return;
+    if (m_bNoGravity || m_Ride.IsOn() || m_bMoveCancelled || m_dKnockY < 0) return;
     m_dVy += GravityStep(world.Data().StageData);
 }
 
 bool cChara::IsOnGround(cStageWorld& world) const
 {
-    if (m_bRiding) return true;
+    if (m_Ride.IsOn()) return true;
     return m_lpFootBlock && world.BlockCollision(*m_lpFootBlock, m_nHitLayer) == BLOCK_SOLID;
 }
 

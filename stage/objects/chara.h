@@ -16,6 +16,7 @@
 #include "stage/objects/effect.h"
 #include "stage/objects/hit_rect.h"
 #include "stage/objects/play_outcome.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/running_flow.h"
 #include "stage/objects/stage_object.h"
 
@@ -114,7 +115,6 @@ public:
     // The creator reference of the block character whose side push stopped
     // it last (NO_STOPPER when the stop had none: the end of a ride).
     int32_t m_nStopperRef = NO_STOPPER;
-    int32_t m_bRiding = 0;
     double m_SavedRect[4] = {};
     int32_t m_nHp = 0;
     GAUGEANIM m_HpGauge;
@@ -136,11 +136,8 @@ public:
     // The drawn screen position is held (warp to the screen).
     int32_t m_bHoldScreenX = 0;
     int32_t m_bHoldScreenY = 0;
-    // The block character ridden (m_bRiding): its creator reference and its
-    // rectangle (left, top, right, bottom) as last seen, from which riding
-    // carries the rider along by the block character's own motion.
-    int32_t m_nRideRef = 0;
-    double m_RideRect[4] = {};
+    // The block character ridden, if any, as last seen: riding.cpp's own.
+    cRide m_Ride;
 };
 
 class cChara : public cStageObject, public cCharaState {

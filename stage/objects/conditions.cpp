@@ -340,7 +340,7 @@ int cChara::CheckStatusCondition3(const cStageWorld& world, const cConditionData
     switch (cond.m_cStatus) {
     case 0: result = who->m_nFacing == Facing::Left; break;
     case 1: result = who->m_nFacing == Facing::Right; break;
-    case 2: result = who->m_Def.m_cFlying == 0 && (who->m_bRiding || (!who->m_bInAir && !who->m_bJumping)); break;
+    case 2: result = who->m_Def.m_cFlying == 0 && (who->m_Ride.IsOn() || (!who->m_bInAir && !who->m_bJumping)); break;
     case 3: result = who->m_nSide == Side::Player ? who->IsOnScreen(world) : who->m_bOnScreen != 0; break;
     default: return 0;
     }

@@ -353,11 +353,11 @@ double JumpSpeedByRun(const cStageData& stage, const cPlayer& p, const cRunningC
 void HoldJump(cStageWorld& world, cPlayer& p, cRunningCommand& c)
 {
     const int b = SubStepCount(world.Data().StageData);
-    const bool mayLift = (!p.m_bJumpLocked || p.m_bRiding) && p.m_bJumpReady && !p.m_bJumpCut;
+    const bool mayLift = (!p.m_bJumpLocked || p.m_Ride.IsOn()) && p.m_bJumpReady && !p.m_bJumpCut;
     // A bounce in a stage of almost no gravity starts the count at its
     // largest value; held on, it stays there.
     if (p.m_nJumpHold < INT32_MAX) ++p.m_nJumpHold;
-    if (p.m_nJumpHold >= c.m_nLength && mayLift && (p.m_dVy < 0 || p.m_bRiding)) {
+    if (p.m_nJumpHold >= c.m_nLength && mayLift && (p.m_dVy < 0 || p.m_Ride.IsOn())) {
         // The rise has reached its full length.
         p.m_bJumpLocked = 1;
         p.m_bJumpReady = 0;
@@ -365,7 +365,7 @@ void HoldJump(cStageWorld& world, cPlayer& p, cRunningCommand& c)
     }
     if (p.m_bInAir || p.m_nJumpHold > b || !mayLift || p.m_bKnockback || c.m_bBegun) return;
     p.m_bJumping = 1;
-    if (!p.m_bRiding)
+    if (!p.m_Ride.IsOn())
         p.m_dVy = c.m_dSpeed;
     else if (world.m_nSubStep == b)
         JumpOffRide(p, c.m_dSpeed);

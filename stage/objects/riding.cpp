@@ -10,17 +10,6 @@ namespace {
 
 constexpr int FEET_STRIP = 5;
 
-// Remembers the ridden block character: its creator reference and its
-// rectangle as seen now.
-void RememberRide(cChara& rider, const cNpc& carrier)
-{
-    rider.m_nRideRef = carrier.m_nRef;
-    rider.m_RideRect[0] = carrier.m_dLeft;
-    rider.m_RideRect[1] = carrier.m_dTop;
-    rider.m_RideRect[2] = carrier.m_dRight;
-    rider.m_RideRect[3] = carrier.m_dBottom;
-}
-
 // The ride ends under the rider: it stops falling unless knocked, and is
 // stopped by a character.
 void FallOffRide(cChara& rider)
@@ -43,6 +32,12 @@ const cNpc* CarrierUnderFeet(const cStageWorld& world, const cChara& chara)
 
 }  // namespace
 
+void cRide::Remember(const cNpc& carrier)
+{
+    m_nCarrierRef = carrier.m_nRef;
+    m_CarrierRect = {carrier.m_dLeft, carrier.m_dTop, carrier.m_dRight, carrier.m_dBottom};
+}
+
 bool CanCarry(const cNpc& carrier, const cChara& chara)
 {
     return carrier.m_Def.m_bFullCellBoxes && !carrier.m_bDead && carrier.m_bActive && carrier.m_nRef != chara.m_nRef;
@@ -63,8 +58,8 @@ bool LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double t
         return false;
     }
     rider.m_dAy = 0;
-    if (!rider.m_bRiding) {
-        rider.m_bRiding = 1;
+    if (!rider.m_Ride.IsOn()) {
+        rider.m_Ride.m_bRiding = 1;
         FireRiddenTriggers(world, carrier, rider);
     }
     rider.m_dTop = top;
@@ -76,13 +71,13 @@ bool LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double t
         rider.m_bJumpCut = 0;
     else if (auto* player = dynamic_cast<cPlayer*>(&rider))
         player->m_bNoJumpBlock = 0;
-    RememberRide(rider, carrier);
+    rider.m_Ride.Remember(carrier);
     return true;
 }
 
 void KeepOrEndRide(cStageWorld& world, cChara& rider)
 {
-    if (!rider.m_bRiding) return;
+    if (!rider.m_Ride.IsOn()) return;
     if (rider.m_dKnockY < 0) {
         FallOffRide(rider);
         return;
@@ -90,7 +85,7 @@ void KeepOrEndRide(cStageWorld& world, cChara& rider)
     const cNpc* ridden = nullptr;
     if (IsOnRiddenBlockChara(rider)) {
         for (const cNpc& x : world.m_CharaList)
-            if (x.m_nRef == rider.m_nRideRef) {
+            if (x.m_nRef == rider.m_Ride.CarrierRef()) {
                 ridden = &x;
                 break;
             }
@@ -104,10 +99,10 @@ void KeepOrEndRide(cStageWorld& world, cChara& rider)
     }
     rider.m_nNoGroundSteps = 0;
     rider.m_bKnockback = 0;
-    RememberRide(rider, *ridden);
+    rider.m_Ride.Remember(*ridden);
 }
 
-void EndRide(cChara& rider) { rider.m_bRiding = 0; }
+void EndRide(cChara& rider) { rider.m_Ride.m_bRiding = 0; }
 
 void JumpOffRide(cChara& rider, double speed)
 {
@@ -120,20 +115,16 @@ HITRECT FeetStrip(const cChara& chara)
     return {chara.m_dLeft, chara.m_dBottom, chara.m_dRight, chara.m_dBottom + FEET_STRIP};
 }
 
-bool IsOnRiddenBlockChara(const cChara& chara)
-{
-    const HITRECT strip = FeetStrip(chara);
-    const double* r = chara.m_RideRect;
-    return r[0] <= strip.right && r[2] >= strip.left && r[1] <= strip.bottom && r[3] >= strip.top;
-}
+bool IsOnRiddenBlockChara(const cChara& chara) { return chara.m_Ride.CarrierRect().Overlaps(FeetStrip(chara)); }
 
 void CarryRider(cStageWorld& world, cChara& rider)
 {
-    if (!rider.m_bRiding || rider.m_bNoGravity) return;
+    if (!rider.m_Ride.IsOn() || rider.m_bNoGravity) return;
+    const HITRECT& seen = rider.m_Ride.CarrierRect();
     for (cNpc& carrier : world.m_CharaList) {
-        if (carrier.m_nRef != rider.m_nRideRef) continue;
-        rider.m_dVx += carrier.m_dLeft - rider.m_RideRect[0];
-        if (carrier.m_bNoGravity || carrier.m_bInAir) rider.m_dVy = carrier.m_dTop - rider.m_RideRect[1];
+        if (carrier.m_nRef != rider.m_Ride.CarrierRef()) continue;
+        rider.m_dVx += carrier.m_dLeft - seen.left;
+        if (carrier.m_bNoGravity || carrier.m_bInAir) rider.m_dVy = carrier.m_dTop - seen.top;
         FireRiddenTriggers(world, carrier, rider);
         return;
     }

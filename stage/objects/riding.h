@@ -4,14 +4,16 @@
 // fires its ridden triggers; while it rides, the block character carries it
 // by what it moved since it was last seen, and fires them again each
 // sub-step; a jump off its back or ground no longer under the feet ends the
-// ride. The rider keeps what it rides in cChara: m_bRiding, m_nRideRef and
-// m_RideRect.
+// ride. The rider keeps what it rides in cChara's m_Ride (cRide, below).
 //
-// This unit alone writes the ride: the play step carries the riders before
-// they move (CarryRider); the contacts with block characters
-// (stage/hits/contacts.cpp) land them (LandOnBlockChara) and then ask
-// whether the ride goes on (KeepOrEndRide); a jump ends it (EndRide), the
-// player's from the ridden character's back with JumpOffRide.
+// This unit alone writes the ride, and the ride's type holds it to that:
+// the play step carries the riders before they move (CarryRider); the
+// contacts with block characters (stage/hits/contacts.cpp) land them
+// (LandOnBlockChara) and then ask whether the ride goes on (KeepOrEndRide);
+// a jump ends it (EndRide), the player's from the ridden character's back
+// with JumpOffRide.
+#include <cstdint>
+
 #include "stage/objects/hit_rect.h"
 
 class cChara;
@@ -67,3 +69,26 @@ bool IsOnRiddenBlockChara(const cChara& chara);
 // while the block character flies or is in the air; the ridden triggers
 // fire. Nothing for a character that does not ride or flies.
 void CarryRider(cStageWorld& world, cChara& rider);
+
+// What a character rides: whether it rides, the creator reference of the
+// block character ridden and that one's rectangle as last seen. Everyone
+// reads it; only the functions of this unit that start, renew and end a
+// ride change it (a copy of a character takes its ride along).
+class cRide {
+public:
+    bool IsOn() const { return m_bRiding != 0; }
+    int32_t CarrierRef() const { return m_nCarrierRef; }
+    const HITRECT& CarrierRect() const { return m_CarrierRect; }
+
+private:
+    friend bool LandOnBlockChara(cStageWorld& world, cChara& rider, cNpc& carrier, double top);
+    friend void KeepOrEndRide(cStageWorld& world, cChara& rider);
+    friend void EndRide(cChara& rider);
+
+    // The carrier's reference and its rectangle as seen now.
+    void Remember(const cNpc& carrier);
+
+    int32_t m_bRiding = 0;
+    int32_t m_nCarrierRef = 0;
+    HITRECT m_CarrierRect;
+};

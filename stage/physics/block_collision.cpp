@@ -90,9 +90,9 @@ int FloorTest(cStageWorld& world, cChara& chara, bool counting)
         if (!counting) return OUTCOME_NONE;
         chara.m_lpFootBlock = nullptr;
         if (++chara.m_nNoGroundSteps >= 8 * SubStepCount(world.Data().StageData)) {
-            bool ridingHero = IsPlayerSide(chara) && chara.m_bRiding;
+            bool ridingHero = IsPlayerSide(chara) && chara.m_Ride.IsOn();
             if (!ridingHero) chara.m_bInAir = 1;
-            if (IsPlayerSide(chara) && !chara.m_bRiding)
+            if (IsPlayerSide(chara) && !chara.m_Ride.IsOn())
                 if (auto* player = dynamic_cast<cPlayer*>(&chara)) player->m_bJumpReady = 1;
         }
         return OUTCOME_NONE;

@@ -257,7 +257,7 @@ bool cStageScene::StepCharacters(bool blockCharas)
 int cStageScene::MoveCharacter(cNpc& c)
 {
     const bool block = c.IsBlockChara();
-    if (!block && c.m_bRiding) CarryRider(*this, c);
+    if (!block && c.m_Ride.IsOn()) CarryRider(*this, c);
 
     bool killed = false, leaves = false;
     if (c.MoveX(*this) == EDGE_LEFT_GRID) leaves = true;
@@ -304,7 +304,7 @@ bool cStageScene::StepPlayer()
 bool cStageScene::MovePlayer(cPlayer& p)
 {
     ApplyBlockEffect(*this, p);
-    if (p.m_bRiding) CarryRider(*this, p);
+    if (p.m_Ride.IsOn()) CarryRider(*this, p);
 
     p.MoveX(*this);
     KeepInViewX(*this, p);

@@ -15,6 +15,7 @@ protected:
     {
         RecordTest::SetUp();
         m_State.Keep(GameData.DataBase);
+        m_State.Keep(GameData.FrameTables);
     }
 };
 

@@ -22,7 +22,15 @@
 
 namespace {
 
-class UserFileDamageTest : public FilesTest {};
+class UserFileDamageTest : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        // A story save updates its slot's entry of the game's list.
+        m_State.Keep(GameData.SaveSlotList);
+    }
+};
 
 struct KIND {
     const char* sName;

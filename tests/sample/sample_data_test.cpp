@@ -22,6 +22,7 @@
 #include "tools/sample/definitions.h"
 #include "tools/sample/dump.h"
 #include "tools/sample/system_settings.h"
+#include "records/data_record.h"
 
 namespace {
 uint32_t U32(const std::vector<unsigned char>& b, size_t at)
@@ -39,6 +40,7 @@ protected:
     {
         ASSERT_EQ(folder.Write(), 1);
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        m_State.Keep(RecordReading);  // the files read
         ASSERT_EQ(db.LoadAll(folder.Path("default/database/")), 1);
     }
 

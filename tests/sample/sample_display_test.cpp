@@ -13,11 +13,14 @@
 #include "stage/script/flow_commands.h"
 #include "tests/sample/sample_folder.h"
 #include "tests/stage/harness_host.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
 TEST(SampleGameDisplay, TheSignsMessageWaitsInAWindowForTheKey)
 {
+    ProgramState state;
+    state.Keep(GameData.DataBase);
     cSampleFolder folder;
     ASSERT_EQ(folder.Write(), 1);
     ASSERT_EQ(ReadCommonPalette(GameData.CommonPalette, folder.Path("default/CommonPalette.cplt4")), 1);

@@ -356,6 +356,8 @@ protected:
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
         m_State.Keep(GameData.GameProgress);
+        for (cReplay* replay : {&GameData.Replay, &GameData.LastReplay}) m_State.Keep(*replay);
+        m_State.Keep(GameData.CommonPalette);
         m_State.Keep(GameData.WorldMap);
         m_State.Keep(GameData.SystemData);
         m_State.Keep(GameData.FrameTables);

@@ -13,6 +13,7 @@
 #include "scenes/menu_cursor.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/scenes/menu_scene_test.h"
+#include "records/record_context.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ protected:
         if (HasFatalFailure()) return;
         m_State.Keep(GameData.SystemData.m_nChallengeCount);
         m_State.Keep(GameData.SystemData.m_bChallengeAllOpen);
+        // A stage started reads its file.
+        m_State.Keep(RecordContext);
+        m_State.Keep(RecordReading);
     }
 };
 

@@ -104,6 +104,7 @@ protected:
         UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
         m_State.Set(SceneManager.m_nFrameRate, 60);
         m_State.Set(MainWindow.bAppActive, 1);
+        m_State.Keep(GameData.DataBase);  // the screens load what they show
         bConfirmDown = 0;
         nKeysRead = 0;
         if (m_State.Keep(Inputs.Players).empty()) Inputs.Players.resize(1);

@@ -57,6 +57,8 @@ protected:
 
         m_State.Keep(GameData.GameProgress).Reset();
         m_State.Keep(GameData.StageData);
+        // Entering a stage makes its play copy.
+        m_State.Keep(GameData.PlayStageData);
         m_State.Set(SceneManager.m_nPreviousScene, SCENE_TITLE);
         m_State.Set(SceneManager.m_nNextScene, -1);
         m_State.Set(SceneManager.m_nPlayMode, PLAYMODE_STORY);

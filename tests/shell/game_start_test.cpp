@@ -9,6 +9,7 @@
 #include "tests/gfx/gfx_support.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
+#include "records/record_context.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ TEST(StartStageFile, RefusedFileChangesNothing)
     ScopedTestDir dir;
     BoxCapture boxes;
     ProgramState state;
+    state.Keep(RecordContext);
+    state.Keep(RecordReading);
     state.Set(RecordContext.nDataVersion, DATA_VERSION);
     state.Keep(GameData.GameProgress);
     state.Keep(GameData.StageData);

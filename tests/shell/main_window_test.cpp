@@ -46,6 +46,7 @@
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
+#include "records/record_context.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ protected:
     {
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         TraceLogInit(1, "trace.txt");
+        m_State.Keep(RecordContext);                            // the files the requests read register their lists
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);  // as start-up sets it
         m_hWnd = CreateGameMainWindow(m_State, TEST_CLASS, TestProc);
         ASSERT_NE(m_hWnd, nullptr);

@@ -76,6 +76,8 @@ protected:
         Events.clear();
         m_State.Set(SceneManager.m_nFrameRate, 0);  // no pacing on the fake clock
         m_State.Set(SceneManager.m_nCurrentScene, 0);
+        // The screens made load what they show.
+        m_State.Keep(GameData.DataBase);
     }
     void TearDown() override { SceneManager.DeleteAllScenes(); }
     ProgramState m_State;

@@ -77,18 +77,6 @@ cNpc& Lift(cStageWorld& world, double left, double top)
     return lift;
 }
 
-// The rider stands on the lift as the contact pass leaves it: riding, with
-// the lift's reference and present rectangle.
-void Board(cChara& rider, const cNpc& lift)
-{
-    rider.m_bRiding = 1;
-    rider.m_nRideRef = lift.m_nRef;
-    rider.m_RideRect[0] = lift.m_dLeft;
-    rider.m_RideRect[1] = lift.m_dTop;
-    rider.m_RideRect[2] = lift.m_dRight;
-    rider.m_RideRect[3] = lift.m_dBottom;
-}
-
 }  // namespace
 
 TEST(BlockCollision, CasesOnASmallMapByModeSideAndKind)
@@ -274,7 +262,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     cNpc& lift = Lift(h.Scene(), Px(2), Px(3));
     WatchTriggers(h.Scene().Data(), lift, {TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN_BY_CHARA});
     cNpc& rider = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
-    Board(rider, lift);
+    ASSERT_TRUE(HarnessBoard(h.Scene(), rider, lift));
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 3);
     rider.m_dVx = 1;
     CarryRider(h.Scene(), rider);
@@ -285,7 +273,7 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
     // A computer-side rider fires only the second; a falling block character
     // on the ground carries sideways alone.
     cNpc& other = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
-    Board(other, lift);
+    ASSERT_TRUE(HarnessBoard(h.Scene(), other, lift));
     lift.SetMode(MOTION_GRAVITY);
     lift.m_bInAir = 0;
     lift.SetPosition(lift.m_dLeft - 1, lift.m_dTop + 5);
@@ -298,11 +286,13 @@ TEST(BlockCollision, RidingCarriesTheRiderByWhatTheBlockCharacterMoved)
 
     // Not riding, a flying rider and a block character that is gone: nothing.
     cNpc& flyer = Body(h.Scene(), 1, MOTION_FLYING, Px(0), Px(0));
-    Board(flyer, lift);
+    ASSERT_TRUE(HarnessBoard(h.Scene(), flyer, lift));
     flyer.m_dVx = 0;
     CarryRider(h.Scene(), flyer);
     EXPECT_EQ(flyer.m_dVx, 0);
-    rider.m_nRideRef = 999;
+    cNpc& gone = HarnessBlockChara(h.Scene(), Px(4), Px(4));
+    ASSERT_TRUE(HarnessBoard(h.Scene(), rider, gone));
+    h.Scene().m_CharaList.pop_back();  // gone
     rider.m_dVx = 0;
     CarryRider(h.Scene(), rider);
     EXPECT_EQ(rider.m_dVx, 0);
@@ -339,7 +329,7 @@ TEST(BlockCollision, ARiderOnARisingBlockCharacterIsCrushedUnderTheCeiling)
     StageHarness h(SmallStage({"#####", ".....", ".....", ".....", "....."}));
     cNpc& lift = Lift(h.Scene(), Px(2), Px(3));
     cNpc& rider = Body(h.Scene(), 0, MOTION_GRAVITY, Px(2) + 6, Px(3) - 30);
-    Board(rider, lift);
+    ASSERT_TRUE(HarnessBoard(h.Scene(), rider, lift));
     // Until its head meets the ceiling it stays on the lift's top, 6 pixels
     // in from its left.
     int outcome = -1;
@@ -369,7 +359,7 @@ TEST(BlockCollision, ARiderCarriedDownOntoASolidBlockLandsOnIt)
     StageHarness h(SmallStage({".....", ".....", ".....", ".#...", "....."}));
     cNpc& lift = Lift(h.Scene(), Px(2), Px(2));
     cNpc& rider = Body(h.Scene(), 1, MOTION_GRAVITY, Px(2) - 10, Px(2) - 30);
-    Board(rider, lift);
+    ASSERT_TRUE(HarnessBoard(h.Scene(), rider, lift));
     int outcome = -1;
     int steps = CarryUntil(h.Scene(), rider, lift, 0, 3, LRUD_DOWN, outcome, [] {});
     // Carried 33 pixels down, its feet went 2 pixels into the ledge's row.

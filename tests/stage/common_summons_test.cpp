@@ -19,6 +19,8 @@
 #include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 #include "tools/sample/definitions.h"
+#include "records/data_record.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ TEST(CommonPaletteSummons, ACommonHeroSummonsAndTakesTheFirstRowsOfTheStagePlaye
 {
     ScopedTestDir dir;
     ScopedMainWindow window;
+    ProgramState state;
+    state.Keep(RecordReading);  // the stage files read
     SampleGame game;
     ASSERT_TRUE(CreateDirectoryA("data", nullptr));
     ASSERT_TRUE(CreateDirectoryA("data\\stg4", nullptr));

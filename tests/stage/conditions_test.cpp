@@ -281,7 +281,9 @@ TEST_F(Conditions, StatesAndFacts)
     standing.m_cStatus = 2;
     self.m_bInAir = 1;
     EXPECT_EQ(scene().EvaluateCondition(standing, &self), 0);
-    self.m_bRiding = 1;
+    // Riding counts as standing, in the air as the rider may be.
+    ASSERT_TRUE(HarnessBoard(scene(), self, HarnessBlockChara(scene(), 480, 480)));
+    self.m_bInAir = 1;
     EXPECT_EQ(scene().EvaluateCondition(standing, &self), 1);
     standing.m_cOperator = 1;
     EXPECT_EQ(scene().EvaluateCondition(standing, &self), 0);

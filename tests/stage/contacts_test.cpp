@@ -81,8 +81,8 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     c.SavePosition();
     EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
     EXPECT_EQ(c.m_dTop, lift.m_dTop - c.m_nHitH);
-    EXPECT_TRUE(c.m_bRiding);
-    EXPECT_EQ(c.m_nRideRef, lift.m_nRef);
+    EXPECT_TRUE(c.m_Ride.IsOn());
+    EXPECT_EQ(c.m_Ride.CarrierRef(), lift.m_nRef);
     EXPECT_TRUE(c.LRUD[LRUD_DOWN]);
     EXPECT_TRUE(Fired(c, TRIGGER_HIT_BLOCK_CHARA));
     EXPECT_TRUE(Fired(c, TRIGGER_ON_BLOCK_CHARA));
@@ -94,8 +94,8 @@ TEST(Contacts, StandingOnARisingBlockCharaThenCrushedFromAbove)
     lift.SetPosition(lift.m_dLeft + 2, lift.m_dTop - 1);
     EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
     EXPECT_TRUE(c.LRUD[LRUD_DOWN]);
-    EXPECT_EQ(c.m_RideRect[1], lift.m_dTop);
-    EXPECT_EQ(c.m_RideRect[0], lift.m_dLeft);
+    EXPECT_EQ(c.m_Ride.CarrierRect().top, lift.m_dTop);
+    EXPECT_EQ(c.m_Ride.CarrierRect().left, lift.m_dLeft);
     EXPECT_FALSE(Fired(lift, TRIGGER_RIDDEN_BY_CHARA));
 
     // A block character coming down onto its head crushes it.
@@ -119,7 +119,7 @@ TEST(Contacts, OnlyLiveActiveOtherBlockCharasTakePart)
         if (which == 1) lift.m_bActive = 0;
         if (which == 2) lift.m_nRef = c.m_nRef;
         EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
-        EXPECT_FALSE(c.m_bRiding);
+        EXPECT_FALSE(c.m_Ride.IsOn());
         EXPECT_FALSE(c.LRUD[LRUD_DOWN]);
         EXPECT_FALSE(Fired(c, TRIGGER_HIT_BLOCK_CHARA));
     }
@@ -166,12 +166,12 @@ TEST(Contacts, LandingOnASinkingBlockCharaIsRefusedInsideASolidBlock)
         ContactStage stage(
             Open(solid ? std::vector<std::string>{"", "", "", "", "", "     #"} : std::vector<std::string>{}));
         cNpc& c = Walker(stage.harness.Scene(), StageHarness::CellPixel(5) + 2, StageHarness::CellPixel(5) + 1);
+        // It rides another block character, far off.
+        ASSERT_TRUE(HarnessBoard(stage.harness.Scene(), c, Block(stage.harness.Scene(), X0 + 400, Y0)));
         cNpc& lift = Block(stage.harness.Scene(), StageHarness::CellPixel(5), c.m_dBottom - 1, 1);
-        c.m_bRiding = 1;
-        c.m_nRideRef = 999;
         const double top = c.m_dTop;
         EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
-        EXPECT_EQ(c.m_bRiding, solid ? 0 : 1);
+        EXPECT_EQ(c.m_Ride.IsOn(), !solid);
         EXPECT_EQ(c.m_dTop, solid ? top : lift.m_dTop - c.m_nHitH);
     }
 }
@@ -182,17 +182,14 @@ TEST(Contacts, RidingEndsOrMovesToAnotherBlockCharaUnderTheFeet)
         SCOPED_TRACE(another);
         ContactStage stage;
         cNpc& c = Walker(stage.harness.Scene(), X0, Y0);
-        cNpc& gone = Block(stage.harness.Scene(), X0 + 400, Y0);
-        c.m_bRiding = 1;
-        c.m_nRideRef = gone.m_nRef;
-        c.m_RideRect[0] = X0 + 400;
-        c.m_RideRect[1] = Y0;
+        // It rides a block character that has moved away from its feet.
+        ASSERT_TRUE(HarnessBoard(stage.harness.Scene(), c, Block(stage.harness.Scene(), X0 + 400, Y0)));
         cNpc* under = another ? &Block(stage.harness.Scene(), X0 - 8, c.m_dBottom + 3) : nullptr;
         EXPECT_EQ(CollideWithCharacters(stage.harness.Scene(), c, stage.harness.Scene().m_CharaList), OUTCOME_NONE);
-        EXPECT_EQ(c.m_bRiding, another ? 1 : 0);
+        EXPECT_EQ(c.m_Ride.IsOn(), another);
         EXPECT_EQ(c.m_bStoppedByChara, another ? 0 : 1);
         if (under) {
-            EXPECT_EQ(c.m_nRideRef, under->m_nRef);
+            EXPECT_EQ(c.m_Ride.CarrierRef(), under->m_nRef);
         }
     }
 }

@@ -29,7 +29,6 @@ struct DefeatStage {
     {
         state.Keep(GameData.SystemData);
         state.Keep(GameData.GameProgress);
-        state.Keep(GameData.StageData);
         state.Keep(GameData.RankingSet);
         Scene().m_Player.assign(1, cPlayer{});
         Scene().m_Player[P1].m_nHp = 5;

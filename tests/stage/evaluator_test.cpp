@@ -53,6 +53,7 @@ struct World {
         scene.m_nTime = 321;
         state.Keep(GameData.GameProgress);
         state.Keep(GameData.StageData);
+        state.Keep(GameData.DataBase);
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         GameData.GameProgress.m_CommonVars[1] = 9;
         GameData.GameProgress.m_CommonVars[5] = 7;

@@ -127,8 +127,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     def.m_sSound = 5;
     def.m_bSoundOnScreen = 1;  // off screen: heard all the same
     npc.m_bOnScreen = 0;
-    npc.m_bInAir = 0;
-    npc.m_bRiding = 1;
+    ASSERT_TRUE(HarnessBoard(scene.Scene(), npc, HarnessBlockChara(scene.Scene(), 0, 0)));
     EXPECT_EQ(npc.Jump(scene.Scene(), &jump), 1);
     npc.m_bJumpLocked = npc.m_bJumping = 0;
     def.m_bSoundOnScreen = 0;
@@ -137,7 +136,7 @@ TEST(NpcJump, InTheAirTheFlagIsTheAnswerAndNothingChanges)
     EXPECT_EQ(sounds, (std::vector<int>{5, 5}));
     EXPECT_EQ(npc.m_dVy, -5);
     EXPECT_EQ(npc.m_bJumping + npc.m_bJumpLocked, 2);
-    EXPECT_EQ(npc.m_bRiding, 0);
+    EXPECT_FALSE(npc.m_Ride.IsOn());
 }
 
 TEST(NpcItem, OnlyACarriedItemIsGiven)

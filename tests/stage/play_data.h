@@ -16,7 +16,10 @@
 inline void KeepPlayData(ProgramState& state)
 {
     for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) state.Keep(*stage);
-    state.Keep(GameData.GameProgress);
+    // The progress, and the progress at the start of this play and of the one
+    // before, which a play keeps with its replay.
+    for (cGameProgress* progress : {&GameData.GameProgress, &GameData.ReplayProgress, &GameData.LastReplayProgress})
+        state.Keep(*progress);
     state.Keep(GameData.SystemData);
     state.Keep(GameData.CommonPalette);
     for (cReplay* replay : {&GameData.Replay, &GameData.LastReplay}) state.Keep(*replay);

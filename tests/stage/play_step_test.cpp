@@ -116,6 +116,7 @@ protected:
     StagePlay()
     {
         KeepPlayData(m_State);
+        m_State.Keep(GameData.FrameTables);  // a stage's set-up builds them
         lpScript = &m_Script;
         ScriptShell(m_Host);
         m_Host.Modes.nPlayMode = 2;

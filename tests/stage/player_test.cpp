@@ -235,8 +235,7 @@ TEST(PlayerJump, FromACharactersBackOnlyInTheLastSubStepAndFaster)
     HarnessScene scene(h);
     cPlayer& p = StandingPlayer(scene.Scene(), 5);
     JumpCommand jump(p, 0, 4);
-    p.m_bInAir = 0;
-    p.m_bRiding = 1;
+    ASSERT_TRUE(HarnessBoard(scene.Scene(), p, HarnessBlockChara(scene.Scene(), 0, 0)));
     for (int s = 1; s <= 3; ++s) {
         scene.Scene().m_nSubStep = s;
         p.m_bJumpControlled = 0;
@@ -244,11 +243,11 @@ TEST(PlayerJump, FromACharactersBackOnlyInTheLastSubStepAndFaster)
         p.Jump(scene.Scene(), &jump.run);
         if (s < 3) {
             EXPECT_EQ(p.m_dVy, 0) << s;
-            EXPECT_EQ(p.m_bRiding, 1) << s;
+            EXPECT_TRUE(p.m_Ride.IsOn()) << s;
         }
     }
     EXPECT_DOUBLE_EQ(p.m_dVy, jump.run.m_dSpeed * 1.0199999809265137);
-    EXPECT_EQ(p.m_bRiding, 0);
+    EXPECT_FALSE(p.m_Ride.IsOn());
     EXPECT_EQ(jump.run.m_bBegun, 1);
 }
 

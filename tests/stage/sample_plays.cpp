@@ -301,7 +301,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
             for (const cItem& i : scene->m_ItemList) items[i.m_nRef] = {i.m_dLeft, i.m_dTop};
             heroX = scene->m_Player[P1].m_dLeft;
             heroY = scene->m_Player[P1].m_dTop;
-            ridden = scene->m_Player[P1].m_bRiding ? scene->m_Player[P1].m_nRideRef : 0;
+            ridden = scene->m_Player[P1].m_Ride.IsOn() ? scene->m_Player[P1].m_Ride.CarrierRef() : 0;
             for (const cNpc& c : scene->m_CharaList)
                 if (c.m_nRef == ridden) liftX = c.m_dLeft;
         }
@@ -319,7 +319,7 @@ SamplePlayReport SampleGame::Play(const std::string& script, const STAGEMODES& m
         if (scene->m_Player.empty()) continue;
         if (!deadBefore && scene->m_Player[P1].m_bDead) ++report.nDeaths;
         // Carried: still on the lift it stood on, and the lift has moved.
-        if (ridden && scene->m_Player[P1].m_bRiding && scene->m_Player[P1].m_nRideRef == ridden)
+        if (ridden && scene->m_Player[P1].m_Ride.IsOn() && scene->m_Player[P1].m_Ride.CarrierRef() == ridden)
             for (const cNpc& c : scene->m_CharaList)
                 if (c.m_nRef == ridden && c.m_dLeft != liftX) ++report.nRideFrames;
         // A foe gone or dead in a frame in which a shot of the hero that was

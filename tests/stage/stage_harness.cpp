@@ -18,6 +18,7 @@
 #include "stage/objects/key_input.h"
 #include "stage/objects/npc.h"
 #include "stage/objects/play_links.h"
+#include "stage/objects/riding.h"
 #include "stage/objects/player.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
@@ -237,6 +238,22 @@ cNpc& HarnessNpc(cStageWorld& world, const cCharaData& def, double left, double 
     npc.Setup(world, static_cast<int>(charas.size()), def, nullptr, left, top, 0);
     npc.SetPosition(left, top);
     return npc;
+}
+
+cNpc& HarnessBlockChara(cStageWorld& world, double left, double top)
+{
+    cCharaData def = HarnessCharaDef(1, 10);
+    def.m_bFullCellBoxes = 1;
+    cNpc& block = HarnessNpc(world, def, left, top);
+    block.m_bActive = 1;
+    return block;
+}
+
+bool HarnessBoard(cStageWorld& world, cChara& rider, cNpc& carrier)
+{
+    const bool boarded = LandOnBlockChara(world, rider, carrier, rider.m_dTop);
+    carrier.ResetFlowMarks();
+    return boarded;
 }
 
 // -- flows --

@@ -132,6 +132,15 @@ cCharaData HarnessCharaDef(int side, int maxHp);
 // A character of that definition set up at the end of the characters of the
 // world, its hit rectangle's corner at (left, top).
 cNpc& HarnessNpc(cStageWorld& world, const cCharaData& def, double left, double top);
+// An active block character (its boxes fill its cell: others stand on it
+// and ride it) of the computer's side, its hit rectangle's corner at (left, top).
+cNpc& HarnessBlockChara(cStageWorld& world, double left, double top);
+// The rider rides the block character from where it stands, as a landing on
+// it starts a ride (LandOnBlockChara): what it rides remembered as it is now,
+// its fall ended. The carrier's firing marks are reset after, so that the
+// triggers of the boarding itself are not seen as a later step's. Whether
+// it rides (a sinking carrier refuses a rider standing in solid blocks).
+[[nodiscard]] bool HarnessBoard(cStageWorld& world, cChara& rider, cNpc& carrier);
 
 // One sub-step of a character as the play step runs it, with the scene's
 // sub-step number set to subStep (1-based): what every sub-step begins with

@@ -18,6 +18,7 @@
 #include "tests/support/message_sink.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
+#include "records/data_record.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        m_State.Keep(RecordReading);  // the boot file read
         m_State.Set(SystemIni.English, 0);
         CreateDirectoryA("user_data", nullptr);
     }
