@@ -399,6 +399,7 @@ TEST_F(RankingEntryTest, ClosingTheWindowAsTheBoardStartsEndsEveryThread)
     Threads.thRanking.Exit();
     CloseHandle(hBoard);
     EXPECT_TRUE(boardEnded) << "the board runs on after the close";
+    RecordProperty("close_ms", static_cast<int>(took));
     EXPECT_LT(took, 500u);
     EXPECT_FALSE(IsWindow(m_hWnd));
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);

@@ -925,9 +925,11 @@ TEST_F(MainWindowTest, CloseWhileAStageLoadsSlowlyLetsTheReaderFinish)
         CloseHandle(hLetReaderGo);
     });
     bServeClose = true;
+    std::atomic<DWORD> closedAt{0};
     DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
         ChooseInFileDialog(dialog, "a.stg4_708");
         if (!WaitUntil([] { return bReaderHeld.load(); })) return;
+        closedAt = GetTickCount();
         PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         WaitUntil([] { return bCloseSeen.load(); });
         // Longer than a thread blocked in the request is given.
@@ -938,6 +940,7 @@ TEST_F(MainWindowTest, CloseWhileAStageLoadsSlowlyLetsTheReaderFinish)
     ASSERT_TRUE(Threads.thGame.Start(SendAsTheScreensDo, &m_request));
     bHoldNextThread = true;
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
+    RecordProperty("close_ms", static_cast<int>(GetTickCount() - closedAt));
     EXPECT_TRUE(worker.Found());
     EXPECT_TRUE(bReaderHeld);
     EXPECT_TRUE(bReaderDone) << "the reader was ended before it had read the stage";
