@@ -10,6 +10,7 @@
 #include "files/game_progress.h"
 #include "gfx/display_report.h"
 #include "gfx/recovery.h"
+#include "gfx/surface.h"
 #include "system/main_window_handle.h"
 #include "system/message_box.h"
 
@@ -54,5 +55,6 @@ MACHINE WindowsMachine()
     machine.TextureCaps = DeviceTextureCaps;
     machine.DeviceState = DTQueryDeviceState;
     machine.SurfaceState = DDQuerySurfaceState;
+    machine.CreateSystemSurface = DTCreateSystemSurface;
     return machine;
 }

@@ -23,6 +23,7 @@
 
 struct IDirectSound;
 struct IDirectDrawSurface7;
+struct IDirect3DSurface9;
 
 // The MIDI stream calls, each keeping the contract of the winmm function of
 // the same name; in particular the device posts MM_MOM_POSITIONCB (lParam:
@@ -102,6 +103,12 @@ struct MACHINE {
     // real device and surfaces. Asked by the recovery's thread.
     HRESULT (*DeviceState)();
     HRESULT (*SurfaceState)(IDirectDrawSurface7* surface);
+    // The system memory of the Direct3D device: a surface of that pool, of
+    // the given size and D3DFORMAT, through which a render target's pixels are
+    // read and written; the device's CreateOffscreenPlainSurface contract
+    // (S_OK and the surface, or an error and none). A test answers an error
+    // here: no machine runs out of memory on demand.
+    HRESULT (*CreateSystemSurface)(UINT width, UINT height, DWORD format, IDirect3DSurface9** out);
 #endif
 };
 

@@ -69,6 +69,21 @@ void PlayAll(DRAWQUEUE& queue, const std::vector<QUEUEDDRAW>& draws, size_t firs
 // The first entry of Draws not yet drawn.
 size_t FirstUndrawn(const DRAWQUEUE& queue) { return queue.bStepSkipped ? 0 : queue.nPlayed; }
 
+// Whether all that the frame on screen drew after its step is what the
+// present adds to every frame: the copy of the virtual back buffer while it
+// is on. Anything else (the frame-rate text) may differ this time, and a step
+// left undrawn would then be drawn in the present, outside the frame's work
+// time.
+bool OnlyThePresentFollows(const DRAWQUEUE& queue, size_t step)
+{
+    const bool copies = Display.lpDTCon->bVirBackBuffer != 0;
+    if (queue.Shown.size() - step != (copies ? 1u : 0u)) return false;
+    if (!copies) return true;
+    const QUEUEDDRAW& last = queue.Shown.back();
+    return last.nKind == QUEUED_QUAD && last.Quad.lpSource == &Display.VirBackBuffer &&
+           last.Quad.lpTarget == &Display.BackBuffer;
+}
+
 // The frame's step is over: Draws is drawn from the start again when needed.
 void ForgetStep(DRAWQUEUE& queue)
 {
@@ -178,7 +193,8 @@ void DTDrawFrameStep()
     }
     const size_t n = queue->Draws.size();
     const bool shown = queue->bShownKnown && queue->Shown.size() >= n &&
-                       std::equal(queue->Draws.begin(), queue->Draws.end(), queue->Shown.begin());
+                       std::equal(queue->Draws.begin(), queue->Draws.end(), queue->Shown.begin()) &&
+                       OnlyThePresentFollows(*queue, n);
     queue->bStepSkipped = shown && DTFrameSettled(*queue) && !queue->bRepaint;
     if (!queue->bStepSkipped) PlayAll(*queue, queue->Draws, queue->nPlayed);
     queue->nPlayed = n;
@@ -199,10 +215,16 @@ bool DTPresentFrame()
     }
     const bool same = queue->bShownKnown && queue->Draws == queue->Shown;
     const size_t first = FirstUndrawn(*queue);
+    const size_t stepDrawn = queue->bStepSkipped ? 0 : queue->nPlayed;
     ForgetStep(*queue);
     queue->Draws.swap(queue->Shown);
     queue->Draws.clear();
-    if (same && DTFrameSettled(*queue) && !repaint) return false;
+    if (same && DTFrameSettled(*queue) && !repaint) {
+        // A step drawn over the settled picture is followed by the rest of
+        // the frame, which brings the picture back as it holds.
+        if (stepDrawn) PlayAll(*queue, queue->Shown, stepDrawn);
+        return false;
+    }
     if (!same) {
         queue->bShownKnown = 1;
         DTForgetSettling(*queue);

@@ -107,11 +107,17 @@ struct DRAWQUEUE {
     // Per buffer of the flip chain, in presenting order: the picture read
     // back after Shown was last drawn into it, and whether drawing Shown once
     // more left it so. nNextBuffer: the buffer the next frame draws into.
+    // An empty picture: none read yet (its room is kept).
     std::vector<std::vector<BYTE>> Pictures;
     std::vector<int> Settled;
     int nNextBuffer = 0;
     int nRepeats = 0;  // Shown presented again since it changed
+    int nReads = 0;    // ...and read back
+    // Shown is read no more (a reading failed, or it never held): it is drawn
+    // and presented every frame until it changes.
+    int bUnsettling = 0;
     cComPtr<IDirect3DSurface9> lpReadBack;
+    std::vector<BYTE> Reading;  // the latest reading, before it is compared
     std::atomic<int> bRepaint{0};
 };
 
@@ -127,9 +133,11 @@ void DTQueueText(QUEUEDTEXT&& text);
 // Nothing while the queue is being played out.
 void DTFlushQueue();
 // The end of a frame's step, before its work time is read: what is queued so
-// far is drawn, unless it is the start of the frame on screen and that has
+// far is drawn, unless it is the start of the frame on screen, nothing but
+// the present's own copy of the virtual back buffer followed it there (so
+// that the rest of the frame is known to be the same), and that frame has
 // settled. The present then draws only what was queued after it (or, when
-// the frame turns out to differ after all, the whole frame).
+// the window was asked to paint itself in between, the whole frame).
 void DTDrawFrameStep();
 // The end of a frame, before its pacing: true when it must be presented
 // (everything queued has then been drawn), false when the screen already

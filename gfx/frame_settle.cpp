@@ -17,117 +17,205 @@ int ChainLength()
     return pp.SwapEffect == D3DSWAPEFFECT_COPY ? backBuffers : backBuffers + 1;
 }
 
-// The back buffer as it is now, the unused byte of X8R8G8B8 cleared, or
-// empty when it cannot be read.
-std::vector<BYTE> ReadBackBuffer(DRAWQUEUE& queue)
+// The back buffer as it is now into picture (its room kept), the unused byte
+// of X8R8G8B8 cleared; false when it cannot be read.
+bool ReadBackBuffer(DRAWQUEUE& queue, std::vector<BYTE>& picture)
 {
     IDirect3DSurface9* back = Display.BackBuffer.lpDT ? Display.BackBuffer.lpDT->lpSurface.Get() : nullptr;
     D3DSURFACE_DESC desc{};
-    if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return {};
+    if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return false;
     if (!queue.lpReadBack) {
         if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
                                                                  D3DPOOL_SYSTEMMEM, queue.lpReadBack.Put(), nullptr))) {
             queue.lpReadBack.Abandon();
-            return {};
+            return false;
         }
     }
     D3DLOCKED_RECT locked{};
     if (FAILED(Display.lpDevice->GetRenderTargetData(back, queue.lpReadBack)) ||
         FAILED(queue.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        return {};
+        return false;
     const BYTE* bits = static_cast<const BYTE*>(locked.pBits);
-    std::vector<BYTE> picture(bits, bits + static_cast<size_t>(locked.Pitch) * desc.Height);
+    picture.assign(bits, bits + static_cast<size_t>(locked.Pitch) * desc.Height);
     queue.lpReadBack->UnlockRect();
     if (desc.Format == D3DFMT_X8R8G8B8)
         for (size_t at = 3; at < picture.size(); at += 4) picture[at] = 0;
-    return picture;
+    return true;
 }
 
-// Whether the rectangle holds the whole back buffer.
-bool Whole(float left, float top, float right, float bottom)
+// Whether the rectangle holds the whole of the surface.
+bool Whole(const DDSURFACEDATA* surface, float left, float top, float right, float bottom)
 {
-    return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(Display.BackBuffer.nWidth) &&
-           bottom >= static_cast<float>(Display.BackBuffer.nHeight);
+    return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(surface->nWidth) &&
+           bottom >= static_cast<float>(surface->nHeight);
 }
 
 bool Opaque(DWORD colour) { return (colour >> 24) == 0xFF; }
 
-// What an entry does to the back buffer: 0 nothing (it neither draws onto it
-// nor reads it), 1 paints all of it opaquely, -1 anything else.
-int Covers(const QUEUEDDRAW& draw)
+// Whether a fill paints all of its target opaquely.
+bool FillCovers(const BATCHRECT& r)
 {
-    const DDSURFACEDATA* back = &Display.BackBuffer;
-    switch (draw.nKind) {
-    case QUEUED_CLEAR: {
-        const BATCHRECT& r = draw.Rects.front();
-        if (r.lpTarget != back) return 0;
-        return r.nWidth < 0 || Whole(r.x, r.y, r.x + r.nWidth, r.y + r.nHeight) ? 1 : -1;
-    }
-    case QUEUED_FILLS:
-    case QUEUED_RECTS:
-        for (const BATCHRECT& r : draw.Rects)
-            if (r.lpTarget == back)
-                return Opaque(r.dwColor) && Whole(r.x, r.y, r.x + r.nWidth, r.y + r.nHeight) ? 1 : -1;
-        return 0;
-    case QUEUED_QUAD: {
-        const QUEUEDQUAD& q = draw.Quad;
-        if (q.lpSource == back) return -1;
-        if (q.lpTarget != back) return 0;
-        const QUADVERTEX* v = q.Vertices;
-        // The vertex colour is the alpha: a plain quad, or stage 0 passing it on.
-        const bool vertexAlpha =
-            q.nStages == QUAD_PLAIN ||
-            (q.nStages == QUAD_OPS && (q.nAlphaOp == D3DTOP_DISABLE || q.nAlphaOp == D3DTOP_SELECTARG2));
-        const bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
-        const bool opaque = vertexAlpha && std::all_of(v, v + 4, [](const QUADVERTEX& c) { return Opaque(c.diffuse); });
-        return opaque && upright && Whole(v[0].x + 0.5f, v[0].y + 0.5f, v[3].x + 0.5f, v[3].y + 0.5f) ? 1 : -1;
-    }
-    case QUEUED_SPRITES:
-        for (const BATCHSPRITE& s : draw.Sprites)
-            if (s.lpTarget == back || s.lpSource == back) return -1;
-        return 0;
-    default: return draw.Text.lpTarget == back ? -1 : 0;
-    }
+    return Opaque(r.dwColor) && Whole(r.lpTarget, r.x, r.y, r.x + r.nWidth, r.y + r.nHeight);
 }
 
-// The frame paints the whole back buffer opaquely before anything else
-// touches it.
-bool CoversBackBuffer(const std::vector<QUEUEDDRAW>& draws)
+// Whether a quad paints all of its target opaquely: an upright rectangle over
+// all of it whose alpha is its opaque vertex colour (a plain quad, or stage 0
+// passing the vertex colour on).
+bool QuadCovers(const QUEUEDQUAD& q)
 {
-    for (const QUEUEDDRAW& draw : draws)
-        if (const int covers = Covers(draw)) return covers > 0;
-    return false;
+    const QUADVERTEX* v = q.Vertices;
+    const bool vertexAlpha =
+        q.nStages == QUAD_PLAIN ||
+        (q.nStages == QUAD_OPS && (q.nAlphaOp == D3DTOP_DISABLE || q.nAlphaOp == D3DTOP_SELECTARG2));
+    const bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
+    const bool opaque = vertexAlpha && std::all_of(v, v + 4, [](const QUADVERTEX& c) { return Opaque(c.diffuse); });
+    return opaque && upright && Whole(q.lpTarget, v[0].x + 0.5f, v[0].y + 0.5f, v[3].x + 0.5f, v[3].y + 0.5f);
 }
+
+// Walks a frame's surfaces in drawing order, to tell whether what the frame
+// shows is made by its own entries alone. Every surface starts as what the
+// frames before left of it; a surface painted whole and opaquely is the
+// frame's own from there on.
+class cFrameSources {
+public:
+    explicit cFrameSources(const std::vector<QUEUEDDRAW>& draws) : m_Draws(draws) {}
+
+    bool MadeByItself()
+    {
+        // First the render targets the frame draws into, then the walk.
+        m_bMarking = true;
+        Walk();
+        m_bMarking = false;
+        for (int k = 0; k < m_nCount; ++k) m_Marks[k].bOwn = false;
+        return Walk() && Own(&Display.BackBuffer);
+    }
+
+private:
+    struct MARK {
+        const DDSURFACEDATA* lpSurface;
+        bool bDrawnInto;  // somewhere in the frame
+        bool bOwn;        // painted whole by the frame so far
+    };
+
+    bool Walk()
+    {
+        m_bDependsOnEarlier = false;
+        for (const QUEUEDDRAW& draw : m_Draws) {
+            switch (draw.nKind) {
+            case QUEUED_CLEAR: {
+                const BATCHRECT& r = draw.Rects.front();
+                Draw(r.lpTarget, r.nWidth < 0 || Whole(r.lpTarget, r.x, r.y, r.x + r.nWidth, r.y + r.nHeight));
+                break;
+            }
+            case QUEUED_FILLS:
+            case QUEUED_RECTS:
+                for (const BATCHRECT& r : draw.Rects) Draw(r.lpTarget, FillCovers(r));
+                break;
+            case QUEUED_QUAD:
+                if (draw.Quad.nStages != QUAD_PLAIN) Read(draw.Quad.lpSource);
+                Draw(draw.Quad.lpTarget, QuadCovers(draw.Quad));
+                break;
+            case QUEUED_SPRITES:
+                for (const BATCHSPRITE& s : draw.Sprites) {
+                    Read(s.lpSource);
+                    Draw(s.lpTarget, false);
+                }
+                break;
+            default: Draw(draw.Text.lpTarget, false); break;
+            }
+            if (m_bDependsOnEarlier) return false;
+        }
+        return true;
+    }
+
+    MARK* Find(const DDSURFACEDATA* surface)
+    {
+        for (int k = 0; k < m_nCount; ++k)
+            if (m_Marks[k].lpSurface == surface) return &m_Marks[k];
+        return nullptr;
+    }
+
+    bool Own(const DDSURFACEDATA* surface)
+    {
+        const MARK* mark = Find(surface);
+        return mark && mark->bOwn;
+    }
+
+    void Draw(const DDSURFACEDATA* target, bool covers)
+    {
+        if (!target) return;
+        MARK* mark = Find(target);
+        if (!mark) {
+            // More render targets than the walk keeps: taken as left of earlier frames.
+            if (m_nCount == kMostMarks) {
+                m_bDependsOnEarlier = true;
+                return;
+            }
+            mark = &m_Marks[m_nCount++];
+            *mark = {target, false, false};
+        }
+        if (m_bMarking) mark->bDrawnInto = true;
+        if (covers) mark->bOwn = true;
+    }
+
+    // A copy from a render target that the frame draws into (the back buffer
+    // among them) without having painted it whole first reads what earlier
+    // frames left.
+    void Read(const DDSURFACEDATA* source)
+    {
+        if (m_bMarking || !source) return;
+        const MARK* mark = Find(source);
+        if (mark && mark->bDrawnInto && !mark->bOwn) m_bDependsOnEarlier = true;
+    }
+
+    static constexpr int kMostMarks = 32;
+    const std::vector<QUEUEDDRAW>& m_Draws;
+    MARK m_Marks[kMostMarks] = {};
+    int m_nCount = 0;
+    bool m_bMarking = false;
+    bool m_bDependsOnEarlier = false;
+};
 
 }  // namespace
 
 void DTForgetSettling(DRAWQUEUE& queue)
 {
-    queue.Pictures.clear();
-    queue.Settled.clear();
+    // The readings' room stays for the next frame's.
+    for (std::vector<BYTE>& picture : queue.Pictures) picture.clear();
+    std::fill(queue.Settled.begin(), queue.Settled.end(), 0);
     queue.nRepeats = 0;
+    queue.nReads = 0;
+    queue.bUnsettling = 0;
 }
 
 bool DTFrameSettled(const DRAWQUEUE& queue)
 {
-    return !queue.Settled.empty() && std::all_of(queue.Settled.begin(), queue.Settled.end(), [](int s) { return s; });
+    return !queue.bUnsettling && !queue.Settled.empty() &&
+           std::all_of(queue.Settled.begin(), queue.Settled.end(), [](int s) { return s; });
 }
 
 void DTSettleFrame(DRAWQUEUE& queue, bool repeat)
 {
     const int length = ChainLength();
     if (static_cast<int>(queue.Pictures.size()) != length) {
-        queue.Pictures.assign(length, {});
+        queue.Pictures.resize(length);
+        for (std::vector<BYTE>& picture : queue.Pictures) picture.clear();
         queue.Settled.assign(length, 0);
     }
     queue.nNextBuffer %= length;
-    if (CoversBackBuffer(queue.Shown)) {
+    if (queue.bUnsettling) {
+        // Read no more: drawn every frame until it changes.
+    } else if (cFrameSources(queue.Shown).MadeByItself()) {
         queue.Settled[queue.nNextBuffer] = 1;
     } else if (repeat && ++queue.nRepeats % kReadEvery == 0) {
-        std::vector<BYTE> picture = ReadBackBuffer(queue);
         std::vector<BYTE>& last = queue.Pictures[queue.nNextBuffer];
-        queue.Settled[queue.nNextBuffer] = !picture.empty() && picture == last;
-        last = std::move(picture);
+        if (!ReadBackBuffer(queue, queue.Reading)) {
+            queue.bUnsettling = 1;
+        } else {
+            queue.Settled[queue.nNextBuffer] = !last.empty() && queue.Reading == last;
+            std::swap(last, queue.Reading);
+            if (++queue.nReads >= kMostReads && !DTFrameSettled(queue)) queue.bUnsettling = 1;
+        }
     }
     queue.nNextBuffer = (queue.nNextBuffer + 1) % length;
 }

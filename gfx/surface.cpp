@@ -7,6 +7,7 @@
 
 #include "base/close_request.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "system/message_box.h"
 #include "gfx/batch.h"
 #include "gfx/bitmap_copy.h"
@@ -323,16 +324,28 @@ IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record)
     DTSURFACEDATA* dt = record ? record->lpDT.get() : nullptr;
     if (!dt || !dt->bRenderTarget || !dt->lpTexture || !Display.lpDevice) return nullptr;
     if (dt->lpSystemSurface) return dt->lpSystemSurface;
-    const HRESULT hr = Display.lpDevice->CreateOffscreenPlainSurface(dt->descLevel0.Width, dt->descLevel0.Height,
-                                                                     dt->descLevel0.Format, D3DPOOL_SYSTEMMEM,
-                                                                     dt->lpSystemSurface.Put(), nullptr);
+    const HRESULT hr = Machine.CreateSystemSurface(dt->descLevel0.Width, dt->descLevel0.Height, dt->descLevel0.Format,
+                                                   dt->lpSystemSurface.Put());
     if (FAILED(hr)) {
         dt->lpSystemSurface.Abandon();
-        ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
-        TextureFailureExit();
+        // As when a surface cannot be made: one line, one box and the close.
+        // The accesses that come while the game closes fail quietly, and the
+        // render target keeps its picture.
+        if (!Display.lpDTCon->bSystemCopyFailed) {
+            Display.lpDTCon->bSystemCopyFailed = 1;
+            ReportLog("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
+            TextureFailureExit();
+        }
         return nullptr;
     }
     return dt->lpSystemSurface;
+}
+
+HRESULT DTCreateSystemSurface(UINT width, UINT height, DWORD format, IDirect3DSurface9** out)
+{
+    if (!Display.lpDevice) return D3DERR_INVALIDCALL;
+    return Display.lpDevice->CreateOffscreenPlainSurface(width, height, static_cast<D3DFORMAT>(format),
+                                                         D3DPOOL_SYSTEMMEM, out, nullptr);
 }
 
 void DDAllocDT(DDSURFACEDATA* record)

@@ -50,9 +50,12 @@ int DTCheckTextureSize(unsigned width, unsigned height);
 // The system-memory copy of a render-target texture, through which its pixels
 // are read and written: made at the first call and kept with the record,
 // across device resets. Null for any other record, and when it cannot be
-// made (after its report line and the texture-failure box: the game is asked
-// to close).
+// made: the first such failure of a display writes its report line, shows the
+// texture-failure box and asks the game to close; later ones say nothing.
 IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record);
+// The Windows machine's system-memory surface (base/machine.h), made by the
+// display's device.
+HRESULT DTCreateSystemSurface(UINT width, UINT height, DWORD format, IDirect3DSurface9** out);
 
 // A blank surface. restore 1 re-creates a listed record after a device loss.
 bool DDCreateSurface(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType,

@@ -31,6 +31,7 @@
 #define GAME_BANNED_JOIN GAME_BANNED("std::string")
 #define GAME_BANNED_NUMBER GAME_BANNED("ParseLeadingInt (base/format.h)")
 #define GAME_BANNED_SCAN GAME_BANNED("a reader of its own")
+#define GAME_BANNED_PATH GAME_BANNED("std::filesystem::path")
 
 GAME_BANNED_FORMAT int sprintf(char*, const char*, ...);
 GAME_BANNED("FormatTextV (base/format.h)") int vsprintf(char*, const char*, va_list);
@@ -51,18 +52,44 @@ GAME_BANNED_NUMBER int atoi(const char*);
 GAME_BANNED_NUMBER long atol(const char*);
 GAME_BANNED_NUMBER long long atoll(const char*);
 GAME_BANNED("std::strtod") double atof(const char*);
+#ifdef __cplusplus
+// The C++ library's <stdlib.h> has put these in std already, and clang reads
+// a name of std as it was declared then: put there again, they are banned
+// there too.
+namespace std {
+using ::atof;
+using ::atoi;
+using ::atol;
+using ::atoll;
+}  // namespace std
+#endif
 #endif
 GAME_BANNED("std::string::find") char* strtok(char*, const char*);
-// The compiler's own copies and format cannot be redeclared: its name is made a call of
-// a banned stand-in, which the message names.
-#ifdef __cplusplus
-extern "C" {
+// The wide one takes the place to go on from on the GNU C library and the
+// universal C runtime, not on the older one.
+#if defined(_WIN32) && !defined(_UCRT)
+GAME_BANNED("std::wstring::find") wchar_t* wcstok(wchar_t*, const wchar_t*);
+#else
+GAME_BANNED("std::wstring::find") wchar_t* wcstok(wchar_t*, const wchar_t*, wchar_t**);
 #endif
+// A number written into a buffer of no size, or into one of the library's
+// own that the next call overwrites.
+GAME_BANNED_FORMAT char* gcvt(double, int, char*);
+GAME_BANNED_FORMAT char* ecvt(double, int, int*, int*);
+GAME_BANNED_FORMAT char* fcvt(double, int, int*, int*);
+// The compiler's own copies and format cannot be redeclared: its name is made a call of
+// a banned stand-in, which the message names. The compiler says nothing of a
+// deprecation met in a macro of a system header, which this header is where a
+// precompiled header reads it: in C++ the stand-ins are deleted, an error
+// wherever the call is written.
+#ifdef __cplusplus
+template <class... Args> void game_banned_builtin_strcpy(Args&&...) = delete;
+template <class... Args> void game_banned_builtin_strcat(Args&&...) = delete;
+template <class... Args> void game_banned_builtin_sprintf(Args&&...) = delete;
+#else
 GAME_BANNED_COPY char* game_banned_builtin_strcpy(char*, const char*);
 GAME_BANNED_JOIN char* game_banned_builtin_strcat(char*, const char*);
 GAME_BANNED_FORMAT int game_banned_builtin_sprintf(char*, const char*, ...);
-#ifdef __cplusplus
-}
 #endif
 #define __builtin_strcpy(to, from) game_banned_builtin_strcpy(to, from)
 #define __builtin_strcat(to, from) game_banned_builtin_strcat(to, from)
@@ -86,6 +113,31 @@ _CRTIMP GAME_BANNED_FORMAT char* _itoa(int, char*, int);
 _CRTIMP GAME_BANNED_FORMAT char* _ltoa(long, char*, int);
 _CRTIMP GAME_BANNED_FORMAT char* _ultoa(unsigned long, char*, int);
 _CRTIMP GAME_BANNED_FORMAT char* _i64toa(long long, char*, int);
+_CRTIMP GAME_BANNED_FORMAT char* _ui64toa(unsigned long long, char*, int);
+_CRTIMP GAME_BANNED_FORMAT wchar_t* _itow(int, wchar_t*, int);
+_CRTIMP GAME_BANNED_FORMAT wchar_t* _ltow(long, wchar_t*, int);
+_CRTIMP GAME_BANNED_FORMAT wchar_t* _ultow(unsigned long, wchar_t*, int);
+_CRTIMP GAME_BANNED_FORMAT wchar_t* _i64tow(long long, wchar_t*, int);
+_CRTIMP GAME_BANNED_FORMAT wchar_t* _ui64tow(unsigned long long, wchar_t*, int);
+GAME_BANNED_FORMAT char* itoa(int, char*, int);
+GAME_BANNED_FORMAT char* ltoa(long, char*, int);
+GAME_BANNED_FORMAT char* ultoa(unsigned long, char*, int);
+_CRTIMP GAME_BANNED_FORMAT char* _gcvt(double, int, char*);
+_CRTIMP GAME_BANNED_FORMAT char* _ecvt(double, int, int*, int*);
+_CRTIMP GAME_BANNED_FORMAT char* _fcvt(double, int, int*, int*);
+_CRTIMP GAME_BANNED_NUMBER long _wtol(const wchar_t*);
+_CRTIMP GAME_BANNED_NUMBER long long _wtoi64(const wchar_t*);
+_CRTIMP GAME_BANNED("std::wcstod") double _wtof(const wchar_t*);
+_CRTIMP GAME_BANNED_PATH void _splitpath(const char*, char*, char*, char*, char*);
+_CRTIMP GAME_BANNED_PATH void _wsplitpath(const wchar_t*, wchar_t*, wchar_t*, wchar_t*, wchar_t*);
+_CRTIMP GAME_BANNED_PATH void _makepath(char*, const char*, const char*, const char*, const char*);
+_CRTIMP GAME_BANNED_PATH void _wmakepath(wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*);
+_CRTIMP GAME_BANNED_COPY unsigned char* _mbsncpy(unsigned char*, const unsigned char*, size_t);
+_CRTIMP GAME_BANNED_COPY unsigned char* _mbsnbcpy(unsigned char*, const unsigned char*, size_t);
+_CRTIMP GAME_BANNED_JOIN unsigned char* _mbsncat(unsigned char*, const unsigned char*, size_t);
+_CRTIMP GAME_BANNED_JOIN unsigned char* _mbsnbcat(unsigned char*, const unsigned char*, size_t);
+_CRTIMP GAME_BANNED("std::string::find") unsigned char* _mbstok(unsigned char*, const unsigned char*);
+_CRTIMP GAME_BANNED("std::getline or fgetws") wchar_t* _getws(wchar_t*);
 _CRTIMP GAME_BANNED_FORMAT int _snwprintf(wchar_t*, size_t, const wchar_t*, ...);
 _CRTIMP GAME_BANNED_FORMAT int _vsnwprintf(wchar_t*, size_t, const wchar_t*, va_list);
 _CRTIMP GAME_BANNED_COPY unsigned char* _mbscpy(unsigned char*, const unsigned char*);
@@ -122,6 +174,7 @@ __declspec(dllimport) GAME_BANNED_JOIN wchar_t* __stdcall lstrcatW(wchar_t*, con
 #endif
 #endif
 
+#undef GAME_BANNED_PATH
 #undef GAME_BANNED_SCAN
 #undef GAME_BANNED_NUMBER
 #undef GAME_BANNED_JOIN

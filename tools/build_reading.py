@@ -15,7 +15,9 @@ import re
 import subprocess
 import tempfile
 
-COMPILE = re.compile(r'build (\S+): (C|CXX)_COMPILER__(\S+?)_(?:unscanned_)?\w+ (\S+)')
+# The rule names the target and the configuration (none where the build was
+# configured without a type).
+COMPILE = re.compile(r'build (\S+): (C|CXX)_COMPILER__(\S+?)_(?:unscanned_)?\w* (\S+)')
 
 
 def compile_commands(build_dir):
@@ -85,17 +87,51 @@ def headers_read(build_dir, root):
 
 
 def link_graph(build_dir):
-    """{target: {targets it links directly}} from CMake's graph of the
-    build (its configure is run again into a scratch folder; a few
-    seconds)."""
+    """{target: {what it links directly}} from CMake's graph of the build
+    (its configure is run again into a scratch folder; a few seconds): a
+    target by its name (an alias by the target's), anything else (a path, a
+    linker option, a library the linker finds) as the build names it."""
     with tempfile.TemporaryDirectory(prefix='build-graph-') as scratch:
         dot = os.path.join(scratch, 'graph.dot')
         subprocess.run(['cmake', f'--graphviz={dot}', os.path.abspath(build_dir)], cwd=scratch, check=True,
                        capture_output=True, text=True)
         with open(dot, encoding='utf-8') as f:
             text = f.read()
-    names = dict(re.findall(r'"(node\d+)" \[ label = "([^"]+)"', text))
+    # An alias is labelled "target\n(alias)".
+    names = {node: label.split('\\n')[0] for node, label in re.findall(r'"(node\d+)" \[ label = "([^"]+)"', text)}
     graph = {name: set() for name in names.values()}
     for a, b in re.findall(r'"(node\d+)" -> "(node\d+)"', text):
         graph[names[a]].add(names[b])
     return graph
+
+
+def own_targets(build_dir):
+    """The targets the build makes itself (those it compiles or links),
+    not the imported ones, which it only names."""
+    with open(os.path.join(build_dir, 'build.ninja'), encoding='utf-8', errors='replace') as f:
+        return set(re.findall(r'^# (?:Object|Link) build statements for \w+ target (\S+)$', f.read(), re.M))
+
+
+def cxx_compiler(build_dir):
+    """The C++ compiler the build was configured with (as CMake found it,
+    from the cache or a toolchain file), or None."""
+    import glob
+    for path in sorted(glob.glob(os.path.join(build_dir, 'CMakeFiles', '*', 'CMakeCXXCompiler.cmake'))):
+        with open(path, encoding='utf-8', errors='replace') as f:
+            m = re.search(r'^set\(CMAKE_CXX_COMPILER "([^"]+)"\)', f.read(), re.M)
+        if m:
+            return m.group(1)
+    return None
+
+
+def system_library(name, compiler):
+    """Whether a name the build links is one of the system's libraries: a
+    plain name that the compiler finds as lib<name> among its own library
+    folders."""
+    if compiler is None or not re.fullmatch(r'[A-Za-z][A-Za-z0-9_+]*', name):
+        return False
+    for suffix in ('.a', '.so'):
+        done = subprocess.run([compiler, f'-print-file-name=lib{name}{suffix}'], capture_output=True, text=True)
+        if done.returncode == 0 and os.path.isabs(done.stdout.strip()) and os.path.isfile(done.stdout.strip()):
+            return True
+    return False

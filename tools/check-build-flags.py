@@ -17,15 +17,19 @@ own code was compiled at -Og). So:
 This check reads the compile commands of a build folder and fails on any C
 or C++ object that breaks either rule (a target or a flag set added later).
 
-In every build, the Windows ones, the native one and the fuzz targets', each
-C++ object of our own reads tools/banned_calls.h first (on the command line
-or through its precompiled header, which must include it) and is compiled
-with that header's deprecations as errors (-Werror, or
--Werror=deprecated-declarations where the other warnings stay warnings) and
-without an option that takes them back (-w, -Wno-error,
--Wno-error=deprecated-declarations, -Wno-deprecated-declarations, the macro
-GAME_BANNED_CALLS_OFF): a banned call stops every build, not only the
-Windows one. A native build (--native: the sanitizer build and the fuzz
+In every build, the Windows ones, the native one and the fuzz targets', a
+banned call stops the compile of every C++ object of our own, not only in
+the Windows build: for each distinct command the build compiles such
+objects with (the same compiler, every option, macro, include folder, file
+of options), a probe that calls every banned function (tools/ban_probe.py)
+is compiled with that very command, and the compiler must refuse each call
+with the ban's message. Whatever takes the ban back fails here, however it
+is spelled. As a quick first word on the options, each such object reads
+tools/banned_calls.h (on the command line or through its precompiled
+header, which must include it), is compiled with -Werror or
+-Werror=deprecated-declarations and without an option known to take the
+deprecations back (-w, -Wno-error, -Wno-error=deprecated-declarations,
+-Wno-deprecated-declarations, the macro GAME_BANNED_CALLS_OFF). A native build (--native: the sanitizer build and the fuzz
 targets') has no register rule to keep; instead every object of it, ours,
 GoogleTest's and the precompiled headers alike, is compiled with the
 address and undefined-behaviour sanitizers.
@@ -51,6 +55,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache beside the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ban_probe  # noqa: E402
 import build_reading  # noqa: E402
 
 REQUIRED = '-fno-ipa-ra'
@@ -206,10 +211,65 @@ def refuses_banned_calls(obj, words, flags, defines='', build_dir='.'):
     its deprecations as errors, and nothing that takes them back."""
     if NOT_OURS.search(obj) or not re.search(r'\.(cc|cpp|cxx|c\+\+)\.o(bj)?$', obj):
         return True
-    as_error = any(w in ('-Werror', '-Werror=deprecated-declarations', '-Werror=deprecated') for w in words)
+    as_error = any(w in ('-Werror', '-Werror=deprecated-declarations') for w in words)
     pch = PCH_READ.findall(flags)
     read = 'banned_calls.h' in flags or (pch and all(pch_holds_ban(h, build_dir) for h in pch))
     return as_error and read and not unbanning(words + defines.split())
+
+
+def ours(obj):
+    """Whether an object is a C++ object of our own code (not a
+    precompiled header's, not GoogleTest's)."""
+    return (not NOT_OURS.search(obj) and not PCH_OBJECT.search(obj)
+            and re.search(r'\.(cc|cpp|cxx|c\+\+)\.o(bj)?$', obj) is not None)
+
+
+def probe_faults(build_dir, commands):
+    """(how many distinct commands were tried, the faults): each command
+    the build compiles an object of ours with (as ninja runs it, from the
+    build folder) compiles the probe of the ban, once per distinct command
+    and in parallel, and must refuse every banned call."""
+    import shlex
+    import subprocess
+    from concurrent.futures import ThreadPoolExecutor
+    done = subprocess.run(['ninja', '-C', build_dir, '-t', 'compdb'], capture_output=True, text=True)
+    if done.returncode != 0:
+        return 0, [f'{build_dir}: its compile commands cannot be read (ninja -t compdb): {done.stderr.strip()}']
+    import json
+    entries = {e.get('output'): e for e in json.loads(done.stdout)}
+    faults, groups = [], {}  # the command with the probe's place for its source -> objects
+    for obj, _, _ in commands:
+        if not ours(obj):
+            continue
+        entry = entries.get(obj)
+        if entry is None:
+            faults.append(f'{obj}: no compile command to try the ban with')
+            continue
+        words = shlex.split(entry['command'])
+        key = ban_probe.replaced(words, entry['file'], '<probe>', '<folder>')
+        if key is None:
+            faults.append(f'{obj}: its compile command does not name its source {entry["file"]}')
+            continue
+        groups.setdefault((tuple(key), entry['directory']), []).append((obj, words, entry['file']))
+    jobs = int(os.environ.get('BUILD_JOBS') or os.cpu_count() or 2)
+
+    def probe(group):
+        (_, directory), objects = group
+        _, words, source = objects[0]
+        return ban_probe.run(words, source, directory)
+
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(probe, groups.items()))
+    for ((_, _), objects), (let_through, other, command) in zip(groups.items(), results):
+        if not let_through:
+            continue
+        obj = objects[0][0]
+        more = f' (and {len(objects) - 1} more object(s) compiled alike)' if len(objects) > 1 else ''
+        shown = ', '.join(let_through[:6]) + (f', ... {len(let_through)} in all' if len(let_through) > 6 else '')
+        faults.append(f'{obj}{more}: its compile command lets banned calls through ({shown})'
+                      + ''.join(f'\n      {line}' for line in other[:3])
+                      + f'\n      tried: {shlex.join(command)}')
+    return len(groups), faults
 
 
 def main():
@@ -246,6 +306,10 @@ def main():
     if seen == 0:
         print(f'check-build-flags: {ninja_file} holds no compile commands')
         return 1
+    probed, refusing = probe_faults(args[0], commands)
+    print(f'check-build-flags: {probed} distinct compile command(s) of our code tried with a call of every banned'
+          f' function')
+    faults += refusing
     if unbanned:
         print(f'check-build-flags: {len(unbanned)} object(s) of ours compiled without the banned calls as errors '
               f'(tools/banned_calls.h read first, -Werror or -Werror=deprecated-declarations):')

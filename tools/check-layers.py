@@ -30,10 +30,13 @@ in the native build and the other way round) and fails on:
   - an include from a subfolder into one that SUBFOLDERS puts above it;
   - in a layer, an include by a macro (#include HEADER), which the text
     does not name.
-With --build BUILD_DIR it holds the layers to what a configured build saw
+With --build BUILD_DIR it holds the layers to what a built build saw
 instead: the sources each library compiles, the files of the tree each of
-its objects read (the compiler's dependency output) and the libraries it
-links (CMake's graph), through helpers of no layer (build_faults).
+its objects read (the compiler's dependency output: an object without one,
+never compiled, is a fault) and what it links (CMake's graph), through
+helpers of no layer: a target of a layer below it, or a library of the
+system the compiler finds by its name; an archive named by its path, an
+imported library, a linker option are faults (build_faults).
 
   python3 tools/check-layers.py        # from anywhere; exit 1 on a fault
   python3 tools/check-layers.py -v     # also the folder graphs that were found
@@ -165,6 +168,8 @@ def build_faults(build_dir):
     import build_reading
     faults = []
     commands = build_reading.compile_commands(build_dir)
+    if not commands:
+        return [f'{build_dir}: no compile commands in its build.ninja: nothing to check']
     sources = {}  # target -> {layer: a source of that layer}
     # A program of the tests, fuzz targets or tools may compile the game's
     # sources itself (the fuzz targets' regression program does, to build
@@ -190,10 +195,13 @@ def build_faults(build_dir):
                           + ': a library builds one layer')
         layers[target] = min(found, key=lambda layer: len(reach(layer)))
     read = build_reading.headers_read(build_dir, ROOT)
+    unrecorded = {}  # target -> its objects without a dependency record
     for command in commands:
         layer = layers.get(command['target'])
         if layer is None:
             continue
+        if command['object'] not in read:
+            unrecorded.setdefault(command['target'], []).append(command['object'])
         allowed = reach(layer) | {layer}
         for header, source in read.get(command['object'], ()):
             if header == 'tools/banned_calls.h':
@@ -214,7 +222,16 @@ def build_faults(build_dir):
     for name, (folder, _, _) in layer_list.cmake_libraries(ROOT).items():
         if name not in layers and folder is not None and layer_of(folder) is not None:
             layers[name] = layer_of(folder)
+    # What was never compiled (a build configured and not built, an object
+    # the build failed on) has read nothing that could be checked.
+    for target, objects in sorted(unrecorded.items()):
+        faults.append(f'{build_dir}: {objects[0]}' + (f' and {len(objects) - 1} more object(s)' if len(objects) > 1
+                                                       else '')
+                      + f' of {target}: no record of the headers it read (is the build built?)')
     graph = build_reading.link_graph(build_dir)
+    own = build_reading.own_targets(build_dir)
+    compiler = build_reading.cxx_compiler(build_dir)
+    system = {}
     for target, layer in sorted(layers.items()):
         allowed = reach(layer) | {layer}
         seen, stack = {target}, [(target, [target])]
@@ -225,11 +242,18 @@ def build_faults(build_dir):
                     continue
                 seen.add(linked)
                 into = layers.get(linked)
-                if into is None:
-                    stack.append((linked, chain + [linked]))
-                elif into not in allowed:
+                if into is not None and into not in allowed:
                     faults.append(f'{build_dir}: {target} (layer {layer}) links {linked} (layer {into}): '
                                   + ' -> '.join(chain + [linked]))
+                elif into is None and linked in own:
+                    stack.append((linked, chain + [linked]))
+                elif into is None:
+                    if linked not in system:
+                        system[linked] = build_reading.system_library(linked, compiler)
+                    if not system[linked]:
+                        faults.append(f'{build_dir}: {target} (layer {layer}) links {linked}, which is neither a '
+                                      f'target of a layer below it nor a library of the system: '
+                                      + ' -> '.join(chain + [linked]))
     return sorted(set(faults))
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Refuses the C library's unchecked string calls in the game's code: the
 ones that write past a buffer they cannot measure (sprintf, strcpy, strcat,
-gets...), leave it without a terminator (strncpy) or read a number with no
-defined result on overflow (atoi...). The bounded copies that always end in
+gets, _itoa, _splitpath...), leave it without a terminator (strncpy) or read a
+number with no defined result on overflow (atoi...), in their narrow, wide
+and multibyte forms. The bounded copies that always end in
 a terminator (snprintf, lstrcpyn) are not among them. Each has its checked stand-in, named in
 the fault: the formatter and the helpers of base/format.h, std::string.
 Comments and literals are not read; a member of that name (x.gets()) and a
@@ -31,6 +32,7 @@ FORMAT = 'FormatString or FormatText (base/format.h)'
 COPY = 'CopyText (base/format.h) or std::string'
 JOIN = 'std::string'
 NUMBER = 'ParseLeadingInt (base/format.h)'
+PATH = 'std::filesystem::path'
 BANNED = {
     'sprintf': FORMAT, 'vsprintf': 'FormatTextV (base/format.h)', 'swprintf': FORMAT,
     'wsprintf': FORMAT, 'wsprintfA': FORMAT, 'wsprintfW': FORMAT,
@@ -44,7 +46,13 @@ BANNED = {
     'gets': 'std::getline or fgets',
     'atoi': NUMBER, 'atol': NUMBER, 'atoll': NUMBER, '_wtoi': NUMBER, '_atoi64': NUMBER,
     'atof': 'std::strtod',
-    'strtok': 'std::string::find',
+    'strtok': 'std::string::find', 'wcstok': 'std::wstring::find', '_mbstok': 'std::string::find',
+    '_ui64toa': FORMAT, 'itoa': FORMAT, 'ltoa': FORMAT, 'ultoa': FORMAT,
+    '_itow': FORMAT, '_ltow': FORMAT, '_ultow': FORMAT, '_i64tow': FORMAT, '_ui64tow': FORMAT, 'gcvt': FORMAT, 'ecvt': FORMAT, 'fcvt': FORMAT, '_gcvt': FORMAT, '_ecvt': FORMAT, '_fcvt': FORMAT,
+    '_wtol': NUMBER, '_wtoi64': NUMBER, '_wtof': 'std::wcstod',
+    '_splitpath': PATH, '_wsplitpath': PATH, '_makepath': PATH, '_wmakepath': PATH,
+    '_mbsncpy': COPY, '_mbsnbcpy': COPY, '_mbsncat': JOIN, '_mbsnbcat': JOIN,
+    '_getws': 'std::getline or fgetws',
     'scanf': 'a reader of its own', 'sscanf': 'a reader of its own', 'fscanf': 'a reader of its own',
     'vscanf': 'a reader of its own', 'vsscanf': 'a reader of its own', 'vfscanf': 'a reader of its own',
 }

@@ -26,10 +26,12 @@ FOLDER_CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.
 
 
 def scratch_copy(into):
-    """The sources of the tree (not the builds nor the version control)."""
+    """The sources of the tree (not the builds nor the version control)
+    and its format settings."""
     def ignore(folder, names):
         if os.path.normpath(folder) == ROOT:
-            return [n for n in names if n.startswith(layer_list.NOT_SOURCES) or n.startswith('.')]
+            return [n for n in names if n.startswith(layer_list.NOT_SOURCES) or n.startswith('.')
+                    and n != '.clang-format']
         return [n for n in names if n == '__pycache__']
     shutil.copytree(ROOT, into, ignore=ignore, symlinks=True)
 
@@ -142,7 +144,8 @@ def cases():
         ('a folder of sources whose name only starts like a build\'s',
          {'builder/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'builder/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
-    ] + suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases() + hold_cases() + named_value_cases()
+    ] + (suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases() + hold_cases()
+         + named_value_cases() + closed_cases())
 
 
 def named_value_cases():
@@ -157,6 +160,28 @@ def named_value_cases():
                                     r'scenes/planted_slot\.cpp:2\)',
                                     r'CELL_SIZE = 32 is defined in 2 files \(stage/draw/planted_cell\.cpp:2, ',
                                     r'VIEW_H = 480 is defined in 2 files .*stage/objects/planted_view\.h:2']}),
+    ]
+
+
+def closed_cases():
+    """Faults that once passed because a check knew a list of spellings or
+    read a setting it was handed: calls of the banned families the list
+    missed, and a folder given a format of its own."""
+    siblings = {'_itow': '1, w, 10', '_ultow': '1UL, w, 10', '_ui64toa': '1ULL, s, 10', '_wtol': 'w',
+                '_splitpath': '"a", s, s, s, s', '_mbsncpy': 'u, u, 2', '_gcvt': '1.0, 4, s', 'wcstok': 'w, L","',
+                '_ui64tow': '1ULL, w, 10', '_i64tow': '1LL, w, 10', '_ltow': '1L, w, 10', '_wtoi64': 'w',
+                '_makepath': 's, "a", "b", "c", "d"', '_mbsnbcpy': 'u, u, 2', '_getws': 'w'}
+    return [
+        ('the sibling calls of the banned ones, in a graphics source',
+         {'gfx/planted_siblings.cpp': ''.join(f'void Planted{i}(char* s, wchar_t* w, unsigned char* u) '
+                                              f'{{ {name}({args}); }}\n' for i, (name, args) in enumerate(siblings.items()))},
+         {'check-unsafe-calls.py': [rf'gfx/planted_siblings\.cpp:{i + 1}: {name}: use'
+                                    for i, name in enumerate(siblings)]}),
+        ('a folder with a .clang-format of its own, and a file there out of the house format',
+         {'stage/hits/.clang-format': 'DisableFormat: true\n',
+          'stage/hits/planted_table.cpp': 'int  PlantedTable[] = {1,   2};\n'},
+         {'check-format.py': [r'stage/hits/\.clang-format: a format of its own',
+                              r'stage/hits/planted_table\.cpp: not in the house format']}),
     ]
 
 
@@ -436,96 +461,40 @@ def run_cases():
     return [f for failures in results for f in failures]
 
 
-# The banned calls, each with arguments of the types its declaration takes,
-# for the compiler's half of the ban. Those of Windows alone are marked.
-PROBE_CALLS = {
-    'sprintf': 's, "%d", 1', 'vsprintf': 's, "%d", v', 'swprintf': 'w, 8, L"%d", 1',
-    'strcpy': 's, "a"', 'strncpy': 's, "a", 2', 'wcscpy': 'w, L"a"', 'wcsncpy': 'w, L"a", 2',
-    'strcat': 's, "a"', 'strncat': 's, "a", 1', 'wcscat': 'w, L"a"', 'wcsncat': 'w, L"a", 1',
-    'gets': 's', 'atoi': 's', 'atol': 's', 'atoll': 's', 'atof': 's', 'strtok': 's, ","',
-    'scanf': '"%d", &n', 'sscanf': 's, "%d", &n', 'fscanf': 'f, "%d", &n',
-    'vscanf': '"%d", v', 'vsscanf': 's, "%d", v', 'vfscanf': 'f, "%d", v',
-    '__builtin_strcpy': 's, "a"', '__builtin_strcat': 's, "a"', '__builtin_sprintf': 's, "%d", 1',
-}
-PROBE_WINDOWS_CALLS = {
-    '_snprintf': 's, 8, "%d", 1', '_vsnprintf': 's, 8, "%d", v', '_wtoi': 'w', '_atoi64': 's',
-    'wsprintf': 's, "%d", 1', 'wsprintfA': 's, "%d", 1', 'wsprintfW': 'w, L"%d", 1',
-    'wvsprintf': 's, "%d", v', 'wvsprintfA': 's, "%d", v', 'wvsprintfW': 'w, L"%d", v',
-    'lstrcpy': 's, "a"', 'lstrcpyA': 's, "a"', 'lstrcpyW': 'w, L"a"',
-    'lstrcat': 's, "a"', 'lstrcatA': 's, "a"', 'lstrcatW': 'w, L"a"',
-    '_itoa': '1, s, 10', '_ltoa': '1L, s, 10', '_ultoa': '1UL, s, 10', '_i64toa': '1LL, s, 10',
-    '_mbscat': 'u, u', '_vsnwprintf': 'w, 8, L"%d", v', '_snwprintf': 'w, 8, L"%d", 1', '_mbscpy': 'u, u', '__mingw_sprintf': 's, "%d", 1',
-}
-PROBE_HEAD = '''#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <cwchar>
-#ifdef _WIN32
-#include <windows.h>
-#include <shlwapi.h>
-#include <mbstring.h>
-#endif
-void Probe(std::va_list v) {
-  char s[8] = {};
-  wchar_t w[8] = {};
-  unsigned char u[8] = {};
-  FILE* f = stdin;
-  int n = 0;
-  (void)s; (void)w; (void)u; (void)f; (void)n; (void)v;
-'''
 COMPILERS = (('g++', False), ('i686-w64-mingw32-g++-posix', True), ('x86_64-w64-mingw32-g++-posix', True))
-
-
-def compile_probe(compiler, windows, calls, folder):
-    lines = PROBE_HEAD.splitlines()
-    expected = {}
-    for name, args in calls:
-        lines.append(f'  (void){name}({args});')
-        expected[len(lines)] = name
-    lines.append('}')
-    source = os.path.join(folder, 'probe.cpp')
-    with open(source, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(lines) + '\n')
-    command = [compiler, '-std=c++20', '-Wall', '-Wextra', '-Werror', '-fsyntax-only', '-fmax-errors=0',
-               '-include', os.path.join(ROOT, 'tools', 'banned_calls.h'), source]
-    if windows:
-        command[1:1] = ['-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX']
-    done = subprocess.run(command, capture_output=True, text=True)
-    return done.returncode, done.stderr, expected
 
 
 def run_probe(compiler, windows):
     """The failures of one compiler: each banned call must stop it, and
     nothing else may (the system headers compile behind the ban)."""
+    import ban_probe
     if shutil.which(compiler) is None:
         return [f'{compiler} is not installed (bash tools/setup.sh)'], ''
-    calls = sorted(PROBE_CALLS.items()) + [('std::' + n, PROBE_CALLS[n]) for n in ('strcpy', 'atoi')]
+    command = [compiler, '-std=c++20', '-Wall', '-Wextra', '-Werror', '-fsyntax-only', '-fmax-errors=0',
+               '-include', os.path.join(ROOT, 'tools', 'banned_calls.h'), 'SOURCE']
     if windows:
-        calls += sorted(PROBE_WINDOWS_CALLS.items())
-    with tempfile.TemporaryDirectory(prefix='test-checks-') as folder:
-        code, errors, expected = compile_probe(compiler, windows, calls, folder)
-    refused = {int(m.group(1)) for m in re.finditer(r'probe\.cpp:(\d+):\d+: error: .* is deprecated: unchecked; use',
-                                                     errors)}
-    # A banned name that is a macro (the compiler's own copy) is refused
-    # where the macro stands; the note names the probe's line.
-    refused |= {int(m.group(1)) for m in re.finditer(r'probe\.cpp:(\d+):\d+: note: in expansion of macro', errors)}
-    other = [line for line in errors.splitlines() if ': error:' in line and 'is deprecated' not in line]
-    let_through = [name for line, name in sorted(expected.items()) if line not in refused]
+        command[1:1] = ['-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX']
+    let_through, other, _ = ban_probe.run(command, 'SOURCE', ROOT, windows_headers=True)
+    _, portable, windows_calls, _ = ban_probe.source(windows_headers=True)
+    tried = len(portable) + (len(windows_calls) if windows else 0)
     failures = []
-    if code == 0 or let_through or other:
+    if let_through or other:
         failures.append(f'{compiler}: ' + (f'let through {", ".join(let_through)}' if let_through else '')
                         + ''.join('\n    ' + line for line in other))
-    return failures, f'{compiler}: refuses {len(expected) - len(let_through)} of {len(expected)} banned calls'
+    return failures, f'{compiler}: refuses {tried - len(let_through)} of {tried} banned calls'
 
 
 def run_probes():
     from concurrent.futures import ThreadPoolExecutor
     unsafe = layer_list.load_tool('check-unsafe-calls.py')
     failures = []
-    untried = sorted(set(unsafe.BANNED) - set(PROBE_CALLS) - set(PROBE_WINDOWS_CALLS))
+    import ban_probe
+    untried = sorted(set(unsafe.BANNED) - ban_probe.NAMES)
     if untried:
-        failures.append('banned calls with no probe call here (add them to PROBE_CALLS): ' + ', '.join(untried))
+        failures.append('banned calls with no probe call (add them to tools/ban_probe.py): ' + ', '.join(untried))
+    unread = sorted(ban_probe.NAMES - set(unsafe.BANNED))
+    if unread:
+        failures.append('calls the compiler refuses that tools/check-unsafe-calls.py does not: ' + ', '.join(unread))
     with ThreadPoolExecutor(max_workers=len(COMPILERS)) as pool:
         results = list(pool.map(lambda c: run_probe(*c), COMPILERS))
     for found, said in results:
@@ -654,8 +623,121 @@ def run_build_case():
                    'helper and a variable, and adds another layer\'s file to a library', failures)
 
 
+# Compile options that take the ban back, each on one object of a tiny
+# configured build (never built: the check compiles its probe with each
+# object's command): the deprecations made errors by a group that does not
+# hold them, every warning silenced by the long option, silenced in a file of
+# options, the off switch handed to the preprocessor, a header that defines
+# it read first. A clean object beside them must pass.
+FLAG_PLANTS = {
+    'werror_deprecated': '-Werror=deprecated -include{ban}',
+    'no_warnings': '-Werror -include{ban} --no-warnings',
+    'options_file': '-Werror -include{ban} @{project}/quiet.rsp',
+    'preprocessor_define': '-Werror -Wp,-DGAME_BANNED_CALLS_OFF -include{ban}',
+    'header_first': '-Werror -include{project}/off.h -include{ban}',
+    'clean': '-Werror -include{ban}',
+}
+FLAG_PROJECT = '''cmake_minimum_required(VERSION 3.16)
+project(planted CXX)
+set(CMAKE_CXX_FLAGS "-fno-ipa-ra")
+add_library(planted STATIC {sources})
+{options}
+'''
+
+
+def run_flag_cases():
+    findings = {'-Werror=deprecated in place of -Werror': 'werror_deprecated',
+                '--no-warnings': 'no_warnings',
+                'a file of options holding -Wno-deprecated-declarations': 'options_file',
+                '-Wp,-DGAME_BANNED_CALLS_OFF': 'preprocessor_define',
+                'a header defining the off switch, read before the ban': 'header_first'}
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        project, build = os.path.join(scratch, 'project'), os.path.join(scratch, 'build')
+        os.makedirs(project)
+        files = {'quiet.rsp': '-Wno-deprecated-declarations\n', 'off.h': '#define GAME_BANNED_CALLS_OFF\n'}
+        files.update({f'{name}.cpp': f'int Planted_{name}() {{ return 1; }}\n' for name in FLAG_PLANTS})
+        options = ''.join(f'set_source_files_properties({name}.cpp PROPERTIES COMPILE_OPTIONS "'
+                          + flags.format(ban=os.path.join(ROOT, 'tools', 'banned_calls.h'), project=project)
+                          .replace(' ', ';') + '")\n' for name, flags in FLAG_PLANTS.items())
+        files['CMakeLists.txt'] = FLAG_PROJECT.format(sources=' '.join(f'{n}.cpp' for n in FLAG_PLANTS), options=options)
+        for name, text in files.items():
+            with open(os.path.join(project, name), 'w', encoding='utf-8') as f:
+                f.write(text)
+        done = subprocess.run(['cmake', '-S', project, '-B', build, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++',
+                               '-DCMAKE_BUILD_TYPE=RelWithDebInfo'], capture_output=True, text=True)
+        if done.returncode != 0:
+            return verdict('options that take the ban back', [f'the planted build did not configure: {done.stderr}'])
+        code, output = run_check(ROOT, 'check-build-flags.py ' + build)
+    for finding, name in findings.items():
+        found = code != 0 and re.search(rf'{name}\.cpp\.o: its compile command lets banned calls through', output)
+        failures += verdict(f'a compile with {finding}', [] if found else [
+            f'check-build-flags.py did not refuse {name}.cpp ({finding}); its output:\n{output}'])
+    if re.search(r'clean\.cpp\.o', output):
+        failures += verdict('the clean object beside them', [f'check-build-flags.py named clean.cpp:\n{output}'])
+    return failures
+
+
+# Links that name no target of a layer below (an archive of the scenes' layer
+# by its path, wrapped in an imported library, by a linker option), in a tiny
+# build over a scratch tree; and the same build configured but never built.
+LINK_PLANTS = {
+    'scenes/planted_scene.cpp': 'int PlantedScene() { return 1; }\n',
+    'records/planted_imported.cpp': 'int PlantedImported() { return 2; }\n',
+    'base/planted_path.cpp': 'int PlantedPath() { return 3; }\n',
+    'files/planted_option.cpp': 'int PlantedOption() { return 4; }\n',
+}
+LINK_PROJECT = '''cmake_minimum_required(VERSION 3.16)
+project(planted CXX)
+set(T {tree})
+add_library(game_scenes STATIC ${{T}}/scenes/planted_scene.cpp)
+add_library(game_records STATIC ${{T}}/records/planted_imported.cpp)
+add_library(planted_archive STATIC IMPORTED)
+set_target_properties(planted_archive PROPERTIES IMPORTED_LOCATION ${{CMAKE_BINARY_DIR}}/libgame_scenes.a)
+target_link_libraries(game_records PRIVATE planted_archive)
+add_library(game_base STATIC ${{T}}/base/planted_path.cpp)
+target_link_libraries(game_base PRIVATE ${{CMAKE_BINARY_DIR}}/libgame_scenes.a)
+add_library(game_files STATIC ${{T}}/files/planted_option.cpp)
+target_link_libraries(game_files INTERFACE -lgame_scenes)
+'''
+
+
+def run_link_cases():
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        tree = os.path.join(scratch, 'tree')
+        scratch_copy(tree)
+        for path, text in LINK_PLANTS.items():
+            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
+                f.write(text)
+        project = os.path.join(scratch, 'project')
+        os.makedirs(project)
+        with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
+            f.write(LINK_PROJECT.format(tree=tree))
+        built, unbuilt = os.path.join(scratch, 'built'), os.path.join(scratch, 'unbuilt')
+        for command in (['cmake', '-S', project, '-B', built, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++'],
+                        ['cmake', '--build', built],
+                        ['cmake', '-S', project, '-B', unbuilt, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++']):
+            done = subprocess.run(command, capture_output=True, text=True)
+            if done.returncode != 0:
+                return verdict('links past the layers', [f'the planted build did not build: {done.stdout}{done.stderr}'])
+        linked = r' links {}, which is neither a target of a layer below it nor a library of the system'
+        for name, check, pattern in (
+                ('an imported library wrapping a higher layer\'s archive', 'check-layers.py --build ' + built,
+                 r'game_records \(layer records\)' + linked.format('planted_archive')),
+                ('a higher layer\'s archive linked by its path', 'check-layers.py --build ' + built,
+                 r'game_base \(layer base\)' + linked.format(r'\S*/libgame_scenes\.a')),
+                ('a higher layer linked by a linker option', 'check-layers.py --build ' + built,
+                 r'game_files \(layer files\)' + linked.format('-lgame_scenes')),
+                ('a build configured but never built', 'check-layers.py --build ' + unbuilt,
+                 r'planted_\w+\.cpp\.o of game_\w+: no record of the headers it read')):
+            failures += verdict(name, said(tree, check, (pattern,)))
+    return failures
+
+
 def main():
-    failures = run_cases() + run_unity_case() + run_build_case() + run_probes()
+    failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
+                + run_link_cases())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

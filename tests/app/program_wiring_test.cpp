@@ -87,6 +87,7 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("Machine.TextureCaps", Machine.TextureCaps),
         Row("Machine.DeviceState", Machine.DeviceState),
         Row("Machine.SurfaceState", Machine.SurfaceState),
+        Row("Machine.CreateSystemSurface", Machine.CreateSystemSurface),
         // What the layers below call upward.
         Row("SceneManager.m_Links.lpCreate", SceneManager.m_Links.lpCreate),
     });

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "base/log.h"
 #include "system/timing.h"
 #include "gfx/d3d_backend.h"
@@ -11,10 +14,13 @@
 #include "gfx/display_report.h"
 #include "gfx/blit.h"
 #include "gfx/fill.h"
+#include "gfx/recovery.h"
 #include "gfx/scene.h"
+#include "gfx/surface_lock.h"
 #include "gfx/surface.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
+#include "tests/gfx/font_support.h"
 #include "tests/gfx/gfx_support.h"
 
 TEST_F(DisplayTest, Direct3DWindowComesUpWithItsLinesAndRecordsAndGoesDownCompletely)
@@ -363,7 +369,25 @@ TEST_F(DisplayTest, AVirtualBackBufferThatCouldNotBeMadeIsDrawnIntoSafely)
 // screen at once; a translucent copy drawn over the frame before, which
 // blends once more with every drawing, is shown as it holds at last.
 // Read off the screen, so one at a time (*OnDesktop).
-class UnchangedFramesOnDesktop : public DisplayTest {};
+class UnchangedFramesOnDesktop : public DisplayTest {
+protected:
+    COLORREF OnScreen(int x, int y)
+    {
+        POINT at{x, y};
+        ClientToScreen(m_hWnd, &at);
+        HDC screen = GetDC(nullptr);
+        const COLORREF c = GetPixel(screen, at.x, at.y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    }
+    // Wine hands the present to a thread of its own: it shows a moment later.
+    bool Shows(int x, int y, COLORREF colour)
+    {
+        for (DWORD start = GetTickCount(); OnScreen(x, y) != colour && GetTickCount() - start < 2000;) Sleep(20);
+        return OnScreen(x, y) == colour;
+    }
+    static COLORREF Colour(DWORD argb) { return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF); }
+};
 // The repeats of a frame drawn and presented to find that its picture holds:
 // two readings of each buffer of a chain of two at most.
 constexpr int SETTLING = 4 * kReadEvery;
@@ -386,19 +410,8 @@ TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
         draw(cursorX);
         return DDPresent(60, m_Pacing);
     };
-    auto onScreen = [&](int x, int y) {
-        POINT at{x, y};
-        ClientToScreen(m_hWnd, &at);
-        HDC screen = GetDC(nullptr);
-        const COLORREF c = GetPixel(screen, at.x, at.y);
-        ReleaseDC(nullptr, screen);
-        return c;
-    };
-    // Wine hands the present to a thread of its own: it shows a moment later.
-    auto shows = [&](int x, int y, COLORREF colour) {
-        for (DWORD start = GetTickCount(); onScreen(x, y) != colour && GetTickCount() - start < 2000;) Sleep(20);
-        return onScreen(x, y) == colour;
-    };
+    auto onScreen = [&](int x, int y) { return OnScreen(x, y); };
+    auto shows = [&](int x, int y, COLORREF colour) { return Shows(x, y, colour); };
     auto paintGrey = [&] {
         HDC dc = GetDC(m_hWnd);
         RECT client{0, 0, 640, 480};
@@ -463,4 +476,128 @@ TEST_F(UnchangedFramesOnDesktop, AreNotPresentedAgainAndAChangeIsShownAtOnce)
     DDReleaseSurface(&glass);
     DDReleaseSurface(&cursor);
     DDUnInit();
+}
+
+// A frame whose entries are the same as the one shown is skipped only when
+// all it shows holds. Glass copied into the virtual back buffer each frame
+// over what the frames before left there, which the present then copies onto
+// the screen whole and opaquely, builds up frame after frame: every frame
+// shows what the same frames drawn at once show, until it holds at last. A
+// copy of a picture over an opaque background holds at once, and shows the
+// picture's new pixels after they were written through a lock, after the
+// picture was loaded again from a changed file and after a device reset.
+TEST_F(UnchangedFramesOnDesktop, AreSkippedOnlyWhenAllTheyShowHolds)
+{
+    ASSERT_TRUE(Up(1));
+    SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const DWORD blue = 0xFF3060C0;
+    const int frames = 2 + 10 * kReadEvery;
+    {
+        ScopedSurface glass;
+        ASSERT_TRUE(DDCreateSurface(&glass.sd, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        DDFill(&glass.sd, 0x80FFFFFF);
+        DDSetVirBackBuffer(1);
+        auto startOver = [&] {
+            DDFill(&Display.BackBuffer, blue);
+            return DDPresent(60, m_Pacing);
+        };
+        auto buildUp = [&] { DDBlt(&Display.BackBuffer, 500, 100, 16, 16, &glass.sd, 0, 0, 0); };
+        // Drawn at once: the reading draws what the frame queued.
+        ASSERT_EQ(startOver(), 1);
+        std::vector<DWORD> atOnce;
+        for (int k = 0; k < frames; ++k) {
+            buildUp();
+            atOnce.push_back(ReadPixel(&Display.VirBackBuffer, 504, 104));
+            ASSERT_EQ(DDPresent(60, m_Pacing), 1);
+        }
+        ASSERT_NE(atOnce[4], atOnce[2]) << "the glass does not build up";
+        ASSERT_EQ(atOnce[frames - 1], atOnce[frames - 10 - 2 * kReadEvery]) << "the glass never holds";
+        ASSERT_EQ(startOver(), 1);
+        for (int k = 0; k < frames; ++k) {
+            buildUp();
+            ASSERT_EQ(DDPresent(60, m_Pacing), 1);
+            ASSERT_TRUE(Shows(504, 104, Colour(atOnce[k])))
+                << std::hex << "frame " << std::dec << k << ": the screen shows " << std::hex << OnScreen(504, 104)
+                << ", drawn at once " << atOnce[k];
+        }
+        DDSetVirBackBuffer(0);
+    }
+
+    WriteBmp("picture.bmp", 16, 16, 24, std::vector<uint32_t>(16 * 16, 0xFF0000));
+    ScopedSurface picture, target;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&picture.sd, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_TRUE(DDCreateSurface(&target.sd, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFill(&target.sd, 0xFFFF0000);
+    struct CHANGE {
+        const char* szName;
+        DDSURFACEDATA* lpSource;
+        std::function<void()> Change;
+    };
+    const CHANGE changes[] = {
+        {"green written through a lock", &target.sd,
+         [&] {
+             cSurfaceLock lock(&target.sd);
+             ASSERT_TRUE(lock.Locked());
+             for (int y = 0; y < 16; ++y)
+                 for (int x = 0; x < 16; ++x) lock.Row<DWORD>(y)[x] = 0xFF00FF00;
+         }},
+        {"loaded again from a green file", &picture.sd,
+         [&] {
+             WriteBmp("picture.bmp", 16, 16, 24, std::vector<uint32_t>(16 * 16, 0x00FF00));
+             ASSERT_EQ(DDCreateSurfaceFromFile(&picture.sd, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+         }},
+        {"made green again by a device reset", &picture.sd,
+         [&] {
+             WriteBmp("picture.bmp", 16, 16, 24, std::vector<uint32_t>(16 * 16, 0x00FF00));
+             OverrideMachine(m_DisplayState, &MACHINE::DeviceState, []() -> HRESULT { return D3DERR_DEVICENOTRESET; });
+             ASSERT_EQ(DDRestoreSurface(), 1);
+             OverrideMachine(m_DisplayState, &MACHINE::DeviceState, []() -> HRESULT { return D3D_OK; });
+         }},
+    };
+    for (const CHANGE& c : changes) {
+        WriteBmp("picture.bmp", 16, 16, 24, std::vector<uint32_t>(16 * 16, 0xFF0000));
+        ASSERT_EQ(DDCreateSurfaceFromFile(&picture.sd, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+        DDFill(&target.sd, 0xFFFF0000);
+        auto frame = [&] {
+            DDFill(&Display.BackBuffer, blue);
+            DDBlt(&Display.BackBuffer, 200, 200, 16, 16, c.lpSource, 0, 0, 0);
+            return DDPresent(60, m_Pacing);
+        };
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(frame(), 1);
+        ASSERT_TRUE(Shows(204, 204, RGB(255, 0, 0))) << c.szName;
+        c.Change();
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(frame(), 1);
+            EXPECT_TRUE(Shows(204, 204, RGB(0, 255, 0))) << c.szName << ", frame " << k;
+        }
+    }
+    DDUnInit();
+}
+
+// A frame whose picture moves on under the same entries for ever (here for
+// 640 frames: stripes copied through a work target one pixel further right
+// each frame) is read back a bounded number of times: then it is drawn and
+// presented every frame, and read no more, until its entries change.
+TEST_F(DisplayTest, AFrameThatNeverHoldsIsReadBackABoundedNumberOfTimes)
+{
+    ASSERT_TRUE(Up(1));
+    ScopedSurface work;
+    ASSERT_TRUE(DDCreateSurface(&work.sd, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDSetVirBackBuffer(1);
+    DDFillRect(&Display.BackBuffer, 0, 0, 640, 480, 0xFF000000);
+    for (int x = 0; x < 640; x += 16) DDFillRect(&Display.BackBuffer, x, 0, 8, 480, 0xFFFFFFFF);
+    ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+    const DRAWQUEUE& queue = Display.lpDTCon->Queue;
+    const int frames = 2 * kMostReads * kReadEvery;
+    for (int k = 0; k < frames; ++k) {
+        DDBlt(&work.sd, 1, 0, 639, 480, &Display.BackBuffer, 0, 0, 0);
+        DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &work.sd, 0, 0, 0);
+        ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+    }
+    EXPECT_EQ(queue.nReads, kMostReads);
+    EXPECT_EQ(queue.bUnsettling, 1);
+    // Every frame was drawn: the stripes moved on by one pixel each.
+    for (int x = 400; x < 416; ++x)
+        EXPECT_EQ(ReadPixel(&Display.VirBackBuffer, x, 240) & 0xFFFFFF, (x - frames) % 16 < 8 ? 0xFFFFFFu : 0u) << x;
+    DDSetVirBackBuffer(0);
 }

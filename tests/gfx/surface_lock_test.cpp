@@ -12,6 +12,7 @@
 #include "gfx/surface.h"
 #include "gfx/surface_lock.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/fake_machine.h"
 
 // Every kind of surface: what was drawn before is read through the lock, and
 // what is written through it is there afterwards.
@@ -179,3 +180,48 @@ TEST_F(DisplayTest, FailedLocksAreReportedAndHandOutNoPixels)
 }
 
 INSTANTIATE_BOTH_BACK_ENDS(BothBackEndsSurfaceLock);
+
+namespace {
+
+HRESULT NoSystemMemory(UINT, UINT, DWORD, IDirect3DSurface9** out)
+{
+    *out = nullptr;
+    return E_OUTOFMEMORY;
+}
+int closesAsked = 0;
+void CountClose() { ++closesAsked; }
+
+}  // namespace
+
+// A render target's system-memory copy is made at the first access to its
+// pixels. When the machine has no memory for it, that access fails as the
+// creation of a surface does: one report line, one box and the close asked,
+// once, however many accesses follow while the game closes; the target keeps
+// its picture, and a copy made later reads it.
+TEST_F(DisplayTest, ARenderTargetWhoseSystemCopyCannotBeMadeAsksTheCloseOnce)
+{
+    ASSERT_TRUE(Up(1));
+    Display.lpDTCon->strTextureError = "texture error";
+    DDSURFACEDATA target;
+    ASSERT_TRUE(DDCreateSurface(&target, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFill(&target, 0xFF00FF00);
+    closesAsked = 0;
+    {
+        ProgramState machine;
+        OverrideMachine(machine, &MACHINE::CreateSystemSurface, NoSystemMemory);
+        OverrideMachine(machine, &MACHINE::RequestClose, CountClose);
+        for (int access = 0; access < 3; ++access) {
+            cSurfaceLock lock(&target);
+            EXPECT_FALSE(lock.Locked());
+        }
+    }
+    EXPECT_EQ(BoxCapture::texts, std::vector<std::string>{"エラー|texture error"});
+    BoxCapture::texts.clear();
+    EXPECT_EQ(closesAsked, 1);
+    const std::string report = ReportText();
+    EXPECT_EQ(report.find("CreateOffscreenPlainSurface Err"), report.rfind("CreateOffscreenPlainSurface Err"))
+        << report;
+    EXPECT_NE(report.find("CreateOffscreenPlainSurface Err hr = 8007000e"), std::string::npos) << report;
+    EXPECT_EQ(ReadPixel(&target, 8, 8), 0xFF00FF00u);
+    DDReleaseSurface(&target);
+}

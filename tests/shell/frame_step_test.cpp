@@ -25,14 +25,16 @@ HRESULT EverySurfaceLost(IDirectDrawSurface7*) { return DDERR_SURFACELOST; }
 
 // A screen whose step queues a heavy picture: many small half-transparent
 // copies, in a colour new with every frame so that no frame repeats the one
-// on screen. Their cost is in drawing them one by one, not in their pixels,
+// on screen, or (still) the same picture every frame over an opaque
+// background. Their cost is in drawing them one by one, not in their pixels,
 // which the device may fill after the present has begun.
 class HeavyScene : public cScene {
 public:
-    explicit HeavyScene(DDSURFACEDATA* picture) : m_lpPicture(picture) {}
+    explicit HeavyScene(DDSURFACEDATA* picture, bool still = false) : m_lpPicture(picture), m_bStill(still) {}
     void Run() override
     {
-        ++m_nFrame;
+        if (!m_bStill) ++m_nFrame;
+        if (m_bStill) DDFill(&Display.BackBuffer, 0xFF000000);
         const BLENDPAIR blend = {0x80000000u | (m_nFrame * 0x010305u & 0xFFFFFFu), D3DTOP_MODULATE};
         for (int copy = 0; copy < kCopies; ++copy)
             DDBltBlend(&Display.BackBuffer, copy % 80 * 8, copy / 80 % 60 * 8, 8, 8, m_lpPicture, 0, 0, 0, blend);
@@ -41,6 +43,7 @@ public:
 
 private:
     DDSURFACEDATA* m_lpPicture;
+    bool m_bStill;
     DWORD m_nFrame = 0;
 };
 
@@ -162,4 +165,32 @@ TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
     const DWORD perFrame = (Machine.Time() - start) / 16;
     ASSERT_GE(perFrame, 20u) << "the picture is too light to measure";
     EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 3, perFrame);
+}
+
+// A still picture with the frame-rate text on: the screen shows what the step
+// queued already, but the text after it may change with any frame (its
+// average every 16 frames), and a frame whose text changed is drawn whole.
+// That drawing is the step's, inside its work figure, not in the present
+// after the figure was read: the average is not the near nothing of frames
+// left undrawn.
+TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfAStillFrameWhoseTextChanges)
+{
+    ASSERT_TRUE(UpWithText(1));
+    MakeFont(SurfaceTables.Fonts[0], 9, 10, 0);
+    ASSERT_TRUE(DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, 8, 8, 0, 0, 0, 0));
+    DDFill(&SurfaceTables.Off_Scene[0], 0xFF406080);
+    m_State.Set(SystemIni.ShowFps, 0);
+    m_State.Set(SceneManager.m_lpScenes[SCENE_TITLE], std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0]));
+    m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
+    ASSERT_EQ(SceneManager.Frame(), 1);
+    // What drawing the picture takes.
+    DWORD start = Machine.Time();
+    for (int frame = 0; frame < 8; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
+    const DWORD drawing = (Machine.Time() - start) / 8;
+    ASSERT_GE(drawing, 20u) << "the picture is too light to measure";
+
+    SceneManager.m_lpScenes[SCENE_TITLE] = std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0], true);
+    m_State.Set(SystemIni.ShowFps, 2);
+    for (int frame = 0; frame < 3 * 16; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
+    EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 3, drawing);
 }
