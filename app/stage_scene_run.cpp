@@ -142,7 +142,7 @@ public:
     void RequestBgm(int n, int loop) override
     {
         GameData.GameProgress.m_bBgmLoop = loop;
-        SendMessageA(hMainWnd, WM_GAME_BGM, 4, static_cast<LPARAM>(n));
+        SendGameRequest(WM_GAME_BGM, 4, static_cast<LPARAM>(n));
     }
 
     // Only a stage-play screen has the loops; another world is not held.
@@ -156,7 +156,7 @@ public:
     }
     void WaitWhileInactive(const std::atomic<int>* quit) override
     {
-        while (!MainWindow.bAppActive && !*quit) Sleep(1);
+        while (!MainWindow.bAppActive && !*quit && !SceneManager.m_bQuit) Sleep(1);
     }
 
     // The window thread shows the dialog; the done flag is polled as for the
@@ -164,7 +164,7 @@ public:
     void EnterName(std::string& name) override
     {
         MainWindow.Replies.bNameEntryDone = 0;
-        SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name));
+        SendGameRequest(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name));
         while (!MainWindow.Replies.bNameEntryDone) Sleep(1);
     }
     // The window thread asks for the name, writes the file or explains why it
@@ -172,7 +172,7 @@ public:
     void SaveReplay(int which) override
     {
         MainWindow.Replies.bDialogDone = 0;
-        SendMessageA(hMainWnd, WM_GAME_SAVEREPLAY, static_cast<WPARAM>(which), 0);
+        SendGameRequest(WM_GAME_SAVEREPLAY, static_cast<WPARAM>(which), 0);
         while (!MainWindow.Replies.bDialogDone) Sleep(1);
     }
     void ErrorBox(const char* text) override { ::ErrorBox(text); }

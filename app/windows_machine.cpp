@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
+#include <process.h>
 
 #include "app/program_services.h"
 #include "files/file_error_box.h"
@@ -24,6 +25,11 @@ void CloseMainWindow()
     if (main) PostMessageA(main, WM_CLOSE, 0, 0);
 }
 
+uintptr_t StartLibraryThread(unsigned(__stdcall* procedure)(void*), void* argument, unsigned flags, unsigned* id)
+{
+    return _beginthreadex(nullptr, 0, procedure, argument, flags, id);
+}
+
 // The device's own texture capabilities, as it reports them.
 DWORD DeviceTextureCaps(DWORD deviceCaps) { return deviceCaps; }
 
@@ -35,6 +41,7 @@ MACHINE WindowsMachine()
     machine.LocalTime = LibraryLocalTime;
     machine.FileErrorBox = ErrorBox;
     machine.RequestClose = CloseMainWindow;
+    machine.StartThread = StartLibraryThread;
     machine.Time = timeGetTime;
     machine.ReadKey = GetAsyncKeyState;
     machine.ReadJoystick = joyGetPosEx;

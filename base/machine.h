@@ -1,6 +1,6 @@
 #pragma once
 // The machine: everything the game asks of the computer it runs on and that a
-// test must be able to stand in for (the clock, keys and joysticks, the sound
+// test must be able to stand in for (the clock, the start of threads, keys and joysticks, the sound
 // and MIDI devices, message boxes, the local time, what the display driver
 // says of itself and whether the display lost its memory, the program's
 // close). One table of
@@ -60,6 +60,13 @@ struct MACHINE {
     // main window once there is one. Called by any thread.
     void (*RequestClose)();
 #ifdef _WIN32
+    // A new thread: _beginthreadex's contract with no security attributes
+    // and the default stack size (the handle, or 0 when none was made; the
+    // id in *id). The runtime always asks for it suspended
+    // (CREATE_SUSPENDED), so that the thread is known before it runs; the
+    // procedure runs once the caller resumes it. Called by the thread that
+    // starts a worker (system/thread.h).
+    uintptr_t (*StartThread)(unsigned(__stdcall* procedure)(void*), void* argument, unsigned flags, unsigned* id);
     // The millisecond clock every frame timing reads: timeGetTime's contract
     // (it wraps after 49.7 days, and the timing only ever subtracts).
     DWORD(WINAPI* Time)();

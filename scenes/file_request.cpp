@@ -7,7 +7,7 @@
 int WaitFileRequest(UINT message, WPARAM wParam)
 {
     MainWindow.Replies.bDialogDone = 0;
-    SendMessageA(hMainWnd, message, wParam, 0);
+    SendGameRequest(message, wParam, 0);
     while (!MainWindow.Replies.bDialogDone) Sleep(1);
     if (MainWindow.Replies.bDialogLoaded) return FILE_REQUEST_LOADED;
     return MainWindow.Replies.bDialogRefused ? FILE_REQUEST_REFUSED : FILE_REQUEST_CANCELLED;

@@ -33,7 +33,7 @@ void RequestMenuBgm(int slot)
     const int tune = CheckedAt(GameData.SystemData.m_MenuBgm, slot);
     if (tune != 0 && tune == SceneManager.m_nLastMenuBgm) return;
     SceneManager.m_nLastMenuBgm = tune;
-    SendMessageA(hMainWnd, WM_GAME_BGM, static_cast<WPARAM>(slot), 0);
+    SendGameRequest(WM_GAME_BGM, static_cast<WPARAM>(slot), 0);
 }
 
 bool MenuFadeIn()

@@ -122,7 +122,7 @@ void cOptionScene::FadeOut()
     FinishMenuFadeOut(SCENE_OPTION, m_Cursor);
 }
 
-void cOptionScene::ApplyTitleBgm() { SendMessageA(hMainWnd, WM_GAME_MUSICSWITCH, GameData.Options.m_bBgm ? 1 : 0, 0); }
+void cOptionScene::ApplyTitleBgm() { SendGameRequest(WM_GAME_MUSICSWITCH, GameData.Options.m_bBgm ? 1 : 0, 0); }
 
 void cOptionScene::Menu()
 {
@@ -156,7 +156,7 @@ void cOptionScene::Choose()
             m_nSubState = 2;
         } else if (m_nEditItem == ITEM_NAME) {
             MainWindow.Replies.bNameEntryDone = 0;
-            SendMessageA(hMainWnd, WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&GameData.Options.m_sRankingName));
+            SendGameRequest(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&GameData.Options.m_sRankingName));
             while (!MainWindow.Replies.bNameEntryDone) Sleep(1);
             DrawSurface();
         } else {

@@ -13,7 +13,6 @@
 #include "base/checked.h"
 #include "base/close_request.h"
 #include "base/log.h"
-#include "base/machine.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"
 #include "system/input.h"
@@ -32,9 +31,6 @@
 
 namespace {
 
-// After the window was closed, the pause loop ends by itself this long
-// after it first saw the quit flag, should WM_QUIT not reach it.
-constexpr DWORD QUIT_GRACE_MS = 2000;
 constexpr int BOARD_X = 184;
 constexpr int BOARD_Y = 64;
 
@@ -53,6 +49,12 @@ unsigned __stdcall RankingLoopThread(void* scene)
 {
     return static_cast<unsigned>(RankingLoop(static_cast<cStageScene*>(scene)));
 }
+
+// The window was closed: the scene's own flag (set while the game thread
+// waits for a loop), or the close itself, which came whether or not a loop
+// ran yet. A loop ends on it at its next turn, one started after the close
+// at its first.
+bool Closed(const cStageScene& scene) { return scene.m_bQuit || SceneManager.m_bQuit; }
 
 // Takes one message of this thread's queue: 1 when there was one, with
 // quit set for WM_QUIT; every other message is dropped (the start message
@@ -91,8 +93,11 @@ void DrawBoard(const cStageScene& scene, int mode)
 // game thread.
 void RunSubLoop(cThread& thread, cThread::PROC proc, cStageScene& scene, int handshake)
 {
+    // The stage itself lets go as a close during a loop makes it.
+    if (SceneManager.m_bQuit) scene.WindowClosed();
     if (!thread.Start(proc, &scene)) {
-        ReportLog("%s", "err a sub-loop thread could not be started; the wait is skipped");
+        // At the shut-down the object starts no more threads: nothing to report.
+        if (!thread.m_bShut) ReportLog("%s", "err a sub-loop thread could not be started; the wait is skipped");
         return;
     }
     if (handshake) thread.PostStartMessage(true);
@@ -101,7 +106,7 @@ void RunSubLoop(cThread& thread, cThread::PROC proc, cStageScene& scene, int han
 
 int PauseLoop(cStageScene* scene)
 {
-    if (!scene || scene->m_bQuit) return 0;
+    if (!scene || Closed(*scene)) return 0;
     // A copy of the inputs of its own: the game's histories are untouched.
     std::vector<cInput> inputs = Inputs.Players;
     if (inputs.empty()) inputs.resize(1);
@@ -117,25 +122,14 @@ int PauseLoop(cStageScene* scene)
     player.ClearButtons();
     player.ClearDirection();
 
-    bool quitSeen = false;
-    DWORD quitSince = 0;
     for (;;) {
         bool quit = false;
         if (TakeMessage(quit)) {
             if (quit) break;
             continue;
         }
+        if (Closed(*scene)) break;
         if (!MainWindow.bAppActive) {
-            Sleep(1);
-            continue;
-        }
-        if (scene->m_bQuit) {
-            const DWORD now = Machine.Time();
-            if (!quitSeen) {
-                quitSeen = true;
-                quitSince = now;
-            }
-            if (now - quitSince >= QUIT_GRACE_MS) PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0, 0);
             Sleep(1);
             continue;
         }
@@ -170,6 +164,7 @@ int RankingLoop(cStageScene* scene)
             if (quit) return 1;
             continue;
         }
+        if (scene && Closed(*scene)) return 1;
         if (!MainWindow.bAppActive) {
             Sleep(1);
             continue;

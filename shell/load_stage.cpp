@@ -19,8 +19,11 @@ namespace {
 bool ServeMessagesWhileLoading(WPARAM& quitCode)
 {
     bool quit = false;
-    HANDLE reader = Threads.thLoadStage.m_hThread;
     for (;;) {
+        // A close served here by this thread (the window thread) has ended
+        // the reader itself, given its time, and closed its handle.
+        HANDLE reader = Threads.thLoadStage.m_hThread;
+        if (!reader) return !quit;
         MSG msg;
         while (!quit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -32,6 +35,8 @@ bool ServeMessagesWhileLoading(WPARAM& quitCode)
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
+        reader = Threads.thLoadStage.m_hThread;
+        if (!reader) return !quit;
         // Wakes when the reader ends or a message arrives; after a WM_QUIT
         // only the reader's end counts.
         DWORD wake = quit ? WaitForSingleObject(reader, INFINITE)

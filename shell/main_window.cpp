@@ -85,6 +85,9 @@ void SavePlacement(HWND hWnd, const std::string& path)
 void cMainWindow::Close(HWND hWnd)
 {
     SavePlacement(hWnd, m_sPlacementPath);
+    // Every loop the close must end ends on it, also one that has not
+    // started yet.
+    SceneManager.m_bQuit = 1;
     // The pause loop ends first; the game thread closes again once it has.
     if (Threads.thPause.m_hThread) {
         TraceLog("WM_CLOSE thPause.m_hThread");
@@ -99,21 +102,29 @@ void cMainWindow::Close(HWND hWnd)
 
 void cMainWindow::EndThreadsAndDestroy(HWND hWnd)
 {
+    // From here on a request is answered without being served.
+    m_bShuttingDown = true;
     // A window closed while the name entry is open: a thread waiting at the
     // frame hold must come to its quit message.
     Threads.FrameHold.Release();
-    // Closed in a dialog of a request (the name entry, a file dialog): the
-    // sender waits for this procedure to return, and the others for the
-    // sender, so none can come to its quit message; each is ended after the
-    // short wait, where it holds nothing, instead of the long one.
-    const bool waitsForUs = m_nRequestsServed > 0;
-    Threads.thLoadStage.Exit(waitsForUs);
-    Threads.thPause.Exit(waitsForUs);
-    Threads.thRanking.Exit(waitsForUs);
+    // Closed in a dialog of a request (the name entry, a file dialog): its
+    // sender waits for this procedure to return and cannot come to its quit
+    // message however long it is given; it is ended after the short wait,
+    // where it holds nothing. Every other thread, the stage's reader above
+    // all, is only slow and gets the long one.
+    for (cThread* thread : {&Threads.thLoadStage, &Threads.thPause, &Threads.thRanking})
+        thread->Shut(WaitsForUs(*thread));
     TraceLog("thPause.Exit()");
-    Threads.thGame.Exit(waitsForUs);
+    Threads.thGame.Shut(WaitsForUs(Threads.thGame));
     TraceLog("thGame.Exit()");
     DestroyWindow(hWnd);
+}
+
+bool cMainWindow::WaitsForUs(const cThread& thread) const
+{
+    for (const cThread* sender : m_RequestSenders)
+        if (sender == &thread) return true;
+    return false;
 }
 
 int cMainWindow::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -139,24 +150,37 @@ int cMainWindow::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Counted as long as it might be one (a message that is none leaves at
-    // once), and uncounted however the request ends.
-    struct Counted {
-        int& n;
-        explicit Counted(int& count) : n(count) { ++n; }
-        ~Counted() { --n; }
-        Counted(const Counted&) = delete;
-        Counted& operator=(const Counted&) = delete;
-    };
-    bool served = false;
-    {
-        const Counted counted(m_nRequestsServed);
-        served = ServeGameRequest(hWnd, message, wParam, lParam);
+    if (IsGameRequest(message)) {
+        // Once the shut-down has begun nothing is served: the dialogs are
+        // answered cancelled, and no sound or tune starts.
+        if (m_bShuttingDown) {
+            ReleaseGameRequest(message);
+            return 0;
+        }
+        // The game threads that wait inside a request now (its sender), for
+        // as long as this one is served; a dialog of it pumps the window's
+        // messages, so a close can come in the middle of it.
+        struct Senders {
+            std::vector<const cThread*>& list;
+            size_t n;
+            explicit Senders(std::vector<const cThread*>& senders) : list(senders), n(senders.size())
+            {
+                for (const cThread* thread :
+                     {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
+                    if (thread->m_nInRequest > 0) list.push_back(thread);
+            }
+            ~Senders() { list.resize(n); }
+            Senders(const Senders&) = delete;
+            Senders& operator=(const Senders&) = delete;
+        };
+        const Senders senders(m_RequestSenders);
+        ServeGameRequest(hWnd, message, wParam, lParam);
+        return 0;
     }
-    if (served) return 0;
     switch (message) {
     case WM_CREATE:
         m_bCreated = 1;
+        m_bShuttingDown = false;
         m_sPlacementPath = WINDOW_DATA_PATH;
         ToAbsolutePath(m_sPlacementPath);
         return 0;

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "shell/window_data.h"
 #include "shell/window_requests.h"
 #include "system/client_size.h"
+#include "system/thread.h"
 #include "system/window.h"
 
 // The registered class, also the single-instance mark another start looks for.
@@ -55,10 +57,16 @@ private:
     // The placement file, named from the folder the window was made in: a
     // file dialog open at WM_CLOSE has the current directory in its own folder.
     std::string m_sPlacementPath;
-    // The game's requests this procedure is inside: a dialog of one pumps the
-    // window's messages, so a close can come in the middle of it, its sender
-    // waiting for the request to return. Window thread only.
-    int m_nRequestsServed = 0;
+    // Whether the close would have to wait for the thread's own return from
+    // a request this procedure is serving.
+    bool WaitsForUs(const cThread& thread) const;
+    // The game threads waiting inside the requests this procedure is in,
+    // the innermost last. Window thread only.
+    std::vector<const cThread*> m_RequestSenders;
+    // The shut-down has begun (WM_CLOSE with no pause loop to end first):
+    // requests are answered without being served. Window thread only; a new
+    // window (WM_CREATE) starts without.
+    bool m_bShuttingDown = false;
 };
 
 // The window thread's.

@@ -28,8 +28,9 @@ public:
     virtual void FadeIn() {}
     virtual void FadeOut() {}
     // The window was closed while a sub-loop of the screen holds the game
-    // (the stage's pause loop): the screen lets go at its next chance.
-    // Called on the window thread while the game thread waits for that loop.
+    // (the stage's pause loop), or before one starts: the screen lets go at
+    // its next chance. Called on the window thread while the game thread
+    // waits for that loop, or on the game thread as a loop would start.
     virtual void WindowClosed() {}
     // The frames counted in the last full second, after every frame.
     virtual void TakeFps(int fps) {}

@@ -109,7 +109,7 @@ void cSceneManager::Present()
     mode.bUnsynced = FastStagePlays(*this);
     mode.bBlit = m_bBltPresent != 0;
     // A lost device is restored by the window thread before this thread goes on.
-    if (!DDPresent(static_cast<unsigned>(m_nFrameRate), m_Pacing, mode)) SendMessageA(hMainWnd, WM_GAME_RESTORE, 0, 0);
+    if (!DDPresent(static_cast<unsigned>(m_nFrameRate), m_Pacing, mode)) SendGameRequest(WM_GAME_RESTORE, 0, 0);
 }
 
 bool cSceneManager::RestoreOneSurface(DDSURFACEDATA* record) { return DDRestoreLostSurface(record, DDLOST_OWNED); }

@@ -9,6 +9,7 @@
 // A screen lives from the frame in which it becomes current until the first
 // frame in which another screen is current; it is created and stepped in the
 // same frame.
+#include <atomic>
 #include <vector>
 
 #include "shell/palette_animation.h"
@@ -76,6 +77,12 @@ public:
     // "System.ini"; set by start-up on the window thread before the game
     // thread exists, never cleared; read by the game thread's stage play.
     int m_bDirectPlay = 0;
+
+    // The window was closed: set by the close on the window thread, whether
+    // or not a loop it must end runs yet, and never cleared in a run (a test
+    // keeps it). The stage's sub-loops and waits, on the game threads, end on
+    // it; one that would start after it ends at its first turn.
+    std::atomic<int> m_bQuit{0};
 
     // How the screens are made (SCENELINKS, shell/scene_base.h): filled by the
     // program's wiring before any thread starts (a test fills it in its

@@ -162,6 +162,21 @@ void ServeBgm(WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+bool IsGameRequest(UINT message)
+{
+    switch (message) {
+    case WM_GAME_NAMEENTRY:
+    case WM_GAME_LOADSTAGE:
+    case WM_GAME_LOADREPLAY:
+    case WM_GAME_SAVEREPLAY:
+    case WM_GAME_PLAYSE:
+    case WM_GAME_BGM:
+    case WM_GAME_MUSICSWITCH:
+    case WM_GAME_RESTORE: return true;
+    default: return false;
+    }
+}
+
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -18,9 +18,13 @@ struct WINDOWREPLIES {
     std::atomic<int> bDialogRefused{0};  // 1: a file was chosen but could not be loaded or saved
 };
 
+// True for a request of the game threads (WM_GAME_NAMEENTRY ...
+// WM_GAME_MUSICSWITCH, WM_GAME_RESTORE).
+bool IsGameRequest(UINT message);
 // Serves one request (WM_GAME_NAMEENTRY ... WM_GAME_MUSICSWITCH, WM_GAME_RESTORE) for the main
 // window hWnd; false for a message that is no request.
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// After a request failed with an exception: its sender is let go (done flag
-// set, nothing loaded).
+// After a request failed with an exception, or instead of one that arrives
+// once the shut-down has begun: its sender is let go (done flag set, nothing
+// loaded, nothing refused: a dialog's request reads as cancelled).
 void ReleaseGameRequest(UINT message);

@@ -8,3 +8,9 @@
 // (base/close_request.h). Written by the window thread (set at start-up,
 // cleared at WM_DESTROY); read by every thread, so it is atomic.
 extern std::atomic<HWND> hMainWnd;
+
+// Sends a request (system/game_messages.h) to the main window and returns
+// its result once the window thread has served it. A game thread (of
+// Threads, system/thread.h) is marked meanwhile as one that waits inside a
+// request, which only the window thread's return lets go.
+LRESULT SendGameRequest(UINT message, WPARAM wParam, LPARAM lParam);

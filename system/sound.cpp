@@ -253,11 +253,11 @@ void DS_PlayCursorSE(const cInput& input, int axes, SystemSound number)
         DS_Play(CheckedAt(*SoundEffects.Device.lpSounds, number), 0);
 }
 
-void PlaySE(SystemSound number) { SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(number), 0); }
+void PlaySE(SystemSound number) { SendGameRequest(WM_GAME_PLAYSE, static_cast<WPARAM>(number), 0); }
 
 void PlayUserSE(int n)
 {
     int16_t user = static_cast<int16_t>(n);
     if (user == 0) return;
-    SendMessageA(hMainWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(user + USER_SOUND_OFFSET), 0);
+    SendGameRequest(WM_GAME_PLAYSE, static_cast<WPARAM>(user + USER_SOUND_OFFSET), 0);
 }

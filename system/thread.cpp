@@ -7,6 +7,7 @@
 
 #include "base/close_request.h"
 #include "base/log.h"
+#include "base/machine.h"
 
 namespace {
 
@@ -40,18 +41,41 @@ unsigned __stdcall GuardedThreadProc(void* p)
 
 int cThread::Start(PROC proc, void* arg)
 {
+    const std::lock_guard<std::mutex> hold(m_StartLock);
+    if (m_bShut || !Machine.StartThread) return 0;
     auto start = std::make_unique<ThreadStart>(ThreadStart{proc, arg});
     unsigned id = 0;
-    uintptr_t handle = _beginthreadex(nullptr, 0, GuardedThreadProc, start.get(), 0, &id);
-    if (handle == 0) {
+    // Made suspended: a thread running before it is known could be missed
+    // by the shut-down, which would then neither ask it to quit nor wait
+    // for it, and a thread posting to it would post to nobody.
+    const uintptr_t made = Machine.StartThread(GuardedThreadProc, start.get(), CREATE_SUSPENDED, &id);
+    if (made == 0) {
         m_hThread = nullptr;
         return 0;
     }
-    start.release();  // the new thread owns it now
+    HANDLE handle = reinterpret_cast<HANDLE>(made);
     m_nThreadId = id;
     m_nStarterId = GetCurrentThreadId();
-    m_hThread = reinterpret_cast<HANDLE>(handle);
+    m_hThread = handle;
+    if (ResumeThread(handle) == static_cast<DWORD>(-1)) {
+        // It never ran: nothing of it holds anything.
+        TerminateThread(handle, 0);
+        WaitForSingleObject(handle, INFINITE);
+        m_hThread = nullptr;
+        CloseHandle(handle);
+        return 0;
+    }
+    start.release();  // the new thread owns it now
     return 1;
+}
+
+void cThread::Shut(bool waitsForCaller)
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_StartLock);
+        m_bShut = true;
+    }
+    Exit(waitsForCaller);
 }
 
 void cThread::Wait()
@@ -146,4 +170,11 @@ void cFrameHold::Pass()
     ++m_nHeldFrames;
     TraceLog("a game thread came to its frame while the name entry was open; it waits");
     if (m_hReleased) WaitForSingleObject(m_hReleased, INFINITE);
+}
+
+cThread* CurrentGameThread()
+{
+    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
+        if (thread->IsCurrent()) return thread;
+    return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 
 class cThread {
 public:
@@ -19,7 +20,10 @@ public:
     // stopped as Exit stops it.
     ~cThread() { Exit(); }
 
-    // Creates the thread running at once; 1, or 0 when no thread was created.
+    // Creates the thread (through the machine, base/machine.h) and lets it
+    // run once its handle and id are published: whoever sees it run (the
+    // shut-down, a thread posting to it, a test) knows it. 1, or 0 when no
+    // thread was created, or the object was shut (Shut) and starts no more.
     // An exception that escapes the procedure is reported to the report log
     // and closes the main window instead of ending the process.
     int Start(PROC proc, void* arg);
@@ -38,20 +42,39 @@ public:
     // writing a log line when it is ended leaves the logs locked. The force
     // is the last resort for a thread that no longer answers, at shutdown.
     void Exit(bool waitsForCaller = false);
+    // The shut-down's end of the thread: the object starts no thread from
+    // now on (a Start under way finishes first, so its thread is known and
+    // ended here), then Exit.
+    void Shut(bool waitsForCaller);
     // Start hand-shake: posts WM_APP until the new thread's queue takes it.
     // False when there is no thread or it ended before taking the message.
     bool PostStartMessage(bool sleepBetweenTries);
+    // True on the object's own thread.
+    bool IsCurrent() const { return m_hThread && m_nThreadId == GetCurrentThreadId(); }
 
-    unsigned m_nThreadId = 0;
+    // Both published by Start before the thread runs, so the thread itself
+    // and any thread that sees it run read them set.
+    std::atomic<unsigned> m_nThreadId{0};
     // Written by the starter; read by the window thread at shut-down.
     std::atomic<HANDLE> m_hThread{nullptr};
     // The thread that started the thread, the one that closes its handle.
     std::atomic<DWORD> m_nStarterId{0};
+    // Set by Shut (the window thread, under the start lock); a program shuts
+    // each object once. A test keeps it, so that its next window's game
+    // threads start again.
+    std::atomic<bool> m_bShut{false};
+    // The requests the thread waits inside, sent to the main window (counted
+    // up and down by the thread itself around the send,
+    // system/main_window_handle.h); read by the window thread.
+    std::atomic<int> m_nInRequest{0};
 
 private:
     // Ends the thread behind handle (WM_QUIT, then by force), which the
     // caller owns.
     void EndThread(HANDLE handle, bool waitsForCaller);
+
+    // Start and Shut exclude each other.
+    std::mutex m_StartLock;
 };
 
 // The hold the window thread puts on the game's frames while a dialog that
@@ -99,3 +122,7 @@ struct GAMETHREADS {
     cFrameHold FrameHold;
 };
 extern GAMETHREADS Threads;
+
+// The game thread object (of Threads) whose thread is the caller; null on
+// any other thread (the window thread's).
+cThread* CurrentGameThread();

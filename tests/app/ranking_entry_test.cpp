@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <process.h>
 
 #include <atomic>
 #include <mutex>
@@ -81,20 +82,39 @@ SHORT WINAPI ReadKey(int key)
 }
 
 // Waits for the ranking board's first frame (only the board reads keys
-// here); false when it never came. The board has set the genre it opens on
+// here), and for its thread to be seen known, as it is before it runs;
+// false when they never came. The board has set the genre it opens on
 // before it.
 bool WaitForBoard()
 {
-    return WaitUntil([] { return nFramesRead > 0; });
+    return WaitUntil([] { return nFramesRead > 0 && Threads.thRanking.m_hThread; });
 }
 
 // Waits until frames more frames of the board have read the keys as they
-// are now, or the board has ended. The frame under way as this starts may
-// have read some keys before the change: it is not counted.
+// are now, or the board (seen running by WaitForBoard) has ended. The frame
+// under way as this starts may have read some keys before the change: it is
+// not counted.
 bool BoardFrames(int frames)
 {
     const int from = nFramesRead;
     return WaitUntil([&] { return nFramesRead > from + frames || !Threads.thRanking.m_hThread; });
+}
+
+// The machine's thread start on a busy machine: the thread the game thread
+// starts (the board) is made, the window is closed at that moment, and the
+// starter gets back only 100 ms later. The board's own handle is kept.
+HANDLE hBoard = nullptr;
+std::atomic<DWORD> closedAt{0};
+uintptr_t StartSlowlyAndClose(unsigned(__stdcall* proc)(void*), void* arg, unsigned flags, unsigned* id)
+{
+    const uintptr_t made = _beginthreadex(nullptr, 0, proc, arg, flags, id);
+    if (!made || !Threads.thGame.IsCurrent()) return made;
+    DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(made), GetCurrentProcess(), &hBoard, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    closedAt = GetTickCount();
+    PostMessageA(hMainWnd, WM_CLOSE, 0, 0);
+    Sleep(100);
+    return made;
 }
 
 // Holds the keys for two frames of the board, then lets go for two.
@@ -359,6 +379,33 @@ TEST_F(RankingEntryTest, ClosingTheWindowEndsTheBoard)
     cRankingSet saved;
     ASSERT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameData.GameProgress.m_sStageKey), 1);
     EXPECT_EQ(Places(saved.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "FIX 500", "BBB 300"}));
+}
+
+// The window closed at the moment the board starts, its thread made but its
+// starter not yet back: the board is known all the same, ends at once, and
+// the program ends within half a second with no thread left.
+TEST_F(RankingEntryTest, ClosingTheWindowAsTheBoardStartsEndsEveryThread)
+{
+    GameData.Options.m_nRankingMode = 1;  // the fixed name: no dialog
+    GameData.Options.m_sRankingName = "FIX";
+    bServeClose = true;
+    hBoard = nullptr;
+    OverrideMachine(m_State, &MACHINE::StartThread, StartSlowlyAndClose);
+    ASSERT_TRUE(EnterFromGameThread());
+    const DWORD took = GetTickCount() - closedAt;
+    ASSERT_NE(hBoard, nullptr);
+    const bool boardEnded = WaitForSingleObject(hBoard, 0) == WAIT_OBJECT_0;
+    // Let go however it went.
+    Threads.thRanking.Exit();
+    CloseHandle(hBoard);
+    EXPECT_TRUE(boardEnded) << "the board runs on after the close";
+    RecordProperty("close_ms", static_cast<int>(took));
+    EXPECT_LT(took, 500u);
+    EXPECT_FALSE(IsWindow(m_hWnd));
+    EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
+    EXPECT_EQ(Threads.thRanking.m_hThread, nullptr);
+    // The entry was made before the board; the board was left without its sound.
+    EXPECT_EQ(SoundsHeard(), (std::vector<int>{16}));
 }
 
 // The close below ends the game thread by force, as a program that closes

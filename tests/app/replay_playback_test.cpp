@@ -48,7 +48,8 @@ constexpr int PLAY_FRAMES = 120;
 
 // The keyboard: the scripted direction and button words of player 1 and a
 // single press of F1. While a wait holds the game (the pause loop's thread
-// runs) the confirm key is pressed and let go by a helper instead, so that a
+// reads the keys, known as it is before it runs) the confirm key is pressed
+// and let go by a helper instead, so that a
 // message or picture never waits for ever.
 std::atomic<int> nDirection{0}, nButtons{0}, bF1{0}, bWaitPress{0};
 
@@ -56,7 +57,7 @@ SHORT WINAPI ScriptedKey(int key)
 {
     const SHORT down = static_cast<SHORT>(0x8000);
     if (key == VK_F1) return bF1.exchange(0) ? down : 0;
-    if (Threads.thPause.m_hThread) return key == 'Z' && bWaitPress ? down : 0;
+    if (Threads.thPause.IsCurrent()) return key == 'Z' && bWaitPress ? down : 0;
     const int d = nDirection, b = nButtons;
     switch (key) {
     case VK_LEFT: return (d & INPUT_LEFT) ? down : 0;

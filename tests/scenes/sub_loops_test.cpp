@@ -292,12 +292,10 @@ TEST_F(SubLoopTest, TheQuitFlagSetFromAnotherThreadEndsAButtonWait)
 {
     SetModeTimer(m_Stage, 1, 1, 0, 0);
     HANDLE closer = CreateThread(nullptr, 0, SetTheQuitFlag, &m_Stage, 0, nullptr);
-    const DWORD start = GetTickCount();
     EXPECT_TRUE(StarterReturns(1, 60000));
     WaitForSingleObject(closer, 60000);
     CloseHandle(closer);
-    // It ended by the flag, after the grace the loop gives WM_QUIT.
-    EXPECT_GE(GetTickCount() - start, 2000u);
+    // It ended by the flag, without a WM_QUIT, not by the button.
     EXPECT_EQ(m_Stage.m_bHoldButtons, 0);
     EXPECT_EQ(Threads.thPause.m_hThread, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <dlgs.h>
+#include <process.h>
 
 #include <atomic>
 #include <cstring>
@@ -47,6 +48,7 @@
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 #include "records/record_context.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -55,9 +57,12 @@ const char TEST_CLASS[] = "GameMainWindowTest";
 // WM_CLOSE is counted instead of served unless a test lets it through.
 int nClosesPosted = 0;
 bool bServeClose = false;
+// A WM_CLOSE has come, served or not.
+std::atomic<bool> bCloseSeen{false};
 
 LRESULT CALLBACK TestProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CLOSE) bCloseSeen = true;
     if (message == WM_CLOSE && !bServeClose) {
         ++nClosesPosted;
         return 0;
@@ -97,6 +102,24 @@ unsigned __stdcall WaitForQuit(void*)
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {}
     return 7;
+}
+
+// A request as the screens send it from a game thread: the done flag
+// cleared, sent, polled with 1 ms sleeps.
+struct GAMEREQUEST {
+    UINT nMessage;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::atomic<int>* lpDone;
+};
+
+unsigned __stdcall SendAsTheScreensDo(void* p)
+{
+    const GAMEREQUEST& request = *static_cast<GAMEREQUEST*>(p);
+    if (request.lpDone) *request.lpDone = 0;
+    SendGameRequest(request.nMessage, request.wParam, request.lParam);
+    while (request.lpDone && !*request.lpDone) Sleep(1);
+    return 0;
 }
 
 // The game's main window at (100, 100), hidden, its dialogs taking their
@@ -157,7 +180,7 @@ protected:
     bool SendFromGameThread(UINT message, WPARAM wParam, LPARAM lParam, std::atomic<int>* done)
     {
         m_request = {message, wParam, lParam, done};
-        if (!Threads.thGame.Start(SendRequest, &m_request)) return false;
+        if (!Threads.thGame.Start(SendAsTheScreensDo, &m_request)) return false;
         const bool ended = PumpUntil([] { return WaitForSingleObject(Threads.thGame.m_hThread, 0) != WAIT_TIMEOUT; });
         if (ended) Threads.thGame.Wait();
         return ended;
@@ -173,20 +196,7 @@ protected:
     }
     std::string Trace() const { return ReadFileText("trace.txt"); }
 
-    struct REQUEST {
-        UINT nMessage;
-        WPARAM wParam;
-        LPARAM lParam;
-        std::atomic<int>* lpDone;
-    };
-    static unsigned __stdcall SendRequest(void* p)
-    {
-        const REQUEST& request = *static_cast<REQUEST*>(p);
-        if (request.lpDone) *request.lpDone = 0;
-        SendMessageA(hMainWnd, request.nMessage, request.wParam, request.lParam);
-        while (request.lpDone && !*request.lpDone) Sleep(1);
-        return 0;
-    }
+    using REQUEST = GAMEREQUEST;
 
     ScopedTestDir m_dir;
     HWND m_hWnd = nullptr;
@@ -852,12 +862,162 @@ TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
         SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
     });
     m_request = {WM_GAME_SAVEREPLAY, 0, 0, &MainWindow.Replies.bDialogDone};
-    ASSERT_TRUE(Threads.thGame.Start(SendRequest, &m_request));
+    ASSERT_TRUE(Threads.thGame.Start(SendAsTheScreensDo, &m_request));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
     EXPECT_TRUE(worker.Found());
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
     EXPECT_EQ(MainWindow.Replies.bDialogDone.load(), 1);
     EXPECT_EQ(ReadFileBytes("user_data\\Window.dat"), HexBytes(NEVER_MOVED_WINDOW_DAT));
+}
+
+namespace {
+
+// The stage's reader held back by the machine's thread start, as a large
+// stage on a slow disk holds it: the next thread started waits, before its
+// procedure runs, until the test lets it go, and says when it has run to
+// its end.
+std::atomic<bool> bHoldNextThread{false}, bReaderHeld{false}, bReaderDone{false};
+HANDLE hLetReaderGo = nullptr;
+
+struct HELDSTART {
+    unsigned(__stdcall* lpProc)(void*);
+    void* lpArg;
+};
+
+unsigned __stdcall HeldReader(void* p)
+{
+    const HELDSTART start = *static_cast<HELDSTART*>(p);
+    delete static_cast<HELDSTART*>(p);
+    bReaderHeld = true;
+    WaitForSingleObject(hLetReaderGo, 60000);
+    const unsigned result = start.lpProc(start.lpArg);
+    bReaderDone = true;
+    return result;
+}
+
+uintptr_t StartHeldThread(unsigned(__stdcall* proc)(void*), void* arg, unsigned flags, unsigned* id)
+{
+    if (!bHoldNextThread.exchange(false)) return _beginthreadex(nullptr, 0, proc, arg, flags, id);
+    return _beginthreadex(nullptr, 0, HeldReader, new HELDSTART{proc, arg}, flags, id);
+}
+
+}  // namespace
+
+// The window closed while the stage file chosen from the title is read,
+// slowly: the reader is given its time and runs to its end, though the
+// game thread, whose request is being served, gets only the short wait;
+// the program then ends without a hang, the stage in play and the file
+// left as they were.
+TEST_F(MainWindowTest, CloseWhileAStageLoadsSlowlyLetsTheReaderFinish)
+{
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    WriteStage("data\\stg4\\a.stg4_708", 33);
+    const std::vector<unsigned char> file = ReadFileBytes("data\\stg4\\a.stg4_708");
+    GameData.SystemData.m_DefaultLives.assign(PLAYMODE_COUNT, 3);
+    GameData.SystemData.m_InfiniteLives.assign(PLAYMODE_COUNT, 0);
+    GameData.StageData = cStageData();
+    GameData.StageData.m_nWidth = 44;
+    OverrideMachine(m_State, &MACHINE::StartThread, StartHeldThread);
+    bReaderHeld = bReaderDone = bCloseSeen = false;
+    hLetReaderGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_State.OnRestore([] {
+        SetEvent(hLetReaderGo);
+        Threads.thLoadStage.Exit();
+        CloseHandle(hLetReaderGo);
+    });
+    bServeClose = true;
+    std::atomic<DWORD> closedAt{0};
+    DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
+        ChooseInFileDialog(dialog, "a.stg4_708");
+        if (!WaitUntil([] { return bReaderHeld.load(); })) return;
+        closedAt = GetTickCount();
+        PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        WaitUntil([] { return bCloseSeen.load(); });
+        // Longer than a thread blocked in the request is given.
+        Sleep(1000);
+        SetEvent(hLetReaderGo);
+    });
+    m_request = {WM_GAME_LOADSTAGE, 0, 0, &MainWindow.Replies.bDialogDone};
+    ASSERT_TRUE(Threads.thGame.Start(SendAsTheScreensDo, &m_request));
+    bHoldNextThread = true;
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
+    RecordProperty("close_ms", static_cast<int>(GetTickCount() - closedAt));
+    EXPECT_TRUE(worker.Found());
+    EXPECT_TRUE(bReaderHeld);
+    EXPECT_TRUE(bReaderDone) << "the reader was ended before it had read the stage";
+    EXPECT_EQ(Threads.thLoadStage.m_hThread, nullptr);
+    EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
+    // Read whole but not taken up, the program ending: the stage in play is
+    // the one before, whole, and the file is as it was.
+    EXPECT_EQ(GameData.StageData.m_nWidth, 44);
+    EXPECT_EQ(GameData.StageData.m_PlacedCharas.size(), 0u);
+    EXPECT_EQ(ReadFileBytes("data\\stg4\\a.stg4_708"), file);
+}
+
+namespace {
+
+// A game thread in the frame of the close: it sends its request once the
+// close has asked it to quit, before it comes to its queue.
+unsigned __stdcall SendOnceAskedToQuit(void* p)
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!WaitUntil([&] { return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0; })) return 1;
+    return SendAsTheScreensDo(p);
+}
+
+}  // namespace
+
+// A request that comes once the shut-down has begun is answered cancelled
+// without a dialog: nothing opens after the close.
+TEST_F(MainWindowTest, ARequestSentInTheFrameOfTheCloseIsAnsweredCancelled)
+{
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    WriteStage("data\\stg4\\a.stg4_708", 33);
+    std::string name = "OLD";
+    struct ROW {
+        UINT nMessage;
+        LPARAM lParam;
+        std::atomic<int>* lpDone;
+    };
+    const ROW rows[] = {
+        {WM_GAME_NAMEENTRY, reinterpret_cast<LPARAM>(&name), &MainWindow.Replies.bNameEntryDone},
+        {WM_GAME_LOADSTAGE, 0, &MainWindow.Replies.bDialogDone},
+        {WM_GAME_LOADREPLAY, 0, &MainWindow.Replies.bDialogDone},
+        {WM_GAME_SAVEREPLAY, 0, &MainWindow.Replies.bDialogDone},
+    };
+    bServeClose = true;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nMessage);
+        ProgramState window;
+        HWND hWnd = CreateGameMainWindow(window, TEST_CLASS, TestProc);
+        ASSERT_NE(hWnd, nullptr);
+        window.Set(MainWindow.Replies.bDialogLoaded, -1);
+        window.Set(MainWindow.Replies.bDialogRefused, -1);
+        DialogWorker worker(GetCurrentThreadId(), [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+        m_request = {row.nMessage, 0, row.lParam, row.lpDone};
+        ASSERT_TRUE(Threads.thGame.Start(SendOnceAskedToQuit, &m_request));
+        HANDLE game = nullptr;
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), Threads.thGame.m_hThread, GetCurrentProcess(), &game, 0, FALSE,
+                                    DUPLICATE_SAME_ACCESS));
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hWnd); }));
+        worker.StopLooking();
+        DWORD code = 2;
+        EXPECT_EQ(WaitForSingleObject(game, 60000), WAIT_OBJECT_0);
+        GetExitCodeThread(game, &code);
+        CloseHandle(game);
+        EXPECT_EQ(code, 0u) << "the game thread did not send its request at the close";
+        EXPECT_FALSE(worker.Found()) << "a dialog opened after the close";
+        EXPECT_EQ(row.lpDone->load(), 1);
+        EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), row.nMessage == WM_GAME_NAMEENTRY ? -1 : 0);
+        EXPECT_EQ(MainWindow.Replies.bDialogRefused.load(), row.nMessage == WM_GAME_NAMEENTRY ? -1 : 0);
+        EXPECT_EQ(name, "OLD");
+    }
 }
 
 // A stage file chosen in a game whose system settings have no lives table:

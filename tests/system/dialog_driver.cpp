@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "shell/main_window.h"
+#include "shell/scene_manager.h"
+#include "system/thread.h"
 #include "system/main_window_handle.h"
 
 HMODULE GameResources()
@@ -48,6 +50,11 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     if (!hWnd) return nullptr;
     state.Set(MainWindow.m_hWnd, hWnd);
     state.Set(hMainWnd, hWnd);
+    // Its close shuts the game's thread objects and ends the screens' loops
+    // for good: the next window's start anew.
+    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
+        state.Keep(thread->m_bShut);
+    state.Keep(SceneManager.m_bQuit);
     // The window's end posts the program's WM_QUIT to this thread: taken
     // when the test is over, so that no later test's message loop (a stage
     // being read, a dialog) ends on it.
@@ -132,7 +139,7 @@ DialogWorker::~DialogWorker()
 DWORD WINAPI DialogWorker::Run(void* p)
 {
     auto* self = static_cast<DialogWorker*>(p);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(10)) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && !self->m_bStop; Sleep(10)) {
         FINDDIALOG find;
         EnumThreadWindows(self->m_dialogThread, FindDialogWindow, reinterpret_cast<LPARAM>(&find));
         if (!find.hFound) continue;

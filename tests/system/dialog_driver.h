@@ -28,7 +28,9 @@ private:
 
 // The game's main window made as start-up makes it (hidden, at (100, 100),
 // the game's style and size) of a class of its own with procedure proc, and
-// made the program's main window (MainWindow, hMainWnd) while state lives.
+// made the program's main window (MainWindow, hMainWnd) while state lives;
+// what its close shuts (the game's thread objects, the screens' loops) opens
+// again when state goes.
 // Its instance is GameResources(), so the dialogs it owns find their
 // templates. Null when it could not be made.
 HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC proc);
@@ -70,6 +72,9 @@ public:
     DialogWorker(const DialogWorker&) = delete;
     DialogWorker& operator=(const DialogWorker&) = delete;
     bool Found() const { return m_bFound; }
+    // Looks no further: for a dialog that must not show, once whatever would
+    // have shown it has returned.
+    void StopLooking() { m_bStop = true; }
 
 private:
     static DWORD WINAPI Run(void* self);
@@ -77,6 +82,7 @@ private:
     std::function<void(HWND)> m_work;
     HANDLE m_hThread = nullptr;
     std::atomic<bool> m_bFound{false};
+    std::atomic<bool> m_bStop{false};
 };
 
 // Clicks a button of a dialog that runs on another thread (BM_CLICK).

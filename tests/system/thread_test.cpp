@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <process.h>
+
+#include <atomic>
 #include <stdexcept>
 
 #include "base/log.h"
 #include "system/thread.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/test_dir.h"
 
@@ -33,6 +38,30 @@ unsigned __stdcall IgnoresQuit(void*)
 unsigned __stdcall ReturnsAtOnce(void*) { return 0; }
 
 unsigned __stdcall Throws(void*) { throw std::runtime_error("broken thread"); }
+
+// The machine's thread start on a busy machine: the thread is made, and its
+// starter gets back only 50 ms later. Counts the threads made.
+std::atomic<int> nMade{0};
+uintptr_t StartLate(unsigned(__stdcall* proc)(void*), void* arg, unsigned flags, unsigned* id)
+{
+    const uintptr_t made = _beginthreadex(nullptr, 0, proc, arg, flags, id);
+    if (made) ++nMade;
+    Sleep(50);
+    return made;
+}
+
+// What the thread saw of its own object as it began.
+struct SELFSEEN {
+    cThread* lpThread;
+    std::atomic<int> bKnown{-1};
+};
+
+unsigned __stdcall SeesItself(void* p)
+{
+    auto& seen = *static_cast<SELFSEEN*>(p);
+    seen.bKnown = seen.lpThread->m_hThread && seen.lpThread->m_nThreadId == GetCurrentThreadId() ? 1 : 0;
+    return 0;
+}
 
 }  // namespace
 
@@ -89,4 +118,34 @@ TEST(Thread, HandshakeWithAThreadThatEndedFails)
     ASSERT_EQ(WaitForSingleObject(thread.m_hThread, 60000), WAIT_OBJECT_0);
     EXPECT_FALSE(thread.PostStartMessage(true));
     thread.Wait();
+}
+
+// A thread is known before it runs, however late its starter gets back
+// from making it: its handle and id are there for the thread itself, so for
+// anyone who sees it run.
+TEST(Thread, AThreadIsKnownBeforeItRuns)
+{
+    ProgramState state;
+    OverrideMachine(state, &MACHINE::StartThread, StartLate);
+    for (int round = 0; round < 3; ++round) {
+        cThread thread;
+        SELFSEEN seen{&thread};
+        ASSERT_EQ(thread.Start(SeesItself, &seen), 1);
+        thread.Wait();
+        EXPECT_EQ(seen.bKnown, 1) << "round " << round;
+    }
+}
+
+// Once the shut-down has passed an object, it starts no thread: none is
+// made, and the starter is told so.
+TEST(Thread, AShutObjectStartsNoThread)
+{
+    ProgramState state;
+    OverrideMachine(state, &MACHINE::StartThread, StartLate);
+    nMade = 0;
+    cThread thread;
+    thread.Shut(false);
+    EXPECT_EQ(thread.Start(ReturnsAtOnce, nullptr), 0);
+    EXPECT_EQ(thread.m_hThread, nullptr);
+    EXPECT_EQ(nMade, 0);
 }
