@@ -51,7 +51,7 @@ void DrawQuads(const QUADVERTEX* v, int n)
 // and target are set. A run whose scene or target cannot be had is tried
 // again from its second entry.
 template <class ENTRY, class SAME, class FILL, class DRAW>
-void WalkRuns(const std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
+void WalkRuns(std::span<const ENTRY> entries, SAME same, FILL fill, DRAW draw)
 {
     size_t start = 0;
     while (start < entries.size()) {
@@ -102,7 +102,7 @@ void DDEndRectBatch()
     Display.Batches.RectBatch.Rects.clear();
 }
 
-void DTDrawFills(const std::vector<BATCHRECT>& fills)
+void DTDrawFills(std::span<const BATCHRECT> fills)
 {
     WalkRuns(
         fills, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -115,7 +115,7 @@ void DTDrawFills(const std::vector<BATCHRECT>& fills)
         });
 }
 
-void DTDrawRects(const std::vector<BATCHRECT>& rects)
+void DTDrawRects(std::span<const BATCHRECT> rects)
 {
     WalkRuns(
         rects, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -206,7 +206,7 @@ int DDEndSpriteBatch()
     return 1;
 }
 
-void DTDrawSprites(const std::vector<BATCHSPRITE>& sprites)
+void DTDrawSprites(std::span<const BATCHSPRITE> sprites)
 {
     auto same = [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
         return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget && a.dwVertexColor == b.dwVertexColor &&

@@ -18,6 +18,7 @@
 #include <windows.h>
 #include <d3d9.h>
 
+#include <span>
 #include <vector>
 
 #include "gfx/quad.h"
@@ -87,6 +88,6 @@ int DDEndSpriteBatch();
 // order given, the rectangles of a batch in theirs (opaque), and fills drawn
 // at once (blended by their alpha), one draw call for each run of entries on
 // the same target; the default target is set back after each run.
-void DTDrawSprites(const std::vector<BATCHSPRITE>& sprites);
-void DTDrawRects(const std::vector<BATCHRECT>& rects);
-void DTDrawFills(const std::vector<BATCHRECT>& fills);
+void DTDrawSprites(std::span<const BATCHSPRITE> sprites);
+void DTDrawRects(std::span<const BATCHRECT> rects);
+void DTDrawFills(std::span<const BATCHRECT> fills);

@@ -52,15 +52,17 @@ void Play(const QUEUEDDRAW& draw)
     case QUEUED_FILLS: DTDrawFills(draw.Rects); break;
     case QUEUED_RECTS: DTDrawRects(draw.Rects); break;
     case QUEUED_SPRITES: DTDrawSprites(draw.Sprites); break;
-    case QUEUED_TEXT: draw.Text.lpFont->DrawQueuedText(draw.Text); break;
+    case QUEUED_TEXT: draw.Text.lpFont->DrawQueuedText(draw.Text, draw.strText.c_str()); break;
     }
 }
 
 // The entries from first on in their order, then the default target set back.
-void PlayAll(DRAWQUEUE& queue, const std::vector<QUEUEDDRAW>& draws, size_t first = 0)
+void PlayAll(DRAWQUEUE& queue, const cDrawList& draws, size_t first = 0)
 {
     if (first >= draws.size()) return;
     queue.bPlaying = 1;
+    // Nothing is added to the list meanwhile (what the entries draw is drawn
+    // at once), and a dropped list keeps its room: the entries stay where they are.
     for (size_t k = first; k < draws.size(); ++k) Play(draws[k]);
     if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
     queue.bPlaying = 0;
@@ -76,77 +78,109 @@ void ForgetStep(DRAWQUEUE& queue)
     queue.bStepSkipped = 0;
 }
 
-void Push(QUEUEDDRAW&& draw)
+// A new entry: written down (write(queue) adds it to Draws) once entries wait
+// for the flush, else drawn at once (play draws it), or drawn as part of the
+// entry being played out, which then sets the default target back itself.
+template <class WRITE, class PLAY>
+void Enter(WRITE write, PLAY play)
 {
     DRAWQUEUE* queue = Queue();
     if (!queue) return;
     if (queue->bDeferring && !queue->bPlaying) {
-        queue->Draws.push_back(std::move(draw));
+        write(*queue);
         return;
     }
-    // Drawn at once, or drawn by an entry being played out.
     const int playing = queue->bPlaying;
     queue->bPlaying = 1;
-    Play(draw);
+    play();
     if (!playing && Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
     queue->bPlaying = playing;
 }
 
 }  // namespace
 
+bool QUEUEDDRAW::operator==(const QUEUEDDRAW& other) const
+{
+    if (nKind != other.nKind) return false;
+    switch (nKind) {
+    case QUEUED_QUAD: return Quad == other.Quad;
+    case QUEUED_SPRITES: return Sprites == other.Sprites;
+    case QUEUED_TEXT: return Text == other.Text && strText == other.strText;
+    default: return Rects == other.Rects;
+    }
+}
+
+QUEUEDDRAW& cDrawList::Add(int kind)
+{
+    if (m_nCount == m_Entries.size()) m_Entries.emplace_back();
+    QUEUEDDRAW& draw = m_Entries[m_nCount++];
+    draw.nKind = kind;
+    draw.Rects.clear();
+    draw.Sprites.clear();
+    draw.strText.clear();
+    return draw;
+}
+
+void cDrawList::swap(cDrawList& other) noexcept
+{
+    m_Entries.swap(other.m_Entries);
+    std::swap(m_nCount, other.m_nCount);
+}
+
+bool cDrawList::operator==(const cDrawList& other) const
+{
+    return std::equal(begin(), end(), other.begin(), other.end());
+}
+
 void DTQueueQuad(const QUEUEDQUAD& quad)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_QUAD;
-    draw.Quad = quad;
-    Push(std::move(draw));
+    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_QUAD).Quad = quad; }, [&] { PlayQuad(quad); });
 }
 
 void DTQueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_CLEAR;
-    draw.Rects.push_back({target, x, y, width, height, color});
-    Push(std::move(draw));
+    const BATCHRECT rect = {target, x, y, width, height, color};
+    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_CLEAR).Rects.push_back(rect); }, [&] { PlayClear(rect); });
 }
 
 void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
-    // Fills one after another are drawn together.
-    DRAWQUEUE* queue = Queue();
-    if (queue && queue->bDeferring && !queue->bPlaying && !queue->Draws.empty() &&
-        queue->Draws.back().nKind == QUEUED_FILLS) {
-        queue->Draws.back().Rects.push_back({target, x, y, width, height, color});
-        return;
-    }
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_FILLS;
-    draw.Rects.push_back({target, x, y, width, height, color});
-    Push(std::move(draw));
+    const BATCHRECT rect = {target, x, y, width, height, color};
+    Enter(
+        [&](DRAWQUEUE& queue) {
+            // Fills one after another are drawn together.
+            cDrawList& draws = queue.Draws;
+            if (!draws.empty() && draws.back().nKind == QUEUED_FILLS)
+                draws.back().Rects.push_back(rect);
+            else
+                draws.Add(QUEUED_FILLS).Rects.push_back(rect);
+        },
+        [&] {
+            DTDrawFills({&rect, 1});
+        });
 }
 
-void DTQueueRects(std::vector<BATCHRECT>& rects)
+void DTQueueRects(std::span<const BATCHRECT> rects)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_RECTS;
-    std::swap(draw.Rects, rects);
-    Push(std::move(draw));
+    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_RECTS).Rects.assign(rects.begin(), rects.end()); },
+          [&] { DTDrawRects(rects); });
 }
 
-void DTQueueSprites(std::vector<BATCHSPRITE>& sprites)
+void DTQueueSprites(std::span<const BATCHSPRITE> sprites)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_SPRITES;
-    std::swap(draw.Sprites, sprites);
-    Push(std::move(draw));
+    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_SPRITES).Sprites.assign(sprites.begin(), sprites.end()); },
+          [&] { DTDrawSprites(sprites); });
 }
 
-void DTQueueText(QUEUEDTEXT&& text)
+void DTQueueText(const QUEUEDTEXT& text, const char* chars)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_TEXT;
-    draw.Text = std::move(text);
-    Push(std::move(draw));
+    Enter(
+        [&](DRAWQUEUE& queue) {
+            QUEUEDDRAW& draw = queue.Draws.Add(QUEUED_TEXT);
+            draw.Text = text;
+            draw.strText.assign(chars);
+        },
+        [&] { text.lpFont->DrawQueuedText(text, chars); });
 }
 
 void DTFlushQueue()
@@ -157,15 +191,10 @@ void DTFlushQueue()
     // cannot be compared with the one shown.
     queue->bWhole = 0;
     if (queue->Draws.empty()) return;
-    // Taken out first: whatever the entries draw is drawn at once.
-    std::vector<QUEUEDDRAW> draws;
-    std::swap(draws, queue->Draws);
     const size_t first = FirstUndrawn(*queue);
     ForgetStep(*queue);
-    PlayAll(*queue, draws, first);
-    // Their room serves the entries to come.
-    draws.clear();
-    if (queue->Draws.empty()) std::swap(draws, queue->Draws);
+    PlayAll(*queue, queue->Draws, first);
+    queue->Draws.clear();
 }
 
 void DTDrawFrameStep()

@@ -36,6 +36,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ struct QUEUEDQUAD {
 
 // A text a font draws straight onto a render target: its glyphs only (the
 // icon letters are copies queued after it). The font's id is new with every
-// font made.
+// font made. The text's characters travel beside it (QUEUEDDRAW::strText).
 struct QUEUEDTEXT {
     Font* lpFont = nullptr;
     int nFontId = 0;
@@ -73,13 +74,14 @@ struct QUEUEDTEXT {
     int bCenterGlyph = 0;
     int bIcons = 0;  // a to z are icon cells: their glyphs are not drawn
     int x = 0, y = 0;
-    std::string strText;
     bool operator==(const QUEUEDTEXT&) const = default;
 };
 
 // One entry: a quad, a device clear of a rectangle (Rects[0]; a width below 0
 // clears the whole target), fills drawn at once (in their order, blended by
 // their alpha), a rectangle batch, a sprite batch (in drawing order) or a text.
+// Two entries are the same when they draw the same: the members of another
+// kind are left over from an earlier use of the entry's room.
 enum { QUEUED_QUAD, QUEUED_CLEAR, QUEUED_FILLS, QUEUED_RECTS, QUEUED_SPRITES, QUEUED_TEXT };
 struct QUEUEDDRAW {
     int nKind = QUEUED_QUAD;
@@ -87,23 +89,47 @@ struct QUEUEDDRAW {
     std::vector<BATCHRECT> Rects;
     std::vector<BATCHSPRITE> Sprites;
     QUEUEDTEXT Text;
-    bool operator==(const QUEUEDDRAW&) const = default;
+    std::string strText;
+    bool operator==(const QUEUEDDRAW& other) const;
+};
+
+// The entries of a frame, in their order. Emptying it keeps every entry with
+// its room (its rectangles, sprites and characters): a frame drawn like the
+// one before takes no memory, as no draw may.
+class cDrawList {
+public:
+    const QUEUEDDRAW* begin() const { return m_Entries.data(); }
+    const QUEUEDDRAW* end() const { return m_Entries.data() + m_nCount; }
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    QUEUEDDRAW& back() { return m_Entries[m_nCount - 1]; }
+    const QUEUEDDRAW& back() const { return m_Entries[m_nCount - 1]; }
+    const QUEUEDDRAW& operator[](size_t k) const { return m_Entries[k]; }
+    // A new last entry of the kind, its containers empty.
+    QUEUEDDRAW& Add(int kind);
+    void clear() { m_nCount = 0; }
+    void swap(cDrawList& other) noexcept;
+    bool operator==(const cDrawList& other) const;
+
+private:
+    std::vector<QUEUEDDRAW> m_Entries;  // the room; the first m_nCount are the list
+    size_t m_nCount = 0;
 };
 
 // The queue and what the screen shows: the Direct3D context's
 // (DTCONTEXT::Queue). Threads: the thread that runs the frame, but bRepaint,
 // which the window thread sets when the window must be painted.
 struct DRAWQUEUE {
-    int bDeferring = 0;             // entries wait for the flush (after the first present)
-    int bPlaying = 0;               // the queue is being played out
-    int bWhole = 0;                 // nothing has flushed the frame before its present
-    std::vector<QUEUEDDRAW> Draws;  // the frame so far
+    int bDeferring = 0;  // entries wait for the flush (after the first present)
+    int bPlaying = 0;    // the queue is being played out
+    int bWhole = 0;      // nothing has flushed the frame before its present
+    cDrawList Draws;     // the frame so far
     // DTDrawFrameStep has drawn Draws up to here, or found them the same as
     // the start of Shown and left them undrawn (bStepSkipped).
     size_t nPlayed = 0;
     int bStepSkipped = 0;
-    int bShownKnown = 0;            // Shown is what the screen shows
-    std::vector<QUEUEDDRAW> Shown;  // ...and this is it
+    int bShownKnown = 0;  // Shown is what the screen shows
+    cDrawList Shown;      // ...and this is it
     // Per buffer of the flip chain, in presenting order: the picture read
     // back after Shown was last drawn into it, and whether drawing Shown once
     // more left it so. nNextBuffer: the buffer the next frame draws into.
@@ -115,14 +141,14 @@ struct DRAWQUEUE {
     std::atomic<int> bRepaint{0};
 };
 
-// Queues an entry (played out at once while the frame is drawn at once).
+// Queues an entry (played out at once while the frame is drawn at once). The
+// entry copies what it is given: a batch keeps its own room for the next.
 void DTQueueQuad(const QUEUEDQUAD& quad);
 void DTQueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
 void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
-// The batches take their entries' room.
-void DTQueueRects(std::vector<BATCHRECT>& rects);
-void DTQueueSprites(std::vector<BATCHSPRITE>& sprites);
-void DTQueueText(QUEUEDTEXT&& text);
+void DTQueueRects(std::span<const BATCHRECT> rects);
+void DTQueueSprites(std::span<const BATCHSPRITE> sprites);
+void DTQueueText(const QUEUEDTEXT& text, const char* chars);
 // Plays out what is queued, in its order; the frame is then no longer whole.
 // Nothing while the queue is being played out.
 void DTFlushQueue();

@@ -92,7 +92,7 @@ int Covers(const QUEUEDDRAW& draw)
 
 // The frame paints the whole back buffer opaquely before anything else
 // touches it.
-bool CoversBackBuffer(const std::vector<QUEUEDDRAW>& draws)
+bool CoversBackBuffer(const cDrawList& draws)
 {
     for (const QUEUEDDRAW& draw : draws)
         if (const int covers = Covers(draw)) return covers > 0;
