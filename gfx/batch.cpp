@@ -61,15 +61,18 @@ void WalkRuns(std::span<const ENTRY> entries, SAME same, FILL fill, DRAW draw)
         Display.Batches.RunVertices.resize(4 * static_cast<size_t>(n));
         QUADVERTEX* v = Display.Batches.RunVertices.data();
         for (int k = 0; k < n; ++k) fill(entries[start + k], v + 4 * k);
-        bool drawn = false;
-        if (DTOpenScene() && DDSetRenderTarget(0, entries[start].lpTarget)) {
-            draw(start, v, n);
-            drawn = true;
+        if (!DTOpenScene() || !DDSetRenderTarget(0, entries[start].lpTarget)) {
+            ++start;
+            continue;
         }
-        if (drawn && Display.lpDTCon->lpDefaultTarget && DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget))
-            start = end;
-        else
-            start = start + 1;
+        draw(start, v, n);
+        // The run is drawn, and the walk goes on after it even when the
+        // default target cannot be set back (a virtual back buffer that had
+        // to live in system memory is never a render target): walking it again
+        // from its second entry would draw its later quads over themselves,
+        // each once more than the one before, and translucent ones would darken.
+        if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+        start = end;
     }
 }
 

@@ -10,7 +10,8 @@
 //   holds, and ending it ends it for every caller.
 // - A run whose scene or render target cannot be had is tried again from its
 //   second entry; an entry aimed at a surface that cannot be a render target
-//   draws nothing.
+//   draws nothing. A run drawn is never drawn again, whether or not the
+//   default target could be set back after it.
 // - An ended batch goes into the draw queue (draw_queue.h) as one entry, after
 //   everything drawn while it was open: a fill made while the batch is open
 //   therefore still lands under the quads collected before it, as if it had

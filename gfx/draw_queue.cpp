@@ -148,9 +148,11 @@ void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWO
     const BATCHRECT rect = {target, x, y, width, height, color};
     Enter(
         [&](DRAWQUEUE& queue) {
-            // Fills one after another are drawn together.
+            // Fills one after another are drawn together, unless the frame's
+            // step has drawn the last entry already: a fill added to it would
+            // never be drawn.
             cDrawList& draws = queue.Draws;
-            if (!draws.empty() && draws.back().nKind == QUEUED_FILLS)
+            if (draws.size() > FirstUndrawn(queue) && draws.back().nKind == QUEUED_FILLS)
                 draws.back().Rects.push_back(rect);
             else
                 draws.Add(QUEUED_FILLS).Rects.push_back(rect);

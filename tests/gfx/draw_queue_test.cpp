@@ -109,6 +109,12 @@ TEST_F(DrawQueue, AFrameWrittenDownIsTheFrameDrawnAtOnce)
                  DDSetVirBackBuffer(1);
                  DDSetVirBackBuffer(0);
              }},
+            {"a fill after the frame's step, next to the fills it drew", nullptr,
+             [&] {
+                 DDFillRect(back, 10, 10, 32, 32, 0xFFFF0000);
+                 DDDrawFrameStep();
+                 DDFillRect(back, 50, 10, 32, 32, 0xFF00FF00);
+             }},
             {"a text before a batch that a fill of its source's picture lies under",
              [&] { DDFill(&work.sd, 0xFFFF0000); },
              [&] {
