@@ -101,7 +101,7 @@ void DDEndRectBatch()
     }
     // Collected fills go through the drawing below, never back into the batch.
     Display.Batches.RectBatch.bBatching = 0;
-    DTQueueRects(Display.Batches.RectBatch.Rects);
+    Display.lpDTCon->Queue.QueueRects(Display.Batches.RectBatch.Rects);
     Display.Batches.RectBatch.Rects.clear();
 }
 
@@ -202,7 +202,7 @@ int DDEndSpriteBatch()
                          [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; });
     // Fills made while the batch was open were queued ahead of it: they lie
     // under all of its quads.
-    DTQueueSprites(sprites);
+    Display.lpDTCon->Queue.QueueSprites(sprites);
     sprites.clear();
     Display.Batches.SpriteBatch.Order.clear();
     Display.Batches.SpriteBatch.nCounter = 0;

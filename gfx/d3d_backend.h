@@ -47,7 +47,7 @@ struct DTCONTEXT {
     int nSurfaceId = 0;           // next surface id
     int nFontId = 0;              // next font id
     std::string strTextureError;  // box text when a texture cannot be created; empty: no box
-    DRAWQUEUE Queue;              // the frame's draws on their way to the device (draw_queue.h)
+    cDrawQueue Queue;             // the frame's draws on their way to the device (draw_queue.h)
 };
 
 // The Direct3D object and its device are Display.lpDirect3D and

@@ -11,8 +11,6 @@
 
 namespace {
 
-DRAWQUEUE* Queue() { return Display.lpDTCon ? &Display.lpDTCon->Queue : nullptr; }
-
 void PlayQuad(const QUEUEDQUAD& q)
 {
     if (!DTOpenScene() || !DDSetRenderTarget(0, q.lpTarget)) return;
@@ -56,47 +54,6 @@ void Play(const QUEUEDDRAW& draw)
     }
 }
 
-// The entries from first on in their order, then the default target set back.
-void PlayAll(DRAWQUEUE& queue, const cDrawList& draws, size_t first = 0)
-{
-    if (first >= draws.size()) return;
-    queue.bPlaying = 1;
-    // Nothing is added to the list meanwhile (what the entries draw is drawn
-    // at once), and a dropped list keeps its room: the entries stay where they are.
-    for (size_t k = first; k < draws.size(); ++k) Play(draws[k]);
-    if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
-    queue.bPlaying = 0;
-}
-
-// The first entry of Draws not yet drawn.
-size_t FirstUndrawn(const DRAWQUEUE& queue) { return queue.bStepSkipped ? 0 : queue.nPlayed; }
-
-// The frame's step is over: Draws is drawn from the start again when needed.
-void ForgetStep(DRAWQUEUE& queue)
-{
-    queue.nPlayed = 0;
-    queue.bStepSkipped = 0;
-}
-
-// A new entry: written down (write(queue) adds it to Draws) once entries wait
-// for the flush, else drawn at once (play draws it), or drawn as part of the
-// entry being played out, which then sets the default target back itself.
-template <class WRITE, class PLAY>
-void Enter(WRITE write, PLAY play)
-{
-    DRAWQUEUE* queue = Queue();
-    if (!queue) return;
-    if (queue->bDeferring && !queue->bPlaying) {
-        write(*queue);
-        return;
-    }
-    const int playing = queue->bPlaying;
-    queue->bPlaying = 1;
-    play();
-    if (!playing && Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
-    queue->bPlaying = playing;
-}
-
 }  // namespace
 
 bool QUEUEDDRAW::operator==(const QUEUEDDRAW& other) const
@@ -132,142 +89,153 @@ bool cDrawList::operator==(const cDrawList& other) const
     return std::equal(begin(), end(), other.begin(), other.end());
 }
 
-void DTQueueQuad(const QUEUEDQUAD& quad)
+cDrawQueue* DTDrawQueue() { return Display.lpDTCon ? &Display.lpDTCon->Queue : nullptr; }
+
+template <class WRITE, class PLAY>
+void cDrawQueue::Enter(WRITE write, PLAY play)
 {
-    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_QUAD).Quad = quad; }, [&] { PlayQuad(quad); });
+    if (m_nState != FrameState::AtOnce && !m_bPlaying) {
+        write();
+        return;
+    }
+    const bool playing = m_bPlaying;
+    m_bPlaying = true;
+    play();
+    if (!playing && Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+    m_bPlaying = playing;
 }
 
-void DTQueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
+void cDrawQueue::PlayAll(const cDrawList& draws, size_t first)
+{
+    if (first >= draws.size()) return;
+    m_bPlaying = true;
+    // Nothing is added to the list meanwhile (what the entries draw is drawn
+    // at once), and a dropped list keeps its room: the entries stay where they are.
+    for (size_t k = first; k < draws.size(); ++k) Play(draws[k]);
+    if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+    m_bPlaying = false;
+}
+
+void cDrawQueue::ForgetShown()
+{
+    m_bShownKnown = false;
+    m_Shown.clear();
+    DTForgetSettling(m_Settling);
+}
+
+void cDrawQueue::QueueQuad(const QUEUEDQUAD& quad)
+{
+    Enter([&] { m_Draws.Add(QUEUED_QUAD).Quad = quad; }, [&] { PlayQuad(quad); });
+}
+
+void cDrawQueue::QueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
     const BATCHRECT rect = {target, x, y, width, height, color};
-    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_CLEAR).Rects.push_back(rect); }, [&] { PlayClear(rect); });
+    Enter([&] { m_Draws.Add(QUEUED_CLEAR).Rects.push_back(rect); }, [&] { PlayClear(rect); });
 }
 
-void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
+void cDrawQueue::QueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
 {
     const BATCHRECT rect = {target, x, y, width, height, color};
     Enter(
-        [&](DRAWQUEUE& queue) {
+        [&] {
             // Fills one after another are drawn together, unless the frame's
             // step has drawn the last entry already: a fill added to it would
             // never be drawn.
-            cDrawList& draws = queue.Draws;
-            if (draws.size() > FirstUndrawn(queue) && draws.back().nKind == QUEUED_FILLS)
-                draws.back().Rects.push_back(rect);
+            if (m_Draws.size() > FirstUndrawn() && m_Draws.back().nKind == QUEUED_FILLS)
+                m_Draws.back().Rects.push_back(rect);
             else
-                draws.Add(QUEUED_FILLS).Rects.push_back(rect);
+                m_Draws.Add(QUEUED_FILLS).Rects.push_back(rect);
         },
         [&] {
             DTDrawFills({&rect, 1});
         });
 }
 
-void DTQueueRects(std::span<const BATCHRECT> rects)
+void cDrawQueue::QueueRects(std::span<const BATCHRECT> rects)
 {
-    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_RECTS).Rects.assign(rects.begin(), rects.end()); },
-          [&] { DTDrawRects(rects); });
+    Enter([&] { m_Draws.Add(QUEUED_RECTS).Rects.assign(rects.begin(), rects.end()); }, [&] { DTDrawRects(rects); });
 }
 
-void DTQueueSprites(std::span<const BATCHSPRITE> sprites)
+void cDrawQueue::QueueSprites(std::span<const BATCHSPRITE> sprites)
 {
-    Enter([&](DRAWQUEUE& queue) { queue.Draws.Add(QUEUED_SPRITES).Sprites.assign(sprites.begin(), sprites.end()); },
+    Enter([&] { m_Draws.Add(QUEUED_SPRITES).Sprites.assign(sprites.begin(), sprites.end()); },
           [&] { DTDrawSprites(sprites); });
 }
 
-void DTQueueText(const QUEUEDTEXT& text, const char* chars)
+void cDrawQueue::QueueText(const QUEUEDTEXT& text, const char* chars)
 {
     Enter(
-        [&](DRAWQUEUE& queue) {
-            QUEUEDDRAW& draw = queue.Draws.Add(QUEUED_TEXT);
+        [&] {
+            QUEUEDDRAW& draw = m_Draws.Add(QUEUED_TEXT);
             draw.Text = text;
             draw.strText.assign(chars);
         },
         [&] { text.lpFont->DrawQueuedText(text, chars); });
 }
 
-void DTFlushQueue()
+void cDrawQueue::Flush()
 {
-    DRAWQUEUE* queue = Queue();
-    if (!queue || queue->bPlaying) return;
+    if (m_bPlaying) return;
+    const size_t first = FirstUndrawn();
     // The frame goes on to the device otherwise than through the queue: it
     // cannot be compared with the one shown.
-    queue->bWhole = 0;
-    if (queue->Draws.empty()) return;
-    const size_t first = FirstUndrawn(*queue);
-    ForgetStep(*queue);
-    PlayAll(*queue, queue->Draws, first);
-    queue->Draws.clear();
+    if (m_nState != FrameState::AtOnce) m_nState = FrameState::Flushed;
+    if (m_Draws.empty()) return;
+    PlayAll(m_Draws, first);
+    m_Draws.clear();
 }
 
-void DTDrawFrameStep()
+void cDrawQueue::DrawFrameStep()
 {
-    DRAWQUEUE* queue = Queue();
-    if (!queue || queue->bPlaying) return;
-    if (!queue->bDeferring || !queue->bWhole) {
-        DTFlushQueue();
+    if (m_bPlaying) return;
+    if (m_nState == FrameState::AtOnce || m_nState == FrameState::Flushed) {
+        Flush();
         return;
     }
-    const size_t n = queue->Draws.size();
-    const bool shown = queue->bShownKnown && queue->Shown.size() >= n &&
-                       std::equal(queue->Draws.begin(), queue->Draws.end(), queue->Shown.begin());
-    queue->bStepSkipped = shown && DTFrameSettled(*queue) && !queue->bRepaint;
-    if (!queue->bStepSkipped) PlayAll(*queue, queue->Draws, queue->nPlayed);
-    queue->nPlayed = n;
+    const size_t first = FirstUndrawn(), n = m_Draws.size();
+    const bool shown =
+        m_bShownKnown && m_Shown.size() >= n && std::equal(m_Draws.begin(), m_Draws.end(), m_Shown.begin());
+    const bool skipped = shown && DTFrameSettled(m_Settling) && !m_bRepaint;
+    if (!skipped) PlayAll(m_Draws, first);
+    m_nState = skipped ? FrameState::StepSkipped : FrameState::StepDrawn;
+    m_nStepEnd = n;
 }
 
-bool DTPresentFrame()
+bool cDrawQueue::PresentFrame()
 {
-    DRAWQUEUE* queue = Queue();
-    if (!queue) return true;
-    const bool repaint = queue->bRepaint.exchange(0) != 0;
-    if (!queue->bDeferring || !queue->bWhole) {
+    const bool repaint = m_bRepaint.exchange(0) != 0;
+    if (m_nState == FrameState::AtOnce || m_nState == FrameState::Flushed) {
         // Drawn at once, in part at least: what it showed is not known.
-        DTFlushQueue();
-        queue->bShownKnown = 0;
-        queue->Shown.clear();
-        DTForgetSettling(*queue);
+        Flush();
+        ForgetShown();
         return true;
     }
-    const bool same = queue->bShownKnown && queue->Draws == queue->Shown;
-    const size_t first = FirstUndrawn(*queue);
-    ForgetStep(*queue);
-    queue->Draws.swap(queue->Shown);
-    queue->Draws.clear();
-    if (same && DTFrameSettled(*queue) && !repaint) return false;
+    const bool same = m_bShownKnown && m_Draws == m_Shown;
+    const size_t first = FirstUndrawn();
+    m_nState = FrameState::Whole;
+    m_Draws.swap(m_Shown);
+    m_Draws.clear();
+    if (same && DTFrameSettled(m_Settling) && !repaint) return false;
     if (!same) {
-        queue->bShownKnown = 1;
-        DTForgetSettling(*queue);
+        m_bShownKnown = true;
+        DTForgetSettling(m_Settling);
     }
-    PlayAll(*queue, queue->Shown, first);
-    DTSettleFrame(*queue, same);
+    PlayAll(m_Shown, first);
+    DTSettleFrame(m_Settling, m_Shown, same);
     return true;
 }
 
-void DTBeginQueuedFrame()
+void cDrawQueue::BeginQueuedFrame()
 {
-    if (DRAWQUEUE* queue = Queue()) {
-        queue->Draws.clear();
-        ForgetStep(*queue);
-        queue->bDeferring = 1;
-        queue->bWhole = 1;
-    }
+    m_Draws.clear();
+    m_nState = FrameState::Whole;
 }
 
-void DTDropQueue()
+void cDrawQueue::Drop()
 {
-    if (DRAWQUEUE* queue = Queue()) {
-        queue->bDeferring = 0;
-        queue->bWhole = 0;
-        queue->Draws.clear();
-        ForgetStep(*queue);
-        queue->bShownKnown = 0;
-        queue->Shown.clear();
-        DTForgetSettling(*queue);
-        queue->lpReadBack.Reset();
-    }
-}
-
-void DTRepaintFrame()
-{
-    if (DRAWQUEUE* queue = Queue()) queue->bRepaint = 1;
+    m_nState = FrameState::AtOnce;
+    m_Draws.clear();
+    ForgetShown();
+    m_Settling.lpReadBack.Reset();
 }

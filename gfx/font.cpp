@@ -210,7 +210,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
 void Font::Release()
 {
     // Texts queued with this font are drawn while it is still there.
-    if (m_lpD3DXFont) DTFlushQueue();
+    cDrawQueue* queue = DTDrawQueue();
+    if (queue && m_lpD3DXFont) queue->Flush();
     m_lpD3DXFont.Reset();
     m_lpD3DXSprite.Reset();
     if (m_hFont) DeleteObject(m_hFont), m_hFont = nullptr;
@@ -331,7 +332,7 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
             if (cached)
                 DrawChars(target, nullptr, x, y, target, x, y, text, icons);
             else
-                DTQueueText({this, m_nId, target, m_dwColor, m_bCenterGlyph, icons, x, y}, text);
+                Display.lpDTCon->Queue.QueueText({this, m_nId, target, m_dwColor, m_bCenterGlyph, icons, x, y}, text);
             DrawIcons(target, x, y, text);
             return 1;
         }

@@ -7,7 +7,7 @@
 // Promises of this seam:
 // - DDDrawFrameStep, called when the frame's step is over and before its work
 //   time is read: under Direct3D what the step queued is drawn now, unless the
-//   screen shows it already (DTDrawFrameStep, draw_queue.h), so that the work
+//   screen shows it already (cDrawQueue::DrawFrameStep, draw_queue.h), so that the work
 //   time holds the drawing. Nothing under DirectDraw, which draws at once.
 // - DDPaceFrameStart, called at the start of every frame before its input is
 //   read: under DirectDraw, or with no display at all, waits until the next

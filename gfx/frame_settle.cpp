@@ -19,25 +19,25 @@ int ChainLength()
 
 // The back buffer as it is now, the unused byte of X8R8G8B8 cleared, or
 // empty when it cannot be read.
-std::vector<BYTE> ReadBackBuffer(DRAWQUEUE& queue)
+std::vector<BYTE> ReadBackBuffer(FRAMESETTLING& settling)
 {
     IDirect3DSurface9* back = Display.BackBuffer.lpDT ? Display.BackBuffer.lpDT->lpSurface.Get() : nullptr;
     D3DSURFACE_DESC desc{};
     if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return {};
-    if (!queue.lpReadBack) {
-        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                                 D3DPOOL_SYSTEMMEM, queue.lpReadBack.Put(), nullptr))) {
-            queue.lpReadBack.Abandon();
+    if (!settling.lpReadBack) {
+        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(
+                desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, settling.lpReadBack.Put(), nullptr))) {
+            settling.lpReadBack.Abandon();
             return {};
         }
     }
     D3DLOCKED_RECT locked{};
-    if (FAILED(Display.lpDevice->GetRenderTargetData(back, queue.lpReadBack)) ||
-        FAILED(queue.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+    if (FAILED(Display.lpDevice->GetRenderTargetData(back, settling.lpReadBack)) ||
+        FAILED(settling.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
         return {};
     const BYTE* bits = static_cast<const BYTE*>(locked.pBits);
     std::vector<BYTE> picture(bits, bits + static_cast<size_t>(locked.Pitch) * desc.Height);
-    queue.lpReadBack->UnlockRect();
+    settling.lpReadBack->UnlockRect();
     if (desc.Format == D3DFMT_X8R8G8B8)
         for (size_t at = 3; at < picture.size(); at += 4) picture[at] = 0;
     return picture;
@@ -101,33 +101,34 @@ bool CoversBackBuffer(const cDrawList& draws)
 
 }  // namespace
 
-void DTForgetSettling(DRAWQUEUE& queue)
+void DTForgetSettling(FRAMESETTLING& settling)
 {
-    queue.Pictures.clear();
-    queue.Settled.clear();
-    queue.nRepeats = 0;
+    settling.Pictures.clear();
+    settling.Settled.clear();
+    settling.nRepeats = 0;
 }
 
-bool DTFrameSettled(const DRAWQUEUE& queue)
+bool DTFrameSettled(const FRAMESETTLING& settling)
 {
-    return !queue.Settled.empty() && std::all_of(queue.Settled.begin(), queue.Settled.end(), [](int s) { return s; });
+    return !settling.Settled.empty() &&
+           std::all_of(settling.Settled.begin(), settling.Settled.end(), [](int s) { return s; });
 }
 
-void DTSettleFrame(DRAWQUEUE& queue, bool repeat)
+void DTSettleFrame(FRAMESETTLING& settling, const cDrawList& shown, bool repeat)
 {
     const int length = ChainLength();
-    if (static_cast<int>(queue.Pictures.size()) != length) {
-        queue.Pictures.assign(length, {});
-        queue.Settled.assign(length, 0);
+    if (static_cast<int>(settling.Pictures.size()) != length) {
+        settling.Pictures.assign(length, {});
+        settling.Settled.assign(length, 0);
     }
-    queue.nNextBuffer %= length;
-    if (CoversBackBuffer(queue.Shown)) {
-        queue.Settled[queue.nNextBuffer] = 1;
-    } else if (repeat && ++queue.nRepeats % kReadEvery == 0) {
-        std::vector<BYTE> picture = ReadBackBuffer(queue);
-        std::vector<BYTE>& last = queue.Pictures[queue.nNextBuffer];
-        queue.Settled[queue.nNextBuffer] = !picture.empty() && picture == last;
+    settling.nNextBuffer %= length;
+    if (CoversBackBuffer(shown)) {
+        settling.Settled[settling.nNextBuffer] = 1;
+    } else if (repeat && ++settling.nRepeats % kReadEvery == 0) {
+        std::vector<BYTE> picture = ReadBackBuffer(settling);
+        std::vector<BYTE>& last = settling.Pictures[settling.nNextBuffer];
+        settling.Settled[settling.nNextBuffer] = !picture.empty() && picture == last;
         last = std::move(picture);
     }
-    queue.nNextBuffer = (queue.nNextBuffer + 1) % length;
+    settling.nNextBuffer = (settling.nNextBuffer + 1) % length;
 }
