@@ -25,8 +25,8 @@ bool ReadBackBuffer(FRAMESETTLING& settling, std::vector<BYTE>& picture)
     D3DSURFACE_DESC desc{};
     if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return false;
     if (!settling.lpReadBack) {
-        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                                 D3DPOOL_SYSTEMMEM, settling.lpReadBack.Put(), nullptr))) {
+        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(
+                desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, settling.lpReadBack.Put(), nullptr))) {
             settling.lpReadBack.Abandon();
             return false;
         }
