@@ -51,7 +51,7 @@ void DrawQuads(const QUADVERTEX* v, int n)
 // and target are set. A run whose scene or target cannot be had is tried
 // again from its second entry.
 template <class ENTRY, class SAME, class FILL, class DRAW>
-void WalkRuns(const std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw)
+void WalkRuns(std::span<const ENTRY> entries, SAME same, FILL fill, DRAW draw)
 {
     size_t start = 0;
     while (start < entries.size()) {
@@ -61,15 +61,18 @@ void WalkRuns(const std::vector<ENTRY>& entries, SAME same, FILL fill, DRAW draw
         Display.Batches.RunVertices.resize(4 * static_cast<size_t>(n));
         QUADVERTEX* v = Display.Batches.RunVertices.data();
         for (int k = 0; k < n; ++k) fill(entries[start + k], v + 4 * k);
-        bool drawn = false;
-        if (DTOpenScene() && DDSetRenderTarget(0, entries[start].lpTarget)) {
-            draw(start, v, n);
-            drawn = true;
+        if (!DTOpenScene() || !DDSetRenderTarget(0, entries[start].lpTarget)) {
+            ++start;
+            continue;
         }
-        if (drawn && Display.lpDTCon->lpDefaultTarget && DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget))
-            start = end;
-        else
-            start = start + 1;
+        draw(start, v, n);
+        // The run is drawn, and the walk goes on after it even when the
+        // default target cannot be set back (a virtual back buffer that had
+        // to live in system memory is never a render target): walking it again
+        // from its second entry would draw its later quads over themselves,
+        // each once more than the one before, and translucent ones would darken.
+        if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+        start = end;
     }
 }
 
@@ -98,11 +101,11 @@ void DDEndRectBatch()
     }
     // Collected fills go through the drawing below, never back into the batch.
     Display.Batches.RectBatch.bBatching = 0;
-    DTQueueRects(Display.Batches.RectBatch.Rects);
+    Display.lpDTCon->Queue.QueueRects(Display.Batches.RectBatch.Rects);
     Display.Batches.RectBatch.Rects.clear();
 }
 
-void DTDrawFills(const std::vector<BATCHRECT>& fills)
+void DTDrawFills(std::span<const BATCHRECT> fills)
 {
     WalkRuns(
         fills, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -115,7 +118,7 @@ void DTDrawFills(const std::vector<BATCHRECT>& fills)
         });
 }
 
-void DTDrawRects(const std::vector<BATCHRECT>& rects)
+void DTDrawRects(std::span<const BATCHRECT> rects)
 {
     WalkRuns(
         rects, [](const BATCHRECT& a, const BATCHRECT& b) { return a.lpTarget == b.lpTarget; },
@@ -199,14 +202,14 @@ int DDEndSpriteBatch()
                          [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; });
     // Fills made while the batch was open were queued ahead of it: they lie
     // under all of its quads.
-    DTQueueSprites(sprites);
+    Display.lpDTCon->Queue.QueueSprites(sprites);
     sprites.clear();
     Display.Batches.SpriteBatch.Order.clear();
     Display.Batches.SpriteBatch.nCounter = 0;
     return 1;
 }
 
-void DTDrawSprites(const std::vector<BATCHSPRITE>& sprites)
+void DTDrawSprites(std::span<const BATCHSPRITE> sprites)
 {
     auto same = [](const BATCHSPRITE& a, const BATCHSPRITE& b) {
         return a.lpSource == b.lpSource && a.lpTarget == b.lpTarget && a.dwVertexColor == b.dwVertexColor &&

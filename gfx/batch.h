@@ -10,7 +10,8 @@
 //   holds, and ending it ends it for every caller.
 // - A run whose scene or render target cannot be had is tried again from its
 //   second entry; an entry aimed at a surface that cannot be a render target
-//   draws nothing.
+//   draws nothing. A run drawn is never drawn again, whether or not the
+//   default target could be set back after it.
 // - An ended batch goes into the draw queue (draw_queue.h) as one entry, after
 //   everything drawn while it was open: a fill made while the batch is open
 //   therefore still lands under the quads collected before it, as if it had
@@ -18,6 +19,7 @@
 #include <windows.h>
 #include <d3d9.h>
 
+#include <span>
 #include <vector>
 
 #include "gfx/quad.h"
@@ -87,6 +89,6 @@ int DDEndSpriteBatch();
 // order given, the rectangles of a batch in theirs (opaque), and fills drawn
 // at once (blended by their alpha), one draw call for each run of entries on
 // the same target; the default target is set back after each run.
-void DTDrawSprites(const std::vector<BATCHSPRITE>& sprites);
-void DTDrawRects(const std::vector<BATCHRECT>& rects);
-void DTDrawFills(const std::vector<BATCHRECT>& fills);
+void DTDrawSprites(std::span<const BATCHSPRITE> sprites);
+void DTDrawRects(std::span<const BATCHRECT> rects);
+void DTDrawFills(std::span<const BATCHRECT> fills);

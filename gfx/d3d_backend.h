@@ -48,7 +48,7 @@ struct DTCONTEXT {
     int nFontId = 0;              // next font id
     std::string strTextureError;  // box text when a texture cannot be created; empty: no box
     int bSystemCopyFailed = 0;    // a render target's system-memory copy could not be made (DTSystemCopy)
-    DRAWQUEUE Queue;              // the frame's draws on their way to the device (draw_queue.h)
+    cDrawQueue Queue;             // the frame's draws on their way to the device (draw_queue.h)
 };
 
 // The Direct3D object and its device are Display.lpDirect3D and

@@ -81,7 +81,7 @@ void DDUnInit()
     DeleteDDContext();
 
     if (Display.lpDirect3D) {
-        DTDropQueue();
+        if (cDrawQueue* queue = DTDrawQueue()) queue->Drop();
         for (int i = 0; i < Display.nSurfaceCount; ++i) DDReleaseSurface(&Display.lpSurfaceArray[i]);
         DDReleaseSurface(&Display.WorkSD);
         DDReleaseSurface(&Display.VirBackBuffer);

@@ -11,8 +11,6 @@
 
 namespace {
 
-DRAWQUEUE* Queue() { return Display.lpDTCon ? &Display.lpDTCon->Queue : nullptr; }
-
 void PlayQuad(const QUEUEDQUAD& q)
 {
     if (!DTOpenScene() || !DDSetRenderTarget(0, q.lpTarget)) return;
@@ -52,213 +50,211 @@ void Play(const QUEUEDDRAW& draw)
     case QUEUED_FILLS: DTDrawFills(draw.Rects); break;
     case QUEUED_RECTS: DTDrawRects(draw.Rects); break;
     case QUEUED_SPRITES: DTDrawSprites(draw.Sprites); break;
-    case QUEUED_TEXT: draw.Text.lpFont->DrawQueuedText(draw.Text); break;
+    case QUEUED_TEXT: draw.Text.lpFont->DrawQueuedText(draw.Text, draw.strText.c_str()); break;
     }
-}
-
-// The entries from first on in their order, then the default target set back.
-void PlayAll(DRAWQUEUE& queue, const std::vector<QUEUEDDRAW>& draws, size_t first = 0)
-{
-    if (first >= draws.size()) return;
-    queue.bPlaying = 1;
-    for (size_t k = first; k < draws.size(); ++k) Play(draws[k]);
-    if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
-    queue.bPlaying = 0;
-}
-
-// The first entry of Draws not yet drawn.
-size_t FirstUndrawn(const DRAWQUEUE& queue) { return queue.bStepSkipped ? 0 : queue.nPlayed; }
-
-// Whether all that the frame on screen drew after its step is what the
-// present adds to every frame: the copy of the virtual back buffer while it
-// is on. Anything else (the frame-rate text) may differ this time, and a step
-// left undrawn would then be drawn in the present, outside the frame's work
-// time.
-bool OnlyThePresentFollows(const DRAWQUEUE& queue, size_t step)
-{
-    const bool copies = Display.lpDTCon->bVirBackBuffer != 0;
-    if (queue.Shown.size() - step != (copies ? 1u : 0u)) return false;
-    if (!copies) return true;
-    const QUEUEDDRAW& last = queue.Shown.back();
-    return last.nKind == QUEUED_QUAD && last.Quad.lpSource == &Display.VirBackBuffer &&
-           last.Quad.lpTarget == &Display.BackBuffer;
-}
-
-// The frame's step is over: Draws is drawn from the start again when needed.
-void ForgetStep(DRAWQUEUE& queue)
-{
-    queue.nPlayed = 0;
-    queue.bStepSkipped = 0;
-}
-
-void Push(QUEUEDDRAW&& draw)
-{
-    DRAWQUEUE* queue = Queue();
-    if (!queue) return;
-    if (queue->bDeferring && !queue->bPlaying) {
-        queue->Draws.push_back(std::move(draw));
-        return;
-    }
-    // Drawn at once, or drawn by an entry being played out.
-    const int playing = queue->bPlaying;
-    queue->bPlaying = 1;
-    Play(draw);
-    if (!playing && Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
-    queue->bPlaying = playing;
 }
 
 }  // namespace
 
-void DTQueueQuad(const QUEUEDQUAD& quad)
+bool QUEUEDDRAW::operator==(const QUEUEDDRAW& other) const
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_QUAD;
-    draw.Quad = quad;
-    Push(std::move(draw));
+    if (nKind != other.nKind) return false;
+    switch (nKind) {
+    case QUEUED_QUAD: return Quad == other.Quad;
+    case QUEUED_SPRITES: return Sprites == other.Sprites;
+    case QUEUED_TEXT: return Text == other.Text && strText == other.strText;
+    default: return Rects == other.Rects;
+    }
 }
 
-void DTQueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
+QUEUEDDRAW& cDrawList::Add(int kind)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_CLEAR;
-    draw.Rects.push_back({target, x, y, width, height, color});
-    Push(std::move(draw));
+    if (m_nCount == m_Entries.size()) m_Entries.emplace_back();
+    QUEUEDDRAW& draw = m_Entries[m_nCount++];
+    draw.nKind = kind;
+    draw.Rects.clear();
+    draw.Sprites.clear();
+    draw.strText.clear();
+    return draw;
 }
 
-void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
+void cDrawList::swap(cDrawList& other) noexcept
 {
-    // Fills one after another are drawn together.
-    DRAWQUEUE* queue = Queue();
-    if (queue && queue->bDeferring && !queue->bPlaying && !queue->Draws.empty() &&
-        queue->Draws.back().nKind == QUEUED_FILLS) {
-        queue->Draws.back().Rects.push_back({target, x, y, width, height, color});
+    m_Entries.swap(other.m_Entries);
+    std::swap(m_nCount, other.m_nCount);
+}
+
+bool cDrawList::operator==(const cDrawList& other) const
+{
+    return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+cDrawQueue* DTDrawQueue() { return Display.lpDTCon ? &Display.lpDTCon->Queue : nullptr; }
+
+template <class WRITE, class PLAY>
+void cDrawQueue::Enter(WRITE write, PLAY play)
+{
+    if (m_nState != FrameState::AtOnce && !m_bPlaying) {
+        write();
         return;
     }
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_FILLS;
-    draw.Rects.push_back({target, x, y, width, height, color});
-    Push(std::move(draw));
+    const bool playing = m_bPlaying;
+    m_bPlaying = true;
+    play();
+    if (!playing && Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+    m_bPlaying = playing;
 }
 
-void DTQueueRects(std::vector<BATCHRECT>& rects)
+void cDrawQueue::PlayAll(const cDrawList& draws, size_t first)
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_RECTS;
-    std::swap(draw.Rects, rects);
-    Push(std::move(draw));
+    if (first >= draws.size()) return;
+    m_bPlaying = true;
+    // Nothing is added to the list meanwhile (what the entries draw is drawn
+    // at once), and a dropped list keeps its room: the entries stay where they are.
+    for (size_t k = first; k < draws.size(); ++k) Play(draws[k]);
+    if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
+    m_bPlaying = false;
 }
 
-void DTQueueSprites(std::vector<BATCHSPRITE>& sprites)
+// Anything else the frame on screen drew after its step (the frame-rate text)
+// may differ this time, and a step left undrawn would then be drawn in the
+// present, outside the frame's work time.
+bool cDrawQueue::OnlyThePresentFollows(size_t step) const
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_SPRITES;
-    std::swap(draw.Sprites, sprites);
-    Push(std::move(draw));
+    const bool copies = Display.lpDTCon->bVirBackBuffer != 0;
+    if (m_Shown.size() - step != (copies ? 1u : 0u)) return false;
+    if (!copies) return true;
+    const QUEUEDDRAW& last = m_Shown.back();
+    return last.nKind == QUEUED_QUAD && last.Quad.lpSource == &Display.VirBackBuffer &&
+           last.Quad.lpTarget == &Display.BackBuffer;
 }
 
-void DTQueueText(QUEUEDTEXT&& text)
+void cDrawQueue::ForgetShown()
 {
-    QUEUEDDRAW draw;
-    draw.nKind = QUEUED_TEXT;
-    draw.Text = std::move(text);
-    Push(std::move(draw));
+    m_bShownKnown = false;
+    m_Shown.clear();
+    DTForgetSettling(m_Settling);
 }
 
-void DTFlushQueue()
+void cDrawQueue::QueueQuad(const QUEUEDQUAD& quad)
 {
-    DRAWQUEUE* queue = Queue();
-    if (!queue || queue->bPlaying) return;
+    Enter([&] { m_Draws.Add(QUEUED_QUAD).Quad = quad; }, [&] { PlayQuad(quad); });
+}
+
+void cDrawQueue::QueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
+{
+    const BATCHRECT rect = {target, x, y, width, height, color};
+    Enter([&] { m_Draws.Add(QUEUED_CLEAR).Rects.push_back(rect); }, [&] { PlayClear(rect); });
+}
+
+void cDrawQueue::QueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color)
+{
+    const BATCHRECT rect = {target, x, y, width, height, color};
+    Enter(
+        [&] {
+            // Fills one after another are drawn together, unless the frame's
+            // step has drawn the last entry already: a fill added to it would
+            // never be drawn.
+            if (m_Draws.size() > FirstUndrawn() && m_Draws.back().nKind == QUEUED_FILLS)
+                m_Draws.back().Rects.push_back(rect);
+            else
+                m_Draws.Add(QUEUED_FILLS).Rects.push_back(rect);
+        },
+        [&] {
+            DTDrawFills({&rect, 1});
+        });
+}
+
+void cDrawQueue::QueueRects(std::span<const BATCHRECT> rects)
+{
+    Enter([&] { m_Draws.Add(QUEUED_RECTS).Rects.assign(rects.begin(), rects.end()); }, [&] { DTDrawRects(rects); });
+}
+
+void cDrawQueue::QueueSprites(std::span<const BATCHSPRITE> sprites)
+{
+    Enter([&] { m_Draws.Add(QUEUED_SPRITES).Sprites.assign(sprites.begin(), sprites.end()); },
+          [&] { DTDrawSprites(sprites); });
+}
+
+void cDrawQueue::QueueText(const QUEUEDTEXT& text, const char* chars)
+{
+    Enter(
+        [&] {
+            QUEUEDDRAW& draw = m_Draws.Add(QUEUED_TEXT);
+            draw.Text = text;
+            draw.strText.assign(chars);
+        },
+        [&] { text.lpFont->DrawQueuedText(text, chars); });
+}
+
+void cDrawQueue::Flush()
+{
+    if (m_bPlaying) return;
+    const size_t first = FirstUndrawn();
     // The frame goes on to the device otherwise than through the queue: it
     // cannot be compared with the one shown.
-    queue->bWhole = 0;
-    if (queue->Draws.empty()) return;
-    // Taken out first: whatever the entries draw is drawn at once.
-    std::vector<QUEUEDDRAW> draws;
-    std::swap(draws, queue->Draws);
-    const size_t first = FirstUndrawn(*queue);
-    ForgetStep(*queue);
-    PlayAll(*queue, draws, first);
-    // Their room serves the entries to come.
-    draws.clear();
-    if (queue->Draws.empty()) std::swap(draws, queue->Draws);
+    if (m_nState != FrameState::AtOnce) m_nState = FrameState::Flushed;
+    if (m_Draws.empty()) return;
+    PlayAll(m_Draws, first);
+    m_Draws.clear();
 }
 
-void DTDrawFrameStep()
+void cDrawQueue::DrawFrameStep()
 {
-    DRAWQUEUE* queue = Queue();
-    if (!queue || queue->bPlaying) return;
-    if (!queue->bDeferring || !queue->bWhole) {
-        DTFlushQueue();
+    if (m_bPlaying) return;
+    if (m_nState == FrameState::AtOnce || m_nState == FrameState::Flushed) {
+        Flush();
         return;
     }
-    const size_t n = queue->Draws.size();
-    const bool shown = queue->bShownKnown && queue->Shown.size() >= n &&
-                       std::equal(queue->Draws.begin(), queue->Draws.end(), queue->Shown.begin()) &&
-                       OnlyThePresentFollows(*queue, n);
-    queue->bStepSkipped = shown && DTFrameSettled(*queue) && !queue->bRepaint;
-    if (!queue->bStepSkipped) PlayAll(*queue, queue->Draws, queue->nPlayed);
-    queue->nPlayed = n;
+    const size_t first = FirstUndrawn(), n = m_Draws.size();
+    const bool shown = m_bShownKnown && m_Shown.size() >= n &&
+                       std::equal(m_Draws.begin(), m_Draws.end(), m_Shown.begin()) && OnlyThePresentFollows(n);
+    const bool skipped = shown && DTFrameSettled(m_Settling) && !m_bRepaint;
+    if (!skipped) PlayAll(m_Draws, first);
+    m_nState = skipped ? FrameState::StepSkipped : FrameState::StepDrawn;
+    m_nStepEnd = n;
 }
 
-bool DTPresentFrame()
+bool cDrawQueue::PresentFrame()
 {
-    DRAWQUEUE* queue = Queue();
-    if (!queue) return true;
-    const bool repaint = queue->bRepaint.exchange(0) != 0;
-    if (!queue->bDeferring || !queue->bWhole) {
+    const bool repaint = m_bRepaint.exchange(0) != 0;
+    if (m_nState == FrameState::AtOnce || m_nState == FrameState::Flushed) {
         // Drawn at once, in part at least: what it showed is not known.
-        DTFlushQueue();
-        queue->bShownKnown = 0;
-        queue->Shown.clear();
-        DTForgetSettling(*queue);
+        Flush();
+        ForgetShown();
         return true;
     }
-    const bool same = queue->bShownKnown && queue->Draws == queue->Shown;
-    const size_t first = FirstUndrawn(*queue);
-    const size_t stepDrawn = queue->bStepSkipped ? 0 : queue->nPlayed;
-    ForgetStep(*queue);
-    queue->Draws.swap(queue->Shown);
-    queue->Draws.clear();
-    if (same && DTFrameSettled(*queue) && !repaint) {
+    const bool same = m_bShownKnown && m_Draws == m_Shown;
+    const size_t first = FirstUndrawn();
+    const size_t stepDrawn = m_nState == FrameState::StepDrawn ? m_nStepEnd : 0;
+    m_nState = FrameState::Whole;
+    m_Draws.swap(m_Shown);
+    m_Draws.clear();
+    if (same && DTFrameSettled(m_Settling) && !repaint) {
         // A step drawn over the settled picture is followed by the rest of
         // the frame, which brings the picture back as it holds.
-        if (stepDrawn) PlayAll(*queue, queue->Shown, stepDrawn);
+        if (stepDrawn) PlayAll(m_Shown, stepDrawn);
         return false;
     }
     if (!same) {
-        queue->bShownKnown = 1;
-        DTForgetSettling(*queue);
+        m_bShownKnown = true;
+        DTForgetSettling(m_Settling);
     }
-    PlayAll(*queue, queue->Shown, first);
-    DTSettleFrame(*queue, same);
+    PlayAll(m_Shown, first);
+    DTSettleFrame(m_Settling, m_Shown, same);
     return true;
 }
 
-void DTBeginQueuedFrame()
+void cDrawQueue::BeginQueuedFrame()
 {
-    if (DRAWQUEUE* queue = Queue()) {
-        queue->Draws.clear();
-        ForgetStep(*queue);
-        queue->bDeferring = 1;
-        queue->bWhole = 1;
-    }
+    m_Draws.clear();
+    m_nState = FrameState::Whole;
 }
 
-void DTDropQueue()
+void cDrawQueue::Drop()
 {
-    if (DRAWQUEUE* queue = Queue()) {
-        queue->bDeferring = 0;
-        queue->bWhole = 0;
-        queue->Draws.clear();
-        ForgetStep(*queue);
-        queue->bShownKnown = 0;
-        queue->Shown.clear();
-        DTForgetSettling(*queue);
-        queue->lpReadBack.Reset();
-    }
-}
-
-void DTRepaintFrame()
-{
-    if (DRAWQUEUE* queue = Queue()) queue->bRepaint = 1;
+    m_nState = FrameState::AtOnce;
+    m_Draws.clear();
+    ForgetShown();
+    m_Settling.lpReadBack.Reset();
 }

@@ -14,15 +14,14 @@
 //   and playing one out never ends a batch of the program's nor redirects.
 // - Until the first present of a device every entry is played out as it is
 //   queued: the frame is drawn at once. From then on entries wait for the
-//   queue's flush: DTFlushQueue, which every other use of the device (a lock,
-//   a read-back, a surface made, released or loaded, a scene opened or closed
-//   by hand, a render target set outside the queue) calls first, and the
-//   present. A device reset or loss drops the queue (DTDropQueue).
+//   queue's Flush, which every other use of the device (a lock, a read-back,
+//   a surface made, released or loaded, a scene opened or closed by hand, a
+//   render target set outside the queue) calls first, and the present. A
+//   device reset or loss drops the queue (Drop).
 // - No entry writes a device resource before it is played out, and playing
 //   out writes none but the device's own states: quads are drawn from memory.
-// - DTPresentFrame (and DTDrawFrameStep before it) plays out a frame that was
-//   queued whole (nothing flushed it
-//   before its present), unless it is the same as the last one presented,
+// - PresentFrame (and DrawFrameStep before it) plays out a frame that was
+//   queued whole (nothing flushed it before its present), unless it is the same as the last one presented,
 //   entry by entry, and that picture has settled: then nothing is drawn and
 //   the screen keeps showing the frame. Settled means drawing the same entries
 //   once more changed no pixel of the back buffer (the unused byte of X8R8G8B8
@@ -36,6 +35,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ struct QUEUEDQUAD {
 
 // A text a font draws straight onto a render target: its glyphs only (the
 // icon letters are copies queued after it). The font's id is new with every
-// font made.
+// font made. The text's characters travel beside it (QUEUEDDRAW::strText).
 struct QUEUEDTEXT {
     Font* lpFont = nullptr;
     int nFontId = 0;
@@ -73,13 +73,14 @@ struct QUEUEDTEXT {
     int bCenterGlyph = 0;
     int bIcons = 0;  // a to z are icon cells: their glyphs are not drawn
     int x = 0, y = 0;
-    std::string strText;
     bool operator==(const QUEUEDTEXT&) const = default;
 };
 
 // One entry: a quad, a device clear of a rectangle (Rects[0]; a width below 0
 // clears the whole target), fills drawn at once (in their order, blended by
 // their alpha), a rectangle batch, a sprite batch (in drawing order) or a text.
+// Two entries are the same when they draw the same: the members of another
+// kind are left over from an earlier use of the entry's room.
 enum { QUEUED_QUAD, QUEUED_CLEAR, QUEUED_FILLS, QUEUED_RECTS, QUEUED_SPRITES, QUEUED_TEXT };
 struct QUEUEDDRAW {
     int nKind = QUEUED_QUAD;
@@ -87,66 +88,123 @@ struct QUEUEDDRAW {
     std::vector<BATCHRECT> Rects;
     std::vector<BATCHSPRITE> Sprites;
     QUEUEDTEXT Text;
-    bool operator==(const QUEUEDDRAW&) const = default;
+    std::string strText;
+    bool operator==(const QUEUEDDRAW& other) const;
 };
 
-// The queue and what the screen shows: the Direct3D context's
-// (DTCONTEXT::Queue). Threads: the thread that runs the frame, but bRepaint,
-// which the window thread sets when the window must be painted.
-struct DRAWQUEUE {
-    int bDeferring = 0;             // entries wait for the flush (after the first present)
-    int bPlaying = 0;               // the queue is being played out
-    int bWhole = 0;                 // nothing has flushed the frame before its present
-    std::vector<QUEUEDDRAW> Draws;  // the frame so far
-    // DTDrawFrameStep has drawn Draws up to here, or found them the same as
-    // the start of Shown and left them undrawn (bStepSkipped).
-    size_t nPlayed = 0;
-    int bStepSkipped = 0;
-    int bShownKnown = 0;            // Shown is what the screen shows
-    std::vector<QUEUEDDRAW> Shown;  // ...and this is it
-    // Per buffer of the flip chain, in presenting order: the picture read
-    // back after Shown was last drawn into it, and whether drawing Shown once
-    // more left it so. nNextBuffer: the buffer the next frame draws into.
-    // An empty picture: none read yet (its room is kept).
+// The entries of a frame, in their order. Emptying it keeps every entry with
+// its room (its rectangles, sprites and characters): a frame drawn like the
+// one before takes no memory, as no draw may.
+class cDrawList {
+public:
+    const QUEUEDDRAW* begin() const { return m_Entries.data(); }
+    const QUEUEDDRAW* end() const { return m_Entries.data() + m_nCount; }
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    QUEUEDDRAW& back() { return m_Entries[m_nCount - 1]; }
+    const QUEUEDDRAW& back() const { return m_Entries[m_nCount - 1]; }
+    const QUEUEDDRAW& operator[](size_t k) const { return m_Entries[k]; }
+    // A new last entry of the kind, its containers empty.
+    QUEUEDDRAW& Add(int kind);
+    void clear() { m_nCount = 0; }
+    void swap(cDrawList& other) noexcept;
+    bool operator==(const cDrawList& other) const;
+
+private:
+    std::vector<QUEUEDDRAW> m_Entries;  // the room; the first m_nCount are the list
+    size_t m_nCount = 0;
+};
+
+// What the settling of the frame on screen keeps (frame_settle.h): per
+// buffer of the flip chain, in presenting order, the picture read back after
+// the frame was last drawn into it, and whether drawing it once more left it
+// so. nNextBuffer: the buffer the next frame draws into.
+struct FRAMESETTLING {
     std::vector<std::vector<BYTE>> Pictures;
     std::vector<int> Settled;
     int nNextBuffer = 0;
-    int nRepeats = 0;  // Shown presented again since it changed
+    int nRepeats = 0;  // the frame presented again since it changed
     int nReads = 0;    // ...and read back
-    // Shown is read no more (a reading failed, or it never held): it is drawn
-    // and presented every frame until it changes.
+    // The frame is read no more (a reading failed, or it never held): it is
+    // drawn and presented every time until it changes.
     int bUnsettling = 0;
     cComPtr<IDirect3DSurface9> lpReadBack;
     std::vector<BYTE> Reading;  // the latest reading, before it is compared
-    std::atomic<int> bRepaint{0};
 };
 
-// Queues an entry (played out at once while the frame is drawn at once).
-void DTQueueQuad(const QUEUEDQUAD& quad);
-void DTQueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
-void DTQueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
-// The batches take their entries' room.
-void DTQueueRects(std::vector<BATCHRECT>& rects);
-void DTQueueSprites(std::vector<BATCHSPRITE>& sprites);
-void DTQueueText(QUEUEDTEXT&& text);
-// Plays out what is queued, in its order; the frame is then no longer whole.
-// Nothing while the queue is being played out.
-void DTFlushQueue();
-// The end of a frame's step, before its work time is read: what is queued so
-// far is drawn, unless it is the start of the frame on screen, nothing but
-// the present's own copy of the virtual back buffer followed it there (so
-// that the rest of the frame is known to be the same), and that frame has
-// settled. The present then draws only what was queued after it (or, when
-// the window was asked to paint itself in between, the whole frame).
-void DTDrawFrameStep();
-// The end of a frame, before its pacing: true when it must be presented
-// (everything queued has then been drawn), false when the screen already
-// shows it.
-bool DTPresentFrame();
-// After the present: the next frame is queued.
-void DTBeginQueuedFrame();
-// The device is going or was reset: nothing queued is drawn, the screen's
-// picture is unknown, and frames are drawn at once until the next present.
-void DTDropQueue();
-// The window must be painted again: from any thread.
-void DTRepaintFrame();
+// The queue and what the screen shows: the Direct3D context's
+// (DTCONTEXT::Queue; DTDrawQueue). Threads: the thread that runs the frame,
+// but Repaint, which the window thread calls when the window must be painted.
+class cDrawQueue {
+public:
+    // Queues an entry (played out at once while the frame is drawn at once).
+    // The entry copies what it is given: a batch keeps its own room for the next.
+    void QueueQuad(const QUEUEDQUAD& quad);
+    void QueueClear(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
+    void QueueFill(DDSURFACEDATA* target, int x, int y, int width, int height, DWORD color);
+    void QueueRects(std::span<const BATCHRECT> rects);
+    void QueueSprites(std::span<const BATCHSPRITE> sprites);
+    void QueueText(const QUEUEDTEXT& text, const char* chars);
+    // Plays out what is queued, in its order; the frame is then no longer
+    // whole. Nothing while the queue is being played out.
+    void Flush();
+    // The end of a frame's step, before its work time is read: what is queued
+    // so far is drawn, unless it is the start of the frame on screen, nothing
+    // but the present's own copy of the virtual back buffer followed it there
+    // (so that the rest of the frame is known to be the same), and that frame
+    // has settled. The present then draws only what was queued after it (or,
+    // when the window was asked to paint itself in between, the whole frame).
+    void DrawFrameStep();
+    // The end of a frame, before its pacing: true when it must be presented
+    // (everything queued has then been drawn), false when the screen already
+    // shows it.
+    bool PresentFrame();
+    // After the present: the next frame is queued.
+    void BeginQueuedFrame();
+    // The device is going or was reset: nothing queued is drawn, the screen's
+    // picture is unknown, and frames are drawn at once until the next present.
+    void Drop();
+    // The window must be painted again: from any thread.
+    void Repaint() { m_bRepaint = 1; }
+    // How the frame on screen settles (frame_settle.h).
+    const FRAMESETTLING& Settling() const { return m_Settling; }
+
+private:
+    // Where the frame being drawn stands. Only a whole frame (written down
+    // since its start, nothing of it on the device before its step or its
+    // present) can be compared with the one on screen.
+    enum class FrameState {
+        AtOnce,       // each entry is drawn as it comes: until a device's first present, and after a drop
+        Whole,        // entries wait for the flush
+        StepDrawn,    // ...and the frame's step drew the first m_nStepEnd of them
+        StepSkipped,  // ...or found those the start of the frame on screen, settled, and drew none
+        Flushed,      // entries wait, but the frame reached the device before its present
+    };
+
+    // A new entry: written down (write adds it to m_Draws) once entries wait,
+    // else drawn at once (play draws it), or drawn as part of the entry being
+    // played out, which then sets the default target back itself.
+    template <class WRITE, class PLAY>
+    void Enter(WRITE write, PLAY play);
+    // The entries from first on in their order, then the default target set back.
+    void PlayAll(const cDrawList& draws, size_t first);
+    // The first entry of m_Draws not yet drawn.
+    size_t FirstUndrawn() const { return m_nState == FrameState::StepDrawn ? m_nStepEnd : 0; }
+    // What the screen shows is not known.
+    void ForgetShown();
+    // Whether all that the frame on screen drew after its first step entries
+    // is what the present adds to every frame (draw_queue.cpp).
+    bool OnlyThePresentFollows(size_t step) const;
+
+    FrameState m_nState = FrameState::AtOnce;
+    size_t m_nStepEnd = 0;       // StepDrawn, StepSkipped: the entries the step looked at
+    bool m_bPlaying = false;     // entries are being played out: what they draw is drawn at once
+    cDrawList m_Draws;           // the frame so far
+    bool m_bShownKnown = false;  // m_Shown is what the screen shows
+    cDrawList m_Shown;           // ...and this is it
+    FRAMESETTLING m_Settling;
+    std::atomic<int> m_bRepaint{0};  // set by the window thread, taken by the present
+};
+
+// The Direct3D context's draw queue; none without one.
+cDrawQueue* DTDrawQueue();

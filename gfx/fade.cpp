@@ -36,7 +36,7 @@ bool DarkenFrame(DWORD alpha)
     quad.lpTarget = target;
     quad.nStages = QUAD_PLAIN;
     DTSetPlainQuad(quad.Vertices, 0, 0, target->nWidth, target->nHeight, alpha << 24, 0.0f, 0.0f);
-    DTQueueQuad(quad);
+    if (cDrawQueue* queue = DTDrawQueue()) queue->QueueQuad(quad);
     return true;
 }
 

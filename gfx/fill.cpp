@@ -38,7 +38,7 @@ void FillRenderTarget(DDSURFACEDATA* record, int x, int y, int width, int height
     // Filling a keyed surface with its transparent form makes those pixels
     // transparent again (alpha included), which only a Clear can do.
     if (dt->bColorKey && (Display.nBpp == 16 || Display.nBpp == 32) && color == DTKeyClearColor(record)) {
-        DTQueueClear(record, x, y, width, height, color);
+        Display.lpDTCon->Queue.QueueClear(record, x, y, width, height, color);
         return;
     }
     if (Display.Batches.RectBatch.bBatching) {
@@ -46,7 +46,7 @@ void FillRenderTarget(DDSURFACEDATA* record, int x, int y, int width, int height
         return;
     }
     // Drawn with the fills next to it in one call.
-    DTQueueFill(record, x, y, width, height, color);
+    Display.lpDTCon->Queue.QueueFill(record, x, y, width, height, color);
 }
 
 template <class T>

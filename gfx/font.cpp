@@ -210,7 +210,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
 void Font::Release()
 {
     // Texts queued with this font are drawn while it is still there.
-    if (m_lpD3DXFont) DTFlushQueue();
+    cDrawQueue* queue = DTDrawQueue();
+    if (queue && m_lpD3DXFont) queue->Flush();
     m_lpD3DXFont.Reset();
     m_lpD3DXSprite.Reset();
     if (m_hFont) DeleteObject(m_hFont), m_hFont = nullptr;
@@ -331,7 +332,7 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
             if (cached)
                 DrawChars(target, nullptr, x, y, target, x, y, text, icons);
             else
-                DTQueueText({this, m_nId, target, m_dwColor, m_bCenterGlyph, icons, x, y, text});
+                Display.lpDTCon->Queue.QueueText({this, m_nId, target, m_dwColor, m_bCenterGlyph, icons, x, y}, text);
             DrawIcons(target, x, y, text);
             return 1;
         }
@@ -365,14 +366,14 @@ int Font::DrawText(DDSURFACEDATA* target, int x, int y, const char* text, int no
     return 0;
 }
 
-void Font::DrawQueuedText(const QUEUEDTEXT& text)
+void Font::DrawQueuedText(const QUEUEDTEXT& text, const char* chars)
 {
     if (!m_lpD3DXFont || !BeginSprite(text.lpTarget)) return;
     const DWORD colour = m_dwColor;
     const int centre = m_bCenterGlyph;
     m_dwColor = text.dwColor;
     m_bCenterGlyph = text.bCenterGlyph;
-    DrawChars(text.lpTarget, nullptr, text.x, text.y, nullptr, text.x, text.y, text.strText.c_str(), text.bIcons);
+    DrawChars(text.lpTarget, nullptr, text.x, text.y, nullptr, text.x, text.y, chars, text.bIcons);
     m_dwColor = colour;
     m_bCenterGlyph = centre;
     EndSprite();

@@ -92,7 +92,7 @@ public:
     // Direct3D: the glyphs of a text the draw queue plays out (draw_queue.h),
     // with the colour and centring it was queued with, through the sprite
     // straight onto its target.
-    void DrawQueuedText(const QUEUEDTEXT& text);
+    void DrawQueuedText(const QUEUEDTEXT& text, const char* chars);
     void DrawTextF(DDSURFACEDATA* target, int x, int y, const char* format, ...) GAME_PRINTF(5, 6);
     // x or y 10000 centres the window on the window surface's size.
     void DrawWindow(DDSURFACEDATA* target, int x, int y, int width, int height);

@@ -17,7 +17,7 @@ int PresentDirect3D(unsigned fps, cFramePacing& pacing)
 {
     if (Display.lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&Display.BackBuffer, &Display.VirBackBuffer);
     // Drawn before the wait, as a frame drawn at once would have been.
-    const bool changed = DTPresentFrame();
+    const bool changed = Display.lpDTCon->Queue.PresentFrame();
     // Paced here with VSync on as well: a device asked to wait for the
     // display's refresh may not (a virtual display has none), and the game
     // would run as fast as it can draw, its frames and the driver's wait on a
@@ -42,7 +42,7 @@ int PresentDirect3D(unsigned fps, cFramePacing& pacing)
         if (!Display.bWindowMode) ShowWindow(Display.hDDWnd, SW_SHOWMINNOACTIVE);
         return 0;
     }
-    DTBeginQueuedFrame();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->BeginQueuedFrame();
     return 1;
 }
 
@@ -72,7 +72,7 @@ void DDPaceFrameStart(unsigned fps, cFramePacing& pacing)
 
 void DDDrawFrameStep()
 {
-    if (Display.lpDTCon) DTDrawFrameStep();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->DrawFrameStep();
 }
 
 int DDPresent(unsigned fps, cFramePacing& pacing, PRESENTMODE mode)

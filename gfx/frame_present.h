@@ -7,10 +7,10 @@
 // Promises of this seam:
 // - DDDrawFrameStep, called when the frame's step is over and before its work
 //   time is read: under Direct3D what the step queued is drawn now, unless the
-//   screen shows it already (DTDrawFrameStep, draw_queue.h), so that the work
-//   time holds the drawing; a frame whose step the screen shows already but
-//   whose rest may differ (the frame-rate text) is drawn now as well. Nothing
-//   under DirectDraw, which draws at once.
+//   screen shows it already (cDrawQueue::DrawFrameStep, draw_queue.h), so that
+//   the work time holds the drawing; a frame whose step the screen shows
+//   already but whose rest may differ (the frame-rate text) is drawn now as
+//   well. Nothing under DirectDraw, which draws at once.
 // - DDPaceFrameStart, called at the start of every frame before its input is
 //   read: under DirectDraw, or with no display at all, waits until the next
 //   frame of fps is due (CheckFrameTime, 1 ms sleeps), so that a frame loop

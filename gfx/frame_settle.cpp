@@ -19,25 +19,25 @@ int ChainLength()
 
 // The back buffer as it is now into picture (its room kept), the unused byte
 // of X8R8G8B8 cleared; false when it cannot be read.
-bool ReadBackBuffer(DRAWQUEUE& queue, std::vector<BYTE>& picture)
+bool ReadBackBuffer(FRAMESETTLING& settling, std::vector<BYTE>& picture)
 {
     IDirect3DSurface9* back = Display.BackBuffer.lpDT ? Display.BackBuffer.lpDT->lpSurface.Get() : nullptr;
     D3DSURFACE_DESC desc{};
     if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return false;
-    if (!queue.lpReadBack) {
-        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                                 D3DPOOL_SYSTEMMEM, queue.lpReadBack.Put(), nullptr))) {
-            queue.lpReadBack.Abandon();
+    if (!settling.lpReadBack) {
+        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(
+                desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, settling.lpReadBack.Put(), nullptr))) {
+            settling.lpReadBack.Abandon();
             return false;
         }
     }
     D3DLOCKED_RECT locked{};
-    if (FAILED(Display.lpDevice->GetRenderTargetData(back, queue.lpReadBack)) ||
-        FAILED(queue.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+    if (FAILED(Display.lpDevice->GetRenderTargetData(back, settling.lpReadBack)) ||
+        FAILED(settling.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
         return false;
     const BYTE* bits = static_cast<const BYTE*>(locked.pBits);
     picture.assign(bits, bits + static_cast<size_t>(locked.Pitch) * desc.Height);
-    queue.lpReadBack->UnlockRect();
+    settling.lpReadBack->UnlockRect();
     if (desc.Format == D3DFMT_X8R8G8B8)
         for (size_t at = 3; at < picture.size(); at += 4) picture[at] = 0;
     return true;
@@ -78,7 +78,7 @@ bool QuadCovers(const QUEUEDQUAD& q)
 // frame's own from there on.
 class cFrameSources {
 public:
-    explicit cFrameSources(const std::vector<QUEUEDDRAW>& draws) : m_Draws(draws) {}
+    explicit cFrameSources(const cDrawList& draws) : m_Draws(draws) {}
 
     bool MadeByItself()
     {
@@ -169,7 +169,7 @@ private:
     }
 
     static constexpr int kMostMarks = 32;
-    const std::vector<QUEUEDDRAW>& m_Draws;
+    const cDrawList& m_Draws;
     MARK m_Marks[kMostMarks] = {};
     int m_nCount = 0;
     bool m_bMarking = false;
@@ -178,44 +178,44 @@ private:
 
 }  // namespace
 
-void DTForgetSettling(DRAWQUEUE& queue)
+void DTForgetSettling(FRAMESETTLING& settling)
 {
     // The readings' room stays for the next frame's.
-    for (std::vector<BYTE>& picture : queue.Pictures) picture.clear();
-    std::fill(queue.Settled.begin(), queue.Settled.end(), 0);
-    queue.nRepeats = 0;
-    queue.nReads = 0;
-    queue.bUnsettling = 0;
+    for (std::vector<BYTE>& picture : settling.Pictures) picture.clear();
+    std::fill(settling.Settled.begin(), settling.Settled.end(), 0);
+    settling.nRepeats = 0;
+    settling.nReads = 0;
+    settling.bUnsettling = 0;
 }
 
-bool DTFrameSettled(const DRAWQUEUE& queue)
+bool DTFrameSettled(const FRAMESETTLING& settling)
 {
-    return !queue.bUnsettling && !queue.Settled.empty() &&
-           std::all_of(queue.Settled.begin(), queue.Settled.end(), [](int s) { return s; });
+    return !settling.bUnsettling && !settling.Settled.empty() &&
+           std::all_of(settling.Settled.begin(), settling.Settled.end(), [](int s) { return s; });
 }
 
-void DTSettleFrame(DRAWQUEUE& queue, bool repeat)
+void DTSettleFrame(FRAMESETTLING& settling, const cDrawList& shown, bool repeat)
 {
     const int length = ChainLength();
-    if (static_cast<int>(queue.Pictures.size()) != length) {
-        queue.Pictures.resize(length);
-        for (std::vector<BYTE>& picture : queue.Pictures) picture.clear();
-        queue.Settled.assign(length, 0);
+    if (static_cast<int>(settling.Pictures.size()) != length) {
+        settling.Pictures.resize(length);
+        for (std::vector<BYTE>& picture : settling.Pictures) picture.clear();
+        settling.Settled.assign(length, 0);
     }
-    queue.nNextBuffer %= length;
-    if (queue.bUnsettling) {
+    settling.nNextBuffer %= length;
+    if (settling.bUnsettling) {
         // Read no more: drawn every frame until it changes.
-    } else if (cFrameSources(queue.Shown).MadeByItself()) {
-        queue.Settled[queue.nNextBuffer] = 1;
-    } else if (repeat && ++queue.nRepeats % kReadEvery == 0) {
-        std::vector<BYTE>& last = queue.Pictures[queue.nNextBuffer];
-        if (!ReadBackBuffer(queue, queue.Reading)) {
-            queue.bUnsettling = 1;
+    } else if (cFrameSources(shown).MadeByItself()) {
+        settling.Settled[settling.nNextBuffer] = 1;
+    } else if (repeat && ++settling.nRepeats % kReadEvery == 0) {
+        std::vector<BYTE>& last = settling.Pictures[settling.nNextBuffer];
+        if (!ReadBackBuffer(settling, settling.Reading)) {
+            settling.bUnsettling = 1;
         } else {
-            queue.Settled[queue.nNextBuffer] = !last.empty() && queue.Reading == last;
-            std::swap(last, queue.Reading);
-            if (++queue.nReads >= kMostReads && !DTFrameSettled(queue)) queue.bUnsettling = 1;
+            settling.Settled[settling.nNextBuffer] = !last.empty() && settling.Reading == last;
+            std::swap(last, settling.Reading);
+            if (++settling.nReads >= kMostReads && !DTFrameSettled(settling)) settling.bUnsettling = 1;
         }
     }
-    queue.nNextBuffer = (queue.nNextBuffer + 1) % length;
+    settling.nNextBuffer = (settling.nNextBuffer + 1) % length;
 }

@@ -34,10 +34,10 @@ constexpr int kReadEvery = 5;
 constexpr int kMostReads = 18;
 
 // The frame changed, or the screen's picture is unknown: nothing is settled.
-void DTForgetSettling(DRAWQUEUE& queue);
+void DTForgetSettling(FRAMESETTLING& settling);
 // Every buffer of the chain holds the frame as it settles.
-bool DTFrameSettled(const DRAWQUEUE& queue);
-// The frame (queue.Shown) has just been drawn, before its present; repeat: it
-// is the frame presented before, drawn again. Reads back when its turn comes, and moves
-// on to the buffer the next frame is drawn into.
-void DTSettleFrame(DRAWQUEUE& queue, bool repeat);
+bool DTFrameSettled(const FRAMESETTLING& settling);
+// The frame (shown) has just been drawn, before its present; repeat: it is
+// the frame presented before, drawn again. Reads back when its turn comes,
+// and moves on to the buffer the next frame is drawn into.
+void DTSettleFrame(FRAMESETTLING& settling, const cDrawList& shown, bool repeat);

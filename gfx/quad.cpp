@@ -52,7 +52,7 @@ bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSU
     DTSURFACEDATA* src = source->lpDT.get();
     if (!src->lpTexture || !src->lpVertexBuffer) return false;
     if (mode == 0 && src->bColorKey && (Display.nBpp == 16 || Display.nBpp == 32))
-        DTQueueClear(target, x, y, width, height, DTKeyClearColor(target));
+        Display.lpDTCon->Queue.QueueClear(target, x, y, width, height, DTKeyClearColor(target));
     QUADVERTEX v[4];
     DTSetQuad(v, x, y, width, height, source, sx, sy, sw, sh, Display.lpDTCon->dwVertexColor);
     DTQueueTexturedQuad(target, source, v, QUAD_OPS, Display.lpDTCon->nColorOp, Display.lpDTCon->nAlphaOp, 0);
@@ -70,7 +70,7 @@ void DTQueueTexturedQuad(DDSURFACEDATA* target, DDSURFACEDATA* source, const QUA
     quad.nColorOp = colorOp;
     quad.nAlphaOp = alphaOp;
     quad.dwFactor = factor;
-    DTQueueQuad(quad);
+    if (cDrawQueue* queue = DTDrawQueue()) queue->QueueQuad(quad);
 }
 
 void DTSetTextureStages(int colorOp, int alphaOp)

@@ -114,7 +114,7 @@ int DDRestoreSurface()
     }
     // What the screen showed is gone with the reset, and what the frame
     // wrote down is not drawn onto a device about to be reset.
-    DTDropQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Drop();
     // A reset that failed left everything released (the back buffer
     // reference among it): a later attempt does not release it again.
     if (!Display.BackBuffer.lpDT || Display.BackBuffer.lpDT->lpSurface) ReleaseForReset();

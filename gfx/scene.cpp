@@ -8,7 +8,7 @@ int DDBeginScene()
 {
     if (!Display.lpDevice || !Display.lpDTCon) return 0;
     // Whatever opens the scene by hand draws after what is queued.
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     return DTOpenScene();
 }
 
@@ -27,7 +27,7 @@ int DTOpenScene()
 
 void DDEndScene()
 {
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     if (!Display.lpDevice || !Display.lpDTCon || !Display.lpDTCon->bInScene) return;
     Display.lpDevice->EndScene();
     Display.lpDTCon->bInScene = 0;
@@ -39,7 +39,7 @@ int DDSetRenderTarget(int index, DDSURFACEDATA* surface)
     DTSURFACEDATA* dt = surface->lpDT.get();
     if (!dt->bRenderTarget || !dt->lpSurface) return 0;
     // Whatever is drawn next comes after what is queued.
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     HRESULT hr = Display.lpDevice->SetRenderTarget(0, dt->lpSurface);
     if (FAILED(hr)) {
         ReportLogAndTrace("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), surface->szFileName);

@@ -70,7 +70,7 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     if (!Display.lpDevice) return false;
     // A record may get a new texture in place of its old one: a frame that
     // copies it again is not the frame on screen.
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     DTSURFACEDATA* dt = record->lpDT.get();
     if (!restore) {
         if (FAILED(PrepareDTRecord(record, "OffScreen", "E", colorKey, memoryType, share))) {
@@ -195,7 +195,7 @@ int MirrorCells(DDSURFACEDATA* record, const char* fileName, int colorKey, int d
 HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int texHeight, int memoryType)
 {
     // As a blank surface's: a picture loaded anew changes what the frame shows.
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     // Pixels of the transparent colour become transparent black in every
     // texture, whatever the colour-key flag says.
     const RGBTRIPLE& key = Display.nBpp == 16 ? Display.lpDTCon->rgbKey_16 : Display.lpDTCon->rgbTransmit;
@@ -459,7 +459,7 @@ bool DDAddSurface(DDSurfaceVector& surfaces, DDSurfaceParamVector& params, int w
                   int ddMemory, int memoryType, int share)
 {
     // The vector may move its records: nothing queued may point into it then.
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     surfaces.emplace_back();
     params.push_back(DDSURFACEPARAM().Set("", colorKey, ddMemory, memoryType, share, 0, 0, 0, 0, 0, 0));
     return DDCreateSurface(&surfaces.back(), width, height, colorKey, ddMemory, memoryType, share, 0);
@@ -492,7 +492,7 @@ void DDReleaseSurface(DDSURFACEDATA* record)
     if (!record) return;
     if (DTSURFACEDATA* dt = record->lpDT.get()) {
         // What is queued is drawn while the surface is still there.
-        DTFlushQueue();
+        if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
         if (!record->lpShareSD) {
             dt->lpTexture.Reset();
             dt->lpVertexBuffer.Reset();

@@ -31,7 +31,7 @@ bool LockD3D(DDSURFACEDATA* sd, D3DLOCKED_RECT* lock, D3DSURFACE_DESC* locked)
     DTSURFACEDATA* dt = sd->lpDT.get();
     if (!dt || !Display.lpDevice) return false;
     // The pixels read and written include everything drawn so far.
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     if (dt->bRenderTarget && sd != &Display.BackBuffer) {
         if (!dt->lpSurface || !DTSystemCopy(sd) ||
             FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
@@ -84,7 +84,7 @@ void DDSettleRenderTarget(DDSURFACEDATA* surface)
     if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.lpDevice || !dt->lpSurface ||
         !DTSystemCopy(surface))
         return;
-    DTFlushQueue();
+    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     if (FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
         TraceLog("FAILED( lpDevice->GetRenderTargetData ) settling a render target");
 }

@@ -208,7 +208,7 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT:
         if (Display.lpDTCon) {
             // The next frame is presented even when it is the one shown.
-            DTRepaintFrame();
+            if (cDrawQueue* queue = DTDrawQueue()) queue->Repaint();
             break;
         }
         PaintFromBackBuffer(hWnd);

@@ -7,7 +7,8 @@
 #   and drawing, the drawing alone, the present without pacing), its file's
 #   load and its set-up;
 #   the busy frame on each back end, and its floor: the same frame through
-#   Direct3D with the fewest draw calls (the ratio is printed);
+#   Direct3D with the fewest draw calls (the ratio is printed); on Direct3D
+#   also drawn at once, without the draw queue (the ratio is printed);
 #   the game's start to its first presented frame, and each step of it (the
 #   steps the game notes for the benchmark, from the process's start to the
 #   title's first frame), beside its floor: the least Direct3D program's start
@@ -214,6 +215,11 @@ END {
   if (med[f] > 0) {
     printf "\nbusy frame over its Direct3D floor: sprite batch %.2fx, blit by blit %.2fx\n",
       med["wine.busy_frame_d3d_batch_ms"] / med[f], med["wine.busy_frame_d3d_blits_ms"] / med[f]
+  }
+  o = "wine.busy_frame_d3d_batch_at_once_ms"
+  if (med[o] > 0) {
+    printf "busy frame queued over drawn at once: sprite batch %.2fx, blit by blit %.2fx\n",
+      med["wine.busy_frame_d3d_batch_ms"] / med[o], med["wine.busy_frame_d3d_blits_ms"] / med["wine.busy_frame_d3d_blits_at_once_ms"]
   }
   for (i = 1; i <= n; ++i) if (order[i] ~ /^idle\..*_over_floor$/) {
     if (!idle) printf "\nthe idle game over its floor (share of a core with its servers, median of %d pairs):\n", split(substr(v[order[i]], 2), a, " ")

@@ -2,7 +2,8 @@
 // frame and per blit: a full-screen background, 1,000 keyed 32 x 32 sprites
 // (some across the edges), 100 stretched and mirrored ones and 300 fills,
 // then the frame is shown. Under Direct3D the frame is drawn once blit by
-// blit and once through the sprite batch. Run by hand; not a test. An
+// blit and once through the sprite batch, each first at once and then through
+// the draw queue. Run by hand; not a test. An
 // argument "d3d" or "ddraw" measures that back end alone.
 #include <windows.h>
 
@@ -191,6 +192,10 @@ int main(int argc, char** argv)
         FRAME frame;
         if (frame.Build()) {
             if (d3d) {
+                // Drawn at once, as the game draws until its first present:
+                // what the queue below is measured against.
+                Measure("Direct3D at once, blit by blit", frame, false, hwnd, 15, "d3d_blits_at_once");
+                Measure("Direct3D at once, sprite batch", frame, true, hwnd, 15, "d3d_batch_at_once");
                 // Drawn as the game draws after its first frame: queued, and
                 // played out as the scene ends.
                 cFramePacing pacing;

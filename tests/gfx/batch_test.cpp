@@ -5,6 +5,7 @@
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
 #include "gfx/fill.h"
+#include "gfx/frame_present.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 #include "gfx/surface_lock.h"
@@ -229,6 +230,38 @@ TEST_F(DisplayTest, FillsLandWhereDrawingThemAtOnceWouldPutThem)
     DDReleaseSurface(&work);
     DDEndScene();
     DDReleaseSurface(&green);
+}
+
+// With the virtual back buffer off, every draw sets it back as the default
+// target; one that had to be made in system memory (video memory ran out)
+// cannot be a render target, so setting it back fails after every run. Each
+// run is drawn once all the same: half-transparent quads of one batch, and
+// fills drawn together, each take the black under them one blend towards white.
+TEST_F(DisplayTest, ARunIsDrawnOnceWhenTheDefaultTargetCannotBeSetBack)
+{
+    ASSERT_TRUE(Up(1));
+    ASSERT_TRUE(DDCreateSurface(&Display.VirBackBuffer, 640, 480, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    ASSERT_EQ(Display.VirBackBuffer.lpDT->bRenderTarget, 0);
+    DDSURFACEDATA glass;
+    ASSERT_TRUE(DDCreateSurface(&glass, 8, 8, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFill(&glass, 0x80FFFFFF);
+    // Each pixel below as its first quad, or fill, left it.
+    auto drawnOnce = [](const char* what) {
+        const uint32_t first = Rgb(&Display.BackBuffer, 4, 4);
+        EXPECT_NE(first, 0u) << what;
+        for (int k = 1; k < 3; ++k) EXPECT_EQ(Rgb(&Display.BackBuffer, 10 * k + 4, 4), first) << what << " " << k;
+    };
+    DDFill(&Display.BackBuffer, 0xFF000000);
+    DDBeginSpriteBatch(0);
+    for (int k = 0; k < 3; ++k) DDBlt(&Display.BackBuffer, 10 * k, 0, 8, 8, &glass, 0, 0, 0);
+    DDEndSpriteBatch();
+    drawnOnce("quad");
+    // Fills are drawn together once they are written down for the frame.
+    ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+    DDFill(&Display.BackBuffer, 0xFF000000);
+    for (int k = 0; k < 3; ++k) DDFillRect(&Display.BackBuffer, 10 * k, 0, 8, 8, 0x80FFFFFF);
+    drawnOnce("fill");
+    DDReleaseSurface(&glass);
 }
 
 TEST_F(DisplayTest, BatchesDoNothingUnderDirectDraw)

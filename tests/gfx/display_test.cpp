@@ -587,15 +587,15 @@ TEST_F(DisplayTest, AFrameThatNeverHoldsIsReadBackABoundedNumberOfTimes)
     DDFillRect(&Display.BackBuffer, 0, 0, 640, 480, 0xFF000000);
     for (int x = 0; x < 640; x += 16) DDFillRect(&Display.BackBuffer, x, 0, 8, 480, 0xFFFFFFFF);
     ASSERT_EQ(DDPresent(0, m_Pacing), 1);
-    const DRAWQUEUE& queue = Display.lpDTCon->Queue;
+    const FRAMESETTLING& settling = Display.lpDTCon->Queue.Settling();
     const int frames = 2 * kMostReads * kReadEvery;
     for (int k = 0; k < frames; ++k) {
         DDBlt(&work.sd, 1, 0, 639, 480, &Display.BackBuffer, 0, 0, 0);
         DDBlt(&Display.BackBuffer, 0, 0, 640, 480, &work.sd, 0, 0, 0);
         ASSERT_EQ(DDPresent(0, m_Pacing), 1);
     }
-    EXPECT_EQ(queue.nReads, kMostReads);
-    EXPECT_EQ(queue.bUnsettling, 1);
+    EXPECT_EQ(settling.nReads, kMostReads);
+    EXPECT_EQ(settling.bUnsettling, 1);
     // Every frame was drawn: the stripes moved on by one pixel each.
     for (int x = 400; x < 416; ++x)
         EXPECT_EQ(ReadPixel(&Display.VirBackBuffer, x, 240) & 0xFFFFFF, (x - frames) % 16 < 8 ? 0xFFFFFFu : 0u) << x;

@@ -20,6 +20,7 @@
 #include "gfx/fill.h"
 #include "gfx/shaped_blit.h"
 #include "gfx/surface.h"
+#include "tests/gfx/allocation_count.h"
 #include "tests/gfx/font_support.h"
 
 namespace {
@@ -108,6 +109,12 @@ TEST_F(DrawQueue, AFrameWrittenDownIsTheFrameDrawnAtOnce)
                  DDSetVirBackBuffer(1);
                  DDSetVirBackBuffer(0);
              }},
+            {"a fill after the frame's step, next to the fills it drew", nullptr,
+             [&] {
+                 DDFillRect(back, 10, 10, 32, 32, 0xFFFF0000);
+                 DDDrawFrameStep();
+                 DDFillRect(back, 50, 10, 32, 32, 0xFF00FF00);
+             }},
             {"a text before a batch that a fill of its source's picture lies under",
              [&] { DDFill(&work.sd, 0xFFFF0000); },
              [&] {
@@ -137,6 +144,47 @@ TEST_F(DrawQueue, AFrameWrittenDownIsTheFrameDrawnAtOnce)
             EXPECT_EQ(FirstDifference(atOnce[k], frame(cases[k])), "") << cases[k].szName;
             ASSERT_EQ(DDPresent(0, m_Pacing), 1);
         }
+    }
+    DDUnInit();
+}
+
+// Once a frame has been drawn, the same frame again takes no memory: its
+// entries, a keyed copy's clear, the fills drawn together, the batches and a
+// text's characters all reuse the room the frames before left (two of them:
+// the frame on screen keeps its own). Counted on this thread from the frame's
+// first draw to the end of its step, which plays its entries out.
+TEST_F(DrawQueue, AFrameDrawnAgainTakesNoMemory)
+{
+    ASSERT_TRUE(UpWithText(1));
+    {
+        ScopedSurface keyed;
+        ASSERT_TRUE(DDCreateSurface(&keyed.sd, 64, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        DDFillRect(&keyed.sd, 0, 0, 64, 32, 0xFF2040C0);
+        Font font;
+        MakeFont(font, 16, 16, 0);
+        DDSURFACEDATA* back = &Display.BackBuffer;
+        auto frame = [&] {
+            for (int k = 0; k < 3; ++k) DDFillRect(back, 10 + 40 * k, 10, 30, 30, 0x80FF0000);
+            DDBlt(back, 10, 60, 32, 32, &keyed.sd, 0, 0, 0);
+            DDBlt(back, 60, 60, 32, 32, &keyed.sd, 0, 0, 1);
+            DDBeginSpriteBatch(0);
+            for (int k = 0; k < 40; ++k) DDBlt(back, 10 + 12 * k, 120, 32, 32, &keyed.sd, 32, 0, 1);
+            DDEndSpriteBatch();
+            DDBeginRectBatch();
+            for (int k = 0; k < 40; ++k) DDFillRect(back, 10 + 12 * k, 170, 10, 10, 0xFF00FF00);
+            DDEndRectBatch();
+            font.DrawText(back, 10, 200, "A text longer than a string keeps in itself", 0);
+            DDDrawFrameStep();
+        };
+        ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+        for (int k = 0; k < 2; ++k) {
+            frame();
+            ASSERT_EQ(DDPresent(0, m_Pacing), 1);
+        }
+        const size_t before = ThreadAllocations();
+        frame();
+        EXPECT_EQ(ThreadAllocations() - before, 0u);
+        ASSERT_EQ(DDPresent(0, m_Pacing), 1);
     }
     DDUnInit();
 }
