@@ -1,7 +1,8 @@
 // The descriptions of the Windows layers' globals for their watch
 // (tests/support/global_watch.h) name every member of each type whose
-// members are all public (the others, the main window, the frame hold and
-// a font, give only what they show).
+// members are all public (the others, the main window, the frame hold, a
+// font and a thread, whose start is held by a lock of its own, give only
+// what they show).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +39,6 @@ TEST(GlobalWatch, EachDescriptionOfTheWindowsLayersNamesEveryMember)
         {"cWindow", LayoutGaps(static_cast<const cWindow&>(MainWindow))},
         {"cMemDC", LayoutGaps(dc)},
         {"GAMETHREADS", LayoutGaps(Threads)},
-        {"cThread", LayoutGaps(Threads.thGame)},
         {"cBgm", LayoutGaps(Bgm)},
         {"cVox", LayoutGaps(Bgm.m_Vox)},
         {"cMidiPlayer", LayoutGaps(Bgm.m_MidiPlayer)},

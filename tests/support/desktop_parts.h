@@ -184,7 +184,7 @@ void Parts(Walk& walk, const GAMETHREADS& v)
 template <class Walk>
 void Parts(Walk& walk, const cThread& v)
 {
-    walk(v.m_nThreadId, v.m_hThread, v.m_nStarterId);
+    walk(v.m_nThreadId, v.m_hThread, v.m_nStarterId, v.m_bShut, v.m_nInRequest);
 }
 
 template <class Walk>
