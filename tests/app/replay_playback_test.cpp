@@ -96,6 +96,8 @@ protected:
         UseMachine(m_State, QuietMachine()).ReadKey = ScriptedKey;
         // Written below as the window's activation writes it, from any thread.
         m_State.Keep(MainWindow.bAppActive);
+        // The start-up reads the test folder's System.ini over the settings.
+        m_State.Keep(SystemIni);
     }
 
     void SetUp() override
