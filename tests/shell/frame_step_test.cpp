@@ -75,6 +75,19 @@ protected:
         FontTest::TearDown();
     }
 
+    // Direct3D with a font, the frame-rate text off, and the title's screen
+    // a heavy picture of many blended copies.
+    void UpWithHeavyScene()
+    {
+        ASSERT_TRUE(UpWithText(1));
+        MakeFont(SurfaceTables.Fonts[0], 9, 10, 0);
+        ASSERT_TRUE(DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, 8, 8, 0, 0, 0, 0));
+        DDFill(&SurfaceTables.Off_Scene[0], 0xFF406080);
+        m_State.Set(SystemIni.ShowFps, 0);
+        m_State.Set(SceneManager.m_lpScenes[SCENE_TITLE], std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0]));
+        m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
+    }
+
     ProgramState m_State;
 };
 
@@ -150,13 +163,7 @@ TEST_F(FrameStepTest, Direct3DFramePresents)
 // on a busy machine; without the drawing it would be a few per cent).
 TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
 {
-    ASSERT_TRUE(UpWithText(1));
-    MakeFont(SurfaceTables.Fonts[0], 9, 10, 0);
-    ASSERT_TRUE(DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, 8, 8, 0, 0, 0, 0));
-    DDFill(&SurfaceTables.Off_Scene[0], 0xFF406080);
-    m_State.Set(SystemIni.ShowFps, 0);
-    m_State.Set(SceneManager.m_lpScenes[SCENE_TITLE], std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0]));
-    m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
+    ASSERT_NO_FATAL_FAILURE(UpWithHeavyScene());
     // The first present of the device: from the next frame on, draws wait in the queue.
     ASSERT_EQ(SceneManager.Frame(), 1);
     m_State.Set(SystemIni.ShowFps, 2);
@@ -175,13 +182,7 @@ TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
 // left undrawn.
 TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfAStillFrameWhoseTextChanges)
 {
-    ASSERT_TRUE(UpWithText(1));
-    MakeFont(SurfaceTables.Fonts[0], 9, 10, 0);
-    ASSERT_TRUE(DDAddSurface(SurfaceTables.Off_Scene, SurfaceTables.Off_SceneParam, 8, 8, 0, 0, 0, 0));
-    DDFill(&SurfaceTables.Off_Scene[0], 0xFF406080);
-    m_State.Set(SystemIni.ShowFps, 0);
-    m_State.Set(SceneManager.m_lpScenes[SCENE_TITLE], std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0]));
-    m_State.Set(SceneManager.m_nCurrentScene, SCENE_TITLE);
+    ASSERT_NO_FATAL_FAILURE(UpWithHeavyScene());
     ASSERT_EQ(SceneManager.Frame(), 1);
     // What drawing the picture takes.
     DWORD start = Machine.Time();
