@@ -18,11 +18,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     WireProgram();
-    // The data layers' globals are watched in the programs of those layers
-    // (data_test_main.cpp); here the tests that start stages, screens and the
-    // whole game still leave some of them changed, and only the Windows
-    // layers' globals that no test leaves changed are watched so far.
     cGlobalWatch watch;
+    WatchDataGlobals(watch);
     WatchDesktopGlobals(watch);
     InstallGlobalWatch(std::move(watch));
     return RUN_ALL_TESTS();

@@ -18,6 +18,7 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 #include "gfx/transparent_colour.h"
+#include "tests/support/display_keeper.h"
 
 HWND CreateTestWindow()
 {
@@ -176,16 +177,9 @@ void WriteNoiseBmp(const std::string& path, int width, int height, uint32_t seed
 
 void DisplayTest::SetUp()
 {
-    m_DisplayState.Keep(Display.dwTransmit);
-    m_DisplayState.Keep(Display.Palette);
-    m_DisplayState.Keep(Display.ShownPalette);
-    m_DisplayState.Keep(Display.nBpp);
-    m_DisplayState.Keep(Display.SurfaceFormat);
-    // The display goes on pointing at the surface array it was given after
-    // DDUnInit; this fixture's array goes with the fixture.
-    m_DisplayState.Keep(Display.lpSurfaceArray);
-    m_DisplayState.Keep(Display.lpSurfaceParams);
-    m_DisplayState.Keep(Display.nSurfaceCount);
+    // What the test's display leaves behind once it is down (the display
+    // goes on pointing at the surface array it was given, the fixture's).
+    KeepDisplay(m_DisplayState);
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     TraceLogInit(1, "EC_Game.txt");
     m_hWnd = CreateTestWindow();

@@ -147,6 +147,13 @@ void Parts(Walk& walk, const Font& v)
          v.m_nFrameColor, v.m_lpIconSD, v.m_bIcon, v.m_bFast, v.m_lpFastFont_Half, v.m_lpFastFont_FullAdd);
 }
 
+// A slot table by its slots, in order.
+template <class Walk, class T>
+void Parts(Walk& walk, const cSurfaceSlotTable<T>& v)
+{
+    for (const T& item : v) walk(item);
+}
+
 template <class Walk>
 void Parts(Walk& walk, const SURFACETABLES& v)
 {

@@ -148,6 +148,50 @@ uint64_t Fingerprint(const T& value)
     return f.Value();
 }
 
+// The fingerprint of each part of a value as its description names them, in
+// order (a record's registered fields first), so that a change is told by
+// its part; a value without a description is its one part (a list: its
+// length, then each element).
+class cPartFingerprints {
+public:
+    template <class... T>
+    void operator()(const T&... parts)
+    {
+        (m_Prints.push_back(Fingerprint(parts)), ...);
+    }
+    void Plain(const void* p, size_t n)
+    {
+        Take([&](cFingerprint& f) { f.Plain(p, n); });
+    }
+    void Text(const std::string& s)
+    {
+        Take([&](cFingerprint& f) { f.Text(s); });
+    }
+    void Record(const cDataRecord& r)
+    {
+        Take([&](cFingerprint& f) { f.Record(r); });
+    }
+    std::vector<uint64_t> Prints() && { return std::move(m_Prints); }
+
+private:
+    template <class TAKE>
+    void Take(TAKE take)
+    {
+        cFingerprint f;
+        take(f);
+        m_Prints.push_back(f.Value());
+    }
+    std::vector<uint64_t> m_Prints;
+};
+
+template <class T>
+std::vector<uint64_t> PartFingerprints(const T& value)
+{
+    cPartFingerprints walk;
+    WalkValue(walk, value);
+    return std::move(walk).Prints();
+}
+
 // The members of a described type as its Parts names them (and, for a
 // record, its registered fields and its base): LayoutGaps lists the bytes of
 // the object that none of them covers and that are not padding, where a

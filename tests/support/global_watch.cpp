@@ -8,14 +8,22 @@
 
 void cGlobalWatch::Take()
 {
-    for (GLOBAL& g : m_Globals) g.nTaken = g.Fingerprint();
+    for (GLOBAL& g : m_Globals) g.Taken = g.Fingerprints();
 }
 
 std::vector<std::string> cGlobalWatch::Changed() const
 {
     std::vector<std::string> changed;
-    for (const GLOBAL& g : m_Globals)
-        if (g.Fingerprint() != g.nTaken) changed.push_back(g.strName);
+    for (const GLOBAL& g : m_Globals) {
+        const std::vector<uint64_t> now = g.Fingerprints();
+        if (now == g.Taken) continue;
+        std::string parts;
+        for (size_t k = 0; k < now.size() && k < g.Taken.size(); ++k)
+            if (now[k] != g.Taken[k]) parts += (parts.empty() ? "" : ", ") + std::to_string(k);
+        if (now.size() != g.Taken.size()) parts += (parts.empty() ? "" : ", ") + std::string("their count");
+        changed.push_back(g.strName + " changed (its parts " + parts +
+                          ", counted from 0 as its description names them)");
+    }
     return changed;
 }
 
@@ -23,7 +31,7 @@ void cGlobalWatchListener::OnTestEnd(const testing::TestInfo& test)
 {
     for (const std::string& name : m_Watch.Changed())
         ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left the global " << name
-                      << " changed: change a global only through the keeper (tests/support/program_state.h)";
+                      << ": change a global only through the keeper (tests/support/program_state.h)";
 }
 
 void WatchDataGlobals(cGlobalWatch& watch)
@@ -35,7 +43,7 @@ void WatchDataGlobals(cGlobalWatch& watch)
     watch.Add("RecordReading", [] {
         RECORDREADING reading = RecordReading;
         reading.nRecordsCopied = 0;
-        return Fingerprint(reading);
+        return PartFingerprints(reading);
     });
     watch.Watch("RecordContext", RecordContext);
     // The game data by its members, each of them as Parts(cGameData) names

@@ -6,11 +6,12 @@
 // check (tools/check-test-globals.py) is the quick first line; this is the
 // one that sees what the test did.
 //
-// A test program's entry installs the watch of the globals it links: the
-// programs of the data layers and below watch those layers' globals
-// (data_test_main.cpp); the programs that run with the program's wiring
-// watch, so far, the Windows layers' globals that none of their tests
-// leaves changed (test_main.cpp, desktop_globals.cpp).
+// Every test program's entry installs the watch of the globals it links:
+// the data layers' in every program (data_test_main.cpp, the native
+// program's entry), and the Windows layers' too in the programs that run
+// with the program's wiring (test_main.cpp, desktop_globals.cpp). A failure
+// names the parts of the global that differ, counted as its description
+// (data_parts.h, desktop_parts.h) names them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,27 +24,28 @@
 
 class cGlobalWatch {
 public:
-    // A global by its name and how to take its fingerprint.
-    void Add(std::string name, std::function<uint64_t()> fingerprint)
+    // A global by its name and how to take its parts' fingerprints.
+    void Add(std::string name, std::function<std::vector<uint64_t>()> fingerprints)
     {
-        m_Globals.push_back({std::move(name), std::move(fingerprint), 0});
+        m_Globals.push_back({std::move(name), std::move(fingerprints), {}});
     }
     template <class T>
     void Watch(std::string name, const T& global)
     {
-        Add(std::move(name), [&global] { return Fingerprint(global); });
+        Add(std::move(name), [&global] { return PartFingerprints(global); });
     }
-    // Takes every global's fingerprint now.
+    // Takes every global's fingerprints now.
     void Take();
-    // The globals whose fingerprint differs from the one Take took.
+    // The globals whose fingerprints differ from the ones Take took, each
+    // named with the parts that differ.
     std::vector<std::string> Changed() const;
     size_t Count() const { return m_Globals.size(); }
 
 private:
     struct GLOBAL {
         std::string strName;
-        std::function<uint64_t()> Fingerprint;
-        uint64_t nTaken;
+        std::function<std::vector<uint64_t>()> Fingerprints;
+        std::vector<uint64_t> Taken;
     };
     std::vector<GLOBAL> m_Globals;
 };
