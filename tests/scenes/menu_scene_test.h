@@ -18,13 +18,19 @@
 #include "records/data_record.h"
 #include "records/stage_data.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/program_state.h"
+#include "tests/support/thread_keeper.h"
 
 class MenuScreenTest : public DisplayTest {
 protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        // The screens load their pictures into the program's surface tables
+        // and hand stage loading to its thread.
+        KeepSurfaceTables(m_State);
+        KeepGameThreads(m_State);
         ASSERT_TRUE(Up(1));
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(Inputs.Players).assign(1, cInput());
@@ -40,6 +46,15 @@ protected:
         m_State.Keep(SceneManager.m_nPreviousScene);
         m_State.Keep(SceneManager.m_nNextScene);
         m_State.Keep(SceneManager.m_nChallengeSelect);
+        m_State.Keep(SceneManager.m_nPlayMode);
+        m_State.Keep(SceneManager.m_bRankingOn);
+        m_State.Keep(SceneManager.m_Pacing);
+        m_State.Keep(SceneManager.m_PaletteAnimation);
+        // The palettes a map or stage read brings.
+        m_State.Keep(RecordContext.nPaletteBlocks);
+        m_State.Keep(RecordContext.nPaletteCharas);
+        m_State.Keep(RecordContext.nPaletteItems);
+        m_State.Keep(RecordContext.Palettes);
         m_State.Keep(GameData.GameProgress);
     }
     void TearDown() override

@@ -43,6 +43,7 @@
 #include "stage/scene/stage_scene.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/stage/harness_host.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
@@ -75,8 +76,14 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        // The display comes up on the program's surface tables.
+        KeepSurfaceTables(m_State);
         m_State.Keep(GameData.SystemData);
         m_State.Keep(GameData.DataBase.m_ScrEffect);
+        m_State.Keep(GameData.DataBase.m_ScrEffectRev);
+        m_State.Keep(GameData.StageData);
+        m_State.Keep(Inputs.Players);
+        m_State.Keep(SceneManager.m_PaletteAnimation);
     }
     void TearDown() override
     {

@@ -29,6 +29,7 @@
 #include "tests/stage/recording_painter.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
+#include "tests/support/thread_keeper.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -103,6 +104,9 @@ protected:
     {
         UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
         m_State.Set(SceneManager.m_nFrameRate, 60);
+        // The waits pace their frames and run on the pause thread.
+        m_State.Keep(SceneManager.m_Pacing);
+        KeepThread(m_State, Threads.thPause);
         m_State.Set(MainWindow.bAppActive, 1);
         m_State.Keep(GameData.DataBase);  // the screens load what they show
         bConfirmDown = 0;
@@ -157,10 +161,11 @@ protected:
         return block;
     }
 
+    // Goes last: what the stage leaves as it goes is put back too.
+    ProgramState m_State;
     // The program's own host, but for what a test hooks.
     cHarnessHost m_Host{&BuildStageHost()};
     cStageScene m_Stage{GameData, m_Host};
-    ProgramState m_State;
 };
 
 TEST_F(SubLoopTest, AQuitFlagSetOnEntryDoesNotHangTheStarter)
