@@ -46,7 +46,7 @@ inline void KeepDisplay(ProgramState& state)
     state.Keep(Display.bDDCreated);
     state.Keep(Display.nDesktopBpp);
     state.Keep(Display.bFullScreenBoxes);
-    state.OnRestore([client = d.rcClient.Load()] { Display.rcClient.Store(client); });
+    state.OnRestore([client = Display.rcClient.Load()] { Display.rcClient.Store(client); });
     KeepSurfaceRecord(state, Display.BackBuffer);
     KeepSurfaceRecord(state, Display.VirBackBuffer);
     KeepSurfaceRecord(state, Display.WorkSD);
