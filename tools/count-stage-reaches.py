@@ -7,9 +7,13 @@ folder of the stage (every subfolder there is, those of the layer list of
 tools/layer_list.py first) and of files/. The stage reaches both through its
 world (cStageWorld::Data and Host); the records are handed what they need.
 Comments are not counted; a macro's definition is (it reaches wherever it
-is used), and so is every call of an accessor that hands out the global
-(a function of the product's code whose body returns it). The files that
-declare and define the global and the host's lookup are left out.
+is used). So is every use of a unit of the product's code (a function, a
+variable's initializer, a macro) that reaches the global, by its own text or
+through the units it uses, from another part of the tree (the stage, files/,
+the rest; the global's own files are no part): a helper that writes it, an
+accessor that hands it or a member of it out, a member function that reads
+it (see Reaches). The files that declare and define the global and the
+host's lookup are left out of the counts, not of the units.
 
 The ceilings are kept in tools/stage-reaches.txt, one line a folder; they
 only go down.
