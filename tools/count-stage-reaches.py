@@ -59,8 +59,9 @@ CASES = [
 ]
 # A small tree, and the units of other files each of its files reaches the
 # global through: helpers that act on it, an accessor, one of a member,
-# a member that calls another, a macro of a header; not a member of another
-# class of the same name, nor what a file does not see.
+# a member that calls another (on a derived class's object too), a macro of a
+# header, a reference; not a member of another class of the same name, nor
+# what a file does not see.
 TREE = {
     'files/game_data.h': """
         #pragma once
@@ -95,6 +96,9 @@ TREE = {
         void A(cProgress& p) { ResetData(); p.Clear(); p.Own(); p.Apart(1); int w = Width(); }
         int B() { return PLANTED_STAGE.m + TheStage().m + StageRef.m; }
         int C(cGameData& data) { return data.GameData.x; }
+        struct cLocal { void Clear(); };
+        struct cMore : public cProgress {};
+        void E(cLocal& local, cMore& more) { local.Clear(); more.Own(); }
     """,
     'stage/scene/blind.cpp': """
         struct cOther { void Clear(); void Own(); };
@@ -103,7 +107,7 @@ TREE = {
     """,
 }
 TREE_REACHES = {
-    'stage/scene/use.cpp': ['ResetData', 'Clear', 'Own', 'Width', 'PLANTED_STAGE', 'TheStage', 'StageRef'],
+    'stage/scene/use.cpp': ['ResetData', 'Clear', 'Own', 'Width', 'PLANTED_STAGE', 'TheStage', 'StageRef', 'Own'],
     'stage/scene/blind.cpp': [],
     'files/helpers.cpp': [],
 }
