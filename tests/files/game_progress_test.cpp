@@ -191,7 +191,7 @@ TEST_F(GameProgressTest, NormalizeClampsWhatTheGameIndexesWith)
         p.m_CommonVars.resize(300, 9);
         p.m_ClearFlags.resize(3);
         p.m_ChallengeRecords.resize(5);
-        p.Normalize();
+        p.Normalize(GameData.WorldMap, GameData.SystemData);
         EXPECT_EQ(p.m_nMapX, row.wantX);
         EXPECT_EQ(p.m_nMapY, row.wantY);
         EXPECT_EQ(p.m_nSlot, row.wantSlot);
