@@ -2,7 +2,6 @@
 // 25 groups, each carried when the settings keep it and forgotten after a
 // lost life when the settings reset it.
 #include "base/checked.h"
-#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/system_data.h"
 #include "records/record_list.h"
@@ -37,7 +36,7 @@ enum {
     GROUP_MUSIC,
 };
 
-bool Keeps(int group) { return CheckedAt(GameData.SystemData.m_CarryOverKeep, group) != 0; }
+bool Keeps(const cSystemData& settings, int group) { return CheckedAt(settings.m_CarryOverKeep, group) != 0; }
 
 // The definition fields of groups 0 to 21 (all but 4, 11 and 12), copied
 // from one definition to another.
@@ -81,13 +80,14 @@ void CopyDefinitionGroup(int group, cCharaData& to, const cCharaData& from)
 
 }  // namespace
 
-void cGameProgress::StoreCarryOver(int i, const cCharaData& definition, int hp, int sp, int16_t effect,
-                                   int8_t effectMode, int8_t effectLoop, int timeLeft, int lives, int music)
+void cGameProgress::StoreCarryOver(const cSystemData& settings, int i, const cCharaData& definition, int hp, int sp,
+                                   int16_t effect, int8_t effectMode, int8_t effectLoop, int timeLeft, int lives,
+                                   int music)
 {
     m_bCarryOver = 1;
     cCarryOverData& stored = CheckedAt(m_CarryOver, i);
     for (int g = 0; g < CARRY_GROUPS; ++g) {
-        if (!Keeps(g)) continue;
+        if (!Keeps(settings, g)) continue;
         switch (g) {
         case GROUP_PLACE_EFFECT:
             stored.m_Chara.m_sPlaceEffect = effect;
@@ -105,13 +105,14 @@ void cGameProgress::StoreCarryOver(int i, const cCharaData& definition, int hp, 
     }
 }
 
-void cGameProgress::RestoreCarryOver(int i, cCharaData& definition, int32_t* stageTime, int32_t* stageMusic)
+void cGameProgress::RestoreCarryOver(const cSystemData& settings, int i, cCharaData& definition, int32_t* stageTime,
+                                     int32_t* stageMusic)
 {
     if (!m_bCarryOver) return;
     const cCarryOverData& stored = CheckedAt(m_CarryOver, i);
     for (int g = 0; g < CARRY_GROUPS; ++g) {
         if (g == GROUP_HP || g == GROUP_SP) continue;
-        if (!Keeps(g) || !CheckedAt(m_CarryFlags, g)) continue;
+        if (!Keeps(settings, g) || !CheckedAt(m_CarryFlags, g)) continue;
         switch (g) {
         case GROUP_TIME:
             if (stageTime) *stageTime = stored.m_nCarryTime;
@@ -129,17 +130,17 @@ void cGameProgress::RestoreCarryOver(int i, cCharaData& definition, int32_t* sta
     }
 }
 
-void cGameProgress::RestoreCarryOverExtra(int i, int* hp, int* sp)
+void cGameProgress::RestoreCarryOverExtra(const cSystemData& settings, int i, int* hp, int* sp)
 {
     if (!m_bCarryOver) return;
     const cCarryOverData& stored = CheckedAt(m_CarryOver, i);
-    if (Keeps(GROUP_HP) && CheckedAt(m_CarryFlags, GROUP_HP) && hp) *hp = stored.m_nCarryHp;
-    if (Keeps(GROUP_SP) && CheckedAt(m_CarryFlags, GROUP_SP) && sp) *sp = stored.m_nCarrySp;
+    if (Keeps(settings, GROUP_HP) && CheckedAt(m_CarryFlags, GROUP_HP) && hp) *hp = stored.m_nCarryHp;
+    if (Keeps(settings, GROUP_SP) && CheckedAt(m_CarryFlags, GROUP_SP) && sp) *sp = stored.m_nCarrySp;
 }
 
-void cGameProgress::ClearCarryOverFlags()
+void cGameProgress::ClearCarryOverFlags(const cSystemData& settings)
 {
-    const std::vector<uint8_t>& reset = GameData.SystemData.m_CarryOverReset;
+    const std::vector<uint8_t>& reset = settings.m_CarryOverReset;
     for (int g = 0; g < static_cast<int>(reset.size()); ++g)
         if (reset[g]) CheckedAt(m_CarryFlags, g) = 0;
 }

@@ -107,7 +107,9 @@ void cGameProgress::ClearTotals()
     m_nTotalSp = 0;
 }
 
-bool cGameProgress::Load(cDataReader& in)
+bool cGameProgress::Load(cDataReader& in) { return LoadFitted(in, GameData.WorldMap, GameData.SystemData); }
+
+bool cGameProgress::LoadFitted(cDataReader& in, const cWorldMap& map, const cSystemData& settings)
 {
     cDataRecord::Load(in);
     SAVETIME time;
@@ -134,13 +136,13 @@ bool cGameProgress::Load(cDataReader& in)
     if (RecordReading.nFileVersion < 194) m_nMapFacing = 0;
     // Files before 501 carried every group they had stored.
     if (RecordReading.nFileVersion < 501) m_CarryFlags.assign(CARRY_GROUPS, 1);
-    Normalize();
+    Normalize(map, settings);
     return in.Ok();
 }
 
 void cGameProgress::Save(cDataWriter& out)
 {
-    Normalize();
+    Normalize(GameData.WorldMap, GameData.SystemData);
     cDataRecord::Save(out);
     const uint16_t* words = &m_SaveTime.wYear;
     for (int i = 0; i < 8; ++i) out.WriteI16(static_cast<int16_t>(words[i]));
@@ -152,11 +154,11 @@ void cGameProgress::Save(cDataWriter& out)
     out.WriteIntVector(m_CommonVars);
 }
 
-void cGameProgress::Normalize()
+void cGameProgress::Normalize(const cWorldMap& map, const cSystemData& settings)
 {
-    if (m_nMapX >= GameData.WorldMap.m_nWidth) m_nMapX = GameData.WorldMap.m_nStartX;
-    if (m_nMapY >= GameData.WorldMap.m_nHeight) m_nMapY = GameData.WorldMap.m_nStartY;
-    int count = GameData.SystemData.m_nChallengeCount > 0 ? GameData.SystemData.m_nChallengeCount : 0;
+    if (m_nMapX >= map.m_nWidth) m_nMapX = map.m_nStartX;
+    if (m_nMapY >= map.m_nHeight) m_nMapY = map.m_nStartY;
+    int count = settings.m_nChallengeCount > 0 ? settings.m_nChallengeCount : 0;
     m_ChallengeRecords.resize(static_cast<size_t>(count));
     if (m_nChallengeOpen > count) m_nChallengeOpen = count;
     // Stored values the game would index with: out of range they would stop it.

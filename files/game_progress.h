@@ -108,20 +108,24 @@ public:
     ~cGameProgress() override;
 
     void RegisterFields(int version) override;
-    // The progress body and the values older files lack, then Normalize.
-    // Fields that a file of the version does not hold keep what they held.
+    // LoadFitted to the game's world map and settings (the game data's).
     bool Load(cDataReader& in) override;
-    // Normalize, then the whole body at the current version.
+    // The progress body and the values older files lack, then Normalize with
+    // map and settings. Fields that a file of the version does not hold keep
+    // what they held.
+    bool LoadFitted(cDataReader& in, const cWorldMap& map, const cSystemData& settings);
+    // Normalize with the game's world map and settings, then the whole body
+    // at the current version.
     void Save(cDataWriter& out) override;
 
     void Reset();
     // Totals of the play to 0 (not the best total).
     void ClearTotals();
     // Brings the progress into the shape the game relies on: the walker onto
-    // the map, the challenge records to the challenge count, the slot and
-    // genre into their ranges, the lists at least as long as a reset makes
-    // them (longer lists are kept).
-    void Normalize();
+    // the map, the challenge records to the challenge count of the settings,
+    // the slot and genre into their ranges, the lists at least as long as a
+    // reset makes them (longer lists are kept).
+    void Normalize(const cWorldMap& map, const cSystemData& settings);
     // One carried record per player index 0..n-1, each cleared.
     void ResetCarryOver(int n);
 
@@ -159,16 +163,17 @@ public:
     void RestoreStageStart(const cSystemData& settings, int all, int playMode, int directPlay);
 
     // Stores player i's values of each group the settings carry over.
-    void StoreCarryOver(int i, const cCharaData& definition, int hp, int sp, int16_t effect, int8_t effectMode,
-                        int8_t effectLoop, int timeLeft, int lives, int music);
+    void StoreCarryOver(const cSystemData& settings, int i, const cCharaData& definition, int hp, int sp,
+                        int16_t effect, int8_t effectMode, int8_t effectLoop, int timeLeft, int lives, int music);
     // Gives the stored values of the carried groups back: definition fields
     // into the definition, the time and the music into *stageTime and
     // *stageMusic (the stage being set up; either may be null), the lives
     // into m_nLives. Hit and special points are RestoreCarryOverExtra's.
-    void RestoreCarryOver(int i, cCharaData& definition, int32_t* stageTime = nullptr, int32_t* stageMusic = nullptr);
-    void RestoreCarryOverExtra(int i, int* hp, int* sp);
+    void RestoreCarryOver(const cSystemData& settings, int i, cCharaData& definition, int32_t* stageTime = nullptr,
+                          int32_t* stageMusic = nullptr);
+    void RestoreCarryOverExtra(const cSystemData& settings, int i, int* hp, int* sp);
     // Forgets the groups that the settings forget after a lost life.
-    void ClearCarryOverFlags();
+    void ClearCarryOverFlags(const cSystemData& settings);
 
     // Next lap: the clear flags all 0, the walker on the map's start cell.
     void StartNextLap(const cWorldMap& map);

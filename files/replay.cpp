@@ -167,7 +167,7 @@ int SaveReplayFile(cReplay& replay, const std::string& path, cStageData& stage, 
 }
 
 int LoadReplayFile(cReplay& replay, const std::string& path, cStageData& stage, cStageData& play,
-                   cGameProgress& progress)
+                   cGameProgress& progress, const cWorldMap& map, const cSystemData& settings)
 {
     // Read beside what the game holds: a damaged file changes nothing.
     auto readStage = std::make_unique<cStageData>();
@@ -181,7 +181,7 @@ int LoadReplayFile(cReplay& replay, const std::string& path, cStageData& stage, 
             return 0;
         }
         readStage->Load(*file) && readReplay->Load(*file);
-        if (file->Ok() && RecordReading.nFileVersion > 172) readProgress->Load(*file);
+        if (file->Ok() && RecordReading.nFileVersion > 172) readProgress->LoadFitted(*file, map, settings);
     } catch (const std::bad_alloc&) {
         if (file) file->Fail("not enough memory to read it");
     }

@@ -69,10 +69,11 @@ int SaveReplayFile(cReplay& replay, const std::string& path, cStageData& stage, 
                    cGameProgress& progress);
 
 // Reads a replay file into the replay, the stage, its play copy (settings
-// only, as a stage load leaves it) and the progress; a file older than 173
-// holds no progress and leaves it as it was. Everything is read beside what
-// the game holds and taken over only once the whole file has been read: 1
-// then; 0 (reported) with nothing changed when the file cannot be opened or
-// is damaged. The stage's path becomes path.
+// only, as a stage load leaves it) and the progress, fitted to the world map
+// and the settings (cGameProgress::LoadFitted); a file older than 173 holds
+// no progress and leaves it as it was. Everything is read beside what the
+// game holds and taken over only once the whole file has been read: 1 then;
+// 0 (reported) with nothing changed when the file cannot be opened or is
+// damaged. The stage's path becomes path.
 int LoadReplayFile(cReplay& replay, const std::string& path, cStageData& stage, cStageData& play,
-                   cGameProgress& progress);
+                   cGameProgress& progress, const cWorldMap& map, const cSystemData& settings);

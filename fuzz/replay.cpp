@@ -1,4 +1,5 @@
 // A replay file: the stage it was played on, the input and the progress.
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "fuzz/record_target.h"
@@ -11,7 +12,7 @@ void FuzzOne(const uint8_t* data, size_t size)
     cReplay replay;
     cStageData stage, play;
     cGameProgress progress;
-    LoadReplayFile(replay, path, stage, play, progress);
+    LoadReplayFile(replay, path, stage, play, progress, GameData.WorldMap, GameData.SystemData);
 }
 
 std::vector<FuzzSeed> FuzzSeeds()

@@ -76,7 +76,7 @@ int LoadReplayForPlay(const char* path)
     cReplay replay;
     cStageData stage, play;
     cGameProgress progress = GameData.GameProgress;
-    if (!LoadReplayFile(replay, path, stage, play, progress)) {
+    if (!LoadReplayFile(replay, path, stage, play, progress, GameData.WorldMap, GameData.SystemData)) {
         RegisterPalette(PALETTE_STAGE, GameData.StageData.Lists());
         ErrorBoxF("リプレイファイル %s の読み込みに失敗しました！", path);
         return 0;

@@ -18,6 +18,15 @@ of their own and are not read. The reading is a pragmatic one, not a compiler's:
   - a definition is matched to the headers that declare its qualified name
     (overloads by name alone): it is a fault when some header declares it
     and none of those is in the definition's folder;
+  - a class or namespace named through another name is the one it names:
+    an alias (`using P = cPlayer;`, `typedef cPlayer P;`, `typedef struct
+    tag {...} P;`, a namespace's alias) and a macro that stands for a name
+    (`#define P cPlayer`), those the definition's file sees (its own and
+    those of the headers it includes), are resolved before the match, so
+    `void P::Step() {}` is judged as `cPlayer::Step`;
+  - a qualified definition (`X::Name`) that no file read declares, once
+    resolved, is a fault: the check does not know what it defines (a name
+    it cannot resolve), so it does not let it pass;
   - a definition in a header (inline, or in an .inl) is no declaration:
     one in another folder than the header that declares the function is
     a fault as any other;
@@ -282,14 +291,24 @@ def local_declarations(body):
     return found
 
 
-def read(root, path, macros=None):
-    """(declarations, definitions, declarations by hand) of one file: each
-    (scope path, name, line), the scope path a tuple of namespace and class
-    names. The declarations are a header's; those by hand, the functions a
-    source declares at namespace scope without a body."""
-    with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
-        toks = tokens(f.read(), macros)
-    declared, defined, by_hand = [], [], []
+def read(root, path, macros=None, bodies=None, text=None):
+    """(declarations, definitions, declarations by hand, aliases) of one
+    file: each (scope path, name, line), the scope path a tuple of namespace
+    and class names (a definition's: its scope, its qualifier as written,
+    name and line; an alias's: scope, name and what it names). The
+    declarations are a header's and those of the classes of a source; those
+    by hand, the functions a source declares at namespace scope without a
+    body. With bodies, a list, each function defined (file-local ones too)
+    is added to it as (qualified name, the tokens of its initializers and
+    body)."""
+    if text is None:
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+            text = f.read()
+    toks = tokens(text, macros)
+    declared, defined, by_hand, aliases = [], [], [], []
+    typedef_classes = {}  # the depth of a class opened by `typedef struct ... {`: its path
+    typedef_of = None     # after its `}`: the path its names are aliases of
+    braces = []           # the tokens of the braces the statement holds (its initializers)
     # Each scope: (kind, name); kind 'namespace', 'class', 'local' (an
     # unnamed namespace), 'block' (a linkage block) or 'mark' (the end of
     # `namespace a::b {`, with the count of names it opened).
@@ -313,10 +332,31 @@ def read(root, path, macros=None):
             scope = tuple(n for k, n in scopes if k == 'namespace')
         if parts[0] == '':
             scope, parts = (), parts[1:]
-        full = scope + tuple(parts[:-1])
         if local() or (is_static and not in_class()):
             return
-        into.append((full, parts[-1], line))
+        if into is defined:
+            # Its scope as written, resolved against the aliases once all
+            # files are read.
+            into.append((scope, tuple(parts[:-1]), parts[-1], line))
+        else:
+            into.append((scope + tuple(parts[:-1]), parts[-1], line))
+
+    def note_alias(name, target):
+        """An alias of this scope (`using P = T;`, `typedef T P;`) that
+        names a class or namespace: T's qualified name as written, template
+        arguments left out (a member of cT<int> is cT's)."""
+        words, k = [], 0
+        while k < len(target):
+            if target[k] == '<':
+                k = skip_angles(target, k)
+                continue
+            if target[k] not in ('typename', 'class', 'struct', 'union', 'const', 'volatile', 'template'):
+                words.append(target[k])
+            k += 1
+        # A pointer, a function's type, decltype: no class to define members of.
+        if re.fullmatch(r'(?::: )?[A-Za-z_]\w*(?: :: [A-Za-z_]\w*)*', ' '.join(words)):
+            parts = tuple(w for w in words if w != '::')
+            aliases.append((path_of(), name, ('',) + parts if words[0] == '::' else parts))
 
     while i < len(toks):
         t, line = toks[i]
@@ -349,6 +389,9 @@ def read(root, path, macros=None):
                         name = words[k]
                     k += 1
                 scopes.append(('class', name or '<unnamed>'))
+                if words[0] == 'typedef':
+                    # typedef struct tagName { ... } Name;  -- Name an alias of it.
+                    typedef_classes[len(scopes)] = path_of()
                 stmt = []
                 i += 1
                 continue
@@ -366,6 +409,13 @@ def read(root, path, macros=None):
                 is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
                 note(defined, name, stmt[0][1], is_static, 'friend' in words)
                 end = past_pair(toks, i, '{', '}')
+                if bodies is not None:
+                    # From its parameters on: they name the types of what it calls.
+                    opened = past - 1
+                    while opened > 0 and (stmt[opened][0] != '(' or past_pair(stmt, opened) != past):
+                        opened -= 1
+                    bodies.append((path_of() + tuple(name), [w for w, _ in stmt[opened:]] + [w for w, _ in toks[i:end]],
+                                   'file function' if local() or is_static and not in_class() else 'function'))
                 by_hand += local_declarations(toks[i + 1:end - 1])
                 i = end
                 stmt = []
@@ -373,10 +423,12 @@ def read(root, path, macros=None):
             # An initializer, an enum's body: skipped, the statement goes on.
             end = past_pair(toks, i, '{', '}')
             stmt.append(('{}', line))
+            braces += [w for w, _ in toks[i:end]]
             i = end
             continue
         if t == '}':
             if scopes:
+                typedef_of = typedef_classes.pop(len(scopes), None)
                 top = scopes.pop()
                 if top[0] == 'mark':
                     for _ in range(top[1]):
@@ -385,13 +437,36 @@ def read(root, path, macros=None):
             i += 1
             continue
         if t == ';':
+            words = [w for w, _ in stmt]
+            if typedef_of is not None:
+                for k, w in enumerate(words):
+                    if IDENT.match(w) and (k == 0 or words[k - 1] == ','):
+                        aliases.append((path_of(), w, typedef_of))
+                typedef_of = None
+            elif words[:1] == ['using'] and len(words) >= 4 and IDENT.match(words[1]) and words[2] == '=':
+                note_alias(words[1], words[3:])
+            elif words[:1] == ['namespace'] and len(words) >= 4 and IDENT.match(words[1]) and words[2] == '=':
+                note_alias(words[1], words[3:])
+            elif words[:1] == ['typedef']:
+                # typedef T A, B;  -- each plain name an alias of T.
+                names = [k for k, w in enumerate(words) if IDENT.match(w) and k > 1 and
+                         (k + 1 == len(words) or words[k + 1] == ',') and words[k - 1] not in ('*', '&', '::')]
+                for k in names:
+                    note_alias(words[k], words[1:names[0]])
+            if stmt and bodies is not None and head_of(stmt) is None and not in_class() and \
+                    words[0] not in ('using', 'typedef', 'namespace', 'static_assert', 'enum'):
+                # A variable with an initializer: its name and what initializes it.
+                at = next((k for k, w in enumerate(words) if w in ('=', '{}', '(')), None)
+                if at and IDENT.match(words[at - 1]):
+                    bodies.append((path_of() + (words[at - 1],), words[at:] + braces,
+                                   'file variable' if local() or 'static' in words[:at] else 'variable'))
+            braces = []
             if stmt:
-                words = [w for w, _ in stmt]
                 head = head_of(stmt)
                 if head is not None:
                     name = head[0]
                     is_static = 'static' in words[:words.index(name[-1]) if name[-1] in words else 0]
-                    if path.endswith(layer_list.HEADER_SUFFIXES):
+                    if path.endswith(layer_list.HEADER_SUFFIXES) or in_class() and 'friend' not in words:
                         note(declared, name, stmt[0][1], is_static and not in_class(), 'friend' in words)
                     elif not in_class() and 'friend' not in words and '=' not in words[head[1]:]:
                         # (= default and = delete define the function.)
@@ -405,7 +480,73 @@ def read(root, path, macros=None):
             continue
         stmt.append((t, line))
         i += 1
-    return declared, defined, by_hand
+    return declared, defined, by_hand, aliases
+
+
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+def included(path, text, exists):
+    """The files a file's text includes by quotes (beside it, or from the top
+    of the tree), those that exist(path)."""
+    found = []
+    for name in INCLUDE.findall(text):
+        beside = os.path.normpath(os.path.join(os.path.dirname(path), name)).replace(os.sep, '/')
+        found += [p for p in (beside, name) if exists(p)][:1]
+    return found
+
+
+def seen_from(path, includes):
+    """The file and every file it includes, directly or not ({path: the
+    files it includes})."""
+    seen, todo = set(), [path]
+    while todo:
+        at = todo.pop()
+        if at not in seen:
+            seen.add(at)
+            todo += includes.get(at, ())
+    return seen
+
+
+# A macro that stands for a (qualified) name: `#define PLAYER cPlayer`.
+NAME_MACRO = re.compile(r'^[ \t]*#[ \t]*define[ \t]+(\w+)[ \t]+((?:::[ \t]*)?[A-Za-z_]\w*(?:[ \t]*::[ \t]*[A-Za-z_]\w*)*)'
+                        r'[ \t]*$', re.MULTILINE)
+
+
+def resolved(base, qualifier, function, aliases, depth=0):
+    """The names a definition may define, (scope, name) each: its
+    qualifier and name as written in the scope base, each macro that
+    stands for a name put in, each alias of a class or namespace it names
+    replaced by what it names (read in the alias's own scope); a qualified
+    name looked up from base outward. A leading '' is the global scope."""
+    parts = qualifier + (function,)
+    for k, part in enumerate(parts):
+        targets = aliases.get(('#', part))
+        if targets and depth < 8:
+            # A macro: the name it stands for in its place, in any scope.
+            out = []
+            for target in sorted(targets):
+                new = parts[:k] + target + parts[k + 1:]
+                scope = () if new[0] == '' else base
+                new = tuple(n for n in new if n)
+                out += resolved(scope, new[:-1], new[-1], aliases, depth + 1)
+            return out
+    for k in range(1, len(qualifier) + 1):
+        for d in range(len(base), -1, -1):
+            key = base[:d] + qualifier[:k]
+            if key not in aliases or depth >= 8:
+                continue
+            out = []
+            for target in sorted(aliases[key]):
+                scope = key[:-1]
+                if target[0] == '':
+                    scope, target = (), target[1:]
+                name = function
+                if k == len(qualifier) and function in (key[-1], '~' + key[-1]):
+                    name = function.replace(key[-1], target[-1])  # a constructor or destructor through the alias
+                out += resolved(scope, target + qualifier[k:], name, aliases, depth + 1)
+            return out
+    if not qualifier:
+        return [(base, function)]
+    return [(base[:d] + qualifier, function) for d in range(len(base), -1, -1)]
 
 
 def check(root, layers):
@@ -426,26 +567,62 @@ def check(root, layers):
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
             texts.append(f.read())
     macros = defining_macros(texts)
+    # Each file's aliases and macros that stand for a name ((scope, name,
+    # target) each; a macro's scope is '#', any) and the files it includes.
+    own_aliases, includes = {}, {}
+    for path, text in zip(paths, texts):
+        directives = NOT_CODE.sub(lambda m: m.group(0) if m.group(0).lstrip().startswith('#') else ' ', text)
+        own_aliases[path] = [(('#',), name, tuple(re.sub(r'\s', '', target).split('::')))
+                             for name, target in NAME_MACRO.findall(directives)]
+        includes[path] = included(path, directives, lambda p: os.path.isfile(os.path.join(root, p)))
+    known = set()      # every (scope, name) some file declares, headers and sources
     for path in paths:
         folder = os.path.dirname(path)
-        declared, defined, by_hand = read(root, path, macros)
+        declared, defined, by_hand, found = read(root, path, macros)
+        own_aliases[path] += found
         for scope, function, line in declared:
-            declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
-        for scope, function, line in defined:
-            definitions.append((path, line, scope, function))
-        own = {(scope, function) for scope, function, _ in defined}
+            known.add((scope, function))
+            if path.endswith(layer_list.HEADER_SUFFIXES):
+                declarations.setdefault((scope, function), {}).setdefault(folder, f'{path}:{line}')
+        for enclosing, written, function, line in defined:
+            definitions.append((path, line, enclosing, written, function))
+        own = {(enclosing + written, function) for enclosing, written, function, _ in defined}
         for scope, function, line in by_hand:
+            known.add((scope, function))
             if (scope, function) not in own:
                 shown = '::'.join(scope + (function,))
                 faults.append(f'{path}:{line}: {shown} is declared by hand: include the header that declares it')
-    for path, line, scope, function in definitions:
-        where = declarations.get((scope, function))
+    visible = {}
+    for path, line, enclosing, written, function in definitions:
         folder = os.path.dirname(path)
-        if not where or folder in where:
+        if path not in visible:
+            # The aliases the compiler sees there: the file's own and those
+            # of every header it includes, directly or not.
+            aliases = {}
+            for at in seen_from(path, includes):
+                for scope, name, target in own_aliases.get(at, ()):
+                    aliases.setdefault(scope + (name,), set()).add(target)
+            visible[path] = aliases
+        aliases = visible[path]
+        # The names it may define: its scope as written, each alias (and
+        # macro) it names taken for what it stands for; a qualified name
+        # looked up from its namespace outward.
+        candidates = resolved(enclosing, written, function, aliases)
+        shown = '::'.join(enclosing + written + (function,))
+        declared = [c for c in candidates if c in known]
+        if written and not declared:
+            faults.append(f'{path}:{line}: {shown} defines a member of a class or namespace that no file here '
+                          f'declares: name it as its header does')
             continue
-        shown = '::'.join(scope + (function,))
-        header_folder, header = sorted(where.items())[0]
-        faults.append(f'{path}:{line}: {shown} is declared in {header}: define it in {header_folder}/')
+        for scope, name in declared[:1] if not written else declared:
+            where = declarations.get((scope, name))
+            if not where or folder in where:
+                continue
+            if (scope, name) != (enclosing + written, function):
+                shown += ' (' + '::'.join(scope + (name,)) + ')'
+            header_folder, header = sorted(where.items())[0]
+            faults.append(f'{path}:{line}: {shown} is declared in {header}: define it in {header_folder}/')
+            break
     return faults, len(definitions)
 
 

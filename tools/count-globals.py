@@ -10,7 +10,11 @@ file-scope objects of unnamed namespaces. It needs no compiler.
 Constant objects are not counted: constexpr ones, `const T`, `T* const` (a
 `const char* p` is a changeable pointer and is counted), and the constant data
 of a `static const` member. A static data member is counted once, where the
-class declares it.
+class declares it. A const object still changes, and is counted, when its
+class (named, an alias of one, or anonymous: `const struct {...} x;`) has a
+`mutable` member, a pointer or reference member to what is not const, an
+owner member (`std::unique_ptr<T>`), a member or base of such a class; the
+classes are read across the product's files at once.
 
   python3 tools/count-globals.py            # one line per folder and a total
   python3 tools/count-globals.py -v gfx     # also list each one in gfx/
@@ -364,35 +368,158 @@ def declarator(part):
     return name, is_function, qualified, prefix
 
 
-# The classes of the product with a mutable member (product_mutable_classes),
-# read before a count.
+# The classes of the product whose const objects still change
+# (product_mutable_classes), read before a count.
 MUTABLE_CLASSES = set()
 # Owners whose constness does not reach what they own.
 OWNERS = ("unique_ptr", "shared_ptr")
+# A class's head: its name, and what stands between it and its body (its bases).
+CLASS_HEAD = re.compile(r"\b(?:class|struct|union)\s+(\w+)\b(?!\s*[,>=;])([^;{()<>]*(?:<[^;{}]*>[^;{()<>]*)*)\{")
+ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*([^;]+);|\btypedef\s+([^;{}]+?)\s*\b(\w+)\s*;")
+# A changing anonymous class, as the type of the objects declared with it.
+CHANGING = "$changing"
 
 
-def mutable_classes(text):
-    """The classes and structs of a text that hold a `mutable` member: a
-    const object of one still changes."""
-    found = set()
-    for m in re.finditer(r"\b(?:class|struct)\s+(\w+)\b(?!\s*[,>=])[^;{()<>]*\{", text):
+def class_bodies(text):
+    """(name, bases, body tokens) of each named class of a text, nested ones too."""
+    for m in CLASS_HEAD.finditer(text):
         depth, i = 1, m.end()
         while i < len(text) and depth:
             depth += {"{": 1, "}": -1}.get(text[i], 0)
             i += 1
-        # A lambda's `) mutable` is none of the class's members.
-        if re.search(r"(?<![)\s])\s*\bmutable\b|[;{}]\s*mutable\b", text[m.end():i]):
-            found.add(m.group(1))
-    return found
+        head = m.group(2)
+        bases = re.findall(r"\w+", re.sub(r"<[^<>]*>", "", head.split(":", 1)[1])) if ":" in head.replace("::", "") \
+            else []
+        yield m.group(1), [b for b in bases if b not in ("public", "protected", "private", "virtual", "std")], \
+            drop_attributes(tokenize(text[m.end():i - 1]))
 
 
-def is_const(prefix, changing=()):
+def member_changes(stmt):
+    """For the tokens of one member declaration of a class: (whether it
+    changes in a const object by itself, the words of its type). A
+    `mutable` member changes; so does what a pointer or reference member
+    points at, unless it is const at every level (`const T*`, `const T*
+    const*`), and what an owner member owns (`std::unique_ptr<T>`); a
+    static member, a function, a type or a friend is no part of the object."""
+    texts = [t.text for t in stmt]
+    if not texts or texts[0] in ("using", "typedef", "friend", "static_assert", "template", "static", "enum",
+                                 "constexpr", "inline") or "static" in texts[:3]:
+        return False, set()
+    head = texts[:next((k for k, t in enumerate(texts) if t in ("(", "=", "{")), len(texts))]
+    if "mutable" in head:
+        return True, set()
+    if texts[0] in CLASS_KEYS and "{" not in texts:
+        return False, set()  # a class declared ahead
+    got = declarator(split_top(stmt)[0])
+    if got is None:
+        return False, set()
+    name, is_function, _, prefix = got
+    if is_function:
+        return False, set()
+    words = {t for t in prefix if re.match(r"[A-Za-z_$]", t)}
+    if re.search(r"\( (?:\w+ (?::: )?)*[*&]", " ".join(texts)):
+        return False, set()  # a pointer to a function or a member function (or to an array)
+    if re.search(r":: \*", " ".join(prefix)):
+        return False, set()  # a pointer to a data member (`int T::*`) points at no object
+    levels = " ".join(prefix).replace("&&", "&").replace("&", "*").split("*")
+    if len(levels) > 1:
+        # What a pointer or reference points at is no part of the object:
+        # it changes through it unless it is const (at every level).
+        return not all("const" in level.split() for level in levels[:-1]), set()
+    if any(t in OWNERS for t in prefix):
+        opened = next(k for k, t in enumerate(prefix) if t in OWNERS)
+        return "const" not in prefix[opened:], words
+    return False, words
+
+
+def class_members(toks):
+    """(whether a const object of the class changes by one of its members
+    alone, the words of its members' types) for the tokens of a class's body."""
+    changes, words = False, set()
+    stmt = []
+    i = 0
+    while i < len(toks):
+        t = toks[i].text
+        if not stmt and t in ("public", "private", "protected") and i + 1 < len(toks) and toks[i + 1].text == ":":
+            i += 2
+            continue
+        if t in OPEN:
+            j = match(toks, i)
+            texts = [x.text for x in stmt]
+            if t == "{" and texts and texts[0] in CLASS_KEYS + ("typedef",) and "=" not in texts:
+                # A nested class: with objects declared after it, a member of its type.
+                inner = class_members(toks[i + 1:j])
+                k = j + 1
+                while k < len(toks) and toks[k].text != ";":
+                    k = match(toks, k) + 1 if toks[k].text in OPEN else k + 1
+                if any(x.kind == "id" for x in toks[j + 1:k]):
+                    changes, words = changes or inner[0], words | inner[1]
+                stmt = []
+                i = k + 1
+                continue
+            if t == "{" and "(" in texts and "=" not in texts[:texts.index("(")]:
+                stmt = []  # a function's body
+                i = j + 1
+                continue
+            stmt.extend(toks[i:j + 1])
+            i = j + 1
+            continue
+        if t == ";":
+            change, named = member_changes(stmt)
+            changes, words = changes or change, words | named
+            stmt = []
+        else:
+            stmt.append(toks[i])
+        i += 1
+    if stmt:
+        change, named = member_changes(stmt)
+        changes, words = changes or change, words | named
+    return changes, words
+
+
+def mutable_classes(text, known=()):
+    """The classes of a text (and the aliases of them) whose const objects
+    still change: one with a member that changes in a const object
+    (member_changes), a member of such a class (or of one of known), or
+    such a base."""
+    classes = [(name, bases) + class_members(body) for name, bases, body in class_bodies(text)]
+    # (An alias of a function's type, or a pointer to one, changes nothing.)
+    aliases = [(m.group(1) or m.group(4), set(re.findall(r"\w+", m.group(2) or m.group(3)))) for m in ALIAS.finditer(text)
+               if "(" not in (m.group(2) or m.group(3))]
+    changing = set(known)
+    while True:
+        grown = {name for name, bases, changes, words in classes if name not in changing and (
+            changes or (words | set(bases)) & changing)}
+        grown |= {alias for alias, words in aliases if alias not in changing and words & changing}
+        if not grown:
+            return changing - set(known)
+        changing |= grown
+
+
+def function_aliases(text):
+    """The aliases of a text that name a function's type or a pointer to
+    one (`using F = void (*)(int);`, templates too, `typedef void (*F)();`)."""
+    return set(re.findall(r"\busing\s+(\w+)\s*=[^;]*\(", text)) | set(
+        re.findall(r"\btypedef\b[^;{}]*?\(\s*(?:\w+\s*)?\*\s*(\w+)\s*\)", text))
+
+
+# The product's aliases of functions' types (function_aliases), read before a count.
+FUNCTION_ALIASES = set()
+SPECIFIERS = ("const", "static", "inline", "constexpr", "thread_local", "extern", "volatile")
+
+
+def is_const(prefix, changing=(), functions=()):
     """Whether an object declared with these tokens before its name is
     constant and holds nothing that changes: `constexpr`, `const T`,
     `const T* const`; not `const T*`, `T* const` (what it points at
     changes), a const owner of a changing object (`const
-    std::unique_ptr<T>`) nor a const object of a class with a mutable
-    member (changing)."""
+    std::unique_ptr<T>`) nor a const object of a class whose const objects
+    change (changing: a mutable member, a pointer or reference member to
+    what is not const, ...). An object of an alias of a function pointer
+    (functions) is a const pointer to code when it is const."""
+    head = [t for t in prefix if t not in SPECIFIERS][:1]
+    if head and head[0] in functions and not any(t in ("*", "&", "&&") for t in prefix):
+        return "const" in prefix
     if "constexpr" in prefix:
         return not any(t in changing for t in prefix)
     star = max((i for i, t in enumerate(prefix) if t in ("*", "&", "&&")), default=-1)
@@ -418,8 +545,10 @@ class Found:
 def scan(text, path):
     """The objects with static storage declared in one source file, mutable
     and constant."""
-    changing = MUTABLE_CLASSES | mutable_classes(text)
-    toks = drop_attributes(tokenize(strip_source(text)))
+    stripped = strip_source(text)
+    changing = MUTABLE_CLASSES | mutable_classes(stripped, MUTABLE_CLASSES) | {CHANGING}
+    functions = FUNCTION_ALIASES | function_aliases(stripped)
+    toks = drop_attributes(tokenize(stripped))
     lines = text.splitlines()
     found = []
     bodies = set()   # the functions this file defines
@@ -478,7 +607,7 @@ def scan(text, path):
                 continue  # a static member's definition: counted where the class declares it
             if "typedef" in prefix or "using" in prefix or "extern" in prefix or "friend" in prefix:
                 continue
-            constant = is_const(prefix, changing)
+            constant = is_const(prefix, changing, functions)
             if len(prefix) == 1 and prefix[0] in ("static", "inline", "thread_local", "virtual", "explicit",
                                                   "constexpr"):
                 continue  # a constructor or a name without a type
@@ -518,7 +647,10 @@ def scan(text, path):
                 if rest and any(x.kind == "id" for x in rest):
                     specifiers = [x for x in closed[2] if x.text in ("typedef", "static", "const", "constexpr",
                                                                       "thread_local", "inline", "extern")]
-                    note(specifiers + [Tok("T", "id", toks[i].line)] + rest, False, scopes[-1][0] == "class")
+                    # Its type: the class, judged by its members (it may have no name).
+                    kind_name = CHANGING if closed[0] == "class" and (
+                        class_members(toks[closed[3] + 1:i - 1])[0] or closed[1] in changing) else "T"
+                    note(specifiers + [Tok(kind_name, "id", toks[i].line)] + rest, False, scopes[-1][0] == "class")
                 i = j + 1
             continue
         if text in (":",) and not stmt and kind == "class":
@@ -579,7 +711,7 @@ def scan(text, path):
                     break
                 if x == ":":
                     break
-            scopes.append(("enum" if lead[0] == "enum" else "class", name, list(stmt)))
+            scopes.append(("enum" if lead[0] == "enum" else "class", name, list(stmt), i))
             stmt = []
             i += 1
             continue
@@ -644,6 +776,14 @@ CASES = [
      "p u"),
     ("struct Cache { mutable int hits; }; const Cache cache{}; auto f = [n]() mutable { return ++n; };"
      " struct Plain { int n; }; const Plain plain{};", "cache f"),
+    ("struct Record { int* p; }; const Record record{nullptr}; struct Ref { int& r; }; const Ref ref{target};"
+     " struct Outer { Record inner; }; const Outer outer{}; using Alias = Record; const Alias alias{};"
+     " struct Derived : Record { int k; }; const Derived derived{}; struct Owner { std::shared_ptr<int> p; };"
+     " const Owner owner{}; struct Fine { const int* p; const char* const* n; void (Record::*run)();"
+     " int Record::*field; }; const Fine fine{}; using Run = void (*)(Record& r); const Run runs[] = {nullptr};",
+     "record ref outer alias derived owner"),
+    ("const struct { mutable int n; } Counter{}; const struct { int n; } Plain{}; const struct { int* p; } Pointing{};",
+     "Counter Pointing"),
 ]
 
 
@@ -665,13 +805,16 @@ def source_files(folder):
 
 
 def product_mutable_classes():
-    """The classes with a mutable member that the product declares."""
-    found = set()
+    """The classes (and aliases) the product declares whose const objects
+    still change (mutable_classes), read across all its files at once (a
+    member's class may be another file's), and its aliases of functions'
+    types."""
+    texts = []
     for folder in FOLDERS:
         for path in source_files(os.path.join(ROOT, folder)):
             with open(path, encoding="utf-8", errors="replace") as f:
-                found |= mutable_classes(strip_source(f.read()))
-    return found
+                texts.append(strip_source(f.read()))
+    return mutable_classes("\n".join(texts)), function_aliases("\n".join(texts))
 
 
 def globals_in(folder, constant=False):
@@ -767,8 +910,8 @@ def main():
 
 
 def run(args):
-    global MUTABLE_CLASSES
-    MUTABLE_CLASSES = product_mutable_classes()
+    global MUTABLE_CLASSES, FUNCTION_ALIASES
+    MUTABLE_CLASSES, FUNCTION_ALIASES = product_mutable_classes()
     check = "--check" in args
     build = args[args.index("--objects") + 1] if "--objects" in args[:-1] else None
     if build:

@@ -147,7 +147,7 @@ def cases():
          {'builder/planted.cpp': 'int Planted() { return 0; }\n'},
          {check: [r'builder/: holds sources but is in no layer'] for check in FOLDER_CHECKS}),
     ] + (suffix_cases() + build_file_cases() + test_global_cases() + build_flag_cases() + hold_cases()
-         + named_value_cases() + closed_cases())
+         + named_value_cases() + closed_cases() + other_name_cases())
 
 
 def named_value_cases():
@@ -241,6 +241,62 @@ def closed_cases():
           'stage/hits/planted_table.cpp': 'int  PlantedTable[] = {1,   2};\n'},
          {'check-format.py': [r'stage/hits/\.clang-format: a format of its own',
                               r'stage/hits/planted_table\.cpp: not in the house format']}),
+    ]
+
+
+def other_name_cases():
+    """Faults that passed because a check read one spelling: a member
+    defined through another name of its class, the game data reached
+    through a helper or an accessor of another file, constant globals whose
+    class lets them change."""
+    with open(os.path.join(ROOT, 'tools', 'stage-reaches.txt'), encoding='utf-8') as f:
+        files_ceiling = next(int(line.split()[1]) for line in f if line.startswith('files '))
+    return [
+        ('a member of the player defined in the script folder through an alias, a header\'s typedef and a macro, '
+         'and one of a class nobody declares',
+         {'stage/script/planted_alias.cpp': '#include "stage/objects/player.h"\nusing P = cPlayer;\n'
+                                            'void P::BuildBoxDisplay(const cStageData&) {}\n',
+          'stage/script/planted_names.h': '#pragma once\n#include "stage/objects/player.h"\n'
+                                          'typedef cPlayer PlantedPlayer;\n#define PLANTED_PLAYER cPlayer\n',
+          'stage/script/planted_names.cpp': '#include "stage/script/planted_names.h"\n'
+                                            'void PlantedPlayer::UpdateBoxesX() {}\nvoid PLANTED_PLAYER::UpdateBoxesY() {}\n',
+          'stage/script/planted_unknown.cpp': 'using PlantedUnknown = decltype(sizeof(int));\n'
+                                              'void PlantedUnknown::Step() {}\n'},
+         {'check-definitions.py': [r'stage/script/planted_alias\.cpp:3: P::BuildBoxDisplay \(cPlayer::BuildBoxDisplay\) '
+                                   r'is declared in stage/objects/player\.h:\d+: define it in stage/objects/',
+                                   r'stage/script/planted_names\.cpp:2: PlantedPlayer::UpdateBoxesX '
+                                   r'\(cPlayer::UpdateBoxesX\) is declared in stage/objects/player\.h',
+                                   r'stage/script/planted_names\.cpp:3: PLANTED_PLAYER::UpdateBoxesY '
+                                   r'\(cPlayer::UpdateBoxesY\) is declared in stage/objects/player\.h',
+                                   r'stage/script/planted_unknown\.cpp:2: PlantedUnknown::Step defines a member of a '
+                                   r'class or namespace that no file here declares']}),
+        ('the stage and the data files writing the game data through a helper of its own file, and the stage '
+         'calling a member that reads it',
+         {'files/game_data.h': '\nvoid PlantedResetOptions();\n',
+          'files/game_data.cpp': '\nvoid PlantedResetOptions() { GameData.Options = {}; }\n',
+          'stage/scene/planted_helper.cpp': '#include "files/game_data.h"\nvoid PlantedUse() { PlantedResetOptions(); }\n',
+          'files/planted_helper.cpp': '#include "files/game_data.h"\nvoid PlantedUse() { PlantedResetOptions(); }\n',
+          'shell/planted_rules.h': '#pragma once\nstruct cPlantedRules { int Count() const; };\n',
+          'shell/planted_rules.cpp': '#include "shell/planted_rules.h"\n#include "files/game_data.h"\n'
+                                     'int cPlantedRules::Count() const { return GameData.SystemData.m_nChallengeCount; }\n',
+          'stage/script/planted_member.cpp': '#include "shell/planted_rules.h"\n'
+                                             'int PlantedCount(const cPlantedRules& rules) { return rules.Count(); }\n'},
+         {'count-stage-reaches.py --check': [r'stage/scene reaches GameData 1 times, more than its ceiling',
+                                             rf'files reaches GameData {files_ceiling + 1} times, more than its ceiling',
+                                             r'stage/script reaches GameData 1 times, more than its ceiling']}),
+        ('the stage reaching part of the game data through an accessor of a member',
+         {'files/game_data.h': '\ncStageData& PlantedStage();\n',
+          'files/game_data.cpp': '\ncStageData& PlantedStage() { return GameData.StageData; }\n',
+          'stage/hits/planted_accessor.cpp': '#include "files/game_data.h"\n'
+                                             'int Planted() { return PlantedStage().m_nWidth; }\n'},
+         {'count-stage-reaches.py --check': [r'stage/hits reaches GameData 1 times, more than its ceiling']}),
+        ('a constant global of a record whose pointer member points at a changing int',
+         {'files/planted_record.cpp': 'namespace {\nstruct PlantedRecord { int* n; };\n}\n'
+                                      'const PlantedRecord record{new int(0)};\n'},
+         {'count-globals.py --check': [r'(?m)^files +2 ', r'more than the ceiling']}),
+        ('a constant global of an anonymous struct with a mutable member',
+         {'files/planted_counter.cpp': 'const struct { mutable int n; } Counter{};\n'},
+         {'count-globals.py --check': [r'(?m)^files +2 ', r'more than the ceiling']}),
     ]
 
 

@@ -62,8 +62,8 @@ void cStageScene::StoreCarryOut()
     cGameProgress& progress = Data().GameProgress;
     for (size_t i = 0; i < m_Player.size(); ++i) {
         const cPlayer& p = m_Player[i];
-        progress.StoreCarryOver(static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp, p.m_CharaEffect.m_sEffect,
-                                static_cast<int8_t>(p.m_CharaEffect.m_nMode),
+        progress.StoreCarryOver(Data().SystemData, static_cast<int>(i), p.m_Def, p.m_nHp, p.m_nSp,
+                                p.m_CharaEffect.m_sEffect, static_cast<int8_t>(p.m_CharaEffect.m_nMode),
                                 static_cast<int8_t>(p.m_CharaEffect.m_bLoop), m_nTime, progress.m_nLives,
                                 progress.m_nBgm);
     }

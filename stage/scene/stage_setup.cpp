@@ -82,8 +82,8 @@ bool cStageScene::SetStage(bool restoreStage, bool firstStart)
     SeedRandom();
     const int hero = stage.FindHero();
     if (stage.m_bCarryIn)
-        Data().GameProgress.RestoreCarryOver(0, CheckedAt(stage.m_PlacedCharas, hero), &stage.m_nTimeLimit,
-                                             &stage.m_nBgm);
+        Data().GameProgress.RestoreCarryOver(Data().SystemData, 0, CheckedAt(stage.m_PlacedCharas, hero),
+                                             &stage.m_nTimeLimit, &stage.m_nBgm);
     RequestStageTune(firstStart);
     m_nNextCharaSerial = m_nNextItemSerial = m_nNextShotSerial = 0;
     stage.SetHitCheckLevel(stage.m_nHitCheckLevel);
@@ -137,8 +137,8 @@ void cStageScene::RefreshStageData()
 {
     cGameData& data = Data();
     cStageData& stage = data.StageData;
-    if (m_Modes.ReplayPlayback() &&
-        !LoadReplayFile(data.Replay, stage.m_sPath, stage, data.PlayStageData, data.GameProgress))
+    if (m_Modes.ReplayPlayback() && !LoadReplayFile(data.Replay, stage.m_sPath, stage, data.PlayStageData,
+                                                    data.GameProgress, data.WorldMap, data.SystemData))
         Host().RequestClose();
     stage.AssignSettings(data.PlayStageData);
 }
@@ -234,7 +234,7 @@ void cStageScene::PlacePlayers(int hero)
         }
         p.SetBlockPos(*this, def.m_sCellX, def.m_sCellY);
         MoveBy(p, def.OffsetX(0, StoredFacing(p.m_nFacing)), def.OffsetY(0, StoredFacing(p.m_nFacing)));
-        if (stage.m_bCarryIn) progress.RestoreCarryOverExtra(0, &p.m_nHp, &p.m_nSp);
+        if (stage.m_bCarryIn) progress.RestoreCarryOverExtra(Data().SystemData, 0, &p.m_nHp, &p.m_nSp);
         p.m_Anime.Set(p.m_bNoGravity ? 2 : 0, 1);
     }
 }

@@ -427,7 +427,7 @@ bool cStageScene::EndPlayerDeath()
         m_nState = STAGE_GAMEOVER;
         return false;
     }
-    if (Data().StageData.m_bCarryIn) Data().GameProgress.ClearCarryOverFlags();
+    if (Data().StageData.m_bCarryIn) Data().GameProgress.ClearCarryOverFlags(Data().SystemData);
     Data().GameProgress.RestoreStageStart(Data().SystemData, 0, m_Modes.nPlayMode, m_Modes.bDirectPlay);
     if (m_Modes.nPlayMode == PLAYMODE_STORY && Data().SystemData.m_bStoryRetryPrompt) {
         m_nSubState = 0;

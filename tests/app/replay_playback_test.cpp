@@ -304,7 +304,7 @@ TEST_F(ReplayPlaybackOnDesktop, APlaySavedWithF1GoesThroughTheSaveDialogIntoAFil
     cReplay saved;
     cStageData stage, play;
     cGameProgress progress;
-    ASSERT_TRUE(LoadReplayFile(saved, REPLAY_PATH, stage, play, progress));
+    ASSERT_TRUE(LoadReplayFile(saved, REPLAY_PATH, stage, play, progress, GameData.WorldMap, GameData.SystemData));
     EXPECT_EQ(saved.m_nSeed, seed);
     EXPECT_EQ(saved.m_DirValues, GameData.Replay.m_DirValues);
     EXPECT_EQ(saved.m_DirRuns, GameData.Replay.m_DirRuns);

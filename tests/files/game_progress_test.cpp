@@ -191,7 +191,7 @@ TEST_F(GameProgressTest, NormalizeClampsWhatTheGameIndexesWith)
         p.m_CommonVars.resize(300, 9);
         p.m_ClearFlags.resize(3);
         p.m_ChallengeRecords.resize(5);
-        p.Normalize();
+        p.Normalize(GameData.WorldMap, GameData.SystemData);
         EXPECT_EQ(p.m_nMapX, row.wantX);
         EXPECT_EQ(p.m_nMapY, row.wantY);
         EXPECT_EQ(p.m_nSlot, row.wantSlot);
@@ -368,21 +368,22 @@ TEST_F(GameProgressTest, CarryOverGroups)
         row.set(source);
         const cCharaData fresh;
         for (int keep = 0; keep <= 1; ++keep) {
-            GameData.SystemData.m_CarryOverKeep.assign(25, 0);
-            GameData.SystemData.m_CarryOverKeep[row.group] = static_cast<uint8_t>(keep);
+            cSystemData settings;
+            settings.m_CarryOverKeep.assign(25, 0);
+            settings.m_CarryOverKeep[row.group] = static_cast<uint8_t>(keep);
             cGameProgress p;
-            p.StoreCarryOver(0, source, 1, 2, 3, 1, 0, 4, 5, 6);
+            p.StoreCarryOver(settings, 0, source, 1, 2, 3, 1, 0, 4, 5, 6);
             EXPECT_EQ(p.m_bCarryOver, 1);
             EXPECT_EQ(p.m_CarryFlags[row.group], keep);
             cCharaData restored;
-            p.RestoreCarryOver(0, restored);
+            p.RestoreCarryOver(settings, 0, restored);
             EXPECT_EQ(row.get(restored), keep ? row.stored : row.get(fresh));
 
-            GameData.SystemData.m_CarryOverReset.assign(25, 0);
-            GameData.SystemData.m_CarryOverReset[row.group] = 1;
-            p.ClearCarryOverFlags();
+            settings.m_CarryOverReset.assign(25, 0);
+            settings.m_CarryOverReset[row.group] = 1;
+            p.ClearCarryOverFlags(settings);
             cCharaData afterLoss;
-            p.RestoreCarryOver(0, afterLoss);
+            p.RestoreCarryOver(settings, 0, afterLoss);
             EXPECT_EQ(row.get(afterLoss), row.get(fresh));
         }
     }
@@ -391,16 +392,17 @@ TEST_F(GameProgressTest, CarryOverGroups)
 // The groups whose values are not definition fields, and graphic 0.
 TEST_F(GameProgressTest, CarryOverValues)
 {
-    GameData.SystemData.m_CarryOverKeep.assign(25, 1);
+    cSystemData settings;
+    settings.m_CarryOverKeep.assign(25, 1);
     cCharaData source;
     source.m_sGraphic = 0;
     cGameProgress p;
-    p.RestoreCarryOverExtra(0, nullptr, nullptr);  // nothing stored yet: nothing happens
-    p.StoreCarryOver(0, source, 40, 50, 17, 1, 0, 600, 8, 3);
+    p.RestoreCarryOverExtra(settings, 0, nullptr, nullptr);  // nothing stored yet: nothing happens
+    p.StoreCarryOver(settings, 0, source, 40, 50, 17, 1, 0, 600, 8, 3);
     p.m_nLives = 1;
     cCharaData restored;
     int32_t time = 0, music = 0;
-    p.RestoreCarryOver(0, restored, &time, &music);
+    p.RestoreCarryOver(settings, 0, restored, &time, &music);
     EXPECT_EQ(restored.m_sGraphic, 1);
     EXPECT_EQ(restored.m_sPlaceEffect, 17);
     EXPECT_EQ(restored.m_cPlaceEffectDir, 1);
@@ -409,15 +411,15 @@ TEST_F(GameProgressTest, CarryOverValues)
     EXPECT_EQ(music, 3);
     EXPECT_EQ(p.m_nLives, 8);
     int hp = 0, sp = 0;
-    p.RestoreCarryOverExtra(0, &hp, &sp);
+    p.RestoreCarryOverExtra(settings, 0, &hp, &sp);
     EXPECT_EQ(hp, 40);
     EXPECT_EQ(sp, 50);
 
-    GameData.SystemData.m_CarryOverReset.assign(25, 0);
-    GameData.SystemData.m_CarryOverReset[11] = 1;
-    p.ClearCarryOverFlags();
+    settings.m_CarryOverReset.assign(25, 0);
+    settings.m_CarryOverReset[11] = 1;
+    p.ClearCarryOverFlags(settings);
     hp = sp = 0;
-    p.RestoreCarryOverExtra(0, &hp, &sp);
+    p.RestoreCarryOverExtra(settings, 0, &hp, &sp);
     EXPECT_EQ(hp, 0);
     EXPECT_EQ(sp, 50);
 }

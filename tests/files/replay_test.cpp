@@ -1,5 +1,6 @@
 // Replays: the run-length streams, the replay file written and read back,
 // and damaged files that change nothing.
+#include "files/game_data.h"
 #include "files/replay.h"
 
 #include <utility>
@@ -75,7 +76,8 @@ TEST_F(ReplayTest, ReplayFileReadsIntoTheGameAndIsWrittenBackTheSame)
     cReplay replay;
     cStageData stage, play;
     cGameProgress progress;
-    ASSERT_EQ(LoadReplayFile(replay, "typed.rpl4_708", stage, play, progress), 1);
+    ASSERT_EQ(LoadReplayFile(replay, "typed.rpl4_708", stage, play, progress, GameData.WorldMap, GameData.SystemData),
+              1);
     EXPECT_EQ(replay.m_nSeed, 12345);
     EXPECT_EQ(replay.m_DirValues, (std::vector<int16_t>{0, 2}));
     EXPECT_EQ(replay.m_ButtonRuns, (std::vector<int32_t>{3, 1}));
@@ -92,7 +94,8 @@ TEST_F(ReplayTest, ReplayFileReadsIntoTheGameAndIsWrittenBackTheSame)
     cReplay replay2;
     cStageData stage2, play2;
     cGameProgress progress2;
-    ASSERT_EQ(LoadReplayFile(replay2, "again.rpl4_708", stage2, play2, progress2), 1);
+    ASSERT_EQ(
+        LoadReplayFile(replay2, "again.rpl4_708", stage2, play2, progress2, GameData.WorldMap, GameData.SystemData), 1);
     EXPECT_EQ(replay2.m_nSeed, 12345);
     EXPECT_EQ(replay2.m_DirRuns, replay.m_DirRuns);
     EXPECT_EQ(replay2.m_ButtonValues, replay.m_ButtonValues);
@@ -118,7 +121,7 @@ TEST_F(ReplayTest, AFileOlderThan173KeepsTheProgressAsItWas)
     cStageData stage, play;
     cGameProgress progress;
     progress.m_CommonVars[1] = 5;
-    ASSERT_EQ(LoadReplayFile(replay, "old.rpl4_172", stage, play, progress), 1);
+    ASSERT_EQ(LoadReplayFile(replay, "old.rpl4_172", stage, play, progress, GameData.WorldMap, GameData.SystemData), 1);
     EXPECT_EQ(replay.m_nSeed, 12345);
     EXPECT_EQ(progress.m_CommonVars[1], 5);
 }
@@ -158,7 +161,9 @@ TEST_F(ReplayTest, DamagedFilesChangeNothing)
         stage.m_sPath = "kept";
         cGameProgress progress;
         progress.m_CommonVars[2] = 6;
-        EXPECT_EQ(LoadReplayFile(replay, "damaged.rpl4_708", stage, play, progress), 0);
+        EXPECT_EQ(
+            LoadReplayFile(replay, "damaged.rpl4_708", stage, play, progress, GameData.WorldMap, GameData.SystemData),
+            0);
         EXPECT_EQ(replay.m_nSeed, 4);
         EXPECT_EQ(replay.m_DirValues, std::vector<int16_t>{8});
         EXPECT_EQ(stage.m_nWidth, 33);
@@ -169,7 +174,8 @@ TEST_F(ReplayTest, DamagedFilesChangeNothing)
     cReplay replay;
     cStageData stage, play;
     cGameProgress progress;
-    EXPECT_EQ(LoadReplayFile(replay, "missing.rpl4_708", stage, play, progress), 0);
+    EXPECT_EQ(LoadReplayFile(replay, "missing.rpl4_708", stage, play, progress, GameData.WorldMap, GameData.SystemData),
+              0);
 }
 
 }  // namespace
@@ -202,13 +208,15 @@ TEST_F(ReplayTest, RandomInputsRoundTripThroughAFile)
     cReplay typed;
     cStageData stage, play;
     cGameProgress progress;
-    ASSERT_EQ(LoadReplayFile(typed, "typed.rpl4_708", stage, play, progress), 1);
+    ASSERT_EQ(LoadReplayFile(typed, "typed.rpl4_708", stage, play, progress, GameData.WorldMap, GameData.SystemData),
+              1);
     ASSERT_EQ(SaveReplayFile(recorded, "random.rpl4_708", stage, play, progress), 1);
 
     cReplay loaded;
     cStageData stage2, play2;
     cGameProgress progress2;
-    ASSERT_EQ(LoadReplayFile(loaded, "random.rpl4_708", stage2, play2, progress2), 1);
+    ASSERT_EQ(
+        LoadReplayFile(loaded, "random.rpl4_708", stage2, play2, progress2, GameData.WorldMap, GameData.SystemData), 1);
     EXPECT_EQ(loaded.m_nSeed, -42);
     std::vector<Frame> played;
     Frame f;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/data_path.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/option_data.h"
 #include "files/ranking.h"
@@ -128,7 +129,8 @@ std::vector<KIND> Kinds()
              cStageData stage, play;
              stage.m_sPath = "mark";
              cGameProgress progress;
-             const bool loaded = LoadReplayFile(replay, "user_data\\Meadow.rpl4_708", stage, play, progress) != 0;
+             const bool loaded = LoadReplayFile(replay, "user_data\\Meadow.rpl4_708", stage, play, progress,
+                                                GameData.WorldMap, GameData.SystemData) != 0;
              return std::make_pair(loaded, replay.m_nSeed == 4 && stage.m_sPath == "mark");
          }},
     };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gfx/surface_tables.h"
+#include "tests/support/display_keeper.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ const SURFACEROW Rows[SURFACE_COUNT] = {
 
 TEST(SurfaceTables, EveryRowAndEveryShareLinkAsTheTableGives)
 {
+    // The links are the start-up's to make: they go again with the test.
+    ProgramState state;
+    KeepSurfaceTables(state);
     LinkShareSurfaces();
     int links = 0;
     for (int i = 0; i < SURFACE_COUNT; ++i) {

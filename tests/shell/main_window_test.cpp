@@ -251,7 +251,9 @@ TEST_F(MainWindowTest, SaveReplayRoundTrips)
             cReplay read;
             cStageData stage, play;
             cGameProgress progress;
-            ASSERT_EQ(LoadReplayFile(read, std::string("user_data\\rpl4\\") + row.lpTyped, stage, play, progress), 1);
+            ASSERT_EQ(LoadReplayFile(read, std::string("user_data\\rpl4\\") + row.lpTyped, stage, play, progress,
+                                     GameData.WorldMap, GameData.SystemData),
+                      1);
             EXPECT_EQ(read.m_nSeed, row.nSeed);
         }
     }

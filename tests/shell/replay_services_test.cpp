@@ -155,7 +155,7 @@ TEST_F(ReplayServicesTest, AReadOnlyReplayIsKeptAndTheBoxSaysSo)
         cReplay read;
         cStageData stage, play;
         cGameProgress progress;
-        ASSERT_EQ(LoadReplayFile(read, path, stage, play, progress), 1);
+        ASSERT_EQ(LoadReplayFile(read, path, stage, play, progress, GameData.WorldMap, GameData.SystemData), 1);
         EXPECT_EQ(read.m_nSeed, readOnly ? 1 : 2);
     }
 }

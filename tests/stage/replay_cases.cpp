@@ -176,7 +176,7 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
     cReplay input;
     std::vector<std::string> lines;
     if (!LoadReplayFile(playback ? GameData.Replay : input, replayPath, GameData.StageData, GameData.PlayStageData,
-                        GameData.GameProgress)) {
+                        GameData.GameProgress, GameData.WorldMap, GameData.SystemData)) {
         return {"error the replay file cannot be read"};
     }
     input.Rewind();
@@ -238,7 +238,8 @@ std::vector<std::string> PlayReplayCase(const std::string& replayPath, const std
                                 std::to_string(GameData.GameProgress.m_nArea) + " stage " + GameData.StageData.m_sPath);
                 cStageData linkedStage, linkedPlay;
                 cGameProgress linkedProgress;
-                if (!LoadReplayFile(input, Beside(replayPath, linked), linkedStage, linkedPlay, linkedProgress)) {
+                if (!LoadReplayFile(input, Beside(replayPath, linked), linkedStage, linkedPlay, linkedProgress,
+                                    GameData.WorldMap, GameData.SystemData)) {
                     end = "end the linked replay file cannot be read";
                     break;
                 }

@@ -294,6 +294,30 @@ TEST_F(StageSetup, ARestartEmptiesWhatThePlayLeftAndRestoresTheSettings)
     EXPECT_EQ(Scene().m_CharaList.front().m_nRef, 1);
 }
 
+// A world plays the data it is made with: the hit points carried into a
+// stage follow its own settings, whatever the game data's say.
+TEST_F(StageSetup, TheCarryOverFollowsTheSettingsOfTheWorldsData)
+{
+    const auto carriedHp = [this](bool keep) {
+        auto data = std::make_unique<cGameData>();
+        data->CommonPalette = GameData.CommonPalette;
+        data->StageData = GameData.StageData;
+        data->StageData.m_bCarryIn = 1;
+        data->SystemData.m_CarryOverKeep.assign(25, 0);
+        data->SystemData.m_CarryOverKeep[11] = keep ? 1 : 0;  // hit points
+        data->GameProgress.m_bCarryOver = 1;
+        data->GameProgress.m_CarryFlags.assign(25, 1);
+        data->GameProgress.m_CarryOver.assign(1, cCarryOverData());
+        data->GameProgress.m_CarryOver[0].m_nCarryHp = 3;
+        CopyPlaySettings(data->PlayStageData, data->StageData);
+        cStageScene scene(*data, m_Host);
+        EXPECT_TRUE(scene.SetStage(true, true));
+        return scene.m_Player.empty() ? -1 : scene.m_Player[P1].m_nHp;
+    };
+    EXPECT_EQ(carriedHp(true), 3);
+    EXPECT_NE(carriedHp(false), 3);
+}
+
 TEST_F(StageSetup, TheNextStartPointMovesTheHeroAndStaysForRestarts)
 {
     GameData.GameProgress.m_bNextStart = 1;

@@ -28,52 +28,53 @@ inline void KeepSurfaceRecord(ProgramState& state, DDSURFACEDATA& sd)
 
 inline void KeepDisplay(ProgramState& state)
 {
-    DISPLAY& d = Display;
-    state.Keep(d.SurfaceFormat);
-    state.Keep(d.DisplayFormat);
-    state.Keep(d.bDirect3D);
-    state.Keep(d.hDDWnd);
-    state.Keep(d.nScreenWidth);
-    state.Keep(d.nScreenHeight);
-    state.Keep(d.nBpp);
-    state.Keep(d.bWindowMode);
-    state.Keep(d.bVSync);
-    state.Keep(d.nRefreshRate);
-    state.Keep(d.bSetRefreshRate);
-    state.Keep(d.lpSurfaceArray);
-    state.Keep(d.lpSurfaceParams);
-    state.Keep(d.nSurfaceCount);
-    state.Keep(d.bDDInit);
-    state.Keep(d.bDDCreated);
-    state.Keep(d.nDesktopBpp);
-    state.Keep(d.bFullScreenBoxes);
-    state.OnRestore([client = d.rcClient.Load()] { Display.rcClient.Store(client); });
-    for (DDSURFACEDATA* sd : {&d.BackBuffer, &d.VirBackBuffer, &d.WorkSD, &d.PrimarySD, &d.DDWorkSD})
-        KeepSurfaceRecord(state, *sd);
-    state.Keep(d.Palette);
-    state.Keep(d.ShownPalette);
-    state.Keep(d.dwTransmit);
-    state.Keep(d.RestoreList);
-    state.Keep(d.Batches);
-    state.Keep(d.FadeAngles);
-    state.Keep(d.BlendTable);
-    state.Keep(d.FontList);
+    state.Keep(Display.SurfaceFormat);
+    state.Keep(Display.DisplayFormat);
+    state.Keep(Display.bDirect3D);
+    state.Keep(Display.hDDWnd);
+    state.Keep(Display.nScreenWidth);
+    state.Keep(Display.nScreenHeight);
+    state.Keep(Display.nBpp);
+    state.Keep(Display.bWindowMode);
+    state.Keep(Display.bVSync);
+    state.Keep(Display.nRefreshRate);
+    state.Keep(Display.bSetRefreshRate);
+    state.Keep(Display.lpSurfaceArray);
+    state.Keep(Display.lpSurfaceParams);
+    state.Keep(Display.nSurfaceCount);
+    state.Keep(Display.bDDInit);
+    state.Keep(Display.bDDCreated);
+    state.Keep(Display.nDesktopBpp);
+    state.Keep(Display.bFullScreenBoxes);
+    state.OnRestore([client = Display.rcClient.Load()] { Display.rcClient.Store(client); });
+    KeepSurfaceRecord(state, Display.BackBuffer);
+    KeepSurfaceRecord(state, Display.VirBackBuffer);
+    KeepSurfaceRecord(state, Display.WorkSD);
+    KeepSurfaceRecord(state, Display.PrimarySD);
+    KeepSurfaceRecord(state, Display.DDWorkSD);
+    state.Keep(Display.Palette);
+    state.Keep(Display.ShownPalette);
+    state.Keep(Display.dwTransmit);
+    state.Keep(Display.RestoreList);
+    state.Keep(Display.Batches);
+    state.Keep(Display.FadeAngles);
+    state.Keep(Display.BlendTable);
+    state.Keep(Display.FontList);
 }
 
 // The surface tables' records and descriptors (the game's start-up fills
 // them; its close releases the surfaces and leaves their values).
 inline void KeepSurfaceTables(ProgramState& state)
 {
-    SURFACETABLES& t = SurfaceTables;
-    state.Keep(t.CharaExcSurfacesParam);
-    state.Keep(t.SwordSurfacesParam);
-    state.Keep(t.EffectSurfacesParam);
-    state.Keep(t.Off_SceneParam);
-    state.Keep(t.PictureSurfacesParam);
-    state.Keep(t.Off_MsgParam);
-    for (DDSURFACEDATA& sd : t.Surface) KeepSurfaceRecord(state, sd);
-    for (DDSURFACEDATA& sd : t.SpareSurface) KeepSurfaceRecord(state, sd);
-    state.Keep(t.SurfaceParam);
-    state.Keep(t.FontParam);
-    state.Keep(t.SpareSurfaceParam);
+    state.Keep(SurfaceTables.CharaExcSurfacesParam);
+    state.Keep(SurfaceTables.SwordSurfacesParam);
+    state.Keep(SurfaceTables.EffectSurfacesParam);
+    state.Keep(SurfaceTables.Off_SceneParam);
+    state.Keep(SurfaceTables.PictureSurfacesParam);
+    state.Keep(SurfaceTables.Off_MsgParam);
+    for (DDSURFACEDATA& sd : SurfaceTables.Surface) KeepSurfaceRecord(state, sd);
+    for (DDSURFACEDATA& sd : SurfaceTables.SpareSurface) KeepSurfaceRecord(state, sd);
+    state.Keep(SurfaceTables.SurfaceParam);
+    state.Keep(SurfaceTables.FontParam);
+    state.Keep(SurfaceTables.SpareSurfaceParam);
 }

@@ -14,6 +14,7 @@
 
 #include "files/database.h"
 #include "files/database_context.h"
+#include "files/game_data.h"
 #include "files/game_progress.h"
 #include "files/ranking.h"
 #include "files/replay.h"
@@ -465,7 +466,7 @@ std::string DumpReplay(const std::string& path, bool& ok)
     cReplay replay;
     cStageData stage, play;
     cGameProgress progress;
-    ok = LoadReplayFile(replay, path, stage, play, progress) == 1;
+    ok = LoadReplayFile(replay, path, stage, play, progress, GameData.WorldMap, GameData.SystemData) == 1;
     std::string out =
         "data version " + std::to_string(RecordReading.nFileVersion) + (ok ? "" : " (damaged or unreadable)") + "\n";
     if (!ok) return out;
