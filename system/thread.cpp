@@ -61,8 +61,7 @@ int cThread::Start(PROC proc, void* arg)
         // It never ran: nothing of it holds anything.
         TerminateThread(handle, 0);
         WaitForSingleObject(handle, INFINITE);
-        m_hThread = nullptr;
-        CloseHandle(handle);
+        Forget(handle);
         return 0;
     }
     start.release();  // the new thread owns it now
@@ -83,7 +82,17 @@ void cThread::Wait()
     HANDLE handle = m_hThread;
     if (!handle) return;
     while (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) Sleep(1);
-    if (m_hThread.exchange(nullptr)) CloseHandle(handle);
+    Forget(handle);
+}
+
+void cThread::Forget(HANDLE handle)
+{
+    if (!m_hThread.exchange(nullptr)) return;
+    CloseHandle(handle);
+    // The id of an ended thread may be given to a new one: a message posted
+    // to it from now on would reach a stranger.
+    m_nThreadId = 0;
+    m_nStarterId = 0;
 }
 
 void cThread::Exit(bool waitsForCaller)
@@ -102,7 +111,7 @@ void cThread::Exit(bool waitsForCaller)
     }
     EndThread(handle, waitsForCaller);
     TraceLog("Exit D");
-    if (m_hThread.exchange(nullptr)) CloseHandle(handle);
+    Forget(handle);
     TraceLog("Exit E");
 }
 

@@ -53,7 +53,8 @@ public:
     bool IsCurrent() const { return m_hThread && m_nThreadId == GetCurrentThreadId(); }
 
     // Both published by Start before the thread runs, so the thread itself
-    // and any thread that sees it run read them set.
+    // and any thread that sees it run read them set; both cleared with the
+    // handle once the thread has ended.
     std::atomic<unsigned> m_nThreadId{0};
     // Written by the starter; read by the window thread at shut-down.
     std::atomic<HANDLE> m_hThread{nullptr};
@@ -72,6 +73,9 @@ private:
     // Ends the thread behind handle (WM_QUIT, then by force), which the
     // caller owns.
     void EndThread(HANDLE handle, bool waitsForCaller);
+    // Closes the handle of the ended thread, unless another caller did, and
+    // clears its id and starter with it.
+    void Forget(HANDLE handle);
 
     // Start and Shut exclude each other.
     std::mutex m_StartLock;

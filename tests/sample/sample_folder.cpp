@@ -19,9 +19,11 @@ cSampleFolder::cSampleFolder()
     m_sRoot = (fs::temp_directory_path() / ("sample_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++)))
                   .string();
     fs::remove_all(m_sRoot);
-    // Reading the game back registers its lists and palette.
+    // Reading the game back registers its lists and palette, and leaves the
+    // version of the last file read.
     m_State.Keep(RecordContext);
     m_State.Keep(GameData.CommonPalette);
+    m_State.Keep(RecordReading.nFileVersion);
 }
 
 cSampleFolder::~cSampleFolder()

@@ -21,6 +21,7 @@ public:
 
 private:
     std::string m_sRoot;
-    // The context and the common palette as they were, back when it goes.
+    // The context, the common palette and the file version as they were,
+    // back when it goes.
     ProgramState m_State;
 };

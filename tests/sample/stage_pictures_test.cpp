@@ -67,9 +67,11 @@
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
 #include "tests/gfx/gfx_support.h"
 #include "tests/support/bitmap_colours.h"
 #include "tests/support/build_tree.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/program_state.h"
 #include "tools/sample/definitions.h"
 #include "tools/sample/sample_game.h"
@@ -352,17 +354,17 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_EQ(WriteSampleGame("."), 1);
         std::filesystem::copy("default", "data", std::filesystem::copy_options::recursive);
+        // What the display brought up by Up leaves once it is down, and what
+        // the stages' set-up and play write (the replay progress included).
+        KeepDisplay(m_State);
+        KeepSurfaceTables(m_State);
+        KeepPlayData(m_State);
         m_State.Set(RecordContext, cRecordContext{});
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
-        for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
-        m_State.Keep(GameData.GameProgress);
-        for (cReplay* replay : {&GameData.Replay, &GameData.LastReplay}) m_State.Keep(*replay);
-        m_State.Keep(GameData.CommonPalette);
         m_State.Keep(GameData.WorldMap);
-        m_State.Keep(GameData.SystemData);
         m_State.Keep(GameData.FrameTables);
-        m_State.Keep(GameData.CommonPalette);
-        ASSERT_EQ(m_State.Keep(GameData.DataBase).LoadAll(), 1);
+        m_State.Keep(SceneManager.m_Pacing);
+        ASSERT_EQ(GameData.DataBase.LoadAll(), 1);
         GameData.DataBase.CopyReversedEffectLists();
         BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);
         BuildEffectFrameTable(GameData.FrameTables.EffectFrameTable);

@@ -30,7 +30,7 @@ protected:
         // The screens load their pictures into the program's surface tables
         // and hand stage loading to its thread.
         KeepSurfaceTables(m_State);
-        KeepGameThreads(m_State);
+        KeepThreads(m_State);
         ASSERT_TRUE(Up(1));
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(Inputs.Players).assign(1, cInput());

@@ -106,7 +106,7 @@ protected:
         m_State.Set(SceneManager.m_nFrameRate, 60);
         // The waits pace their frames and run on the pause thread.
         m_State.Keep(SceneManager.m_Pacing);
-        KeepThread(m_State, Threads.thPause);
+        KeepThreads(m_State);
         m_State.Set(MainWindow.bAppActive, 1);
         m_State.Keep(GameData.DataBase);  // the screens load what they show
         bConfirmDown = 0;

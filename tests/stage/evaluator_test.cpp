@@ -22,6 +22,7 @@
 #include "stage/script/evaluator.h"
 #include "stage/script/flow_commands.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
@@ -34,8 +35,9 @@ void CatchBox(const char* text, int) { Boxes.push_back(text); }
 // The world a text runs in: the running character, its target, player 1,
 // the scene and the progress, all with known values.
 struct World {
-    // The progress and the stage's settings it gives values, put back when it goes.
-    ProgramState state;
+    // The progress and the stage's settings it gives values, put back when
+    // it goes; kept before the screen is made, which writes the database.
+    cPlayDataKeeper state;
     // The boxes are caught; the rest of the host is the program's own but
     // for the drawing: there is no display to draw on (a sight range stored
     // makes no mask surfaces).
@@ -51,9 +53,6 @@ struct World {
         scene.m_Random.Seed(1);
         scene.m_StageVars.assign(STAGE_VAR_COUNT, 0);
         scene.m_nTime = 321;
-        state.Keep(GameData.GameProgress);
-        state.Keep(GameData.StageData);
-        state.Keep(GameData.DataBase);
         GameData.GameProgress.m_CommonVars.assign(COMMON_VAR_COUNT, 0);
         GameData.GameProgress.m_CommonVars[1] = 9;
         GameData.GameProgress.m_CommonVars[5] = 7;

@@ -24,6 +24,7 @@
 #include "stage/scene/replay_keys.h"
 #include "stage/objects/stage_containers.h"
 #include "stage/scene/stage_scene.h"
+#include "tests/stage/play_data.h"
 #include "tests/stage/stage_harness.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
@@ -49,11 +50,8 @@ class StageEndTest : public ::testing::Test {
 protected:
     StageEndTest()
     {
-        m_State.Keep(GameData.SystemData);
-        m_State.Keep(GameData.GameProgress);
         m_State.Keep(GameData.Options);
         m_State.Keep(GameData.WorldMap);
-        m_State.Keep(GameData.StageData);
         m_State.Keep(GameData.RankingSet);
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         lpCalls = &m_Calls;
@@ -113,7 +111,9 @@ protected:
 
     ScopedTestDir m_Dir;
     EndCalls m_Calls;
-    ProgramState m_State;
+    // What a play writes (the end plays on into the next stage's set-up and
+    // reads back the saves it wrote), kept before the screen is made.
+    cPlayDataKeeper m_State;
     HarnessScene m_Scene;
 };
 

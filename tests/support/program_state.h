@@ -25,8 +25,11 @@ public:
     template <class T>
     T& Keep(T& slot)
     {
-        if constexpr (std::is_array_v<T> && std::is_trivially_copyable_v<T>) {
-            // Plain data (a palette, a table): its bytes, in one piece.
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            // Plain data (a number, a palette, a table, a record of plain
+            // members): its bytes, in one piece, the padding between its
+            // members with them (the watch reads plain data by its bytes;
+            // a copy member by member would bring back other padding).
             auto before = std::make_shared<std::vector<unsigned char>>(sizeof(T));
             std::memcpy(before->data(), &slot, sizeof(T));
             m_Restores.push_back([&slot, before] { std::memcpy(&slot, before->data(), sizeof(T)); });

@@ -1,22 +1,17 @@
 #pragma once
-// What a game thread's object still says after a test ran the thread (or a
-// screen that starts one): its ids and marks, put back when the keeper goes.
-// The thread itself must have ended by then; the keeper ends none.
+// The game threads' marks that outlive their threads, put back when the
+// keeper goes: whether the shut-down shut each object (a shut object starts
+// no more threads, and the next test's window must start them again) and the
+// requests counted. A thread's id, starter and handle are not kept: once
+// its thread has ended they are cleared, and a test that leaves them set has
+// left a thread running, which the watch says.
 #include "system/thread.h"
 #include "tests/support/program_state.h"
 
-inline void KeepThread(ProgramState& state, cThread& thread)
+inline void KeepThreads(ProgramState& state)
 {
-    state.Keep(thread.m_nThreadId);
-    state.Keep(thread.m_hThread);
-    state.Keep(thread.m_nStarterId);
-    state.Keep(thread.m_bShut);
-    state.Keep(thread.m_nInRequest);
-}
-
-// The game's four threads.
-inline void KeepGameThreads(ProgramState& state)
-{
-    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
-        KeepThread(state, *thread);
+    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage}) {
+        state.Keep(thread->m_bShut);
+        state.Keep(thread->m_nInRequest);
+    }
 }

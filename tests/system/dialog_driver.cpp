@@ -7,6 +7,8 @@
 #include "shell/scene_manager.h"
 #include "system/thread.h"
 #include "system/main_window_handle.h"
+#include "tests/support/thread_keeper.h"
+#include "tests/support/window_keeper.h"
 
 HMODULE GameResources()
 {
@@ -43,6 +45,8 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);
+    // The window's set-up, creation and end change its object's values.
+    KeepWindow(state, MainWindow);
     MainWindow.Setup(MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT, 100, 100, MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT,
                      MAIN_WINDOW_STYLE);
     HWND hWnd = CreateWindowExA(0, className, "", MAIN_WINDOW_STYLE, 100, 100, MainWindow.m_nWindowWidth,
@@ -52,8 +56,7 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     state.Set(hMainWnd, hWnd);
     // Its close shuts the game's thread objects and ends the screens' loops
     // for good: the next window's start anew.
-    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
-        state.Keep(thread->m_bShut);
+    KeepThreads(state);
     state.Keep(SceneManager.m_bQuit);
     // The window's end posts the program's WM_QUIT to this thread: taken
     // when the test is over, so that no later test's message loop (a stage

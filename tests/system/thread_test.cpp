@@ -120,6 +120,20 @@ TEST(Thread, HandshakeWithAThreadThatEndedFails)
     thread.Wait();
 }
 
+// Once its thread has ended, joined or ended by the caller, the object holds
+// nothing of it: its id may already name another thread of the machine.
+TEST(Thread, AnEndedThreadIsForgotten)
+{
+    for (void (*end)(cThread&) : {+[](cThread& t) { t.Wait(); }, +[](cThread& t) { t.Exit(); }}) {
+        cThread thread;
+        ASSERT_EQ(thread.Start(ReturnsAtOnce, nullptr), 1);
+        end(thread);
+        EXPECT_EQ(thread.m_hThread, nullptr);
+        EXPECT_EQ(thread.m_nThreadId, 0u);
+        EXPECT_EQ(thread.m_nStarterId, 0u);
+    }
+}
+
 // A thread is known before it runs, however late its starter gets back
 // from making it: its handle and id are there for the thread itself, so for
 // anyone who sees it run.
