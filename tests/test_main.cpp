@@ -29,10 +29,6 @@ struct NOTYETKEPT {
     std::vector<std::string> Globals;
 };
 const NOTYETKEPT kNotYetKept[] = {
-    {"system", {"SoundEffects"}},
-    {"shell",
-     {"Inputs", "SurfaceTables", "SceneManager", "RecordReading", "Display", "MainWindow", "WindowRegistry",
-      "GameData.DataBase"}},
     {"app",
      {"GameData.DataBase",
       "GameData.SystemData",

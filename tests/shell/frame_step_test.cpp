@@ -16,6 +16,7 @@
 #include "gfx/surface.h"
 #include "gfx/surface_tables.h"
 #include "tests/gfx/font_support.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
@@ -53,17 +54,21 @@ protected:
     {
         FontTest::SetUp();
         // The screens' surfaces and fonts a test makes go down with the
-        // display, before the lists are put back.
+        // display, before the lists and the fonts' values are put back.
         m_State.Set(SurfaceTables.CharaExcSurfaces, DDSurfaceVector());
         m_State.Keep(SurfaceTables.CharaExcSurfacesParam);
         m_State.Set(SurfaceTables.Off_Scene, DDSurfaceVector());
         m_State.Keep(SurfaceTables.Off_SceneParam);
         m_State.OnRestore([] {
-            for (Font& font : SurfaceTables.Fonts) font.Release();
             DDReleaseSurfaceVector(SurfaceTables.CharaExcSurfaces);
             DDReleaseSurfaceVector(SurfaceTables.Off_Scene);
         });
+        for (Font& font : SurfaceTables.Fonts) KeepFont(m_State, font);
         UseMachine(m_State, QuietMachine());
+        // A frame polls the first player's input; the title's screen a frame
+        // makes starts its palette animation.
+        m_State.Keep(Inputs.Players);
+        m_State.Keep(SceneManager.m_PaletteAnimation);
         m_State.Set(SceneManager.m_Pacing, cFramePacing{});
         m_State.Set(SceneManager.m_nFrameRate, 0);
         m_State.Set(SceneManager.m_nCurrentScene, SCENE_COUNT);  // no screen draws over what is checked

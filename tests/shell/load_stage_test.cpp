@@ -12,6 +12,7 @@
 #include "system/thread.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
+#include "records/data_record.h"
 #include "records/record_context.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
@@ -26,6 +27,7 @@ struct LoadStageTest : ::testing::Test {
         m_State.Keep(RecordContext);
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
+        m_State.Keep(RecordReading.nFileVersion);  // the version of the last file read
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         ASSERT_TRUE(CreateDirectoryA("data", nullptr));
         ASSERT_TRUE(CreateDirectoryA("data\\stg4", nullptr));

@@ -41,9 +41,11 @@
 #include "gfx/recovery.h"
 #include "gfx/scene.h"
 #include "records/data_file.h"
+#include "records/data_record.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/system/dialog_driver.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
@@ -143,12 +145,12 @@ protected:
                                            &GameData.SystemData.m_MenuBgm})
             m_State.Keep(*list);
         m_State.Keep(GameData.SystemData.m_MenuBgmLoop);
-        m_State.Keep(GameData.DataBase.m_Bgm);
-        // A display a test puts up points on at the test's own surface array
-        // after DDUnInit.
-        m_State.Keep(Display.lpSurfaceArray);
-        m_State.Keep(Display.lpSurfaceParams);
-        m_State.Keep(Display.nSurfaceCount);
+        // Its tunes; a stage screen made builds its effect runs from its
+        // effect lists.
+        m_State.Keep(GameData.DataBase);
+        // A game thread's frames pace themselves.
+        m_State.Keep(SceneManager.m_Pacing);
+        m_State.Keep(RecordReading.nFileVersion);  // the version of the last file a test reads back
         nClosesPosted = 0;
         bServeClose = false;
     }
@@ -195,6 +197,13 @@ protected:
         }
     }
     std::string Trace() const { return ReadFileText("trace.txt"); }
+    // Direct3D up on the window at 640 x 480, the window's client size; what
+    // the display leaves behind is put back after the test.
+    bool UpDisplay()
+    {
+        KeepDisplay(m_State);
+        return DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, m_Surfaces, m_SurfaceParams, 0, 0);
+    }
 
     using REQUEST = GAMEREQUEST;
 
@@ -202,6 +211,8 @@ protected:
     HWND m_hWnd = nullptr;
     ProgramState m_State;
     REQUEST m_request{};
+    DDSURFACEDATA m_Surfaces[1];
+    DDSURFACEPARAM m_SurfaceParams[1];
 };
 
 // The client rectangle is 640 x 480 and the window at (100, 100): the
@@ -600,9 +611,7 @@ BACKBUFFERREAD ReadDeviceBackBuffer()
 // corner of a back buffer of the window's size.
 TEST_F(MainWindowTest, DeviceResetAfterTheWindowWasResizedKeepsTheWholePicture)
 {
-    DDSURFACEDATA surfaces[1];
-    DDSURFACEPARAM params[1];
-    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, surfaces, params, 0, 0));
+    ASSERT_TRUE(UpDisplay());
     const SIZE sizes[] = {{1000, 750}, {320, 240}};
     size_t recoveries = 0;
     for (const SIZE& size : sizes) {
@@ -731,9 +740,7 @@ class MainWindowOnDesktop : public MainWindowTest {};
 
 TEST_F(MainWindowOnDesktop, APaintRequestPresentsTheNextFrameThoughItIsTheOneShown)
 {
-    DDSURFACEDATA surfaces[1];
-    DDSURFACEPARAM params[1];
-    ASSERT_TRUE(DDInit(1, m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, surfaces, params, 0, 0));
+    ASSERT_TRUE(UpDisplay());
     ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     cFramePacing pacing;
@@ -1046,6 +1053,8 @@ TEST_F(MainWindowTest, ExceptionInARequestIsReportedReleasesTheSenderAndCloses)
 TEST(WindowData, StoredPlacementIsKeptOnTheDesktop)
 {
     ScopedTestDir dir;
+    ProgramState state;
+    state.Keep(RecordReading.nFileVersion);  // the version of the placement read
     const int fullWidth = GetSystemMetrics(SM_CXFULLSCREEN), fullHeight = GetSystemMetrics(SM_CYFULLSCREEN);
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     struct ROW {

@@ -9,6 +9,7 @@
 #include "system/message_box.h"
 #include "shell/palette_startup.h"
 #include "files/game_data.h"
+#include "records/data_record.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
@@ -21,6 +22,7 @@ struct PaletteStartupTest : ::testing::Test {
         m_State.Keep(RecordContext);
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(GameData.CommonPalette);
+        m_State.Keep(RecordReading.nFileVersion);  // the version of the last file read
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         ASSERT_TRUE(CreateDirectoryA("data", nullptr));
     }

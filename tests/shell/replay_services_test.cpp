@@ -14,6 +14,7 @@
 #include "files/game_progress.h"
 #include "files/replay.h"
 #include "files/stage_file.h"
+#include "records/data_record.h"
 #include "records/record_context.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/program_state.h"
@@ -62,6 +63,7 @@ struct ReplayServicesTest : ::testing::Test {
         for (cStageData* stage : {&GameData.StageData, &GameData.PlayStageData}) m_State.Keep(*stage);
         for (cGameProgress* progress : {&GameData.GameProgress, &GameData.ReplayProgress}) m_State.Keep(*progress);
         m_State.Keep(GameData.Replay);
+        m_State.Keep(RecordReading.nFileVersion);  // the version of the last file read
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     }
     ProgramState m_State;

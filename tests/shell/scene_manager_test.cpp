@@ -22,6 +22,7 @@
 #include "scenes/plain_scene.h"
 #include "stage/scene/stage_scene.h"
 #include "scenes/title_scene.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
@@ -76,8 +77,11 @@ protected:
         Events.clear();
         m_State.Set(SceneManager.m_nFrameRate, 0);  // no pacing on the fake clock
         m_State.Set(SceneManager.m_nCurrentScene, 0);
-        // The screens made load what they show.
+        // The screens made load what they show, into the surface tables; a
+        // frame polls the first player's input.
         m_State.Keep(GameData.DataBase);
+        KeepSurfaceTables(m_State);
+        m_State.Keep(Inputs.Players);
     }
     void TearDown() override { SceneManager.DeleteAllScenes(); }
     ProgramState m_State;
@@ -193,6 +197,11 @@ TEST(GameThread, RunsFramesOnlyWhileTheApplicationIsActiveAndEndsOnQuit)
     ProgramState state;
     TraceLogInit(1, "trace.txt");
     UseMachine(state, QuietMachine());
+    // What the thread's frames write: the input polled, the pacing, the
+    // screen's tables.
+    state.Keep(Inputs.Players);
+    state.Set(SceneManager.m_Pacing, cFramePacing{});
+    KeepSurfaceTables(state);
     state.Set(SceneManager.m_nFrameRate, 60);
     // The world map: without a display its pictures cannot be loaded and it
     // asks the main window to close, which this test leaves unanswered.

@@ -62,6 +62,24 @@ inline void KeepDisplay(ProgramState& state)
     state.Keep(Display.FontList);
 }
 
+// A font a test makes (a table's font, which the game's start-up would
+// make): its values kept, and what it made (its back-end font, its caches,
+// its work surface) released when the keeper goes, while the display is
+// still up, before its values come back.
+inline void KeepFont(ProgramState& state, Font& font)
+{
+    for (int* value :
+         {&font.m_nId, &font.m_nWidth, &font.m_nHeight, &font.m_nPitchX, &font.m_nPitchY, &font.m_nColorIndex,
+          &font.m_bCenterGlyph, &font.m_nFrameThickness, &font.m_nFrameColor, &font.m_bIcon, &font.m_bFast})
+        state.Keep(*value);
+    state.Keep(font.m_strFace);
+    state.Keep(font.m_dwColor);
+    KeepSurfaceRecord(state, font.Work);
+    state.Keep(font.m_lpWindowSD);
+    state.Keep(font.m_lpIconSD);
+    state.OnRestore([&font] { font.Release(); });
+}
+
 // The surface tables' records and descriptors (the game's start-up fills
 // them; its close releases the surfaces and leaves their values).
 inline void KeepSurfaceTables(ProgramState& state)

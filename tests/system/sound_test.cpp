@@ -350,6 +350,30 @@ TEST(Sound, WithoutDirectSoundEverythingReturnsAtOnce)
     TraceLogInit(0, "");
 }
 
+// The lists handed over and the window are the caller's, and may go once the
+// device is released: the release forgets them whether the device opened or
+// not, so that nothing points at them after.
+TEST(Sound, ReleaseForgetsTheListsAndTheWindowItWasGiven)
+{
+    ScopedTestDir dir;
+    TraceLogInit(1, "trace.txt");
+    SoundWindow window;
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "no device");
+        ProgramState machine;
+        if (!opens) OverrideMachine(machine, &MACHINE::CreateSoundDevice, NoDirectSound);
+        EXPECT_EQ(DS_Init(window.Handle(), 22050, 8, 1), opens);
+        std::vector<DSSOUNDDEF> defs(1);
+        std::vector<DSSOUND> sounds(1);
+        EXPECT_EQ(DS_LoadSounds(sounds, defs, 0), 1);
+        DS_Release();
+        EXPECT_EQ(SoundEffects.Device.hSoundWnd, nullptr);
+        EXPECT_EQ(SoundEffects.Device.lpSounds, nullptr);
+        EXPECT_EQ(SoundEffects.Device.lpSoundDefs, nullptr);
+    }
+    TraceLogInit(0, "");
+}
+
 TEST(Sound, RequestsGoToTheWindowThreadByNumber)
 {
     SoundWindow window;
