@@ -236,11 +236,13 @@ DSSOUND::~DSSOUND() { DS_FreeSound(*this); }
 
 void DS_Release()
 {
-    if (!SoundEffects.Device.lpDS) return;
+    // Also when the device never opened, the lists handed over and the window
+    // are forgotten: either may be gone before the next opening.
     if (SoundEffects.Device.lpSounds)
         for (DSSOUND& sound : *SoundEffects.Device.lpSounds) DS_FreeSound(sound);
     SoundEffects.Device.lpPrimary.Reset();
     SoundEffects.Device.lpDS.Reset();
+    SoundEffects.Device.hSoundWnd = nullptr;
     SoundEffects.Device.lpSounds = nullptr;
     SoundEffects.Device.lpSoundDefs = nullptr;
 }

@@ -105,6 +105,8 @@ void DS_Play(DSSOUND& sound, DWORD flags);
 int DS_SetVolume(DSSOUND& sound, int index, int volume, int relative);
 int DS_GetVolume(DSSOUND& sound, int index);
 void DS_FreeSound(DSSOUND& sound);
+// Frees the listed sounds and closes the device; the window and the lists are
+// forgotten, also when the device never opened.
 void DS_Release();
 bool DS_ReadWave(const char* file, DSWAVE& wave);
 void DS_FreeWave(DSWAVE& wave);
