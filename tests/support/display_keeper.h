@@ -68,22 +68,15 @@ inline void KeepDisplay(ProgramState& state)
 // still up, before its values come back.
 inline void KeepFont(ProgramState& state, Font& font)
 {
-    state.Keep(font.m_nId);
+    for (int* value :
+         {&font.m_nId, &font.m_nWidth, &font.m_nHeight, &font.m_nPitchX, &font.m_nPitchY, &font.m_nColorIndex,
+          &font.m_bCenterGlyph, &font.m_nFrameThickness, &font.m_nFrameColor, &font.m_bIcon, &font.m_bFast})
+        state.Keep(*value);
     state.Keep(font.m_strFace);
-    state.Keep(font.m_nWidth);
-    state.Keep(font.m_nHeight);
-    state.Keep(font.m_nPitchX);
-    state.Keep(font.m_nPitchY);
-    state.Keep(font.m_nColorIndex);
     state.Keep(font.m_dwColor);
-    state.Keep(font.m_bCenterGlyph);
     KeepSurfaceRecord(state, font.Work);
     state.Keep(font.m_lpWindowSD);
-    state.Keep(font.m_nFrameThickness);
-    state.Keep(font.m_nFrameColor);
     state.Keep(font.m_lpIconSD);
-    state.Keep(font.m_bIcon);
-    state.Keep(font.m_bFast);
     state.OnRestore([&font] { font.Release(); });
 }
 

@@ -48,8 +48,16 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);
     // The window's set-up, creation and end change its object's values.
-    state.OnRestore([client = Display.rcClient.Load()] { Display.rcClient.Store(client); });
     KeepWindow(state, MainWindow);
+    // What its messages write: the activation, the placement its close
+    // saves, the requests' answers, and the client rectangle the display
+    // presents to, which its creation, a move or a resize changes.
+    state.Keep(MainWindow.bAppActive);
+    state.Keep(MainWindow.WindowData);
+    for (std::atomic<int>* reply : {&MainWindow.Replies.bNameEntryDone, &MainWindow.Replies.bDialogDone,
+                                    &MainWindow.Replies.bDialogLoaded, &MainWindow.Replies.bDialogRefused})
+        state.Keep(*reply);
+    state.OnRestore([client = Display.rcClient.Load()] { Display.rcClient.Store(client); });
     MainWindow.Setup(MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT, 100, 100, MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT,
                      MAIN_WINDOW_STYLE);
     HWND hWnd = CreateWindowExA(0, className, "", MAIN_WINDOW_STYLE, 100, 100, MainWindow.m_nWindowWidth,
@@ -61,15 +69,6 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     // for good: the next window's start anew.
     KeepThreads(state);
     state.Keep(SceneManager.m_bQuit);
-    // What its messages write: the activation, the placement its close
-    // saves, the requests' answers (and, kept before the window is made, the
-    // client rectangle the display presents to, which a move or a resize
-    // changes).
-    state.Keep(MainWindow.bAppActive);
-    state.Keep(MainWindow.WindowData);
-    for (std::atomic<int>* reply : {&MainWindow.Replies.bNameEntryDone, &MainWindow.Replies.bDialogDone,
-                                    &MainWindow.Replies.bDialogLoaded, &MainWindow.Replies.bDialogRefused})
-        state.Keep(*reply);
     // A dialog it owns hooks this thread's keys; the game's end removes the
     // hook, and so does the window's keeper here.
     state.OnRestore([hook = WindowRegistry.hKeyboardHook] {
