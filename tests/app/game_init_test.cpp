@@ -21,6 +21,7 @@
 #include "files/system_data.h"
 #include "records/command_labels.h"
 #include "records/palette_data.h"
+#include "tests/app/game_start_keeper.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/message_sink.h"
 #include "tests/support/program_state.h"
@@ -140,8 +141,7 @@ TEST(GameData, EditorOnlyFlowsStayOnlyWhereTheSettingsOrTheEditorKeepThem)
         {"both", 1, 1, {1, 2, 3}},
     };
     ProgramState state;
-    state.Keep(RecordContext);
-    state.Keep(GameData.CommonPalette);
+    KeepLoadedGame(state);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ScopedTestDir dir;
@@ -181,8 +181,7 @@ TEST(GameData, TheColourCycleTakesItsStepAndRotationFromTheSystemSettings)
     };
     const Row rows[] = {{16, 1}, {40, 0}};
     ProgramState state;
-    state.Keep(RecordContext);
-    state.Keep(SceneManager.m_PaletteAnimation);
+    KeepLoadedGame(state);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.step);
         ScopedTestDir dir;
@@ -204,10 +203,7 @@ TEST(GameData, TheColourCycleTakesItsStepAndRotationFromTheSystemSettings)
 TEST(GameData, FilesOfANewerDataVersionInOurLayoutStartTheGame)
 {
     ProgramState state;
-    state.Keep(GameData.CommonPalette);
-    state.Keep(GameData.StageData);
-    state.Keep(GameData.PlayStageData);
-    state.Keep(RecordContext);
+    KeepLoadedGame(state);
     ScopedTestDir dir;
     ScopedMainWindow window;
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));

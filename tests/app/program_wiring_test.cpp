@@ -19,6 +19,7 @@
 #include "stage/objects/stage_host.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/support/box_capture.h"
+#include "tests/support/display_keeper.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
 
@@ -47,13 +48,17 @@ void ExpectAllSet(const std::vector<Entry>& entries)
     for (const Entry& e : entries) EXPECT_TRUE(e.bSet) << e.lpName << " is left empty";
 }
 
-// Every seam the wiring fills, emptied for the test and put back after it.
+// Every seam the wiring fills, emptied for the test and put back after it;
+// what a stage screen's making and its images' loading write (the database's
+// reversed effect lists, the fonts' descriptors), kept.
 class ProgramWiring : public ::testing::Test {
 protected:
     ProgramWiring()
     {
         m_State.Set(Machine, MACHINE{});
         m_State.Set(SceneManager.m_Links, SCENELINKS{});
+        m_State.Keep(GameData.DataBase);
+        KeepSurfaceTables(m_State);
     }
     ProgramState m_State;
 };

@@ -28,6 +28,7 @@
 #include "files/system_data.h"
 #include "records/data_record.h"
 #include "stage/scene/stage_scene.h"
+#include "tests/stage/play_data.h"
 #include "tests/system/dialog_driver.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/fake_machine.h"
@@ -139,9 +140,9 @@ protected:
     {
         UseMachine(m_State, QuietMachine()).ReadKey = ReadKey;
         m_State.Set(SceneManager.m_nFrameRate, 60);
-        m_State.Keep(GameData.SystemData);
+        // The board's frames are paced on the scene manager's clock.
+        m_State.Keep(SceneManager.m_Pacing);
         m_State.Keep(GameData.Options);
-        m_State.Keep(GameData.GameProgress);
         m_State.Keep(GameData.RankingSet);
     }
 
@@ -223,9 +224,11 @@ protected:
         return places;
     }
 
+    // Made before the stage screen, whose making already writes the game's
+    // data; it keeps the settings, the progress and the files read too.
+    cPlayDataKeeper m_State;
     cStageScene m_Stage{GameData, ShellStageHost()};
     ScopedTestDir m_Dir;
-    ProgramState m_State;
     HWND m_hWnd = nullptr;
 };
 

@@ -29,6 +29,7 @@
 #include "scenes/menu_cursor.h"
 #include "scenes/title_scene.h"
 #include "stage/scene/stage_scene.h"
+#include "tests/app/game_start_keeper.h"
 #include "tests/system/dialog_driver.h"
 #include "tests/stage/play_snapshot.h"
 #include "tests/support/box_capture.h"
@@ -96,8 +97,8 @@ protected:
         UseMachine(m_State, QuietMachine()).ReadKey = ScriptedKey;
         // Written below as the window's activation writes it, from any thread.
         m_State.Keep(MainWindow.bAppActive);
-        // The start-up reads the test folder's System.ini over the settings.
-        m_State.Keep(SystemIni);
+        // The game's start-up, and its end in the tear-down.
+        KeepGameStart(m_State);
     }
 
     void SetUp() override

@@ -17,6 +17,7 @@
 #include "records/palette_data.h"
 #include "records/record_context.h"
 #include "records/stage_data.h"
+#include "tests/app/game_start_keeper.h"
 #include "tests/support/game_folder.h"
 
 const char REPLAY_PATH[] = "user_data\\rpl4\\Meadow.rpl4_708";
@@ -518,6 +519,7 @@ void SampleGameTest::SetUp()
     // Written as it happens: a run that CTest ends at its time limit shows
     // how far it came (a pipe otherwise holds the output back until exit).
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    KeepLoadedGame(m_State);
     ASSERT_TRUE(m_turn.Have()) << "no turn to start the game";
     ASSERT_FALSE(MutexExists()) << "another copy of the game is running";
     ASSERT_TRUE(LayOutSampleGame());

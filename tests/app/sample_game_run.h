@@ -14,6 +14,7 @@
 #include "tests/support/foreground_turn.h"
 #include "tests/support/bitmap_colours.h"
 #include "tests/support/game_process.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_dir.h"
 
 // The valid replay that the folder holds, and a second one beside it.
@@ -108,11 +109,14 @@ private:
 };
 
 // The sample game laid out in a fresh folder with a windowed Direct3D
-// display and the valid user files; no other copy of the game running.
+// display and the valid user files; no other copy of the game running. The
+// game's data that writing the files and reading them back loads here is
+// kept.
 class SampleGameTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
     ForegroundTurn m_turn;
     ScopedTestDir m_dir;
+    ProgramState m_State;
 };

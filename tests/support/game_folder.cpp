@@ -6,6 +6,7 @@
 #include "files/database.h"
 #include "files/system_data.h"
 #include "records/data_file.h"
+#include "records/data_record.h"
 #include "records/record_list.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/program_state.h"
@@ -82,6 +83,9 @@ bool LayOutSampleGame(bool withData)
 
 std::string StoredGameTitle(const std::string& path)
 {
+    // The read leaves the version of the file this thread read last as it was.
+    ProgramState state;
+    state.Keep(RecordReading.nFileVersion);
     auto settings = std::make_unique<cSystemData>();
     settings->m_strTitle.clear();
     return settings->LoadFile(path) ? settings->m_strTitle : std::string();
