@@ -54,11 +54,6 @@ const NOTYETKEPT kNotYetKept[] = {
       "Display",
       "MainWindow",
       "Inputs"}},
-    {"scenes",
-     {"SceneManager", "RecordReading", "RecordContext", "WindowRegistry", "GameData.DataBase", "GameData.StageData",
-      "SurfaceTables", "MainWindow", "Inputs"}},
-    {"sample", {"RecordContext", "GameData.CommonPalette", "SurfaceTables", "SceneManager"}},
-    {"stage", {"SurfaceTables"}},
 };
 
 }  // namespace

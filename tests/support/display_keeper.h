@@ -62,8 +62,34 @@ inline void KeepDisplay(ProgramState& state)
     state.Keep(Display.FontList);
 }
 
-// The surface tables' records and descriptors (the game's start-up fills
-// them; its close releases the surfaces and leaves their values).
+// A font a test makes (a table's font, which the game's start-up would
+// make): its values kept, and what it made (its back-end font, its caches,
+// its work surface) released when the keeper goes, while the display is
+// still up, before its values come back.
+inline void KeepFont(ProgramState& state, Font& font)
+{
+    state.Keep(font.m_nId);
+    state.Keep(font.m_strFace);
+    state.Keep(font.m_nWidth);
+    state.Keep(font.m_nHeight);
+    state.Keep(font.m_nPitchX);
+    state.Keep(font.m_nPitchY);
+    state.Keep(font.m_nColorIndex);
+    state.Keep(font.m_dwColor);
+    state.Keep(font.m_bCenterGlyph);
+    KeepSurfaceRecord(state, font.Work);
+    state.Keep(font.m_lpWindowSD);
+    state.Keep(font.m_nFrameThickness);
+    state.Keep(font.m_nFrameColor);
+    state.Keep(font.m_lpIconSD);
+    state.Keep(font.m_bIcon);
+    state.Keep(font.m_bFast);
+    state.OnRestore([&font] { font.Release(); });
+}
+
+// The surface tables' records and descriptors, and the fonts (the game's
+// start-up fills them; its close releases the surfaces and the fonts and
+// leaves their values).
 inline void KeepSurfaceTables(ProgramState& state)
 {
     state.Keep(SurfaceTables.CharaExcSurfacesParam);
@@ -74,6 +100,7 @@ inline void KeepSurfaceTables(ProgramState& state)
     state.Keep(SurfaceTables.Off_MsgParam);
     for (DDSURFACEDATA& sd : SurfaceTables.Surface) KeepSurfaceRecord(state, sd);
     for (DDSURFACEDATA& sd : SurfaceTables.SpareSurface) KeepSurfaceRecord(state, sd);
+    for (Font& font : SurfaceTables.Fonts) KeepFont(state, font);
     state.Keep(SurfaceTables.SurfaceParam);
     state.Keep(SurfaceTables.FontParam);
     state.Keep(SurfaceTables.SpareSurfaceParam);

@@ -58,6 +58,11 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     // for good: the next window's start anew.
     KeepThreads(state);
     state.Keep(SceneManager.m_bQuit);
+    // A dialog it owns hooks this thread's keys; the game's end removes the
+    // hook, and so does the window's keeper here.
+    state.OnRestore([hook = WindowRegistry.hKeyboardHook] {
+        if (WindowRegistry.hKeyboardHook != hook) UnhookKeyboard();
+    });
     // The window's end posts the program's WM_QUIT to this thread: taken
     // when the test is over, so that no later test's message loop (a stage
     // being read, a dialog) ends on it.
