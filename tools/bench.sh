@@ -7,8 +7,10 @@
 #   and drawing, the drawing alone, the present without pacing), its file's
 #   load and its set-up;
 #   the busy frame on each back end, and its floor: the same frame through
-#   Direct3D with the fewest draw calls (the ratio is printed); on Direct3D
-#   also drawn at once, without the draw queue (the ratio is printed);
+#   Direct3D with the fewest draw calls (the ratio is printed), by a program
+#   of its own and, turn about with the sprite batch, on the game's own
+#   device in one process (the median ratio of the turns is printed); on
+#   Direct3D also drawn at once, without the draw queue (the ratio is printed);
 #   the game's start to its first presented frame, and each step of it (the
 #   steps the game notes for the benchmark, from the process's start to the
 #   title's first frame), beside its floor: the least Direct3D program's start
@@ -216,6 +218,8 @@ END {
     printf "\nbusy frame over its Direct3D floor: sprite batch %.2fx, blit by blit %.2fx\n",
       med["wine.busy_frame_d3d_batch_ms"] / med[f], med["wine.busy_frame_d3d_blits_ms"] / med[f]
   }
+  d = "wine.busy_frame_d3d_batch_over_device_floor"
+  if (med[d] > 0) printf "sprite batch over its floor on the same device, turn about in one process: %.2fx\n", med[d]
   o = "wine.busy_frame_d3d_batch_at_once_ms"
   if (med[o] > 0) {
     printf "busy frame queued over drawn at once: sprite batch %.2fx, blit by blit %.2fx\n",

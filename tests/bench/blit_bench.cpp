@@ -3,7 +3,8 @@
 // (some across the edges), 100 stretched and mirrored ones and 300 fills,
 // then the frame is shown. Under Direct3D the frame is drawn once blit by
 // blit and once through the sprite batch, each first at once and then through
-// the draw queue. Run by hand; not a test. An
+// the draw queue; the batch is then measured turn about with its floor on
+// the same device (below). Run by hand; not a test. An
 // argument "d3d" or "ddraw" measures that back end alone.
 #include <windows.h>
 
@@ -23,6 +24,7 @@
 #include "gfx/frame_present.h"
 #include "gfx/fill.h"
 #include "gfx/palette_table.h"
+#include "gfx/quad.h"
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 #include "gfx/transparent_colour.h"
@@ -34,6 +36,8 @@ namespace {
 
 constexpr int kSprites = 1000, kStretched = 100, kFills = 300;
 constexpr int kWarmUp = 20, kFrames = 200;
+// Turns of the sprite batch and its floor on the same device.
+constexpr int kTurns = 5;
 
 double Milliseconds()
 {
@@ -128,13 +132,19 @@ void Show(HWND hwnd)
     Display.PrimarySD.lpDD->lpSurface->Blt(&client, Display.BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
 }
 
-double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr)
+struct FRAMETIMES {
+    double frame, submit;  // medians, ms
+};
+
+// Times draw() and the show of its frame, frame by frame.
+template <class DRAW>
+FRAMETIMES Time(DRAW draw, HWND hwnd)
 {
     std::vector<double> total, submit;
     for (int n = 0; n < kWarmUp + kFrames; ++n) {
         PumpMessages();
         const double start = Milliseconds();
-        frame.Draw(batched, parts);
+        draw();
         const double drawn = Milliseconds();
         Show(hwnd);
         const double shown = Milliseconds();
@@ -143,16 +153,95 @@ double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int part
             submit.push_back(drawn - start);
         }
     }
-    const double perFrame = Median(total);
+    return {Median(total), Median(submit)};
+}
+
+double Measure(const char* name, FRAME& frame, bool batched, HWND hwnd, int parts = 15, const char* key = nullptr)
+{
+    const FRAMETIMES times = Time([&] { frame.Draw(batched, parts); }, hwnd);
+    const double perFrame = times.frame;
     if (parts == 15) {
         const int blits = 1 + kSprites + kStretched;
         std::printf(
             "%-28s frame %7.3f ms (drawing calls %7.3f ms)  per blit %.5f ms  "
             "[%d blits, %d fills a frame]\n",
-            name, perFrame, Median(submit), perFrame / blits, blits, kFills);
+            name, perFrame, times.submit, perFrame / blits, blits, kFills);
         if (key) std::printf("BENCH busy_frame_%s_ms %.4f\n", key, perFrame);
     }
     return perFrame;
+}
+
+// The frame's floor on the game's own device: its quads, written once before
+// the frame loop, in three indexed calls (the background, every sprite of the
+// sheet, the fills) with the stages the batch draws them with, and nothing of
+// the queue or the batch. A program of its own (d3d_floor_bench) is a floor
+// too, but a separate process lands elsewhere on a busy machine: this one is
+// measured turn about with the queued batch, in one process.
+struct DEVICEFLOOR {
+    std::vector<QUADVERTEX> background, sprites, fills;
+    std::vector<WORD> indices;
+    const FRAME* frame = nullptr;
+
+    explicit DEVICEFLOOR(const FRAME& f) : frame(&f)
+    {
+        QUADVERTEX q[4];
+        const DWORD white = 0xFFFFFFFF;
+        DTSetQuad(q, 0, 0, 640, 480, &f.background, 0, 0, 640, 480, white);
+        background.assign(q, q + 4);
+        for (const PLACE& p : f.sprites) {
+            DTSetQuad(q, p.x, p.y, 32, 32, &f.sheet, p.cell * 32, 0, 32, 32, white);
+            sprites.insert(sprites.end(), q, q + 4);
+        }
+        // Mirrored: the cell's columns read backwards.
+        for (const PLACE& p : f.stretched) {
+            DTSetQuad(q, p.x, p.y, 64, 64, &f.sheet, p.cell * 32 + 32, 0, -32, 32, white);
+            sprites.insert(sprites.end(), q, q + 4);
+        }
+        for (const PLACE& p : f.fills) {
+            DTSetPlainQuad(q, p.x, p.y, 16, 16, Colour(0x808080 + 0x100000 * p.cell), 0.0f, 0.0f);
+            fills.insert(fills.end(), q, q + 4);
+        }
+        for (size_t k = 0; k < sprites.size() / 4; ++k)
+            for (int c : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<WORD>(4 * k + c));
+    }
+
+    void Quads(const std::vector<QUADVERTEX>& v) const
+    {
+        const UINT n = static_cast<UINT>(v.size() / 4);
+        Display.lpDevice->SetFVF(QUAD_FVF);
+        Display.lpDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * n, 2 * n, indices.data(), D3DFMT_INDEX16,
+                                                 v.data(), sizeof(QUADVERTEX));
+    }
+
+    void Draw() const
+    {
+        DTOpenScene();
+        DTSetTextureStages(D3DTOP_MODULATE, D3DTOP_SELECTARG1);
+        Display.lpDevice->SetTexture(0, frame->background.lpDT->lpTexture.Get());
+        Quads(background);
+        Display.lpDevice->SetTexture(0, frame->sheet.lpDT->lpTexture.Get());
+        Quads(sprites);
+        DTSetPlainStages(D3DTA_DIFFUSE);
+        Quads(fills);
+    }
+};
+
+// The queued sprite batch turn about with its floor on the same device: the
+// median of the turns' ratios.
+void MeasureOverDeviceFloor(FRAME& frame, HWND hwnd)
+{
+    const DEVICEFLOOR floor(frame);
+    std::vector<double> floors, ratios;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const double batch = Time([&] { frame.Draw(true); }, hwnd).frame;
+        const double least = Time([&] { floor.Draw(); }, hwnd).frame;
+        floors.push_back(least);
+        ratios.push_back(batch / least);
+    }
+    std::printf("%-28s frame %7.3f ms; the sprite batch over it %.3fx (median of %d turns)\n",
+                "Direct3D floor, same device", Median(floors), Median(ratios), kTurns);
+    std::printf("BENCH busy_frame_d3d_device_floor_ms %.4f\n", Median(floors));
+    std::printf("BENCH busy_frame_d3d_batch_over_device_floor %.4f\n", Median(ratios));
 }
 
 // The frame's parts on their own, so that the share of each shows.
@@ -204,6 +293,7 @@ int main(int argc, char** argv)
                 MeasureParts(frame, false, hwnd);
                 Measure("Direct3D, sprite batch", frame, true, hwnd, 15, "d3d_batch");
                 MeasureParts(frame, true, hwnd);
+                MeasureOverDeviceFloor(frame, hwnd);
             } else {
                 Measure("DirectDraw", frame, false, hwnd, 15, "ddraw");
                 MeasureParts(frame, false, hwnd);
