@@ -5,11 +5,7 @@
 // watched over each test (tests/support/global_watch.h).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "app/program_wiring.h"
 #include "app/shell_stage_host.h"
@@ -18,26 +14,6 @@
 
 cStageHost& BuildStageHost() { return ShellStageHost(); }
 
-namespace {
-
-// The globals that some tests of a program still leave changed, left out of
-// its watch until they are kept (each program is told its name as it is
-// built: TEST_PROGRAM). A failure of the watch names the parts that differ;
-// a program whose tests keep everything has no row.
-struct NOTYETKEPT {
-    const char* lpProgram;
-    std::vector<std::string> Globals;
-};
-const NOTYETKEPT kNotYetKept[] = {
-    {"scenes",
-     {"SceneManager", "RecordReading", "RecordContext", "WindowRegistry", "GameData.DataBase", "GameData.StageData",
-      "SurfaceTables", "MainWindow", "Inputs"}},
-    {"sample", {"RecordContext", "GameData.CommonPalette", "SurfaceTables", "SceneManager"}},
-    {"stage", {"SurfaceTables"}},
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -45,13 +21,6 @@ int main(int argc, char** argv)
     cGlobalWatch watch;
     WatchDataGlobals(watch);
     WatchDesktopGlobals(watch);
-    for (const NOTYETKEPT& row : kNotYetKept)
-        if (std::string_view(row.lpProgram) == TEST_PROGRAM)
-            for (const std::string& name : row.Globals)
-                if (!watch.LeaveOut(name)) {
-                    std::fprintf(stderr, "test_main: no global %s is watched\n", name.c_str());
-                    return 1;
-                }
     InstallGlobalWatch(std::move(watch));
     return RUN_ALL_TESTS();
 }

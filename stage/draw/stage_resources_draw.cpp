@@ -134,11 +134,14 @@ void ClearMessageSurfaces() { ResetSet(SurfaceTables.Off_Msg, SurfaceTables.Off_
 namespace {
 
 // A work surface the stage cannot do without: when it cannot be had the
-// game ends as it does when memory runs out, with the box that says so.
+// game ends as it does when memory runs out, with the box that says so. A
+// surface that was not made leaves its record empty, as the fixed surfaces
+// that fail to load do.
 bool MakeWork(DDSURFACEDATA* s, int w, int h)
 {
     DDReleaseSurface(s);
     if (DDCreateSurface(s, w, h, 1, 0, 0, 0, 0)) return true;
+    DDReleaseSurface(s);
     ReportLog("A work surface of %d x %d could not be made; the game ends", w, h);
     OutOfMemoryExit();
     return false;

@@ -352,18 +352,21 @@ protected:
     {
         DisplayTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(WriteSampleGame("."), 1);
-        std::filesystem::copy("default", "data", std::filesystem::copy_options::recursive);
         // What the display brought up by Up leaves once it is down, and what
-        // the stages' set-up and play write (the replay progress included).
+        // the game's writing, the stages' set-up and play write (the replay
+        // progress included), and the screens' tune and palette cycles.
         KeepDisplay(m_State);
         KeepSurfaceTables(m_State);
         KeepPlayData(m_State);
-        m_State.Set(RecordContext, cRecordContext{});
-        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         m_State.Keep(GameData.WorldMap);
         m_State.Keep(GameData.FrameTables);
         m_State.Keep(SceneManager.m_Pacing);
+        m_State.Keep(SceneManager.m_nLastMenuBgm);
+        m_State.Keep(SceneManager.m_PaletteAnimation);
+        ASSERT_EQ(WriteSampleGame("."), 1);
+        std::filesystem::copy("default", "data", std::filesystem::copy_options::recursive);
+        m_State.Set(RecordContext, cRecordContext{});
+        m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
         ASSERT_EQ(GameData.DataBase.LoadAll(), 1);
         GameData.DataBase.CopyReversedEffectLists();
         BuildAnimeFrameTable(GameData.FrameTables.AnimeFrameTable);

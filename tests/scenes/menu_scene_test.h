@@ -33,6 +33,8 @@ protected:
         KeepThreads(m_State);
         ASSERT_TRUE(Up(1));
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);
+        // The version of the last file a screen read or saved.
+        m_State.Keep(RecordReading.nFileVersion);
         m_State.Keep(Inputs.Players).assign(1, cInput());
         Inputs.Players[0].SetRepeat(18, 6);
         // The stand-in window threads of the tests answer requests here.

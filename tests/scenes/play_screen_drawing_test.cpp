@@ -79,8 +79,8 @@ protected:
         // The display comes up on the program's surface tables.
         KeepSurfaceTables(m_State);
         m_State.Keep(GameData.SystemData);
-        m_State.Keep(GameData.DataBase.m_ScrEffect);
-        m_State.Keep(GameData.DataBase.m_ScrEffectRev);
+        // The stage's making writes the database's reversed effect lists.
+        m_State.Keep(GameData.DataBase);
         m_State.Keep(GameData.StageData);
         m_State.Keep(Inputs.Players);
         m_State.Keep(SceneManager.m_PaletteAnimation);

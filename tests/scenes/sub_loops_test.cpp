@@ -26,6 +26,7 @@
 #include "stage/objects/status_access.h"
 #include "stage/scene/stage_scene.h"
 #include "tests/stage/harness_host.h"
+#include "tests/stage/play_data.h"
 #include "tests/stage/recording_painter.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/program_state.h"
@@ -108,7 +109,6 @@ protected:
         m_State.Keep(SceneManager.m_Pacing);
         KeepThreads(m_State);
         m_State.Set(MainWindow.bAppActive, 1);
-        m_State.Keep(GameData.DataBase);  // the screens load what they show
         bConfirmDown = 0;
         nKeysRead = 0;
         if (m_State.Keep(Inputs.Players).empty()) Inputs.Players.resize(1);
@@ -161,8 +161,9 @@ protected:
         return block;
     }
 
-    // Goes last: what the stage leaves as it goes is put back too.
-    ProgramState m_State;
+    // Made before the stage, whose making already writes the game's data,
+    // and gone after it: what the stage leaves as it goes is put back too.
+    cPlayDataKeeper m_State;
     // The program's own host, but for what a test hooks.
     cHarnessHost m_Host{&BuildStageHost()};
     cStageScene m_Stage{GameData, m_Host};

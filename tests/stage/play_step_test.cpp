@@ -51,6 +51,7 @@
 #ifdef _WIN32
 #include "files/game_data.h"
 #include "gfx/display.h"
+#include "gfx/surface_tables.h"
 #include "tests/support/box_capture.h"
 #include "tests/support/message_sink.h"
 #endif
@@ -438,6 +439,9 @@ TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
         if (shape) {
             EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー|メモリが不足しています！"});
             EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 1);
+            // The mask's record holds nothing of the surface that was not made.
+            const DDSURFACEDATA& mask = SurfaceTables.Surface[SURFACE_SIGHT_MASK];
+            EXPECT_FALSE(mask.lpDD || mask.lpDT);
         } else {
             EXPECT_TRUE(boxes.texts.empty());
             EXPECT_EQ(window.sink.CountPosted(WM_CLOSE), 0);

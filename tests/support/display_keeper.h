@@ -80,8 +80,9 @@ inline void KeepFont(ProgramState& state, Font& font)
     state.OnRestore([&font] { font.Release(); });
 }
 
-// The surface tables' records and descriptors (the game's start-up fills
-// them; its close releases the surfaces and leaves their values).
+// The surface tables' records and descriptors, and the fonts (the game's
+// start-up fills them; its close releases the surfaces and the fonts and
+// leaves their values).
 inline void KeepSurfaceTables(ProgramState& state)
 {
     state.Keep(SurfaceTables.CharaExcSurfacesParam);
@@ -92,6 +93,7 @@ inline void KeepSurfaceTables(ProgramState& state)
     state.Keep(SurfaceTables.Off_MsgParam);
     for (DDSURFACEDATA& sd : SurfaceTables.Surface) KeepSurfaceRecord(state, sd);
     for (DDSURFACEDATA& sd : SurfaceTables.SpareSurface) KeepSurfaceRecord(state, sd);
+    for (Font& font : SurfaceTables.Fonts) KeepFont(state, font);
     state.Keep(SurfaceTables.SurfaceParam);
     state.Keep(SurfaceTables.FontParam);
     state.Keep(SurfaceTables.SpareSurfaceParam);

@@ -6,13 +6,6 @@
 #include "records/data_record.h"
 #include "tests/support/data_parts.h"
 
-bool cGlobalWatch::LeaveOut(const std::string& name)
-{
-    const auto before = m_Globals.size();
-    std::erase_if(m_Globals, [&](const GLOBAL& g) { return g.strName == name; });
-    return m_Globals.size() != before;
-}
-
 void cGlobalWatch::Take()
 {
     for (GLOBAL& g : m_Globals) g.Taken = g.Fingerprints();

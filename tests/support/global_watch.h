@@ -34,8 +34,6 @@ public:
     {
         Add(std::move(name), [&global] { return PartFingerprints(global); });
     }
-    // Stops watching the global of that name; false when none is watched.
-    bool LeaveOut(const std::string& name);
     // Takes every global's fingerprints now.
     void Take();
     // The globals whose fingerprints differ from the ones Take took, each

@@ -81,6 +81,12 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
         MSG quit;
         while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     });
+    // A window the test left open goes first: left behind, a later test's
+    // message loop would serve its messages with the main window's
+    // procedure, which changes the main window and the display.
+    state.OnRestore([hWnd] {
+        if (IsWindow(hWnd)) DestroyWindow(hWnd);
+    });
     return hWnd;
 }
 

@@ -29,8 +29,8 @@ private:
 // The game's main window made as start-up makes it (hidden, at (100, 100),
 // the game's style and size) of a class of its own with procedure proc, and
 // made the program's main window (MainWindow, hMainWnd) while state lives;
-// what its close shuts (the game's thread objects, the screens' loops) opens
-// again when state goes.
+// when state goes the window, if still open, is destroyed, and what its
+// close shuts (the game's thread objects, the screens' loops) opens again.
 // Its instance is GameResources(), so the dialogs it owns find their
 // templates. Null when it could not be made.
 HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC proc);
