@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "base/log.h"
 #include "system/midi_stream.h"
@@ -161,6 +162,11 @@ TEST(MidiStream, LongTuneIsDoubleBufferedWithoutLosingTime)
 
 TEST(MidiStream, WithoutAMidiDeviceTheTuneIsSilentWithOneLogLine)
 {
+    // The real device is asked once a process: Wine's MIDI streams fault on
+    // a second open that fails in the same process (a page fault in its
+    // table of streams), which a run repeated in one process would reach.
+    static bool asked = false;
+    if (std::exchange(asked, true)) GTEST_SKIP() << "the real MIDI device was asked earlier in this process";
     ScopedTestDir dir;
     ASSERT_EQ(CreateReportLog("report.txt"), 1);
     WriteFileBytes("song.mid", TwoTrackSong());
