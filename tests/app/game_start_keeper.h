@@ -11,7 +11,6 @@
 #include "records/record_context.h"
 #include "shell/main_window.h"
 #include "shell/scene_manager.h"
-#include "system/bgm.h"
 #include "system/input.h"
 #include "system/sound.h"
 #include "system/system_ini.h"
@@ -33,7 +32,7 @@ inline void KeepLoadedGame(ProgramState& state)
 // The whole start-up, with the game's end (UnInitGame) before the keeper
 // goes: the loaded data, the settings, the screens' hand-over values and
 // pacing, the keys, the display and its surface tables and fonts, the sound
-// lists, the music's tables and the main window's placement.
+// lists and the main window's placement.
 inline void KeepGameStart(ProgramState& state)
 {
     KeepLoadedGame(state);
@@ -49,7 +48,6 @@ inline void KeepGameStart(ProgramState& state)
     state.Keep(Inputs.KeyConfig);
     KeepDisplay(state);
     KeepSurfaceTables(state);
-    for (Font& font : SurfaceTables.Fonts) KeepFont(state, font);
     // The lists start empty; those the start-up makes go with the keeper.
     state.Set(SoundEffects.SoundDefList, std::vector<DSSOUNDDEF>());
     state.Set(SoundEffects.SoundList, std::vector<DSSOUND>());
