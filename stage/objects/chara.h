@@ -261,8 +261,10 @@ public:
 
     // Builds (insert 0: from the given list, which is m_Def's) or extends
     // (insert 1: copies put in at position, appended for -1 or past the end)
-    // the flow lists; the count of added flows. facing 1 is right.
-    int InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int facing, int insert, int position);
+    // the flow lists; the count of added flows. The facing the commands are
+    // set up for is a name, so that a stored byte reaches it only through
+    // FacingOfStored.
+    int InsertFlows(const cGameData& data, std::vector<cFlowData>& list, Facing facing, int insert, int position);
     void RemoveFlow(int index);
     // Removes the flows with this ID (every flow for 0); the index the first
     // stood at, -1 when none (0 for ID 0).

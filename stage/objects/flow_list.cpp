@@ -78,7 +78,7 @@ void BuildAnimSchedule(const cGameData& data, cRunningFlow& flow)
 
 }  // namespace
 
-int cChara::InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int facing, int insert, int position)
+int cChara::InsertFlows(const cGameData& data, std::vector<cFlowData>& list, Facing facing, int insert, int position)
 {
     const int count = static_cast<int>(list.size());
     const int b = SubStepCount(data.StageData);
@@ -120,7 +120,7 @@ int cChara::InsertFlows(const cGameData& data, std::vector<cFlowData>& list, int
             }
             const int kind = k.m_cKind;
             if (kind >= 0 && kind < FLOWCMD_COUNT && FlowCmdInitTable[kind])
-                FlowCmdInitTable[kind](data, &c, this, facing);
+                FlowCmdInitTable[kind](data, &c, this, StoredFacing(facing));
         }
         // A flow added during play does not fire on keys already being held.
         if (insert == 1 && !d.m_bKeyRepeat) r.m_bKeyLatch = 1;
@@ -222,7 +222,8 @@ int ChangeFlowCommand(cStageWorld& world, cChara* chara, const cCommandData* com
         return 0;
     }
     int op = Param(*command, 0), id = Param(*command, 1);
-    int facing = chara->m_Def.m_cFacing;
+    // The character's start facing, read as its placement read it.
+    const Facing facing = FacingOfStored(chara->m_Def.m_cFacing);
     std::vector<cFlowData> flows = command->m_Flows;
     switch (op) {
     case CHANGEFLOW_ADD: return chara->InsertFlows(world.Data(), flows, facing, 1, -1);

@@ -90,7 +90,7 @@ void cNpc::Setup(cStageWorld& world, int serial, const cCharaData& def, const cI
     m_bWasActive = 0;
 
     m_Anime.Set(m_bNoGravity ? 0 : 1, 1);
-    InsertFlows(world.Data(), m_Def.m_Flows, StoredFacing(m_nFacing), 0, -1);
+    InsertFlows(world.Data(), m_Def.m_Flows, m_nFacing, 0, -1);
 }
 
 void cNpc::ScaleBoxes(int factor)

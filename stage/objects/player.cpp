@@ -111,7 +111,7 @@ void cPlayer::Setup(cStageWorld& world, int serial, const cCharaData& def, doubl
 
     BuildBoxDisplay(stage);
     m_TouchedItems.clear();
-    InsertFlows(world.Data(), m_Def.m_Flows, StoredFacing(m_nFacing), 0, -1);
+    InsertFlows(world.Data(), m_Def.m_Flows, m_nFacing, 0, -1);
 }
 
 void cPlayer::GetBodySize(const cStageData& s, int& offX, int& offY, int& w, int& h) const

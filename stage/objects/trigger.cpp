@@ -49,8 +49,9 @@ void cChara::FireTrigger(cStageWorld& world, int trigger)
             continue;
         if (!world.CheckFlowConditions(flow, this)) continue;
         if (!CheckKeyInputCondition(world, flow)) continue;
-        const cInputRuns* input =
-            m_Def.m_cControl == CHARA_COMPUTER ? PlayerOneInput(world) : KeyInputOf(world, m_Def.m_cPlayerNo);
+        const cInputRuns* input = SideOfStored(m_Def.m_cControl) == Side::Computer
+                                      ? PlayerOneInput(world)
+                                      : KeyInputOf(world, m_Def.m_cPlayerNo);
         flow.m_nInputDirection = GetFirstPressedDirection(input);
         flow.Start(world);
     }

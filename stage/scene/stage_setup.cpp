@@ -226,7 +226,10 @@ void cStageScene::PlacePlayers(int hero)
     TraceLog("SetStage: placing the players");
     for (cPlayer& p : m_Player) {
         cCharaData& def = CheckedAt(stage.m_PlacedCharas, hero);
-        if (progress.m_bNextStart) def.m_cFacing = static_cast<int8_t>(progress.m_nNextStartDir);
+        // The clear's facing is a whole number: read by the one rule before
+        // it becomes the byte, so that 256 is not the left.
+        if (progress.m_bNextStart)
+            def.m_cFacing = static_cast<int8_t>(StoredFacing(FacingOfStored(progress.m_nNextStartDir)));
         p.Setup(*this, m_nNextCharaSerial++, def, CellCentre(def.m_sCellX), CellCentre(def.m_sCellY));
         if (progress.m_bNextStart) {
             def.m_sCellX = static_cast<int16_t>(progress.m_nNextStartX);
@@ -262,11 +265,11 @@ void cStageScene::SpawnPlacedObjects()
         return c.m_nItemLink >= 0 && c.m_nItemLink < placedItems ? c.m_nItemLink : -1;
     };
     for (const cCharaData& c : stage.m_PlacedCharas)
-        if (c.m_cControl != CHARA_PLAYER && linkOf(c) == -1)
+        if (SideOfStored(c.m_cControl) == Side::Computer && linkOf(c) == -1)
             SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, nullptr);
     for (const cCharaData& c : stage.m_PlacedCharas) {
         int link = linkOf(c);
-        if (c.m_cControl == CHARA_PLAYER || link == -1) continue;
+        if (SideOfStored(c.m_cControl) == Side::Player || link == -1) continue;
         cItem item;
         item.Setup(*this, m_nNextItemSerial++, stage.m_PlacedItems[static_cast<size_t>(link)], 1);
         SpawnStageCharacters(m_CharaList, c.m_sCellX, c.m_sCellY, m_nNextCharaSerial, c, &item);

@@ -577,7 +577,7 @@ void SummonBlock(cStageWorld& world, cChara* firer, cRunningCommand* command, co
 void SummonChara(cStageWorld& world, cChara* firer, cRunningCommand* command, const cEdShot& r)
 {
     const cCharaData* def = SummonDefinition(world.Data().CommonPalette.m_Charas, world.Data().StageData.m_Charas, r);
-    if (!def || def->m_cControl != CHARA_COMPUTER) return;
+    if (!def || SideOfStored(def->m_cControl) != Side::Computer) return;
     Summon(world, firer, command, r, 32 * std::max<int>(1, def->m_cSize));
 }
 

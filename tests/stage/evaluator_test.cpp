@@ -279,7 +279,7 @@ TEST(EvaluatorInFlows, AVariableThatDoesNotExistReadsZeroAndTheTextGoesOn)
     cChara chara;
     chara.m_nHp = 10;
     chara.m_Def.m_Flows = {flow};
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0);
     h.Add(chara);
     FlowHarness::StartFlow(h.Scene(), chara, 0);
     h.Frame();
@@ -306,7 +306,7 @@ TEST(EvaluatorInFlows, AnOperatorBesideAnotherIsTheValueZero)
     flow.m_Commands = {code};
     cChara chara;
     chara.m_Def.m_Flows = {flow};
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0);
     h.Add(chara);
     FlowHarness::StartFlow(h.Scene(), chara, 0);
     h.Frame();

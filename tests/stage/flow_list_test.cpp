@@ -78,7 +78,7 @@ TEST(FlowList, LengthsAndSpeedsFollowTheInstanceAndTheSubSteps)
     move.m_pMove->m_sInertiaLimit = 15;
     move.m_pMove->m_cDirection = 7;
     chara.m_Def.m_Flows = {FlowWithId(1, {wait, move})};
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0);
     const cRunningCommand& w = chara.m_Flows[0].m_Commands[0];
     const cRunningCommand& m = chara.m_Flows[0].m_Commands[1];
     EXPECT_EQ(w.m_nLength, 20 * 6 * 3);
@@ -136,10 +136,10 @@ TEST(FlowList, InsertingAtAPositionAndAppending)
     FlowHarness h;
     cChara chara;
     chara.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2)};
-    EXPECT_EQ(chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0), 2);
+    EXPECT_EQ(chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0), 2);
     std::vector<cFlowData> extra = {FlowWithId(7), FlowWithId(8)};
     extra[1].m_bKeyRepeat = 1;
-    EXPECT_EQ(chara.InsertFlows(GameData, extra, 0, 1, 1), 2);
+    EXPECT_EQ(chara.InsertFlows(GameData, extra, Facing::Left, 1, 1), 2);
     EXPECT_EQ(Ids(chara), (std::vector<int>{1, 7, 8, 2}));
     EXPECT_EQ(Serials(chara), (std::vector<int>{0, 2, 3, 1}));
     // Added during play: no firing on keys already held, unless repeating.
@@ -149,8 +149,8 @@ TEST(FlowList, InsertingAtAPositionAndAppending)
     ExpectLinked(chara);
 
     // Past the end or -1: appended. Its own list may be given.
-    EXPECT_EQ(chara.InsertFlows(GameData, extra, 0, 1, 99), 2);
-    EXPECT_EQ(chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 1, -1), 6);
+    EXPECT_EQ(chara.InsertFlows(GameData, extra, Facing::Left, 1, 99), 2);
+    EXPECT_EQ(chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 1, -1), 6);
     EXPECT_EQ(Ids(chara), (std::vector<int>{1, 7, 8, 2, 7, 8, 1, 7, 8, 2, 7, 8}));
     EXPECT_EQ(Serials(chara), (std::vector<int>{0, 2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11}));
     ExpectLinked(chara);
@@ -161,7 +161,7 @@ TEST(FlowList, RemovingKeepsSerialsAndRelinks)
     FlowHarness h;
     cChara chara;
     chara.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1), FlowWithId(3), FlowWithId(0)};
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0);
     chara.m_Def.m_Flows[0].m_cFlag = 4;
     FlowHarness::StartFlow(h.Scene(), chara, 0);
 
@@ -211,7 +211,7 @@ TEST(FlowList, TheAnimationScheduleEndsEachLeadInAsItsCommandStarts)
                        withAnime(FlowCommand(FLOWCMD_SWORD, 0))}),
         FlowWithId(3, {withAnime(FlowCommand(FLOWCMD_WAIT, 0))}),
     };
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0);
     state.Restore();
 
     auto entry = [&](int f) {
@@ -286,7 +286,7 @@ TEST(FlowList, ScheduledAnimationsStartAsOverlays)
     flow.m_cTrigger = TRIGGER_ALWAYS;
     flow.m_Commands = {FlowCommand(FLOWCMD_WAIT, 1), animated};
     chara.m_Def.m_Flows = {FlowWithId(5), flow};
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, 0, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, Facing::Left, 0, 0);
     h.Add(chara);
     h.Frame();
 

@@ -50,7 +50,7 @@ void Build(cChara& chara, std::vector<cFlowData> flows, int facing = 0)
     chara.m_nHp = 10;
     chara.m_nFacing = FacingOfStored(facing);
     chara.m_Def.m_Flows = std::move(flows);
-    chara.InsertFlows(GameData, chara.m_Def.m_Flows, facing, 0, 0);
+    chara.InsertFlows(GameData, chara.m_Def.m_Flows, chara.m_nFacing, 0, 0);
 }
 
 // The passes (frame, sub-step) in which command c of flow f ran, and whether it finished.

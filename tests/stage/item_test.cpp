@@ -262,7 +262,7 @@ TEST(ItemCommands, ChangeFlowAddsChangesAndDeletes)
         ItemStage stage;
         cPlayer& p1 = stage.scene.m_Player[P1];
         p1.m_Def.m_Flows = {FlowWithId(1), FlowWithId(2), FlowWithId(1)};
-        p1.InsertFlows(GameData, p1.m_Def.m_Flows, 0, 0, -1);
+        p1.InsertFlows(GameData, p1.m_Def.m_Flows, Facing::Left, 0, -1);
         cCommandData change = ItemCommand(ITEMCMD_CHANGE_FLOW, "", {r.op, r.id});
         change.m_Flows = {FlowWithId(5)};
         SCOPED_TRACE(r.op * 100 + r.id);

@@ -31,6 +31,7 @@
 #include "stage/objects/player.h"
 #include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
+#include "stage/objects/flow_list.h"
 #include "stage/objects/play_links.h"
 #include "stage/objects/random.h"
 #include "stage/objects/stage_containers.h"
@@ -1062,6 +1063,90 @@ TEST_F(StagePlay, AnItemCommandOfAnUnknownKindIsReportedOnce)
     EXPECT_EQ(GameData.GameProgress.m_CommonVars[2], 3);
     const std::string log = ReadFileText("Report_Game.txt");
     EXPECT_EQ(CountOccurrences(log, "ItemCmdExecTable has no kind 97:"), 1) << log;
+}
+
+// -- stored facings and sides --
+
+// A character's stored facing and side are read by one rule wherever play
+// reads them: any facing but 0 is the right, any side but 0 the computer's.
+// A placement of each, with a flow whose move is mirrored for the right
+// (30 degrees, 330 facing right) and an always-flow that reads the keys:
+// the placement, its flows and the same flow given later by the item
+// command "フローの変更" (the hero takes the item; a computer character is
+// given the command as that item gives it) agree, and a computer character
+// reads player 1's keys whatever its own input number.
+TEST_F(StagePlay, AStoredFacingOrSideReadsAlikeWhereverPlayReadsIt)
+{
+    cInputRuns keys;
+    m_Host.onKeyInput = cHarnessHost::KeyHistories({&keys});
+    m_Host.onRecordInput = [&keys] { keys.AddRunFrame(lpScript->wDirection, lpScript->wButtons); };
+    cCommandData move = FlowCommand(FLOWCMD_LINEAR_MOVE, 10);
+    NewEdMove(move.m_pMove);
+    move.m_pMove->m_sAngle = 30;
+    move.m_pMove->m_bMirrorAngle = 1;
+    const cFlowData moving = Flow(TRIGGER_NONE, {move});
+    cCommandData change;
+    change.m_bItemCommand = 1;
+    change.m_cKind = ITEMCMD_CHANGE_FLOW;
+    change.m_Params = {0, 0};  // added at the end
+    change.m_Flows = {moving};
+    for (int side : {0, 1, 2}) {
+        for (int facing : {0, 1, 2, 255}) {
+            SCOPED_TRACE(testing::Message() << "side " << side << ", facing " << facing);
+            cCharaData def = Placed(side, side == 0 ? 3 : 8, 5);
+            def.m_cFacing = static_cast<int8_t>(facing);
+            def.m_cFlying = 1;
+            def.m_cRange = RANGE_EVERYWHERE;
+            def.m_cPlayerNo = static_cast<int8_t>(side == 0 ? 0 : 1);  // a computer character's: no one plays it
+            def.m_Flows = {moving, Flow(TRIGGER_ALWAYS, {FlowCommand(FLOWCMD_WAIT, 1000)})};
+            GameData.StageData.m_PlacedCharas = {side == 0 ? def : Placed(CHARA_PLAYER, 3, 5)};
+            GameData.StageData.m_PlacedCharas[0].m_cFlying = 1;
+            if (side != 0) GameData.StageData.m_PlacedCharas.push_back(def);
+            GameData.StageData.m_PlacedItems.clear();
+            if (side == 0) GameData.StageData.m_PlacedItems = {CountingItem({change})};
+            CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+            lpScript->wDirection = 1;  // player 1 holds the left
+            Scene().m_nState = -1;
+            StartPlaying();
+            Frames(3);
+            ASSERT_EQ(Scene().m_CharaList.size(), side == 0 ? 0u : 1u);
+            cChara& chara = side == 0 ? static_cast<cChara&>(Scene().m_Player[P1]) : Scene().m_CharaList.front();
+            if (side != 0) ChangeFlowCommand(Scene(), &chara, &change, 0);
+            EXPECT_EQ(chara.m_nSide, side ? Side::Computer : Side::Player);
+            EXPECT_EQ(chara.m_nFacing, facing ? Facing::Right : Facing::Left);
+            ASSERT_EQ(chara.m_Flows.size(), 3u);
+            EXPECT_EQ(chara.m_Flows[0].m_Commands.at(0).m_nAngle, facing ? 330 : 30);  // placed
+            EXPECT_EQ(chara.m_Flows[2].m_Commands.at(0).m_nAngle, facing ? 330 : 30);  // given later
+            EXPECT_EQ(chara.m_Flows[1].m_nInputDirection, 1);
+        }
+    }
+}
+
+// A summon brings a character of the computer's side only: a stored side of
+// 0 summons nothing, any other one summons.
+TEST_F(StagePlay, ASummonBringsACharacterOfAnyStoredSideButThePlayers)
+{
+    cCommandData summon = FlowCommand(FLOWCMD_SUMMON_CHARA, 0, true);
+    summon.m_Params.resize(static_cast<size_t>(aCommandLabel[FLOWCMD_SUMMON_CHARA].nParams));
+    NewEdShot(summon.m_pShot);
+    summon.m_pShot->m_cCount = 1;
+    summon.m_pShot->m_cPalette = 1;  // the stage's
+    summon.m_pShot->m_sPaletteIndex = 0;
+    summon.m_pShot->m_sOffsetX = 64;
+    GameData.StageData.m_PlacedCharas[0].m_Flows = {Flow(TRIGGER_ALWAYS, {summon, FlowCommand(FLOWCMD_WAIT, 1000)})};
+    for (int side : {0, 1, 2, 255}) {
+        SCOPED_TRACE(side);
+        cCharaData summoned = Placed(side, 0, 0);
+        summoned.m_cFlying = 1;
+        summoned.m_cRange = RANGE_EVERYWHERE;
+        GameData.StageData.m_Charas = {summoned};
+        CopyPlaySettings(GameData.PlayStageData, GameData.StageData);
+        Scene().m_nState = -1;
+        StartPlaying();
+        Frames(1);
+        ASSERT_EQ(Scene().m_CharaList.size(), side ? 1u : 0u);
+        for (const cNpc& summoned : Scene().m_CharaList) EXPECT_EQ(summoned.m_nSide, Side::Computer);
+    }
 }
 
 // -- shots in play --

@@ -333,6 +333,21 @@ TEST_F(StageSetup, TheNextStartPointMovesTheHeroAndStaysForRestarts)
     EXPECT_EQ(CellOf(Scene().m_Player[P1]), std::make_pair(7, 3));
 }
 
+// The facing a clear gives the next start is a whole number read by the rule
+// of every stored facing: any but 0 is the right, 256 among them.
+TEST_F(StageSetup, TheNextStartFacingIsTheRightUnlessItIsZero)
+{
+    GameData.GameProgress.m_bNextStart = 1;
+    GameData.GameProgress.m_nNextStartX = 7;
+    GameData.GameProgress.m_nNextStartY = 3;
+    for (int stored : {0, 1, 2, 255, 256, -1}) {
+        SCOPED_TRACE(stored);
+        GameData.GameProgress.m_nNextStartDir = stored;
+        ASSERT_TRUE(SetUp());
+        EXPECT_EQ(Scene().m_Player[P1].m_nFacing, stored ? Facing::Right : Facing::Left);
+    }
+}
+
 TEST_F(StageSetup, TheSeedRepeatsItsDrawsAndARecordedPlayTakesANewOne)
 {
     Scene().m_nRandomSeed = 4242;

@@ -213,13 +213,13 @@ TEST(StatusCommandsInFlows, ChangingTheHerosSightRemakesItsMask)
     flow.m_Commands = {CharaOp(SUBJECT_SELF, CSTATUS_SIGHT, STATUSOP_SET, 5),
                        CharaOp(SUBJECT_SELF, CSTATUS_SIGHT, STATUSOP_ADD, 2), code};
     hero.m_Def.m_Flows = {flow};
-    hero.InsertFlows(GameData, hero.m_Def.m_Flows, 0, 0, 0);
+    hero.InsertFlows(GameData, hero.m_Def.m_Flows, Facing::Left, 0, 0);
     h.Add(hero);
     cChara foe;
     foe.m_nSide = Side::Computer;
     foe.m_Def.m_Flows = {flow};
     foe.m_Def.m_Flows[0].m_Commands.resize(2);
-    foe.InsertFlows(GameData, foe.m_Def.m_Flows, 0, 0, 0);
+    foe.InsertFlows(GameData, foe.m_Def.m_Flows, Facing::Left, 0, 0);
     h.Add(foe);
     FlowHarness::StartFlow(h.Scene(), hero, 0);
     FlowHarness::StartFlow(h.Scene(), foe, 0);

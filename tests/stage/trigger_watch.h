@@ -31,7 +31,7 @@ inline void WatchTriggers(const cGameData& data, cChara& chara, std::initializer
         flow.m_cTrigger = static_cast<int8_t>(trigger);
         flows.push_back(flow);
     }
-    chara.InsertFlows(data, flows, StoredFacing(chara.m_nFacing), 1, -1);
+    chara.InsertFlows(data, flows, chara.m_nFacing, 1, -1);
 }
 
 // The trigger's flow fired.
