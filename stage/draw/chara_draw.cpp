@@ -159,8 +159,10 @@ void Split(const CHARAFXDRAW& d, int vertical)
 
 void Wave(const CHARAFXDRAW& d, int vertical)
 {
+    // A coarseness of 0 or less draws no band.
     DDBltWave(d.target, d.x, d.y, d.w, d.h, std::max(1, d.p[3]), Scale(d, d.v), d.run->m_nWork1,
-              std::max(1, static_cast<int>(Scale(d, d.p[4]))), d.from, d.fx, d.fy, 1, vertical);
+              static_cast<int>(std::clamp<double>(Scale(d, d.p[4]), INT_MIN, INT_MAX)), d.from, d.fx, d.fy, 1,
+              vertical);
 }
 
 // Turned about the character's centre: the rotation puts the pivot, half
@@ -171,11 +173,13 @@ void Rotate(const CHARAFXDRAW& d)
                 d.fy, 1);
 }
 
-// The circle's radius and coarseness are multiplied by size (1 for none).
+// The circle's radius and coarseness are multiplied by size (1 for none); a
+// coarseness of 0 or less draws nothing.
 void Circle(const CHARAFXDRAW& d, int size)
 {
     const int cx = d.x + d.w / 2, cy = d.y + d.h / 2;
-    const int coarseness = static_cast<int>(std::clamp<long long>(static_cast<long long>(d.p[3]) * size, 1, INT_MAX));
+    const int coarseness =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(d.p[3]) * size, INT_MIN, INT_MAX));
     DDBltCircle(d.target, cx, cy, d.w / 2, d.h / 2, static_cast<int>(d.v * size), coarseness, d.from, d.fx + d.w / 2,
                 d.fy + d.h / 2, 1);
 }

@@ -302,14 +302,13 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
     }
     case SCRFX_WAVE_H:
     case SCRFX_WAVE_V:
-        DDBltWave(back, 0, 0, SCREEN_W, SCREEN_H, ScrEffectDivisor(p[3]), run.m_dValue, run.m_nWork1,
-                  ScrEffectDivisor(p[4]), work, 0, 0, 0, kind == SCRFX_WAVE_V);
+        // A coarseness of 0 or less draws no band: the screen shows colour 16.
+        DDBltWave(back, 0, 0, SCREEN_W, SCREEN_H, ScrEffectDivisor(p[3]), run.m_dValue, run.m_nWork1, p[4], work, 0, 0,
+                  0, kind == SCRFX_WAVE_V);
         break;
     // The rotation puts its pivot, the picture's centre, on the point it is given.
     case SCRFX_ROTATE: DDBltRotate(back, 320, 240, SCREEN_W, SCREEN_H, 320, 240, v, work, 0, 0, 0); break;
-    case SCRFX_CIRCLE:
-        DDBltCircle(back, cx, cy, Reach(cx, 320), Reach(cy, 240), v, ScrEffectDivisor(p[3]), work, cx, cy, 0);
-        break;
+    case SCRFX_CIRCLE: DDBltCircle(back, cx, cy, Reach(cx, 320), Reach(cy, 240), v, p[3], work, cx, cy, 0); break;
     case SCRFX_ZOOM:
         if (z >= 1) {
             const double w = 640 / z, h = 480 / z;

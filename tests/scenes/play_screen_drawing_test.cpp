@@ -33,6 +33,7 @@
 #include "records/flow_labels.h"
 #include "system/input.h"
 #include "stage/draw/play_screen_draw.h"
+#include "stage/objects/chara_effects.h"
 #include "stage/objects/effect.h"
 #include "stage/script/flow_commands.h"
 #include "stage/objects/play_links.h"
@@ -632,6 +633,59 @@ TEST_P(PlayScreenDrawing, ScreenRotationTurnsAboutTheCentre)
     EXPECT_EQ(Pixel(48, 64), BlockColour(1));
     EXPECT_EQ(Pixel(79, 95), BlockColour(1));
     EXPECT_EQ(Pixel(80, 95), BLANK);
+}
+
+// The circle and the waves draw the picture in bands of their coarseness, on
+// the screen and on a character alike: a coarseness of 0 or less draws no
+// band, and colour 16 shows where the picture was. The block of cell (3, 2)
+// (48..79, 64..95 on the screen) under a circle that holds all of it or
+// waves of no height; the chip of a character at (200, 200) under its own.
+TEST_P(PlayScreenDrawing, CirclesAndWavesOfNoCoarsenessDrawNothing)
+{
+    Start();
+    Cell(3, 2).m_sGraphic = 1;
+    const struct {
+        const char* name;
+        bool screen;
+        int kind;
+        int coarsenessParam;
+        std::vector<int> params;
+        double value;
+    } effects[] = {
+        {"character circle", false, CHARAFX_CIRCLE, 3, {10, 0, 0, 0, 0}, 40},
+        {"character waves across", false, CHARAFX_WAVE_H, 4, {10, 0, 0, 1, 0}, 0},
+        {"character waves down", false, CHARAFX_WAVE_V, 4, {10, 0, 0, 1, 0}, 0},
+        // Once a screen effect runs, the frame is drawn into the virtual back
+        // buffer under Direct3D: the screen's rows come last.
+        {"screen circle", true, SCRFX_CIRCLE, 3, {100, 400, 400, 0, 0}, 0},
+        {"screen waves across", true, SCRFX_WAVE_H, 4, {100, 0, 0, 1, 0}, 0},
+        {"screen waves down", true, SCRFX_WAVE_V, 4, {100, 0, 0, 1, 0}, 0},
+    };
+    for (const auto& e : effects) {
+        for (int coarseness : {1, 0, -1}) {
+            SCOPED_TRACE(testing::Message() << e.name << ", coarseness " << coarseness);
+            std::vector<int> params = e.params;
+            params[static_cast<size_t>(e.coarsenessParam)] = coarseness;
+            m_Scene->m_CharaList.clear();
+            cEffectKindData entry;
+            if (e.screen) {
+                StartScreenEffect(e.kind, params);
+            } else {
+                cNpc& c = Character(200, 200);
+                entry.m_nKind = e.kind;
+                std::copy(params.begin(), params.end(), entry.m_Param);
+                c.m_CharaEffect.m_sEffect = 1;
+                c.m_CharaEffect.m_lpData = &entry;
+                c.m_CharaEffect.m_dValue = e.value;
+            }
+            m_Scene->DrawPlayScreen(1, 1, 0, 0);
+            const int x = e.screen ? 60 : 216, y = e.screen ? 80 : 216;
+            const uint32_t picture = e.screen ? BlockColour(1) : CharaColour(0, 0);
+            EXPECT_EQ(Pixel(x, y), coarseness > 0 ? picture : BLANK) << std::hex << Pixel(x, y);
+            if (!e.screen) m_Scene->m_CharaList.front().m_CharaEffect.m_lpData = nullptr;
+        }
+    }
+    m_Scene->m_CharaList.clear();
 }
 
 // Each channel within tolerance of the other's.
