@@ -14,10 +14,11 @@ public:
     // Reads the record, then Clamp.
     bool Load(cDataReader& in) override;
     // Keeps a stored placement usable on this desktop: the position inside
-    // 0 .. the full-screen area, and a size outside 100 .. the screen's size
-    // replaced by the game's 640 x 480. Clamp asks the desktop for the sizes.
+    // 0 .. the full-screen area, and a size outside 1 .. the size of the
+    // whole desktop (every monitor's) replaced by the game's 640 x 480.
+    // Clamp asks the desktop for the sizes.
     void Clamp();
-    void ClampTo(int fullWidth, int fullHeight, int screenWidth, int screenHeight);
+    void ClampTo(int fullWidth, int fullHeight, int desktopWidth, int desktopHeight);
     void Set(int x, int y, int width, int height, int maximized);
 
     int32_t m_nX = 0, m_nY = 0;           // outer window position, screen pixels

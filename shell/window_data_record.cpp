@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr int MIN_STORED_SIZE = 100;
-
 int32_t SizeOrDefault(int32_t stored, int largest, int fallback)
 {
-    return stored >= MIN_STORED_SIZE && stored <= largest ? stored : fallback;
+    return stored > 0 && stored <= largest ? stored : fallback;
 }
 
 }  // namespace
@@ -32,14 +30,15 @@ bool cWindowData::Load(cDataReader& in)
     return ok;
 }
 
-void cWindowData::ClampTo(int fullWidth, int fullHeight, int screenWidth, int screenHeight)
+void cWindowData::ClampTo(int fullWidth, int fullHeight, int desktopWidth, int desktopHeight)
 {
     m_nX = std::clamp<int32_t>(m_nX, 0, std::max(fullWidth, 0));
     m_nY = std::clamp<int32_t>(m_nY, 0, std::max(fullHeight, 0));
-    // A size from a damaged file or another machine could make the window
-    // vanish or dwarf the desktop.
-    m_nWidth = SizeOrDefault(m_nWidth, screenWidth, MAIN_CLIENT_WIDTH);
-    m_nHeight = SizeOrDefault(m_nHeight, screenHeight, MAIN_CLIENT_HEIGHT);
+    // A size from a damaged file (none, or more than the desktop can hold)
+    // would leave no window or one that dwarfs every monitor; any other is
+    // the player's own, a window stretched over two monitors among them.
+    m_nWidth = SizeOrDefault(m_nWidth, desktopWidth, MAIN_CLIENT_WIDTH);
+    m_nHeight = SizeOrDefault(m_nHeight, desktopHeight, MAIN_CLIENT_HEIGHT);
 }
 
 void cWindowData::Set(int x, int y, int width, int height, int maximized)

@@ -1050,13 +1050,17 @@ TEST_F(MainWindowTest, ExceptionInARequestIsReportedReleasesTheSenderAndCloses)
     EXPECT_TRUE(Has(ReadFileText("Report_Game.txt"), "invalid vector<T> subscript"));
 }
 
+// A stored size that the whole desktop holds comes back, a window stretched
+// over every monitor among them; a damaged one (none, negative, more than
+// all the monitors hold together) gives way to the game's own 640 x 480. The
+// position stays inside the full-screen area.
 TEST(WindowData, StoredPlacementIsKeptOnTheDesktop)
 {
     ScopedTestDir dir;
     ProgramState state;
     state.Keep(RecordReading.nFileVersion);  // the version of the placement read
     const int fullWidth = GetSystemMetrics(SM_CXFULLSCREEN), fullHeight = GetSystemMetrics(SM_CYFULLSCREEN);
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int desktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN), desktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     struct ROW {
         int nX, nY, nWidth, nHeight;
         int nExpectX, nExpectY, nExpectWidth, nExpectHeight;
@@ -1065,10 +1069,9 @@ TEST(WindowData, StoredPlacementIsKeptOnTheDesktop)
         {10, 20, 800, 600, 10, 20, 800, 600},
         {-50, -1, 640, 480, 0, 0, 640, 480},
         {fullWidth + 1, fullHeight + 500, 100, 100, fullWidth, fullHeight, 100, 100},
-        // Sizes that would hide the window or dwarf the desktop give way to the game's own.
-        {0, 0, 99, 0, 0, 0, 640, 480},
-        {0, 0, screenWidth + 1, -480, 0, 0, 640, 480},
-        {0, 0, screenWidth, screenHeight, 0, 0, screenWidth, screenHeight},
+        {0, 0, 1, 0, 0, 0, 1, 480},
+        {0, 0, desktopWidth + 1, -480, 0, 0, 640, 480},
+        {0, 0, desktopWidth, desktopHeight, 0, 0, desktopWidth, desktopHeight},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(std::to_string(row.nX) + "," + std::to_string(row.nY) + " " + std::to_string(row.nWidth) + "x" +
@@ -1084,5 +1087,21 @@ TEST(WindowData, StoredPlacementIsKeptOnTheDesktop)
         EXPECT_EQ(data.m_nWidth, row.nExpectWidth);
         EXPECT_EQ(data.m_nHeight, row.nExpectHeight);
         EXPECT_EQ(data.m_bMaximized, 1);
+    }
+
+    // Two monitors of 1920 x 1080 side by side, and one alone.
+    const struct {
+        int nDesktopWidth, nWidth, nHeight, nExpectWidth, nExpectHeight;
+    } desktops[] = {
+        {3840, 3000, 1000, 3000, 1000}, {3840, 3840, 1080, 3840, 1080}, {3840, 3841, 1081, 640, 480},
+        {1920, 3000, 1000, 640, 1000},  {1920, 1920, 1080, 1920, 1080},
+    };
+    for (const auto& d : desktops) {
+        SCOPED_TRACE(testing::Message() << d.nWidth << "x" << d.nHeight << " on " << d.nDesktopWidth);
+        cWindowData data;
+        data.Set(0, 0, d.nWidth, d.nHeight, 0);
+        data.ClampTo(1920, 1050, d.nDesktopWidth, 1080);
+        EXPECT_EQ(data.m_nWidth, d.nExpectWidth);
+        EXPECT_EQ(data.m_nHeight, d.nExpectHeight);
     }
 }
