@@ -13,6 +13,10 @@ namespace {
 // 16-bit indices reach this many quads; longer runs are drawn in parts.
 constexpr int kQuadsPerDraw = 65536 / 4;
 
+// The sort keys of a sorted sprite batch: a registered source's place in the
+// order counts this many, and each quad adds its number in the batch.
+constexpr int SPRITE_ORDER_STEP = 100000;
+
 // The triangles of kQuadsPerDraw quads, each of the strip top-left,
 // bottom-left, top-right, bottom-right. A function of its own, not a lambda:
 // a lambda may be constexpr, and the compiler then runs all of it while
@@ -151,7 +155,7 @@ int DDSetSpriteOrder(DDSURFACEDATA* source)
     if (!Display.lpDTCon || !Display.Batches.SpriteBatch.bBatching || !Display.Batches.SpriteBatch.bSort) return 0;
     for (const SPRITEORDER& entry : Display.Batches.SpriteBatch.Order)
         if (entry.lpSource == source) return 0;
-    const int base = 100000 * (static_cast<int>(Display.Batches.SpriteBatch.Order.size()) + 1);
+    const int base = SPRITE_ORDER_STEP * (static_cast<int>(Display.Batches.SpriteBatch.Order.size()) + 1);
     Display.Batches.SpriteBatch.Order.push_back({source, base});
     return 1;
 }
@@ -197,9 +201,18 @@ int DDEndSpriteBatch()
     }
     Display.Batches.SpriteBatch.bBatching = 0;
     std::vector<BATCHSPRITE>& sprites = Display.Batches.SpriteBatch.Sprites;
-    if (Display.Batches.SpriteBatch.bSort)
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; });
+    if (Display.Batches.SpriteBatch.bSort) {
+        // No two quads share a key while the batch holds no more than one
+        // order step of them: sorted in place then, with no room of its own
+        // (every frame sorts the stage's blocks, items and cached texts), the
+        // quads come in the order a stable sort gives. Past that (never in
+        // the game) the equal keys keep the order they were collected in.
+        auto byKey = [](const BATCHSPRITE& a, const BATCHSPRITE& b) { return a.nSortKey < b.nSortKey; };
+        if (Display.Batches.SpriteBatch.nCounter <= SPRITE_ORDER_STEP)
+            std::sort(sprites.begin(), sprites.end(), byKey);
+        else
+            std::stable_sort(sprites.begin(), sprites.end(), byKey);
+    }
     // Fills made while the batch was open were queued ahead of it: they lie
     // under all of its quads.
     Display.lpDTCon->Queue.QueueSprites(sprites);

@@ -47,7 +47,7 @@ void DDDrawBitmapTextF(DDSURFACEDATA* target, int x, int y, int cellWidth, int c
 {
     va_list args;
     va_start(args, format);
-    std::string text = FormatBoundedV(256, format, args);
+    const cBoundedText<256> text(format, args);
     va_end(args);
-    DDDrawBitmapText(target, x, y, cellWidth, cellHeight, sheet, text.c_str());
+    DDDrawBitmapText(target, x, y, cellWidth, cellHeight, sheet, text.Text());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -128,12 +129,17 @@ cTextDC::~cTextDC()
     m_lpSD->lpDD->lpSurface->ReleaseDC(m_hDC);
 }
 
-std::string FormatBoundedV(size_t bufferSize, const char* format, va_list args)
+void FormatBoundedV(char* text, size_t bufferSize, const char* format, va_list args)
 {
-    std::string text = FormatTextV(format, args);
-    if (bufferSize == 0) return {};
-    text.resize(SjisCutLength(text.data(), text.size(), bufferSize - 1));
-    return text;
+    text[0] = '\0';
+    if (bufferSize == 0) return;
+    const int n = std::vsnprintf(text, bufferSize + 1, format, args);
+    if (n < 0) {
+        text[0] = '\0';
+        return;
+    }
+    const size_t formatted = std::min(static_cast<size_t>(n), bufferSize);
+    text[SjisCutLength(text, formatted, bufferSize - 1)] = '\0';
 }
 
 Font::Font() = default;
@@ -523,9 +529,9 @@ void Font::DrawTextF(DDSURFACEDATA* target, int x, int y, const char* format, ..
 {
     va_list args;
     va_start(args, format);
-    std::string text = FormatBoundedV(256, format, args);
+    const cBoundedText<256> text(format, args);
     va_end(args);
-    DrawText(target, x, y, text.c_str(), 0);
+    DrawText(target, x, y, text.Text(), 0);
 }
 
 void Font::DrawWindow(DDSURFACEDATA* target, int x, int y, int width, int height)
@@ -556,9 +562,9 @@ void Font::DrawTextWindowF(DDSURFACEDATA* target, int x, int y, int width, int h
 {
     va_list args;
     va_start(args, format);
-    std::string text = FormatBoundedV(512, format, args);
+    const cBoundedText<512> text(format, args);
     va_end(args);
-    DrawTextWindow(target, x, y, width, height, text.c_str(), 0);
+    DrawTextWindow(target, x, y, width, height, text.Text(), 0);
 }
 
 int CreateFonts(Font* fonts, const FONTPARAM* params, int count)

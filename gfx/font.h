@@ -170,6 +170,21 @@ void MakeNumberSurface(DDSURFACEDATA* surface, Font* font);
 // colour, at 16 bits each channel scaled from the display's range to 0-255.
 DWORD FontColorValue(int index);
 
-// Formats into a buffer of the given size (NUL included): the text is cut at a
-// character boundary to fit.
-std::string FormatBoundedV(size_t bufferSize, const char* format, va_list args);
+// Formats as into a buffer of bufferSize bytes (NUL included), cut at a
+// character boundary to fit, into text, which holds one byte more: the byte
+// that tells whether the last one that fits begins a pair.
+void FormatBoundedV(char* text, size_t bufferSize, const char* format, va_list args);
+
+// A formatted text in a buffer of Size bytes (NUL included) of its own, cut as
+// FormatBoundedV cuts it: drawing a formatted text takes no memory.
+template <size_t Size>
+class cBoundedText {
+public:
+    cBoundedText(const char* format, va_list args) { FormatBoundedV(m_Text, Size, format, args); }
+    cBoundedText(const cBoundedText&) = delete;
+    cBoundedText& operator=(const cBoundedText&) = delete;
+    const char* Text() const { return m_Text; }
+
+private:
+    char m_Text[Size + 1];
+};

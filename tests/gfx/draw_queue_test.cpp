@@ -13,6 +13,7 @@
 
 #include "gfx/alpha_blit.h"
 #include "gfx/batch.h"
+#include "gfx/bitmap_text.h"
 #include "gfx/blit.h"
 #include "gfx/d3d_backend.h"
 #include "gfx/display.h"
@@ -149,17 +150,20 @@ TEST_F(DrawQueue, AFrameWrittenDownIsTheFrameDrawnAtOnce)
 }
 
 // Once a frame has been drawn, the same frame again takes no memory: its
-// entries, a keyed copy's clear, the fills drawn together, the batches and a
-// text's characters all reuse the room the frames before left (two of them:
-// the frame on screen keeps its own). Counted on this thread from the frame's
-// first draw to the end of its step, which plays its entries out.
+// entries, a keyed copy's clear, the fills drawn together, the batches (a
+// sorted one among them) and a text's characters all reuse the room the
+// frames before left (two of them: the frame on screen keeps its own), and
+// the formatted texts are formatted in place. Counted on this thread from the
+// frame's first draw to the end of its step, which plays its entries out.
 TEST_F(DrawQueue, AFrameDrawnAgainTakesNoMemory)
 {
     ASSERT_TRUE(UpWithText(1));
     {
-        ScopedSurface keyed;
+        ScopedSurface keyed, mark;
         ASSERT_TRUE(DDCreateSurface(&keyed.sd, 64, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
         DDFillRect(&keyed.sd, 0, 0, 64, 32, 0xFF2040C0);
+        ASSERT_TRUE(DDCreateSurface(&mark.sd, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        DDFill(&mark.sd, 0xFFC04020);
         Font font;
         MakeFont(font, 16, 16, 0);
         DDSURFACEDATA* back = &Display.BackBuffer;
@@ -174,6 +178,15 @@ TEST_F(DrawQueue, AFrameDrawnAgainTakesNoMemory)
             for (int k = 0; k < 40; ++k) DDFillRect(back, 10 + 12 * k, 170, 10, 10, 0xFF00FF00);
             DDEndRectBatch();
             font.DrawText(back, 10, 200, "A text longer than a string keeps in itself", 0);
+            // As the stage draws its blocks and items: the mark sheet's quads last.
+            DDBeginSpriteBatch(1);
+            DDSetSpriteOrder(&mark.sd);
+            for (int k = 0; k < 40; ++k) DDBlt(back, 10 + 12 * k, 240, 32, 32, k % 2 ? &mark.sd : &keyed.sd, 0, 0, 1);
+            DDEndSpriteBatch();
+            const char* longer = "longer than a string keeps in itself";
+            font.DrawTextF(back, 10, 280, "A formatted text %s: %d", longer, 42);
+            font.DrawTextWindowF(back, 10, 300, 0, 0, "A text in a window %s: %d", longer, 43);
+            DDDrawBitmapTextF(back, 10, 330, 4, 4, &keyed.sd, "A sheet's text %s: %d", longer, 44);
             DDDrawFrameStep();
         };
         ASSERT_EQ(DDPresent(0, m_Pacing), 1);

@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "system/message_box.h"
 #include "gfx/bitmap_text.h"
@@ -58,9 +60,10 @@ std::string Bounded(size_t size, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string text = FormatBoundedV(size, format, args);
+    std::vector<char> text(size + 1, 'x');
+    FormatBoundedV(text.data(), size, format, args);
     va_end(args);
-    return text;
+    return text.data();
 }
 
 }  // namespace
