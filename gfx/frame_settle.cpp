@@ -73,21 +73,35 @@ bool QuadCovers(const QUEUEDQUAD& q)
 }
 
 // Walks a frame's surfaces in drawing order, to tell whether what the frame
-// shows is made by its own entries alone. Every surface starts as what the
-// frames before left of it; a surface painted whole and opaquely is the
-// frame's own from there on.
+// shows is made by its own entries alone, or whether a reading of the back
+// buffer can tell that it holds. Every surface starts as what the frames
+// before left of it; a surface painted whole and opaquely is the frame's own
+// from there on.
 class cFrameSources {
 public:
+    enum class Judgement {
+        Own,       // made by its own entries alone: settled once drawn
+        ReadBack,  // built on what earlier frames left, as the back buffer shows it
+        Hidden,    // builds on a render target that nothing of the frame shows
+    };
+
     explicit cFrameSources(const cDrawList& draws) : m_Draws(draws) {}
 
-    bool MadeByItself()
+    Judgement Judge()
     {
         // First the render targets the frame draws into, then the walk.
         m_bMarking = true;
         Walk();
         m_bMarking = false;
         for (int k = 0; k < m_nCount; ++k) m_Marks[k].bOwn = false;
-        return Walk() && Own(&Display.BackBuffer);
+        Walk();
+        // A target drawn over what earlier frames left, and never copied
+        // from in the frame, changes under the same entries where no
+        // reading of the back buffer sees it: a later frame that shows it
+        // must find every blend of the frames before.
+        for (int k = 0; k < m_nCount; ++k)
+            if (m_Marks[k].bBuiltOn && !m_Marks[k].bReadFrom) return Judgement::Hidden;
+        return !m_bDependsOnEarlier && Own(&Display.BackBuffer) ? Judgement::Own : Judgement::ReadBack;
     }
 
 private:
@@ -95,9 +109,11 @@ private:
         const DDSURFACEDATA* lpSurface;
         bool bDrawnInto;  // somewhere in the frame
         bool bOwn;        // painted whole by the frame so far
+        bool bBuiltOn;    // an off-screen target drawn into before it was painted whole
+        bool bReadFrom;   // copied from somewhere in the frame
     };
 
-    bool Walk()
+    void Walk()
     {
         m_bDependsOnEarlier = false;
         for (const QUEUEDDRAW& draw : m_Draws) {
@@ -123,9 +139,7 @@ private:
                 break;
             default: Draw(draw.Text.lpTarget, false); break;
             }
-            if (m_bDependsOnEarlier) return false;
         }
-        return true;
     }
 
     MARK* Find(const DDSURFACEDATA* surface)
@@ -152,9 +166,10 @@ private:
                 return;
             }
             mark = &m_Marks[m_nCount++];
-            *mark = {target, false, false};
+            *mark = {target, false, false, false, false};
         }
         if (m_bMarking) mark->bDrawnInto = true;
+        if (!m_bMarking && !covers && !mark->bOwn && target != &Display.BackBuffer) mark->bBuiltOn = true;
         if (covers) mark->bOwn = true;
     }
 
@@ -164,8 +179,10 @@ private:
     void Read(const DDSURFACEDATA* source)
     {
         if (m_bMarking || !source) return;
-        const MARK* mark = Find(source);
-        if (mark && mark->bDrawnInto && !mark->bOwn) m_bDependsOnEarlier = true;
+        MARK* mark = Find(source);
+        if (!mark) return;
+        mark->bReadFrom = true;
+        if (mark->bDrawnInto && !mark->bOwn) m_bDependsOnEarlier = true;
     }
 
     static constexpr int kMostMarks = 32;
@@ -175,6 +192,21 @@ private:
     bool m_bMarking = false;
     bool m_bDependsOnEarlier = false;
 };
+
+// A frame built on what earlier frames left: read back every kReadEvery
+// repeats, and settled in this buffer when the reading is the last one of it.
+void ReadWhenDue(FRAMESETTLING& settling, bool repeat)
+{
+    if (!repeat || ++settling.nRepeats % kReadEvery != 0) return;
+    std::vector<BYTE>& last = settling.Pictures[settling.nNextBuffer];
+    if (!ReadBackBuffer(settling, settling.Reading)) {
+        settling.bUnsettling = 1;
+        return;
+    }
+    settling.Settled[settling.nNextBuffer] = !last.empty() && settling.Reading == last;
+    std::swap(last, settling.Reading);
+    if (++settling.nReads >= kMostReads && !DTFrameSettled(settling)) settling.bUnsettling = 1;
+}
 
 }  // namespace
 
@@ -203,18 +235,12 @@ void DTSettleFrame(FRAMESETTLING& settling, const cDrawList& shown, bool repeat)
         settling.Settled.assign(length, 0);
     }
     settling.nNextBuffer %= length;
-    if (settling.bUnsettling) {
-        // Read no more: drawn every frame until it changes.
-    } else if (cFrameSources(shown).MadeByItself()) {
-        settling.Settled[settling.nNextBuffer] = 1;
-    } else if (repeat && ++settling.nRepeats % kReadEvery == 0) {
-        std::vector<BYTE>& last = settling.Pictures[settling.nNextBuffer];
-        if (!ReadBackBuffer(settling, settling.Reading)) {
-            settling.bUnsettling = 1;
-        } else {
-            settling.Settled[settling.nNextBuffer] = !last.empty() && settling.Reading == last;
-            std::swap(last, settling.Reading);
-            if (++settling.nReads >= kMostReads && !DTFrameSettled(settling)) settling.bUnsettling = 1;
+    // Once unsettling, read no more: drawn every frame until it changes.
+    if (!settling.bUnsettling) {
+        switch (cFrameSources(shown).Judge()) {
+        case cFrameSources::Judgement::Own: settling.Settled[settling.nNextBuffer] = 1; break;
+        case cFrameSources::Judgement::Hidden: settling.bUnsettling = 1; break;
+        case cFrameSources::Judgement::ReadBack: ReadWhenDue(settling, repeat); break;
         }
     }
     settling.nNextBuffer = (settling.nNextBuffer + 1) % length;

@@ -16,6 +16,11 @@
 //   translucent copy into the virtual back buffer that builds up frame after
 //   frame) and copies from changes under the same entries: such a frame is
 //   read back like any other.
+// - A frame that draws into an off-screen render target over what earlier
+//   frames left there (not painted whole earlier in the frame) and never
+//   copies from it in the frame changes where no reading of the back buffer
+//   sees: it never settles, and is drawn and presented every time until it
+//   changes, so that a later frame that shows the target finds every blend.
 // - Any other frame is read back, and the read-backs are bounded: one every
 //   kReadEvery repeats (an odd number, so that the readings take the buffers
 //   of a chain of two in turn), none once every buffer has settled, none for

@@ -202,4 +202,41 @@ TEST_F(DrawQueue, AFrameDrawnAgainTakesNoMemory)
     DDUnInit();
 }
 
+// A frame that blends into a render target it does not show (the screen is
+// painted whole, the target is not copied from) is drawn every time, however
+// often it repeats: a later frame that copies the target shows as many blends
+// as the same frames drawn at once left there (30 of white at a quarter over
+// black: far lighter than a few).
+TEST_F(DrawQueue, ABlendIntoATargetTheFrameDoesNotShowIsNeverSkipped)
+{
+    ASSERT_TRUE(UpWithText(1));
+    {
+        ScopedSurface target;
+        ASSERT_TRUE(DDCreateSurface(&target.sd, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        DDSURFACEDATA* back = &Display.BackBuffer;
+        // The target after the frames (the copy shows it by its alpha), and
+        // the copy; atOnce: each frame is read back before its present,
+        // which draws it at once.
+        auto shown = [&](bool atOnce) {
+            DDFill(&target.sd, 0xFF000000);
+            EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+            for (int k = 0; k < 30; ++k) {
+                DDFill(back, 0xFF000000);
+                DDFillRect(&target.sd, 0, 0, 16, 16, 0x40FFFFFF);
+                if (atOnce) ReadPixel(&target.sd, 8, 8);
+                EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+            }
+            DDFill(back, 0xFF000000);
+            DDBlt(back, 100, 100, 16, 16, &target.sd, 0, 0, 0);
+            const std::vector<DWORD> pixels = {ReadPixel(&target.sd, 8, 8), ReadPixel(back, 108, 108) & 0xFFFFFF};
+            EXPECT_EQ(DDPresent(0, m_Pacing), 1);
+            return pixels;
+        };
+        const std::vector<DWORD> atOnce = shown(true);
+        EXPECT_GT(atOnce[0] & 0xFF, 0xF0u) << std::hex << atOnce[0];
+        EXPECT_EQ(shown(false), atOnce);
+    }
+    DDUnInit();
+}
+
 }  // namespace
