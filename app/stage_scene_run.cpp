@@ -161,11 +161,12 @@ public:
 
     // The window thread shows the dialog; the done flag is polled as for the
     // file dialogs.
-    void EnterName(std::string& name) override
+    bool EnterName(std::string& name) override
     {
         MainWindow.Replies.bNameEntryDone = 0;
         SendGameRequest(WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name));
         while (!MainWindow.Replies.bNameEntryDone) Sleep(1);
+        return !MainWindow.Replies.bNameEntryClosed;
     }
     // The window thread asks for the name, writes the file or explains why it
     // could not; either way the play goes on.

@@ -30,6 +30,8 @@ uintptr_t StartLibraryThread(unsigned(__stdcall* procedure)(void*), void* argume
     return _beginthreadex(nullptr, 0, procedure, argument, flags, id);
 }
 
+void TerminateOwnProcess() { TerminateProcess(GetCurrentProcess(), 0); }
+
 // The device's own texture capabilities, as it reports them.
 DWORD DeviceTextureCaps(DWORD deviceCaps) { return deviceCaps; }
 
@@ -41,6 +43,7 @@ MACHINE WindowsMachine()
     machine.LocalTime = LibraryLocalTime;
     machine.FileErrorBox = ErrorBox;
     machine.RequestClose = CloseMainWindow;
+    machine.LeaveProcess = TerminateOwnProcess;
     machine.StartThread = StartLibraryThread;
     machine.Time = timeGetTime;
     machine.ReadKey = GetAsyncKeyState;

@@ -60,6 +60,14 @@ struct MACHINE {
     // main window once there is one. Called by any thread.
     void (*RequestClose)();
 #ifdef _WIN32
+    // Ends the program at once, with exit code 0, when its shut-down finds
+    // a thread that did not end in the time given: TerminateProcess on the
+    // program itself, so that no destructor, exit handler or library's
+    // detach runs, any of which may wait for ever on a lock (the heap's, a
+    // stdio file's, a log's) that thread holds. Called by the window thread;
+    // the Windows machine's does not return (a test's may: the shut-down
+    // then goes on).
+    void (*LeaveProcess)();
     // A new thread: _beginthreadex's contract with no security attributes
     // and the default stack size (the handle, or 0 when none was made; the
     // id in *id). The runtime always asks for it suspended

@@ -154,6 +154,8 @@ void cChallengeSelectScene::Select()
         // With no challenge open the cursor stands on the first one, and
         // confirm plays it all the same.
         if (!LoadStage(name, true, &GameData.PlayStageData)) {
+            // A load the window's close ended is no fault of the file.
+            if (SceneManager.m_bQuit) return;
             PlaySE(SE_REFUSED);
             ErrorBoxF("ステージファイル %s が読み込めません！", name.c_str());
             return;

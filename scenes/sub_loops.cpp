@@ -90,7 +90,7 @@ void DrawBoard(const cStageScene& scene, int mode)
 // Starts a sub-loop on thread, posts its start message when asked and waits
 // for its end. The posting gives up once the thread has ended, so a loop
 // that returned at once (the window closed before it began) never holds the
-// game thread.
+// game thread. A loop the window's close ended closes the window again.
 void RunSubLoop(cThread& thread, cThread::PROC proc, cStageScene& scene, int handshake)
 {
     // The stage itself lets go as a close during a loop makes it.
@@ -102,6 +102,10 @@ void RunSubLoop(cThread& thread, cThread::PROC proc, cStageScene& scene, int han
     }
     if (handshake) thread.PostStartMessage(true);
     thread.Wait();
+    // A close that ended the loop ended only the loop, and the game thread
+    // may run no further frame (none runs while another program is in
+    // front): the close is asked for again now, from here.
+    if (Closed(scene)) PostCloseToMainWindow();
 }
 
 int PauseLoop(cStageScene* scene)

@@ -156,6 +156,8 @@ void cWorldMapScene::FadeIn()
                 SceneManager.m_nNextScene = SCENE_STAGE;
                 return;
             }
+            // A load the window's close ended is no fault of the file.
+            if (SceneManager.m_bQuit) return;
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry->m_sStageFile.c_str());
             // The game stays on the map, on the cell the walker came from,
             // so that a save standing here can still be continued. A new
@@ -300,7 +302,7 @@ void cWorldMapScene::ConfirmStage()
     if (m_nSubState == 0) {
         PlaySE(SE_CONFIRM);
         m_bStageLoaded = m_lpEntry && LoadStage(m_lpEntry->m_sStageFile, true, &GameData.PlayStageData);
-        if (!m_bStageLoaded)
+        if (!m_bStageLoaded && !SceneManager.m_bQuit)
             ErrorBoxF("ステージファイル %s が読み込めません！", m_lpEntry ? m_lpEntry->m_sStageFile.c_str() : "");
         m_Cursor.m_lpCurrent->nRow = 1;
         m_nSubState = 1;

@@ -84,6 +84,9 @@ int LoadStage(const std::string& name, bool findNewest, cStageData* out)
         PostQuitMessage(static_cast<int>(quitCode));
         return 0;
     }
+    // The window's close has shut the reader's object: a load it ended, or
+    // kept from starting, fails without a box, and the program ends.
+    if (Threads.thLoadStage.m_bShut) return 0;
     if (!GameData.StageData.m_bLoaded) {
         ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path.c_str());
         return 0;

@@ -19,7 +19,9 @@
 // A damaged file, one whose end marker is wrong and a stage without a hero
 // are each reported in an error box; the caller decides where play goes on.
 // A WM_QUIT taken meanwhile fails the load: the reader is let finish and
-// joined, and the WM_QUIT is posted again for the caller's own loop.
+// joined, and the WM_QUIT is posted again for the caller's own loop. A load
+// in the frame of the window's close fails without a box too; the callers
+// then show none of theirs (SceneManager.m_bQuit is set).
 int LoadStage(const std::string& name, bool findNewest, cStageData* out);
 
 // The body of thLoadStage: reads the file named by arg (a std::string) and,

@@ -4,6 +4,7 @@
 
 #include "system/bgm.h"
 #include "base/log.h"
+#include "base/machine.h"
 #include "system/main_window_handle.h"
 #include "shell/scene_manager.h"
 #include "system/paths.h"
@@ -34,7 +35,12 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void cMainWindow::NotifyEditorStart() { SendEditorNotice(m_hWnd, 1, 1); }
 
-void cMainWindow::NotifyEditorEnd(int result) { SendEditorNotice(m_hWnd, 0, result); }
+void cMainWindow::NotifyEditorEnd(int result)
+{
+    if (m_bEditorToldEnd) return;
+    m_bEditorToldEnd = true;
+    SendEditorNotice(m_hWnd, 0, result);
+}
 
 int cMainWindow::DefProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -89,7 +95,9 @@ void cMainWindow::Close(HWND hWnd)
     // started yet.
     SceneManager.m_bQuit = 1;
     // The pause loop ends first; the game thread closes again once it has.
-    if (Threads.thPause.m_hThread) {
+    // A close in a dialog the loop asked for (a replay's save) closes the
+    // dialog with the rest, as at every other moment.
+    if (Threads.thPause.m_hThread && m_ServedRequests.empty()) {
         TraceLog("WM_CLOSE thPause.m_hThread");
         if (cScene* stage = SceneManager.GetScene(SCENE_STAGE)) stage->WindowClosed();
         PostThreadMessageA(Threads.thPause.m_nThreadId, WM_QUIT, 0, 0);
@@ -107,24 +115,24 @@ void cMainWindow::EndThreadsAndDestroy(HWND hWnd)
     // A window closed while the name entry is open: a thread waiting at the
     // frame hold must come to its quit message.
     Threads.FrameHold.Release();
-    // Closed in a dialog of a request (the name entry, a file dialog): its
-    // sender waits for this procedure to return and cannot come to its quit
-    // message however long it is given; it is ended after the short wait,
-    // where it holds nothing. Every other thread, the stage's reader above
-    // all, is only slow and gets the long one.
+    // Closed in a dialog of a request: its sender, waiting for the answer,
+    // has it now (cancelled) and comes to its quit message as any thread.
+    for (UINT request : m_ServedRequests) ReleaseGameRequest(request);
+    // Each thread is asked to quit and given its time, the stage's reader
+    // above all; none is ended by force where it stands.
     for (cThread* thread : {&Threads.thLoadStage, &Threads.thPause, &Threads.thRanking})
-        thread->Shut(WaitsForUs(*thread));
+        if (!thread->Shut()) LeaveAtOnce();
     TraceLog("thPause.Exit()");
-    Threads.thGame.Shut(WaitsForUs(Threads.thGame));
+    if (!Threads.thGame.Shut()) LeaveAtOnce();
     TraceLog("thGame.Exit()");
     DestroyWindow(hWnd);
 }
 
-bool cMainWindow::WaitsForUs(const cThread& thread) const
+void cMainWindow::LeaveAtOnce()
 {
-    for (const cThread* sender : m_RequestSenders)
-        if (sender == &thread) return true;
-    return false;
+    // No log line, no save, no editor notice: each may wait for ever on a
+    // lock the thread holds.
+    if (Machine.LeaveProcess) Machine.LeaveProcess();
 }
 
 int cMainWindow::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -151,29 +159,28 @@ int cMainWindow::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsGameRequest(message)) {
-        // Once the shut-down has begun nothing is served: the dialogs are
-        // answered cancelled, and no sound or tune starts.
-        if (m_bShuttingDown) {
+        // Once a close has begun nothing is served: the dialogs are answered
+        // cancelled (none opens after the close, also while the pause loop
+        // is still ending), and no sound or tune starts.
+        if (m_bShuttingDown || SceneManager.m_bQuit) {
             ReleaseGameRequest(message);
             return 0;
         }
-        // The game threads that wait inside a request now (its sender), for
-        // as long as this one is served; a dialog of it pumps the window's
-        // messages, so a close can come in the middle of it.
-        struct Senders {
-            std::vector<const cThread*>& list;
-            size_t n;
-            explicit Senders(std::vector<const cThread*>& senders) : list(senders), n(senders.size())
-            {
-                for (const cThread* thread :
-                     {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
-                    if (thread->m_nInRequest > 0) list.push_back(thread);
-            }
-            ~Senders() { list.resize(n); }
-            Senders(const Senders&) = delete;
-            Senders& operator=(const Senders&) = delete;
+        // A dialog pumps the window's messages, so a close can come in the
+        // middle of it: its sender is let go from the send at once and waits
+        // for the done flag instead, which the close sets (cancelled) if the
+        // dialog has not answered by then. The sender is then never a thread
+        // that waits for this procedure to return, and the close ends it as
+        // any other.
+        if (IsDialogRequest(message)) ReplyMessage(0);
+        struct Served {
+            std::vector<UINT>& list;
+            explicit Served(std::vector<UINT>& served, UINT request) : list(served) { list.push_back(request); }
+            ~Served() { list.pop_back(); }
+            Served(const Served&) = delete;
+            Served& operator=(const Served&) = delete;
         };
-        const Senders senders(m_RequestSenders);
+        const Served served(m_ServedRequests, message);
         ServeGameRequest(hWnd, message, wParam, lParam);
         return 0;
     }
@@ -181,6 +188,7 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CREATE:
         m_bCreated = 1;
         m_bShuttingDown = false;
+        m_bEditorToldEnd = false;
         m_sPlacementPath = WINDOW_DATA_PATH;
         ToAbsolutePath(m_sPlacementPath);
         return 0;

@@ -29,8 +29,15 @@ public:
     // WM_COPYDATA to the editor's window (none found: nothing happens):
     // dwData 1 with the int 1 once the window exists, dwData 0 at the end with
     // 1 for a normal end or 0 for a failed start-up. Only for editor test plays.
+    // The end is told once a run: a start-up that fails after the window was
+    // closed (a close while the stage named for the test play loads) leaves
+    // the editor with the close's normal end.
     void NotifyEditorStart();
     void NotifyEditorEnd(int result);
+    // The shut-down has begun: a request served from now on is answered
+    // without being served, and one whose dialog was open at the close
+    // writes nothing. Window thread only.
+    bool ShuttingDown() const { return m_bShuttingDown; }
 
     // Written by the window thread at start-up before the game thread exists;
     // read by every thread after.
@@ -49,24 +56,28 @@ public:
 private:
     int HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // WM_CLOSE: the placement saved (window mode), then either the pause loop
-    // ended alone, or the music stopped, the threads ended and the window
-    // destroyed.
+    // ended alone (the game thread asks for the close again once it has),
+    // or the music stopped, the threads ended and the window destroyed.
     void Close(HWND hWnd);
     void EndThreadsAndDestroy(HWND hWnd);
+    // A thread that did not end in the time the shut-down gives it may hold
+    // the heap's, a stdio file's or a log's lock: the process ends at once,
+    // through none of the steps that take them.
+    void LeaveAtOnce();
 
     // The placement file, named from the folder the window was made in: a
     // file dialog open at WM_CLOSE has the current directory in its own folder.
     std::string m_sPlacementPath;
-    // Whether the close would have to wait for the thread's own return from
-    // a request this procedure is serving.
-    bool WaitsForUs(const cThread& thread) const;
-    // The game threads waiting inside the requests this procedure is in,
-    // the innermost last. Window thread only.
-    std::vector<const cThread*> m_RequestSenders;
+    // The requests this procedure is serving, the innermost last: a close
+    // that comes in a dialog of one lets its sender go. Window thread only.
+    std::vector<UINT> m_ServedRequests;
     // The shut-down has begun (WM_CLOSE with no pause loop to end first):
     // requests are answered without being served. Window thread only; a new
     // window (WM_CREATE) starts without.
     bool m_bShuttingDown = false;
+    // The editor has been told of the end. Window thread only; a new window
+    // (WM_CREATE) starts without.
+    bool m_bEditorToldEnd = false;
 };
 
 // The window thread's.

@@ -30,8 +30,8 @@ namespace {
 // name, a finished stage its ranking entry's name. The picture stays frozen
 // under the dialog because no game thread runs a frame while it is open:
 // - the sender (the game thread, from the options screen or the stage's
-//   ranking entry) waits inside its SendMessage for this procedure to
-//   return, and sends with no lock of its own held;
+//   ranking entry) waits for the done flag, its send answered as the dialog
+//   opened, and it sends with no lock of its own held;
 // - the other game threads are then not running or wait for the sender:
 //   thPause and thRanking are started by the game thread and waited for
 //   (cThread::Wait) before it goes on, so neither runs while it sends;
@@ -42,18 +42,25 @@ namespace {
 // thread that one day runs on while the dialog is open finishes its frame
 // and waits there instead of holding a lock this thread needs (the heap's,
 // a log's, the display's). HeldFrames counts such frames.
+// The name is edited aside and handed over with the answer: a close in the
+// dialog has answered the sender already (nothing named), and the sender's
+// text is then left as it was.
 void ServeNameEntry(LPARAM lParam)
 {
     Threads.FrameHold.Hold();
     DDSetDialogBoxMode(1);
     std::string* name = reinterpret_cast<std::string*>(lParam);
+    std::string edited = name ? *name : std::string();
     try {
-        RunNameEntry(MainWindow, name);
+        RunNameEntry(MainWindow, name ? &edited : nullptr);
     } catch (const std::bad_alloc&) {
         OutOfMemoryExit();
     }
     DDSetDialogBoxMode(0);
     Threads.FrameHold.Release();
+    if (MainWindow.ShuttingDown()) return;
+    if (name) *name = edited;
+    MainWindow.Replies.bNameEntryClosed = 0;
     MainWindow.Replies.bNameEntryDone = 1;
 }
 
@@ -71,9 +78,11 @@ bool ChooseFile(HWND hWnd, char (&path)[FILE_DIALOG_PATH_SIZE], const char* fold
 
 // The result of a file request: loaded only when the file was loaded or
 // saved. A file that cannot be used is refused (the loader or saver said why)
-// and the game goes on as it was, its sender staying where it is.
+// and the game goes on as it was, its sender staying where it is. A request
+// the close has answered (cancelled) keeps that answer.
 void FinishFileRequest(int succeeded)
 {
+    if (MainWindow.ShuttingDown()) return;
     MainWindow.Replies.bDialogLoaded = succeeded ? 1 : 0;
     MainWindow.Replies.bDialogRefused = succeeded ? 0 : 1;
     MainWindow.Replies.bDialogDone = 1;
@@ -92,7 +101,8 @@ void ServeLoadStage(HWND hWnd)
 {
     char path[FILE_DIALOG_PATH_SIZE] = {};
     if (!ChooseFile(hWnd, path, "data\\stg4\\", "Load stage file", "ステージファイルの読み込み",
-                    "StageFile ( *.stg4_*;*.rpl4_* )\0*.stg4_*;*.rpl4_*\0\0"))
+                    "StageFile ( *.stg4_*;*.rpl4_* )\0*.stg4_*;*.rpl4_*\0\0") ||
+        MainWindow.ShuttingDown())
         return CancelFileRequest();
     FinishFileRequest(StartStageFile(path, 0, 0));
 }
@@ -101,7 +111,8 @@ void ServeLoadReplay(HWND hWnd)
 {
     char path[FILE_DIALOG_PATH_SIZE] = {};
     if (!ChooseFile(hWnd, path, "user_data\\rpl4", "Load replay file", "リプレイファイルの読み込み",
-                    "ReplayFile ( *.rpl4_* )\0*.rpl4_*\0\0"))
+                    "ReplayFile ( *.rpl4_* )\0*.rpl4_*\0\0") ||
+        MainWindow.ShuttingDown())
         return CancelFileRequest();
     FinishFileRequest(LoadReplayForPlay(path));
 }
@@ -109,7 +120,8 @@ void ServeLoadReplay(HWND hWnd)
 void ServeSaveReplay(HWND hWnd, WPARAM which)
 {
     char path[FILE_DIALOG_PATH_SIZE] = {};
-    if (!AskReplayFileName(hWnd, path)) return CancelFileRequest();
+    // The dialog closed with the window writes nothing.
+    if (!AskReplayFileName(hWnd, path) || MainWindow.ShuttingDown()) return CancelFileRequest();
     FinishFileRequest(SaveReplayForPlay(path, which != 0 ? 1 : 0));
 }
 
@@ -177,6 +189,12 @@ bool IsGameRequest(UINT message)
     }
 }
 
+bool IsDialogRequest(UINT message)
+{
+    return message == WM_GAME_NAMEENTRY || message == WM_GAME_LOADSTAGE || message == WM_GAME_LOADREPLAY ||
+           message == WM_GAME_SAVEREPLAY;
+}
+
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -200,6 +218,7 @@ void ReleaseGameRequest(UINT message)
 {
     if (message == WM_GAME_NAMEENTRY) {
         Threads.FrameHold.Release();
+        MainWindow.Replies.bNameEntryClosed = 1;
         MainWindow.Replies.bNameEntryDone = 1;
     } else if (message == WM_GAME_LOADSTAGE || message == WM_GAME_LOADREPLAY || message == WM_GAME_SAVEREPLAY) {
         CancelFileRequest();

@@ -3,7 +3,9 @@
 // for the messages). The senders of the name entry and of the three file
 // dialogs clear the matching done flag, send, then poll it with 1 ms sleeps,
 // and read the result flag afterwards; the window thread sets the result
-// first and the done flag last.
+// first and the done flag last. Their send returns as the dialog opens (the
+// window thread replies at once), so a close in the dialog finds no thread
+// waiting for the window thread's return: it sets the done flag itself.
 #include <windows.h>
 
 #include <atomic>
@@ -13,6 +15,9 @@
 // thread it waits on); atomic for that reason.
 struct WINDOWREPLIES {
     std::atomic<int> bNameEntryDone{0};  // the name entry has finished
+    // 1: the window was closed before a name was given, and the name sent
+    // was left as it was; 0: the dialog was answered (OK or its own cancel).
+    std::atomic<int> bNameEntryClosed{0};
     std::atomic<int> bDialogDone{0};     // a stage, replay or save dialog request has finished
     std::atomic<int> bDialogLoaded{0};   // 1: a file was chosen and its load or save succeeded
     std::atomic<int> bDialogRefused{0};  // 1: a file was chosen but could not be loaded or saved
@@ -21,6 +26,9 @@ struct WINDOWREPLIES {
 // True for a request of the game threads (WM_GAME_NAMEENTRY ...
 // WM_GAME_MUSICSWITCH, WM_GAME_RESTORE).
 bool IsGameRequest(UINT message);
+// True for the requests that open a dialog (the name entry, the stage and
+// replay files): their senders wait for the done flag, not for the send.
+bool IsDialogRequest(UINT message);
 // Serves one request (WM_GAME_NAMEENTRY ... WM_GAME_MUSICSWITCH, WM_GAME_RESTORE) for the main
 // window hWnd; false for a message that is no request.
 bool ServeGameRequest(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

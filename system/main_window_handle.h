@@ -10,7 +10,7 @@
 extern std::atomic<HWND> hMainWnd;
 
 // Sends a request (system/game_messages.h) to the main window and returns
-// its result once the window thread has served it. A game thread (of
-// Threads, system/thread.h) is marked meanwhile as one that waits inside a
-// request, which only the window thread's return lets go.
+// its result once the window thread has served it; a dialog's request
+// (shell/window_requests.h) returns as the dialog opens, and its sender
+// waits for the done flag.
 LRESULT SendGameRequest(UINT message, WPARAM wParam, LPARAM lParam);

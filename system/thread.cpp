@@ -11,12 +11,10 @@
 
 namespace {
 
-// How long Exit waits for a thread that was asked to quit before ending it by
-// force: a thread that may only be slow is given seconds (and the 200 rounds),
-// one that waits for the caller the time of the 200 rounds of 1 ms, whatever
-// a round takes.
-constexpr DWORD FORCE_GRACE_MS = 5000;
-constexpr DWORD WAITING_GRACE_MS = 200;
+// How long a thread that was asked to quit is given: one that may only be
+// slow is given seconds (and the 200 rounds of 1 ms, whatever a round takes).
+constexpr DWORD QUIT_GRACE_MS = 5000;
+constexpr int QUIT_GRACE_ROUNDS = 200;
 
 struct ThreadStart {
     cThread::PROC proc;
@@ -68,13 +66,13 @@ int cThread::Start(PROC proc, void* arg)
     return 1;
 }
 
-void cThread::Shut(bool waitsForCaller)
+bool cThread::Shut()
 {
     {
         const std::lock_guard<std::mutex> hold(m_StartLock);
         m_bShut = true;
     }
-    Exit(waitsForCaller);
+    return End(false);
 }
 
 void cThread::Wait()
@@ -95,27 +93,30 @@ void cThread::Forget(HANDLE handle)
     m_nStarterId = 0;
 }
 
-void cThread::Exit(bool waitsForCaller)
+void cThread::Exit() { End(true); }
+
+bool cThread::End(bool force)
 {
     HANDLE handle = m_hThread;
-    if (!handle) return;
+    if (!handle) return true;
     if (m_nStarterId != 0 && m_nStarterId != GetCurrentThreadId()) {
         // The starter is waiting for this thread and closes its handle once
         // the thread has ended: this caller works on a handle of its own.
         HANDLE own = nullptr;
         if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS))
-            return;  // closed meanwhile: the thread has ended
-        EndThread(own, waitsForCaller);
+            return true;  // closed meanwhile: the thread has ended
+        const bool ended = EndThread(own, force);
         CloseHandle(own);
-        return;
+        return ended;
     }
-    EndThread(handle, waitsForCaller);
+    if (!EndThread(handle, force)) return false;
     TraceLog("Exit D");
     Forget(handle);
     TraceLog("Exit E");
+    return true;
 }
 
-void cThread::EndThread(HANDLE handle, bool waitsForCaller)
+bool cThread::EndThread(HANDLE handle, bool force)
 {
     TraceLog("Exit A");
     PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
@@ -132,15 +133,13 @@ void cThread::EndThread(HANDLE handle, bool waitsForCaller)
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
-        // A thread ended inside a display call leaves the display's lock
-        // held, and the shut-down then hangs on it: a thread that is only
-        // slow (loading pictures on a busy machine) is given time first. One
-        // that waits for the caller cannot come to its quit message however
-        // long it is given.
-        const DWORD waited = GetTickCount() - start;
-        if (waitsForCaller ? waited >= WAITING_GRACE_MS : round >= 199 && waited >= FORCE_GRACE_MS)
-            TerminateThread(handle, 0);
+        // A thread that is only slow (loading pictures on a busy machine) is
+        // given time first.
+        if (round + 1 < QUIT_GRACE_ROUNDS || GetTickCount() - start < QUIT_GRACE_MS) continue;
+        if (!force) return false;
+        TerminateThread(handle, 0);
     }
+    return true;
 }
 
 bool cThread::PostStartMessage(bool sleepBetweenTries)
@@ -179,11 +178,4 @@ void cFrameHold::Pass()
     ++m_nHeldFrames;
     TraceLog("a game thread came to its frame while the name entry was open; it waits");
     if (m_hReleased) WaitForSingleObject(m_hReleased, INFINITE);
-}
-
-cThread* CurrentGameThread()
-{
-    for (cThread* thread : {&Threads.thGame, &Threads.thPause, &Threads.thRanking, &Threads.thLoadStage})
-        if (thread->IsCurrent()) return thread;
-    return nullptr;
 }

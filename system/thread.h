@@ -29,23 +29,22 @@ public:
     int Start(PROC proc, void* arg);
     // Joins the thread (polling, 1 ms sleeps, no message pumping) and closes its handle.
     void Wait();
-    // Asks the thread to quit with WM_QUIT, waits for it and
-    // ends it by force (TerminateThread) after 200 rounds of 1 ms and at least
-    // five seconds, serving the messages sent to the calling thread meanwhile;
-    // with waitsForCaller (the thread waits for the caller to return, as the
-    // sender of a request the caller is serving does), after 200 ms;
+    // Asks the thread to quit with WM_QUIT, waits for it and ends it by
+    // force (TerminateThread) after 200 rounds of 1 ms and at least five
+    // seconds, serving the messages sent to the calling thread meanwhile;
     // called by a thread other than the starter, it closes only its own
     // duplicate of the handle, as the starter (waiting in Wait) closes the
-    // handle once the thread has ended. A thread
-    // ended by force runs no destructors and releases no lock it holds: the
-    // report and trace logs' lock among them, so a thread that is still
-    // writing a log line when it is ended leaves the logs locked. The force
-    // is the last resort for a thread that no longer answers, at shutdown.
-    void Exit(bool waitsForCaller = false);
+    // handle once the thread has ended. A thread ended by force runs no
+    // destructors and releases no lock it holds (the heap's, a stdio file's,
+    // the logs'), so the program's own shut-down never forces one (Shut);
+    // this is for a thread still running as its object goes.
+    void Exit();
     // The shut-down's end of the thread: the object starts no thread from
     // now on (a Start under way finishes first, so its thread is known and
-    // ended here), then Exit.
-    void Shut(bool waitsForCaller);
+    // asked here), then the thread is asked to quit and given the time Exit
+    // gives it, but never ended by force. True once it has ended (or there
+    // was none); false when it still runs after that time, its handle kept.
+    bool Shut();
     // Start hand-shake: posts WM_APP until the new thread's queue takes it.
     // False when there is no thread or it ended before taking the message.
     bool PostStartMessage(bool sleepBetweenTries);
@@ -64,15 +63,14 @@ public:
     // each object once. A test keeps it, so that its next window's game
     // threads start again.
     std::atomic<bool> m_bShut{false};
-    // The requests the thread waits inside, sent to the main window (counted
-    // up and down by the thread itself around the send,
-    // system/main_window_handle.h); read by the window thread.
-    std::atomic<int> m_nInRequest{0};
 
 private:
-    // Ends the thread behind handle (WM_QUIT, then by force), which the
-    // caller owns.
-    void EndThread(HANDLE handle, bool waitsForCaller);
+    // Asks the thread behind handle, which the caller owns, to quit and
+    // waits the time given; with force, ends it by force after it. True once
+    // the thread has ended.
+    bool EndThread(HANDLE handle, bool force);
+    // Exit's and Shut's end of the thread, with or without the force.
+    bool End(bool force);
     // Closes the handle of the ended thread, unless another caller did, and
     // clears its id and starter with it.
     void Forget(HANDLE handle);
@@ -116,7 +114,7 @@ private:
 // Threads: thGame is started by the window thread; thPause, thRanking and
 // thLoadStage by the thread that waits for them (the game thread, or the
 // window thread for a stage loaded at start-up). The window thread ends them
-// all at shut-down (Exit) and holds their frames around the name entry.
+// all at shut-down (Shut) and holds their frames around the name entry.
 // Each stops its thread if one still runs at exit.
 struct GAMETHREADS {
     cThread thGame;
@@ -126,7 +124,3 @@ struct GAMETHREADS {
     cFrameHold FrameHold;
 };
 extern GAMETHREADS Threads;
-
-// The game thread object (of Threads) whose thread is the caller; null on
-// any other thread (the window thread's).
-cThread* CurrentGameThread();

@@ -155,8 +155,10 @@ public:
 
     // -- dialogs --
     // The name entry on name (the stage's ranking name), which the player
-    // edits; returns once it is closed. Headless: nothing.
-    virtual void EnterName(std::string& name) = 0;
+    // edits; returns once it is closed: true when it was answered (OK, or
+    // the player's own cancel, which leaves name as it was), false when the
+    // window was closed first and nothing was named. Headless: nothing, true.
+    virtual bool EnterName(std::string& name) = 0;
     // The save dialog of the current (0) or the previous (1) play's replay,
     // served by the window thread; returns once it is closed. Headless: nothing.
     virtual void SaveReplay(int which) = 0;
@@ -226,7 +228,7 @@ public:
     void RunPauseLoop(cStageWorld& world, int handshake) override {}
     void RunRankingLoop(cStageWorld& world) override {}
     void WaitWhileInactive(const std::atomic<int>* quit) override {}
-    void EnterName(std::string& name) override {}
+    bool EnterName(std::string& name) override { return true; }
     void SaveReplay(int which) override {}
     void ErrorBox(const char* text) override {}
     void DataErrorBox(const char* text, int debugOnly) override;

@@ -154,7 +154,9 @@ void cStageScene::EnterRanking()
         m_sRankName = Data().Options.m_sRankingName;
     } else {
         m_sRankName = progress.m_sPlayerName;
-        Host().EnterName(m_sRankName);
+        // A name entry the window's close cancelled names nobody: nothing is
+        // ranked or saved (the player's own cancel ranks the name shown).
+        if (!Host().EnterName(m_sRankName)) return;
         progress.m_sPlayerName = m_sRankName;
     }
     Host().PlaySE(SE_RANKING_ENTRY);

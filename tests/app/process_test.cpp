@@ -205,3 +205,25 @@ TEST_F(ProcessOnDesktop, EditorHearsAFailedStartWithZeroAndTheWindowWasNeverShow
     EXPECT_EQ(notices[1].value, 0);
     EXPECT_EQ(notices[1].from, window);
 }
+
+// A test play closed as the stage the editor named loads (the close posted as
+// soon as the window exists, served by the load's own message loop): the
+// editor hears its start and one end, the close's normal one.
+TEST_F(ProcessOnDesktop, EditorHearsOneEndOfATestPlayClosedAsItsStageLoads)
+{
+    StandInEditor editor;
+    ASSERT_TRUE(editor.Exists());
+    notices.clear();
+    GameProcess game;
+    ASSERT_TRUE(game.Start(SW_SHOW, "data\\stg4\\Meadow.stg4"));
+    HWND window = game.MainWindow();
+    ASSERT_TRUE(window);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitExit(), 0);
+    EXPECT_FALSE(MutexExists());
+    // Each notice is sent, so all have come by the end.
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].kind, 1u);
+    EXPECT_EQ(notices[1].kind, 0u);
+    EXPECT_EQ(notices[1].value, 1);
+}

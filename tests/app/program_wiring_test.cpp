@@ -28,7 +28,7 @@ namespace {
 // Each table below names every entry of its seam: a seam that grows an entry
 // fails to compile here until the entry has its row.
 static_assert(sizeof(SCENELINKS) == 1 * sizeof(void*), "a new entry of the screens' links needs its row");
-static_assert(sizeof(MACHINE) == 24 * sizeof(void*), "a new service of the machine needs its row");
+static_assert(sizeof(MACHINE) == 25 * sizeof(void*), "a new service of the machine needs its row");
 static_assert(sizeof(MESSAGEGFX) == 6 * sizeof(void*), "a new message graphics entry needs its row");
 static_assert(sizeof(PICTUREGFX) == 2 * sizeof(void*), "a new picture graphics entry needs its row");
 
@@ -72,6 +72,7 @@ TEST_F(ProgramWiring, LeavesNoSeamLinkOrHostEmpty)
         Row("Machine.LocalTime", Machine.LocalTime),
         Row("Machine.FileErrorBox", Machine.FileErrorBox),
         Row("Machine.RequestClose", Machine.RequestClose),
+        Row("Machine.LeaveProcess", Machine.LeaveProcess),
         Row("Machine.StartThread", Machine.StartThread),
         Row("Machine.Time", Machine.Time),
         Row("Machine.ReadKey", Machine.ReadKey),

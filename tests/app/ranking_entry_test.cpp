@@ -128,10 +128,22 @@ void Press(int keys)
     BoardFrames(2);
 }
 
+// The ranking entry on a game thread; 5 once it has returned (a thread ended
+// by force gives 0).
 unsigned __stdcall EnterRankingThread(void* scene)
 {
     static_cast<cStageScene*>(scene)->EnterRanking();
-    return 0;
+    return 5;
+}
+
+// The same in the frame of the close: once the close has asked the thread
+// to quit, before it comes to its queue.
+unsigned __stdcall EnterRankingOnceAskedToQuit(void* scene)
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!WaitUntil([&] { return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0; })) return 1;
+    return EnterRankingThread(scene);
 }
 
 class RankingEntryTest : public ::testing::Test {
@@ -197,7 +209,12 @@ protected:
     // false when it has not ended within a minute.
     bool EnterFromGameThread()
     {
-        if (!Threads.thGame.Start(EnterRankingThread, &m_Stage)) return false;
+        if (!Threads.thGame.Start(m_bEnterOnceAskedToQuit ? EnterRankingOnceAskedToQuit : EnterRankingThread, &m_Stage))
+            return false;
+        // A test that reads the thread's end keeps a handle of its own.
+        if (m_hOwnGame)
+            DuplicateHandle(GetCurrentProcess(), Threads.thGame.m_hThread, GetCurrentProcess(), m_hOwnGame, 0, FALSE,
+                            DUPLICATE_SAME_ACCESS);
         for (DWORD start = GetTickCount();;) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -230,6 +247,8 @@ protected:
     cStageScene m_Stage{GameData, ShellStageHost()};
     ScopedTestDir m_Dir;
     HWND m_hWnd = nullptr;
+    bool m_bEnterOnceAskedToQuit = false;
+    HANDLE* m_hOwnGame = nullptr;
 };
 
 // Works the board from a thread of its own once it shows: the genre key,
@@ -411,35 +430,76 @@ TEST_F(RankingEntryTest, ClosingTheWindowAsTheBoardStartsEndsEveryThread)
     EXPECT_EQ(SoundsHeard(), (std::vector<int>{16}));
 }
 
-// The close below ends the game thread by force, as a program that closes
-// does: whatever that thread held inside the system stays held, so the test
-// runs in a process of its own, never before another in the same one.
-class RankingEntryEndedByForceAlone : public RankingEntryTest {};
-
-// The window closed while the name is typed: the game thread waits inside
-// its request for the dialog, where waiting cannot help, and the program ends
-// within half a second instead of the long wait given a thread that is only
-// slow. No ranking file is half written: none is written.
-TEST_F(RankingEntryEndedByForceAlone, ClosingTheWindowWhileTheNameIsTypedEndsPromptly)
+// The window closed while the name is typed: the close answers the game
+// thread's request itself (the thread waits for the answer, not inside its
+// send), and the program ends within half a second with every thread ended
+// on its own. A name entry the close cancelled names nobody: nothing is
+// ranked, and no ranking file is written.
+TEST_F(RankingEntryTest, ClosingTheWindowWhileTheNameIsTypedEndsPromptly)
 {
     bServeClose = true;
     std::atomic<DWORD> closedAt{0};
+    HANDLE game = nullptr;
     {
         DialogWorker dialog(GetCurrentThreadId(), [&](HWND box) {
             SendMessageA(GetDlgItem(box, IDC_NAME_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("NEW"));
             closedAt = GetTickCount();
             PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         });
+        m_hOwnGame = &game;
         ASSERT_TRUE(EnterFromGameThread());
         const DWORD took = GetTickCount() - closedAt;
         EXPECT_TRUE(dialog.Found());
+        RecordProperty("close_ms", static_cast<int>(took));
         EXPECT_LT(took, 500u);
     }
+    ASSERT_NE(game, nullptr);
+    DWORD code = 2;
+    GetExitCodeThread(game, &code);
+    CloseHandle(game);
+    EXPECT_EQ(code, 5u) << "the game thread was ended by force";
     EXPECT_FALSE(IsWindow(m_hWnd));
     EXPECT_EQ(Threads.thGame.m_hThread, nullptr);
     EXPECT_EQ(Threads.thRanking.m_hThread, nullptr);
+    EXPECT_EQ(GameData.GameProgress.m_sPlayerName, "OLD");
+    EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "BBB 300"}));
     cRankingSet saved;
     EXPECT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameData.GameProgress.m_sStageKey), 0);
+}
+
+// The window closed in the frame in which the player confirms a ranked
+// clear: the name is asked once the close has begun, answered at once
+// without a dialog, and nothing is ranked or saved under the name the
+// player did not give.
+TEST_F(RankingEntryTest, ACloseInTheFrameOfTheConfirmRanksNothing)
+{
+    bServeClose = true;
+    HANDLE game = nullptr;
+    {
+        DialogWorker dialog(GetCurrentThreadId(), [](HWND box) {
+            SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_CONFIRM, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDC_CONFIRM)));
+        });
+        m_bEnterOnceAskedToQuit = true;
+        m_hOwnGame = &game;
+        PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(EnterFromGameThread());
+        dialog.StopLooking();
+        EXPECT_FALSE(dialog.Found()) << "the name was asked after the close";
+    }
+    ASSERT_NE(game, nullptr);
+    DWORD code = 2;
+    EXPECT_EQ(WaitForSingleObject(game, 60000), WAIT_OBJECT_0);
+    GetExitCodeThread(game, &code);
+    CloseHandle(game);
+    EXPECT_EQ(code, 5u) << "the game thread did not ask for the name at the close";
+    EXPECT_FALSE(IsWindow(m_hWnd));
+    EXPECT_EQ(GameData.GameProgress.m_sPlayerName, "OLD");
+    EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[0]), (std::vector<std::string>{"AAA 900", "BBB 300"}));
+    EXPECT_EQ(Places(GameData.RankingSet.m_Rankings[2]), (std::vector<std::string>{"CCC 4000"}));
+    cRankingSet saved;
+    EXPECT_EQ(LoadRankingFile(saved, PLAYMODE_FREE, GameData.GameProgress.m_sStageKey), 0);
+    EXPECT_TRUE(SoundsHeard().empty());
 }
 
 // A ranking file that cannot be written is explained in a box; the entry and

@@ -39,6 +39,9 @@
 #include "gfx/fill.h"
 #include "gfx/frame_settle.h"
 #include "gfx/recovery.h"
+#include "app/game_loop.h"
+#include "shell/load_stage.h"
+#include "stage/objects/message.h"
 #include "gfx/scene.h"
 #include "records/data_file.h"
 #include "records/data_record.h"
@@ -59,12 +62,16 @@ const char TEST_CLASS[] = "GameMainWindowTest";
 // WM_CLOSE is counted instead of served unless a test lets it through.
 int nClosesPosted = 0;
 bool bServeClose = false;
-// A WM_CLOSE has come, served or not.
+// A WM_CLOSE has come, served or not; and how many have.
 std::atomic<bool> bCloseSeen{false};
+std::atomic<int> nClosesSeen{0};
 
 LRESULT CALLBACK TestProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE) bCloseSeen = true;
+    if (message == WM_CLOSE) {
+        bCloseSeen = true;
+        ++nClosesSeen;
+    }
     if (message == WM_CLOSE && !bServeClose) {
         ++nClosesPosted;
         return 0;
@@ -848,9 +855,136 @@ TEST_F(MainWindowTest, CloseWhilePausedOnlyEndsThePauseLoop)
     EXPECT_TRUE(Has(Trace(), "WM_CLOSE thPause.m_hThread"));
     EXPECT_FALSE(Has(Trace(), "WM_CLOSE 成功！"));
     Threads.thPause.Wait();
+    // A replay's save asked for meanwhile (F1 read in the loop's last frame)
+    // opens no dialog after the close: it is answered cancelled.
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
+    GameData.Replay.Clear();
+    GameData.Replay.RecordFrame(2, 1);
+    m_State.Set(MainWindow.Replies.bDialogLoaded, -1);
+    {
+        DialogWorker worker(GetCurrentThreadId(), [](HWND dialog) { ChooseInFileDialog(dialog, "late.rpl4_708"); });
+        ASSERT_TRUE(SendFromGameThread(WM_GAME_SAVEREPLAY, 0, 0, &MainWindow.Replies.bDialogDone));
+        worker.StopLooking();
+        EXPECT_FALSE(worker.Found()) << "a dialog opened after the close";
+    }
+    EXPECT_EQ(MainWindow.Replies.bDialogLoaded.load(), 0);
+    EXPECT_TRUE(FolderBytes("user_data\\rpl4").empty());
     // The game thread's second WM_CLOSE then ends the program.
     SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(m_hWnd));
+}
+
+namespace {
+
+// The keyboard of a wait: F1 is down for one reading, then up.
+std::atomic<int> bF1Once{0};
+SHORT WINAPI ReadF1Once(int key) { return key == VK_F1 && bF1Once.exchange(0) ? static_cast<SHORT>(0x8000) : 0; }
+
+// The stage's game thread as play holds it for a message (the world's wait,
+// run through the program's stage host on thPause), then the game's own
+// loop; the stage scene is the argument.
+unsigned __stdcall WaitThenRunTheGameLoop(void* stage)
+{
+    static_cast<cStageScene*>(stage)->RunWait(1);
+    return GameLoop(nullptr);
+}
+
+// The same wait, after which the thread only waits for its WM_QUIT.
+unsigned __stdcall WaitThenWaitForQuit(void* stage)
+{
+    static_cast<cStageScene*>(stage)->RunWait(1);
+    return WaitForQuit(nullptr);
+}
+
+}  // namespace
+
+// The window closed from outside while a message holds the game and another
+// program's window is in front: WM_CLOSE posted to the game's window, as a
+// taskbar's close posts it, the game not the active application. The close
+// ends the wait first, and the game thread, which runs no frame while the
+// game is inactive, asks for the close again itself: the game ends then, not
+// once it is next activated.
+TEST_F(MainWindowTest, ACloseFromOutsideWhileAMessageWaitsEndsTheInactiveGame)
+{
+    SceneManager.PrepareScene(SCENE_STAGE);
+    auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+    ASSERT_NE(stage, nullptr);
+    m_State.Set(MainWindow.bAppActive, 0);
+    SetModeTimer(*stage, 1, 1, 0, 0);  // a message that waits for the confirm button
+    bServeClose = true;
+    nClosesSeen = 0;
+    ASSERT_EQ(Threads.thGame.Start(WaitThenRunTheGameLoop, stage), 1);
+    HANDLE game = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), Threads.thGame.m_hThread, GetCurrentProcess(), &game, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    ASSERT_TRUE(WaitUntil([] { return Threads.thPause.m_hThread.load() != nullptr; }));
+    const DWORD closedAt = GetTickCount();
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    PumpUntil([&] { return !IsWindow(m_hWnd) || GetTickCount() - closedAt > 10000; });
+    const DWORD took = GetTickCount() - closedAt;
+    EXPECT_FALSE(IsWindow(m_hWnd)) << "the inactive game runs on after the close";
+    RecordProperty("close_ms", static_cast<int>(took));
+    EXPECT_EQ(MainWindow.bAppActive.load(), 0);
+    // The pause loop was ended first; the second close was the game's own.
+    EXPECT_TRUE(Has(Trace(), "WM_CLOSE thPause.m_hThread"));
+    EXPECT_EQ(nClosesSeen.load(), 2);
+    // Both threads ended on their own quit message.
+    DWORD code = 0;
+    EXPECT_EQ(WaitForSingleObject(game, 10000), WAIT_OBJECT_0);
+    GetExitCodeThread(game, &code);
+    CloseHandle(game);
+    EXPECT_EQ(code, 1u);
+    EXPECT_TRUE(Has(Trace(), "GameLoop WM_QUIT!"));
+}
+
+// A replay's save dialog opened from a wait (F1 during a message) is open
+// as the window is closed: the dialog closes with the window and nothing is
+// written, as at every other moment, and every thread ends on its own.
+TEST_F(MainWindowTest, ACloseWhileAWaitsSaveDialogIsOpenClosesItAndWritesNothing)
+{
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\rpl4", nullptr);
+    GameData.GameProgress.SetStageName("data\\stg4\\s.stg4_708");
+    GameData.Replay.Clear();
+    GameData.Replay.RecordFrame(2, 1);
+    m_State.Set(GameData.SystemData.m_bReplay, 1);
+    m_State.Set(MainWindow.bAppActive, 1);
+    m_State.Set(SceneManager.m_nFrameRate, 60);
+    m_State.Set(SoundEffects.SoundList, std::vector<DSSOUND>(4));  // the confirm sound among them
+    OverrideMachine(m_State, &MACHINE::ReadKey, ReadF1Once);
+    SceneManager.PrepareScene(SCENE_STAGE);
+    auto* stage = static_cast<cStageScene*>(SceneManager.GetScene(SCENE_STAGE));
+    ASSERT_NE(stage, nullptr);
+    SetModeTimer(*stage, 1, 1, 0, 0);
+    bServeClose = true;
+    std::atomic<bool> stillOpen{false};
+    DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
+        PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        if (WaitUntil([&] { return !IsWindow(dialog); }, 3000)) return;
+        // Still open after the close: the player saves.
+        stillOpen = true;
+        ChooseInFileDialog(dialog, "kept.rpl4_708");
+    });
+    bF1Once = 1;
+    ASSERT_EQ(Threads.thGame.Start(WaitThenWaitForQuit, stage), 1);
+    HANDLE game = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), Threads.thGame.m_hThread, GetCurrentProcess(), &game, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    const DWORD start = GetTickCount();
+    PumpUntil([&] { return !IsWindow(m_hWnd) || GetTickCount() - start > 20000; });
+    EXPECT_TRUE(worker.Found());
+    EXPECT_FALSE(stillOpen) << "the save dialog stayed open after the close";
+    EXPECT_FALSE(IsWindow(m_hWnd));
+    // (The trace log, named relative, follows the dialog's folder.)
+    for (const auto& [name, bytes] : FolderBytes("user_data\\rpl4"))
+        EXPECT_FALSE(Has(name, ".rpl4")) << name << " was written";
+    DWORD code = 0;
+    EXPECT_EQ(WaitForSingleObject(game, 10000), WAIT_OBJECT_0);
+    GetExitCodeThread(game, &code);
+    CloseHandle(game);
+    EXPECT_EQ(code, 7u);  // its own WM_QUIT, not the force
+    EXPECT_EQ(Threads.thPause.m_hThread, nullptr);
 }
 
 TEST_F(MainWindowTest, CloseWhileTheGameThreadWaitsInsideARequest)
@@ -1027,6 +1161,99 @@ TEST_F(MainWindowTest, ARequestSentInTheFrameOfTheCloseIsAnsweredCancelled)
         EXPECT_EQ(MainWindow.Replies.bDialogRefused.load(), row.nMessage == WM_GAME_NAMEENTRY ? -1 : 0);
         EXPECT_EQ(name, "OLD");
     }
+}
+
+namespace {
+
+// A game thread in the frame of the close that loads a stage (a world-map
+// stage, a challenge, the next area) once the close has asked it to quit;
+// the load's result is its exit code.
+unsigned __stdcall LoadOnceAskedToQuit(void*)
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    if (!WaitUntil([&] { return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0; })) return 9;
+    return static_cast<unsigned>(LoadStage("data\\stg4\\a.stg4_708", false, &GameData.PlayStageData));
+}
+
+// The machine's leave at a thread the shut-down could not end, counted.
+std::atomic<int> nLeft{0};
+void CountLeave() { ++nLeft; }
+
+// A game thread in a frame longer than the shut-down gives it (a stage's
+// pictures on a slow disk): it comes to its queue once let go.
+HANDLE hLetGo = nullptr;
+unsigned __stdcall LongFrame(void*)
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // its queue, which the close posts to
+    WaitForSingleObject(hLetGo, 60000);
+    return WaitForQuit(nullptr);
+}
+
+// A duplicate of the running thread's handle, for its end and exit code.
+HANDLE OwnHandle(const cThread& thread)
+{
+    HANDLE own = nullptr;
+    DuplicateHandle(GetCurrentProcess(), thread.m_hThread, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    return own;
+}
+
+}  // namespace
+
+// A stage loaded in the frame of the close: the close has shut the stage's
+// reader before the game thread was told to quit, and the load fails with
+// no box of its own (a caller's box follows none either).
+TEST_F(MainWindowTest, AStageLoadInTheFrameOfTheCloseShowsNoBox)
+{
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    WriteStage("data\\stg4\\a.stg4_708", 33);
+    BoxCapture boxes;
+    bServeClose = true;
+    ASSERT_TRUE(Threads.thGame.Start(LoadOnceAskedToQuit, nullptr));
+    HANDLE game = OwnHandle(Threads.thGame);
+    ASSERT_NE(game, nullptr);
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
+    DWORD code = 2;
+    EXPECT_EQ(WaitForSingleObject(game, 60000), WAIT_OBJECT_0);
+    GetExitCodeThread(game, &code);
+    CloseHandle(game);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+}
+
+// A game thread still in its frame when the shut-down's time for it is up
+// is not ended by force where it stands (it may hold the heap's or a log's
+// lock, which the exit would then wait on for ever): the program leaves at
+// once instead, and the thread, let go, comes to its own quit message.
+TEST_F(MainWindowTest, AThreadThatOutlastsTheCloseIsLeftAndNotEndedByForce)
+{
+    nLeft = 0;
+    OverrideMachine(m_State, &MACHINE::LeaveProcess, CountLeave);
+    hLetGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_State.OnRestore([] {
+        SetEvent(hLetGo);
+        Threads.thGame.Wait();
+        CloseHandle(hLetGo);
+    });
+    bServeClose = true;
+    ASSERT_TRUE(Threads.thGame.Start(LongFrame, nullptr));
+    HANDLE game = OwnHandle(Threads.thGame);
+    ASSERT_NE(game, nullptr);
+    const DWORD closedAt = GetTickCount();
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(m_hWnd); }));
+    EXPECT_GE(GetTickCount() - closedAt, 5000u);  // given its time first
+    EXPECT_EQ(nLeft.load(), 1);
+    EXPECT_EQ(WaitForSingleObject(game, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the thread was ended by force";
+    SetEvent(hLetGo);
+    DWORD code = 0;
+    EXPECT_EQ(WaitForSingleObject(game, 60000), WAIT_OBJECT_0);
+    GetExitCodeThread(game, &code);
+    CloseHandle(game);
+    EXPECT_EQ(code, 7u);
 }
 
 // A stage file chosen in a game whose system settings have no lives table:

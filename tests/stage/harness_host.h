@@ -148,7 +148,12 @@ public:
     {
         onWaitWhileInactive ? onWaitWhileInactive(quit) : m_lpFallback->WaitWhileInactive(quit);
     }
-    void EnterName(std::string& name) override { onEnterName ? onEnterName(name) : m_lpFallback->EnterName(name); }
+    bool EnterName(std::string& name) override
+    {
+        if (!onEnterName) return m_lpFallback->EnterName(name);
+        onEnterName(name);
+        return true;
+    }
     void SaveReplay(int which) override { onSaveReplay ? onSaveReplay(which) : m_lpFallback->SaveReplay(which); }
     void ErrorBox(const char* text) override { onErrorBox ? onErrorBox(text) : m_lpFallback->ErrorBox(text); }
     void DataErrorBox(const char* text, int debugOnly) override

@@ -191,7 +191,7 @@ void Parts(Walk& walk, const GAMETHREADS& v)
 template <class Walk>
 void Parts(Walk& walk, const cThread& v)
 {
-    walk(v.m_nThreadId, v.m_hThread, v.m_nStarterId, v.m_bShut, v.m_nInRequest);
+    walk(v.m_nThreadId, v.m_hThread, v.m_nStarterId, v.m_bShut);
 }
 
 template <class Walk>

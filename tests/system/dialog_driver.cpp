@@ -54,8 +54,9 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
     // presents to, which its creation, a move or a resize changes.
     state.Keep(MainWindow.bAppActive);
     state.Keep(MainWindow.WindowData);
-    for (std::atomic<int>* reply : {&MainWindow.Replies.bNameEntryDone, &MainWindow.Replies.bDialogDone,
-                                    &MainWindow.Replies.bDialogLoaded, &MainWindow.Replies.bDialogRefused})
+    for (std::atomic<int>* reply :
+         {&MainWindow.Replies.bNameEntryDone, &MainWindow.Replies.bNameEntryClosed, &MainWindow.Replies.bDialogDone,
+          &MainWindow.Replies.bDialogLoaded, &MainWindow.Replies.bDialogRefused})
         state.Keep(*reply);
     state.OnRestore([client = Display.rcClient.Load()] { Display.rcClient.Store(client); });
     MainWindow.Setup(MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT, 100, 100, MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT,

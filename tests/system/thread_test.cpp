@@ -158,7 +158,7 @@ TEST(Thread, AShutObjectStartsNoThread)
     OverrideMachine(state, &MACHINE::StartThread, StartLate);
     nMade = 0;
     cThread thread;
-    thread.Shut(false);
+    thread.Shut();
     EXPECT_EQ(thread.Start(ReturnsAtOnce, nullptr), 0);
     EXPECT_EQ(thread.m_hThread, nullptr);
     EXPECT_EQ(nMade, 0);
