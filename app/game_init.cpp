@@ -246,13 +246,6 @@ bool LoadGameData()
     return true;
 }
 
-std::vector<INIOPTION> IniOptionsOf(const std::vector<cIniOption>& options)
-{
-    std::vector<INIOPTION> out;
-    for (const cIniOption& option : options) out.push_back({option.m_strKey, option.m_nValue, option.m_strValue});
-    return out;
-}
-
 void LoadSystemIni(SYSTEMINI& ini, const std::vector<INIOPTION>& options)
 {
     SetSystemIniDefaults(ini, options);

@@ -8,8 +8,6 @@
 
 #include "system/system_ini.h"
 
-class cIniOption;
-
 // What start-up took that shut-down gives back: the raised timer resolution
 // and the program's icon. Kept by the caller of both, on the window thread.
 struct STARTUPHOLDS {
@@ -30,8 +28,6 @@ void UnInitGame(STARTUPHOLDS& holds);
 // and every stage read afterwards. False after a box.
 bool LoadGameData();
 
-// The "System.ini" keys of the game's system settings, as the reader takes them.
-std::vector<INIOPTION> IniOptionsOf(const std::vector<cIniOption>& options);
 // Reads "System.ini" over the defaults of the option list; a file that cannot
 // be read is reported with a box and leaves every key at its default.
 void LoadSystemIni(SYSTEMINI& ini, const std::vector<INIOPTION>& options);

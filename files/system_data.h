@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "files/system_ini_keys.h"
 #include "files/system_sub_records.h"
 #include "records/data_record.h"
 
@@ -31,7 +32,6 @@ constexpr int STATUS_ITEMS = 5;
 #include "files/system_sounds.h"
 constexpr int SYSTEM_TEXTS = 28;
 constexpr int MENU_BGM_SLOTS = 4;
-constexpr int INI_OPTIONS = 10;
 // The largest challenge count a settings file may give. The challenge list
 // keeps one record per challenge, built whole when the list opens and written
 // whole into the challenge file at every clear: a count beyond this is damage,

@@ -2,6 +2,7 @@
 #include "files/system_defaults.h"
 
 #include "files/system_data.h"
+#include "files/system_ini_keys.h"
 
 const char* const FontFaceNames[FONT_FACES] = {
     "System",
@@ -232,15 +233,12 @@ void cSystemData::SetDefault()
     m_MenuBgm.assign(MENU_BGM_SLOTS, 0);
     m_MenuBgmLoop.assign(MENU_BGM_SLOTS, 1);
 
-    m_IniOptions.assign(INI_OPTIONS, cIniOption());
-    m_IniOptions[0].SetInt("Direct3D", 2);
-    m_IniOptions[1].SetInt("WindowMode", 0);
-    m_IniOptions[2].SetInt("Bpp", 0);
-    m_IniOptions[3].SetInt("VSync", 2);
-    m_IniOptions[4].SetInt("D3D_FontCache", 0);
-    m_IniOptions[5].SetInt("DD_FontCache", 1);
-    m_IniOptions[6].SetInt("DD_VideoStretch", 0);
-    m_IniOptions[7].SetInt("ShowFps", 1);
-    m_IniOptions[8].SetString("FreeStage", "");
-    m_IniOptions[9].SetInt("English", 0);
+    m_IniOptions.assign(INI_OPTION_COUNT, cIniOption());
+    for (int position = 0; position < INI_OPTION_COUNT; ++position) {
+        const INIKEY& key = IniKeys[position];
+        if (key.lpText)
+            m_IniOptions[position].SetString(key.szKey, key.szDefault);
+        else
+            m_IniOptions[position].SetInt(key.szKey, key.nDefault);
+    }
 }

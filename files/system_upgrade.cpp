@@ -34,10 +34,17 @@ void InsertCarryOver(cSystemData& s, int index, unsigned char keep)
     InsertAt(s.m_CarryOverKeep, index, keep);
 }
 
-void InsertIniOption(cSystemData& s, int index, const char* key, int value)
+// The option list as the older versions kept it: every key up to English, in
+// a list of that fixed length. A key added since is padded in from the
+// defaults after the upgrade, as for any list an old file holds fewer of.
+constexpr int OLD_INI_OPTIONS = INI_ENGLISH + 1;
+
+// A key (its position now) inserted where its version put it, with the value
+// it took then.
+void InsertIniOption(cSystemData& s, int at, int key, int value)
 {
-    s.m_IniOptions.resize(INI_OPTIONS);
-    InsertAt(s.m_IniOptions, index, cIniOption().SetInt(key, value));
+    s.m_IniOptions.resize(OLD_INI_OPTIONS);
+    InsertAt(s.m_IniOptions, at, cIniOption().SetInt(IniKeys[key].szKey, value));
 }
 
 void AddAutoSave(cSystemData& s, int)
@@ -117,9 +124,9 @@ const UpgradeStep kSteps[] = {
     {272, [](cSystemData& s, int) { s.m_bKeepDefeatedChara = 0; }},
     {286,
      [](cSystemData& s, int) {
-         InsertIniOption(s, 0, "Direct3D", 1);
+         InsertIniOption(s, 0, INI_DIRECT3D, 1);
          // VSync 3 and above meant what 2 means now.
-         if (s.m_IniOptions[3].m_nValue >= 3) s.m_IniOptions[3].m_nValue = 2;
+         if (s.m_IniOptions[INI_VSYNC].m_nValue >= 3) s.m_IniOptions[INI_VSYNC].m_nValue = 2;
      }},
     {287, [](cSystemData& s, int) { s.m_bD3DCharaColor = 0; }},
     {289, [](cSystemData& s, int) { s.m_bPaletteCycle = s.m_bFullColor == 0 ? 1 : 0; }},
@@ -127,11 +134,11 @@ const UpgradeStep kSteps[] = {
     {515, [](cSystemData& s, int) { s.m_nColorCycleStep = 16; }},
     {525, [](cSystemData& s, int) { s.m_bFlowRefire = 1; }},
     {555, [](cSystemData& s, int) { s.m_bThunderNoGap = 1; }},
-    {567, [](cSystemData& s, int) { InsertIniOption(s, 4, "DD_VideoStretch", 0); }},
+    {567, [](cSystemData& s, int) { InsertIniOption(s, 4, INI_DD_VIDEOSTRETCH, 0); }},
     {568,
      [](cSystemData& s, int) {
-         InsertIniOption(s, 4, "D3D_FontCache", 0);
-         InsertIniOption(s, 5, "DD_FontCache", 1);
+         InsertIniOption(s, 4, INI_D3D_FONTCACHE, 0);
+         InsertIniOption(s, 5, INI_DD_FONTCACHE, 1);
      }},
     {587, AddGaugeWarning},
     {637, [](cSystemData& s, int version) { s.m_bPlaceIgnoresCond = version <= 616 ? 1 : 0; }},
@@ -143,8 +150,8 @@ const UpgradeStep kSteps[] = {
      }},
     {672,
      [](cSystemData& s, int) {
-         s.m_IniOptions.resize(INI_OPTIONS);
-         s.m_IniOptions[9] = cIniOption().SetInt("English", 0);
+         s.m_IniOptions.resize(OLD_INI_OPTIONS);
+         s.m_IniOptions[INI_ENGLISH] = cIniOption().SetInt(IniKeys[INI_ENGLISH].szKey, 0);
      }},
     {677, [](cSystemData& s, int) { s.m_bRisingLands = 1; }},
     {695, [](cSystemData& s, int) { s.m_bKeepNegativeTime = 1; }},

@@ -203,7 +203,7 @@ bool PrepareD3DPair(DDSURFACEDATA* target, DDSURFACEDATA* source, int sx, int sy
 // drawn (the target is then left as it was).
 void QueueMixQuad(int x, int y, int width, int height, const D3DMIXPAIR& p, DWORD diffuse, int stages, DWORD factor)
 {
-    if (!Display.lpDevice || !p.source->lpDT->lpTexture) return;
+    if (!Display.Device || !p.source->lpDT->lpTexture) return;
     QUADVERTEX v[4];
     DTSetQuad(v, x, y, width, height, p.source, p.sx, p.sy, p.sw, p.sh, diffuse);
     DTQueueTexturedQuad(p.target, p.source, v, stages, D3DTOP_MODULATE, D3DTOP_MODULATE, factor);

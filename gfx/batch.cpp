@@ -42,11 +42,12 @@ const WORD* QuadIndices()
 // triangles.
 void DrawQuads(const QUADVERTEX* v, int n)
 {
-    Display.lpDevice->SetFVF(QUAD_FVF);
+    IDirect3DDevice9* device = Display.Device.Use();
+    device->SetFVF(QUAD_FVF);
     for (int first = 0; first < n; first += kQuadsPerDraw) {
         const int count = std::min(kQuadsPerDraw, n - first);
-        Display.lpDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * count, 2 * count, QuadIndices(),
-                                                 D3DFMT_INDEX16, v + 4 * first, sizeof(QUADVERTEX));
+        device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * count, 2 * count, QuadIndices(), D3DFMT_INDEX16,
+                                       v + 4 * first, sizeof(QUADVERTEX));
     }
 }
 
@@ -98,7 +99,7 @@ void DDCollectRect(DDSURFACEDATA* target, int x, int y, int width, int height, D
 
 void DDEndRectBatch()
 {
-    if (!Display.lpDTCon || !Display.lpDevice || Display.Batches.RectBatch.Rects.empty()) {
+    if (!Display.lpDTCon || !Display.Device || Display.Batches.RectBatch.Rects.empty()) {
         Display.Batches.RectBatch.bBatching = 0;
         Display.Batches.RectBatch.Rects.clear();
         return;
@@ -131,10 +132,11 @@ void DTDrawRects(std::span<const BATCHRECT> rects)
                            static_cast<float>(r.nHeight));
         },
         [](size_t, const QUADVERTEX* v, int n) {
-            Display.lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-            Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-            Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-            Display.lpDevice->SetTexture(0, Display.WorkSD.lpDT ? Display.WorkSD.lpDT->lpTexture.Get() : nullptr);
+            IDirect3DDevice9* device = Display.Device.Use();
+            device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+            device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+            device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+            device->SetTexture(0, Display.WorkSD.lpDT ? Display.WorkSD.lpDT->lpTexture.Get() : nullptr);
             DrawQuads(v, n);
         });
 }
@@ -192,7 +194,7 @@ void DDCollectSprite(DDSURFACEDATA* target, int x, int y, int width, int height,
 
 int DDEndSpriteBatch()
 {
-    if (!Display.lpDTCon || !Display.lpDevice || Display.Batches.SpriteBatch.Sprites.empty()) {
+    if (!Display.lpDTCon || !Display.Device || Display.Batches.SpriteBatch.Sprites.empty()) {
         Display.Batches.SpriteBatch.bBatching = 0;
         Display.Batches.SpriteBatch.Sprites.clear();
         Display.Batches.SpriteBatch.Order.clear();
@@ -242,7 +244,7 @@ void DTDrawSprites(std::span<const BATCHSPRITE> sprites)
                     DTClearRect(s.x, s.y, s.nWidth, s.nHeight, DTKeyClearColor(first.lpTarget));
                 }
             DTSetTextureStages(first.nColorOp, first.nAlphaOp);
-            Display.lpDevice->SetTexture(0, src ? src->lpTexture.Get() : nullptr);
+            Display.Device.Use()->SetTexture(0, src ? src->lpTexture.Get() : nullptr);
             DrawQuads(v, n);
         });
 }

@@ -79,7 +79,7 @@ bool DDChangeColorBlt(DDSURFACEDATA* target, int x, int y, int width, int height
             "nHeight,int nAlpha,BYTE bRed,BYTE bGreen,BYTE bBlue) は未対応");
         return true;
     }
-    if (!target || !source || !Display.lpDevice) return true;
+    if (!target || !source || !Display.Device) return true;
     DDGetShareSD(&target);
     DDGetShareSD(&source);
     DDRedirectBackBuffer(&target);

@@ -124,17 +124,13 @@ bool ChooseFormats(DTCONTEXT& con, int bpp, D3DPRESENT_PARAMETERS& pp)
 bool CreateDevice(DTCONTEXT& con, HWND hwnd, const D3DPRESENT_PARAMETERS& pp)
 {
     D3DPRESENT_PARAMETERS tried = pp;
-    if (SUCCEEDED(Display.lpDirect3D->CreateDevice(con.nAdapter, con.nDeviceType, hwnd,
-                                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &tried,
-                                                   Display.lpDevice.Put()))) {
+    if (SUCCEEDED(Display.Device.Create(Display.lpDirect3D, con.nAdapter, con.nDeviceType, hwnd,
+                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &tried))) {
         ReportLog("Device HAL-HARD");
     } else {
-        Display.lpDevice.Abandon();
         tried = pp;
-        if (FAILED(Display.lpDirect3D->CreateDevice(con.nAdapter, con.nDeviceType, hwnd,
-                                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING, &tried,
-                                                    Display.lpDevice.Put()))) {
-            Display.lpDevice.Abandon();
+        if (FAILED(Display.Device.Create(Display.lpDirect3D, con.nAdapter, con.nDeviceType, hwnd,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &tried))) {
             TraceLog("CreateDevice Err");
             return false;
         }
@@ -157,14 +153,14 @@ bool SetUpBackBuffer(DTCONTEXT& con, int width, int height)
     CopyText(Display.BackBuffer.szSurfaceType, "BackBuffer");
     Display.BackBuffer.lpDT->bColorKey = 0;
     Display.BackBuffer.lpDT->bRenderTarget = 1;
-    HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
-                                                      Display.BackBuffer.lpDT->lpVertexBuffer.Put(), nullptr);
+    HRESULT hr = Display.Device.Use()->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
+                                                          Display.BackBuffer.lpDT->lpVertexBuffer.Put(), nullptr);
     if (FAILED(hr)) {
         Display.BackBuffer.lpDT->lpVertexBuffer.Abandon();
         ReportLog("Back CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
         return false;
     }
-    hr = Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, Display.BackBuffer.lpDT->lpSurface.Put());
+    hr = Display.Device.Use()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, Display.BackBuffer.lpDT->lpSurface.Put());
     if (FAILED(hr)) {
         Display.BackBuffer.lpDT->lpSurface.Abandon();
         ReportLog("GetBackBuffer Err %x", static_cast<unsigned>(hr));
@@ -232,18 +228,19 @@ int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers)
 
 void DTSetRenderStates()
 {
-    if (!Display.lpDevice) return;
-    Display.lpDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    Display.lpDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
-    Display.lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    Display.lpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    Display.lpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    Display.lpDevice->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
-    Display.lpDevice->SetRenderState(D3DRS_COLORVERTEX, TRUE);
+    IDirect3DDevice9* device = Display.Device.Use();
+    if (!device) return;
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
+    device->SetRenderState(D3DRS_COLORVERTEX, TRUE);
     for (DWORD stage = 0; stage < 2; ++stage) {
-        Display.lpDevice->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
-        Display.lpDevice->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
-        Display.lpDevice->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-        Display.lpDevice->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+        device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+        device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+        device->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+        device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
     }
 }

@@ -52,7 +52,7 @@ struct DTCONTEXT {
 };
 
 // The Direct3D object and its device are Display.lpDirect3D and
-// Display.lpDevice (display.h).
+// Display.Device (display.h, direct3d_device.h).
 
 // 1 success, 0 failure (backBuffers is not read).
 int DTInit(HWND hwnd, int width, int height, int bpp, int backBuffers);

@@ -23,9 +23,9 @@ namespace {
 void ShowLastFrame()
 {
     if (Display.lpDTCon) {
-        if (!Display.lpDevice) return;
+        if (!Display.Device) return;
         DDEndScene();
-        Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        Display.Device.Use()->Present(nullptr, nullptr, nullptr, nullptr);
         return;
     }
     if (!Display.lpDDCon || !Display.PrimarySD.lpDD || !Display.PrimarySD.lpDD->lpSurface || !Display.BackBuffer.lpDD)
@@ -36,10 +36,10 @@ void ShowLastFrame()
 int SwitchDialogBoxMode(int on)
 {
     if (Display.lpDTCon) {
-        if (!Display.lpDevice) return 0;
+        if (!Display.Device) return 0;
         if (on) {
             DDEndScene();
-            if (Display.lpDevice->SetDialogBoxMode(TRUE) != D3D_OK) {
+            if (Display.Device.Use()->SetDialogBoxMode(TRUE) != D3D_OK) {
                 TraceLogF("D3D_OK != lpDevice->SetDialogBoxMode(TRUE)");
                 return 0;
             }
@@ -47,7 +47,7 @@ int SwitchDialogBoxMode(int on)
             return 1;
         }
         HideCursor();
-        return Display.lpDevice->SetDialogBoxMode(FALSE) == D3D_OK ? 1 : 0;
+        return Display.Device.Use()->SetDialogBoxMode(FALSE) == D3D_OK ? 1 : 0;
     }
     if (Display.lpDDCon) {
         if (!Display.lpDirectDraw) return 0;

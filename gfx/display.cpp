@@ -86,7 +86,7 @@ void DDUnInit()
         DDReleaseSurface(&Display.WorkSD);
         DDReleaseSurface(&Display.VirBackBuffer);
         DDReleaseSurface(&Display.BackBuffer);
-        Display.lpDevice.Reset();
+        Display.Device.Release();
         Display.lpDirect3D.Reset();
         // Ids start again with the next device: nothing of this one may stay listed.
         Display.RestoreList.clear();

@@ -27,6 +27,7 @@
 #include "system/com_ptr.h"
 #include "gfx/batch.h"
 #include "gfx/blend_table.h"
+#include "gfx/direct3d_device.h"
 #include "gfx/fade.h"
 #include "gfx/locked_value.h"
 #include "gfx/surface_record.h"
@@ -99,9 +100,10 @@ struct DISPLAY {
     // released by DDUnInit in a fixed order (a display never taken down goes
     // with this object at the program's end).
     // Direct3D: the device is reset by the window thread while the drawing
-    // thread waits.
+    // thread waits. It is reached through its owner only, which flushes the
+    // draw queue first (direct3d_device.h).
     cComPtr<IDirect3D9> lpDirect3D;
-    cComPtr<IDirect3DDevice9> lpDevice;
+    cDirect3DDevice Device;
     // DirectDraw: also used by the window thread's WM_PAINT and palette
     // realisation.
     cComPtr<IDirectDraw7> lpDirectDraw;

@@ -348,7 +348,7 @@ int ReportDxDiag(FILE* file, int detail)
     if (facts.rootRead) {
         WriteString(file, facts.directXVersion, "%s\n");
         std::fprintf(file, "TextureMem : %dMB\n",
-                     static_cast<int>(Display.lpDevice ? Display.lpDevice->GetAvailableTextureMem() >> 20 : 0));
+                     static_cast<int>(Display.Device ? Display.Device.Use()->GetAvailableTextureMem() >> 20 : 0));
         for (const DXDIAGDEVICE& device : facts.devices) WriteDisplayDevice(file, device, detail);
     }
     return 1;

@@ -14,7 +14,7 @@ namespace {
 void PlayQuad(const QUEUEDQUAD& q)
 {
     if (!DTOpenScene() || !DDSetRenderTarget(0, q.lpTarget)) return;
-    IDirect3DDevice9* device = Display.lpDevice;
+    IDirect3DDevice9* device = Display.Device.Use();
     switch (q.nStages) {
     case QUAD_OPS: DTSetTextureStages(q.nColorOp, q.nAlphaOp); break;
     case QUAD_TINT:
@@ -37,7 +37,7 @@ void PlayClear(const BATCHRECT& r)
 {
     if (!DTOpenScene() || !DDSetRenderTarget(0, r.lpTarget)) return;
     if (r.nWidth < 0)
-        Display.lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, r.dwColor, 1.0f, 0);
+        Display.Device.Use()->Clear(0, nullptr, D3DCLEAR_TARGET, r.dwColor, 1.0f, 0);
     else
         DTClearRect(r.x, r.y, r.nWidth, r.nHeight, r.dwColor);
 }

@@ -16,8 +16,10 @@
 //   queued: the frame is drawn at once. From then on entries wait for the
 //   queue's Flush, which every other use of the device (a lock, a read-back,
 //   a surface made, released or loaded, a scene opened or closed by hand, a
-//   render target set outside the queue) calls first, and the present. A
-//   device reset or loss drops the queue (Drop).
+//   render target set outside the queue, a font made) calls first, and the
+//   present: the device's owner flushes before it hands the device out
+//   (direct3d_device.h), and what changes a resource without the device
+//   flushes by hand. A device reset or loss drops the queue (Drop).
 // - No entry writes a device resource before it is played out, and playing
 //   out writes none but the device's own states: quads are drawn from memory.
 // - PresentFrame (and DrawFrameStep before it) plays out a frame that was

@@ -30,7 +30,7 @@ bool DarkenFrame(DWORD alpha)
 {
     DDSURFACEDATA* target = &Display.BackBuffer;
     DDRedirectBackBuffer(&target);
-    if (!Display.lpDevice || !target->lpDT) return false;
+    if (!Display.Device || !target->lpDT) return false;
     if (!target->lpDT->bRenderTarget || !target->lpDT->lpSurface) return false;
     QUEUEDQUAD quad;
     quad.lpTarget = target;

@@ -157,6 +157,9 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
                   int fast)
 {
     if (!face) face = "";
+    // The device first, before anything of the font changes: the texts queued
+    // with it are drawn as it was.
+    IDirect3DDevice9* device = Display.lpDTCon ? Display.Device.Use() : nullptr;
     m_nWidth = width;
     m_nHeight = height;
     m_nPitchX = pitchX;
@@ -183,8 +186,8 @@ void Font::Create(const char* face, int width, int height, int pitchX, int pitch
         desc.Italic = FALSE;
         desc.CharSet = SHIFTJIS_CHARSET;
         CopyFaceName(desc.FaceName, face);
-        D3DXCreateFontIndirectA(Display.lpDevice, &desc, m_lpD3DXFont.Put());
-        D3DXCreateSprite(Display.lpDevice, m_lpD3DXSprite.Put());
+        D3DXCreateFontIndirectA(device, &desc, m_lpD3DXFont.Put());
+        D3DXCreateSprite(device, m_lpD3DXSprite.Put());
         // The work surface waits for the first text that needs it (DrawText).
         fontId = &Display.lpDTCon->nFontId;
     } else if (Display.lpDDCon) {
@@ -302,7 +305,7 @@ bool Font::BeginSprite(DDSURFACEDATA* renderTarget)
     // Glyphs are drawn texel for pixel: sampled exactly, they neither blur
     // nor pick up their neighbours in the renderer's glyph sheets.
     for (D3DSAMPLERSTATETYPE filter : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MIPFILTER})
-        Display.lpDevice->SetSamplerState(0, filter, D3DTEXF_POINT);
+        Display.Device.Use()->SetSamplerState(0, filter, D3DTEXF_POINT);
     m_lpSpriteTarget = renderTarget;
     return true;
 }
@@ -457,13 +460,13 @@ void Font::DrawSpriteGlyph(const char* chars, int count, int x, int y, const REC
     // characters.
     const bool clip = IsCacheSurface(m_lpSpriteTarget);
     if (clip) {
-        Display.lpDevice->SetScissorRect(&cell);
-        Display.lpDevice->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+        Display.Device.Use()->SetScissorRect(&cell);
+        Display.Device.Use()->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
     }
     m_lpD3DXFont->DrawTextA(m_lpD3DXSprite, chars, count, &rc, DT_NOCLIP, m_dwColor);
     if (clip) {
         m_lpD3DXSprite->Flush();
-        Display.lpDevice->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+        Display.Device.Use()->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
     }
 }
 

@@ -31,7 +31,7 @@ int PresentDirect3D(unsigned fps, cFramePacing& pacing)
     HRESULT hr = D3D_OK;
     if (changed) {
         DDEndScene();
-        if (Display.lpDevice) hr = Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        if (Display.Device) hr = Display.Device.Use()->Present(nullptr, nullptr, nullptr, nullptr);
     } else {
         // The screen shows the frame already. A loss that a present would
         // have met is found all the same, so that the restore comes as soon.

@@ -23,16 +23,16 @@ bool ReadBackBuffer(FRAMESETTLING& settling, std::vector<BYTE>& picture)
 {
     IDirect3DSurface9* back = Display.BackBuffer.lpDT ? Display.BackBuffer.lpDT->lpSurface.Get() : nullptr;
     D3DSURFACE_DESC desc{};
-    if (!Display.lpDevice || !back || FAILED(back->GetDesc(&desc))) return false;
+    if (!Display.Device || !back || FAILED(back->GetDesc(&desc))) return false;
     if (!settling.lpReadBack) {
-        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(
+        if (FAILED(Display.Device.Use()->CreateOffscreenPlainSurface(
                 desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, settling.lpReadBack.Put(), nullptr))) {
             settling.lpReadBack.Abandon();
             return false;
         }
     }
     D3DLOCKED_RECT locked{};
-    if (FAILED(Display.lpDevice->GetRenderTargetData(back, settling.lpReadBack)) ||
+    if (FAILED(Display.Device.Use()->GetRenderTargetData(back, settling.lpReadBack)) ||
         FAILED(settling.lpReadBack->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
         return false;
     const BYTE* bits = static_cast<const BYTE*>(locked.pBits);

@@ -40,15 +40,15 @@ DWORD DTKeyClearColor(const DDSURFACEDATA* target)
 
 void DTClearRect(int x, int y, int width, int height, DWORD color)
 {
-    if (!Display.lpDevice) return;
+    if (!Display.Device) return;
     D3DRECT rect = {x, y, x + width, y + height};
-    Display.lpDevice->Clear(1, &rect, D3DCLEAR_TARGET, color, 1.0f, 0);
+    Display.Device.Use()->Clear(1, &rect, D3DCLEAR_TARGET, color, 1.0f, 0);
 }
 
 bool DTDrawQuad(DDSURFACEDATA* target, int x, int y, int width, int height, DDSURFACEDATA* source, int sx, int sy,
                 int sw, int sh, int mode)
 {
-    if (!Display.lpDevice || !Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT) return false;
+    if (!Display.Device || !Display.lpDTCon || !target || !source || !target->lpDT || !source->lpDT) return false;
     DTSURFACEDATA* src = source->lpDT.get();
     if (!src->lpTexture || !src->lpVertexBuffer) return false;
     if (mode == 0 && src->bColorKey && (Display.nBpp == 16 || Display.nBpp == 32))
@@ -75,18 +75,20 @@ void DTQueueTexturedQuad(DDSURFACEDATA* target, DDSURFACEDATA* source, const QUA
 
 void DTSetTextureStages(int colorOp, int alphaOp)
 {
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    IDirect3DDevice9* device = Display.Device.Use();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
 }
 
 void DTSetPlainStages(DWORD colourArg)
 {
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, colourArg);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    Display.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, colourArg);
+    IDirect3DDevice9* device = Display.Device.Use();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, colourArg);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, colourArg);
 }

@@ -17,7 +17,7 @@
 #include "gfx/scene.h"
 #include "gfx/surface.h"
 
-HRESULT DTQueryDeviceState() { return Display.lpDevice ? Display.lpDevice->TestCooperativeLevel() : D3D_OK; }
+HRESULT DTQueryDeviceState() { return Display.Device.CooperativeLevel(); }
 
 HRESULT DDQuerySurfaceState(IDirectDrawSurface7* surface) { return surface ? surface->IsLost() : DD_OK; }
 
@@ -32,14 +32,15 @@ void UnbindDevice()
 {
     if (Display.lpDTCon->bInScene) DDEndScene();
     cComPtr<IDirect3DSurface9> own;
-    if (SUCCEEDED(Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, own.Put()))) {
-        Display.lpDevice->SetRenderTarget(0, own);
+    IDirect3DDevice9* device = Display.Device.Use();
+    if (SUCCEEDED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, own.Put()))) {
+        device->SetRenderTarget(0, own);
         own.Reset();  // the device holds its render target itself
     } else {
         own.Abandon();
     }
-    for (DWORD stage = 0; stage < 2; ++stage) Display.lpDevice->SetTexture(stage, nullptr);
-    Display.lpDevice->SetStreamSource(0, nullptr, 0, 0);
+    for (DWORD stage = 0; stage < 2; ++stage) device->SetTexture(stage, nullptr);
+    device->SetStreamSource(0, nullptr, 0, 0);
 }
 
 void ReleaseForReset()
@@ -104,7 +105,7 @@ int DDRestoreSurface()
         TraceLog("DDではDDRestoreSurfaceは未対応");
         return 1;
     }
-    if (!Display.lpDevice) return 0;
+    if (!Display.Device) return 0;
     TraceLog("Restore In");
     TraceLog("a-");
     // Nothing is released while the device cannot be reset: the next frame asks again.
@@ -119,11 +120,11 @@ int DDRestoreSurface()
     // reference among it): a later attempt does not release it again.
     if (!Display.BackBuffer.lpDT || Display.BackBuffer.lpDT->lpSurface) ReleaseForReset();
     TraceLog("a");
-    if (FAILED(Display.lpDevice->Reset(&Display.lpDTCon->d3dpp))) return 0;
+    if (FAILED(Display.Device.Use()->Reset(&Display.lpDTCon->d3dpp))) return 0;
 
     DTSetRenderStates();
     if (Display.BackBuffer.lpDT) {
-        Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, Display.BackBuffer.lpDT->lpSurface.Put());
+        Display.Device.Use()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, Display.BackBuffer.lpDT->lpSurface.Put());
     }
     ResetFonts();
 

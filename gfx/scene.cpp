@@ -6,7 +6,7 @@
 
 int DDBeginScene()
 {
-    if (!Display.lpDevice || !Display.lpDTCon) return 0;
+    if (!Display.Device || !Display.lpDTCon) return 0;
     // Whatever opens the scene by hand draws after what is queued.
     if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     return DTOpenScene();
@@ -14,9 +14,9 @@ int DDBeginScene()
 
 int DTOpenScene()
 {
-    if (!Display.lpDevice || !Display.lpDTCon) return 0;
+    if (!Display.Device || !Display.lpDTCon) return 0;
     if (Display.lpDTCon->bInScene) return 1;
-    HRESULT hr = Display.lpDevice->BeginScene();
+    HRESULT hr = Display.Device.Use()->BeginScene();
     if (FAILED(hr)) {
         ReportLogAndTrace("BeginScene Err %x", static_cast<unsigned>(hr));
         return 0;
@@ -28,19 +28,18 @@ int DTOpenScene()
 void DDEndScene()
 {
     if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
-    if (!Display.lpDevice || !Display.lpDTCon || !Display.lpDTCon->bInScene) return;
-    Display.lpDevice->EndScene();
+    if (!Display.Device || !Display.lpDTCon || !Display.lpDTCon->bInScene) return;
+    Display.Device.Use()->EndScene();
     Display.lpDTCon->bInScene = 0;
 }
 
 int DDSetRenderTarget(int index, DDSURFACEDATA* surface)
 {
-    if (!Display.lpDevice || !surface || !surface->lpDT) return 0;
+    if (!Display.Device || !surface || !surface->lpDT) return 0;
     DTSURFACEDATA* dt = surface->lpDT.get();
     if (!dt->bRenderTarget || !dt->lpSurface) return 0;
-    // Whatever is drawn next comes after what is queued.
-    if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
-    HRESULT hr = Display.lpDevice->SetRenderTarget(0, dt->lpSurface);
+    // Whatever is drawn next comes after what is queued (the device flushes it).
+    HRESULT hr = Display.Device.Use()->SetRenderTarget(0, dt->lpSurface);
     if (FAILED(hr)) {
         ReportLogAndTrace("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), surface->szFileName);
         return 0;

@@ -6,8 +6,8 @@
 //   (draw_queue.h): it plays out what is queued first, then opens the device
 //   scene once per frame (later calls return 1 at once). DDPresent and the
 //   dialog mode close it with DDEndScene, which plays out the queue first.
-// - DTOpenScene opens the scene without touching the queue: for the queue's
-//   own play-out.
+// - DTOpenScene opens the scene for the queue's own play-out, where reaching
+//   the device flushes nothing (direct3d_device.h).
 // - DDSetRenderTarget makes a surface render target 0, or returns 0 (silently)
 //   when the surface cannot be one: no Direct3D record, no surface, or no
 //   render-target flag. A draw that gets 0 draws nothing. Outside the queue's

@@ -58,8 +58,8 @@ HRESULT PrepareDTRecord(DDSURFACEDATA* record, const char* type, const char* fil
     dt->bColorKey = colorKey == 1;
     if (share) return D3D_OK;
     dt->nId = Display.lpDTCon->nSurfaceId++;
-    HRESULT hr = Display.lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
-                                                      dt->lpVertexBuffer.Put(), nullptr);
+    HRESULT hr = Display.Device.Use()->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
+                                                          dt->lpVertexBuffer.Put(), nullptr);
     if (FAILED(hr)) dt->lpVertexBuffer.Abandon();
     return hr;
 }
@@ -67,7 +67,7 @@ HRESULT PrepareDTRecord(DDSURFACEDATA* record, const char* type, const char* fil
 bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, int ddMemory, int memoryType, int share,
                     int restore)
 {
-    if (!Display.lpDevice) return false;
+    if (!Display.Device) return false;
     // A record may get a new texture in place of its old one: a frame that
     // copies it again is not the frame on screen.
     if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
@@ -94,7 +94,7 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     HRESULT hr;
     if (memoryType == DTMEMORYTYPE_VIDEO_RT) {
         dt->bRenderTarget = 1;
-        hr = D3DXCreateTexture(Display.lpDevice, texWidth, texHeight, 1, D3DUSAGE_RENDERTARGET,
+        hr = D3DXCreateTexture(Display.Device.Use(), texWidth, texHeight, 1, D3DUSAGE_RENDERTARGET,
                                Display.lpDTCon->fmtTexture, D3DPOOL_DEFAULT, dt->lpTexture.Put());
         if (FAILED(hr)) {
             dt->lpTexture.Abandon();
@@ -105,8 +105,8 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     }
     if (dt->nMemoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
         dt->bRenderTarget = 0;
-        hr = D3DXCreateTexture(Display.lpDevice, texWidth, texHeight, 1, D3DUSAGE_DYNAMIC, Display.lpDTCon->fmtTexture,
-                               D3DPOOL_SYSTEMMEM, dt->lpTexture.Put());
+        hr = D3DXCreateTexture(Display.Device.Use(), texWidth, texHeight, 1, D3DUSAGE_DYNAMIC,
+                               Display.lpDTCon->fmtTexture, D3DPOOL_SYSTEMMEM, dt->lpTexture.Put());
         if (FAILED(hr)) {
             dt->lpTexture.Abandon();
             ReportLog("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(hr));
@@ -130,7 +130,7 @@ bool CreateBlankD3D(DDSURFACEDATA* record, int width, int height, int colorKey, 
     record->nTexHeight = static_cast<int>(dt->descLevel0.Height);
 
     if (DDSetRenderTarget(0, record)) {
-        Display.lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Display.lpDTCon->dwTransmitBack, 1.0f, 0);
+        Display.Device.Use()->Clear(0, nullptr, D3DCLEAR_TARGET, Display.lpDTCon->dwTransmitBack, 1.0f, 0);
         if (Display.lpDTCon->lpDefaultTarget) DDSetRenderTarget(0, Display.lpDTCon->lpDefaultTarget);
     }
     if (!restore) Display.RestoreList.push_back(record);
@@ -211,7 +211,7 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
     HRESULT hr;
     if (memoryType == DTMEMORYTYPE_VIDEO_RT) {
         dt->bRenderTarget = 0;
-        hr = D3DXCreateTextureFromFileExA(Display.lpDevice, fileName, texWidth, texHeight, 1, 0,
+        hr = D3DXCreateTextureFromFileExA(Display.Device.Use(), fileName, texWidth, texHeight, 1, 0,
                                           Display.lpDTCon->fmtTexture, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT,
                                           colorKeyArgb, nullptr, nullptr, dt->lpTexture.Put());
         if (FAILED(hr)) {
@@ -227,7 +227,7 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
     }
     if (memoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
         dt->bRenderTarget = 0;
-        hr = D3DXCreateTextureFromFileExA(Display.lpDevice, fileName, texWidth, texHeight, 1, D3DUSAGE_DYNAMIC,
+        hr = D3DXCreateTextureFromFileExA(Display.Device.Use(), fileName, texWidth, texHeight, 1, D3DUSAGE_DYNAMIC,
                                           Display.lpDTCon->fmtTexture, D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE,
                                           D3DX_DEFAULT, colorKeyArgb, nullptr, nullptr, dt->lpTexture.Put());
         if (FAILED(hr)) {
@@ -248,7 +248,7 @@ HRESULT LoadTexture(DTSURFACEDATA* dt, const char* fileName, int texWidth, int t
 int CreateFromFileD3D(DDSURFACEDATA* record, const char* fileName, int colorKey, int ddMemory, int memoryType,
                       int share, int pixelCopy, int mirrorWidth, int mirrorHeight, int restore)
 {
-    if (!Display.lpDevice) return SURFACE_CREATE_ERR;
+    if (!Display.Device) return SURFACE_CREATE_ERR;
     DTSURFACEDATA* dt = record->lpDT.get();
     if (!restore) {
         HRESULT hr = PrepareDTRecord(record, "OffScreenFromFile", fileName, colorKey, memoryType, share);
@@ -322,7 +322,7 @@ int CreateFromFileDDraw(DDSURFACEDATA* record, const char* fileName, int colorKe
 IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record)
 {
     DTSURFACEDATA* dt = record ? record->lpDT.get() : nullptr;
-    if (!dt || !dt->bRenderTarget || !dt->lpTexture || !Display.lpDevice) return nullptr;
+    if (!dt || !dt->bRenderTarget || !dt->lpTexture || !Display.Device) return nullptr;
     if (dt->lpSystemSurface) return dt->lpSystemSurface;
     const HRESULT hr = Machine.CreateSystemSurface(dt->descLevel0.Width, dt->descLevel0.Height, dt->descLevel0.Format,
                                                    dt->lpSystemSurface.Put());
@@ -343,9 +343,9 @@ IDirect3DSurface9* DTSystemCopy(DDSURFACEDATA* record)
 
 HRESULT DTCreateSystemSurface(UINT width, UINT height, DWORD format, IDirect3DSurface9** out)
 {
-    if (!Display.lpDevice) return D3DERR_INVALIDCALL;
-    return Display.lpDevice->CreateOffscreenPlainSurface(width, height, static_cast<D3DFORMAT>(format),
-                                                         D3DPOOL_SYSTEMMEM, out, nullptr);
+    if (!Display.Device) return D3DERR_INVALIDCALL;
+    return Display.Device.Use()->CreateOffscreenPlainSurface(width, height, static_cast<D3DFORMAT>(format),
+                                                             D3DPOOL_SYSTEMMEM, out, nullptr);
 }
 
 void DDAllocDT(DDSURFACEDATA* record)

@@ -29,12 +29,12 @@ namespace {
 bool LockD3D(DDSURFACEDATA* sd, D3DLOCKED_RECT* lock, D3DSURFACE_DESC* locked)
 {
     DTSURFACEDATA* dt = sd->lpDT.get();
-    if (!dt || !Display.lpDevice) return false;
+    if (!dt || !Display.Device) return false;
     // The pixels read and written include everything drawn so far.
     if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
     if (dt->bRenderTarget && sd != &Display.BackBuffer) {
         if (!dt->lpSurface || !DTSystemCopy(sd) ||
-            FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
+            FAILED(Display.Device.Use()->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
             TraceLog("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
             return false;
         }
@@ -66,8 +66,8 @@ void UnlockD3D(DDSURFACEDATA* sd)
             TraceLog("D3D_OK != m_lpSD->lpDT->lpSystemSurface->UnlockRect();");
             return;
         }
-        if (!Display.lpDevice || !dt->lpSurface ||
-            FAILED(Display.lpDevice->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr)))
+        if (!Display.Device || !dt->lpSurface ||
+            FAILED(Display.Device.Use()->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr)))
             DebugBoxF(
                 "FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, "
                 "m_lpSD->lpDT->lpSurface, NULL)");
@@ -81,11 +81,11 @@ void UnlockD3D(DDSURFACEDATA* sd)
 void DDSettleRenderTarget(DDSURFACEDATA* surface)
 {
     DTSURFACEDATA* dt = surface ? surface->lpDT.get() : nullptr;
-    if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.lpDevice || !dt->lpSurface ||
+    if (!dt || !dt->bRenderTarget || surface == &Display.BackBuffer || !Display.Device || !dt->lpSurface ||
         !DTSystemCopy(surface))
         return;
     if (cDrawQueue* queue = DTDrawQueue()) queue->Flush();
-    if (FAILED(Display.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
+    if (FAILED(Display.Device.Use()->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))
         TraceLog("FAILED( lpDevice->GetRenderTargetData ) settling a render target");
 }
 

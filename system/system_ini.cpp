@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "base/format.h"
+#include "files/system_data.h"
+#include "files/system_sub_records.h"
 
 SYSTEMINI SystemIni;
 
@@ -13,33 +15,19 @@ namespace {
 constexpr size_t INI_TEXT_LIMIT = 2047;
 constexpr int INI_MAX_ROUNDS = 10000;
 
-int* NumberField(SYSTEMINI& ini, int position)
-{
-    switch (position) {
-    case INI_DIRECT3D: return &ini.Direct3D;
-    case INI_WINDOWMODE: return &ini.WindowMode;
-    case INI_BPP: return &ini.Bpp;
-    case INI_VSYNC: return &ini.VSync;
-    case INI_D3D_FONTCACHE: return &ini.D3D_FontCache;
-    case INI_DD_FONTCACHE: return &ini.DD_FontCache;
-    case INI_DD_VIDEOSTRETCH: return &ini.DD_VideoStretch;
-    case INI_SHOWFPS: return &ini.ShowFps;
-    case INI_ENGLISH: return &ini.English;
-    default: return nullptr;
-    }
-}
-
 void ApplyIniValue(SYSTEMINI& ini, const std::vector<INIOPTION>& options, const std::string& key,
                    const std::string& value)
 {
     for (size_t i = 0; i < options.size(); ++i) {
         if (options[i].strKey != key) continue;
-        int position = static_cast<int>(i);
-        if (position == INI_FREESTAGE) {
+        // A key past the positions the game knows sets nothing.
+        if (i >= static_cast<size_t>(INI_OPTION_COUNT)) return;
+        const INIKEY& row = IniKeys[i];
+        if (row.lpText) {
             // A one-letter name is no stage file, and a name that does not fit stays out.
-            if (value.size() >= 2 && value.size() <= FREESTAGE_MAX_LENGTH) ini.FreeStage = value;
-        } else if (int* field = NumberField(ini, position)) {
-            *field = ParseLeadingInt(value.c_str());
+            if (value.size() >= 2 && value.size() <= FREESTAGE_MAX_LENGTH) ini.*row.lpText = value;
+        } else {
+            ini.*row.lpNumber = ParseLeadingInt(value.c_str());
         }
         return;  // the first key of that name decides
     }
@@ -47,27 +35,33 @@ void ApplyIniValue(SYSTEMINI& ini, const std::vector<INIOPTION>& options, const 
 
 }  // namespace
 
+std::vector<INIOPTION> IniOptionsOf(const std::vector<cIniOption>& options)
+{
+    std::vector<INIOPTION> out;
+    for (const cIniOption& option : options) out.push_back({option.m_strKey, option.m_nValue, option.m_strValue});
+    return out;
+}
+
 const std::vector<INIOPTION>& DefaultIniOptions()
 {
-    static const std::vector<INIOPTION> options = {
-        {"Direct3D", 2, ""},        {"WindowMode", 0, ""},    {"Bpp", 0, ""},
-        {"VSync", 2, ""},           {"D3D_FontCache", 0, ""}, {"DD_FontCache", 1, ""},
-        {"DD_VideoStretch", 0, ""}, {"ShowFps", 1, ""},       {"FreeStage", 0, ""},
-        {"English", 0, ""},
-    };
+    // A new game's system settings are made with their defaults.
+    static const std::vector<INIOPTION> options = IniOptionsOf(cSystemData().m_IniOptions);
     return options;
 }
 
 void SetSystemIniDefaults(SYSTEMINI& ini, const std::vector<INIOPTION>& options)
 {
-    for (int position = INI_DIRECT3D; position <= INI_SHOWFPS; ++position) {
-        *NumberField(ini, position) = position < static_cast<int>(options.size()) ? options[position].nValue : 0;
+    for (int position = 0; position < INI_OPTION_COUNT; ++position) {
+        const INIKEY& row = IniKeys[position];
+        const INIOPTION* option = position < static_cast<int>(options.size()) ? &options[position] : nullptr;
+        if (row.lpText) {
+            std::string& text = ini.*row.lpText;
+            text.clear();
+            if (option && option->strValue.size() <= FREESTAGE_MAX_LENGTH) text = option->strValue;
+        } else {
+            ini.*row.lpNumber = option && row.bGameDefault ? option->nValue : 0;
+        }
     }
-    ini.FreeStage.clear();
-    if (options.size() > INI_FREESTAGE && options[INI_FREESTAGE].strValue.size() <= FREESTAGE_MAX_LENGTH)
-        ini.FreeStage = options[INI_FREESTAGE].strValue;
-    // The game's English default is not offered to the player's machine.
-    ini.English = 0;
 }
 
 int ReadSystemIni(const char* path, SYSTEMINI& ini, const std::vector<INIOPTION>& options)

@@ -6,7 +6,9 @@ string function is compiled, with the native compiler and the Windows ones,
 behind tools/banned_calls.h: each call must stop the compiler, and the same
 includes without the calls must compile clean; and a bare number where the
 code takes a name (a surface slot, a side, a facing, a command parameter)
-must stop the Windows compiler where the name compiles.
+must stop the Windows compiler where the name compiles; and a fact kept in
+one place (a System.ini key, the owner of the Direct3D device) added to or
+reached in one place only must stop it where the sound change compiles.
 
   python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
 """
@@ -218,6 +220,89 @@ def run_named_value_probes():
             elif results[1].returncode == 0:
                 failures.append(f'named-value probe, {what}: the compiler let the bare number through: {bare}')
             else:
+                print(f'test-checks: {what}: refused by the compiler')
+    return failures
+
+
+# A fact kept in one place, and a newcomer's change that adds to it in one
+# place only: the compiler refuses the half-done change in every source that
+# reads the fact, where the sound form compiles. Each is (what, the file
+# planted or changed, its sound text (None: the file as it is), its planted
+# text (a function of the sound one), the sources compiled, what the compiler
+# must say). A System.ini key is a position, a row of IniKeys and a field of
+# SYSTEMINI (files/system_ini_keys.h), read by the game's settings and the
+# reader alike; the Direct3D device is reached only through its owner, which
+# flushes the draw queue first (gfx/direct3d_device.h).
+INI_KEYS = 'files/system_ini_keys.h'
+INI_READERS = ['system/system_ini.cpp', 'files/system_defaults.cpp']
+GFX_CALL = '#include "gfx/display.h"\nvoid PlantedDraw() {{ {}->SetRenderState(D3DRS_ZENABLE, FALSE); }}\n'
+ONE_PLACE_PROBES = (
+    ('a System.ini key given its position and no row', INI_KEYS, None,
+     lambda t: t.replace('    INI_OPTION_COUNT\n', '    INI_PLANTED,\n    INI_OPTION_COUNT\n'), INI_READERS,
+     r'each System\.ini key needs its row'),
+    ('a System.ini key given its row and no field', INI_KEYS, None,
+     lambda t: t.replace('    INI_OPTION_COUNT\n', '    INI_PLANTED,\n    INI_OPTION_COUNT\n').replace(
+         '    {"English",', '    {"Planted", &SYSTEMINI::Planted, 3},\n    {"English",'), INI_READERS,
+     r"[‘']Planted[’'] is not a member of [‘']SYSTEMINI"),
+    ('a System.ini field given no key', INI_KEYS, None,
+     lambda t: t.replace('    int English = 0;\n', '    int English = 0;\n    int Planted = 0;\n'), INI_READERS,
+     r'each field of SYSTEMINI needs its key'),
+    ('a raw device call in a new graphics file', 'gfx/planted_draw.cpp', GFX_CALL.format('Display.Device.Use()'),
+     lambda t: GFX_CALL.format('Display.lpDevice'), ['gfx/planted_draw.cpp'], r"has no member named [‘']lpDevice"),
+    ('the device\'s own pointer in a new graphics file', 'gfx/planted_draw.cpp', GFX_CALL.format('Display.Device.Use()'),
+     lambda t: GFX_CALL.format('Display.Device.m_lpDevice'), ['gfx/planted_draw.cpp'], r'is private'),
+)
+
+
+def run_one_place_probes():
+    """The failures of the one-place probes, with the Windows compiler the
+    game is built with, in a scratch copy of the tree."""
+    compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
+    if compiler is None:
+        return ['no Windows compiler for the one-place probes (bash tools/setup.sh)']
+
+    def compile_all(root, sources):
+        outputs = []
+        for source in sources:
+            done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
+                                   '-finput-charset=UTF-8', '-I', root, os.path.join(root, source)],
+                                  capture_output=True, text=True)
+            outputs.append((source, done.returncode, done.stderr))
+        return outputs
+
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        root = os.path.join(scratch, 'tree')
+        scratch_copy(root)
+        for what, path, sound, planted, sources, said_pattern in ONE_PLACE_PROBES:
+            full = os.path.join(root, path)
+            before = None
+            if os.path.exists(full):
+                with open(full, encoding='utf-8') as f:
+                    before = f.read()
+            sound_text = before if sound is None else sound
+            try:
+                for text, must_compile in ((sound_text, True), (planted(sound_text), False)):
+                    if text == sound_text and not must_compile:
+                        failures.append(f'one-place probe, {what}: the planting changed nothing')
+                        break
+                    with open(full, 'w', encoding='utf-8') as f:
+                        f.write(text)
+                    for source, code, errors in compile_all(root, sources):
+                        if must_compile and code != 0:
+                            failures.append(f'one-place probe, {what}: {source} does not compile as it is:\n'
+                                            + errors[-2000:])
+                        elif not must_compile and (code == 0 or not re.search(said_pattern, errors)):
+                            failures.append(f'one-place probe, {what}: {source} '
+                                            + ('compiled' if code == 0 else f'did not say {said_pattern}:\n'
+                                               + errors[-2000:]))
+            finally:
+                if before is None:
+                    os.remove(full)
+                else:
+                    with open(full, 'w', encoding='utf-8') as f:
+                        f.write(before)
+            if not any(f.startswith(f'one-place probe, {what}:') for f in failures):
                 print(f'test-checks: {what}: refused by the compiler')
     return failures
 
@@ -852,7 +937,7 @@ def run_link_cases():
 
 def main():
     failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
-                + run_link_cases() + run_named_value_probes())
+                + run_link_cases() + run_named_value_probes() + run_one_place_probes())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

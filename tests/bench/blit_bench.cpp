@@ -123,7 +123,7 @@ void Show(HWND hwnd)
 {
     if (Display.lpDTCon) {
         DDEndScene();
-        Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        Display.Device.Use()->Present(nullptr, nullptr, nullptr, nullptr);
         return;
     }
     RECT client;
@@ -208,18 +208,18 @@ struct DEVICEFLOOR {
     void Quads(const std::vector<QUADVERTEX>& v) const
     {
         const UINT n = static_cast<UINT>(v.size() / 4);
-        Display.lpDevice->SetFVF(QUAD_FVF);
-        Display.lpDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * n, 2 * n, indices.data(), D3DFMT_INDEX16,
-                                                 v.data(), sizeof(QUADVERTEX));
+        Display.Device.Use()->SetFVF(QUAD_FVF);
+        Display.Device.Use()->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4 * n, 2 * n, indices.data(),
+                                                     D3DFMT_INDEX16, v.data(), sizeof(QUADVERTEX));
     }
 
     void Draw() const
     {
         DTOpenScene();
         DTSetTextureStages(D3DTOP_MODULATE, D3DTOP_SELECTARG1);
-        Display.lpDevice->SetTexture(0, frame->background.lpDT->lpTexture.Get());
+        Display.Device.Use()->SetTexture(0, frame->background.lpDT->lpTexture.Get());
         Quads(background);
-        Display.lpDevice->SetTexture(0, frame->sheet.lpDT->lpTexture.Get());
+        Display.Device.Use()->SetTexture(0, frame->sheet.lpDT->lpTexture.Get());
         Quads(sprites);
         DTSetPlainStages(D3DTA_DIFFUSE);
         Quads(fills);

@@ -57,9 +57,9 @@ std::vector<double> SectionMs[SECTIONS];
 // Waits until the device has carried out everything given to it so far.
 void Finish()
 {
-    if (!Display.lpDTCon || !Display.lpDevice) return;
+    if (!Display.lpDTCon || !Display.Device) return;
     IDirect3DQuery9* query = nullptr;
-    if (FAILED(Display.lpDevice->CreateQuery(D3DQUERYTYPE_EVENT, &query))) return;
+    if (FAILED(Display.Device.Use()->CreateQuery(D3DQUERYTYPE_EVENT, &query))) return;
     query->Issue(D3DISSUE_END);
     while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {}
     query->Release();
@@ -71,7 +71,7 @@ void PresentUnpaced()
     if (Display.lpDTCon) {
         if (Display.lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&Display.BackBuffer, &Display.VirBackBuffer);
         DDEndScene();
-        Display.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        Display.Device.Use()->Present(nullptr, nullptr, nullptr, nullptr);
         return;
     }
     if (Display.PrimarySD.lpDD && Display.BackBuffer.lpDD) {

@@ -64,7 +64,7 @@ TEST_F(DisplayTest, Direct3DWindowComesUpWithItsLinesAndRecordsAndGoesDownComple
 
     DDUnInit();
     EXPECT_EQ(Display.lpDTCon, nullptr);
-    EXPECT_EQ(Display.lpDevice, nullptr);
+    EXPECT_FALSE(Display.Device);
     EXPECT_EQ(Display.lpDirect3D, nullptr);
     EXPECT_EQ(Display.BackBuffer.lpDT, nullptr);
     EXPECT_TRUE(Display.RestoreList.empty());

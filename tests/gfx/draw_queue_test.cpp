@@ -5,7 +5,7 @@
 // before its present. The cases are the draws that share a device resource
 // with what is written down ahead of them (a picture's vertices), or whose
 // look the program changes around them (a font's icon letters, the virtual
-// back buffer, an open batch).
+// back buffer, an open batch, a font made again).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,6 +62,7 @@ TEST_F(DrawQueue, AFrameWrittenDownIsTheFrameDrawnAtOnce)
         Font font;
         MakeFont(font, 16, 16, 0, nullptr, &icons.sd);
         ASSERT_EQ(font.m_bIcon, 1);
+        Font remade;
         const PALETTEENTRY tints[2] = {{0, 0, 0, 0}, {0x20, 0x40, 0xFF, 0}};
         DDSURFACEDATA* back = &Display.BackBuffer;
         auto plainRed = [&] { DDBlt(back, 10, 10, 32, 32, &picture.sd, 0, 0, 0); };
@@ -115,6 +116,11 @@ TEST_F(DrawQueue, AFrameWrittenDownIsTheFrameDrawnAtOnce)
                  DDFillRect(back, 10, 10, 32, 32, 0xFFFF0000);
                  DDDrawFrameStep();
                  DDFillRect(back, 50, 10, 32, 32, 0xFF00FF00);
+             }},
+            {"a text before its font is made again, larger", [&] { MakeFont(remade, 16, 16, 0); },
+             [&] {
+                 remade.DrawText(back, 50, 300, "XY", 0);
+                 MakeFont(remade, 32, 32, 0);
              }},
             {"a text before a batch that a fill of its source's picture lies under",
              [&] { DDFill(&work.sd, 0xFFFF0000); },

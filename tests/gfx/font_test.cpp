@@ -431,7 +431,7 @@ std::vector<int> DigitCoverage()
 {
     std::vector<int> coverage;
     DDEndScene();
-    IDirect3DDevice9* device = Display.lpDevice;
+    IDirect3DDevice9* device = Display.Device.Use();
     D3DXFONT_DESCA desc = {};
     desc.Height = 16;
     desc.Weight = FW_NORMAL;

@@ -55,9 +55,9 @@ std::vector<uint32_t> ReadD3D(DDSURFACEDATA* sd, int x, int y, int width, int he
     IDirect3DSurface9* readable = surface;
     if (desc.Pool == D3DPOOL_DEFAULT && (desc.Usage & D3DUSAGE_RENDERTARGET) && sd != &Display.BackBuffer) {
         readable = nullptr;
-        if (FAILED(Display.lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                                 D3DPOOL_SYSTEMMEM, &readable, nullptr)) ||
-            FAILED(Display.lpDevice->GetRenderTargetData(surface, readable))) {
+        if (FAILED(Display.Device.Use()->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
+                                                                     D3DPOOL_SYSTEMMEM, &readable, nullptr)) ||
+            FAILED(Display.Device.Use()->GetRenderTargetData(surface, readable))) {
             ADD_FAILURE() << "GetRenderTargetData";
             if (readable) readable->Release();
             return out;

@@ -206,8 +206,8 @@ TEST_F(RecoveryTest, FailedResetReleasesOnceAndTheNextAttemptRecovers)
     const std::vector<uint32_t> before = frame.Draw();
 
     IDirect3DTexture9* held = nullptr;
-    ASSERT_EQ(Display.lpDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &held,
-                                              nullptr),
+    ASSERT_EQ(Display.Device.Use()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                                  &held, nullptr),
               D3D_OK);
     OverrideMachine(m_State, &MACHINE::DeviceState, DeviceNotReset);
     EXPECT_EQ(DDRestoreSurface(), 0);

@@ -591,7 +591,7 @@ BACKBUFFERREAD ReadDeviceBackBuffer()
     BACKBUFFERREAD read;
     DDEndScene();
     IDirect3DSurface9* surface = nullptr;
-    if (FAILED(Display.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface))) return read;
+    if (FAILED(Display.Device.Use()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface))) return read;
     D3DSURFACE_DESC desc{};
     surface->GetDesc(&desc);
     D3DLOCKED_RECT lock{};

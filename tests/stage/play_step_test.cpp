@@ -426,7 +426,7 @@ TEST_F(StagePlay, TheFadeOutRestartsASingleStageFileForEveryNextScreen)
 // request. A hero who sees the whole screen needs none, and plays.
 TEST_F(StagePlay, AWorkSurfaceThatCannotBeMadeEndsTheGameWithTheMemoryBox)
 {
-    ASSERT_FALSE(Display.lpDirectDraw || Display.lpDevice);
+    ASSERT_FALSE(Display.lpDirectDraw || Display.Device);
     for (int shape : {0, 1}) {
         SCOPED_TRACE(shape);
         ScopedMainWindow window;

@@ -109,9 +109,18 @@ void Parts(Walk& walk, const DISPLAY& v)
     walk(v.SurfaceFormat, v.DisplayFormat, v.bDirect3D, v.hDDWnd, v.nScreenWidth, v.nScreenHeight, v.nBpp,
          v.bWindowMode, v.bVSync, v.nRefreshRate, v.bSetRefreshRate, v.lpSurfaceArray, v.lpSurfaceParams,
          v.nSurfaceCount, v.bDDInit, v.bDDCreated, v.nDesktopBpp, v.bFullScreenBoxes, v.rcClient, v.lpDTCon, v.lpDDCon,
-         v.lpDirect3D, v.lpDevice, v.lpDirectDraw, v.lpDDPalette, v.lpClipper, v.DTContext, v.DDContext, v.BackBuffer,
+         v.lpDirect3D, v.Device, v.lpDirectDraw, v.lpDDPalette, v.lpClipper, v.DTContext, v.DDContext, v.BackBuffer,
          v.VirBackBuffer, v.WorkSD, v.PrimarySD, v.DDWorkSD, v.Palette, v.ShownPalette, v.dwTransmit, v.RestoreList,
          v.Batches, v.FadeAngles, v.BlendTable, v.FontList);
+}
+
+// The device that is up, by its address: its owner hands out no other view
+// that flushes nothing.
+template <class Walk>
+void Parts(Walk& walk, const cDirect3DDevice& v)
+{
+    const void* device = v.Identity();
+    walk(device);
 }
 
 template <class Walk>

@@ -17,18 +17,16 @@ SYSTEMINI Defaults()
     return ini;
 }
 
+// Every field, through its key's row (files/system_ini_keys.h).
 void ExpectSameIni(const SYSTEMINI& a, const SYSTEMINI& b, const std::string& name)
 {
-    EXPECT_EQ(a.Direct3D, b.Direct3D) << name;
-    EXPECT_EQ(a.WindowMode, b.WindowMode) << name;
-    EXPECT_EQ(a.Bpp, b.Bpp) << name;
-    EXPECT_EQ(a.VSync, b.VSync) << name;
-    EXPECT_EQ(a.D3D_FontCache, b.D3D_FontCache) << name;
-    EXPECT_EQ(a.DD_FontCache, b.DD_FontCache) << name;
-    EXPECT_EQ(a.DD_VideoStretch, b.DD_VideoStretch) << name;
-    EXPECT_EQ(a.ShowFps, b.ShowFps) << name;
-    EXPECT_EQ(a.English, b.English) << name;
-    EXPECT_EQ(a.FreeStage, b.FreeStage) << name;
+    for (const INIKEY& key : IniKeys) {
+        if (key.lpNumber) {
+            EXPECT_EQ(a.*key.lpNumber, b.*key.lpNumber) << name << ": " << key.szKey;
+        } else {
+            EXPECT_EQ(a.*key.lpText, b.*key.lpText) << name << ": " << key.szKey;
+        }
+    }
 }
 
 struct IniCase {
@@ -54,7 +52,9 @@ TEST(SystemIni, DefaultsComeFromTheOptionList)
     EXPECT_EQ(ini.FreeStage, "");
     EXPECT_EQ(ini.English, 0);
 
-    // A game's own list: its defaults, except that English always starts off.
+    // A game's own list: each key starts at the game's default, except that
+    // English always starts off; a number key at any position, ShowFps's
+    // successors among them.
     std::vector<INIOPTION> options = DefaultIniOptions();
     for (int i = 0; i < INI_OPTION_COUNT; ++i) options[i].nValue = 10 + i;
     options[INI_FREESTAGE].strValue = "stage";
@@ -63,6 +63,31 @@ TEST(SystemIni, DefaultsComeFromTheOptionList)
     EXPECT_EQ(ini.ShowFps, 17);
     EXPECT_EQ(ini.FreeStage, "stage");
     EXPECT_EQ(ini.English, 0);
+    for (int i = 0; i < INI_OPTION_COUNT; ++i) {
+        const INIKEY& key = IniKeys[i];
+        if (key.lpNumber) {
+            EXPECT_EQ(ini.*key.lpNumber, key.bGameDefault ? 10 + i : 0) << key.szKey;
+        }
+    }
+}
+
+TEST(SystemIni, EveryKeyIsReadIntoItsOwnField)
+{
+    // The new game's list names each key as its row does, and a line of the
+    // key changes its field and no other.
+    ASSERT_EQ(DefaultIniOptions().size(), static_cast<size_t>(INI_OPTION_COUNT));
+    for (int i = 0; i < INI_OPTION_COUNT; ++i) {
+        const INIKEY& key = IniKeys[i];
+        EXPECT_EQ(DefaultIniOptions()[i].strKey, key.szKey);
+        ScopedTestDir dir;
+        ASSERT_TRUE(WriteFileText("System.ini", std::string(key.szKey) + "=77\nExit\n"));
+        SYSTEMINI ini = Defaults();
+        EXPECT_EQ(ReadSystemIni("System.ini", ini, DefaultIniOptions()), 1) << key.szKey;
+        SYSTEMINI expected = Defaults();
+        if (key.lpNumber) expected.*key.lpNumber = 77;
+        if (key.lpText) expected.*key.lpText = "77";
+        ExpectSameIni(ini, expected, key.szKey);
+    }
 }
 
 TEST(SystemIni, ParsingRules)

@@ -61,7 +61,7 @@ void MakeSystemSettings(cSystemData& s)
 
     // The defaults of "System.ini" as the generated file gives them: a
     // window, Direct3D, no frame counter.
-    s.m_IniOptions[0].SetInt("Direct3D", 1);
-    s.m_IniOptions[1].SetInt("WindowMode", 1);
-    s.m_IniOptions[7].SetInt("ShowFps", 0);
+    s.m_IniOptions[INI_DIRECT3D].m_nValue = 1;
+    s.m_IniOptions[INI_WINDOWMODE].m_nValue = 1;
+    s.m_IniOptions[INI_SHOWFPS].m_nValue = 0;
 }
