@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "records/command_labels.h"
+#include "records/command_params.h"
 #include "records/data_record.h"
 #include "records/move_data.h"
 #include "records/record_list.h"
@@ -78,14 +79,10 @@ public:
     int CharaKind() const;
     // The parameter count of this command's kind, or -1 for an unknown kind.
     int ParamCount() const;
-    // The parameter a command's list names (one of the names of
-    // stage/script/game_command_params.h), or 0 when the list does not reach
-    // it. A name only: a bare index does not compile.
-    template <class Name>
-    requires std::is_enum_v<Name> int32_t Param(Name name)
-    const { return StoredParam(static_cast<size_t>(name)); }
 
 private:
+    template <class List>
+    friend class cCommandOf;
     void CopyFrom(const cCommandData& other);
     void Upgrade();
     // Parameter i by its stored position, for bringing an older layout up to
@@ -95,6 +92,35 @@ private:
     void SetParam(size_t i, int32_t value);
     void ResizeParams(size_t n) { m_Params.resize(n, 0); }
 };
+
+// A command taken as the kind whose list List is (FlowCmdParams<kind> or
+// ItemCmdParams<kind>), as its dispatcher chose it by that kind: its
+// parameters are read by the names of that kind's list only
+// (records/command_params.h), so that neither a bare index nor another
+// kind's name compiles; a parameter the stored list does not reach, or any
+// without a command, reads 0. The command's other members through ->.
+template <class List>
+class cCommandOf {
+public:
+    // Not explicit: a dispatcher, or a test, hands the command as it is.
+    cCommandOf(const cCommandData* def) : m_lpDef(def) {}
+
+    template <ParamNameOf<List> Name>
+    int32_t Param(Name name) const
+    {
+        return m_lpDef ? m_lpDef->StoredParam(static_cast<size_t>(name)) : 0;
+    }
+    const cCommandData* operator->() const { return m_lpDef; }
+    const cCommandData& operator*() const { return *m_lpDef; }
+    const cCommandData* Def() const { return m_lpDef; }
+
+private:
+    const cCommandData* m_lpDef;
+};
+template <int KIND>
+using cFlowCommand = cCommandOf<FlowCmdParams<KIND>>;
+template <int KIND>
+using cItemCommand = cCommandOf<ItemCmdParams<KIND>>;
 
 // Reads a stored command list; every element starts as a reset command.
 bool ReadCommandList(std::vector<cCommandData>& list, cDataReader& in);

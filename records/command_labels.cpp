@@ -1,70 +1,75 @@
 #include "records/command_labels.h"
 
-constexpr CMDLABEL aCommandLabel[FLOWCMD_COUNT] = {
-    {"", 0},
-    {"ウエイト", 0},
-    {"直線移動", 0},
-    {"地上折り返し移動", 0},
-    {"円移動", 0},
-    {"突撃移動", 0},
-    {"誘導移動", 0},
-    {"画面外回避移動", 0},
-    {"移動の無効化", 0},
-    {"向き変更", 1},
-    {"ジャンプ", 5},
-    {"ショット", 0},
-    {"ソード", 0},
-    {"ブロック召喚", 0},
-    {"キャラ召喚", 0},
-    {"アイテム召喚", 0},
-    {"フローの操作", 3},
-    {"ステージクリア", 9},
-    {"ゲームウエイト", 1},
-    {"メッセージ", 17},
-    {"ワープ", 0},
-    {"ターゲットの設定", 10},
-    {"ステータスの操作", 18},
-    {"ステータスの操作2", 3},
-    {"アイテムの取得", 2},
-    {"グラフィックの変更", 3},
-    {"基本アニメセットの変更", 1},
-    {"アニメの実行", 1},
-    {"エフェクトの実行", 8},
-    {"キャラエフェクトの実行", 3},
-    {"画面エフェクトの実行", 3},
-    {"ピクチャーの表示", 14},
-    {"画面の色を変更", 8},
-    {"背景の変更", 2},
-    {"効果音の再生", 1},
-    {"BGMの再生", 2},
-    {"コードの実行", 0},
-};
+#include <utility>
 
+#include "base/kind_table.h"
+#include "records/command_params.h"
+
+namespace {
+
+// The names of the character command kinds, by kind.
+constexpr std::array<const char*, FLOWCMD_COUNT> FLOWCMD_NAMES = WholeTable<const char*, FLOWCMD_COUNT>({
+    "",
+    "ウエイト",
+    "直線移動",
+    "地上折り返し移動",
+    "円移動",
+    "突撃移動",
+    "誘導移動",
+    "画面外回避移動",
+    "移動の無効化",
+    "向き変更",
+    "ジャンプ",
+    "ショット",
+    "ソード",
+    "ブロック召喚",
+    "キャラ召喚",
+    "アイテム召喚",
+    "フローの操作",
+    "ステージクリア",
+    "ゲームウエイト",
+    "メッセージ",
+    "ワープ",
+    "ターゲットの設定",
+    "ステータスの操作",
+    "ステータスの操作2",
+    "アイテムの取得",
+    "グラフィックの変更",
+    "基本アニメセットの変更",
+    "アニメの実行",
+    "エフェクトの実行",
+    "キャラエフェクトの実行",
+    "画面エフェクトの実行",
+    "ピクチャーの表示",
+    "画面の色を変更",
+    "背景の変更",
+    "効果音の再生",
+    "BGMの再生",
+    "コードの実行",
+});
+
+template <size_t... KIND>
+constexpr std::array<CMDLABEL, FLOWCMD_COUNT> FlowCmdLabels(std::index_sequence<KIND...>)
+{
+    return {{{FLOWCMD_NAMES[KIND], FlowCmdParams<KIND>::COUNT}...}};
+}
+
+template <size_t... KIND>
+constexpr std::array<CMDLABEL, ITEMCMD_COUNT> ItemCmdLabels(std::index_sequence<KIND...>)
+{
+    constexpr const char* CHANGE_FLOW_NAME = "フローの変更";
+    return {{{KIND == ITEMCMD_NONE          ? ""
+              : KIND == ITEMCMD_CHANGE_FLOW ? CHANGE_FLOW_NAME
+                                            : FLOWCMD_NAMES[KIND + ITEMCMD_TO_FLOWCMD],
+              ItemCmdParams<KIND>::COUNT}...}};
+}
+
+}  // namespace
+
+constexpr std::array<CMDLABEL, FLOWCMD_COUNT> aCommandLabel = FlowCmdLabels(std::make_index_sequence<FLOWCMD_COUNT>());
 // Rows 2 on repeat the character commands from "ステージクリア" on.
-constexpr CMDLABEL aItemCommandLabel[ITEMCMD_COUNT] = {
-    {"", 0},
-    {"フローの変更", 2},
-    aCommandLabel[2 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[3 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[4 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[5 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[6 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[7 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[8 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[9 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[10 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[11 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[12 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[13 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[14 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[15 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[16 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[17 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[18 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[19 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[20 + ITEMCMD_TO_FLOWCMD],
-    aCommandLabel[21 + ITEMCMD_TO_FLOWCMD],
-};
+constexpr std::array<CMDLABEL, ITEMCMD_COUNT> aItemCommandLabel =
+    ItemCmdLabels(std::make_index_sequence<ITEMCMD_COUNT>());
 
 const std::vector<std::string> aFlowControlOpLabel = {"開始", "終了", "一時停止", "再開", "削除", "永久停止", ""};
 const std::vector<std::string> aFlowControlTargetLabel = {"このフロー", "このフロー以外全て", "IDで指定", ""};

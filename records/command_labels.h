@@ -2,9 +2,11 @@
 // The command vocabulary: the kinds of character and item commands with their
 // parameter counts, and the editor's names of command parameter values.
 //
-// The runtime reads only the parameter counts (cCommandData::Validate); the
-// rest is the editor's vocabulary, kept so that every value has its name.
-// Plain label tables end with an empty row.
+// The runtime reads only the parameter counts (cCommandData::Validate), which
+// are each kind's list of records/command_params.h; the rest is the editor's
+// vocabulary, kept so that every value has its name. Plain label tables end
+// with an empty row.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,16 +64,17 @@ enum {
     ITEMCMD_COUNT = FLOWCMD_COUNT - ITEMCMD_TO_FLOWCMD                // 22
 };
 
-// One row of a command label table. The label is a plain character array so
-// the table is complete before any code runs (its counts are read while
-// records load).
+// One row of a command label table: the kind's name and its parameter count,
+// the count of its list in records/command_params.h. The label is a plain
+// character array so the table is complete before any code runs (its counts
+// are read while records load).
 struct CMDLABEL {
     const char* lpLabel;
     int32_t nParams;
 };
 
-extern const CMDLABEL aCommandLabel[FLOWCMD_COUNT];
-extern const CMDLABEL aItemCommandLabel[ITEMCMD_COUNT];
+extern const std::array<CMDLABEL, FLOWCMD_COUNT> aCommandLabel;
+extern const std::array<CMDLABEL, ITEMCMD_COUNT> aItemCommandLabel;
 
 // Names of parameter values (the row index is the value).
 extern const std::vector<std::string> aFlowControlOpLabel;      // "フローの操作": start, end, pause, ...

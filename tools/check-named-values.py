@@ -14,7 +14,8 @@ game's folders:
   of a named list in a header gives (`SURFACE_ACCESSORY = 49` of
   `SurfaceSlot`), defined again in another file under a name that carries
   the enumerator's own words (`ACCESSORY_SHEET = 49`). Small numbers, and
-  names that share only a list's prefix, are too common to judge by text.
+  names that share only a list's prefix, are too common to judge by text;
+  so is a list's count, its last enumerator (`JUMPPARAM_COUNT`).
 
 The folders are the layers of tools/layer_list.py (LAYERS); the tests, the
 fuzz targets and the tools are not read. The reading is a pragmatic one, not
@@ -42,6 +43,8 @@ NAMED_LIST = re.compile(r'\benum\s+([A-Za-z_]\w*)[^{;()]*\{([^{}]*)\}')
 NUMBER = re.compile(r'-?(?:0x[0-9a-fA-F]+|\d+)')
 MACRO = re.compile(r'(?m)^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+\(?[ \t]*(-?(?:0x[0-9a-fA-F]+|\d+))[ \t]*\)?[ \t]*'
                    r'(?://.*|/\*.*)?$')
+# The words of a list's last enumerator that make it the list's count.
+COUNT_WORDS = {'COUNT', 'KINDS'}
 NAMED = re.compile(r'([A-Z][A-Z0-9_]*|k[A-Z]\w*)$')
 
 
@@ -162,7 +165,11 @@ def list_values(text):
         items = [(name, value if isinstance(value, int) else None) for name, value, _ in enumerators(m.group(2))]
         prefix = os.path.commonprefix([name for name, _ in items])
         prefix = prefix[:prefix.rfind('_') + 1]
-        for name, value in items:
+        for i, (name, value) in enumerate(items):
+            # The count that ends a list (JUMPPARAM_COUNT) counts it, and is
+            # none of its values: any other list's count may equal it.
+            if i == len(items) - 1 and own_words(name, prefix) <= COUNT_WORDS:
+                continue
             if value is not None and value > 2 and NAMED.match(name) and own_words(name, prefix):
                 yield name, value, own_words(name, prefix)
 

@@ -220,7 +220,7 @@ def skip_template_head(toks, i):
 
 CLASS_KEYS = ("class", "struct", "union", "enum")
 NOT_DECLARATIONS = ("typedef", "using", "namespace", "static_assert", "friend", "return", "template",
-                    "asm", "extern", "operator", "public", "private", "protected")
+                    "asm", "extern", "operator", "public", "private", "protected", "concept")
 FUNCTION_TAIL = ("const", "noexcept", "override", "final", "volatile", "&", "&&", "throw", "->", "=", "requires")
 VALUE_WORDS = ("nullptr", "true", "false", "this", "new", "sizeof", "static_cast", "reinterpret_cast",
                "const_cast", "dynamic_cast")
@@ -759,6 +759,7 @@ CASES = [
      "FontList Table name"),
     ("const int a = 1; constexpr int b = 2; const char* const c = \"x\"; static const T d[] = {{1, 2}};", ""),
     ("extern int a; typedef int b; using c = int; struct d; enum class e : int; int f(int, char*);", ""),
+    ("template <class T, class L> concept a = sizeof(T) > 1 && !sizeof(L);", ""),
     ("std::vector<int> Slots(SLOT_COUNT); int Ahead(HWND); int Ahead(HWND) { return 0; }", "Slots"),
     ("int g(HWND); void h(int v[4], RGBQUAD (&colours)[256]); int k(UINT m, WPARAM w = 0) GAME_PRINTF(1, 2);"
      " void s(const std::array<int, 5>& a);", "",

@@ -8,7 +8,9 @@ includes without the calls must compile clean; and a bare number where the
 code takes a name (a surface slot, a side, a facing, a command parameter)
 must stop the Windows compiler where the name compiles; and a fact kept in
 one place (a System.ini key, the owner of the Direct3D device) added to or
-reached in one place only must stop it where the sound change compiles.
+reached in one place only must stop it where the sound change compiles, and
+so must a kind added to its list without its rows and cases, or a row or
+case left out (one source compiled alone).
 
   python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
 """
@@ -190,8 +192,15 @@ NAMED_VALUE_PROBES = (
      'bool b = cStageObject().m_nSide == Side::Player;', 'bool b = cStageObject().m_nSide == 0;'),
     ('a facing set to a bare number', ['stage/objects/stage_object.h'],
      'cStageObject o; o.m_nFacing = Facing::Right;', 'cStageObject o; o.m_nFacing = 1;'),
-    ('a command parameter by a bare index', ['records/command_data.h', 'stage/script/game_command_params.h'],
-     'int v = cCommandData().Param(STATUSPARAM_OPERATION);', 'int v = cCommandData().Param(5);'),
+    ('a command parameter by a bare index', ['records/command_data.h'],
+     'int v = cFlowCommand<FLOWCMD_STATUS_OP>(nullptr).Param(STATUSPARAM_OPERATION);',
+     'int v = cFlowCommand<FLOWCMD_STATUS_OP>(nullptr).Param(5);'),
+    ('a command parameter by another command\'s name', ['records/command_data.h'],
+     'int v = cFlowCommand<FLOWCMD_STATUS_OP>(nullptr).Param(STATUSPARAM_OPERATION);',
+     'int v = cFlowCommand<FLOWCMD_STATUS_OP>(nullptr).Param(CLEARPARAM_MAP_X);'),
+    ('a command parameter read from a command of no kind', ['records/command_data.h'],
+     'int v = cItemCommand<ITEMCMD_CHANGE_FLOW>(nullptr).Param(CHANGEFLOWPARAM_ID);',
+     'int v = cCommandData().Param(CHANGEFLOWPARAM_ID);'),
     ('the every-counter in a bare mode', ['base/every_counter.h'],
      'int v = cEveryCounter().Step(EveryMode::Count, 60);', 'int v = cEveryCounter().Step(1, 60);'),
 )
@@ -304,6 +313,105 @@ def run_one_place_probes():
                         f.write(before)
             if not any(f.startswith(f'one-place probe, {what}:') for f in failures):
                 print(f'test-checks: {what}: refused by the compiler')
+    return failures
+
+
+# A kind added to its list as a newcomer adds it, found by a search for its
+# neighbours' names, and rows or cases left out: planted in a scratch copy of
+# the tree, each must stop the Windows compiler on each source named (one
+# source compiled alone, with the house's warnings as errors), saying what
+# is given: words only the planted fault brings (the build compiles the same
+# sources clean as they are). Each is (what, {file: (text there, its planted
+# form)}, {source: what the compiler says}).
+KIND_LIST_PROBES = (
+    ('a command kind added to the kinds without its parameter list',
+     {'records/command_labels.h': ('    FLOWCMD_RUN_CODE,\n', '    FLOWCMD_RUN_CODE,\n    FLOWCMD_PLANTED,\n')},
+     {'records/command_labels.cpp': r'incomplete type .FlowCmdParams<37>',
+      'stage/script/flow_commands.cpp': r'one row for each kind of its list',
+      'stage/script/item_commands.cpp': r'one row for each kind of its list'}),
+    ('a command kind added with its parameter list but neither its name nor its rows',
+     {'records/command_labels.h': ('    FLOWCMD_RUN_CODE,\n', '    FLOWCMD_RUN_CODE,\n    FLOWCMD_PLANTED,\n'),
+      'records/command_params.h': ('// The list of each item command kind',
+                                   'template <> struct FlowCmdParams<FLOWCMD_PLANTED> : ParamList<NoParam, NOPARAM_COUNT> {};\n'
+                                   '// The list of each item command kind')},
+     {'records/command_labels.cpp': r'one row for each kind of its list',
+      'stage/script/flow_commands.cpp': r'one row for each kind of its list'}),
+    ('two rows of the command table exchanged',
+     {'stage/script/flow_commands.cpp': ('    BODY_ROW<CmdWarp>,\n    BODY_ROW<CmdSetTarget>,\n',
+                                         '    BODY_ROW<CmdSetTarget>,\n    BODY_ROW<CmdWarp>,\n')},
+     {'stage/script/flow_commands.cpp': r"a row out of its kind's place"}),
+    ('a screen-effect kind added to the kinds',
+     {'records/effect_vocabulary.h': ('    SCREFFECT_MOSAIC = 13,\n', '    SCREFFECT_MOSAIC = 13,\n    SCREFFECT_PLANTED = 14,\n')},
+     {'records/effect_vocabulary.cpp': r'one row for each kind of its list',
+      'stage/scene/screen_effect.cpp': r'one row for each kind of its list',
+      'stage/objects/effect_run.cpp': r"enumeration value .SCREFFECT_PLANTED. not handled in switch",
+      'stage/draw/play_screen_draw.cpp': r"enumeration value .SCREFFECT_PLANTED. not handled in switch"}),
+    ('a character-effect kind added to the kinds',
+     {'records/effect_vocabulary.h': ('    CHARAEFFECT_BLUR = 16,\n', '    CHARAEFFECT_BLUR = 16,\n    CHARAEFFECT_PLANTED = 17,\n')},
+     {'records/effect_vocabulary.cpp': r'one row for each kind of its list',
+      'stage/draw/chara_draw.cpp': r'one row for each kind of its list',
+      'stage/objects/effect_run.cpp': r"enumeration value .CHARAEFFECT_PLANTED. not handled in switch",
+      'stage/objects/chara_frames.cpp': r"enumeration value .CHARAEFFECT_PLANTED. not handled in switch"}),
+    ('a shot motion and a shot arrangement added to their kinds',
+     {'stage/objects/shot.h': ('    SHOTMOTION_FALL,\n', '    SHOTMOTION_FALL,\n    SHOTMOTION_PLANTED,\n'),
+      'stage/script/shot_fire.h': ('    SHOTARRANGE_SURROUND,\n', '    SHOTARRANGE_SURROUND,\n    SHOTARRANGE_PLANTED,\n')},
+     {'stage/objects/shot.cpp': r'one row for each kind of its list',
+      'stage/script/shot_fire.cpp': r'one row for each kind of its list'}),
+    ('a row left out of the screen-effect handlers and of the shot motions, a case out of the screen-effect drawing',
+     {'stage/scene/screen_effect.cpp': ('    {SCREFFECT_MOSAIC, ScrEffectMosaic},\n', ''),
+      'stage/objects/shot.cpp': ('    {"落下", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionFall},\n', ''),
+      'stage/draw/play_screen_draw.cpp': (
+          '    case SCREFFECT_MOSAIC: DDMosaic(back, 0, 0, SCREEN_W, SCREEN_H, std::max(1, v), work, 0, 0, 0); break;\n', '')},
+     {'stage/scene/screen_effect.cpp': r'one row for each kind of its list',
+      'stage/objects/shot.cpp': r'one row for each kind of its list',
+      'stage/draw/play_screen_draw.cpp': r"enumeration value .SCREFFECT_MOSAIC. not handled in switch"}),
+)
+
+
+def compile_alone(compiler, tree, source):
+    """One source of a tree compiled alone, with the house's warnings as
+    errors: the finished run."""
+    return subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-Wall', '-Wextra', '-Wno-unused-parameter',
+                           '-Werror', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX', '-D_WIN32_WINNT=0x0501',
+                           '-DDIRECTINPUT_VERSION=0x0800', '-I', tree, os.path.join(tree, source)],
+                          capture_output=True, text=True)
+
+
+def run_kind_list_probes():
+    """The failures of the kind-list probes: each planted fault must stop the
+    compiler on each source it names, for that fault."""
+    from concurrent.futures import ThreadPoolExecutor
+    compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
+    if compiler is None:
+        return ['no Windows compiler for the kind-list probes (bash tools/setup.sh)']
+    failures = []
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        jobs = []
+        for n, (what, plants, expected) in enumerate(KIND_LIST_PROBES):
+            tree = os.path.join(scratch, str(n))
+            scratch_copy(tree)
+            for path, (text, planted) in plants.items():
+                with open(os.path.join(tree, path), encoding='utf-8') as f:
+                    old = f.read()
+                if text not in old:
+                    failures.append(f'kind-list probe, {what}: {path} no longer holds the text it plants at: {text!r}')
+                with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
+                    f.write(old.replace(text, planted, 1))
+            jobs += [(what, tree, source, pattern) for source, pattern in expected.items()]
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(lambda j: compile_alone(compiler, j[1], j[2]), jobs))
+        verdicts = {}
+        for (what, _, source, pattern), done in zip(jobs, results):
+            if done.returncode == 0:
+                failures.append(f'kind-list probe, {what}: {source} compiled')
+                verdicts[what] = False
+            elif not re.search(pattern, done.stderr):
+                failures.append(f'kind-list probe, {what}: {source} did not say {pattern}:\n' + done.stderr[-2000:])
+                verdicts[what] = False
+            else:
+                verdicts.setdefault(what, True)
+        for what, _, _ in KIND_LIST_PROBES:
+            print(f'test-checks: {what}: ' + ('refused by the compiler' if verdicts.get(what) else 'WRONG'))
     return failures
 
 
@@ -937,7 +1045,8 @@ def run_link_cases():
 
 def main():
     failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
-                + run_link_cases() + run_named_value_probes() + run_one_place_probes())
+                + run_link_cases() + run_named_value_probes() + run_one_place_probes()
+                + run_kind_list_probes())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

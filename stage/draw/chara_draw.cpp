@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/checked.h"
+#include "base/kind_table.h"
 #include "shell/scene_manager.h"
 #include "files/database.h"
 #include "files/game_data.h"
@@ -352,11 +353,26 @@ void DrawEffectBlur(CHARAFXDRAW& d)
 }
 
 // The drawing of each kind of character effect, indexed by kind.
-const CHARAFXHANDLER CharaEffectDrawTable[CHARAFX_COUNT] = {
-    DrawEffectPlain, DrawEffectBurst,   DrawEffectSplitH,      DrawEffectSplitV,      DrawEffectWaveH,  DrawEffectWaveV,
-    DrawEffectBlink, DrawEffectRotateA, DrawEffectRotateB,     DrawEffectRotateDepth, DrawEffectCircle, DrawEffectZoom,
-    DrawEffectLens,  DrawEffectColor,   DrawEffectTranslucent, DrawEffectMosaic,      DrawEffectBlur,
-};
+constexpr std::array<CHARAFXHANDLER, CHARAEFFECT_KINDS> CharaEffectDrawTable =
+    KindTable<CHARAFXHANDLER, CHARAEFFECT_KINDS>({
+        {CHARAEFFECT_NONE, DrawEffectPlain},
+        {CHARAEFFECT_BURST, DrawEffectBurst},
+        {CHARAEFFECT_SPLIT_H, DrawEffectSplitH},
+        {CHARAEFFECT_SPLIT_V, DrawEffectSplitV},
+        {CHARAEFFECT_WAVE_H, DrawEffectWaveH},
+        {CHARAEFFECT_WAVE_V, DrawEffectWaveV},
+        {CHARAEFFECT_BLINK, DrawEffectBlink},
+        {CHARAEFFECT_ROTATE_A, DrawEffectRotateA},
+        {CHARAEFFECT_ROTATE_B, DrawEffectRotateB},
+        {CHARAEFFECT_ROTATE_DEPTH, DrawEffectRotateDepth},
+        {CHARAEFFECT_CIRCLE, DrawEffectCircle},
+        {CHARAEFFECT_ZOOM, DrawEffectZoom},
+        {CHARAEFFECT_LENS, DrawEffectLens},
+        {CHARAEFFECT_COLOR, DrawEffectColor},
+        {CHARAEFFECT_TRANSLUCENT, DrawEffectTranslucent},
+        {CHARAEFFECT_MOSAIC, DrawEffectMosaic},
+        {CHARAEFFECT_BLUR, DrawEffectBlur},
+    });
 
 // The chip offset of the character's pose (flying, block character and
 // invincible add up), and its colour pair when it is drawn in an animated
@@ -404,7 +420,7 @@ void DrawCharaChip(const cStageWorld& world, DDSURFACEDATA* target, cChara& c, i
     d.run = &c.m_CharaEffect;
     d.v = c.m_CharaEffect.m_dValue;
     static const int none[5] = {};
-    d.p = kind != CHARAFX_NONE ? CharaEffectEntry(data, c.m_CharaEffect).m_Param : none;
+    d.p = kind != CHARAEFFECT_NONE ? CharaEffectEntry(data, c.m_CharaEffect).m_Param : none;
     d.coloured = coloured;
     d.colour = colour;
     CharaEffectDrawTable[kind](d);

@@ -246,15 +246,16 @@ void PlayerCentre(const cStageWorld& world, int* x, int* y)
 
 int Reach(int c, int half) { return c >= half ? c : 2 * half - c; }
 
-void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindData& entry, const cEffectRun& run)
+void ScreenEffectPixels(const cStageScene& scene, ScrEffectType kind, const cEffectKindData& entry,
+                        const cEffectRun& run)
 {
     const int* p = entry.m_Param;
     DDSURFACEDATA* back = Back();
-    if (kind == SCRFX_NONE) {
+    if (kind == SCREFFECT_NONE) {
         if (Display.bDirect3D) DDSetVirBackBuffer(0);
         return;
     }
-    if (kind == SCRFX_BLINK) {
+    if (kind == SCREFFECT_BLINK) {
         if (!run.m_nWork2) {
             DrawLayers(scene, 0);
             DrawLayers(scene, 1);
@@ -264,11 +265,11 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
     int cx = 0, cy = 0;
     PlayerCentre(scene, &cx, &cy);
     DDSURFACEDATA* work = &SurfaceTables.Surface[SURFACE_WORK];
-    if (kind == SCRFX_ROTATE || kind == SCRFX_LENS || kind == SCRFX_MOSAIC)
+    if (kind == SCREFFECT_ROTATE || kind == SCREFFECT_LENS || kind == SCREFFECT_MOSAIC)
         work = &SurfaceTables.Surface[SURFACE_WORK_SYSTEM];
-    if (kind == SCRFX_ZOOM) work = &SurfaceTables.Surface[StretchWorkSurface()];
+    if (kind == SCREFFECT_ZOOM) work = &SurfaceTables.Surface[StretchWorkSurface()];
     int lensR = 0;
-    if (kind == SCRFX_LENS) {
+    if (kind == SCREFFECT_LENS) {
         cx += p[3];
         cy += p[4];
         lensR = static_cast<int>(std::max(Reach(cx, 320), Reach(cy, 240)) * 1.4142135623730951);
@@ -277,39 +278,39 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
     }
     DDBlt(work, 0, 0, SCREEN_W, SCREEN_H, back, 0, 0, 0);
     const double z = run.m_dValue * 0.0015625;
-    if (kind == SCRFX_SHAKE_H) {
+    if (kind == SCREFFECT_SHAKE_H) {
         const double off = run.m_dWork;
         if (off > 0)
             DDFillRectPal(back, 0, 0, static_cast<int>(off + 1), SCREEN_H, 16);
         else if (off < 0)
             DDFillRectPal(back, static_cast<int>(640 + off), 0, static_cast<int>(1 - off), SCREEN_H, 16);
-    } else if (kind != SCRFX_ZOOM || z < 1) {
+    } else if (kind != SCREFFECT_ZOOM || z < 1) {
         DDFillPal(back, 16);
     }
     DDSetAlphaOp(1);
     const int v = static_cast<int>(run.m_dValue);
     switch (kind) {
-    case SCRFX_MOVE: DDBlt(back, run.m_nWork1, run.m_nWork2, SCREEN_W, SCREEN_H, work, 0, 0, 0); break;
-    case SCRFX_SHAKE_H: DDBlt(back, static_cast<int>(run.m_dWork), 0, SCREEN_W, SCREEN_H, work, 0, 0, 0); break;
-    case SCRFX_SHAKE_V: DDBlt(back, 0, static_cast<int>(run.m_dWork), SCREEN_W, SCREEN_H, work, 0, 0, 0); break;
-    case SCRFX_SPLIT_H:
-    case SCRFX_SPLIT_V: {
+    case SCREFFECT_MOVE: DDBlt(back, run.m_nWork1, run.m_nWork2, SCREEN_W, SCREEN_H, work, 0, 0, 0); break;
+    case SCREFFECT_SHAKE_H: DDBlt(back, static_cast<int>(run.m_dWork), 0, SCREEN_W, SCREEN_H, work, 0, 0, 0); break;
+    case SCREFFECT_SHAKE_V: DDBlt(back, 0, static_cast<int>(run.m_dWork), SCREEN_W, SCREEN_H, work, 0, 0, 0); break;
+    case SCREFFECT_SPLIT_H:
+    case SCREFFECT_SPLIT_V: {
         const int strips = ScrEffectDivisor(p[3]);
-        const int span = kind == SCRFX_SPLIT_H ? SCREEN_H : SCREEN_W;
+        const int span = kind == SCREFFECT_SPLIT_H ? SCREEN_H : SCREEN_W;
         DDBltStripe(back, 0, 0, SCREEN_W, SCREEN_H, (span + strips - 1) / strips, v, work, 0, 0, 0,
-                    kind == SCRFX_SPLIT_V);
+                    kind == SCREFFECT_SPLIT_V);
         break;
     }
-    case SCRFX_WAVE_H:
-    case SCRFX_WAVE_V:
+    case SCREFFECT_WAVE_H:
+    case SCREFFECT_WAVE_V:
         // A coarseness of 0 or less draws no band: the screen shows colour 16.
         DDBltWave(back, 0, 0, SCREEN_W, SCREEN_H, ScrEffectDivisor(p[3]), run.m_dValue, run.m_nWork1, p[4], work, 0, 0,
-                  0, kind == SCRFX_WAVE_V);
+                  0, kind == SCREFFECT_WAVE_V);
         break;
     // The rotation puts its pivot, the picture's centre, on the point it is given.
-    case SCRFX_ROTATE: DDBltRotate(back, 320, 240, SCREEN_W, SCREEN_H, 320, 240, v, work, 0, 0, 0); break;
-    case SCRFX_CIRCLE: DDBltCircle(back, cx, cy, Reach(cx, 320), Reach(cy, 240), v, p[3], work, cx, cy, 0); break;
-    case SCRFX_ZOOM:
+    case SCREFFECT_ROTATE: DDBltRotate(back, 320, 240, SCREEN_W, SCREEN_H, 320, 240, v, work, 0, 0, 0); break;
+    case SCREFFECT_CIRCLE: DDBltCircle(back, cx, cy, Reach(cx, 320), Reach(cy, 240), v, p[3], work, cx, cy, 0); break;
+    case SCREFFECT_ZOOM:
         if (z >= 1) {
             const double w = 640 / z, h = 480 / z;
             int left = static_cast<int>(cx - w * 0.5), top = static_cast<int>(cy - h * 0.5);
@@ -323,9 +324,12 @@ void ScreenEffectPixels(const cStageScene& scene, int kind, const cEffectKindDat
                          static_cast<int>(640 * z), static_cast<int>(480 * z), work, 0, 0, SCREEN_W, SCREEN_H, 0);
         }
         break;
-    case SCRFX_LENS: DDBltLens(back, cx, cy, lensR, v, work, cx, cy, 0, 0); break;
-    case SCRFX_MOSAIC: DDMosaic(back, 0, 0, SCREEN_W, SCREEN_H, std::max(1, v), work, 0, 0, 0); break;
-    default: break;
+    case SCREFFECT_LENS: DDBltLens(back, cx, cy, lensR, v, work, cx, cy, 0, 0); break;
+    case SCREFFECT_MOSAIC: DDMosaic(back, 0, 0, SCREEN_W, SCREEN_H, std::max(1, v), work, 0, 0, 0); break;
+    // Drawn above; and the count, no kind.
+    case SCREFFECT_NONE:
+    case SCREFFECT_BLINK:
+    case SCREFFECT_KINDS: break;
     }
     DDResetAlphaOp();
 }
@@ -400,7 +404,8 @@ public:
     {
         PaintMessage(scene, Back(), message, x, y);
     }
-    void ScreenEffect(const cStageScene& scene, int kind, const cEffectKindData& entry, const cEffectRun& run) override
+    void ScreenEffect(const cStageScene& scene, ScrEffectType kind, const cEffectKindData& entry,
+                      const cEffectRun& run) override
     {
         ScreenEffectPixels(scene, kind, entry, run);
     }

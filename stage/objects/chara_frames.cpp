@@ -22,23 +22,27 @@ const cEffectKindData& CharaEffectEntry(const cGameData& data, const cEffectRun&
     return run.m_lpData ? *run.m_lpData : CheckedAt(data.DataBase.m_CharaEffect, run.m_sEffect);
 }
 
-int CharaEffectKind(const cGameData& data, const cEffectRun& run)
+CharaEffectType CharaEffectKind(const cGameData& data, const cEffectRun& run)
 {
-    if (run.m_sEffect == 0) return CHARAFX_NONE;
+    if (run.m_sEffect == 0) return CHARAEFFECT_NONE;
     const int kind = CharaEffectEntry(data, run).m_nKind;
-    if (kind >= 0 && kind < CHARAFX_COUNT) return kind;
+    if (kind >= 0 && kind < CHARAEFFECT_KINDS) return static_cast<CharaEffectType>(kind);
     // A kind the table has no handler for draws plain and never ends.
     ReportKindOutsideTable("CharaEffectDrawTable", kind);
-    return CHARAFX_NONE;
+    return CHARAEFFECT_NONE;
 }
 
 int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold, int mustEnd)
 {
-    const int kind = CharaEffectKind(world.Data(), run);
-    if (kind == CHARAFX_NONE) return 0;
-    if (kind == CHARAFX_WAVE_H || kind == CHARAFX_WAVE_V) {
+    switch (CharaEffectKind(world.Data(), run)) {
+    case CHARAEFFECT_NONE:
+    case CHARAEFFECT_KINDS: return 0;
+    case CHARAEFFECT_WAVE_H:
+    case CHARAEFFECT_WAVE_V:
         if (!hold && ++run.m_nWork1 >= 360) run.m_nWork1 = 0;
-    } else if (kind == CHARAFX_BLINK || kind == CHARAFX_TRANSLUCENT) {
+        break;
+    case CHARAEFFECT_BLINK:
+    case CHARAEFFECT_TRANSLUCENT:
         // Work 1 counts the frames since the last toggle, work 2 is the
         // visibility flag.
         if (run.m_nWork1 >= CharaEffectEntry(world.Data(), run).m_Param[1]) {
@@ -46,6 +50,20 @@ int StepCharaEffect(const cStageWorld& world, cEffectRun& run, int hold, int mus
             run.m_nWork1 = 0;
         }
         if (!hold) ++run.m_nWork1;
+        break;
+    // Only the run's value moves.
+    case CHARAEFFECT_BURST:
+    case CHARAEFFECT_SPLIT_H:
+    case CHARAEFFECT_SPLIT_V:
+    case CHARAEFFECT_ROTATE_A:
+    case CHARAEFFECT_ROTATE_B:
+    case CHARAEFFECT_ROTATE_DEPTH:
+    case CHARAEFFECT_CIRCLE:
+    case CHARAEFFECT_ZOOM:
+    case CHARAEFFECT_LENS:
+    case CHARAEFFECT_COLOR:
+    case CHARAEFFECT_MOSAIC:
+    case CHARAEFFECT_BLUR: break;
     }
     return hold ? 0 : run.StepChara(world, mustEnd);
 }
@@ -113,7 +131,7 @@ int cChara::DrawDead(const cStageWorld& world, cPlayScreenPainter* painter, int 
     // An effect that draws plain never ends: it counts as none here, so that
     // the character still leaves. The death effect draws the chip alone: the
     // mark goes with the living character.
-    const bool effect = CharaEffectKind(world.Data(), m_CharaEffect) != CHARAFX_NONE;
+    const bool effect = CharaEffectKind(world.Data(), m_CharaEffect) != CHARAEFFECT_NONE;
     if (m_nSide != Side::Player) {
         if (!effect) return 1;
         if (painter) painter->Chara(world, *this, 0, 0);

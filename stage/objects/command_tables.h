@@ -5,6 +5,8 @@
 // (this folder); the commands act on the whole stage, its hits and its block
 // map, so they sit above them (stage/script/), where these tables are filled
 // in: stage/script/flow_commands.cpp and item_commands.cpp.
+#include <array>
+
 #include "records/command_labels.h"
 #include "stage/objects/play_outcome.h"
 
@@ -22,7 +24,9 @@ using FlowCmdInit = void (*)(const cGameData& data, cRunningCommand* command, cC
 // stops it.
 using ItemCmdExec = PlayOutcome (*)(cStageWorld& world, cChara* chara, const cCommandData* command);
 
-extern const FlowCmdExec FlowCmdExecTable[FLOWCMD_COUNT];
+// One row for each kind, checked whole where they are filled in: a kind
+// added without its row does not build.
+extern const std::array<FlowCmdExec, FLOWCMD_COUNT> FlowCmdExecTable;
 // Null for a kind that needs no set-up.
-extern const FlowCmdInit FlowCmdInitTable[FLOWCMD_COUNT];
-extern const ItemCmdExec ItemCmdExecTable[ITEMCMD_COUNT];
+extern const std::array<FlowCmdInit, FLOWCMD_COUNT> FlowCmdInitTable;
+extern const std::array<ItemCmdExec, ITEMCMD_COUNT> ItemCmdExecTable;

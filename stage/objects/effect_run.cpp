@@ -6,14 +6,12 @@
 #include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
+#include "records/effect_vocabulary.h"
 #include "records/record_list.h"
 #include "stage/objects/effect.h"
 #include "stage/objects/stage_world.h"
 
 namespace {
-
-enum { CHARA_BLINK = 6, CHARA_TRANSLUCENT = 14, CHARA_WAVE_H = 4, CHARA_WAVE_V = 5 };
-enum { SCR_MOVE = 1, SCR_SHAKE_H = 2, SCR_SHAKE_V = 3, SCR_WAVE_H = 6, SCR_WAVE_V = 7, SCR_BLINK = 8, SCR_LAST = 13 };
 
 // The run time in frames of a pass; a time below one tenth counts as one
 // tenth, so that every pass has an end.
@@ -34,22 +32,43 @@ void cEffectRun::InitCharaTemplate(cEffectKindData& data, int entry, int reverse
 {
     m_sEffect = static_cast<int16_t>(entry);
     m_lpData = &data;
-    int kind = data.m_nKind;
-    if (kind < 1 || kind > 16) return;
-    if (kind == CHARA_BLINK || kind == CHARA_TRANSLUCENT) {
+    // A kind outside the list (no case here) is set up no further, as none.
+    const auto kind = static_cast<CharaEffectType>(data.m_nKind);
+    switch (kind) {
+    case CHARAEFFECT_NONE:
+    case CHARAEFFECT_KINDS: return;
+    // A time to count, not a range to pass.
+    case CHARAEFFECT_BLINK:
+    case CHARAEFFECT_TRANSLUCENT:
         m_nStart = 0;
         m_nEnd = PassFrames(&data) / 6;
         m_dValue = 0;
         m_dStep = 1.0 / 6;
         m_nWork1 = m_nWork2 = 0;
         return;
+    // From parameter 1 to parameter 2 over the run time.
+    case CHARAEFFECT_BURST:
+    case CHARAEFFECT_SPLIT_H:
+    case CHARAEFFECT_SPLIT_V:
+    case CHARAEFFECT_WAVE_H:
+    case CHARAEFFECT_WAVE_V:
+    case CHARAEFFECT_ROTATE_A:
+    case CHARAEFFECT_ROTATE_B:
+    case CHARAEFFECT_ROTATE_DEPTH:
+    case CHARAEFFECT_CIRCLE:
+    case CHARAEFFECT_ZOOM:
+    case CHARAEFFECT_LENS:
+    case CHARAEFFECT_COLOR:
+    case CHARAEFFECT_MOSAIC:
+    case CHARAEFFECT_BLUR:
+        if (reversed) std::swap(data.m_Param[1], data.m_Param[2]);
+        m_nStart = data.m_Param[1];
+        m_nEnd = data.m_Param[2];
+        m_dValue = m_nStart;
+        m_dStep = StepOver(m_nStart, m_nEnd, data);
+        if (kind == CHARAEFFECT_WAVE_H || kind == CHARAEFFECT_WAVE_V) m_nWork1 = 0;
+        return;
     }
-    if (reversed) std::swap(data.m_Param[1], data.m_Param[2]);
-    m_nStart = data.m_Param[1];
-    m_nEnd = data.m_Param[2];
-    m_dValue = m_nStart;
-    m_dStep = StepOver(m_nStart, m_nEnd, data);
-    if (kind == CHARA_WAVE_H || kind == CHARA_WAVE_V) m_nWork1 = 0;
 }
 
 void cEffectRun::InitScrTemplate(cEffectKindData& data, int entry, int reversed)
@@ -57,8 +76,12 @@ void cEffectRun::InitScrTemplate(cEffectKindData& data, int entry, int reversed)
     m_sEffect = static_cast<int16_t>(entry);
     m_lpData = &data;
     int32_t* p = data.m_Param;
-    switch (data.m_nKind) {
-    case SCR_MOVE:
+    // A kind outside the list (no case here) is set up no further, as none.
+    const auto kind = static_cast<ScrEffectType>(data.m_nKind);
+    switch (kind) {
+    case SCREFFECT_NONE:
+    case SCREFFECT_KINDS: break;
+    case SCREFFECT_MOVE:
         if (reversed) {
             std::swap(p[1], p[3]);
             std::swap(p[2], p[4]);
@@ -68,24 +91,32 @@ void cEffectRun::InitScrTemplate(cEffectKindData& data, int entry, int reversed)
         m_nWork1 = p[1];
         m_nWork2 = p[2];
         break;
-    case SCR_SHAKE_H:
-    case SCR_SHAKE_V:
+    case SCREFFECT_SHAKE_H:
+    case SCREFFECT_SHAKE_V:
         m_dValue = 0;
         m_dWork = 0;
         m_dStep = 1.0 / 6;
         m_nWork1 = 0;
         break;
-    case SCR_BLINK:
+    case SCREFFECT_BLINK:
         m_dValue = 0;
         m_dStep = 1.0 / 6;
         m_nWork1 = m_nWork2 = 0;
         break;
-    default:
-        if (data.m_nKind < 4 || data.m_nKind > SCR_LAST) break;
+    // From parameter 1 to parameter 2 over the run time.
+    case SCREFFECT_SPLIT_H:
+    case SCREFFECT_SPLIT_V:
+    case SCREFFECT_WAVE_H:
+    case SCREFFECT_WAVE_V:
+    case SCREFFECT_ROTATE:
+    case SCREFFECT_CIRCLE:
+    case SCREFFECT_ZOOM:
+    case SCREFFECT_LENS:
+    case SCREFFECT_MOSAIC:
         if (reversed) std::swap(p[1], p[2]);
         m_dValue = p[1];
         m_dStep = StepOver(p[1], p[2], data);
-        if (data.m_nKind == SCR_WAVE_H || data.m_nKind == SCR_WAVE_V) m_nWork1 = 0;
+        if (kind == SCREFFECT_WAVE_H || kind == SCREFFECT_WAVE_V) m_nWork1 = 0;
         break;
     }
 }

@@ -25,8 +25,6 @@ namespace {
 // The operations of "フローの変更".
 enum { CHANGEFLOW_ADD = 0, CHANGEFLOW_CHANGE = 1, CHANGEFLOW_DELETE = 2 };
 
-int Param(const cCommandData& command, size_t i) { return i < command.m_Params.size() ? command.m_Params[i] : 0; }
-
 // Frames of an animation before its key frame, in tenths of a second.
 int LeadInTenths(const cAnimeData& anime)
 {
@@ -221,7 +219,8 @@ int ChangeFlowCommand(cStageWorld& world, cChara* chara, const cCommandData* com
         world.m_Player[P1].m_PendingFlowCmds.push_back(*command);
         return 0;
     }
-    int op = Param(*command, 0), id = Param(*command, 1);
+    const cItemCommand<ITEMCMD_CHANGE_FLOW> change = command;
+    int op = change.Param(CHANGEFLOWPARAM_OP), id = change.Param(CHANGEFLOWPARAM_ID);
     // The character's start facing, read as its placement read it.
     const Facing facing = FacingOfStored(chara->m_Def.m_cFacing);
     std::vector<cFlowData> flows = command->m_Flows;

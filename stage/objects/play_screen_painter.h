@@ -5,6 +5,8 @@
 // dying player, and hands every picture to draw to the painter. The Windows
 // build's painter draws with the graphics library (cStageHost::Painter);
 // the headless build has none, so its frames advance without drawing.
+#include "records/effect_vocabulary.h"
+
 class cChara;
 class cEffect;
 class cEffectRun;
@@ -50,7 +52,7 @@ public:
     // The message at its place (x, y).
     virtual void Message(const cStageScene& scene, cMessage& message, int x, int y) = 0;
     // The screen effect's picture of this frame, before the run is stepped.
-    virtual void ScreenEffect(const cStageScene& scene, int kind, const cEffectKindData& entry,
+    virtual void ScreenEffect(const cStageScene& scene, ScrEffectType kind, const cEffectKindData& entry,
                               const cEffectRun& run) = 0;
     // The virtual back buffer is given up (the screen effect has ended).
     virtual void EndVirtualBackBuffer() = 0;

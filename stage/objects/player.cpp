@@ -61,11 +61,10 @@ void FollowView(cScrollAxis& axis, double pos, int halfSize, int viewSize)
         axis.m_dPos = axis.m_nUpper - viewSize;
 }
 
-// Parameter i of a command; 0 when the command holds fewer.
-int Param(const cRunningCommand& command, size_t i)
+// A parameter of the running jump command; 0 when the command holds fewer.
+int JumpValue(const cRunningCommand& command, JumpParam name)
 {
-    const cCommandData* def = command.m_lpCommandData;
-    return def && i < def->m_Params.size() ? def->m_Params[i] : 0;
+    return cFlowCommand<FLOWCMD_JUMP>(command.m_lpCommandData).Param(name);
 }
 
 // Key modes of the jump command.
@@ -333,10 +332,10 @@ namespace {
 double JumpSpeedByRun(const cStageData& stage, const cPlayer& p, const cRunningCommand& c)
 {
     const int b = SubStepCount(stage);
-    const double full = Param(c, 1) / (10.0 * b);
-    const double low = Param(c, 3) / (10.0 * b);
+    const double full = JumpValue(c, JUMPPARAM_FULL_SPEED) / (10.0 * b);
+    const double low = JumpValue(c, JUMPPARAM_LOW_SPEED) / (10.0 * b);
     const double v = std::fabs(p.m_dAx);
-    const int high = Param(c, 2), lowHeight = Param(c, 4);
+    const int high = JumpValue(c, JUMPPARAM_HEIGHT), lowHeight = JumpValue(c, JUMPPARAM_LOW_HEIGHT);
     int height;
     if (v >= full)
         height = high;
@@ -396,7 +395,7 @@ int cPlayer::Jump(cStageWorld& world, cRunningCommand* command)
     cRunningCommand& c = *command;
     const cRunningFlow* flow = world.m_lpCurFlow;
     const cKeyCondData* lastStep = flow && !flow->m_KeySteps.empty() ? flow->m_KeySteps.back() : nullptr;
-    const int keyMode = Param(c, 0);
+    const int keyMode = JumpValue(c, JUMPPARAM_KEY_MODE);
     const bool held = keyMode == JUMPKEY_ALWAYS || (lastStep && KeyStepHeldNow(*lastStep, m_lpInput));
     if (keyMode == JUMPKEY_BY_SPEED) c.m_dSpeed = JumpSpeedByRun(world.Data().StageData, *this, c);
 

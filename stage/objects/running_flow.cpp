@@ -83,8 +83,8 @@ bool cRunningFlow::IsKeyWaitMessage(const cRunningCommand& command) const
 {
     const cCommandData* def = command.m_lpCommandData;
     if (!def || def->m_cKind != FLOWCMD_MESSAGE) return false;
-    auto param = [def](size_t i) { return i < def->m_Params.size() ? def->m_Params[i] : 0; };
-    return param(15) == 0 && param(6) == 0;
+    const cFlowCommand<FLOWCMD_MESSAGE> message = def;
+    return message.Param(MSGPARAM_ERASE) == 0 && message.Param(MSGPARAM_TIME_MODE) == 0;
 }
 
 void cRunningFlow::MarkLetterEnded(cChara* chara) const

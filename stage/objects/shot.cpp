@@ -6,6 +6,7 @@
 
 #include "base/angles.h"
 #include "base/checked.h"
+#include "base/kind_table.h"
 #include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
@@ -51,7 +52,7 @@ constexpr EFFECTPARAMDESC kHomeUntil = {"誘導終了(hbl)", 0, 999, 999};
 
 }  // namespace
 
-const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
+constexpr std::array<SHOTMOTIONKIND, SHOTMOTION_COUNT> ShotMotionTable = WholeTable<SHOTMOTIONKIND, SHOTMOTION_COUNT>({
     {"直進", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionStraight},
     {"主人公を狙う", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionAimPlayer},
     {"近いキャラを狙う", {kTurnAt, kSide, NO_EFFECT_PARAM}, &cShot::MotionAimNearest},
@@ -62,7 +63,7 @@ const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT] = {
     {"近いキャラへ誘導（対象死亡時、対象を変更）", {kHomeFrom, kHomeUntil, kSide}, &cShot::MotionHomeNearest},
     {"ウェーブ", {{"波の最大(hbl)", 0, 100, 4}, {"波の速度", 0, 100, 4}, {"開始角度", 0, 359, 0}}, &cShot::MotionWave},
     {"落下", {kTurnAt, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, &cShot::MotionFall},
-};
+});
 
 const cSwordTypeData* ShotSwordType(const cStageWorld& world, int type)
 {

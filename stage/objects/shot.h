@@ -10,6 +10,7 @@
 //
 // Units: positions in stage pixels, speeds in pixels a sub-step; every
 // counter counts calls of Update, one a sub-step.
+#include <array>
 #include <list>
 #include <vector>
 
@@ -157,7 +158,7 @@ struct SHOTMOTIONKIND {
     EFFECTPARAMDESC aParam[3];
     void (cShot::*lpMotion)(const cStageWorld& world);
 };
-extern const SHOTMOTIONKIND ShotMotionTable[SHOTMOTION_COUNT];
+extern const std::array<SHOTMOTIONKIND, SHOTMOTION_COUNT> ShotMotionTable;
 
 // The sword type a sword record names, with at least one part. A type
 // outside the sword database is reported by the checked access and type 0

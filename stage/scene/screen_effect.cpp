@@ -1,6 +1,7 @@
 #include "stage/scene/screen_effect.h"
 
 #include "base/checked.h"
+#include "base/kind_table.h"
 #include "base/log.h"
 #include "files/database.h"
 #include "files/game_data.h"
@@ -13,7 +14,7 @@ int ScrEffectDivisor(int value) { return value < 1 ? 1 : value; }
 
 namespace {
 
-void Paint(const SCRFXFRAME& f, int kind)
+void Paint(const SCRFXFRAME& f, ScrEffectType kind)
 {
     if (f.lpPainter) f.lpPainter->ScreenEffect(f.Scene, kind, f.Entry, f.Run);
 }
@@ -49,14 +50,14 @@ void Shake(const cEffectKindData& entry, cEffectRun& run)
 // Kind 0 keeps the run alive until another screen effect replaces it.
 int ScrEffectNone(const SCRFXFRAME& f)
 {
-    Paint(f, SCRFX_NONE);
+    Paint(f, SCREFFECT_NONE);
     return 0;
 }
 
 // The picture at the place computed in the previous frame.
 int ScrEffectMove(const SCRFXFRAME& f)
 {
-    Paint(f, SCRFX_MOVE);
+    Paint(f, SCREFFECT_MOVE);
     if (f.bFrozen) return 0;
     const int* p = f.Entry.m_Param;
     const double time = ScrEffectDivisor(p[0]);
@@ -65,7 +66,7 @@ int ScrEffectMove(const SCRFXFRAME& f)
     return StepOverTime(f);
 }
 
-int ScrEffectShake(const SCRFXFRAME& f, int kind)
+int ScrEffectShake(const SCRFXFRAME& f, ScrEffectType kind)
 {
     Paint(f, kind);
     if (f.bFrozen) return 0;
@@ -73,25 +74,25 @@ int ScrEffectShake(const SCRFXFRAME& f, int kind)
     return StepOverTime(f);
 }
 
-int ScrEffectShakeH(const SCRFXFRAME& f) { return ScrEffectShake(f, SCRFX_SHAKE_H); }
-int ScrEffectShakeV(const SCRFXFRAME& f) { return ScrEffectShake(f, SCRFX_SHAKE_V); }
+int ScrEffectShakeH(const SCRFXFRAME& f) { return ScrEffectShake(f, SCREFFECT_SHAKE_H); }
+int ScrEffectShakeV(const SCRFXFRAME& f) { return ScrEffectShake(f, SCREFFECT_SHAKE_V); }
 
 // Kinds whose only state is the progress.
-int ScrEffectOverRange(const SCRFXFRAME& f, int kind)
+int ScrEffectOverRange(const SCRFXFRAME& f, ScrEffectType kind)
 {
     Paint(f, kind);
     return f.bFrozen ? 0 : StepOverRange(f);
 }
 
-int ScrEffectSplitH(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_SPLIT_H); }
-int ScrEffectSplitV(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_SPLIT_V); }
-int ScrEffectRotate(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_ROTATE); }
-int ScrEffectCircle(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_CIRCLE); }
-int ScrEffectZoom(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_ZOOM); }
-int ScrEffectLens(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_LENS); }
-int ScrEffectMosaic(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCRFX_MOSAIC); }
+int ScrEffectSplitH(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_SPLIT_H); }
+int ScrEffectSplitV(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_SPLIT_V); }
+int ScrEffectRotate(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_ROTATE); }
+int ScrEffectCircle(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_CIRCLE); }
+int ScrEffectZoom(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_ZOOM); }
+int ScrEffectLens(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_LENS); }
+int ScrEffectMosaic(const SCRFXFRAME& f) { return ScrEffectOverRange(f, SCREFFECT_MOSAIC); }
 
-int ScrEffectWave(const SCRFXFRAME& f, int kind)
+int ScrEffectWave(const SCRFXFRAME& f, ScrEffectType kind)
 {
     Paint(f, kind);
     if (f.bFrozen) return 0;
@@ -99,8 +100,8 @@ int ScrEffectWave(const SCRFXFRAME& f, int kind)
     return StepOverRange(f);
 }
 
-int ScrEffectWaveH(const SCRFXFRAME& f) { return ScrEffectWave(f, SCRFX_WAVE_H); }
-int ScrEffectWaveV(const SCRFXFRAME& f) { return ScrEffectWave(f, SCRFX_WAVE_V); }
+int ScrEffectWaveH(const SCRFXFRAME& f) { return ScrEffectWave(f, SCREFFECT_WAVE_H); }
+int ScrEffectWaveV(const SCRFXFRAME& f) { return ScrEffectWave(f, SCREFFECT_WAVE_V); }
 
 // The blink turns before the frame is drawn, so that an interval of n
 // frames hides the objects for n frames and shows them for n.
@@ -110,7 +111,7 @@ int ScrEffectBlink(const SCRFXFRAME& f)
         f.Run.m_nWork1 = 0;
         f.Run.m_nWork2 = !f.Run.m_nWork2;
     }
-    Paint(f, SCRFX_BLINK);
+    Paint(f, SCREFFECT_BLINK);
     if (f.bFrozen) return 0;
     ++f.Run.m_nWork1;
     return StepOverTime(f);
@@ -118,10 +119,22 @@ int ScrEffectBlink(const SCRFXFRAME& f)
 
 }  // namespace
 
-const SCRFXHANDLER ScrEffectHandlerTable[SCRFX_COUNT] = {
-    ScrEffectNone,  ScrEffectMove,  ScrEffectShakeH, ScrEffectShakeV, ScrEffectSplitH, ScrEffectSplitV, ScrEffectWaveH,
-    ScrEffectWaveV, ScrEffectBlink, ScrEffectRotate, ScrEffectCircle, ScrEffectZoom,   ScrEffectLens,   ScrEffectMosaic,
-};
+constexpr std::array<SCRFXHANDLER, SCREFFECT_KINDS> ScrEffectHandlerTable = KindTable<SCRFXHANDLER, SCREFFECT_KINDS>({
+    {SCREFFECT_NONE, ScrEffectNone},
+    {SCREFFECT_MOVE, ScrEffectMove},
+    {SCREFFECT_SHAKE_H, ScrEffectShakeH},
+    {SCREFFECT_SHAKE_V, ScrEffectShakeV},
+    {SCREFFECT_SPLIT_H, ScrEffectSplitH},
+    {SCREFFECT_SPLIT_V, ScrEffectSplitV},
+    {SCREFFECT_WAVE_H, ScrEffectWaveH},
+    {SCREFFECT_WAVE_V, ScrEffectWaveV},
+    {SCREFFECT_BLINK, ScrEffectBlink},
+    {SCREFFECT_ROTATE, ScrEffectRotate},
+    {SCREFFECT_CIRCLE, ScrEffectCircle},
+    {SCREFFECT_ZOOM, ScrEffectZoom},
+    {SCREFFECT_LENS, ScrEffectLens},
+    {SCREFFECT_MOSAIC, ScrEffectMosaic},
+});
 
 void RunScreenEffect(cStageScene& scene, int frozen)
 {
@@ -132,7 +145,7 @@ void RunScreenEffect(cStageScene& scene, int frozen)
     cPlayScreenPainter* painter = scene.Host().Painter();
     const int kind = entry.m_nKind;
     int ended;
-    if (kind < 0 || kind >= SCRFX_COUNT) {
+    if (kind < 0 || kind >= SCREFFECT_KINDS) {
         // Nothing draws it, and nothing would ever end it.
         ReportKindOutsideTable("ScrEffectHandlerTable", kind);
         ended = 1;

@@ -567,8 +567,8 @@ int CodeRun(cStageWorld& world, const std::string& text, cChara* running)
     return 1;
 }
 
-int CmdRunCode(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdRunCode(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_RUN_CODE> def)
 {
-    if (def) CodeRun(world, def->m_sText, chara);
+    if (def.Def()) CodeRun(world, def->m_sText, chara);
     return 0;
 }

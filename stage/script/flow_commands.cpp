@@ -1,9 +1,10 @@
-// The dispatch tables of the flow commands (stage/objects/command_tables.h).
-// Kinds 17 to 36 take the command definition (an item's command list runs
-// them too); their table entries are one-line adapters from the running
-// command.
+// The dispatch tables of the flow commands (stage/objects/command_tables.h),
+// one row for each kind, each naming its kind (base/kind_table.h). Kinds 17
+// to 36 take the command definition as their own kind (an item's command
+// list runs them too); their rows are adapters from the running command.
 #include "stage/script/flow_commands.h"
 
+#include "base/kind_table.h"
 #include "stage/objects/command_tables.h"
 #include "stage/objects/running_command.h"
 #include "stage/objects/running_flow.h"
@@ -19,53 +20,107 @@ void ExecStageClear(cStageWorld& w, cChara* c, cRunningCommand* r)
 {
     w.m_nStageRequest = CmdStageClear(w, c, r->m_lpCommandData);
 }
-void ExecGameWait(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdGameWait(w, c, r->m_lpCommandData); }
 void ExecMessage(cStageWorld& w, cChara* c, cRunningCommand* r)
 {
     CmdMessage(w, c, r->m_lpCommandData, AfterKeyMessage(w));
 }
-void ExecWarp(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdWarp(w, c, r->m_lpCommandData); }
-void ExecSetTarget(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdSetTarget(w, c, r->m_lpCommandData); }
-void ExecStatusOp(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdStatusOp(w, c, r->m_lpCommandData); }
-void ExecStatusOp2(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdStatusOp2(w, c, r->m_lpCommandData); }
-void ExecGetItem(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdGetItem(w, c, r->m_lpCommandData); }
-void ExecChangeGraphic(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdChangeGraphic(w, c, r->m_lpCommandData); }
-void ExecChangeAnimSet(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdChangeAnimSet(w, c, r->m_lpCommandData); }
-void ExecPlayAnim(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdPlayAnim(w, c, r->m_lpCommandData); }
-void ExecPlayEffect(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdPlayEffect(w, c, r->m_lpCommandData); }
-void ExecCharaEffect(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdCharaEffect(w, c, r->m_lpCommandData); }
-void ExecScreenEffect(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdScreenEffect(w, c, r->m_lpCommandData); }
-void ExecShowPicture(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdShowPicture(w, c, r->m_lpCommandData); }
-void ExecScreenColor(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdScreenColor(w, c, r->m_lpCommandData); }
-void ExecChangeBg(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdChangeBg(w, c, r->m_lpCommandData); }
-void ExecPlaySe(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdPlaySe(w, c, r->m_lpCommandData); }
-void ExecPlayBgm(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdPlayBgm(w, c, r->m_lpCommandData); }
-void ExecRunCode(cStageWorld& w, cChara* c, cRunningCommand* r) { CmdRunCode(w, c, r->m_lpCommandData); }
+
+// The kind a body of kinds 17 on takes its command as.
+template <class Body>
+struct BodyKind;
+template <int KIND, class Result>
+struct BodyKind<Result (*)(cStageWorld&, cChara*, cFlowCommand<KIND>)> {
+    static constexpr int VALUE = KIND;
+};
+
+// The row of a kind whose body takes the command definition as that kind:
+// the row stands in its body's own kind's place, or the table does not build.
+template <auto BODY>
+void RunBody(cStageWorld& w, cChara* c, cRunningCommand* r)
+{
+    BODY(w, c, cFlowCommand<BodyKind<decltype(BODY)>::VALUE>(r->m_lpCommandData));
+}
+template <auto BODY>
+constexpr KINDROW<FlowCmdExec> BODY_ROW = {BodyKind<decltype(BODY)>::VALUE, RunBody<BODY>};
 
 }  // namespace
 
-const FlowCmdExec FlowCmdExecTable[FLOWCMD_COUNT] = {
-    EmptyHandler,  // FLOWCMD_NONE
-    EmptyHandler,  // FLOWCMD_WAIT: only its length counts
-    CmdLinearMove,     CmdGroundTurnMove, CmdCircleMove,  CmdChargeMove,   CmdHomingMove,    CmdAvoidOffscreenMove,
-    CmdCancelMove,     CmdTurn,           CmdJump,        CmdShot,         CmdSword,         CmdSummonBlock,
-    CmdSummonChara,    CmdSummonItem,     CmdFlowControl, ExecStageClear,  ExecGameWait,     ExecMessage,
-    ExecWarp,          ExecSetTarget,     ExecStatusOp,   ExecStatusOp2,   ExecGetItem,      ExecChangeGraphic,
-    ExecChangeAnimSet, ExecPlayAnim,      ExecPlayEffect, ExecCharaEffect, ExecScreenEffect, ExecShowPicture,
-    ExecScreenColor,   ExecChangeBg,      ExecPlaySe,     ExecPlayBgm,     ExecRunCode,
-};
+constexpr std::array<FlowCmdExec, FLOWCMD_COUNT> FlowCmdExecTable = KindTable<FlowCmdExec, FLOWCMD_COUNT>({
+    {FLOWCMD_NONE, EmptyHandler},
+    {FLOWCMD_WAIT, EmptyHandler},  // only its length counts
+    {FLOWCMD_LINEAR_MOVE, CmdLinearMove},
+    {FLOWCMD_GROUND_TURN_MOVE, CmdGroundTurnMove},
+    {FLOWCMD_CIRCLE_MOVE, CmdCircleMove},
+    {FLOWCMD_CHARGE_MOVE, CmdChargeMove},
+    {FLOWCMD_HOMING_MOVE, CmdHomingMove},
+    {FLOWCMD_AVOID_OFFSCREEN_MOVE, CmdAvoidOffscreenMove},
+    {FLOWCMD_CANCEL_MOVE, CmdCancelMove},
+    {FLOWCMD_TURN, CmdTurn},
+    {FLOWCMD_JUMP, CmdJump},
+    {FLOWCMD_SHOT, CmdShot},
+    {FLOWCMD_SWORD, CmdSword},
+    {FLOWCMD_SUMMON_BLOCK, CmdSummonBlock},
+    {FLOWCMD_SUMMON_CHARA, CmdSummonChara},
+    {FLOWCMD_SUMMON_ITEM, CmdSummonItem},
+    {FLOWCMD_FLOW_CONTROL, CmdFlowControl},
+    {FLOWCMD_STAGE_CLEAR, ExecStageClear},
+    BODY_ROW<CmdGameWait>,
+    {FLOWCMD_MESSAGE, ExecMessage},
+    BODY_ROW<CmdWarp>,
+    BODY_ROW<CmdSetTarget>,
+    BODY_ROW<CmdStatusOp>,
+    BODY_ROW<CmdStatusOp2>,
+    BODY_ROW<CmdGetItem>,
+    BODY_ROW<CmdChangeGraphic>,
+    BODY_ROW<CmdChangeAnimSet>,
+    BODY_ROW<CmdPlayAnim>,
+    BODY_ROW<CmdPlayEffect>,
+    BODY_ROW<CmdCharaEffect>,
+    BODY_ROW<CmdScreenEffect>,
+    BODY_ROW<CmdShowPicture>,
+    BODY_ROW<CmdScreenColor>,
+    BODY_ROW<CmdChangeBg>,
+    BODY_ROW<CmdPlaySe>,
+    BODY_ROW<CmdPlayBgm>,
+    BODY_ROW<CmdRunCode>,
+});
 
-const FlowCmdInit FlowCmdInitTable[FLOWCMD_COUNT] = {
-    nullptr,         // FLOWCMD_NONE
-    nullptr,         // FLOWCMD_WAIT
-    InitLinearMove,  // FLOWCMD_LINEAR_MOVE
-    InitMoveTiming,  // FLOWCMD_GROUND_TURN_MOVE
-    InitCircleMove,  // FLOWCMD_CIRCLE_MOVE
-    InitChargeMove,  // FLOWCMD_CHARGE_MOVE
-    InitHomingMove,  // FLOWCMD_HOMING_MOVE
-    InitMoveTiming,  // FLOWCMD_AVOID_OFFSCREEN_MOVE
-    nullptr,         // FLOWCMD_CANCEL_MOVE
-    nullptr,         // FLOWCMD_TURN
-    InitJump,        // FLOWCMD_JUMP
-    // the rest need no set-up
-};
+constexpr std::array<FlowCmdInit, FLOWCMD_COUNT> FlowCmdInitTable = KindTable<FlowCmdInit, FLOWCMD_COUNT>({
+    {FLOWCMD_NONE, nullptr},
+    {FLOWCMD_WAIT, nullptr},
+    {FLOWCMD_LINEAR_MOVE, InitLinearMove},
+    {FLOWCMD_GROUND_TURN_MOVE, InitMoveTiming},
+    {FLOWCMD_CIRCLE_MOVE, InitCircleMove},
+    {FLOWCMD_CHARGE_MOVE, InitChargeMove},
+    {FLOWCMD_HOMING_MOVE, InitHomingMove},
+    {FLOWCMD_AVOID_OFFSCREEN_MOVE, InitMoveTiming},
+    {FLOWCMD_CANCEL_MOVE, nullptr},
+    {FLOWCMD_TURN, nullptr},
+    {FLOWCMD_JUMP, InitJump},
+    {FLOWCMD_SHOT, nullptr},
+    {FLOWCMD_SWORD, nullptr},
+    {FLOWCMD_SUMMON_BLOCK, nullptr},
+    {FLOWCMD_SUMMON_CHARA, nullptr},
+    {FLOWCMD_SUMMON_ITEM, nullptr},
+    {FLOWCMD_FLOW_CONTROL, nullptr},
+    {FLOWCMD_STAGE_CLEAR, nullptr},
+    {FLOWCMD_GAME_WAIT, nullptr},
+    {FLOWCMD_MESSAGE, nullptr},
+    {FLOWCMD_WARP, nullptr},
+    {FLOWCMD_SET_TARGET, nullptr},
+    {FLOWCMD_STATUS_OP, nullptr},
+    {FLOWCMD_STATUS_OP2, nullptr},
+    {FLOWCMD_GET_ITEM, nullptr},
+    {FLOWCMD_CHANGE_GRAPHIC, nullptr},
+    {FLOWCMD_CHANGE_ANIMSET, nullptr},
+    {FLOWCMD_PLAY_ANIM, nullptr},
+    {FLOWCMD_PLAY_EFFECT, nullptr},
+    {FLOWCMD_CHARA_EFFECT, nullptr},
+    {FLOWCMD_SCREEN_EFFECT, nullptr},
+    {FLOWCMD_SHOW_PICTURE, nullptr},
+    {FLOWCMD_SCREEN_COLOR, nullptr},
+    {FLOWCMD_CHANGE_BG, nullptr},
+    {FLOWCMD_PLAY_SE, nullptr},
+    {FLOWCMD_PLAY_BGM, nullptr},
+    {FLOWCMD_RUN_CODE, nullptr},
+});

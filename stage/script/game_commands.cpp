@@ -23,7 +23,6 @@
 #include "stage/objects/stage_host.h"
 #include "stage/objects/stage_world.h"
 #include "stage/script/flow_commands.h"
-#include "stage/script/game_command_params.h"
 #include "stage/script/game_commands.h"
 #include "stage/script/messages_links.h"
 
@@ -99,27 +98,27 @@ void PlacePoint(const cStageWorld& world, const cChara* chara, int choice, int c
     }
 }
 
-PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
+PlayOutcome CmdStageClear(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_STAGE_CLEAR> def)
 {
-    switch (def->Param(CLEARPARAM_NEXT_KIND)) {
+    switch (def.Param(CLEARPARAM_NEXT_KIND)) {
     case 0: world.m_nNextLinkedStage = world.Data().GameProgress.m_nArea + 1; break;
-    case 1: world.m_nNextLinkedStage = def->Param(CLEARPARAM_NEXT_STAGE); break;
+    case 1: world.m_nNextLinkedStage = def.Param(CLEARPARAM_NEXT_STAGE); break;
     case 2: world.m_nNextLinkedStage = 0; break;
     default: break;
     }
-    if (def->Param(CLEARPARAM_SET_MAP)) {
+    if (def.Param(CLEARPARAM_SET_MAP)) {
         // Inside the map: at most its last cell, at least its first.
         world.Data().GameProgress.m_nMapX =
-            std::max(0, std::min(def->Param(CLEARPARAM_MAP_X), world.Data().WorldMap.m_nWidth - 1));
+            std::max(0, std::min(def.Param(CLEARPARAM_MAP_X), world.Data().WorldMap.m_nWidth - 1));
         world.Data().GameProgress.m_nMapY =
-            std::max(0, std::min(def->Param(CLEARPARAM_MAP_Y), world.Data().WorldMap.m_nHeight - 1));
+            std::max(0, std::min(def.Param(CLEARPARAM_MAP_Y), world.Data().WorldMap.m_nHeight - 1));
         world.Data().GameProgress.m_nMapFacing = 0;
     }
-    if (def->Param(CLEARPARAM_SET_START)) {
+    if (def.Param(CLEARPARAM_SET_START)) {
         world.Data().GameProgress.m_bNextStart = 1;
-        world.Data().GameProgress.m_nNextStartX = def->Param(CLEARPARAM_START_X);
-        world.Data().GameProgress.m_nNextStartY = def->Param(CLEARPARAM_START_Y);
-        int dir = def->Param(CLEARPARAM_START_FACING);
+        world.Data().GameProgress.m_nNextStartX = def.Param(CLEARPARAM_START_X);
+        world.Data().GameProgress.m_nNextStartY = def.Param(CLEARPARAM_START_Y);
+        int dir = def.Param(CLEARPARAM_START_FACING);
         if (dir == 2) dir = StoredFacing(world.PlayerOne() ? world.PlayerOne()->m_nFacing : Facing::Left);
         world.Data().GameProgress.m_nNextStartDir = dir;
     } else {
@@ -128,9 +127,9 @@ PlayOutcome CmdStageClear(cStageWorld& world, cChara*, const cCommandData* def)
     return OUTCOME_CLEAR;
 }
 
-int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
+int CmdGameWait(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_GAME_WAIT> def)
 {
-    int w = def->Param(WAITPARAM_TENTHS) * 6;
+    int w = def.Param(WAITPARAM_TENTHS) * 6;
     cMessage blank;
     blank.Set(world, {.nMode = MSGMODE_NONE, .nTimeMode = SHOW_TIMED, .nFrames = w, .bNoGrowIn = 1});
     world.m_MessageList.push_back(blank);
@@ -141,13 +140,13 @@ int CmdGameWait(cStageWorld& world, cChara*, const cCommandData* def)
     return 0;
 }
 
-int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int afterKeyMessage)
+int CmdMessage(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_MESSAGE> def, int afterKeyMessage)
 {
     if (world.m_bQuit) return 0;
-    const int placement = def->Param(MSGPARAM_PLACEMENT), timeMode = def->Param(MSGPARAM_TIME_MODE);
-    const int frames = def->Param(MSGPARAM_TENTHS) * 6, waits = def->Param(MSGPARAM_WAITS);
-    const int escapes = def->Param(MSGPARAM_ESCAPES), erase = def->Param(MSGPARAM_ERASE);
-    const int useId = def->Param(MSGPARAM_USE_ID), id = def->Param(MSGPARAM_ID);
+    const int placement = def.Param(MSGPARAM_PLACEMENT), timeMode = def.Param(MSGPARAM_TIME_MODE);
+    const int frames = def.Param(MSGPARAM_TENTHS) * 6, waits = def.Param(MSGPARAM_WAITS);
+    const int escapes = def.Param(MSGPARAM_ESCAPES), erase = def.Param(MSGPARAM_ERASE);
+    const int useId = def.Param(MSGPARAM_USE_ID), id = def.Param(MSGPARAM_ID);
     int anchor = 0;
     if (placement >= MSGPLACE_ABOVE_HERO && placement <= MSGPLACE_CENTRE_HERO)
         anchor = world.PlayerOne() ? world.PlayerOne()->m_nRef : 0;
@@ -157,21 +156,21 @@ int CmdMessage(cStageWorld& world, cChara* chara, const cCommandData* def, int a
         m.Set(world, {.nMode = MSGMODE_TEXT,
                       .lpText = def->m_sText.c_str(),
                       .nPlacement = placement,
-                      .nCellX = def->Param(MSGPARAM_CELL_X),
-                      .nCellY = def->Param(MSGPARAM_CELL_Y),
-                      .nOffsetX = def->Param(MSGPARAM_OFFSET_X),
-                      .nOffsetY = def->Param(MSGPARAM_OFFSET_Y),
-                      .bKeepOnScreen = def->Param(MSGPARAM_KEEP_ON_SCREEN),
-                      .bScreenFixed = def->Param(MSGPARAM_SCREEN_FIXED),
+                      .nCellX = def.Param(MSGPARAM_CELL_X),
+                      .nCellY = def.Param(MSGPARAM_CELL_Y),
+                      .nOffsetX = def.Param(MSGPARAM_OFFSET_X),
+                      .nOffsetY = def.Param(MSGPARAM_OFFSET_Y),
+                      .bKeepOnScreen = def.Param(MSGPARAM_KEEP_ON_SCREEN),
+                      .bScreenFixed = def.Param(MSGPARAM_SCREEN_FIXED),
                       .nTimeMode = timeMode,
                       .nFrames = frames,
                       .bCountWhileFrozen = waits,
                       .nAnchor = anchor,
                       .bNoGrowIn = afterKeyMessage,
                       .bEscapes = escapes,
-                      .bRefresh = def->Param(MSGPARAM_REFRESH),
-                      .nRefreshInterval = def->Param(MSGPARAM_REFRESH_INTERVAL),
-                      .bWindow = def->Param(MSGPARAM_WINDOW),
+                      .bRefresh = def.Param(MSGPARAM_REFRESH),
+                      .nRefreshInterval = def.Param(MSGPARAM_REFRESH_INTERVAL),
+                      .bWindow = def.Param(MSGPARAM_WINDOW),
                       .bHasId = useId,
                       .nId = id,
                       .bKeepSurface = keepSurface});
@@ -307,7 +306,7 @@ bool WarpToCoordinates(cStageWorld& world, cChara* chara, const cEdMove& move)
 
 }  // namespace
 
-int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdWarp(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_WARP> def)
 {
     if (!def->m_pMove) return 0;
     const cEdMove& move = *def->m_pMove;
@@ -334,19 +333,19 @@ int CmdWarp(cStageWorld& world, cChara* chara, const cCommandData* def)
     return 0;
 }
 
-int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdSetTarget(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_SET_TARGET> def)
 {
-    const int choice = def->Param(TARGETPARAM_CHOICE), layer = def->Param(TARGETPARAM_LAYER),
-              allLayers = def->Param(TARGETPARAM_ALL_LAYERS);
+    const int choice = def.Param(TARGETPARAM_CHOICE), layer = def.Param(TARGETPARAM_LAYER),
+              allLayers = def.Param(TARGETPARAM_ALL_LAYERS);
     if (chara->m_lpTarget) RemovePtr(chara->m_lpTarget->m_Followers, chara);
     CHARAFILTER filter;
-    filter.bById = def->Param(TARGETPARAM_BY_ID);
-    filter.nId = static_cast<uint8_t>(def->Param(TARGETPARAM_ID));
-    filter.bSkipRef = def->Param(TARGETPARAM_SKIP_REF);
+    filter.bById = def.Param(TARGETPARAM_BY_ID);
+    filter.nId = static_cast<uint8_t>(def.Param(TARGETPARAM_ID));
+    filter.bSkipRef = def.Param(TARGETPARAM_SKIP_REF);
     filter.nRef = chara->m_nRef;
-    filter.bSkipInvincibleShotsHit = def->Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_HIT);
-    filter.bSkipInvincibleShotsPass = def->Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_PASS);
-    filter.bSkipBlockChara = def->Param(TARGETPARAM_SKIP_BLOCK_CHARA);
+    filter.bSkipInvincibleShotsHit = def.Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_HIT);
+    filter.bSkipInvincibleShotsPass = def.Param(TARGETPARAM_SKIP_INVINCIBLE_SHOTS_PASS);
+    filter.bSkipBlockChara = def.Param(TARGETPARAM_SKIP_BLOCK_CHARA);
     // A hit layer outside the eight is the checked access's report and the
     // program's close; layer 0 is searched meanwhile.
     const std::vector<CharaPtrList>& layers = world.m_CharaLayers;
@@ -356,7 +355,7 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     case 0: target = world.PlayerOne(); break;
     case 1: target = chara; break;
     case 2: {
-        const int x = chara->ScreenCentreX(), y = chara->ScreenCentreY(), mode = def->Param(TARGETPARAM_NEAREST_MODE);
+        const int x = chara->ScreenCentreX(), y = chara->ScreenCentreY(), mode = def.Param(TARGETPARAM_NEAREST_MODE);
         if (!allLayers) {
             target = FindNearestChara(x, y, layerList(layer), mode, filter);
             break;
@@ -387,38 +386,38 @@ int CmdSetTarget(cStageWorld& world, cChara* chara, const cCommandData* def)
     return 0;
 }
 
-int CmdGetItem(cStageWorld& world, cChara*, const cCommandData* def)
+int CmdGetItem(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_GET_ITEM> def)
 {
-    const int palette = def->Param(ITEMPARAM_PALETTE);
+    const int palette = def.Param(ITEMPARAM_PALETTE);
     // Only the common palette (0) and the stage's (1) hold items.
     if (palette != 0 && palette != 1) return 0;
     cPlayer* player = world.PlayerOne();
     if (!player) return 0;
     std::vector<cItemData>& items = palette == 0 ? world.Data().CommonPalette.m_Items : world.Data().StageData.m_Items;
     if (items.empty()) return 0;
-    const cItemData& item = CheckedAt(items, def->Param(ITEMPARAM_ITEM));
+    const cItemData& item = CheckedAt(items, def.Param(ITEMPARAM_ITEM));
     world.m_nStageRequest = RunPlayerItemCommands(world, player, item.m_Commands);
     return 0;
 }
 
-int CmdChangeGraphic(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdChangeGraphic(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_CHANGE_GRAPHIC> def)
 {
-    chara->m_Def.m_cGraphicKind = static_cast<int8_t>(def->Param(GRAPHICPARAM_KIND));
-    chara->m_Def.m_sGraphic = static_cast<int16_t>(def->Param(GRAPHICPARAM_GRAPHIC));
+    chara->m_Def.m_cGraphicKind = static_cast<int8_t>(def.Param(GRAPHICPARAM_KIND));
+    chara->m_Def.m_sGraphic = static_cast<int16_t>(def.Param(GRAPHICPARAM_GRAPHIC));
     chara->m_nGraphic = chara->m_Def.m_sGraphic;
-    chara->m_Def.m_sChipOffset = static_cast<int16_t>(def->Param(GRAPHICPARAM_CHIP_OFFSET));
+    chara->m_Def.m_sChipOffset = static_cast<int16_t>(def.Param(GRAPHICPARAM_CHIP_OFFSET));
     return 0;
 }
 
-int CmdChangeAnimSet(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdChangeAnimSet(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_CHANGE_ANIMSET> def)
 {
-    SetCharaBasicAnimSet(world.Data(), chara, def->Param(ANIMSETPARAM_SET), 0);
+    SetCharaBasicAnimSet(world.Data(), chara, def.Param(ANIMSETPARAM_SET), 0);
     return 0;
 }
 
-int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdPlayAnim(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_PLAY_ANIM> def)
 {
-    int sequence = def->Param(ANIMPARAM_SEQUENCE);
+    int sequence = def.Param(ANIMPARAM_SEQUENCE);
     if (sequence < 0 || sequence >= static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size())) {
         ReportBadIndex('V', sequence, static_cast<int>(world.Data().FrameTables.AnimeFrameTable.size()),
                        static_cast<int>(sizeof(FrameSequence)));
@@ -428,10 +427,10 @@ int CmdPlayAnim(cStageWorld& world, cChara* chara, const cCommandData* def)
     return 0;
 }
 
-int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdPlayEffect(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_PLAY_EFFECT> def)
 {
     if (world.m_bQuit) return 0;
-    int16_t entry = static_cast<int16_t>(def->Param(SHOWPARAM_ENTRY));
+    int16_t entry = static_cast<int16_t>(def.Param(SHOWPARAM_ENTRY));
     if (entry == 0) {
         world.m_EffectList.clear();
         return 0;
@@ -442,44 +441,44 @@ int CmdPlayEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
         entry = 0;
     }
     const cEffectData& data = CheckedAt(world.Data().DataBase.m_Effect, entry);
-    const int w = Percent(data.m_nCellWidth, def->Param(EFFECTPARAM_SCALE)),
-              h = Percent(data.m_nCellHeight, def->Param(EFFECTPARAM_SCALE));
+    const int w = Percent(data.m_nCellWidth, def.Param(EFFECTPARAM_SCALE)),
+              h = Percent(data.m_nCellHeight, def.Param(EFFECTPARAM_SCALE));
     double x, y;
-    PlacePoint(world, chara, def->Param(SHOWPARAM_PLACE), def->Param(SHOWPARAM_CELLS_X), def->Param(SHOWPARAM_CELLS_Y),
-               def->Param(SHOWPARAM_PIXELS_X), def->Param(SHOWPARAM_PIXELS_Y), w, h, &x, &y);
+    PlacePoint(world, chara, def.Param(SHOWPARAM_PLACE), def.Param(SHOWPARAM_CELLS_X), def.Param(SHOWPARAM_CELLS_Y),
+               def.Param(SHOWPARAM_PIXELS_X), def.Param(SHOWPARAM_PIXELS_Y), w, h, &x, &y);
     cEffect effect;
-    effect.SetFromCommand(world.Data(), entry, x, y, w, h, def->Param(EFFECTPARAM_WAITS));
+    effect.SetFromCommand(world.Data(), entry, x, y, w, h, def.Param(EFFECTPARAM_WAITS));
     world.m_EffectList.push_back(effect);
-    if (def->Param(EFFECTPARAM_WAITS)) {
+    if (def.Param(EFFECTPARAM_WAITS)) {
         SetModeTimer(world, WAITMODE_EFFECT, 0, EffectLengthFrames(world.Data(), entry), 0);
         world.RunWait(0);
     }
     return 0;
 }
 
-int CmdCharaEffect(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdCharaEffect(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_CHARA_EFFECT> def)
 {
-    chara->m_CharaEffect.StartChara(world, static_cast<int16_t>(def->Param(RUNPARAM_ENTRY)), def->Param(RUNPARAM_MODE),
-                                    def->Param(RUNPARAM_LOOP));
+    chara->m_CharaEffect.StartChara(world, static_cast<int16_t>(def.Param(RUNPARAM_ENTRY)), def.Param(RUNPARAM_MODE),
+                                    def.Param(RUNPARAM_LOOP));
     return 0;
 }
 
-int CmdScreenEffect(cStageWorld& world, cChara*, const cCommandData* def)
+int CmdScreenEffect(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_SCREEN_EFFECT> def)
 {
     cEffectRun& run = world.m_ScrEffect;
-    run.StartScr(world, static_cast<int16_t>(def->Param(RUNPARAM_ENTRY)), def->Param(RUNPARAM_MODE),
-                 def->Param(RUNPARAM_LOOP));
+    run.StartScr(world, static_cast<int16_t>(def.Param(RUNPARAM_ENTRY)), def.Param(RUNPARAM_MODE),
+                 def.Param(RUNPARAM_LOOP));
     if (run.m_sEffect == 0) world.Host().ResetBlending();
     return 0;
 }
 
-int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdShowPicture(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_SHOW_PICTURE> def)
 {
     if (world.m_bQuit) return 0;
-    const int picture = static_cast<uint16_t>(def->Param(SHOWPARAM_ENTRY));
-    const int useId = def->Param(PICTUREPARAM_USE_ID), id = def->Param(PICTUREPARAM_ID),
-              scale = def->Param(PICTUREPARAM_SCALE), timeMode = def->Param(PICTUREPARAM_TIME_MODE);
-    const int frames = def->Param(PICTUREPARAM_TENTHS) * 6, waits = def->Param(PICTUREPARAM_WAITS);
+    const int picture = static_cast<uint16_t>(def.Param(SHOWPARAM_ENTRY));
+    const int useId = def.Param(PICTUREPARAM_USE_ID), id = def.Param(PICTUREPARAM_ID),
+              scale = def.Param(PICTUREPARAM_SCALE), timeMode = def.Param(PICTUREPARAM_TIME_MODE);
+    const int frames = def.Param(PICTUREPARAM_TENTHS) * 6, waits = def.Param(PICTUREPARAM_WAITS);
     auto& list = world.m_PictureList;
     if (picture == 0 && !useId) {
         while (!list.empty()) RemovePictureAt(world, static_cast<int>(list.size()) - 1);
@@ -513,11 +512,11 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     }
     const int w = Percent(imageW, scale), h = Percent(imageH, scale);
     double x, y;
-    PlacePoint(world, chara, def->Param(SHOWPARAM_PLACE), def->Param(SHOWPARAM_CELLS_X), def->Param(SHOWPARAM_CELLS_Y),
-               def->Param(SHOWPARAM_PIXELS_X), def->Param(SHOWPARAM_PIXELS_Y), w, h, &x, &y);
+    PlacePoint(world, chara, def.Param(SHOWPARAM_PLACE), def.Param(SHOWPARAM_CELLS_X), def.Param(SHOWPARAM_CELLS_Y),
+               def.Param(SHOWPARAM_PIXELS_X), def.Param(SHOWPARAM_PIXELS_Y), w, h, &x, &y);
     cPicture shown;
-    shown.Set(picture, x, y, w, h, def->Param(PICTUREPARAM_SCREEN_FIXED), def->Param(PICTUREPARAM_LAYER), scale,
-              timeMode, frames, waits, useId, id);
+    shown.Set(picture, x, y, w, h, def.Param(PICTUREPARAM_SCREEN_FIXED), def.Param(PICTUREPARAM_LAYER), scale, timeMode,
+              frames, waits, useId, id);
     list.insert(std::next(list.begin(), index), shown);
 
     if (!waits) return 0;
@@ -533,19 +532,19 @@ int CmdShowPicture(cStageWorld& world, cChara* chara, const cCommandData* def)
     return 0;
 }
 
-int CmdScreenColor(cStageWorld& world, cChara*, const cCommandData* def)
+int CmdScreenColor(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_SCREEN_COLOR> def)
 {
-    SetScreenTint(world, *def);
+    SetScreenTint(world, def);
     return 0;
 }
 
-int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
+int CmdChangeBg(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_CHANGE_BG> def)
 {
-    const int number = def->Param(BGPARAM_LAYER);
+    const int number = def.Param(BGPARAM_LAYER);
     auto& layers = world.Data().StageData.m_Backgrounds;
     if (number < 1 || number > static_cast<int>(layers.size())) return 0;
     cBackgroundData& layer = layers[number - 1];
-    switch (def->Param(BGPARAM_SHOW)) {
+    switch (def.Param(BGPARAM_SHOW)) {
     case 0: layer.m_bShown = 1; break;
     case 1: layer.m_bShown = 0; break;
     case 2: layer.m_bShown = !layer.m_bShown; break;
@@ -554,15 +553,15 @@ int CmdChangeBg(cStageWorld& world, cChara*, const cCommandData* def)
     return 0;
 }
 
-int CmdPlaySe(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdPlaySe(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_PLAY_SE> def)
 {
     if (def->m_bSoundOnScreen && chara && !chara->m_bOnScreen) return 0;
-    world.Host().PlayUserSE(static_cast<int16_t>(def->Param(SEPARAM_SOUND)));
+    world.Host().PlayUserSE(static_cast<int16_t>(def.Param(SEPARAM_SOUND)));
     return 0;
 }
 
-int CmdPlayBgm(cStageWorld& world, cChara*, const cCommandData* def)
+int CmdPlayBgm(cStageWorld& world, cChara*, cFlowCommand<FLOWCMD_PLAY_BGM> def)
 {
-    world.Host().RequestBgm(def->Param(BGMPARAM_MUSIC), def->Param(BGMPARAM_LOOP));
+    world.Host().RequestBgm(def.Param(BGMPARAM_MUSIC), def.Param(BGMPARAM_LOOP));
     return 0;
 }

@@ -49,10 +49,13 @@ PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std
 
 bool IsCharaBlocked(cStageWorld& world, cChara* chara) { return IsBlocked(world, *chara); }
 
-void SetScreenTint(cStageWorld& world, const cCommandData& command)
+void SetScreenTint(cStageWorld& world, cFlowCommand<FLOWCMD_SCREEN_COLOR> command)
 {
-    int values[8];
-    for (int i = 0; i < 8; ++i) values[i] = i < static_cast<int>(command.m_Params.size()) ? command.m_Params[i] : 0;
+    // In the order cScreenTint::Set takes them.
+    const int values[8] = {command.Param(COLORPARAM_RED),   command.Param(COLORPARAM_GREEN),
+                           command.Param(COLORPARAM_BLUE),  command.Param(COLORPARAM_STRENGTH),
+                           command.Param(COLORPARAM_BACK),  command.Param(COLORPARAM_TENTHS),
+                           command.Param(COLORPARAM_FLASH), command.Param(COLORPARAM_REPEAT)};
     cPlayScreenPainter* painter = world.Host().Painter();
     world.m_ScreenTint.Set(values, painter ? painter->TintMode() : TINT_BLEND);
 }

@@ -3,10 +3,10 @@
 // the items and the play screen, each reached through one function here.
 #include <vector>
 
+#include "records/command_data.h"
 #include "stage/objects/play_outcome.h"
 
 class cChara;
-class cCommandData;
 struct cGameData;
 class cStageWorld;
 class cPlayer;
@@ -33,4 +33,4 @@ PlayOutcome RunPlayerItemCommands(cStageWorld& world, cPlayer* player, const std
 bool IsCharaBlocked(cStageWorld& world, cChara* chara);
 // Starts the colour change that the screen-colour command describes, in the
 // tint mode of the host's painter.
-void SetScreenTint(cStageWorld& world, const cCommandData& command);
+void SetScreenTint(cStageWorld& world, cFlowCommand<FLOWCMD_SCREEN_COLOR> command);

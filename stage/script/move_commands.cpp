@@ -263,7 +263,7 @@ void CmdTurn(cStageWorld& world, cChara* chara, cRunningCommand* command)
     cRunningCommand& c = *command;
     if (c.m_nPass == 0) {
         if (c.m_lpCommandData && c.m_lpCommandData->m_sSound) world.Host().PlayUserSE(c.m_lpCommandData->m_sSound);
-        int choice = c.m_lpCommandData && !c.m_lpCommandData->m_Params.empty() ? c.m_lpCommandData->m_Params[0] : 0;
+        const int choice = cFlowCommand<FLOWCMD_TURN>(c.m_lpCommandData).Param(TURNPARAM_CHOICE);
         switch (choice) {
         case 0: chara->m_nFacing = Facing::Left; break;
         case 1: chara->m_nFacing = Facing::Right; break;

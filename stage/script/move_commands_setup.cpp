@@ -124,7 +124,7 @@ void InitJump(const cGameData& data, cRunningCommand* command, cChara* chara, in
 {
     const cCommandData* def = command->m_lpCommandData;
     if (!def || !chara) return;
-    int8_t height = static_cast<int8_t>(def->m_Params.size() > 2 ? def->m_Params[2] : 0);
+    int8_t height = static_cast<int8_t>(cFlowCommand<FLOWCMD_JUMP>(def).Param(JUMPPARAM_HEIGHT));
     int b = data.StageData.m_nSubSteps;
     command->m_dSpeed = chara->JumpSpeedForHalfBlocks(data.StageData, height);
     // The jump lasts until its apex, rounded up to a tenth of a second; the

@@ -13,7 +13,6 @@
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_world.h"
 #include "stage/script/flow_commands.h"
-#include "stage/script/game_command_params.h"
 #include "stage/script/shot_fire.h"
 
 namespace {
@@ -130,8 +129,8 @@ void CmdSword(cStageWorld& world, cChara* chara, cRunningCommand* command)
 
 void CmdFlowControl(cStageWorld& world, cChara* chara, cRunningCommand* command)
 {
-    const cCommandData* def = command->m_lpCommandData;
-    int op = Param(def, FLOWCTLPARAM_OP), target = Param(def, FLOWCTLPARAM_TARGET), id = Param(def, FLOWCTLPARAM_ID);
+    const cFlowCommand<FLOWCMD_FLOW_CONTROL> def = command->m_lpCommandData;
+    int op = def.Param(FLOWCTLPARAM_OP), target = def.Param(FLOWCTLPARAM_TARGET), id = def.Param(FLOWCTLPARAM_ID);
     const cRunningFlow* current = world.m_lpCurFlow;
     for (cRunningFlow& flow : chara->m_Flows)
         if (IsTarget(flow, current, target, id)) ApplyFlowOp(world, chara, flow, op);

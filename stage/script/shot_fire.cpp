@@ -5,6 +5,7 @@
 
 #include "base/angles.h"
 #include "base/checked.h"
+#include "base/kind_table.h"
 #include "files/game_data.h"
 #include "files/stage_file.h"
 #include "files/system_data.h"
@@ -28,7 +29,8 @@ namespace {
 constexpr double K = 0.7071067811865476;
 
 // Base angles of the resolved direction codes, -1 where a code has none.
-constexpr int BaseAngles[SHOTDIR_COUNT] = {-1, -1, 0, 180, -1, -1, 90, 270, 45, 315, 135, 225, -1};
+constexpr std::array<int, SHOTDIR_COUNT> BaseAngles =
+    WholeTable<int, SHOTDIR_COUNT>({-1, -1, 0, 180, -1, -1, 90, 270, 45, 315, 135, 225, -1});
 
 int T(double x) { return TruncToInt(x); }
 
@@ -454,14 +456,15 @@ constexpr EFFECTPARAMDESC kGap = {"間隔(hbl)", 0, 40, 0};
 
 }  // namespace
 
-const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT] = {
-    {"直進A", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightA},
-    {"直進B", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightB},
-    {"拡散", {{"角度", 0, 180, 30}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSpread},
-    {"落雷", {kGap, {"列の数", 1, 50, 1}, {"列の間隔(hbl)", 0, 40, 0}}, ArrangeThunder},
-    {"爆発", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeBurst},
-    {"包囲", {{"距離(hbl)", 0, 40, 6}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSurround},
-};
+constexpr std::array<SHOTARRANGEKIND, SHOTARRANGE_COUNT> ShotArrangeTable =
+    WholeTable<SHOTARRANGEKIND, SHOTARRANGE_COUNT>({
+        {"直進A", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightA},
+        {"直進B", {kGap, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeStraightB},
+        {"拡散", {{"角度", 0, 180, 30}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSpread},
+        {"落雷", {kGap, {"列の数", 1, 50, 1}, {"列の間隔(hbl)", 0, 40, 0}}, ArrangeThunder},
+        {"爆発", {NO_EFFECT_PARAM, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeBurst},
+        {"包囲", {{"距離(hbl)", 0, 40, 6}, NO_EFFECT_PARAM, NO_EFFECT_PARAM}, ArrangeSurround},
+    });
 
 namespace {
 

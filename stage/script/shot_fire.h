@@ -63,7 +63,7 @@ struct SHOTARRANGEKIND {
     void (*lpArrange)(cStageWorld& world, std::list<cShot>* shots, cChara* firer, cRunningCommand* command,
                       const cEdShot& record, SHOTPLACE& place);
 };
-extern const SHOTARRANGEKIND ShotArrangeTable[SHOTARRANGE_COUNT];
+extern const std::array<SHOTARRANGEKIND, SHOTARRANGE_COUNT> ShotArrangeTable;
 
 // The base angle of a resolved direction code, or -1 for a code that has
 // none (the codes the firer's facing resolves, and unknown ones).

@@ -18,7 +18,6 @@
 #include "stage/objects/stage_world.h"
 #include "stage/objects/status_access.h"
 #include "stage/script/flow_commands.h"
-#include "stage/script/game_command_params.h"
 
 namespace {
 
@@ -77,26 +76,26 @@ void OperateSystem(cStageWorld& world, int status, int b, int op, int percent)
 
 // A status of a character (the running one or its target).
 void OperateChara(cStageWorld& world, cChara& who, const cChara* running, int status, int b, int op,
-                  const cCommandData* def)
+                  cFlowCommand<FLOWCMD_STATUS_OP> def)
 {
-    if (Param(def, STATUSPARAM_SPARE_INVINCIBLE) && who.m_Def.m_cInvincible != 0) return;
+    if (def.Param(STATUSPARAM_SPARE_INVINCIBLE) && who.m_Def.m_cInvincible != 0) return;
     StatusField f;
-    if (!CharaStatusField(world.Data().StageData, who, status, Param(def, STATUSPARAM_VAR_INDEX), f)) return;
+    if (!CharaStatusField(world.Data().StageData, who, status, def.Param(STATUSPARAM_VAR_INDEX), f)) return;
     if (status == CSTATUS_HP || status == CSTATUS_SP) {
         int present = f.Read();
         int maximum = status == CSTATUS_HP ? who.m_Def.m_nMaxHp : who.m_Def.m_nMaxSp;
-        if (Param(def, STATUSPARAM_GAUGE_PERCENT) == 1)
+        if (def.Param(STATUSPARAM_GAUGE_PERCENT) == 1)
             b = PercentOf(b, maximum);
-        else if (Param(def, STATUSPARAM_GAUGE_PERCENT) == 2)
+        else if (def.Param(STATUSPARAM_GAUGE_PERCENT) == 2)
             b = PercentOf(b, present);
         int32_t changed = present;
         ApplyStatusOpInt(&changed, b, op, f.opLow, f.opHigh);
         if (status == CSTATUS_HP)
-            who.ChangeHp(changed - present, 1, Param(def, STATUSPARAM_GAUGE_ANIMATE));
+            who.ChangeHp(changed - present, 1, def.Param(STATUSPARAM_GAUGE_ANIMATE));
         else
-            who.ChangeSp(changed - present, Param(def, STATUSPARAM_GAUGE_ANIMATE));
+            who.ChangeSp(changed - present, def.Param(STATUSPARAM_GAUGE_ANIMATE));
     } else {
-        if (Param(def, STATUSPARAM_PERCENT)) b = PercentOf(b, f.Read());
+        if (def.Param(STATUSPARAM_PERCENT)) b = PercentOf(b, f.Read());
         ApplyToField(f, b, op);
     }
     switch (status) {
@@ -130,33 +129,33 @@ void ApplyStatusOpShort(int16_t* value, int16_t operand, int op, int low, int hi
     ApplyAtWidth(value, operand, op, low, high);
 }
 
-int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdStatusOp(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_STATUS_OP> def)
 {
     ValueSource source;
-    source.kind = Param(def, STATUSPARAM_SOURCE_KIND);
-    source.constant = Param(def, STATUSPARAM_CONSTANT);
+    source.kind = def.Param(STATUSPARAM_SOURCE_KIND);
+    source.constant = def.Param(STATUSPARAM_CONSTANT);
     // The command's random bounds are taken whichever is larger.
-    source.low = std::min(Param(def, STATUSPARAM_RANDOM_A), Param(def, STATUSPARAM_RANDOM_B));
-    source.high = std::max(Param(def, STATUSPARAM_RANDOM_A), Param(def, STATUSPARAM_RANDOM_B));
-    source.scope = Param(def, STATUSPARAM_SOURCE_SCOPE);
-    source.index = Param(def, STATUSPARAM_SOURCE_INDEX);
-    source.subject = Param(def, STATUSPARAM_SOURCE_SUBJECT);
-    source.status = Param(def, STATUSPARAM_SOURCE_STATUS_INDEX);
+    source.low = std::min(def.Param(STATUSPARAM_RANDOM_A), def.Param(STATUSPARAM_RANDOM_B));
+    source.high = std::max(def.Param(STATUSPARAM_RANDOM_A), def.Param(STATUSPARAM_RANDOM_B));
+    source.scope = def.Param(STATUSPARAM_SOURCE_SCOPE);
+    source.index = def.Param(STATUSPARAM_SOURCE_INDEX);
+    source.subject = def.Param(STATUSPARAM_SOURCE_SUBJECT);
+    source.status = def.Param(STATUSPARAM_SOURCE_STATUS_INDEX);
     int b;
     if (!TakeValue(world, source, chara, b)) return 0;
-    int op = Param(def, STATUSPARAM_OPERATION);
-    int percent = Param(def, STATUSPARAM_PERCENT);
+    int op = def.Param(STATUSPARAM_OPERATION);
+    int percent = def.Param(STATUSPARAM_PERCENT);
 
-    if (Param(def, STATUSPARAM_TARGET_KIND) == 1) {
-        int scope = Param(def, STATUSPARAM_VAR_SCOPE), index = Param(def, STATUSPARAM_VAR_INDEX);
+    if (def.Param(STATUSPARAM_TARGET_KIND) == 1) {
+        int scope = def.Param(STATUSPARAM_VAR_SCOPE), index = def.Param(STATUSPARAM_VAR_INDEX);
         int32_t* slot = scope == 0 ? CommonVarSlot(world, index) : scope == 1 ? StageVarSlot(world, index) : nullptr;
         if (!slot) return 0;
         if (percent) b = PercentOf(b, *slot);
         ApplyStatusOpInt(slot, b, op, -999999, 999999);
         return 0;
     }
-    if (Param(def, STATUSPARAM_TARGET_KIND) != 0) return 0;
-    int subject = Param(def, STATUSPARAM_SUBJECT), status = Param(def, STATUSPARAM_STATUS_INDEX);
+    if (def.Param(STATUSPARAM_TARGET_KIND) != 0) return 0;
+    int subject = def.Param(STATUSPARAM_SUBJECT), status = def.Param(STATUSPARAM_STATUS_INDEX);
     if (subject == SUBJECT_SYSTEM) {
         OperateSystem(world, status, b, op, percent);
         return 0;
@@ -166,10 +165,10 @@ int CmdStatusOp(cStageWorld& world, cChara* chara, const cCommandData* def)
     return 0;
 }
 
-int CmdStatusOp2(cStageWorld& world, cChara* chara, const cCommandData* def)
+int CmdStatusOp2(cStageWorld& world, cChara* chara, cFlowCommand<FLOWCMD_STATUS_OP2> def)
 {
-    int subject = Param(def, STATUS2PARAM_SUBJECT), state = Param(def, STATUS2PARAM_STATE),
-        v = Param(def, STATUS2PARAM_VALUE);
+    int subject = def.Param(STATUS2PARAM_SUBJECT), state = def.Param(STATUS2PARAM_STATE),
+        v = def.Param(STATUS2PARAM_VALUE);
     if (subject == SUBJECT_SYSTEM) {
         if (state == 0) {
             world.Data().StageData.m_bAutoScrollX = v;

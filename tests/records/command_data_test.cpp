@@ -1,5 +1,7 @@
 // Commands: the stored form, the upgrades of older files, validation against
-// the vocabulary, the database and the palettes, and copies that share nothing.
+// the vocabulary, the database and the palettes, every kind's parameters
+// kept through a load, and copies that share nothing.
+#include "base/kind_table.h"
 #include "records/command_data.h"
 #include "records/flow_data.h"
 #include "tests/records/flow_fixtures.h"
@@ -383,6 +385,121 @@ TEST_F(FlowRecordTest, CommandReferencesIntoThePalettes)
         c.m_Params.assign(row.params.begin(), row.params.end());
         c.ValidateRefs();
         EXPECT_EQ(ParamsOf(c), row.expected);
+    }
+}
+
+namespace {
+
+// A kind's case of the load below: its parameter count, and the reading of
+// its last parameter by that parameter's name through the kind's own
+// reader (null for a kind without parameters).
+struct KINDLOAD {
+    int count;
+    int32_t (*readLast)(const cCommandData& command);
+};
+
+template <class List>
+constexpr KINDROW<KINDLOAD> NoParams(int kind)
+{
+    static_assert(List::COUNT == 0, "the kind has parameters: name its last one");
+    return {kind, {0, nullptr}};
+}
+
+// LAST must be the last name of the kind's list: a parameter added to the
+// list stops this test's build until its row names the new last one.
+template <class List, auto LAST>
+constexpr KINDROW<KINDLOAD> LastParam(int kind)
+{
+    static_assert(LAST + 1 == List::COUNT, "the row names the last parameter of the kind's list");
+    return {kind, {List::COUNT, [](const cCommandData& c) { return cCommandOf<List>(&c).Param(LAST); }}};
+}
+
+template <int FLOW_KIND>
+using FlowList = FlowCmdParams<FLOW_KIND>;
+
+// One row for each character command kind (checked whole and in order).
+constexpr std::array<KINDLOAD, FLOWCMD_COUNT> FLOW_KIND_LOADS = KindTable<KINDLOAD, FLOWCMD_COUNT>({
+    NoParams<FlowList<FLOWCMD_NONE>>(FLOWCMD_NONE),
+    NoParams<FlowList<FLOWCMD_WAIT>>(FLOWCMD_WAIT),
+    NoParams<FlowList<FLOWCMD_LINEAR_MOVE>>(FLOWCMD_LINEAR_MOVE),
+    NoParams<FlowList<FLOWCMD_GROUND_TURN_MOVE>>(FLOWCMD_GROUND_TURN_MOVE),
+    NoParams<FlowList<FLOWCMD_CIRCLE_MOVE>>(FLOWCMD_CIRCLE_MOVE),
+    NoParams<FlowList<FLOWCMD_CHARGE_MOVE>>(FLOWCMD_CHARGE_MOVE),
+    NoParams<FlowList<FLOWCMD_HOMING_MOVE>>(FLOWCMD_HOMING_MOVE),
+    NoParams<FlowList<FLOWCMD_AVOID_OFFSCREEN_MOVE>>(FLOWCMD_AVOID_OFFSCREEN_MOVE),
+    NoParams<FlowList<FLOWCMD_CANCEL_MOVE>>(FLOWCMD_CANCEL_MOVE),
+    LastParam<FlowList<FLOWCMD_TURN>, TURNPARAM_CHOICE>(FLOWCMD_TURN),
+    LastParam<FlowList<FLOWCMD_JUMP>, JUMPPARAM_LOW_HEIGHT>(FLOWCMD_JUMP),
+    NoParams<FlowList<FLOWCMD_SHOT>>(FLOWCMD_SHOT),
+    NoParams<FlowList<FLOWCMD_SWORD>>(FLOWCMD_SWORD),
+    NoParams<FlowList<FLOWCMD_SUMMON_BLOCK>>(FLOWCMD_SUMMON_BLOCK),
+    NoParams<FlowList<FLOWCMD_SUMMON_CHARA>>(FLOWCMD_SUMMON_CHARA),
+    NoParams<FlowList<FLOWCMD_SUMMON_ITEM>>(FLOWCMD_SUMMON_ITEM),
+    LastParam<FlowList<FLOWCMD_FLOW_CONTROL>, FLOWCTLPARAM_ID>(FLOWCMD_FLOW_CONTROL),
+    LastParam<FlowList<FLOWCMD_STAGE_CLEAR>, CLEARPARAM_START_FACING>(FLOWCMD_STAGE_CLEAR),
+    LastParam<FlowList<FLOWCMD_GAME_WAIT>, WAITPARAM_TENTHS>(FLOWCMD_GAME_WAIT),
+    LastParam<FlowList<FLOWCMD_MESSAGE>, MSGPARAM_REFRESH_INTERVAL>(FLOWCMD_MESSAGE),
+    NoParams<FlowList<FLOWCMD_WARP>>(FLOWCMD_WARP),
+    LastParam<FlowList<FLOWCMD_SET_TARGET>, TARGETPARAM_ID>(FLOWCMD_SET_TARGET),
+    LastParam<FlowList<FLOWCMD_STATUS_OP>, STATUSPARAM_SPARE_INVINCIBLE>(FLOWCMD_STATUS_OP),
+    LastParam<FlowList<FLOWCMD_STATUS_OP2>, STATUS2PARAM_VALUE>(FLOWCMD_STATUS_OP2),
+    LastParam<FlowList<FLOWCMD_GET_ITEM>, ITEMPARAM_ITEM>(FLOWCMD_GET_ITEM),
+    LastParam<FlowList<FLOWCMD_CHANGE_GRAPHIC>, GRAPHICPARAM_CHIP_OFFSET>(FLOWCMD_CHANGE_GRAPHIC),
+    LastParam<FlowList<FLOWCMD_CHANGE_ANIMSET>, ANIMSETPARAM_SET>(FLOWCMD_CHANGE_ANIMSET),
+    LastParam<FlowList<FLOWCMD_PLAY_ANIM>, ANIMPARAM_SEQUENCE>(FLOWCMD_PLAY_ANIM),
+    LastParam<FlowList<FLOWCMD_PLAY_EFFECT>, EFFECTPARAM_WAITS>(FLOWCMD_PLAY_EFFECT),
+    LastParam<FlowList<FLOWCMD_CHARA_EFFECT>, RUNPARAM_LOOP>(FLOWCMD_CHARA_EFFECT),
+    LastParam<FlowList<FLOWCMD_SCREEN_EFFECT>, RUNPARAM_LOOP>(FLOWCMD_SCREEN_EFFECT),
+    LastParam<FlowList<FLOWCMD_SHOW_PICTURE>, PICTUREPARAM_ID>(FLOWCMD_SHOW_PICTURE),
+    LastParam<FlowList<FLOWCMD_SCREEN_COLOR>, COLORPARAM_REPEAT>(FLOWCMD_SCREEN_COLOR),
+    LastParam<FlowList<FLOWCMD_CHANGE_BG>, BGPARAM_SHOW>(FLOWCMD_CHANGE_BG),
+    LastParam<FlowList<FLOWCMD_PLAY_SE>, SEPARAM_SOUND>(FLOWCMD_PLAY_SE),
+    LastParam<FlowList<FLOWCMD_PLAY_BGM>, BGMPARAM_LOOP>(FLOWCMD_PLAY_BGM),
+    NoParams<FlowList<FLOWCMD_RUN_CODE>>(FLOWCMD_RUN_CODE),
+});
+
+// The item kinds of their own; from ITEMCMD_FIRST_SHARED on, the character
+// commands' rows run as item commands.
+constexpr std::array<KINDLOAD, ITEMCMD_FIRST_SHARED> ITEM_KIND_LOADS = KindTable<KINDLOAD, ITEMCMD_FIRST_SHARED>({
+    NoParams<ItemCmdParams<ITEMCMD_NONE>>(ITEMCMD_NONE),
+    LastParam<ItemCmdParams<ITEMCMD_CHANGE_FLOW>, CHANGEFLOWPARAM_ID>(ITEMCMD_CHANGE_FLOW),
+});
+
+}  // namespace
+
+// Each kind's command, stored with two parameters more than the kind has and
+// loaded through the loader, keeps exactly its kind's count, and its last
+// parameter, read back by its name, is the value stored there: a count that
+// fell one short of the kind's list would read 0 there instead (and turn,
+// say, a "hide" of a background layer into a "show").
+TEST_F(FlowRecordTest, EveryKindLoadsItsWholeParameterListAndReadsItsLastByName)
+{
+    struct Case {
+        int item, kind;
+        KINDLOAD load;
+    };
+    std::vector<Case> cases;
+    for (int kind = 0; kind < FLOWCMD_COUNT; ++kind) cases.push_back({0, kind, FLOW_KIND_LOADS[kind]});
+    for (int kind = 0; kind < ITEMCMD_COUNT; ++kind)
+        cases.push_back(
+            {1, kind,
+             kind < ITEMCMD_FIRST_SHARED ? ITEM_KIND_LOADS[kind] : FLOW_KIND_LOADS[kind + ITEMCMD_TO_FLOWCMD]});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.item ? "item kind " : "kind ") + std::to_string(k.kind));
+        CommandFixture f;
+        f.item = k.item;
+        f.kind = k.kind;
+        // The first parameter of several kinds names a database entry that
+        // must exist (1 does); the others are told apart by their place.
+        f.params = {1};
+        for (int i = 1; i < k.load.count + 2; ++i) f.params.push_back(1000 + i);
+        cCommandData c;
+        ASSERT_EQ(LoadAt(c, DATA_VERSION, f.Stored()), 1);
+        EXPECT_EQ(c.m_Params.size(), static_cast<size_t>(k.load.count));
+        EXPECT_EQ(c.ParamCount(), k.load.count);
+        if (k.load.readLast) {
+            EXPECT_EQ(k.load.readLast(c), f.params[static_cast<size_t>(k.load.count) - 1]);
+        }
     }
 }
 

@@ -19,8 +19,8 @@ struct Vocabulary {
 TEST(EffectVocabulary, EveryKindHasALabelANoteAndParametersWhoseDefaultsLieInTheirRange)
 {
     const Vocabulary tables[] = {
-        {"character", CHARAEFFECT_KINDS, aCharaEffectKindLabel, aCharaEffectSpeedNote, CharaEffectParam},
-        {"screen", SCREFFECT_KINDS, aScrEffectKindLabel, aScrEffectSpeedNote, ScrEffectParam},
+        {"character", CHARAEFFECT_KINDS, aCharaEffectKindLabel.data(), aCharaEffectSpeedNote.data(), CharaEffectParam},
+        {"screen", SCREFFECT_KINDS, aScrEffectKindLabel.data(), aScrEffectSpeedNote.data(), ScrEffectParam},
     };
     for (const Vocabulary& v : tables) {
         SCOPED_TRACE(v.what);

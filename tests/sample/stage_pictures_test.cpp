@@ -841,7 +841,7 @@ TEST_F(SampleStagePictures, TheCastlesPlayPictureShowsACharacterInEachDrawnEffec
         std::set<int> shown;
         for (const cNpc& chara : Scene().m_CharaList)
             if (chara.m_bOnScreen) shown.insert(CharaEffectKind(GameData, chara.m_CharaEffect));
-        for (int kind : {CHARAFX_ROTATE_A, CHARAFX_COLOR, CHARAFX_TRANSLUCENT})
+        for (int kind : {CHARAEFFECT_ROTATE_A, CHARAEFFECT_COLOR, CHARAEFFECT_TRANSLUCENT})
             EXPECT_EQ(shown.count(kind), 1u) << "no character on screen in effect kind " << kind;
     }
     Down();

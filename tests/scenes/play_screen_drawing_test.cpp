@@ -289,7 +289,7 @@ TEST_P(PlayScreenDrawing, AWhiteFlashShowsOverAShake)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         m_Scene->m_ScrEffect = cEffectRun();
-        if (r.shake) StartScreenEffect(SCRFX_SHAKE_H, {10, 8, 2, 0, 0});
+        if (r.shake) StartScreenEffect(SCREFFECT_SHAKE_H, {10, 8, 2, 0, 0});
         const int white[8] = {255, 255, 255, r.strength, 0, 0, 0, 0};
         m_Scene->m_ScreenTint = cScreenTint();
         m_Scene->m_ScreenTint.Set(white, TINT_BLEND);
@@ -549,7 +549,7 @@ TEST_P(PlayScreenDrawing, ScreenEffectMovesThePicture)
 {
     Start();
     Cell(3, 2).m_sGraphic = 1;
-    StartScreenEffect(SCRFX_MOVE, {10, 0, 0, 640, 0});
+    StartScreenEffect(SCREFFECT_MOVE, {10, 0, 0, 640, 0});
     for (int i = 0; i < 3; ++i) m_Scene->DrawPlayScreen(1, 0, 0, 0);
     EXPECT_EQ(Pixel(57, 64), BLANK);
     EXPECT_EQ(Pixel(58, 64), BlockColour(1));
@@ -570,7 +570,7 @@ TEST_P(PlayScreenDrawing, ARestartDuringAScreenEffectDrawsStraightToTheBackBuffe
 {
     Start();
     PlayableStage();
-    StartScreenEffect(SCRFX_MOVE, {100, 0, 0, 640, 0});
+    StartScreenEffect(SCREFFECT_MOVE, {100, 0, 0, 640, 0});
     // Whether what is drawn to the back buffer goes to the virtual one.
     auto virtualBackBuffer = [] {
         DDSURFACEDATA* target = &Display.BackBuffer;
@@ -627,7 +627,7 @@ TEST_P(PlayScreenDrawing, ScreenRotationTurnsAboutTheCentre)
 {
     Start();
     Cell(3, 2).m_sGraphic = 1;
-    StartScreenEffect(SCRFX_ROTATE, {100, 0, 360, 0, 0});
+    StartScreenEffect(SCREFFECT_ROTATE, {100, 0, 360, 0, 0});
     m_Scene->DrawPlayScreen(1, 1, 0, 0);
     EXPECT_EQ(Pixel(47, 64), BLANK);
     EXPECT_EQ(Pixel(48, 64), BlockColour(1));
@@ -652,14 +652,14 @@ TEST_P(PlayScreenDrawing, CirclesAndWavesOfNoCoarsenessDrawNothing)
         std::vector<int> params;
         double value;
     } effects[] = {
-        {"character circle", false, CHARAFX_CIRCLE, 3, {10, 0, 0, 0, 0}, 40},
-        {"character waves across", false, CHARAFX_WAVE_H, 4, {10, 0, 0, 1, 0}, 0},
-        {"character waves down", false, CHARAFX_WAVE_V, 4, {10, 0, 0, 1, 0}, 0},
+        {"character circle", false, CHARAEFFECT_CIRCLE, 3, {10, 0, 0, 0, 0}, 40},
+        {"character waves across", false, CHARAEFFECT_WAVE_H, 4, {10, 0, 0, 1, 0}, 0},
+        {"character waves down", false, CHARAEFFECT_WAVE_V, 4, {10, 0, 0, 1, 0}, 0},
         // Once a screen effect runs, the frame is drawn into the virtual back
         // buffer under Direct3D: the screen's rows come last.
-        {"screen circle", true, SCRFX_CIRCLE, 3, {100, 400, 400, 0, 0}, 0},
-        {"screen waves across", true, SCRFX_WAVE_H, 4, {100, 0, 0, 1, 0}, 0},
-        {"screen waves down", true, SCRFX_WAVE_V, 4, {100, 0, 0, 1, 0}, 0},
+        {"screen circle", true, SCREFFECT_CIRCLE, 3, {100, 400, 400, 0, 0}, 0},
+        {"screen waves across", true, SCREFFECT_WAVE_H, 4, {100, 0, 0, 1, 0}, 0},
+        {"screen waves down", true, SCREFFECT_WAVE_V, 4, {100, 0, 0, 1, 0}, 0},
     };
     for (const auto& e : effects) {
         for (int coarseness : {1, 0, -1}) {

@@ -136,7 +136,7 @@ TEST_F(EffectRunTest, EqualStartAndEndHoldTheValueForGoodUnlessTheRunMustEnd)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.time << " " << r.from << " " << r.to);
-        Entries(CHARAFX_COLOR, {r.time, r.from, r.to, 16, 0}, 4, {r.time, r.from, r.to, 2, 0});
+        Entries(CHARAEFFECT_COLOR, {r.time, r.from, r.to, 16, 0}, 4, {r.time, r.from, r.to, 2, 0});
         cEffectRun run, mustEnd;
         run.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         EXPECT_EQ(StepsToEnd(run, NEVER - 1), r.steps);

@@ -93,7 +93,7 @@ TEST_F(PlayScreenTest, DeathEffectRunsToItsEndBeforeTheCharacterLeaves)
 {
     // A 1-second effect (60 steps) drawn while dying; frozen frames draw it
     // without stepping it.
-    Entries(CHARAFX_SPLIT_H, {10, 0, 30, 4, 0}, 0, {});
+    Entries(CHARAEFFECT_SPLIT_H, {10, 0, 30, 4, 0}, 0, {});
     cNpc& dead = Enemy();
     dead.m_bDead = 1;
     dead.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
@@ -254,7 +254,7 @@ TEST_F(PlayScreenTest, GaugeShowsTheLossShrinkingWithinSixtyFrames)
 TEST_F(PlayScreenTest, BlinkTogglesEveryParameterFramesAndHoldStopsItsCounter)
 {
     for (int interval : {1, 2}) {
-        Entries(CHARAFX_BLINK, {100, interval, 0, 0, 0}, 0, {});
+        Entries(CHARAEFFECT_BLINK, {100, interval, 0, 0, 0}, 0, {});
         cEffectRun run;
         run.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         std::vector<int> shown;
@@ -274,7 +274,7 @@ TEST_F(PlayScreenTest, BlinkTogglesEveryParameterFramesAndHoldStopsItsCounter)
 
 TEST_F(PlayScreenTest, TransparentCharacterAdvancesItsEffectWithoutBeingDrawn)
 {
-    Entries(CHARAFX_BURST, {10, 0, 30, 0, 0}, 0, {});
+    Entries(CHARAEFFECT_BURST, {10, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
     c.m_Def.m_bTransparent = 1;
     c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
@@ -307,7 +307,7 @@ TEST_F(PlayScreenTest, UnknownCharacterEffectKindDrawsPlainAndNeverEnds)
     Entries(99, {1, 0, 30, 0, 0}, 0, {});
     cNpc& c = Enemy(330, 330);
     c.m_CharaEffect.StartChara(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
-    EXPECT_EQ(CharaEffectKind(GameData, c.m_CharaEffect), CHARAFX_NONE);
+    EXPECT_EQ(CharaEffectKind(GameData, c.m_CharaEffect), CHARAEFFECT_NONE);
     for (int i = 0; i < 30; ++i) Frame(0);
     EXPECT_EQ(c.m_CharaEffect.m_sEffect, 1);
     // The report log names the kind once, however many frames draw it.
@@ -324,7 +324,7 @@ TEST_F(PlayScreenTest, ScreenEffectSteppingAndItsEnd)
     // A move of 1 second: drawn 61 frames into the virtual back buffer, then
     // the run ends and the virtual back buffer is given up. Frozen frames
     // draw it without stepping.
-    Entries(0, {}, SCRFX_MOVE, {10, 0, 0, 640, 0});
+    Entries(0, {}, SCREFFECT_MOVE, {10, 0, 0, 640, 0});
     m_lpScene->m_ScrEffect.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     Frame(0);
     Frame(0);
@@ -357,7 +357,7 @@ TEST_F(PlayScreenTest, ScreenEffectFaults)
     EXPECT_EQ(ScrEffectDivisor(-5), 1);
     EXPECT_EQ(ScrEffectDivisor(3), 3);
     // A move and a shake with a run time of 0 end after one pass of a tenth.
-    for (int kind : {SCRFX_MOVE, SCRFX_SHAKE_H}) {
+    for (int kind : {SCREFFECT_MOVE, SCREFFECT_SHAKE_H}) {
         Entries(0, {}, kind, {0, 4, 4, 8, 8});
         m_lpScene->m_ScrEffect.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
         int frames = 0;
@@ -372,7 +372,7 @@ TEST_F(PlayScreenTest, ScreenEffectFaults)
 TEST_F(PlayScreenTest, ShakeMovesByItsStepAndTurnsAtTheAmplitude)
 {
     // Amplitude 4, 4 shakes in 1 second: 4 x 4 x 4 / 60 pixels a frame.
-    Entries(0, {}, SCRFX_SHAKE_H, {10, 4, 4, 0, 0});
+    Entries(0, {}, SCREFFECT_SHAKE_H, {10, 4, 4, 0, 0});
     cEffectRun& run = m_lpScene->m_ScrEffect;
     run.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     Frame(0);
@@ -389,7 +389,7 @@ TEST_F(PlayScreenTest, ShakeMovesByItsStepAndTurnsAtTheAmplitude)
 
 TEST_F(PlayScreenTest, BlinkScreenEffectHidesAndShowsForItsInterval)
 {
-    Entries(0, {}, SCRFX_BLINK, {10, 10, 0, 0, 0});
+    Entries(0, {}, SCREFFECT_BLINK, {10, 10, 0, 0, 0});
     cEffectRun& run = m_lpScene->m_ScrEffect;
     run.StartScr(*m_lpScene, 1, EFFECTRUN_NORMAL, 0);
     std::vector<int> hidden;

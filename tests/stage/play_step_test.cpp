@@ -646,7 +646,7 @@ TEST_F(StagePlay, ALifeCountdownRemovesTheCharacterBeforeItActs)
 TEST_F(StagePlay, ACharacterAlreadyDyingIsNotDefeatedAgainByTheDefeatsCheck)
 {
     m_State.Keep(GameData.DataBase);
-    SetEffectEntries(Scene(), CHARAFX_BLINK, {100, 1, 0, 0, 0}, 0, {});
+    SetEffectEntries(Scene(), CHARAEFFECT_BLINK, {100, 1, 0, 0, 0}, 0, {});
     auto flying = [](int column, int layer) {
         cCharaData c = Placed(CHARA_COMPUTER, column, 5);
         c.m_cFlying = 1;
@@ -1739,7 +1739,7 @@ TEST_F(StagePlay, AGroundTurnerStoppedByABlockCharacterStepsOutOfItAndTurnsOnceN
 TEST_F(StagePlay, ATintHoldingItsColourHoldsForGoodButAsTheHerosDeathEffectEndsSoPlayGoesOn)
 {
     m_State.Keep(GameData.DataBase);
-    SetEffectEntries(Scene(), CHARAFX_COLOR, {10, 2, 2, 16, 0}, 0, {});
+    SetEffectEntries(Scene(), CHARAEFFECT_COLOR, {10, 2, 2, 16, 0}, 0, {});
     cCommandData tint = FlowCommand(FLOWCMD_CHARA_EFFECT, 0);
     tint.m_Params = {1, EFFECTRUN_NORMAL, 0};
     cFlowData flow;

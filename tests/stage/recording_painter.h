@@ -39,7 +39,7 @@ public:
     }
     void Effect(const cStageScene&, cEffect&, int) override { Log.push_back("effect"); }
     void Message(const cStageScene&, cMessage&, int, int) override { Log.push_back("message"); }
-    void ScreenEffect(const cStageScene&, int kind, const cEffectKindData&, const cEffectRun&) override
+    void ScreenEffect(const cStageScene&, ScrEffectType kind, const cEffectKindData&, const cEffectRun&) override
     {
         Log.push_back("screen effect " + std::to_string(kind));
     }

@@ -153,7 +153,7 @@ void DumpCommands(std::string& out, int depth, const std::vector<cCommandData>& 
 {
     for (size_t i = 0; i < list.size(); ++i) {
         const cCommandData& c = list[i];
-        const CMDLABEL* labels = c.m_bItemCommand ? aItemCommandLabel : aCommandLabel;
+        const CMDLABEL* labels = c.m_bItemCommand ? aItemCommandLabel.data() : aCommandLabel.data();
         const int count = c.m_bItemCommand ? static_cast<int>(ITEMCMD_COUNT) : static_cast<int>(FLOWCMD_COUNT);
         const std::string name = c.m_cKind >= 0 && c.m_cKind < count ? Utf8(labels[c.m_cKind].lpLabel) : "?";
         std::string params;
