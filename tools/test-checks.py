@@ -6,7 +6,9 @@ string function is compiled, with the native compiler and the Windows ones,
 behind tools/banned_calls.h: each call must stop the compiler, and the same
 includes without the calls must compile clean; and a bare number where the
 code takes a name (a surface slot, a side, a facing, a command parameter)
-must stop the Windows compiler where the name compiles.
+must stop the Windows compiler where the name compiles; and a member left
+out of a fingerprint's description must stop the check of the descriptions
+in both Windows forms.
 
   python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
 """
@@ -850,9 +852,65 @@ def run_link_cases():
     return failures
 
 
+# A member of a described type left out of its description: a 4-byte one
+# where the 64-bit form has 4 bytes of padding before an 8-aligned member
+# (no check by the places of the parts could tell it from padding there).
+# The build's own check (tools/layout-check.cmake), done by hand for each
+# Windows form over a scratch tree: the probe compiled with its debug
+# information, read by tools/layout_members.py, and the checks it makes
+# compiled; each form must refuse the member by its name.
+LAYOUT_PLANT = ('system/thread.h', '    // Written by the starter; read by the window thread at shut-down.\n',
+                '    int m_nPlanted = 0;\n')
+LAYOUT_OPTIONS = ['-std=c++20', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX', '-D_WIN32_WINNT=0x0501',
+                  '-DDIRECTINPUT_VERSION=0x0800', '-finput-charset=UTF-8', '-fexec-charset=CP932', '-O2']
+
+
+def layout_form(tree, triplet, scratch):
+    """The failures of one form: the planted member must stop its check."""
+    compiler = f'{triplet}-g++-posix'
+    if shutil.which(compiler) is None:
+        return [f'{compiler} is not installed (bash tools/setup.sh)']
+    folder = os.path.join(scratch, triplet)
+    os.makedirs(folder)
+    probe = os.path.join(folder, 'layout_probe.o')
+    for command in ([compiler, *LAYOUT_OPTIONS, '-I', tree, '-g', '-fno-eliminate-unused-debug-types',
+                     '-femit-class-debug-always', '-c', os.path.join(tree, 'tests/support/layout_probe.cpp'),
+                     '-o', probe],
+                    [sys.executable, os.path.join(tree, 'tools/layout_members.py'), f'{triplet}-objdump', probe,
+                     os.path.join(folder, 'layout_members.h')]):
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            return [f'{triplet}: the probe of the planted tree did not build: {done.stdout}{done.stderr}'[-3000:]]
+    done = subprocess.run([compiler, *LAYOUT_OPTIONS, '-I', tree, '-I', folder, '-fsyntax-only',
+                           os.path.join(tree, 'tests/support/layout_check.cpp')], capture_output=True, text=True)
+    said = r'static assertion failed: cThread::m_nPlanted is no part of its description'
+    if done.returncode == 0 or not re.search(said, done.stderr):
+        return [f'{triplet}: the check of the descriptions let a member left out through:\n{done.stderr[-3000:]}']
+    return []
+
+
+def run_layout_case():
+    from concurrent.futures import ThreadPoolExecutor
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        tree = os.path.join(scratch, 'tree')
+        scratch_copy(tree)
+        path, before, planted = LAYOUT_PLANT
+        with open(os.path.join(tree, path), encoding='utf-8') as f:
+            text = f.read()
+        if before not in text:
+            return verdict('a member left out of its description', [f'{path} no longer has the line to plant before'])
+        with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
+            f.write(text.replace(before, planted + before, 1))
+        with ThreadPoolExecutor(max_workers=2) as pool:
+            results = list(pool.map(lambda t: layout_form(tree, t, scratch),
+                                    ('x86_64-w64-mingw32', 'i686-w64-mingw32')))
+    return verdict('a 4-byte member hidden in the 64-bit form\'s padding, left out of its description, in both '
+                   'Windows forms', [f for found in results for f in found])
+
+
 def main():
     failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
-                + run_link_cases() + run_named_value_probes())
+                + run_link_cases() + run_named_value_probes() + run_layout_case())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:
