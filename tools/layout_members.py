@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Holds each description of the fingerprints (tests/support/fingerprint.h:
-a type T described by its cDescription<T>) to the members the compiler
-gave T, read from the debug information of an object, and writes them as a
-header of compile-time checks (static_assert):
+"""Holds each list of a type's members to the members the compiler gave
+the type, read from the debug information of an object, and writes them as
+a header of compile-time checks (static_assert). The lists are the
+descriptions of the fingerprints (tests/support/fingerprint.h: T described
+by its cDescription<T>) and the lists of a class's own members
+(cOwnMembers<T>, tests/support/own_members.h); of each:
 
-  - every non-static data member of T is a part of the description, or,
-    where T keeps it to itself (not public), named among the description's
-    Unshown; every name there is such a member of T;
+  - every non-static data member of T is a part of the list, or, where T
+    keeps it to itself (not public), named among the list's Unshown; every
+    name there is such a member of T;
   - every base of T is a part (cBase<B>), but a record's cDataRecord, which
     the walk takes by the fields it registers;
   - the parts name T's members in the order T declares them.
@@ -29,7 +31,8 @@ ATTRIBUTE = re.compile(r'^\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s?(.*)$')
 TYPES = ('DW_TAG_class_type', 'DW_TAG_structure_type', 'DW_TAG_union_type')
 SCOPES = TYPES + ('DW_TAG_namespace',)
 PUBLIC = 1
-DESCRIPTION = re.compile(r'^cDescription<(.+)>$')
+# The lists of a type's members: a description, and a class's own members.
+LIST = re.compile(r'^(cDescription|cOwnMembers)<(.+)>$')
 
 
 class Entry:
@@ -141,26 +144,26 @@ class Layout:
 
 def layouts(entries):
     """The layout of each described type, by its name; the faults found."""
-    described, defined = set(), {}
+    described, defined = {}, {}
     for entry in entries.values():
         if entry.tag not in TYPES or 'DW_AT_declaration' in entry.attrs:
             continue
         name = qualified_name(entry)
         if name is None:
             continue
-        match = DESCRIPTION.match(name)
+        match = LIST.match(name)
         if match:
-            described.add(match.group(1))
+            described[name] = match.group(2)
         else:
             defined.setdefault(name, entry)
     found, faults = {}, []
-    for name in sorted(described):
+    for members, name in sorted(described.items()):
         if name not in defined:
-            faults.append(f'{name}: described, but the debug information holds no definition of it')
+            faults.append(f'{name}: listed ({members}), but the debug information holds no definition of it')
             continue
         layout = Layout(defined[name], entries)
         faults += layout.faults
-        found[name] = layout
+        found[members] = layout
     return found, faults
 
 
@@ -170,31 +173,32 @@ def c_string(text):
 
 def header(found, obj):
     lines = ['// Made by tools/layout_members.py from the debug information of', f'// {obj}:',
-             '// each description held to its type\'s members in this form. Not to be edited.',
+             '// each list of a type\'s members held to the type in this form. Not to be edited.',
              '#pragma once', '#include "tests/support/description_check.h"', '']
-    for name, layout in found.items():
-        lines.append(f'// {name}')
+    for members, layout in found.items():
+        name = layout.name
+        kind = 'its description' if members.startswith('cDescription<') else f'its list ({members})'
+        lines.append(f'// {members}')
         shown = [member for member, public in layout.members if public]
         unshown = [member for member, public in layout.members if not public]
-        named = 'kNamed_' + re.sub(r'\W', '_', name)
-        lines.append(f'constexpr auto {named} = NamedMembers<{name}>(std::tuple('
+        named = 'kNamed_' + re.sub(r'\W', '_', members)
+        lines.append(f'constexpr auto {named} = NamedMembers<{members}>(std::tuple('
                      + ', '.join(f'&{name}::{member}' for member in shown) + '));')
         for k, member in enumerate(shown):
             lines.append(f'static_assert({named}.bNamed[{k}], '
-                         + c_string(f'{name}::{member} is no part of its description') + ');')
+                         + c_string(f'{name}::{member} is no part of {kind}') + ');')
         lines.append(f'static_assert({named}.bInOrder, '
-                     + c_string(f'{name}: its description names its members in another order than it declares '
-                                'them') + ');')
+                     + c_string(f'{name}: {kind} names its members in another order than it declares them') + ');')
         for member in unshown:
-            lines.append(f'static_assert(IsUnshown<{name}>({c_string(member)}), '
-                         + c_string(f'{name}::{member}, its own, is neither a part of its description nor '
-                                    'named among its Unshown') + ');')
-        lines.append(f'static_assert(UnshownAreAmong<{name}>({{{", ".join(c_string(m) for m in unshown)}}}), '
-                     + c_string(f'{name}: its description\'s Unshown names a member that it does not keep to '
-                                'itself') + ');')
+            lines.append(f'static_assert(IsUnshown<{members}>({c_string(member)}), '
+                         + c_string(f'{name}::{member}, its own, is neither a part of {kind} nor named among its '
+                                    'Unshown') + ');')
+        lines.append(f'static_assert(UnshownAreAmong<{members}>({{{", ".join(c_string(m) for m in unshown)}}}), '
+                     + c_string(f'{name}: the Unshown of {kind} names a member that it does not keep to itself')
+                     + ');')
         for base in layout.bases:
-            lines.append(f'static_assert(IsBasePart<{name}, {base}>(), '
-                         + c_string(f'{name}: its base {base} is no part of its description') + ');')
+            lines.append(f'static_assert(IsBasePart<{members}, {base}>(), '
+                         + c_string(f'{name}: its base {base} is no part of {kind}') + ');')
         lines.append('')
     return '\n'.join(lines)
 
@@ -210,7 +214,8 @@ def main(argv):
     if faults:
         return 1
     if not found:
-        print(f'layout_members.py: {obj} holds no description (cDescription<T>)', file=sys.stderr)
+        print(f'layout_members.py: {obj} holds no list of members (cDescription<T>, cOwnMembers<T>)',
+              file=sys.stderr)
         return 1
     with open(out, 'w', encoding='utf-8') as f:
         f.write(header(found, obj))

@@ -1,8 +1,10 @@
 #pragma once
-// What the checks made by tools/layout_members.py ask of a description
-// (cDescription<T>, fingerprint.h), at compile time: each of T's members
-// as the compiler laid T out, named by its member pointer or, for one T
-// keeps to itself, by its name.
+// What the checks made by tools/layout_members.py ask of a list of a type's
+// members L (a description, cDescription<T> in fingerprint.h, or a list of
+// a class's own members, cOwnMembers<T> in own_members.h), at compile time:
+// each of T's members as the compiler laid T out, named by its member
+// pointer in L::Parts or, for one T keeps to itself, by its name in
+// L::Unshown.
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -21,14 +23,14 @@ constexpr bool SamePart(P part, M member)
         return false;
 }
 
-// Which of T's members (its own, as it declares them) the description of T
-// names, and whether it names them in that order.
+// Which of T's members (its own, as it declares them) L names, and whether
+// it names them in that order.
 template <size_t N>
 struct cNamedMembers {
     bool bNamed[N == 0 ? 1 : N] = {};
     bool bInOrder = true;
 };
-template <class T, class... M>
+template <class L, class... M>
 constexpr cNamedMembers<sizeof...(M)> NamedMembers(std::tuple<M...> members)
 {
     cNamedMembers<sizeof...(M)> named;
@@ -46,39 +48,38 @@ constexpr cNamedMembers<sizeof...(M)> NamedMembers(std::tuple<M...> members)
             };
             (take(parts), ...);
         },
-        cDescription<T>::Parts);
+        L::Parts);
     return named;
 }
 
-// The base B of T is a part of its description; a record's cDataRecord is
-// taken by the fields and texts it registers.
-template <class T, class B>
+// The base B of T is a part of L; a record's cDataRecord is taken by the
+// fields and texts it registers.
+template <class L, class B>
 constexpr bool IsBasePart()
 {
     if constexpr (std::is_same_v<B, cDataRecord>)
         return true;
     else
-        return std::apply([](auto... parts) { return (std::is_same_v<decltype(parts), cBase<B>> || ...); },
-                          cDescription<T>::Parts);
+        return std::apply([](auto... parts) { return (std::is_same_v<decltype(parts), cBase<B>> || ...); }, L::Parts);
 }
 
-// The description names the member among those it leaves out.
-template <class T>
+// L names the member among those it leaves out.
+template <class L>
 constexpr bool IsUnshown(std::string_view name)
 {
-    if constexpr (requires { cDescription<T>::Unshown; }) {
-        for (std::string_view n : cDescription<T>::Unshown)
+    if constexpr (requires { L::Unshown; }) {
+        for (std::string_view n : L::Unshown)
             if (n == name) return true;
     }
     return false;
 }
 
-// Each member the description leaves out is one that T keeps to itself.
-template <class T>
+// Each member L leaves out is one that T keeps to itself.
+template <class L>
 constexpr bool UnshownAreAmong(std::initializer_list<std::string_view> own)
 {
-    if constexpr (requires { cDescription<T>::Unshown; }) {
-        for (std::string_view n : cDescription<T>::Unshown) {
+    if constexpr (requires { L::Unshown; }) {
+        for (std::string_view n : L::Unshown) {
             bool found = false;
             for (std::string_view o : own) found = found || o == n;
             if (!found) return false;
