@@ -10,7 +10,9 @@ must stop the Windows compiler where the name compiles; and a fact kept in
 one place (a System.ini key, the owner of the Direct3D device) added to or
 reached in one place only must stop it where the sound change compiles, and
 so must a kind added to its list without its rows and cases, or a row or
-case left out (one source compiled alone).
+case left out (one source compiled alone); and a member left out of a
+fingerprint's description must stop the check of the descriptions in both
+Windows forms.
 
   python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
 """
@@ -1043,10 +1045,81 @@ def run_link_cases():
     return failures
 
 
+# A member of a described type left out of its description: a 4-byte one
+# where the 64-bit form has 4 bytes of padding before an 8-aligned member
+# (no check by the places of the parts could tell it from padding there);
+# and the exemption of what a class keeps to itself kept narrow: a private
+# member that the description's Unshown does not name, and an Unshown that
+# names a public member; and a character's own member besides its links,
+# where the 32-bit form has 4 bytes of padding (the size check of
+# stage/objects/chara.cpp does not see it there). The build's own check (tools/layout-check.cmake),
+# done by hand for each Windows form over a scratch tree: the probe compiled
+# with its debug information, read by tools/layout_members.py, and the
+# checks it makes compiled; each form must refuse each fault by its name.
+LAYOUT_PLANTS = (
+    ('system/thread.h', '    // Written by the starter; read by the window thread at shut-down.\n',
+     '    int m_nPlanted = 0;\n'),
+    ('system/thread.h', '    // Start and Shut exclude each other.\n', '    int m_nPlantedOwn = 0;\n'),
+    ('tests/support/desktop_parts.h', '{"m_StartLock"}', '{"m_StartLock", "m_bShut"}'),
+    ('stage/objects/chara.h', '    cChara* m_lpTarget = nullptr;\n', '    int m_nPlantedLink = 0;\n'),
+)
+LAYOUT_SAID = (r'static assertion failed: cThread::m_nPlanted is no part of its description',
+               r'static assertion failed: cThread::m_nPlantedOwn, its own, is neither a part of its description nor '
+               r'named among its Unshown',
+               r'static assertion failed: cThread: the Unshown of its description names a member that it does not '
+               r'keep to itself',
+               r'static assertion failed: cChara::m_nPlantedLink is no part of its list \(cOwnMembers<cChara>\)')
+LAYOUT_OPTIONS = ['-std=c++20', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX', '-D_WIN32_WINNT=0x0501',
+                  '-DDIRECTINPUT_VERSION=0x0800', '-finput-charset=UTF-8', '-fexec-charset=CP932', '-O2']
+
+
+def layout_form(tree, triplet, scratch):
+    """The failures of one form: each planted fault must stop its check."""
+    compiler = f'{triplet}-g++-posix'
+    if shutil.which(compiler) is None:
+        return [f'{compiler} is not installed (bash tools/setup.sh)']
+    folder = os.path.join(scratch, triplet)
+    os.makedirs(folder)
+    probe = os.path.join(folder, 'layout_probe.o')
+    for command in ([compiler, *LAYOUT_OPTIONS, '-I', tree, '-g', '-fno-eliminate-unused-debug-types',
+                     '-femit-class-debug-always', '-c', os.path.join(tree, 'tests/support/layout_probe.cpp'),
+                     '-o', probe],
+                    [sys.executable, os.path.join(tree, 'tools/layout_members.py'), f'{triplet}-objdump', probe,
+                     os.path.join(folder, 'layout_members.h')]):
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            return [f'{triplet}: the probe of the planted tree did not build: {done.stdout}{done.stderr}'[-3000:]]
+    done = subprocess.run([compiler, *LAYOUT_OPTIONS, '-I', tree, '-I', folder, '-fsyntax-only',
+                           os.path.join(tree, 'tests/support/layout_check.cpp')], capture_output=True, text=True)
+    return [f'{triplet}: the check of the descriptions did not say {p}:\n{done.stderr[-3000:]}' for p in LAYOUT_SAID
+            if done.returncode == 0 or not re.search(p, done.stderr)]
+
+
+def run_layout_case():
+    from concurrent.futures import ThreadPoolExecutor
+    name = ('a 4-byte member hidden in the 64-bit form\'s padding, left out of its description, a private member '
+            'not named as the description\'s own and a public one named so, a character\'s own member besides its '
+            'links, in both Windows forms')
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+        tree = os.path.join(scratch, 'tree')
+        scratch_copy(tree)
+        for path, before, planted in LAYOUT_PLANTS:
+            with open(os.path.join(tree, path), encoding='utf-8') as f:
+                text = f.read()
+            if before not in text:
+                return verdict(name, [f'{path} no longer has the text to plant beside: {before}'])
+            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
+                f.write(text.replace(before, planted + before if before.endswith('\n') else planted, 1))
+        with ThreadPoolExecutor(max_workers=2) as pool:
+            results = list(pool.map(lambda t: layout_form(tree, t, scratch),
+                                    ('x86_64-w64-mingw32', 'i686-w64-mingw32')))
+    return verdict(name, [f for found in results for f in found])
+
+
 def main():
     failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
                 + run_link_cases() + run_named_value_probes() + run_one_place_probes()
-                + run_kind_list_probes())
+                + run_kind_list_probes() + run_layout_case())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

@@ -20,7 +20,10 @@ namespace {
 
 // cChara's layout were it to hold nothing but its two bases and its links:
 // a member declared in cChara itself, outside cCharaState, would be left
-// out of every copy, and makes the sizes differ.
+// out of every copy, and makes the sizes differ, unless it sits in padding
+// (the 32-bit program has 4 bytes of it before the links): the build holds
+// cChara's own members to the links by their names as well
+// (tests/support/own_members.h).
 struct CHARALAYOUT : cStageObject, cCharaState {
     cChara* lpTarget;
     std::vector<cChara*> Followers;

@@ -1,7 +1,8 @@
 // The watch over the program's globals (tests/support/global_watch.h): a
 // test that leaves a global changed fails, however it changed it, and what
-// the keeper put back is no change; each description of a type's parts names
-// all of its members.
+// the keeper put back is no change; the game data is watched by each of its
+// parts. That each description names all of its type's members the build
+// holds (tests/support/layout_check.cpp).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -90,37 +91,11 @@ TEST(GlobalWatch, FailsATestThatLeavesAGlobalChangedHoweverItDidIt)
     RunInner();
 }
 
-TEST(GlobalWatch, EachDescriptionNamesEveryMember)
+TEST(GlobalWatch, WatchesTheGameDataByEachPartOfItsDescription)
 {
-    // The game data is watched by its members, as many as its description has.
     PartCount count;
     Parts(count, GameData);
     cGlobalWatch watch;
     WatchDataGlobals(watch);
     EXPECT_EQ(watch.Count(), 3 + static_cast<size_t>(count.nParts));
-
-    const cWorldMapPoint point;
-    const cRanking ranking;
-    const cSaveSlotData slot;
-    struct CASE {
-        const char* name;
-        std::string gaps;
-    } cases[] = {
-        {"cGameData", LayoutGaps(GameData)},
-        {"cDataBase", LayoutGaps(GameData.DataBase)},
-        {"cSystemData", LayoutGaps(GameData.SystemData)},
-        {"cPaletteData", LayoutGaps(GameData.CommonPalette)},
-        {"cStageData", LayoutGaps(GameData.StageData)},
-        {"cGameProgress", LayoutGaps(GameData.GameProgress)},
-        {"cReplay", LayoutGaps(GameData.Replay)},
-        {"cWorldMap", LayoutGaps(GameData.WorldMap)},
-        {"cWorldMapPoint", LayoutGaps(point)},
-        {"cRankingSet", LayoutGaps(GameData.RankingSet)},
-        {"cRanking", LayoutGaps(ranking)},
-        {"cSaveSlotData", LayoutGaps(slot)},
-        {"FRAMETABLES", LayoutGaps(GameData.FrameTables)},
-        {"cOptionData", LayoutGaps(GameData.Options)},
-        {"cRecordContext", LayoutGaps(RecordContext)},
-    };
-    for (const CASE& c : cases) EXPECT_EQ(c.gaps, "") << c.name;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "files/game_data.h"
 #include "files/game_progress.h"
@@ -19,6 +20,18 @@ public:
     template <class T>
     void Add(const T& value)
     {
+        // The same bytes in every form the cases are played in (the 32-bit
+        // and the 64-bit program, the native build): a number, not a pointer
+        // nor a record (its padding), nor one whose width differs between
+        // them (long double, wchar_t, and long on Windows, 8 bytes natively).
+        // A count goes in by AddCount.
+        static_assert(!std::is_same_v<T, long double> && !std::is_same_v<T, wchar_t> &&
+                          (std::is_arithmetic_v<T> || std::is_enum_v<T>),
+                      "digest a number of the same width in every form");
+#ifdef _WIN32
+        static_assert(!std::is_same_v<T, long> && !std::is_same_v<T, unsigned long>,
+                      "digest a number of the same width in every form (long is 8 bytes natively)");
+#endif
         unsigned char bytes[sizeof value];
         std::memcpy(bytes, &value, sizeof value);
         for (unsigned char b : bytes) m_nHash = (m_nHash ^ b) * 0x100000001B3ull;

@@ -1,138 +1,156 @@
 #pragma once
 // The parts of the data layers' globals and of what they hold, for their
 // fingerprints (fingerprint.h): every member, each by name, in the order
-// the type declares them. tests/files/global_watch_test.cpp holds each list
-// to its type (a member added to a type and not here fails it).
+// the type declares them. The build holds each list to its type, in every
+// form (tests/support/layout_check.cpp): a member added to a type and not
+// here stops it.
+#include <tuple>
+
 #include "files/game_data.h"
 #include "records/record_context.h"
+#include "tests/support/fingerprint.h"
 
-template <class Walk>
-void Parts(Walk& walk, const cGameData& v)
-{
-    walk(v.DataBase, v.SystemData, v.CommonPalette, v.StageData, v.PlayStageData, v.GameProgress, v.ReplayProgress,
-         v.LastReplayProgress, v.Replay, v.LastReplay, v.WorldMap, v.SaveSlotList, v.Options, v.RankingSet,
-         v.FrameTables);
-}
+template <>
+struct cDescription<cGameData> {
+    using V = cGameData;
+    static constexpr auto Parts =
+        std::tuple(&V::DataBase, &V::SystemData, &V::CommonPalette, &V::StageData, &V::PlayStageData, &V::GameProgress,
+                   &V::ReplayProgress, &V::LastReplayProgress, &V::Replay, &V::LastReplay, &V::WorldMap,
+                   &V::SaveSlotList, &V::Options, &V::RankingSet, &V::FrameTables);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cDataBase& v)
-{
-    walk(v.m_AnimeSet, v.m_Anime, v.m_BmpCharaExc, v.m_SwordType, v.m_Effect, v.m_CharaEffect, v.m_ScrEffect,
-         v.m_Picture, v.m_Sound, v.m_Bgm, v.m_CharaEffectRev, v.m_ScrEffectRev);
-}
+template <>
+struct cDescription<cDataBase> {
+    using V = cDataBase;
+    static constexpr auto Parts =
+        std::tuple(&V::m_AnimeSet, &V::m_Anime, &V::m_BmpCharaExc, &V::m_SwordType, &V::m_Effect, &V::m_CharaEffect,
+                   &V::m_ScrEffect, &V::m_Picture, &V::m_Sound, &V::m_Bgm, &V::m_CharaEffectRev, &V::m_ScrEffectRev);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cSystemData& v)
-{
-    walk(v.m_strTitle, v.m_nFontFace, v.m_bIconLetters, v.m_bCenterGlyphs, v.m_bFullColor, v.m_TransparentColor,
-         v.m_nD3DFullBpp, v.m_nDDFullBpp, v.m_nColorCycleStep, v.m_bPaletteCycle, v.m_bPauseHidesStage, v.m_TitleMenu,
-         v.m_bTitleMenuImage, v.m_WorldMapMenu, v.m_OptionMenu, v.m_RankingModeNames, v.m_TextList, v.m_StatusItems,
-         v.m_DefaultLives, v.m_InfiniteLives, v.m_ModeSettings, v.m_bStoryKeepLives, v.m_bStoryRetryPrompt,
-         v.m_bStoryRestartCleared, v.m_bChallengeRestartCleared, v.m_bStoryRestoreVars, v.m_bChallengeRestoreVars,
-         v.m_bFreeRestoreVars, v.m_bDirectRestoreVars, v.m_bExtraLifeByScore, v.m_nExtraLifeScore, v.m_nChallengeCount,
-         v.m_bChallengeAllOpen, v.m_bReplay, v.m_CarryOverKeep, v.m_CarryOverReset, v.m_bMapShowLives, v.m_bMapShowBest,
-         v.m_bMenuShowTotal, v.m_bChallengeShowBest, v.m_bChallengeShowTotal, v.m_SoundFiles, v.m_MenuBgm,
-         v.m_MenuBgmLoop, v.m_IniOptions, v.m_bKeepFlaggedFlows, v.m_bNoScrollCarry, v.m_bRescaleByHitHeight,
-         v.m_bKeepDefeatedChara, v.m_bD3DCharaColor, v.m_bFlowRefire, v.m_bThunderNoGap, v.m_bPlaceIgnoresCond,
-         v.m_bKeyOverlap, v.m_bRisingLands, v.m_bKeepNegativeTime, v.m_bReserved696, v.m_bLegacyStartTrigger);
-}
+template <>
+struct cDescription<cSystemData> {
+    using V = cSystemData;
+    static constexpr auto Parts = std::tuple(
+        &V::m_strTitle, &V::m_nFontFace, &V::m_bIconLetters, &V::m_bCenterGlyphs, &V::m_bFullColor,
+        &V::m_TransparentColor, &V::m_nD3DFullBpp, &V::m_nDDFullBpp, &V::m_nColorCycleStep, &V::m_bPaletteCycle,
+        &V::m_bPauseHidesStage, &V::m_TitleMenu, &V::m_bTitleMenuImage, &V::m_WorldMapMenu, &V::m_OptionMenu,
+        &V::m_RankingModeNames, &V::m_TextList, &V::m_StatusItems, &V::m_DefaultLives, &V::m_InfiniteLives,
+        &V::m_ModeSettings, &V::m_bStoryKeepLives, &V::m_bStoryRetryPrompt, &V::m_bStoryRestartCleared,
+        &V::m_bChallengeRestartCleared, &V::m_bStoryRestoreVars, &V::m_bChallengeRestoreVars, &V::m_bFreeRestoreVars,
+        &V::m_bDirectRestoreVars, &V::m_bExtraLifeByScore, &V::m_nExtraLifeScore, &V::m_nChallengeCount,
+        &V::m_bChallengeAllOpen, &V::m_bReplay, &V::m_CarryOverKeep, &V::m_CarryOverReset, &V::m_bMapShowLives,
+        &V::m_bMapShowBest, &V::m_bMenuShowTotal, &V::m_bChallengeShowBest, &V::m_bChallengeShowTotal, &V::m_SoundFiles,
+        &V::m_MenuBgm, &V::m_MenuBgmLoop, &V::m_IniOptions, &V::m_bKeepFlaggedFlows, &V::m_bNoScrollCarry,
+        &V::m_bRescaleByHitHeight, &V::m_bKeepDefeatedChara, &V::m_bD3DCharaColor, &V::m_bFlowRefire,
+        &V::m_bThunderNoGap, &V::m_bPlaceIgnoresCond, &V::m_bKeyOverlap, &V::m_bRisingLands, &V::m_bKeepNegativeTime,
+        &V::m_bReserved696, &V::m_bLegacyStartTrigger);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cPaletteData& v)
-{
-    walk(v.m_Blocks, v.m_Charas, v.m_Items);
-}
+template <>
+struct cDescription<cPaletteData> {
+    using V = cPaletteData;
+    static constexpr auto Parts = std::tuple(&V::m_Blocks, &V::m_Charas, &V::m_Items);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cStageData& v)
-{
-    walk(v.m_nWidth, v.m_nKept2, v.m_nKept3, v.m_nHeight, v.m_bScrollLeft, v.m_bScrollRight, v.m_bScrollTop,
-         v.m_bScrollBottom, v.m_nScrollLeft, v.m_nScrollRight, v.m_nScrollTop, v.m_nScrollBottom, v.m_nFrameRate,
-         v.m_bTimeLimit, v.m_nTimeLimit, v.m_nTimeWarning, v.m_bAutoScrollX, v.m_bAutoScrollY, v.m_nAutoScrollSpeedX,
-         v.m_nAutoScrollSpeedY, v.m_dGravity, v.m_nHitCheckLevel, v.m_nShotHitPasses, v.m_nBgm, v.m_bBgmLoop,
-         v.m_bBgmKeep, v.m_bDrawLayers, v.m_bCarryIn, v.m_bCarryOut, v.m_bStatusBar, v.m_bAutoClearEnd,
-         v.m_bStageBanner, v.m_bStartBanner, v.m_bClearBanner, v.m_bGameOverBanner, v.m_nPlayerBodyW, v.m_nPlayerBodyH,
-         v.m_nPlayerBodyFloatW, v.m_nPlayerBodyFloatH, v.m_nPlayerHitW, v.m_nPlayerHitH, v.m_nPlayerHitFloatW,
-         v.m_nPlayerHitFloatH, v.m_nPlayerHitSize1W, v.m_nPlayerHitSize1H, v.m_nPlayerCentredW, v.m_nPlayerCentredH,
-         v.m_nPlayerBodyAlign, v.m_nPlayerBodyFloatAlign, v.m_nPlayerHitAlign, v.m_nPlayerHitFloatAlign,
-         v.m_BoxDisplayMode, v.m_BoxDisplayColor, v.m_nCharaBodyW, v.m_nCharaBodyH, v.m_nCharaBodyFloatW,
-         v.m_nCharaBodyFloatH, v.m_nCharaHitW, v.m_nCharaHitH, v.m_nCharaHitFloatW, v.m_nCharaHitFloatH,
-         v.m_nCharaHitSize1W, v.m_nCharaHitSize1H, v.m_nCharaBodyAlign, v.m_nCharaBodyFloatAlign, v.m_nCharaHitAlign,
-         v.m_nCharaHitFloatAlign, v.m_nItemBoxW, v.m_nItemBoxH, v.m_nShotBoxW, v.m_nShotBoxH, v.m_nKept78, v.m_nKept79,
-         v.m_nShotBox2W, v.m_nShotBox2H, v.m_nKept82, v.m_nKept83, v.m_nKept84, v.m_nObjectLimitX, v.m_nObjectLimitY,
-         v.m_nSubSteps, v.m_dSpeedScale, v.m_dSubStepsSquared, v.m_dSpeedLimit, v.m_dGravityStep, v.m_dSpeedLimitStep,
-         v.m_nSubSteps8, v.m_bOnScreenOnly, v.m_nInvAttackerCpu, v.m_nInvGeneralCpu, v.m_nInvAttackerPlayer,
-         v.m_nInvGeneralPlayer, v.m_sText, v.m_nSubSteps6, v.m_RankList, v.m_ScreenEdges, v.m_Blocks, v.m_Charas,
-         v.m_Items, v.m_PlacedBlocks, v.m_PlacedCharas, v.m_PlacedItems, v.m_Backgrounds, v.m_Texts, v.m_sPath,
-         v.m_bLoaded);
-}
+template <>
+struct cDescription<cStageData> {
+    using V = cStageData;
+    static constexpr auto Parts = std::tuple(
+        &V::m_nWidth, &V::m_nKept2, &V::m_nKept3, &V::m_nHeight, &V::m_bScrollLeft, &V::m_bScrollRight,
+        &V::m_bScrollTop, &V::m_bScrollBottom, &V::m_nScrollLeft, &V::m_nScrollRight, &V::m_nScrollTop,
+        &V::m_nScrollBottom, &V::m_nFrameRate, &V::m_bTimeLimit, &V::m_nTimeLimit, &V::m_nTimeWarning,
+        &V::m_bAutoScrollX, &V::m_bAutoScrollY, &V::m_nAutoScrollSpeedX, &V::m_nAutoScrollSpeedY, &V::m_dGravity,
+        &V::m_nHitCheckLevel, &V::m_nShotHitPasses, &V::m_nBgm, &V::m_bBgmLoop, &V::m_bBgmKeep, &V::m_bDrawLayers,
+        &V::m_bCarryIn, &V::m_bCarryOut, &V::m_bStatusBar, &V::m_bAutoClearEnd, &V::m_bStageBanner, &V::m_bStartBanner,
+        &V::m_bClearBanner, &V::m_bGameOverBanner, &V::m_nPlayerBodyW, &V::m_nPlayerBodyH, &V::m_nPlayerBodyFloatW,
+        &V::m_nPlayerBodyFloatH, &V::m_nPlayerHitW, &V::m_nPlayerHitH, &V::m_nPlayerHitFloatW, &V::m_nPlayerHitFloatH,
+        &V::m_nPlayerHitSize1W, &V::m_nPlayerHitSize1H, &V::m_nPlayerCentredW, &V::m_nPlayerCentredH,
+        &V::m_nPlayerBodyAlign, &V::m_nPlayerBodyFloatAlign, &V::m_nPlayerHitAlign, &V::m_nPlayerHitFloatAlign,
+        &V::m_BoxDisplayMode, &V::m_BoxDisplayColor, &V::m_nCharaBodyW, &V::m_nCharaBodyH, &V::m_nCharaBodyFloatW,
+        &V::m_nCharaBodyFloatH, &V::m_nCharaHitW, &V::m_nCharaHitH, &V::m_nCharaHitFloatW, &V::m_nCharaHitFloatH,
+        &V::m_nCharaHitSize1W, &V::m_nCharaHitSize1H, &V::m_nCharaBodyAlign, &V::m_nCharaBodyFloatAlign,
+        &V::m_nCharaHitAlign, &V::m_nCharaHitFloatAlign, &V::m_nItemBoxW, &V::m_nItemBoxH, &V::m_nShotBoxW,
+        &V::m_nShotBoxH, &V::m_nKept78, &V::m_nKept79, &V::m_nShotBox2W, &V::m_nShotBox2H, &V::m_nKept82, &V::m_nKept83,
+        &V::m_nKept84, &V::m_nObjectLimitX, &V::m_nObjectLimitY, &V::m_nSubSteps, &V::m_dSpeedScale,
+        &V::m_dSubStepsSquared, &V::m_dSpeedLimit, &V::m_dGravityStep, &V::m_dSpeedLimitStep, &V::m_nSubSteps8,
+        &V::m_bOnScreenOnly, &V::m_nInvAttackerCpu, &V::m_nInvGeneralCpu, &V::m_nInvAttackerPlayer,
+        &V::m_nInvGeneralPlayer, &V::m_sText, &V::m_nSubSteps6, &V::m_RankList, &V::m_ScreenEdges, &V::m_Blocks,
+        &V::m_Charas, &V::m_Items, &V::m_PlacedBlocks, &V::m_PlacedCharas, &V::m_PlacedItems, &V::m_Backgrounds,
+        &V::m_Texts, &V::m_sPath, &V::m_bLoaded);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cGameProgress& v)
-{
-    walk(v.m_bCarryOver, v.m_nMapX, v.m_nMapY, v.m_nMapStageRef, v.m_nLap, v.m_nStageNo, v.m_nArea, v.m_nStartLives,
-         v.m_nLives, v.m_nScore, v.m_nTotalScore, v.m_nBestTotal, v.m_nTotalTimeLeft, v.m_nTotalClearTime, v.m_nTotalHp,
-         v.m_nTotalSp, v.m_bLinked, v.m_nBgm, v.m_bBgmLoop, v.m_nMapFacing, v.m_bBackFromStage, v.m_nMapSafeX,
-         v.m_nMapSafeY, v.m_nChallengeOpen, v.m_nSlot, v.m_bAutoSave, v.m_bShowRanking, v.m_nRankingGenre,
-         v.m_bNextStart, v.m_nNextStartX, v.m_nNextStartY, v.m_nNextStartDir, v.m_sStageKey, v.m_sPlayerName,
-         v.m_SaveTime, v.m_CarryFlags, v.m_CarryOver, v.m_BestValues, v.m_ChallengeRecords, v.m_ClearFlags,
-         v.m_CommonVars, v.m_StartCommonVars, v.m_nStartStageLives, v.m_nStartStageTotal);
-}
+template <>
+struct cDescription<cGameProgress> {
+    using V = cGameProgress;
+    static constexpr auto Parts = std::tuple(
+        &V::m_bCarryOver, &V::m_nMapX, &V::m_nMapY, &V::m_nMapStageRef, &V::m_nLap, &V::m_nStageNo, &V::m_nArea,
+        &V::m_nStartLives, &V::m_nLives, &V::m_nScore, &V::m_nTotalScore, &V::m_nBestTotal, &V::m_nTotalTimeLeft,
+        &V::m_nTotalClearTime, &V::m_nTotalHp, &V::m_nTotalSp, &V::m_bLinked, &V::m_nBgm, &V::m_bBgmLoop,
+        &V::m_nMapFacing, &V::m_bBackFromStage, &V::m_nMapSafeX, &V::m_nMapSafeY, &V::m_nChallengeOpen, &V::m_nSlot,
+        &V::m_bAutoSave, &V::m_bShowRanking, &V::m_nRankingGenre, &V::m_bNextStart, &V::m_nNextStartX,
+        &V::m_nNextStartY, &V::m_nNextStartDir, &V::m_sStageKey, &V::m_sPlayerName, &V::m_SaveTime, &V::m_CarryFlags,
+        &V::m_CarryOver, &V::m_BestValues, &V::m_ChallengeRecords, &V::m_ClearFlags, &V::m_CommonVars,
+        &V::m_StartCommonVars, &V::m_nStartStageLives, &V::m_nStartStageTotal);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cReplay& v)
-{
-    walk(v.m_DirValues, v.m_ButtonValues, v.m_DirRuns, v.m_ButtonRuns, v.m_nSeed, v.m_nDirPos, v.m_nButtonPos,
-         v.m_nDirFrames, v.m_nButtonFrames);
-}
+template <>
+struct cDescription<cReplay> {
+    using V = cReplay;
+    static constexpr auto Parts =
+        std::tuple(&V::m_DirValues, &V::m_ButtonValues, &V::m_DirRuns, &V::m_ButtonRuns, &V::m_nSeed, &V::m_nDirPos,
+                   &V::m_nButtonPos, &V::m_nDirFrames, &V::m_nButtonFrames);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cWorldMap& v)
-{
-    walk(v.m_nWidth, v.m_nHeight, v.m_nPitch, v.m_nShift, v.m_nStartX, v.m_nStartY, v.m_nBackColor, v.m_bBackPicture,
-         v.m_sName, v.m_sBackFile, v.m_Chips, v.m_Cells, v.m_Points, v.m_SparePoints);
-}
+template <>
+struct cDescription<cWorldMap> {
+    using V = cWorldMap;
+    static constexpr auto Parts = std::tuple(
+        &V::m_nWidth, &V::m_nHeight, &V::m_nPitch, &V::m_nShift, &V::m_nStartX, &V::m_nStartY, &V::m_nBackColor,
+        &V::m_bBackPicture, &V::m_sName, &V::m_sBackFile, &V::m_Chips, &V::m_Cells, &V::m_Points, &V::m_SparePoints);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cWorldMapPoint& v)
-{
-    walk(v.m_nX, v.m_nY, v.m_sName, v.m_Stages);
-}
+template <>
+struct cDescription<cWorldMapPoint> {
+    using V = cWorldMapPoint;
+    static constexpr auto Parts = std::tuple(&V::m_nX, &V::m_nY, &V::m_sName, &V::m_Stages);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cRankingSet& v)
-{
-    walk(v.m_Rankings);
-}
+template <>
+struct cDescription<cRankingSet> {
+    using V = cRankingSet;
+    static constexpr auto Parts = std::tuple(&V::m_Rankings);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cRanking& v)
-{
-    walk(v.m_bHighFirst, v.m_Entries);
-}
+template <>
+struct cDescription<cRanking> {
+    using V = cRanking;
+    static constexpr auto Parts = std::tuple(&V::m_bHighFirst, &V::m_Entries);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cSaveSlotData& v)
-{
-    walk(v.m_bExists, v.m_Time, v.m_bDamaged);
-}
+template <>
+struct cDescription<cSaveSlotData> {
+    using V = cSaveSlotData;
+    static constexpr auto Parts = std::tuple(&V::m_bExists, &V::m_Time, &V::m_bDamaged);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const FRAMETABLES& v)
-{
-    walk(v.AnimeFrameTable, v.EffectFrameTable);
-}
+template <>
+struct cDescription<FRAMETABLES> {
+    using V = FRAMETABLES;
+    static constexpr auto Parts = std::tuple(&V::AnimeFrameTable, &V::EffectFrameTable);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cOptionData& v)
-{
-    walk(v.m_nPalette, v.m_bBgm, v.m_nVolume, v.m_nRankingMode, v.m_sRankingName);
-}
+template <>
+struct cDescription<cOptionData> {
+    using V = cOptionData;
+    static constexpr auto Parts =
+        std::tuple(&V::m_nPalette, &V::m_bBgm, &V::m_nVolume, &V::m_nRankingMode, &V::m_sRankingName);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cRecordContext& v)
-{
-    walk(v.nAnimeSets, v.nAnimes, v.nEffects, v.nCharaEffects, v.nScrEffects, v.nPictures, v.nSounds, v.nBgms,
-         v.nCharaImages, v.SwordFrames, v.nPaletteBlocks, v.nPaletteCharas, v.nPaletteItems, v.Palettes, v.bFromEditor,
-         v.nKeepFlaggedFlows, v.nDataVersion, v.bStripCR);
-}
+template <>
+struct cDescription<cRecordContext> {
+    using V = cRecordContext;
+    static constexpr auto Parts = std::tuple(
+        &V::nAnimeSets, &V::nAnimes, &V::nEffects, &V::nCharaEffects, &V::nScrEffects, &V::nPictures, &V::nSounds,
+        &V::nBgms, &V::nCharaImages, &V::SwordFrames, &V::nPaletteBlocks, &V::nPaletteCharas, &V::nPaletteItems,
+        &V::Palettes, &V::bFromEditor, &V::nKeepFlaggedFlows, &V::nDataVersion, &V::bStripCR);
+};

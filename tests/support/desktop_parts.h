@@ -2,8 +2,12 @@
 // The parts of the Windows layers' globals and of what they hold, for their
 // fingerprints (fingerprint.h): every member, each by name, in the order
 // the type declares them; a class whose state is partly private gives what
-// it shows. tests/gfx/global_watch_test.cpp holds the lists of the records
-// with nothing private to their types.
+// it shows and names, in its Unshown, each member it keeps to itself. The
+// build holds each list to its type (tests/support/layout_check.cpp).
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
 #include "gfx/batch.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -17,102 +21,116 @@
 #include "system/system_ini.h"
 #include "system/thread.h"
 #include "system/window.h"
+#include "tests/support/fingerprint.h"
 
+// A locked value by the value it holds (its lock is no part of it).
 template <class Walk, class T>
 void Parts(Walk& walk, const cLockedValue<T>& v)
 {
     walk(v.Load());
 }
+template <class T>
+struct cWalkedByHand<cLockedValue<T>> : std::true_type {};
 
 // The main window: its window's state and its own public members (its
-// placement file's path and its count of requests served are its own).
-template <class Walk>
-void Parts(Walk& walk, const cMainWindow& v)
-{
-    walk(static_cast<const cWindow&>(v), v.hInst, v.bFromEditor, v.bInitialized, v.bAppActive, v.WindowData, v.Replies);
-}
+// placement file's path, the threads whose requests it is serving and
+// whether it is shutting down are its own).
+template <>
+struct cDescription<cMainWindow> {
+    using V = cMainWindow;
+    static constexpr auto Parts = std::tuple(cBase<cWindow>(), &V::hInst, &V::bFromEditor, &V::bInitialized,
+                                             &V::bAppActive, &V::WindowData, &V::Replies);
+    static constexpr std::string_view Unshown[] = {"m_sPlacementPath", "m_ServedRequests", "m_bShuttingDown",
+                                                   "m_bEditorToldEnd"};
+};
 
 // The frame hold's state is its own (its event, whether it holds, and the
 // count of frames held since the start, which only grows): nothing is taken.
-template <class Walk>
-void Parts(Walk& walk, const cFrameHold&)
-{
-    walk();
-}
+template <>
+struct cDescription<cFrameHold> {
+    static constexpr auto Parts = std::tuple();
+    static constexpr std::string_view Unshown[] = {"m_hReleased", "m_bOn", "m_nHeldFrames"};
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cInput& v)
-{
-    walk(static_cast<const cInputRuns&>(v), v.m_wDirection, v.m_wButtons, v.m_wRepeatHistory, v.m_History,
-         v.m_nHistoryIndex, v.m_nNumpad, v.m_nRepeatCountX, v.m_nRepeatCountY, v.m_nRepeatDelay, v.m_nRepeatInterval,
-         v.m_bTriggerLatch, v.m_bExtraTriggerLatch, v.m_JoyButtonMask, v.m_bJoyOk, v.m_nJoyRetry);
-}
+template <>
+struct cDescription<cInput> {
+    using V = cInput;
+    static constexpr auto Parts = std::tuple(
+        cBase<cInputRuns>(), &V::m_wDirection, &V::m_wButtons, &V::m_wRepeatHistory, &V::m_History, &V::m_nHistoryIndex,
+        &V::m_nNumpad, &V::m_nRepeatCountX, &V::m_nRepeatCountY, &V::m_nRepeatDelay, &V::m_nRepeatInterval,
+        &V::m_bTriggerLatch, &V::m_bExtraTriggerLatch, &V::m_JoyButtonMask, &V::m_bJoyOk, &V::m_nJoyRetry);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cInputRuns& v)
-{
-    walk(v.m_DirectionRuns, v.m_ButtonRuns);
-}
+template <>
+struct cDescription<cInputRuns> {
+    using V = cInputRuns;
+    static constexpr auto Parts = std::tuple(&V::m_DirectionRuns, &V::m_ButtonRuns);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cMemDC& v)
-{
-    walk(v.m_hDC, v.m_hBitmap, v.m_hOldBitmap, v.m_nState, v.m_hFont, v.m_hOldFont, v.m_hBrush);
-}
+template <>
+struct cDescription<cMemDC> {
+    using V = cMemDC;
+    static constexpr auto Parts =
+        std::tuple(&V::m_hDC, &V::m_hBitmap, &V::m_hOldBitmap, &V::m_nState, &V::m_hFont, &V::m_hOldFont, &V::m_hBrush);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const SYSTEMINI& v)
-{
-    walk(v.Direct3D, v.WindowMode, v.Bpp, v.VSync, v.D3D_FontCache, v.DD_FontCache, v.DD_VideoStretch, v.ShowFps,
-         v.English, v.FreeStage);
-}
+template <>
+struct cDescription<SYSTEMINI> {
+    using V = SYSTEMINI;
+    static constexpr auto Parts =
+        std::tuple(&V::Direct3D, &V::WindowMode, &V::Bpp, &V::VSync, &V::D3D_FontCache, &V::DD_FontCache,
+                   &V::DD_VideoStretch, &V::ShowFps, &V::English, &V::FreeStage);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const WINDOWREGISTRY& v)
-{
-    walk(v.Windows, v.Others, v.bLeftLatch, v.bRightLatch, v.hKeyboardHook, v.bCtrlDown);
-}
+template <>
+struct cDescription<WINDOWREGISTRY> {
+    using V = WINDOWREGISTRY;
+    static constexpr auto Parts =
+        std::tuple(&V::Windows, &V::Others, &V::bLeftLatch, &V::bRightLatch, &V::hKeyboardHook, &V::bCtrlDown);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const SOUNDEFFECTS& v)
-{
-    walk(v.Device, v.SoundDefList, v.SoundList);
-}
+template <>
+struct cDescription<SOUNDEFFECTS> {
+    using V = SOUNDEFFECTS;
+    static constexpr auto Parts = std::tuple(&V::Device, &V::SoundDefList, &V::SoundList);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const DIRECTSOUNDSTATE& v)
-{
-    walk(v.lpDS, v.lpPrimary, v.hSoundWnd, v.lpSounds, v.lpSoundDefs);
-}
+template <>
+struct cDescription<DIRECTSOUNDSTATE> {
+    using V = DIRECTSOUNDSTATE;
+    static constexpr auto Parts = std::tuple(&V::lpDS, &V::lpPrimary, &V::hSoundWnd, &V::lpSounds, &V::lpSoundDefs);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const DSSOUNDDEF& v)
-{
-    walk(v.FileName, v.nBufferCount, v.nVolume, v.nSetting);
-}
+template <>
+struct cDescription<DSSOUNDDEF> {
+    using V = DSSOUNDDEF;
+    static constexpr auto Parts = std::tuple(&V::FileName, &V::nBufferCount, &V::nVolume, &V::nSetting);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const DSSOUND& v)
-{
-    walk(v.FileName, v.Buffers, v.nBufferCount, v.nNext);
-}
+template <>
+struct cDescription<DSSOUND> {
+    using V = DSSOUND;
+    static constexpr auto Parts = std::tuple(&V::FileName, &V::Buffers, &V::nBufferCount, &V::nNext);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const INPUTS& v)
-{
-    walk(v.Players, v.KeyConfig);
-}
+template <>
+struct cDescription<INPUTS> {
+    using V = INPUTS;
+    static constexpr auto Parts = std::tuple(&V::Players, &V::KeyConfig);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const DISPLAY& v)
-{
-    walk(v.SurfaceFormat, v.DisplayFormat, v.bDirect3D, v.hDDWnd, v.nScreenWidth, v.nScreenHeight, v.nBpp,
-         v.bWindowMode, v.bVSync, v.nRefreshRate, v.bSetRefreshRate, v.lpSurfaceArray, v.lpSurfaceParams,
-         v.nSurfaceCount, v.bDDInit, v.bDDCreated, v.nDesktopBpp, v.bFullScreenBoxes, v.rcClient, v.lpDTCon, v.lpDDCon,
-         v.lpDirect3D, v.Device, v.lpDirectDraw, v.lpDDPalette, v.lpClipper, v.DTContext, v.DDContext, v.BackBuffer,
-         v.VirBackBuffer, v.WorkSD, v.PrimarySD, v.DDWorkSD, v.Palette, v.ShownPalette, v.dwTransmit, v.RestoreList,
-         v.Batches, v.FadeAngles, v.BlendTable, v.FontList);
-}
+template <>
+struct cDescription<DISPLAY> {
+    using V = DISPLAY;
+    static constexpr auto Parts =
+        std::tuple(&V::SurfaceFormat, &V::DisplayFormat, &V::bDirect3D, &V::hDDWnd, &V::nScreenWidth, &V::nScreenHeight,
+                   &V::nBpp, &V::bWindowMode, &V::bVSync, &V::nRefreshRate, &V::bSetRefreshRate, &V::lpSurfaceArray,
+                   &V::lpSurfaceParams, &V::nSurfaceCount, &V::bDDInit, &V::bDDCreated, &V::nDesktopBpp,
+                   &V::bFullScreenBoxes, &V::rcClient, &V::lpDTCon, &V::lpDDCon, &V::lpDirect3D, &V::Device,
+                   &V::lpDirectDraw, &V::lpDDPalette, &V::lpClipper, &V::DTContext, &V::DDContext, &V::BackBuffer,
+                   &V::VirBackBuffer, &V::WorkSD, &V::PrimarySD, &V::DDWorkSD, &V::Palette, &V::ShownPalette,
+                   &V::dwTransmit, &V::RestoreList, &V::Batches, &V::FadeAngles, &V::BlendTable, &V::FontList);
+};
 
 // The device that is up, by its address: its owner hands out no other view
 // that flushes nothing.
@@ -122,39 +140,47 @@ void Parts(Walk& walk, const cDirect3DDevice& v)
     const void* device = v.Identity();
     walk(device);
 }
+template <>
+struct cWalkedByHand<cDirect3DDevice> : std::true_type {};
 
-template <class Walk>
-void Parts(Walk& walk, const DRAWBATCHES& v)
-{
-    walk(v.RectBatch, v.SpriteBatch, v.RunVertices);
-}
+template <>
+struct cDescription<DRAWBATCHES> {
+    using V = DRAWBATCHES;
+    static constexpr auto Parts = std::tuple(&V::RectBatch, &V::SpriteBatch, &V::RunVertices);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const RECTBATCH& v)
-{
-    walk(v.bBatching, v.Rects);
-}
+template <>
+struct cDescription<RECTBATCH> {
+    using V = RECTBATCH;
+    static constexpr auto Parts = std::tuple(&V::bBatching, &V::Rects);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const SPRITEBATCH& v)
-{
-    walk(v.bBatching, v.Sprites, v.nCounter, v.bSort, v.Order);
-}
+template <>
+struct cDescription<SPRITEBATCH> {
+    using V = SPRITEBATCH;
+    static constexpr auto Parts = std::tuple(&V::bBatching, &V::Sprites, &V::nCounter, &V::bSort, &V::Order);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const DDSURFACEDATA& v)
-{
-    walk(v.lpDT, v.lpDD, v.szSurfaceType, v.nWidth, v.nHeight, v.nTexWidth, v.nTexHeight, v.szFileName, v.nDDMemory,
-         v.nMirrorWidth, v.nMirrorHeight, v.lpShareSD, v.bLost);
-}
+template <>
+struct cDescription<DDSURFACEDATA> {
+    using V = DDSURFACEDATA;
+    static constexpr auto Parts =
+        std::tuple(&V::lpDT, &V::lpDD, &V::szSurfaceType, &V::nWidth, &V::nHeight, &V::nTexWidth, &V::nTexHeight,
+                   &V::szFileName, &V::nDDMemory, &V::nMirrorWidth, &V::nMirrorHeight, &V::lpShareSD, &V::bLost);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const Font& v)
-{
-    walk(v.m_nId, v.m_hFont, v.m_lpD3DXFont, v.m_lpD3DXSprite, v.m_strFace, v.m_nWidth, v.m_nHeight, v.m_nPitchX,
-         v.m_nPitchY, v.m_nColorIndex, v.m_dwColor, v.m_bCenterGlyph, v.Work, v.m_lpWindowSD, v.m_nFrameThickness,
-         v.m_nFrameColor, v.m_lpIconSD, v.m_bIcon, v.m_bFast, v.m_lpFastFont_Half, v.m_lpFastFont_FullAdd);
-}
+// A font: what it shows (the render target of a sprite it has begun is its
+// own, between the sprite's start and end).
+template <>
+struct cDescription<Font> {
+    using V = Font;
+    static constexpr auto Parts =
+        std::tuple(&V::m_nId, &V::m_hFont, &V::m_lpD3DXFont, &V::m_lpD3DXSprite, &V::m_strFace, &V::m_nWidth,
+                   &V::m_nHeight, &V::m_nPitchX, &V::m_nPitchY, &V::m_nColorIndex, &V::m_dwColor, &V::m_bCenterGlyph,
+                   &V::Work, &V::m_lpWindowSD, &V::m_nFrameThickness, &V::m_nFrameColor, &V::m_lpIconSD, &V::m_bIcon,
+                   &V::m_bFast, &V::m_lpFastFont_Half, &V::m_lpFastFont_FullAdd);
+    static constexpr std::string_view Unshown[] = {"m_lpSpriteTarget"};
+};
 
 // A slot table by its slots, in order.
 template <class Walk, class T>
@@ -162,62 +188,73 @@ void Parts(Walk& walk, const cSurfaceSlotTable<T>& v)
 {
     for (const T& item : v) walk(item);
 }
+template <class T>
+struct cWalkedByHand<cSurfaceSlotTable<T>> : std::true_type {};
 
-template <class Walk>
-void Parts(Walk& walk, const SURFACETABLES& v)
-{
-    walk(v.CharaExcSurfaces, v.CharaExcSurfacesParam, v.SwordSurfaces, v.SwordSurfacesParam, v.EffectSurfaces,
-         v.EffectSurfacesParam, v.Off_Scene, v.Off_SceneParam, v.PictureSurfaces, v.PictureSurfacesParam, v.Off_Msg,
-         v.Off_MsgParam, v.Surface, v.Fonts, v.SpareSurface, v.SurfaceParam, v.FontParam, v.SpareSurfaceParam);
-}
+template <>
+struct cDescription<SURFACETABLES> {
+    using V = SURFACETABLES;
+    static constexpr auto Parts =
+        std::tuple(&V::CharaExcSurfaces, &V::CharaExcSurfacesParam, &V::SwordSurfaces, &V::SwordSurfacesParam,
+                   &V::EffectSurfaces, &V::EffectSurfacesParam, &V::Off_Scene, &V::Off_SceneParam, &V::PictureSurfaces,
+                   &V::PictureSurfacesParam, &V::Off_Msg, &V::Off_MsgParam, &V::Surface, &V::Fonts, &V::SpareSurface,
+                   &V::SurfaceParam, &V::FontParam, &V::SpareSurfaceParam);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cSceneManager& v)
-{
-    walk(v.m_lpScenes, v.m_nCurrentScene, v.m_nNextScene, v.m_nPreviousScene, v.m_nGameKind, v.m_nPlayMode,
-         v.m_nChallengeSelect, v.m_bRankingOn, v.m_nFrameRate, v.m_nFadeStep, v.m_nLastMenuBgm, v.m_bBltPresent,
-         v.m_bDirectPlay, v.m_Links, v.m_Pacing, v.m_PaletteAnimation);
-}
+template <>
+struct cDescription<cSceneManager> {
+    using V = cSceneManager;
+    static constexpr auto Parts = std::tuple(
+        &V::m_lpScenes, &V::m_nCurrentScene, &V::m_nNextScene, &V::m_nPreviousScene, &V::m_nGameKind, &V::m_nPlayMode,
+        &V::m_nChallengeSelect, &V::m_bRankingOn, &V::m_nFrameRate, &V::m_nFadeStep, &V::m_nLastMenuBgm,
+        &V::m_bBltPresent, &V::m_bDirectPlay, &V::m_bQuit, &V::m_Links, &V::m_Pacing, &V::m_PaletteAnimation);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cWindow& v)
-{
-    walk(v.m_nUserValue, v.m_hWnd, v.m_hInstance, v.m_wResourceId, v.m_hOwner, v.m_lpProc, v.m_lpRegistry, v.m_lpSelf,
-         v.m_MemDC, v.m_nViewX, v.m_nViewY, v.m_nViewWidth, v.m_nViewHeight, v.m_nMouseX, v.m_nMouseY, v.m_bLeftHeld,
-         v.m_bRightHeld, v.m_bLeftPressed, v.m_bRightPressed, v.m_bLeftReleased, v.m_bRightReleased, v.m_nMouseScreenX,
-         v.m_nMouseScreenY, v.m_nRequestWidth, v.m_nRequestHeight, v.m_nMinWidth, v.m_nMinHeight, v.m_nMaxWidth,
-         v.m_nMaxHeight, v.m_rcClient, v.m_nWindowX, v.m_nWindowY, v.m_nWindowWidth, v.m_nWindowHeight, v.m_dwStyle,
-         v.m_bHasMenu, v.m_nMarginLeft, v.m_nMarginRight, v.m_nMarginTop, v.m_nMarginBottom, v.m_nPosX, v.m_nPosY,
-         v.m_bInCommand, v.m_bTraceMessages, v.m_strName, v.m_nPlaceX, v.m_nPlaceY, v.m_bCreated);
-}
+template <>
+struct cDescription<cWindow> {
+    using V = cWindow;
+    static constexpr auto Parts = std::tuple(
+        &V::m_nUserValue, &V::m_hWnd, &V::m_hInstance, &V::m_wResourceId, &V::m_hOwner, &V::m_lpProc, &V::m_lpRegistry,
+        &V::m_lpSelf, &V::m_MemDC, &V::m_nViewX, &V::m_nViewY, &V::m_nViewWidth, &V::m_nViewHeight, &V::m_nMouseX,
+        &V::m_nMouseY, &V::m_bLeftHeld, &V::m_bRightHeld, &V::m_bLeftPressed, &V::m_bRightPressed, &V::m_bLeftReleased,
+        &V::m_bRightReleased, &V::m_nMouseScreenX, &V::m_nMouseScreenY, &V::m_nRequestWidth, &V::m_nRequestHeight,
+        &V::m_nMinWidth, &V::m_nMinHeight, &V::m_nMaxWidth, &V::m_nMaxHeight, &V::m_rcClient, &V::m_nWindowX,
+        &V::m_nWindowY, &V::m_nWindowWidth, &V::m_nWindowHeight, &V::m_dwStyle, &V::m_bHasMenu, &V::m_nMarginLeft,
+        &V::m_nMarginRight, &V::m_nMarginTop, &V::m_nMarginBottom, &V::m_nPosX, &V::m_nPosY, &V::m_bInCommand,
+        &V::m_bTraceMessages, &V::m_strName, &V::m_nPlaceX, &V::m_nPlaceY, &V::m_bCreated);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const GAMETHREADS& v)
-{
-    walk(v.thGame, v.thPause, v.thRanking, v.thLoadStage, v.FrameHold);
-}
+template <>
+struct cDescription<GAMETHREADS> {
+    using V = GAMETHREADS;
+    static constexpr auto Parts = std::tuple(&V::thGame, &V::thPause, &V::thRanking, &V::thLoadStage, &V::FrameHold);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cThread& v)
-{
-    walk(v.m_nThreadId, v.m_hThread, v.m_nStarterId, v.m_bShut);
-}
+// A thread: what it shows (the lock its start and shut take is its own).
+template <>
+struct cDescription<cThread> {
+    using V = cThread;
+    static constexpr auto Parts = std::tuple(&V::m_nThreadId, &V::m_hThread, &V::m_nStarterId, &V::m_bShut);
+    static constexpr std::string_view Unshown[] = {"m_StartLock"};
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cBgm& v)
-{
-    walk(v.m_bInitialized, v.m_Vox, v.m_lpOggNames, v.m_MidiPlayer, v.m_lpMidiNames, v.m_nCurrent, v.m_Kinds,
-         v.m_Backends, v.m_OggNameTable, v.m_MidiNameTable);
-}
+template <>
+struct cDescription<cBgm> {
+    using V = cBgm;
+    static constexpr auto Parts =
+        std::tuple(&V::m_bInitialized, &V::m_Vox, &V::m_lpOggNames, &V::m_MidiPlayer, &V::m_lpMidiNames, &V::m_nCurrent,
+                   &V::m_Kinds, &V::m_Backends, &V::m_OggNameTable, &V::m_MidiNameTable);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cVox& v)
-{
-    walk(v.m_Players, v.m_nChannels, v.m_nPlaying, v.m_hModule, v.m_lpCreateVox);
-}
+template <>
+struct cDescription<cVox> {
+    using V = cVox;
+    static constexpr auto Parts =
+        std::tuple(&V::m_Players, &V::m_nChannels, &V::m_nPlaying, &V::m_hModule, &V::m_lpCreateVox);
+};
 
-template <class Walk>
-void Parts(Walk& walk, const cMidiPlayer& v)
-{
-    walk(v.m_Streams);
-}
+template <>
+struct cDescription<cMidiPlayer> {
+    using V = cMidiPlayer;
+    static constexpr auto Parts = std::tuple(&V::m_Streams);
+};

@@ -8,15 +8,25 @@
 // fingerprint reaches changes it (all but surely: it is a 64-bit hash).
 //
 // A type whose bytes are not its value and that is not one of the kinds
-// below describes its parts once, by an overload found where the type is:
+// below is described once, by its parts: its members, by member pointers,
+// and its bases, in the order it declares them:
 //
-//   template <class Walk>
-//   void Parts(Walk& walk, const cGameProgress& p) { walk(p.m_SaveTime, p.m_CarryFlags, ...); }
+//   template <>
+//   struct cDescription<cGameProgress> {
+//       using V = cGameProgress;
+//       static constexpr auto Parts = std::tuple(&V::m_bCarryOver, &V::m_nMapX, ...);
+//   };
 //
+// A member the type keeps to itself (not public) is named, in
+// `static constexpr std::string_view Unshown[]`, where it is left out.
 // A record of the data files (cDataRecord) is taken by the fields and texts
-// it registers, and by its Parts when it has more; a type the walk reaches
-// with neither plain bytes nor a description does not compile. That each
-// description names every member is what LayoutGaps (below) tells.
+// it registers, and by its description when it has one; a type the walk
+// reaches with neither plain bytes nor a description does not compile. That
+// each description names every member of its type, in every form the
+// program is built in, the build holds at compile time
+// (tests/support/layout_check.cpp). A class template whose value is what
+// it gives (a locked value, a table of slots) is walked by a Parts of its
+// own, named in cWalkedByHand.
 #include <atomic>
 #include <concepts>
 #include <cstddef>
@@ -24,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -67,12 +78,50 @@ concept Range = requires(const T& v)
     v.size();
 };
 
+// A part of a description: the described type's base B.
+template <class B>
+struct cBase {};
+
+// The parts of T (above); none for a type that is not described.
+template <class T>
+struct cDescription;
+template <class T>
+concept Described = requires
+{
+    cDescription<T>::Parts;
+};
+
+// A class template walked by a Parts(walk, value) of its own.
+template <class T>
+struct cWalkedByHand : std::false_type {};
+
+// A part of v: a member, by its pointer, or a base.
+template <class T, class M>
+const auto& PartOf(const T& v, M member)
+{
+    return v.*member;
+}
+template <class T, class B>
+const B& PartOf(const T& v, cBase<B>)
+{
+    return v;
+}
+
+template <class Walk, class T>
+requires Described<T>
+void Parts(Walk& walk, const T& v)
+{
+    std::apply([&](auto... parts) { walk(PartOf(v, parts)...); }, cDescription<T>::Parts);
+}
+
 // How a walk takes each kind of value: f.Plain for plain bytes, f.Record
 // for a record's registered part, the walk itself for each part.
 template <class Walk, class T>
 void WalkValue(Walk& walk, const T& v)
 {
     if constexpr (requires { Parts(walk, v); }) {
+        static_assert(Described<T> || cWalkedByHand<T>::value,
+                      "describe the type by its cDescription (tests/support/fingerprint.h)");
         if constexpr (std::is_base_of_v<cDataRecord, T>) walk.Record(v);
         Parts(walk, v);
     } else if constexpr (std::is_base_of_v<cDataRecord, T>) {
@@ -104,7 +153,7 @@ void WalkValue(Walk& walk, const T& v)
         walk.Plain(&n, sizeof n);
         for (const auto& element : v) walk(element);
     } else {
-        static_assert(sizeof(T) == 0, "describe the type's parts: Parts(walk, value) (tests/support/fingerprint.h)");
+        static_assert(sizeof(T) == 0, "describe the type's parts: cDescription<T> (tests/support/fingerprint.h)");
     }
 }
 
@@ -190,62 +239,4 @@ std::vector<uint64_t> PartFingerprints(const T& value)
     cPartFingerprints walk;
     WalkValue(walk, value);
     return std::move(walk).Prints();
-}
-
-// The members of a described type as its Parts names them (and, for a
-// record, its registered fields and its base): LayoutGaps lists the bytes of
-// the object that none of them covers and that are not padding, where a
-// member that the description forgot must be. Empty when the description is
-// whole.
-class cLayoutWalk {
-public:
-    explicit cLayoutWalk(const void* object) : m_lpObject(static_cast<const unsigned char*>(object)) {}
-    template <class... T>
-    void operator()(const T&... parts)
-    {
-        (Add(&parts, sizeof(T), alignof(T)), ...);
-    }
-    void Plain(const void*, size_t) {}
-    void Text(const std::string&) {}
-    void Record(const cDataRecord& r)
-    {
-        Add(&r, sizeof(cDataRecord), alignof(cDataRecord));
-        const auto* base = reinterpret_cast<const unsigned char*>(&r);
-        for (const DATAFIELD& f : r.Fields())
-            if (f.nOffset >= 0) Add(base + f.nOffset, static_cast<size_t>(f.nCount) * f.cSize, f.cSize);
-        for (const DATASTRFIELD& s : r.Strings()) Add(base + s.nOffset, sizeof(std::string), alignof(std::string));
-    }
-
-    // The table pointer of a class with virtual functions, at its start.
-    void VirtualTable() { Add(m_lpObject, sizeof(void*), alignof(void*)); }
-
-    struct SPAN {
-        size_t nStart, nSize, nAlign;
-    };
-    const std::vector<SPAN>& Spans() const { return m_Spans; }
-
-private:
-    void Add(const void* p, size_t size, size_t align)
-    {
-        m_Spans.push_back({static_cast<size_t>(static_cast<const unsigned char*>(p) - m_lpObject), size, align});
-    }
-    const unsigned char* m_lpObject;
-    std::vector<SPAN> m_Spans;
-};
-
-// The gaps of the described type T in v, as "bytes a..b" lines; empty when
-// every byte is a part or padding before a part (less than its alignment)
-// or at the end (less than T's).
-std::string LayoutGaps(std::vector<cLayoutWalk::SPAN> spans, size_t size, size_t align);
-
-template <class T>
-std::string LayoutGaps(const T& v)
-{
-    cLayoutWalk walk(&v);
-    if constexpr (std::is_base_of_v<cDataRecord, T>)
-        walk.Record(v);
-    else if constexpr (std::is_polymorphic_v<T>)
-        walk.VirtualTable();
-    Parts(walk, v);
-    return LayoutGaps(walk.Spans(), sizeof(T), alignof(T));
 }

@@ -1,7 +1,5 @@
 #include "tests/support/global_watch.h"
 
-#include <algorithm>
-
 #include "base/machine.h"
 #include "records/data_record.h"
 #include "tests/support/data_parts.h"
@@ -69,22 +67,4 @@ void WatchDataGlobals(cGlobalWatch& watch)
 void InstallGlobalWatch(cGlobalWatch watch)
 {
     testing::UnitTest::GetInstance()->listeners().Append(new cGlobalWatchListener(std::move(watch)));
-}
-
-std::string LayoutGaps(std::vector<cLayoutWalk::SPAN> spans, size_t size, size_t align)
-{
-    std::sort(spans.begin(), spans.end(),
-              [](const cLayoutWalk::SPAN& a, const cLayoutWalk::SPAN& b) { return a.nStart < b.nStart; });
-    std::string gaps;
-    size_t end = 0;
-    auto gap = [&](size_t from, size_t to, size_t limit) {
-        if (to > from && to - from >= limit)
-            gaps += "bytes " + std::to_string(from) + ".." + std::to_string(to - 1) + " are no part\n";
-    };
-    for (const cLayoutWalk::SPAN& s : spans) {
-        gap(end, s.nStart, s.nAlign);
-        end = std::max(end, s.nStart + s.nSize);
-    }
-    gap(end, size, align);
-    return gaps;
 }
