@@ -175,32 +175,23 @@ phase_end
 # two cores takes two fifths off this phase. Each test program also runs
 # whole, twice and shuffled in one process, started first (tests/CMakeLists.txt).
 # A failed one runs once more, as the serial block's do: its first failure
-# stays in the output and is listed at the end, and one that fails again
-# fails the run.
+# stays in the output, and one that fails again fails the run. The closing
+# lines list the two apart: those that failed every time, and those that
+# passed on a run again (tools/ctest-reruns.sh).
 phase_start "Windows tests under Wine"
-WINE_SECOND_RUNS=
-if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@"; then
-  WINE_SECOND_RUNS=$(sed 's/^[0-9]*://' "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)
-  echo "== the Wine tests' failures, each run once more"
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed || status=1
-fi
+. tools/ctest-reruns.sh
+ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
 phase_end
 # The tests that need the desktop (or the input queue) to themselves.
 # They press keys and read the picture off the screen; the game plays only
 # while it is the active application, and under the 32-bit Wine it now and
 # then is not although its window is in front (tests/app/sample_game_run.cpp
 # tells it again when a key shows nothing). As a safety net a failed one runs
-# up to twice more: its first failure stays in the output above and is
-# listed at the end, and one that fails every time fails the run. Play and
+# up to twice more: its first failure stays in the output above, one that
+# fails every time fails the run, and the closing lines tell which. Play and
 # game flow are proven without a window (tests/replays, tests/scenes).
 phase_start "Windows tests under Wine that run alone (serial block)"
-SERIAL_SECOND_RUNS=
-if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -L '_serial$' "$@"; then
-  failed_log="$BUILD_DIR/Testing/Temporary/LastTestsFailed.log"
-  SERIAL_SECOND_RUNS=$(sed 's/^[0-9]*://' "$failed_log" 2>/dev/null)
-  echo "== the serial block's failures, each run again until it passes (at most twice)"
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed --repeat until-pass:2 || status=1
-fi
+ctest_with_reruns "Desktop tests (serial block)" 2 "$BUILD_DIR" -L '_serial$' "$@" || status=1
 phase_end
 # wait_beside PID WHAT START: waits for a job that ran beside the tests and
 # lists the wait as a phase; the job's exit status. Its processor time counts
@@ -244,14 +235,9 @@ if [ -s "$WINE_DEATH_LOG" ]; then
     status=1
   fi
 fi
-if [ -n "$WINE_SECOND_RUNS" ]; then
-  echo "== Wine tests that failed on their first run (see their output above):"
-  printf '%s\n' "$WINE_SECOND_RUNS" | sed 's/^/   /'
-fi
-if [ -n "$SERIAL_SECOND_RUNS" ]; then
-  echo "== desktop tests that failed on their first run (see their output above):"
-  printf '%s\n' "$SERIAL_SECOND_RUNS" | sed 's/^/   /'
-fi
+# Which tests failed on a first run: those that failed every time (they
+# fail the run), apart from those that passed on a run again.
+printf '%s' "$RERUN_REPORT"
 echo "== wall time and processor time of each phase"
 printf '%s\n' "${PHASE_TIMES[@]}"
 children_cpu all_cpu
