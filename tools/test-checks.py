@@ -1116,10 +1116,60 @@ def run_layout_case():
     return verdict(name, [f for found in results for f in found])
 
 
+# The test command's reruns (tools/ctest-reruns.sh) on a tiny ctest project:
+# a test that fails every time, one that fails once and one that fails twice
+# before it passes. The closing lines must tell the failure from the two that
+# passed on a run again, and the run must fail.
+RERUN_PROJECT = '''cmake_minimum_required(VERSION 3.16)
+project(planted NONE)
+enable_testing()
+add_test(NAME Planted.Passes COMMAND true)
+add_test(NAME Planted.AlwaysFails COMMAND false)
+foreach(fails 1 2)
+  add_test(NAME Planted.Fails${fails}Time COMMAND sh -c
+    "echo x >> ${CMAKE_BINARY_DIR}/runs${fails}; [ $(wc -l < ${CMAKE_BINARY_DIR}/runs${fails}) -gt ${fails} ]")
+endforeach()
+'''
+RERUN_SCRIPT = '''. "$1/tools/ctest-reruns.sh"
+status=0
+ctest_with_reruns "Planted tests" "$3" "$2" -j2 >/dev/null || status=1
+printf '%s' "$RERUN_REPORT"
+echo "status $status"
+'''
+
+
+def run_rerun_cases():
+    """The reruns once more (as the Wine tests') and up to twice more (as the
+    serial block's)."""
+    failed = 'that failed on their first run and on every run again: FAILED'
+    passed = 'that failed on their first run and passed on a run again'
+    cases = (('1', [failed, '   Planted.AlwaysFails', '   Planted.Fails2Time', passed, '   Planted.Fails1Time']),
+             ('2', [failed, '   Planted.AlwaysFails', passed, '   Planted.Fails1Time', '   Planted.Fails2Time']))
+    failures = []
+    for tries, lines in cases:
+        with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+            project, build = os.path.join(scratch, 'project'), os.path.join(scratch, 'build')
+            os.makedirs(project)
+            with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
+                f.write(RERUN_PROJECT)
+            done = subprocess.run(['cmake', '-S', project, '-B', build], capture_output=True, text=True)
+            if done.returncode != 0:
+                return verdict('the reruns\' closing lines', [f'the planted project did not configure: {done.stderr}'])
+            done = subprocess.run(['bash', '-c', RERUN_SCRIPT, 'reruns', ROOT, build, tries], capture_output=True,
+                                  text=True)
+        want = [f'== Planted tests {line}' if line.startswith('that') else line for line in lines] + ['status 1']
+        got = [line.split(' (see')[0] for line in done.stdout.splitlines()]
+        if got != want:
+            failures.append(f'the closing lines of reruns up to {tries} time(s) were\n{done.stdout}{done.stderr}'
+                            f'where these were due:\n' + '\n'.join(want))
+    return verdict('a failure among flaky tests, rerun', failures)
+
+
 def main():
     failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
                 + run_link_cases() + run_named_value_probes() + run_one_place_probes()
-                + run_kind_list_probes() + run_layout_case())
+                + run_kind_list_probes() + run_layout_case()
+                + run_rerun_cases())
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:

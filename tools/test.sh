@@ -80,7 +80,7 @@ kill_tree() {
 # background_cleanup: what runs beside the run ends with it.
 background_cleanup() {
   local pid
-  for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
+  for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
 }
 trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 python3 tools/check-layers.py
@@ -97,8 +97,8 @@ phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh
 phase_end
 # A new Wine prefix takes its half a minute mostly waiting on Wine's own
-# start-up: it is made beside the native build, on a display of its own that
-# ends with it; the Wine start below finds it made.
+# start-up: it is made beside the native build (below), on a display of its
+# own that ends with it; the Wine start finds it made.
 WINE_PREFIX_PID=
 (
   . tools/wine-env.sh
@@ -108,22 +108,62 @@ WINE_PREFIX_PID=
   wine_env_start
 ) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
 WINE_PREFIX_PID=$!
-# The mutable globals against their ceiling, read from the declarations and
-# checked against the objects the compiler made (tools/count-globals.py).
-phase_start "globals: the mutable globals against their ceiling; no object trusts another's registers; the unity build's batches"
-python3 tools/count-globals.py --check --objects "$BUILD_DIR"
-# The layers as the build saw them: the headers each library's objects read
-# (the compiler's dependency output) and what it links (CMake's graph).
-python3 tools/check-layers.py --build "$BUILD_DIR"
-python3 tools/check-build-flags.py "$BUILD_DIR"
-python3 tools/check-unity.py "$BUILD_DIR"
-phase_end
-phase_start "build: native data layer (sanitizers)"
+# What the Wine tests do not need runs beside them and the serial block,
+# which wait on Wine, the display and the game's frames for much of their
+# time: the checks of what the Windows build made, and the native data layer,
+# built and tested under the sanitizers. On two cores the checks and the
+# native build take the time the Wine tests leave idle, and the native tests
+# the core that the serial block (one test at a time) leaves. They run at a
+# lower priority than the tests under Wine, so that what is timed on the
+# desktop keeps its pace. The native tests start with the serial block, not
+# before: beside the Wine tests, four at once on two cores, a native test at
+# a lower priority could wait past its time limit. The run waits for all of
+# it after the serial block; its output follows there, each step's times are
+# listed with the phases ("beside:"), and a failure fails the run.
 . tools/host-build.sh
-host_build
-python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR"
-python3 tools/check-layers.py --build "$HOST_BUILD_DIR"
-phase_end
+BESIDE_LOG="$BUILD_DIR/beside-wine.txt"
+BESIDE_TIMES="$BUILD_DIR/beside-wine-times.txt"
+NATIVE_GO="$BUILD_DIR/native-tests-go"
+rm -f "$NATIVE_GO" "$BESIDE_TIMES"
+BESIDE_START=$SECONDS
+(
+  renice -n 10 "$BASHPID" >/dev/null
+  CPU_TIMES_FILE=$(mktemp)
+  PHASE_TIMES=()
+  trap 'printf "%s\n" "${PHASE_TIMES[@]}" >"$BESIDE_TIMES"; rm -f "$CPU_TIMES_FILE"' EXIT
+  rc=0
+  built=true
+  phase_start "beside: build: native data layer (sanitizers)"
+  if host_build; then
+    python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR" || rc=1
+    python3 tools/check-layers.py --build "$HOST_BUILD_DIR" || rc=1
+  else
+    built=false
+    rc=1
+  fi
+  phase_end
+  # The mutable globals against their ceiling, read from the declarations
+  # and checked against the objects the compiler made
+  # (tools/count-globals.py). The layers as the build saw them: the headers
+  # each library's objects read (the compiler's dependency output) and what
+  # it links (CMake's graph).
+  phase_start "beside: globals: the mutable globals against their ceiling; no object trusts another's registers; the unity build's batches"
+  python3 tools/count-globals.py --check --objects "$BUILD_DIR" || rc=1
+  python3 tools/check-layers.py --build "$BUILD_DIR" || rc=1
+  python3 tools/check-build-flags.py "$BUILD_DIR" || rc=1
+  python3 tools/check-unity.py "$BUILD_DIR" || rc=1
+  phase_end
+  while [ ! -e "$NATIVE_GO" ]; do sleep 1; done
+  phase_start "beside: native data-layer tests (sanitizers), from the serial block's start"
+  if $built; then
+    ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || rc=1
+  else
+    echo "test.sh: the native build failed; its tests are not run"
+  fi
+  phase_end
+  exit $rc
+) >"$BESIDE_LOG" 2>&1 &
+BESIDE_PID=$!
 
 phase_start "Wine start"
 wait "$WINE_PREFIX_PID" || true
@@ -146,9 +186,10 @@ phase_end
 # under tests/fuzz and replayed by the native suite from then on. The fuzz
 # build and runs take the processor time the tests leave idle (the Wine tests
 # and the serial block wait on Wine much of their time): they start with the
-# native tests, run at the lowest priority, and their output follows the
-# serial block. The runs take FUZZ_CI_BUDGET seconds (default 60) in all, each
-# target its share of them on this machine's cores, at least 5 s
+# Wine tests, run at the lowest priority, and their output follows the
+# serial block's and the native tests'. The runs take FUZZ_CI_BUDGET seconds
+# (default 60) in all, each target its share of them on this machine's
+# cores, at least 5 s
 # (FUZZ_CI_SECONDS sets it); but they end with the serial block, never after
 # it: what is running then stops where it is, and the targets not yet
 # started wait for another run (tools/fuzz.sh starts them in a new order
@@ -167,40 +208,29 @@ if [ "${CI:-}" = true ]; then
   FUZZ_PID=$!
 fi
 status=0
-phase_start "native data-layer tests (sanitizers)"
-ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || status=1
-phase_end
 # A test under Wine waits (on its window, the display, Wine's own server) for
 # much of its time: two more at once than the cores keep them busy, which on
 # two cores takes two fifths off this phase. Each test program also runs
 # whole, twice and shuffled in one process, started first (tests/CMakeLists.txt).
 # A failed one runs once more, as the serial block's do: its first failure
-# stays in the output and is listed at the end, and one that fails again
-# fails the run.
+# stays in the output, and one that fails again fails the run. The closing
+# lines list the two apart: those that failed every time, and those that
+# passed on a run again (tools/ctest-reruns.sh).
 phase_start "Windows tests under Wine"
-WINE_SECOND_RUNS=
-if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@"; then
-  WINE_SECOND_RUNS=$(sed 's/^[0-9]*://' "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)
-  echo "== the Wine tests' failures, each run once more"
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed || status=1
-fi
+. tools/ctest-reruns.sh
+ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
 phase_end
 # The tests that need the desktop (or the input queue) to themselves.
 # They press keys and read the picture off the screen; the game plays only
 # while it is the active application, and under the 32-bit Wine it now and
 # then is not although its window is in front (tests/app/sample_game_run.cpp
 # tells it again when a key shows nothing). As a safety net a failed one runs
-# up to twice more: its first failure stays in the output above and is
-# listed at the end, and one that fails every time fails the run. Play and
+# up to twice more: its first failure stays in the output above, one that
+# fails every time fails the run, and the closing lines tell which. Play and
 # game flow are proven without a window (tests/replays, tests/scenes).
 phase_start "Windows tests under Wine that run alone (serial block)"
-SERIAL_SECOND_RUNS=
-if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -L '_serial$' "$@"; then
-  failed_log="$BUILD_DIR/Testing/Temporary/LastTestsFailed.log"
-  SERIAL_SECOND_RUNS=$(sed 's/^[0-9]*://' "$failed_log" 2>/dev/null)
-  echo "== the serial block's failures, each run again until it passes (at most twice)"
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed --repeat until-pass:2 || status=1
-fi
+touch "$NATIVE_GO"
+ctest_with_reruns "Desktop tests (serial block)" 2 "$BUILD_DIR" -L '_serial$' "$@" || status=1
 phase_end
 # wait_beside PID WHAT START: waits for a job that ran beside the tests and
 # lists the wait as a phase; the job's exit status. Its processor time counts
@@ -215,6 +245,26 @@ wait_beside() {
     "$2, after the serial block (all of it: $((SECONDS - $3)) s from its start)")")
   return $rc
 }
+# The fuzz runs end with the serial block (see above).
+[ -z "$FUZZ_PID" ] || touch "$FUZZ_STOP_FILE"
+# renice_tree PRIORITY PID: the process and everything it has started so
+# far (what they start later inherits it). Without the rights to raise a
+# priority (not root), nothing changes.
+renice_tree() {
+  local child
+  renice -n "$1" -p "$2" >/dev/null 2>&1 || true
+  for child in $(pgrep -P "$2" || true); do renice_tree "$1" "$child"; done
+}
+# Nothing of the tests under Wine runs any more: what still runs beside them
+# takes its normal priority back, as the rest of the run had it.
+renice_tree 0 "$BESIDE_PID"
+echo "== beside the Wine tests: the checks of the Windows build, the native data layer's build and tests"
+if ! wait_beside "$BESIDE_PID" "beside the Wine tests: checks, native build and tests" "$BESIDE_START"; then
+  status=1
+fi
+BESIDE_PID=
+cat "$BESIDE_LOG"
+[ ! -s "$BESIDE_TIMES" ] || mapfile -t -O "${#PHASE_TIMES[@]}" PHASE_TIMES <"$BESIDE_TIMES"
 if [ -n "$WIN32_PID" ]; then
   echo "== 32-bit program (Game.exe, Vox.dll; not run here), built beside the run"
   if ! wait_beside "$WIN32_PID" "32-bit program" "$WIN32_START"; then
@@ -226,7 +276,6 @@ if [ -n "$WIN32_PID" ]; then
 fi
 if [ -n "$FUZZ_PID" ]; then
   echo "== fuzz targets (up to $fuzz_seconds s each), built and run beside the tests"
-  touch "$FUZZ_STOP_FILE"
   wait_beside "$FUZZ_PID" "fuzz targets" "$FUZZ_START" || status=1
   FUZZ_PID=
   cat "$FUZZ_LOG"
@@ -244,14 +293,9 @@ if [ -s "$WINE_DEATH_LOG" ]; then
     status=1
   fi
 fi
-if [ -n "$WINE_SECOND_RUNS" ]; then
-  echo "== Wine tests that failed on their first run (see their output above):"
-  printf '%s\n' "$WINE_SECOND_RUNS" | sed 's/^/   /'
-fi
-if [ -n "$SERIAL_SECOND_RUNS" ]; then
-  echo "== desktop tests that failed on their first run (see their output above):"
-  printf '%s\n' "$SERIAL_SECOND_RUNS" | sed 's/^/   /'
-fi
+# Which tests failed on a first run: those that failed every time (they
+# fail the run), apart from those that passed on a run again.
+printf '%s' "$RERUN_REPORT"
 echo "== wall time and processor time of each phase"
 printf '%s\n' "${PHASE_TIMES[@]}"
 children_cpu all_cpu
