@@ -172,6 +172,13 @@ protected:
         ASSERT_EQ(Scene().m_nState, STAGE_PLAY);
         ASSERT_EQ(Scene().m_bHalted, 0);
     }
+    // Player 1's keys as the shell records them from the script's, which
+    // the flows read; from the next play on.
+    void RecordScriptKeys()
+    {
+        m_Host.onKeyInput = cHarnessHost::KeyHistories({&m_Keys});
+        m_Host.onRecordInput = [this] { m_Keys.AddRunFrame(m_Script.wDirection, m_Script.wButtons); };
+    }
     int Count(int sound) const
     {
         return static_cast<int>(std::count(m_Script.Sounds.begin(), m_Script.Sounds.end(), sound));
@@ -188,6 +195,7 @@ protected:
     }
 
     SCRIPT m_Script;
+    cInputRuns m_Keys;
     // The scripted shell; its modes are the shell's hand-over values.
     cHarnessHost m_Host;
     // The game's data a play writes, put back when the test ends.
@@ -1077,9 +1085,7 @@ TEST_F(StagePlay, AnItemCommandOfAnUnknownKindIsReportedOnce)
 // reads player 1's keys whatever its own input number.
 TEST_F(StagePlay, AStoredFacingOrSideReadsAlikeWhereverPlayReadsIt)
 {
-    cInputRuns keys;
-    m_Host.onKeyInput = cHarnessHost::KeyHistories({&keys});
-    m_Host.onRecordInput = [&keys] { keys.AddRunFrame(lpScript->wDirection, lpScript->wButtons); };
+    RecordScriptKeys();
     cCommandData move = FlowCommand(FLOWCMD_LINEAR_MOVE, 10);
     NewEdMove(move.m_pMove);
     move.m_pMove->m_sAngle = 30;
@@ -1157,10 +1163,7 @@ TEST_F(StagePlay, ASummonBringsACharacterOfAnyStoredSideButThePlayers)
 // together.
 TEST_F(StagePlay, AShotAimedByTheInputFiresNothingForKeysThatMakeNoDirection)
 {
-    // The shell's records of the held keys, which the flows read.
-    cInputRuns keys;
-    m_Host.onKeyInput = cHarnessHost::KeyHistories({&keys});
-    m_Host.onRecordInput = [&keys] { keys.AddRunFrame(lpScript->wDirection, lpScript->wButtons); };
+    RecordScriptKeys();
     cCommandData shot = FlowCommand(FLOWCMD_SHOT, 0);
     NewEdShot(shot.m_pShot);
     shot.m_pShot->m_cArrangement = SHOTARRANGE_STRAIGHT_A;
