@@ -60,11 +60,15 @@ void Parts(Walk& walk, const cMemDC& v)
     walk(v.m_hDC, v.m_hBitmap, v.m_hOldBitmap, v.m_nState, v.m_hFont, v.m_hOldFont, v.m_hBrush);
 }
 
+// Each key's field, as its row names it (files/system_ini_keys.h, which
+// holds SYSTEMINI to its rows).
 template <class Walk>
 void Parts(Walk& walk, const SYSTEMINI& v)
 {
-    walk(v.Direct3D, v.WindowMode, v.Bpp, v.VSync, v.D3D_FontCache, v.DD_FontCache, v.DD_VideoStretch, v.ShowFps,
-         v.English, v.FreeStage);
+    for (const INIKEY& key : IniKeys) {
+        if (key.lpNumber) walk(v.*key.lpNumber);
+        if (key.lpText) walk(v.*key.lpText);
+    }
 }
 
 template <class Walk>
