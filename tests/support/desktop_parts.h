@@ -74,13 +74,18 @@ struct cDescription<cMemDC> {
         std::tuple(&V::m_hDC, &V::m_hBitmap, &V::m_hOldBitmap, &V::m_nState, &V::m_hFont, &V::m_hOldFont, &V::m_hBrush);
 };
 
+// Each key's field, as its row names it (files/system_ini_keys.h, which
+// holds SYSTEMINI to its rows, field by field, at compile time).
+template <class Walk>
+void Parts(Walk& walk, const SYSTEMINI& v)
+{
+    for (const INIKEY& key : IniKeys) {
+        if (key.lpNumber) walk(v.*key.lpNumber);
+        if (key.lpText) walk(v.*key.lpText);
+    }
+}
 template <>
-struct cDescription<SYSTEMINI> {
-    using V = SYSTEMINI;
-    static constexpr auto Parts =
-        std::tuple(&V::Direct3D, &V::WindowMode, &V::Bpp, &V::VSync, &V::D3D_FontCache, &V::DD_FontCache,
-                   &V::DD_VideoStretch, &V::ShowFps, &V::English, &V::FreeStage);
-};
+struct cWalkedByHand<SYSTEMINI> : std::true_type {};
 
 template <>
 struct cDescription<WINDOWREGISTRY> {

@@ -24,9 +24,10 @@
 // reaches with neither plain bytes nor a description does not compile. That
 // each description names every member of its type, in every form the
 // program is built in, the build holds at compile time
-// (tests/support/layout_check.cpp). A class template whose value is what
-// it gives (a locked value, a table of slots) is walked by a Parts of its
-// own, named in cWalkedByHand.
+// (tests/support/layout_check.cpp). A type whose value is what it gives
+// (a locked value, a table of slots, the device by its address, the
+// settings by their keys' rows, which their header holds whole) is walked
+// by a Parts of its own, named in cWalkedByHand.
 #include <atomic>
 #include <concepts>
 #include <cstddef>
@@ -91,7 +92,8 @@ concept Described = requires
     cDescription<T>::Parts;
 };
 
-// A class template walked by a Parts(walk, value) of its own.
+// A type walked by a Parts(walk, value) of its own (a class template, or a
+// class whose own list holds its members whole).
 template <class T>
 struct cWalkedByHand : std::false_type {};
 
