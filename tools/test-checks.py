@@ -272,12 +272,12 @@ def run_one_place_probes():
     if compiler is None:
         return ['no Windows compiler for the one-place probes (bash tools/setup.sh)']
 
+    # Each source as the kind-list probes compile it: alone, with the
+    # house's warnings as errors.
     def compile_all(root, sources):
         outputs = []
         for source in sources:
-            done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
-                                   '-finput-charset=UTF-8', '-I', root, os.path.join(root, source)],
-                                  capture_output=True, text=True)
+            done = compile_alone(compiler, root, source)
             outputs.append((source, done.returncode, done.stderr))
         return outputs
 
