@@ -21,6 +21,7 @@ no member can hide in padding, whatever the form lays out.
 
   python3 tools/layout_members.py OBJDUMP OBJECT HEADER
 """
+import os
 import re
 import subprocess
 import sys
@@ -68,8 +69,10 @@ READ = TYPES + SCOPES + ('DW_TAG_compile_unit', 'DW_TAG_member', 'DW_TAG_inherit
 def read_entries(objdump, obj):
     """The entries of the object's debug information that the checks read,
     by their offsets."""
+    # objdump's headings are translated in some languages ("Abbrev Number"
+    # among them): it is read in its own.
     with tempfile.TemporaryFile() as out:
-        subprocess.run([objdump, '--dwarf=info', obj], stdout=out, check=True)
+        subprocess.run([objdump, '--dwarf=info', obj], stdout=out, check=True, env={**os.environ, 'LC_ALL': 'C'})
         out.seek(0)
         text = out.read().decode('utf-8', 'replace')
     entries, stack, current = {}, [], None
