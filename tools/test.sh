@@ -51,7 +51,7 @@ bash tools/setup.sh
 # needs nothing of the rest of the run, so it is built from here on beside
 # everything else, at the lowest priority: on the time the checks (one core),
 # the tests (waiting on Wine much of their time) and the ends of the other
-# builds leave idle. The run waits for it after the serial block; a failure
+# builds leave idle. The run waits for it after the tests under Wine; a failure
 # to build fails the run. BUILD_JOBS limits its compile jobs too.
 . tools/arch.sh
 game_arch_detect 2>/dev/null
@@ -80,7 +80,7 @@ kill_tree() {
 # background_cleanup: what runs beside the run ends with it.
 background_cleanup() {
   local pid
-  for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
+  for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${DESKTOP_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
 }
 trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 python3 tools/check-layers.py
@@ -98,28 +98,30 @@ bash tools/build.sh
 phase_end
 # A new Wine prefix takes its half a minute mostly waiting on Wine's own
 # start-up: it is made beside the native build (below), on a display of its
-# own that ends with it; the Wine start finds it made.
+# own that ends with it; the Wine start finds it made. The tests that need
+# the desktop to themselves get a copy of it (below).
 WINE_PREFIX_PID=
 (
   . tools/wine-env.sh
   wine_env_setup "$BUILD_DIR"
-  trap wine_env_stop EXIT
   trap 'exit 1' TERM
   wine_env_start
+  wine_env_stop
+  wine_env_copy_prefix wineprefix-desktop
 ) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
 WINE_PREFIX_PID=$!
-# What the Wine tests do not need runs beside them and the serial block,
-# which wait on Wine, the display and the game's frames for much of their
-# time: the checks of what the Windows build made, and the native data layer,
-# built and tested under the sanitizers. On two cores the checks and the
-# native build take the time the Wine tests leave idle, and the native tests
-# the core that the serial block (one test at a time) leaves. They run at a
-# lower priority than the tests under Wine, so that what is timed on the
-# desktop keeps its pace. The native tests start with the serial block, not
-# before: beside the Wine tests, four at once on two cores, a native test at
+# What the tests under Wine do not need runs beside them, as they wait on
+# Wine, the display and the game's frames for much of their time: the checks
+# of what the Windows build made, and the native data layer, built and tested
+# under the sanitizers. On two cores the checks and the native build take
+# the time the Wine tests leave idle, and the native tests the cores that
+# the desktop's tests (one at a time) leave after them. They run at a lower
+# priority than the tests under Wine, so that what is timed on the desktop
+# keeps its pace. The native tests start when the other Wine tests have
+# ended, not before: beside them, four at once on two cores, a native test at
 # a lower priority could wait past its time limit. The run waits for all of
-# it after the serial block; its output follows there, each step's times are
-# listed with the phases ("beside:"), and a failure fails the run.
+# it after the tests under Wine; its output follows there, each step's times
+# are listed with the phases ("beside:"), and a failure fails the run.
 . tools/host-build.sh
 BESIDE_LOG="$BUILD_DIR/beside-wine.txt"
 BESIDE_TIMES="$BUILD_DIR/beside-wine-times.txt"
@@ -154,7 +156,7 @@ BESIDE_START=$SECONDS
   python3 tools/check-unity.py "$BUILD_DIR" || rc=1
   phase_end
   while [ ! -e "$NATIVE_GO" ]; do sleep 1; done
-  phase_start "beside: native data-layer tests (sanitizers), from the serial block's start"
+  phase_start "beside: native data-layer tests (sanitizers), from the end of the other Wine tests"
   if $built; then
     ctest --test-dir "$HOST_BUILD_DIR" --output-on-failure -j "$(nproc)" "$@" || rc=1
   else
@@ -182,16 +184,69 @@ timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||
   echo "test.sh: the sound devices did not open (exit $?); the sound tests will say why"
 phase_end
 
+# The tests that need the desktop (or the input queue) to themselves (the
+# serial block) run one at a time on a desktop of their own: a display, a
+# Wine prefix and server apart from the other tests', whose windows cannot
+# come forward over theirs, take their activation or their keys. They wait
+# on the game's frames much of their time, so they run beside the other
+# tests under Wine, from the start, and keep their pace at a higher priority
+# than those (which leave their waits to them).
+# They press keys and read the picture off the screen; the game plays only
+# while it is the active application, and under the 32-bit Wine it now and
+# then is not although its window is in front (tests/app/sample_game_run.cpp
+# tells it again when a key shows nothing). As a safety net a failed one runs
+# up to twice more: its first failure stays in the output, one that fails
+# every time fails the run, and the closing lines tell which. Play and game
+# flow are proven without a window (tests/replays, tests/scenes).
+# ctest keeps the state of a run (the list of failed tests the reruns read)
+# in the folder it runs in: the block runs in a folder of its own that lists
+# the build's tests (ctest_view).
+ctest_view() {
+  local view="$1/ctest-$2"
+  rm -rf "$view"
+  mkdir -p "$view/tests"
+  cp "$1/CTestTestfile.cmake" "$view/"
+  cp "$1/tests/CTestTestfile.cmake" "$view/tests/"
+  CTEST_VIEW=$view
+}
+DESKTOP_LOG="$BUILD_DIR/desktop-tests.txt"
+DESKTOP_REPORT="$BUILD_DIR/desktop-tests-report.txt"
+DESKTOP_TIMES="$BUILD_DIR/desktop-tests-times.txt"
+rm -f "$DESKTOP_REPORT" "$DESKTOP_TIMES"
+DESKTOP_START=$SECONDS
+(
+  CPU_TIMES_FILE=$(mktemp)
+  PHASE_TIMES=()
+  WINE_ENV_XVFB=
+  trap 'exit 1' TERM
+  wine_env_setup "$BUILD_DIR" wineprefix-desktop
+  trap 'printf "%s\n" "${PHASE_TIMES[@]}" >"$DESKTOP_TIMES"; rm -f "$CPU_TIMES_FILE"; wine_env_stop' EXIT
+  wine_env_start
+  export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths-desktop.txt"
+  : >"$WINE_DEATH_LOG"
+  timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||
+    echo "test.sh: the sound devices of the desktop's prefix did not open (exit $?); the sound tests will say why"
+  ctest_view "$BUILD_DIR" desktop
+  . tools/ctest-reruns.sh
+  rc=0
+  phase_start "beside: Windows tests under Wine that need the desktop to themselves (serial block), on a desktop of their own"
+  ctest_with_reruns "Desktop tests (serial block)" 2 "$CTEST_VIEW" -L '_serial$' "$@" || rc=1
+  phase_end
+  printf '%s' "$RERUN_REPORT" >"$DESKTOP_REPORT"
+  exit $rc
+) >"$DESKTOP_LOG" 2>&1 &
+DESKTOP_PID=$!
+
 # CI also fuzzes every loader for a short while; inputs that fail are kept
 # under tests/fuzz and replayed by the native suite from then on. The fuzz
-# build and runs take the processor time the tests leave idle (the Wine tests
-# and the serial block wait on Wine much of their time): they start with the
-# Wine tests, run at the lowest priority, and their output follows the
-# serial block's and the native tests'. The runs take FUZZ_CI_BUDGET seconds
+# build and runs take the processor time the tests leave idle (the tests
+# under Wine wait on Wine much of their time): they start with the Wine
+# tests, run at the lowest priority, and their output follows the desktop's
+# tests' and the native tests'. The runs take FUZZ_CI_BUDGET seconds
 # (default 60) in all, each target its share of them on this machine's
-# cores, at least 5 s
-# (FUZZ_CI_SECONDS sets it); but they end with the serial block, never after
-# it: what is running then stops where it is, and the targets not yet
+# cores, at least 5 s (FUZZ_CI_SECONDS sets it); but they end with the tests
+# under Wine, never after them: what is running then stops where it is, and
+# the targets not yet
 # started wait for another run (tools/fuzz.sh starts them in a new order
 # each time). Only the fuzz build and its seeds, if not done by then, are
 # finished: a target that stops compiling fails the run.
@@ -216,22 +271,6 @@ status=0
 # stays in the output, and one that fails again fails the run. The closing
 # lines list the two apart: those that failed every time, and those that
 # passed on a run again (tools/ctest-reruns.sh).
-phase_start "Windows tests under Wine"
-. tools/ctest-reruns.sh
-ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
-phase_end
-# The tests that need the desktop (or the input queue) to themselves.
-# They press keys and read the picture off the screen; the game plays only
-# while it is the active application, and under the 32-bit Wine it now and
-# then is not although its window is in front (tests/app/sample_game_run.cpp
-# tells it again when a key shows nothing). As a safety net a failed one runs
-# up to twice more: its first failure stays in the output above, one that
-# fails every time fails the run, and the closing lines tell which. Play and
-# game flow are proven without a window (tests/replays, tests/scenes).
-phase_start "Windows tests under Wine that run alone (serial block)"
-touch "$NATIVE_GO"
-ctest_with_reruns "Desktop tests (serial block)" 2 "$BUILD_DIR" -L '_serial$' "$@" || status=1
-phase_end
 # wait_beside PID WHAT START: waits for a job that ran beside the tests and
 # lists the wait as a phase; the job's exit status. Its processor time counts
 # in the phase during which it ended (the shell collects a finished job at
@@ -242,10 +281,28 @@ wait_beside() {
   wait "$1" || rc=$?
   children_cpu after
   PHASE_TIMES+=("$(printf '%6d s %7d s  %s' "$((SECONDS - waited))" "$((after - before))" \
-    "$2, after the serial block (all of it: $((SECONDS - $3)) s from its start)")")
+    "$2, after the Wine tests (all of it: $((SECONDS - $3)) s from its start)")")
   return $rc
 }
-# The fuzz runs end with the serial block (see above).
+# They run at a lower priority than the desktop's tests beside them (above);
+# what the run does after them waits on the jobs beside it.
+phase_start "Windows tests under Wine"
+renice -n 4 -p $$ >/dev/null
+. tools/ctest-reruns.sh
+ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
+phase_end
+# The native tests take the cores the Wine tests leave.
+touch "$NATIVE_GO"
+echo "== the tests that need the desktop to themselves (serial block), on a desktop of their own beside the Wine tests"
+if ! wait_beside "$DESKTOP_PID" "desktop tests (serial block)" "$DESKTOP_START"; then
+  status=1
+fi
+DESKTOP_PID=
+cat "$DESKTOP_LOG"
+[ ! -s "$DESKTOP_TIMES" ] || mapfile -t -O "${#PHASE_TIMES[@]}" PHASE_TIMES <"$DESKTOP_TIMES"
+[ ! -s "$DESKTOP_REPORT" ] || RERUN_REPORT+=$(cat "$DESKTOP_REPORT")$'\n'
+[ ! -s "$WINE_ENV_BUILD/wine-deaths-desktop.txt" ] || cat "$WINE_ENV_BUILD/wine-deaths-desktop.txt" >>"$WINE_DEATH_LOG"
+# The fuzz runs end with the tests under Wine (see above).
 [ -z "$FUZZ_PID" ] || touch "$FUZZ_STOP_FILE"
 # renice_tree PRIORITY PID: the process and everything it has started so
 # far (what they start later inherits it). Without the rights to raise a

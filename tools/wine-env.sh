@@ -1,12 +1,18 @@
 # Sourced by the build and test scripts: the environment in which the game and
 # its tests run under Wine, laid out the way a Japanese Windows user's machine is.
-#   wine_env_setup BUILD_DIR   -> exports the variables, creates the prefix
-#   wine_env_start             -> virtual display and persistent wineserver
+#   wine_env_setup BUILD_DIR [PREFIX]
+#                              -> exports the variables; the prefix is
+#                                 BUILD_DIR/PREFIX (default "wineprefix")
+#   wine_env_start             -> virtual display, the prefix made when it is
+#                                 not, persistent wineserver
 #   wine_env_stop              -> ends both
+#   wine_env_copy_prefix TO    -> a copy of the (made, idle) prefix as
+#                                 BUILD_DIR/TO: a desktop of its own for
+#                                 programs that run beside the others
 wine_env_setup() {
   local build
   build=$(cd "$1" && pwd)
-  export WINEPREFIX="$build/wineprefix"
+  export WINEPREFIX="$build/${2:-wineprefix}"
   . "$(dirname "${BASH_SOURCE[0]}")/arch.sh"
   game_arch_detect
   export WINEARCH="$GAME_ARCH"
@@ -79,4 +85,10 @@ wine_env_start() {
 wine_env_stop() {
   timeout 30 wineserver -k >/dev/null 2>&1 || true
   if [ -n "${WINE_ENV_XVFB:-}" ]; then kill "$WINE_ENV_XVFB" 2>/dev/null || true; wait "$WINE_ENV_XVFB" 2>/dev/null || true; fi
+}
+
+wine_env_copy_prefix() {
+  local to="$WINE_ENV_BUILD/$1"
+  rm -rf "$to"
+  cp -a "$WINEPREFIX" "$to"
 }
