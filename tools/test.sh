@@ -103,7 +103,7 @@ phase_end
 WINE_PREFIX_PID=
 (
   . tools/wine-env.sh
-  wine_env_setup "$BUILD_DIR"
+  wine_env_setup "$BUILD_DIR" wineprefix
   trap 'exit 1' TERM
   wine_env_start
   wine_env_stop
@@ -171,7 +171,7 @@ phase_start "Wine start"
 wait "$WINE_PREFIX_PID" || true
 WINE_PREFIX_PID=
 . tools/wine-env.sh
-wine_env_setup "$BUILD_DIR"
+wine_env_setup "$BUILD_DIR" wineprefix
 # A run cut short also ends what runs beside the tests.
 trap 'background_cleanup; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
 wine_env_start

@@ -2,7 +2,9 @@
 # its tests run under Wine, laid out the way a Japanese Windows user's machine is.
 #   wine_env_setup BUILD_DIR [PREFIX]
 #                              -> exports the variables; the prefix is
-#                                 BUILD_DIR/PREFIX (default "wineprefix")
+#                                 BUILD_DIR/PREFIX (by default the one named
+#                                 by WINE_ENV_PREFIX_NAME, else "wineprefix":
+#                                 a script run by a test takes the test's)
 #   wine_env_start             -> virtual display, the prefix made when it is
 #                                 not, persistent wineserver
 #   wine_env_stop              -> ends both
@@ -12,7 +14,8 @@
 wine_env_setup() {
   local build
   build=$(cd "$1" && pwd)
-  export WINEPREFIX="$build/${2:-wineprefix}"
+  export WINE_ENV_PREFIX_NAME=${2:-${WINE_ENV_PREFIX_NAME:-wineprefix}}
+  export WINEPREFIX="$build/$WINE_ENV_PREFIX_NAME"
   . "$(dirname "${BASH_SOURCE[0]}")/arch.sh"
   game_arch_detect
   export WINEARCH="$GAME_ARCH"
