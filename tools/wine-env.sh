@@ -21,10 +21,11 @@ wine_env_setup() {
   if [ "$GAME_ARCH" = win64 ]; then export WINELOADER="$GAME_WINE"; fi
   export WINEDEBUG=${WINEDEBUG:--all}
   # Large allocations on transparent huge pages (the kernel gives them only
-  # where asked: madvise). Each Direct3D device that Wine makes takes a 64 MB
-  # buffer that the software renderer zeroes as it is made: in 4 KB pages that
-  # is 16 384 page faults per device, and every test that brings a display up
-  # makes several; in 2 MB pages it is 32.
+  # where asked: madvise). The first drawing of each Direct3D device takes a
+  # 64 MB buffer, from which Wine hands out its smaller ones, and the software
+  # renderer zeroes all of it as it is made: in 4 KB pages that is 16 384
+  # page faults for every device, in every test that draws; in 2 MB pages it
+  # is 32.
   export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
