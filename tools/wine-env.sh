@@ -29,6 +29,13 @@ wine_env_setup() {
   case ":$PATH:" in *":$build/wine-bin:"*) ;; *) export PATH="$build/wine-bin:$PATH" ;; esac
   if [ "$GAME_ARCH" = win64 ]; then export WINELOADER="$GAME_WINE"; fi
   export WINEDEBUG=${WINEDEBUG:--all}
+  # Large allocations on transparent huge pages (the kernel gives them only
+  # where asked: madvise). The first drawing of each Direct3D device takes a
+  # 64 MB buffer, from which Wine hands out its smaller ones, and the software
+  # renderer zeroes all of it as it is made: in 4 KB pages that is 16 384
+  # page faults for every device, in every test that draws; in 2 MB pages it
+  # is 32.
+  export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   # DirectSound opens on a null ALSA output: nothing is heard, nothing fails.
@@ -74,7 +81,16 @@ wine_env_prefix() {
 wine_env_start() {
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # The display's list of OpenGL pixel formats without the ones no program
+  # here can use: Wine asks for every attribute of every format each time a
+  # program brings Direct3D or DirectDraw up (several times per display), each
+  # question a system call or two, and its cost grows with the list. The
+  # server's own renderer only lists the formats (the programs draw with
+  # their own): the simpler one lists none that are multisampled (the game
+  # asks for none), and without the 10-bit formats (none of them is a window
+  # format of this 24-bit display) 330 of the 840 remain, in the same order,
+  # each as it was.
+  allow_rgb10_configs=false GALLIUM_DRIVER=softpipe Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   WINE_ENV_XVFB=$!
   export DISPLAY=":$n"
   for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
