@@ -27,6 +27,10 @@ sys.dont_write_bytecode = True  # no cache beside the tools
 import layer_list  # noqa: E402
 from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
 
+# The cores this run may use (not all of the machine's, under taskset): more
+# compilers at once than cores only share them.
+CORES = len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else os.cpu_count() or 1
+
 CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-test-globals.py',
           'check-named-values.py')
 # The checks that read every folder of sources, and so fail on one in no layer.
@@ -267,24 +271,27 @@ ONE_PLACE_PROBES = (
 
 def run_one_place_probes():
     """The failures of the one-place probes, with the Windows compiler the
-    game is built with, in a scratch copy of the tree."""
+    game is built with, in a scratch copy of the tree. A source is compiled
+    in its sound form once, however many probes start from that form (the
+    System.ini probes all start from the file as it is)."""
+    from concurrent.futures import ThreadPoolExecutor
     compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
     if compiler is None:
         return ['no Windows compiler for the one-place probes (bash tools/setup.sh)']
 
-    # Each source as the kind-list probes compile it: alone, with the
-    # house's warnings as errors.
-    def compile_all(root, sources):
-        outputs = []
-        for source in sources:
-            done = compile_alone(compiler, root, source)
-            outputs.append((source, done.returncode, done.stderr))
-        return outputs
-
     failures = []
-    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+    sound_compiled = {}  # (file, its sound text, source) -> (exit code, errors)
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch, \
+            ThreadPoolExecutor(max_workers=CORES) as pool:
         root = os.path.join(scratch, 'tree')
         scratch_copy(root)
+
+        # Each source as the kind-list probes compile it: alone, with the
+        # house's warnings as errors.
+        def compile_all(sources):
+            done = list(pool.map(lambda source: compile_alone(compiler, root, source), sources))
+            return {source: (d.returncode, d.stderr) for source, d in zip(sources, done)}
+
         for what, path, sound, planted, sources, said_pattern in ONE_PLACE_PROBES:
             full = os.path.join(root, path)
             before = None
@@ -299,7 +306,15 @@ def run_one_place_probes():
                         break
                     with open(full, 'w', encoding='utf-8') as f:
                         f.write(text)
-                    for source, code, errors in compile_all(root, sources):
+                    if must_compile:
+                        keys = {source: (path, text, source) for source in sources}
+                        todo = [source for source in sources if keys[source] not in sound_compiled]
+                        for source, result in compile_all(todo).items():
+                            sound_compiled[keys[source]] = result
+                        outputs = {source: sound_compiled[keys[source]] for source in sources}
+                    else:
+                        outputs = compile_all(sources)
+                    for source, (code, errors) in outputs.items():
                         if must_compile and code != 0:
                             failures.append(f'one-place probe, {what}: {source} does not compile as it is:\n'
                                             + errors[-2000:])
@@ -400,7 +415,7 @@ def run_kind_list_probes():
                 with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
                     f.write(old.replace(text, planted, 1))
             jobs += [(what, tree, source, pattern) for source, pattern in expected.items()]
-        with ThreadPoolExecutor(max_workers=4) as pool:
+        with ThreadPoolExecutor(max_workers=CORES) as pool:
             results = list(pool.map(lambda j: compile_alone(compiler, j[1], j[2]), jobs))
         verdicts = {}
         for (what, _, source, pattern), done in zip(jobs, results):
@@ -763,7 +778,7 @@ def run_case(case):
 def run_cases():
     from concurrent.futures import ThreadPoolExecutor
     all_cases = cases()
-    with ThreadPoolExecutor(max_workers=4) as pool:
+    with ThreadPoolExecutor(max_workers=CORES) as pool:
         results = list(pool.map(run_case, all_cases))
     for (name, _, expected), failures in zip(all_cases, results):
         verdict = 'passes' if not expected else 'fails as it should'
@@ -805,7 +820,7 @@ def run_probes():
     unread = sorted(ban_probe.NAMES - set(unsafe.BANNED))
     if unread:
         failures.append('calls the compiler refuses that tools/check-unsafe-calls.py does not: ' + ', '.join(unread))
-    with ThreadPoolExecutor(max_workers=len(COMPILERS)) as pool:
+    with ThreadPoolExecutor(max_workers=min(len(COMPILERS), CORES)) as pool:
         results = list(pool.map(lambda c: run_probe(*c), COMPILERS))
     for found, said in results:
         if said:
@@ -1110,7 +1125,7 @@ def run_layout_case():
                 return verdict(name, [f'{path} no longer has the text to plant beside: {before}'])
             with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
                 f.write(text.replace(before, planted + before if before.endswith('\n') else planted, 1))
-        with ThreadPoolExecutor(max_workers=2) as pool:
+        with ThreadPoolExecutor(max_workers=min(2, CORES)) as pool:
             results = list(pool.map(lambda t: layout_form(tree, t, scratch),
                                     ('x86_64-w64-mingw32', 'i686-w64-mingw32')))
     return verdict(name, [f for found in results for f in found])
