@@ -214,28 +214,48 @@ NAMED_VALUE_PROBES = (
 
 def run_named_value_probes():
     """The failures of the named-value probes, with the Windows compiler the
-    game is built with: the named line must compile and the bare one not."""
+    game is built with: the named line must compile and the bare one not.
+    The probes of the same includes are compiled together, each line in a
+    function of its own on a line of its own: the named lines in one source,
+    which must compile clean, the bare ones in another, where the compiler
+    must give an error on each bare line (it goes on past an error in one
+    function to the next)."""
     compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
     if compiler is None:
         return ['no Windows compiler for the named-value probes (bash tools/setup.sh)']
+    groups = {}
+    for probe in NAMED_VALUE_PROBES:
+        groups.setdefault(tuple(probe[1]), []).append(probe)
     failures = []
     with tempfile.TemporaryDirectory(prefix='test-checks-') as folder:
-        for what, includes, named, bare in NAMED_VALUE_PROBES:
-            results = []
-            for line in (named, bare):
-                source = os.path.join(folder, 'probe.cpp')
-                with open(source, 'w', encoding='utf-8') as f:
-                    f.write(''.join(f'#include "{h}"\n' for h in includes) + f'void Probe() {{ {line} (void)0; }}\n')
-                done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
-                                       '-Wno-unused-variable', '-I', ROOT, source], capture_output=True, text=True)
-                results.append(done)
-            if results[0].returncode != 0:
-                failures.append(f'named-value probe, {what}: the line with the name does not compile:\n'
-                                + results[0].stderr[-2000:])
-            elif results[1].returncode == 0:
-                failures.append(f'named-value probe, {what}: the compiler let the bare number through: {bare}')
-            else:
-                print(f'test-checks: {what}: refused by the compiler')
+        source = os.path.join(folder, 'probe.cpp')
+
+        def compile_lines(includes, lines):
+            """The compile of the lines, and the line of the source each is on."""
+            text = ''.join(f'#include "{h}"\n' for h in includes)
+            at = []
+            for n, line in enumerate(lines):
+                at.append(text.count('\n') + 1)
+                text += f'void Probe{n}() {{ {line} (void)0; }}\n'
+            with open(source, 'w', encoding='utf-8') as f:
+                f.write(text)
+            done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
+                                   '-Wno-unused-variable', '-I', ROOT, source], capture_output=True, text=True)
+            return done, at
+
+        for includes, probes in groups.items():
+            named, _ = compile_lines(includes, [p[2] for p in probes])
+            bare, at = compile_lines(includes, [p[3] for p in probes])
+            # A named line that does not compile, where the errors tell which.
+            unnamed = [n for n in at if re.search(rf'(?m)^{re.escape(source)}:{n}:', named.stderr)] or at
+            for (what, _, _, line), n in zip(probes, at):
+                if named.returncode != 0 and n in unnamed:
+                    failures.append(f'named-value probe, {what}: the line with the name does not compile:\n'
+                                    + named.stderr[-2000:])
+                elif bare.returncode == 0 or not re.search(rf'(?m)^{re.escape(source)}:{n}:\d+: error:', bare.stderr):
+                    failures.append(f'named-value probe, {what}: the compiler let the bare number through: {line}')
+                else:
+                    print(f'test-checks: {what}: refused by the compiler')
     return failures
 
 
