@@ -39,13 +39,36 @@ FOLDER_CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.
 
 def scratch_copy(into):
     """The sources of the tree (not the builds nor the version control)
-    and its format settings."""
+    and its format settings. Each file is a second link to the tree's own
+    where the file system allows (a tenth of the time of a copy, and a run
+    makes some seventy of them): write into a scratch copy only with
+    write_file, which puts a file of its own in the link's place."""
     def ignore(folder, names):
         if os.path.normpath(folder) == ROOT:
             return [n for n in names if n.startswith(layer_list.NOT_SOURCES) or n.startswith('.')
                     and n != '.clang-format']
         return [n for n in names if n == '__pycache__']
-    shutil.copytree(ROOT, into, ignore=ignore, symlinks=True)
+
+    def link(source, target):
+        try:
+            os.link(source, target)
+        except OSError:  # another file system, or one without links
+            shutil.copy2(source, target)
+    shutil.copytree(ROOT, into, ignore=ignore, symlinks=True, copy_function=link)
+
+
+def write_file(path, text, append=False):
+    """Writes a file of a scratch copy (or appends to it): a new file in
+    the place of the one there, which may be a link to the tree's own."""
+    old = ''
+    if os.path.lexists(path):
+        if append:
+            with open(path, encoding='utf-8') as f:
+                old = f.read()
+        os.remove(path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(old + text)
 
 
 def run_check(root, check):
@@ -324,8 +347,7 @@ def run_one_place_probes():
                     if text == sound_text and not must_compile:
                         failures.append(f'one-place probe, {what}: the planting changed nothing')
                         break
-                    with open(full, 'w', encoding='utf-8') as f:
-                        f.write(text)
+                    write_file(full, text)
                     if must_compile:
                         keys = {source: (path, text, source) for source in sources}
                         todo = [source for source in sources if keys[source] not in sound_compiled]
@@ -346,8 +368,7 @@ def run_one_place_probes():
                 if before is None:
                     os.remove(full)
                 else:
-                    with open(full, 'w', encoding='utf-8') as f:
-                        f.write(before)
+                    write_file(full, before)
             if not any(f.startswith(f'one-place probe, {what}:') for f in failures):
                 print(f'test-checks: {what}: refused by the compiler')
     return failures
@@ -432,8 +453,7 @@ def run_kind_list_probes():
                     old = f.read()
                 if text not in old:
                     failures.append(f'kind-list probe, {what}: {path} no longer holds the text it plants at: {text!r}')
-                with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                    f.write(old.replace(text, planted, 1))
+                write_file(os.path.join(tree, path), old.replace(text, planted, 1))
             jobs += [(what, tree, source, pattern) for source, pattern in expected.items()]
         with ThreadPoolExecutor(max_workers=CORES) as pool:
             results = list(pool.map(lambda j: compile_alone(compiler, j[1], j[2]), jobs))
@@ -778,9 +798,7 @@ def run_case(case):
         root = os.path.join(scratch, 'tree')
         scratch_copy(root)
         for path, text in planted.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), 'a', encoding='utf-8') as f:
-                f.write(text)
+            write_file(os.path.join(root, path), text, append=True)
         for check in CHECKS if not planted else sorted(expected):
             code, output = run_check(root, check)
             patterns = expected.get(check)
@@ -946,8 +964,7 @@ def run_build_case():
         tree = os.path.join(scratch, 'tree')
         scratch_copy(tree)
         for path, text in BUILD_PLANTS.items():
-            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                f.write(text)
+            write_file(os.path.join(tree, path), text)
         project, build = os.path.join(scratch, 'project'), os.path.join(scratch, 'build')
         os.makedirs(project)
         with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
@@ -1053,8 +1070,7 @@ def run_link_cases():
         tree = os.path.join(scratch, 'tree')
         scratch_copy(tree)
         for path, text in LINK_PLANTS.items():
-            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                f.write(text)
+            write_file(os.path.join(tree, path), text)
         project = os.path.join(scratch, 'project')
         os.makedirs(project)
         with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
@@ -1143,8 +1159,8 @@ def run_layout_case():
                 text = f.read()
             if before not in text:
                 return verdict(name, [f'{path} no longer has the text to plant beside: {before}'])
-            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                f.write(text.replace(before, planted + before if before.endswith('\n') else planted, 1))
+            write_file(os.path.join(tree, path),
+                       text.replace(before, planted + before if before.endswith('\n') else planted, 1))
         with ThreadPoolExecutor(max_workers=min(2, CORES)) as pool:
             results = list(pool.map(lambda t: layout_form(tree, t, scratch),
                                     ('x86_64-w64-mingw32', 'i686-w64-mingw32')))
