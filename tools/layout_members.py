@@ -189,8 +189,8 @@ def header(found, obj):
         shown = [member for member, public in layout.members if public]
         unshown = [member for member, public in layout.members if not public]
         named = 'kNamed_' + re.sub(r'\W', '_', members)
-        lines.append(f'constexpr auto {named} = NamedMembers<{members}>(std::tuple('
-                     + ', '.join(f'&{name}::{member}' for member in shown) + '));')
+        lines.append(f'constexpr auto {named} = NamedMembers<' + ', '.join([members] + [f'&{name}::{member}'
+                                                                                  for member in shown]) + '>();')
         for k, member in enumerate(shown):
             lines.append(f'static_assert({named}.bNamed[{k}], '
                          + c_string(f'{name}::{member} is no part of {kind}') + ');')
