@@ -249,33 +249,39 @@ def run_named_value_probes():
     groups = {}
     for probe in NAMED_VALUE_PROBES:
         groups.setdefault(tuple(probe[1]), []).append(probe)
+    from concurrent.futures import ThreadPoolExecutor
     failures = []
     with tempfile.TemporaryDirectory(prefix='test-checks-') as folder:
-        source = os.path.join(folder, 'probe.cpp')
 
-        def compile_lines(includes, lines):
-            """The compile of the lines, and the line of the source each is on."""
+        def compile_lines(includes, lines, name):
+            """The compile of the lines (in a source of that name), the
+            source, and the line of it each is on."""
             text = ''.join(f'#include "{h}"\n' for h in includes)
             at = []
             for n, line in enumerate(lines):
                 at.append(text.count('\n') + 1)
                 text += f'void Probe{n}() {{ {line} (void)0; }}\n'
+            source = os.path.join(folder, name)
             with open(source, 'w', encoding='utf-8') as f:
                 f.write(text)
             done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
                                    '-Wno-unused-variable', '-I', ROOT, source], capture_output=True, text=True)
-            return done, at
+            return done, source, at
 
-        for includes, probes in groups.items():
-            named, _ = compile_lines(includes, [p[2] for p in probes])
-            bare, at = compile_lines(includes, [p[3] for p in probes])
+        jobs = [(includes, [p[k] for p in probes], f'{form}_{g}.cpp')
+                for g, (includes, probes) in enumerate(groups.items()) for k, form in ((2, 'named'), (3, 'bare'))]
+        with ThreadPoolExecutor(max_workers=CORES) as pool:
+            results = iter(pool.map(lambda job: compile_lines(*job), jobs))
+        for probes in groups.values():
+            (named, named_source, at), (bare, bare_source, _) = next(results), next(results)
             # A named line that does not compile, where the errors tell which.
-            unnamed = [n for n in at if re.search(rf'(?m)^{re.escape(source)}:{n}:', named.stderr)] or at
+            unnamed = [n for n in at if re.search(rf'(?m)^{re.escape(named_source)}:{n}:', named.stderr)] or at
             for (what, _, _, line), n in zip(probes, at):
                 if named.returncode != 0 and n in unnamed:
                     failures.append(f'named-value probe, {what}: the line with the name does not compile:\n'
                                     + named.stderr[-2000:])
-                elif bare.returncode == 0 or not re.search(rf'(?m)^{re.escape(source)}:{n}:\d+: error:', bare.stderr):
+                elif bare.returncode == 0 or not re.search(rf'(?m)^{re.escape(bare_source)}:{n}:\d+: error:',
+                                                           bare.stderr):
                     failures.append(f'named-value probe, {what}: the compiler let the bare number through: {line}')
                 else:
                     print(f'test-checks: {what}: refused by the compiler')
