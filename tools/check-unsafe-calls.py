@@ -56,7 +56,10 @@ BANNED = {
     'scanf': 'a reader of its own', 'sscanf': 'a reader of its own', 'fscanf': 'a reader of its own',
     'vscanf': 'a reader of its own', 'vsscanf': 'a reader of its own', 'vfscanf': 'a reader of its own',
 }
-CALL = re.compile(r'(?<![\w$])(' + '|'.join(sorted(BANNED, key=len, reverse=True)) + r')\s*\(')
+# A name called (not within a longer name): one of the banned where it is
+# among BANNED. Matching every name and looking it up takes half the time of
+# an alternation of all the banned names, tried at every place of a file.
+CALL = re.compile(r'(?<![\w$])([A-Za-z_]\w*)\s*\(')
 # What is not code: comments, string and character literals (raw strings
 # too). The preprocessor's lines are read: a macro may hide a call.
 NOT_CODE = re.compile(r'''
@@ -94,6 +97,8 @@ def faults_in(path, text):
         found.append(f'{path}:{line}: {m.group(0).strip()}: switches the ban of tools/banned_calls.h off')
     code = NOT_CODE.sub(blank, text)
     for m in CALL.finditer(code):
+        if m.group(1) not in BANNED:
+            continue
         before = code[:m.start()].rstrip()
         if before.endswith(('.', '->')):
             continue

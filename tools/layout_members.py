@@ -25,7 +25,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 DIE = re.compile(r'^\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: (\d+)(?: \((DW_TAG_\w+)\))?')
 ATTRIBUTE = re.compile(r'^\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s?(.*)$')
@@ -66,40 +65,48 @@ READ = TYPES + SCOPES + ('DW_TAG_compile_unit', 'DW_TAG_member', 'DW_TAG_inherit
                          'DW_TAG_rvalue_reference_type')
 
 
+OTHER = Entry(None, None, None)
+
+
 def read_entries(objdump, obj):
     """The entries of the object's debug information that the checks read,
     by their offsets."""
-    # objdump's headings are translated in some languages ("Abbrev Number"
-    # among them): it is read in its own.
-    with tempfile.TemporaryFile() as out:
-        subprocess.run([objdump, '--dwarf=info', obj], stdout=out, check=True, env={**os.environ, 'LC_ALL': 'C'})
-        out.seek(0)
-        text = out.read().decode('utf-8', 'replace')
+    # Read as objdump writes it: the text of a probe runs to some 90 MB. Its
+    # headings are translated in some languages ("Abbrev Number" among
+    # them): it is read in its own.
+    dump = subprocess.Popen([objdump, '--dwarf=info', obj], stdout=subprocess.PIPE, encoding='utf-8',
+                            errors='replace', env={**os.environ, 'LC_ALL': 'C'})
+    # An entry that is not read stands in the stack as OTHER: no type
+    # within it can be named (qualified_name), and no checked entry has it
+    # among its children (which are the read ones only).
     entries, stack, current = {}, [], None
-    for line in text.split('\n'):
+    die, attribute = DIE.match, ATTRIBUTE.match
+    for line in dump.stdout:
         if 'Abbrev Number:' in line:
-            match = DIE.match(line)
+            match = die(line)
+            current = None
             if not match:
-                current = None
                 continue
             depth, tag = int(match.group(1)), match.group(4)
             del stack[depth:]
             if tag is None:  # the end of a list of children
-                current = None
                 continue
-            current = Entry(int(match.group(2), 16), tag, stack[-1] if stack else None)
-            if current.parent:
-                current.parent.children.append(current)
+            if tag not in READ:  # its attributes are not read
+                stack.append(OTHER)
+                continue
+            parent = stack[-1] if stack else None
+            current = Entry(int(match.group(2), 16), tag, parent)
+            if parent is not None and parent is not OTHER:
+                parent.children.append(current)
             stack.append(current)
-            if tag in READ:
-                entries[current.offset] = current
-            else:
-                current = None  # its attributes are not read
+            entries[current.offset] = current
             continue
         if current is not None:
-            match = ATTRIBUTE.match(line)
+            match = attribute(line)
             if match:
                 current.attrs[match.group(1)] = match.group(2)
+    if dump.wait() != 0:
+        raise subprocess.CalledProcessError(dump.returncode, dump.args)
     return entries
 
 
@@ -185,8 +192,8 @@ def header(found, obj):
         shown = [member for member, public in layout.members if public]
         unshown = [member for member, public in layout.members if not public]
         named = 'kNamed_' + re.sub(r'\W', '_', members)
-        lines.append(f'constexpr auto {named} = NamedMembers<{members}>(std::tuple('
-                     + ', '.join(f'&{name}::{member}' for member in shown) + '));')
+        lines.append(f'constexpr auto {named} = NamedMembers<' + ', '.join([members] + [f'&{name}::{member}'
+                                                                                  for member in shown]) + '>();')
         for k, member in enumerate(shown):
             lines.append(f'static_assert({named}.bNamed[{k}], '
                          + c_string(f'{name}::{member} is no part of {kind}') + ');')

@@ -27,6 +27,10 @@ sys.dont_write_bytecode = True  # no cache beside the tools
 import layer_list  # noqa: E402
 from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
 
+# The cores this run may use (not all of the machine's, under taskset): more
+# compilers at once than cores only share them.
+CORES = len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else os.cpu_count() or 1
+
 CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-test-globals.py',
           'check-named-values.py')
 # The checks that read every folder of sources, and so fail on one in no layer.
@@ -35,13 +39,36 @@ FOLDER_CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.
 
 def scratch_copy(into):
     """The sources of the tree (not the builds nor the version control)
-    and its format settings."""
+    and its format settings. Each file is a second link to the tree's own
+    where the file system allows (a tenth of the time of a copy, and a run
+    makes some seventy of them): write into a scratch copy only with
+    write_file, which puts a file of its own in the link's place."""
     def ignore(folder, names):
         if os.path.normpath(folder) == ROOT:
             return [n for n in names if n.startswith(layer_list.NOT_SOURCES) or n.startswith('.')
                     and n != '.clang-format']
         return [n for n in names if n == '__pycache__']
-    shutil.copytree(ROOT, into, ignore=ignore, symlinks=True)
+
+    def link(source, target):
+        try:
+            os.link(source, target)
+        except OSError:  # another file system, or one without links
+            shutil.copy2(source, target)
+    shutil.copytree(ROOT, into, ignore=ignore, symlinks=True, copy_function=link)
+
+
+def write_file(path, text, append=False):
+    """Writes a file of a scratch copy (or appends to it): a new file in
+    the place of the one there, which may be a link to the tree's own."""
+    old = ''
+    if os.path.lexists(path):
+        if append:
+            with open(path, encoding='utf-8') as f:
+                old = f.read()
+        os.remove(path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(old + text)
 
 
 def run_check(root, check):
@@ -210,28 +237,54 @@ NAMED_VALUE_PROBES = (
 
 def run_named_value_probes():
     """The failures of the named-value probes, with the Windows compiler the
-    game is built with: the named line must compile and the bare one not."""
+    game is built with: the named line must compile and the bare one not.
+    The probes of the same includes are compiled together, each line in a
+    function of its own on a line of its own: the named lines in one source,
+    which must compile clean, the bare ones in another, where the compiler
+    must give an error on each bare line (it goes on past an error in one
+    function to the next)."""
     compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
     if compiler is None:
         return ['no Windows compiler for the named-value probes (bash tools/setup.sh)']
+    groups = {}
+    for probe in NAMED_VALUE_PROBES:
+        groups.setdefault(tuple(probe[1]), []).append(probe)
+    from concurrent.futures import ThreadPoolExecutor
     failures = []
     with tempfile.TemporaryDirectory(prefix='test-checks-') as folder:
-        for what, includes, named, bare in NAMED_VALUE_PROBES:
-            results = []
-            for line in (named, bare):
-                source = os.path.join(folder, 'probe.cpp')
-                with open(source, 'w', encoding='utf-8') as f:
-                    f.write(''.join(f'#include "{h}"\n' for h in includes) + f'void Probe() {{ {line} (void)0; }}\n')
-                done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
-                                       '-Wno-unused-variable', '-I', ROOT, source], capture_output=True, text=True)
-                results.append(done)
-            if results[0].returncode != 0:
-                failures.append(f'named-value probe, {what}: the line with the name does not compile:\n'
-                                + results[0].stderr[-2000:])
-            elif results[1].returncode == 0:
-                failures.append(f'named-value probe, {what}: the compiler let the bare number through: {bare}')
-            else:
-                print(f'test-checks: {what}: refused by the compiler')
+
+        def compile_lines(includes, lines, name):
+            """The compile of the lines (in a source of that name), the
+            source, and the line of it each is on."""
+            text = ''.join(f'#include "{h}"\n' for h in includes)
+            at = []
+            for n, line in enumerate(lines):
+                at.append(text.count('\n') + 1)
+                text += f'void Probe{n}() {{ {line} (void)0; }}\n'
+            source = os.path.join(folder, name)
+            with open(source, 'w', encoding='utf-8') as f:
+                f.write(text)
+            done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DWIN32_LEAN_AND_MEAN', '-DNOMINMAX',
+                                   '-Wno-unused-variable', '-I', ROOT, source], capture_output=True, text=True)
+            return done, source, at
+
+        jobs = [(includes, [p[k] for p in probes], f'{form}_{g}.cpp')
+                for g, (includes, probes) in enumerate(groups.items()) for k, form in ((2, 'named'), (3, 'bare'))]
+        with ThreadPoolExecutor(max_workers=CORES) as pool:
+            results = iter(pool.map(lambda job: compile_lines(*job), jobs))
+        for probes in groups.values():
+            (named, named_source, at), (bare, bare_source, _) = next(results), next(results)
+            # A named line that does not compile, where the errors tell which.
+            unnamed = [n for n in at if re.search(rf'(?m)^{re.escape(named_source)}:{n}:', named.stderr)] or at
+            for (what, _, _, line), n in zip(probes, at):
+                if named.returncode != 0 and n in unnamed:
+                    failures.append(f'named-value probe, {what}: the line with the name does not compile:\n'
+                                    + named.stderr[-2000:])
+                elif bare.returncode == 0 or not re.search(rf'(?m)^{re.escape(bare_source)}:{n}:\d+: error:',
+                                                           bare.stderr):
+                    failures.append(f'named-value probe, {what}: the compiler let the bare number through: {line}')
+                else:
+                    print(f'test-checks: {what}: refused by the compiler')
     return failures
 
 
@@ -267,24 +320,27 @@ ONE_PLACE_PROBES = (
 
 def run_one_place_probes():
     """The failures of the one-place probes, with the Windows compiler the
-    game is built with, in a scratch copy of the tree."""
+    game is built with, in a scratch copy of the tree. A source is compiled
+    in its sound form once, however many probes start from that form (the
+    System.ini probes all start from the file as it is)."""
+    from concurrent.futures import ThreadPoolExecutor
     compiler = next((c for c, windows in reversed(COMPILERS) if windows and shutil.which(c)), None)
     if compiler is None:
         return ['no Windows compiler for the one-place probes (bash tools/setup.sh)']
 
-    # Each source as the kind-list probes compile it: alone, with the
-    # house's warnings as errors.
-    def compile_all(root, sources):
-        outputs = []
-        for source in sources:
-            done = compile_alone(compiler, root, source)
-            outputs.append((source, done.returncode, done.stderr))
-        return outputs
-
     failures = []
-    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+    sound_compiled = {}  # (file, its sound text, source) -> (exit code, errors)
+    with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch, \
+            ThreadPoolExecutor(max_workers=CORES) as pool:
         root = os.path.join(scratch, 'tree')
         scratch_copy(root)
+
+        # Each source as the kind-list probes compile it: alone, with the
+        # house's warnings as errors.
+        def compile_all(sources):
+            done = list(pool.map(lambda source: compile_alone(compiler, root, source), sources))
+            return {source: (d.returncode, d.stderr) for source, d in zip(sources, done)}
+
         for what, path, sound, planted, sources, said_pattern in ONE_PLACE_PROBES:
             full = os.path.join(root, path)
             before = None
@@ -297,9 +353,16 @@ def run_one_place_probes():
                     if text == sound_text and not must_compile:
                         failures.append(f'one-place probe, {what}: the planting changed nothing')
                         break
-                    with open(full, 'w', encoding='utf-8') as f:
-                        f.write(text)
-                    for source, code, errors in compile_all(root, sources):
+                    write_file(full, text)
+                    if must_compile:
+                        keys = {source: (path, text, source) for source in sources}
+                        todo = [source for source in sources if keys[source] not in sound_compiled]
+                        for source, result in compile_all(todo).items():
+                            sound_compiled[keys[source]] = result
+                        outputs = {source: sound_compiled[keys[source]] for source in sources}
+                    else:
+                        outputs = compile_all(sources)
+                    for source, (code, errors) in outputs.items():
                         if must_compile and code != 0:
                             failures.append(f'one-place probe, {what}: {source} does not compile as it is:\n'
                                             + errors[-2000:])
@@ -311,8 +374,7 @@ def run_one_place_probes():
                 if before is None:
                     os.remove(full)
                 else:
-                    with open(full, 'w', encoding='utf-8') as f:
-                        f.write(before)
+                    write_file(full, before)
             if not any(f.startswith(f'one-place probe, {what}:') for f in failures):
                 print(f'test-checks: {what}: refused by the compiler')
     return failures
@@ -397,10 +459,9 @@ def run_kind_list_probes():
                     old = f.read()
                 if text not in old:
                     failures.append(f'kind-list probe, {what}: {path} no longer holds the text it plants at: {text!r}')
-                with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                    f.write(old.replace(text, planted, 1))
+                write_file(os.path.join(tree, path), old.replace(text, planted, 1))
             jobs += [(what, tree, source, pattern) for source, pattern in expected.items()]
-        with ThreadPoolExecutor(max_workers=4) as pool:
+        with ThreadPoolExecutor(max_workers=CORES) as pool:
             results = list(pool.map(lambda j: compile_alone(compiler, j[1], j[2]), jobs))
         verdicts = {}
         for (what, _, source, pattern), done in zip(jobs, results):
@@ -743,9 +804,7 @@ def run_case(case):
         root = os.path.join(scratch, 'tree')
         scratch_copy(root)
         for path, text in planted.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), 'a', encoding='utf-8') as f:
-                f.write(text)
+            write_file(os.path.join(root, path), text, append=True)
         for check in CHECKS if not planted else sorted(expected):
             code, output = run_check(root, check)
             patterns = expected.get(check)
@@ -763,7 +822,7 @@ def run_case(case):
 def run_cases():
     from concurrent.futures import ThreadPoolExecutor
     all_cases = cases()
-    with ThreadPoolExecutor(max_workers=4) as pool:
+    with ThreadPoolExecutor(max_workers=CORES) as pool:
         results = list(pool.map(run_case, all_cases))
     for (name, _, expected), failures in zip(all_cases, results):
         verdict = 'passes' if not expected else 'fails as it should'
@@ -805,7 +864,7 @@ def run_probes():
     unread = sorted(ban_probe.NAMES - set(unsafe.BANNED))
     if unread:
         failures.append('calls the compiler refuses that tools/check-unsafe-calls.py does not: ' + ', '.join(unread))
-    with ThreadPoolExecutor(max_workers=len(COMPILERS)) as pool:
+    with ThreadPoolExecutor(max_workers=min(len(COMPILERS), CORES)) as pool:
         results = list(pool.map(lambda c: run_probe(*c), COMPILERS))
     for found, said in results:
         if said:
@@ -911,8 +970,7 @@ def run_build_case():
         tree = os.path.join(scratch, 'tree')
         scratch_copy(tree)
         for path, text in BUILD_PLANTS.items():
-            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                f.write(text)
+            write_file(os.path.join(tree, path), text)
         project, build = os.path.join(scratch, 'project'), os.path.join(scratch, 'build')
         os.makedirs(project)
         with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
@@ -1018,8 +1076,7 @@ def run_link_cases():
         tree = os.path.join(scratch, 'tree')
         scratch_copy(tree)
         for path, text in LINK_PLANTS.items():
-            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                f.write(text)
+            write_file(os.path.join(tree, path), text)
         project = os.path.join(scratch, 'project')
         os.makedirs(project)
         with open(os.path.join(project, 'CMakeLists.txt'), 'w', encoding='utf-8') as f:
@@ -1108,9 +1165,9 @@ def run_layout_case():
                 text = f.read()
             if before not in text:
                 return verdict(name, [f'{path} no longer has the text to plant beside: {before}'])
-            with open(os.path.join(tree, path), 'w', encoding='utf-8') as f:
-                f.write(text.replace(before, planted + before if before.endswith('\n') else planted, 1))
-        with ThreadPoolExecutor(max_workers=2) as pool:
+            write_file(os.path.join(tree, path),
+                       text.replace(before, planted + before if before.endswith('\n') else planted, 1))
+        with ThreadPoolExecutor(max_workers=min(2, CORES)) as pool:
             results = list(pool.map(lambda t: layout_form(tree, t, scratch),
                                     ('x86_64-w64-mingw32', 'i686-w64-mingw32')))
     return verdict(name, [f for found in results for f in found])

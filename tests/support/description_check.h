@@ -23,15 +23,16 @@ constexpr bool SamePart(P part, M member)
         return false;
 }
 
-// Which of T's members (its own, as it declares them) L names, and whether
-// it names them in that order.
+// Which of T's members (its own, as it declares them, given as template
+// arguments: a tuple of a hundred of them costs the compiler more than all
+// the comparisons) L names, and whether it names them in that order.
 template <size_t N>
 struct cNamedMembers {
     bool bNamed[N == 0 ? 1 : N] = {};
     bool bInOrder = true;
 };
-template <class L, class... M>
-constexpr cNamedMembers<sizeof...(M)> NamedMembers(std::tuple<M...> members)
+template <class L, auto... M>
+constexpr cNamedMembers<sizeof...(M)> NamedMembers()
 {
     cNamedMembers<sizeof...(M)> named;
     size_t last = 0;
@@ -40,7 +41,7 @@ constexpr cNamedMembers<sizeof...(M)> NamedMembers(std::tuple<M...> members)
             [[maybe_unused]] auto take = [&](auto part) {
                 [[maybe_unused]] size_t k = 0;
                 size_t found = 0;
-                std::apply([&](auto... m) { ((++k, found = SamePart(part, m) ? k : found), ...); }, members);
+                ((++k, found = SamePart(part, M) ? k : found), ...);
                 if (found == 0) return;  // a base, or a member of a base
                 named.bNamed[found - 1] = true;
                 named.bInOrder = named.bInOrder && found > last;
