@@ -182,6 +182,15 @@ export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths.txt"
 # here, rather than by many tests at the same moment.
 timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||
   echo "test.sh: the sound devices did not open (exit $?); the sound tests will say why"
+# ctest lists each test program's tests (running it under Wine) when it first
+# reads the build's tests after a build, and writes the list in pieces: a
+# second ctest reading the build's tests meanwhile (the desktop's, below)
+# would read a list cut short, or write its own over it. They are listed
+# here, once, before either runs.
+if ! ctest --test-dir "$BUILD_DIR" -N >"$BUILD_DIR/ctest-list.txt" 2>&1; then
+  cat "$BUILD_DIR/ctest-list.txt"
+  echo "test.sh: the tests could not all be listed (above); the runs below will say which"
+fi
 phase_end
 
 # The tests that need the desktop (or the input queue) to themselves (the
