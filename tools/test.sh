@@ -178,6 +178,7 @@ wine_env_start
 # Every death of Wine itself that tools/wine-run.sh sees, one a line.
 export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths.txt"
 : >"$WINE_DEATH_LOG"
+wine_env_hold_desktop
 # The sound devices of a new prefix are set up by their first opening: once,
 # here, rather than by many tests at the same moment.
 timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||
@@ -233,6 +234,7 @@ DESKTOP_START=$SECONDS
   wine_env_start
   export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths-desktop.txt"
   : >"$WINE_DEATH_LOG"
+  wine_env_hold_desktop
   timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||
     echo "test.sh: the sound devices of the desktop's prefix did not open (exit $?); the sound tests will say why"
   ctest_view "$BUILD_DIR" desktop
@@ -258,9 +260,15 @@ DESKTOP_PID=$!
 # the targets not yet
 # started wait for another run (tools/fuzz.sh starts them in a new order
 # each time). Only the fuzz build and its seeds, if not done by then, are
-# finished: a target that stops compiling fails the run.
+# finished: a target that stops compiling fails the run. Two cores leave no
+# time idle: there the build alone took a tenth of the run's processor time
+# and no target ever ran before the tests ended, so none is built (the
+# native tests compile every target's code and replay every input kept
+# for it).
 FUZZ_PID=
-if [ "${CI:-}" = true ]; then
+if [ "${CI:-}" = true ] && [ "$(nproc)" -le 2 ]; then
+  echo "== fuzz targets: not built or run on $(nproc) core(s), which the tests keep busy"
+elif [ "${CI:-}" = true ]; then
   fuzz_targets=$(grep -c '^fuzz_target(' fuzz/targets.cmake)
   fuzz_seconds=${FUZZ_CI_SECONDS:-$(( ${FUZZ_CI_BUDGET:-60} * $(nproc) / fuzz_targets ))}
   [ "$fuzz_seconds" -ge 5 ] || fuzz_seconds=5

@@ -11,6 +11,8 @@
 #   wine_env_copy_prefix TO    -> a copy of the (made, idle) prefix as
 #                                 BUILD_DIR/TO: a desktop of its own for
 #                                 programs that run beside the others
+#   wine_env_hold_desktop      -> the Wine desktop kept up until
+#                                 wine_env_stop (tests/hold_desktop.exe)
 wine_env_setup() {
   local build
   build=$(cd "$1" && pwd)
@@ -104,6 +106,15 @@ wine_env_start() {
 wine_env_stop() {
   timeout 30 wineserver -k >/dev/null 2>&1 || true
   if [ -n "${WINE_ENV_XVFB:-}" ]; then kill "$WINE_ENV_XVFB" 2>/dev/null || true; wait "$WINE_ENV_XVFB" 2>/dev/null || true; fi
+}
+
+# Wine starts the desktop's own process (explorer.exe) for the first program
+# that reaches the desktop, as nearly every test program does, and ends it
+# soon after the last one has ended: run one after another, each test program
+# started and ended one, much of a small test's cost. A program that reaches
+# the desktop and waits keeps it up for all of them.
+wine_env_hold_desktop() {
+  wine "$WINE_ENV_BUILD/tests/hold_desktop.exe" >/dev/null 2>&1 </dev/null &
 }
 
 wine_env_copy_prefix() {
