@@ -83,6 +83,22 @@ background_cleanup() {
   for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${DESKTOP_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
 }
 trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
+# A new Wine prefix takes its half a minute mostly waiting on Wine's own
+# start-up: it is made beside the checks and the build, once Wine is
+# installed, on a display of its own that ends with it; the Wine start finds
+# it made. The tests that need the desktop to themselves get a copy of it
+# (below).
+mkdir -p "$BUILD_DIR"
+WINE_PREFIX_PID=
+(
+  . tools/wine-env.sh
+  wine_env_setup "$BUILD_DIR" wineprefix
+  trap 'exit 1' TERM
+  wine_env_start
+  wine_env_stop
+  wine_env_copy_prefix wineprefix-desktop
+) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
+WINE_PREFIX_PID=$!
 python3 tools/check-layers.py
 python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
@@ -96,20 +112,6 @@ phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh
 phase_end
-# A new Wine prefix takes its half a minute mostly waiting on Wine's own
-# start-up: it is made beside the native build (below), on a display of its
-# own that ends with it; the Wine start finds it made. The tests that need
-# the desktop to themselves get a copy of it (below).
-WINE_PREFIX_PID=
-(
-  . tools/wine-env.sh
-  wine_env_setup "$BUILD_DIR" wineprefix
-  trap 'exit 1' TERM
-  wine_env_start
-  wine_env_stop
-  wine_env_copy_prefix wineprefix-desktop
-) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
-WINE_PREFIX_PID=$!
 # What the tests under Wine do not need runs beside them, as they wait on
 # Wine, the display and the game's frames for much of their time: the checks
 # of what the Windows build made, and the native data layer, built and tested
