@@ -177,9 +177,11 @@ wine_env_setup "$BUILD_DIR" wineprefix
 # A run cut short also ends what runs beside the tests.
 trap 'background_cleanup; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
 wine_env_start
-# Every death of Wine itself that tools/wine-run.sh sees, one a line.
+# Every death of Wine itself that tools/wine-run.sh sees, one a line; the
+# folder of its runs' output files starts empty.
 export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths.txt"
 : >"$WINE_DEATH_LOG"
+rm -rf "$WINE_ENV_BUILD/wine-run-output"
 wine_env_hold_desktop
 # The sound devices of a new prefix are set up by their first opening: once,
 # here, rather than by many tests at the same moment.

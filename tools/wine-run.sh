@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/bin/bash
 # Runs one Windows program of the build under Wine, in the environment that
 # tools/test.sh or tools/run.sh has set up.
 # Wine's helper processes inherit and keep open whatever output they are
@@ -17,18 +17,31 @@
 # the first run's output indented when the program ran again (tools/test.sh
 # shows them at its end, and under CI a death before the program's end fails
 # the run: it may have been a fault of ours that the second run hid).
+#
+# It runs once for every test, and starting a process costs tens of
+# milliseconds of processor time here: beyond Wine's own, it starts none
+# (bash itself, named as the interpreter; Wine's loader by its path; the
+# output file named, shown and emptied by the shell, in a folder beside the
+# prefix where each run's file is named by its process number).
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no test environment; run through tools/test.sh or tools/run.sh" >&2
   exit 2
 fi
-out=$(mktemp)
+out_dir=${WINEPREFIX%/*}/wine-run-output
+[ -d "$out_dir" ] || mkdir -p "$out_dir"
+out=$out_dir/$$
 child=
-finish() { cat "$out"; rm -f "$out" "$out.entry"; }
+finish() {
+  local lines
+  mapfile -t lines <"$out"
+  [ ${#lines[@]} -eq 0 ] || printf '%s\n' "${lines[@]}"
+  : >"$out"
+}
 trap 'finish; [ -n "$child" ] && kill "$child" 2>/dev/null; exit 124' TERM INT
 
 run_once() {
   : >"$out"
-  wine "$@" >"$out" 2>&1 </dev/null &
+  "${GAME_WINE:-wine}" "$@" >"$out" 2>&1 </dev/null &
   child=$!
   wait "$child"
   rc=$?
