@@ -189,10 +189,16 @@ TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfAStillFrameWhoseTextCha
 {
     ASSERT_NO_FATAL_FAILURE(UpWithHeavyScene());
     ASSERT_EQ(SceneManager.Frame(), 1);
-    // What drawing the picture takes.
-    DWORD start = Machine.Time();
-    for (int frame = 0; frame < 8; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
-    const DWORD drawing = (Machine.Time() - start) / 8;
+    // What drawing the picture takes: the lighter of two runs of eight
+    // frames, so that a moment of a busy machine in one of them is not taken
+    // for drawing.
+    DWORD drawing = 0;
+    for (int run = 0; run < 2; ++run) {
+        const DWORD start = Machine.Time();
+        for (int frame = 0; frame < 8; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
+        const DWORD perFrame = (Machine.Time() - start) / 8;
+        if (run == 0 || perFrame < drawing) drawing = perFrame;
+    }
     ASSERT_GE(drawing, 20u) << "the picture is too light to measure";
 
     SceneManager.m_lpScenes[SCENE_TITLE] = std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0], true);
