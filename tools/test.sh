@@ -120,7 +120,7 @@ phase_end
 # the desktop's tests (one at a time) leave after them. They run at a lower
 # priority than the tests under Wine, so that what is timed on the desktop
 # keeps its pace. The native tests start when the other Wine tests have
-# ended, not before: beside them, four at once on two cores, a native test at
+# ended, not before: beside them, as many as the cores or more, a native test at
 # a lower priority could wait past its time limit. The run waits for all of
 # it after the tests under Wine; its output follows there, each step's times
 # are listed with the phases ("beside:"), and a failure fails the run.
@@ -285,8 +285,14 @@ elif [ "${CI:-}" = true ]; then
 fi
 status=0
 # A test under Wine waits (on its window, the display, Wine's own server) for
-# much of its time: two more at once than the cores keep them busy, which on
-# two cores takes two fifths off this phase. Each test program also runs
+# some of its time: on more than two cores, two more at once than the cores
+# keep them busy. Two cores the tests keep busy by themselves, and every test
+# beside another on the same core costs more processor time (caches, Wine's
+# server, the switches between them): the Wine tests alone on two cores took
+# 1,065-1,140 s of the machine's processor time four at once, 1,027 s three
+# at once and 975 s two at once, in about the same wall time (551 s, its
+# idle tenth taken by what runs beside them). There they run as many at once
+# as there are cores. WINE_TEST_JOBS sets it. Each test program also runs
 # whole, twice and shuffled in one process, started first (tests/CMakeLists.txt).
 # A failed one runs once more, as the serial block's do: its first failure
 # stays in the output, and one that fails again fails the run. The closing
@@ -305,22 +311,31 @@ wait_beside() {
     "$2, after the Wine tests (all of it: $((SECONDS - $3)) s from its start)")")
   return $rc
 }
+# collect_beside PID WHAT START LOG TIMES: waits for a job as wait_beside
+# does, then shows its output and lists its own phases' times (written by
+# the job) after the run's; the job's exit status.
+collect_beside() {
+  local rc=0
+  wait_beside "$1" "$2" "$3" || rc=$?
+  cat "$4"
+  [ ! -s "$5" ] || mapfile -t -O "${#PHASE_TIMES[@]}" PHASE_TIMES <"$5"
+  return $rc
+}
 # They run at a lower priority than the desktop's tests beside them (above);
 # what the run does after them waits on the jobs beside it.
 phase_start "Windows tests under Wine"
+wine_jobs=$(($(nproc) + 2))
+[ "$(nproc)" -gt 2 ] || wine_jobs=$(nproc)
 renice -n 4 -p $$ >/dev/null
 . tools/ctest-reruns.sh
-ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$(($(nproc) + 2))}" -LE '_serial$' "$@" || status=1
+ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$wine_jobs}" -LE '_serial$' "$@" || status=1
 phase_end
 # The native tests take the cores the Wine tests leave.
 touch "$NATIVE_GO"
 echo "== the tests that need the desktop to themselves (serial block), on a desktop of their own beside the Wine tests"
-if ! wait_beside "$DESKTOP_PID" "desktop tests (serial block)" "$DESKTOP_START"; then
+collect_beside "$DESKTOP_PID" "desktop tests (serial block)" "$DESKTOP_START" "$DESKTOP_LOG" "$DESKTOP_TIMES" ||
   status=1
-fi
 DESKTOP_PID=
-cat "$DESKTOP_LOG"
-[ ! -s "$DESKTOP_TIMES" ] || mapfile -t -O "${#PHASE_TIMES[@]}" PHASE_TIMES <"$DESKTOP_TIMES"
 [ ! -s "$DESKTOP_REPORT" ] || RERUN_REPORT+=$(cat "$DESKTOP_REPORT")$'\n'
 [ ! -s "$WINE_ENV_BUILD/wine-deaths-desktop.txt" ] || cat "$WINE_ENV_BUILD/wine-deaths-desktop.txt" >>"$WINE_DEATH_LOG"
 # The fuzz runs end with the tests under Wine (see above).
@@ -337,12 +352,9 @@ renice_tree() {
 # takes its normal priority back, as the rest of the run had it.
 renice_tree 0 "$BESIDE_PID"
 echo "== beside the Wine tests: the checks of the Windows build, the native data layer's build and tests"
-if ! wait_beside "$BESIDE_PID" "beside the Wine tests: checks, native build and tests" "$BESIDE_START"; then
-  status=1
-fi
+collect_beside "$BESIDE_PID" "beside the Wine tests: checks, native build and tests" "$BESIDE_START" \
+  "$BESIDE_LOG" "$BESIDE_TIMES" || status=1
 BESIDE_PID=
-cat "$BESIDE_LOG"
-[ ! -s "$BESIDE_TIMES" ] || mapfile -t -O "${#PHASE_TIMES[@]}" PHASE_TIMES <"$BESIDE_TIMES"
 if [ -n "$WIN32_PID" ]; then
   echo "== 32-bit program (Game.exe, Vox.dll; not run here), built beside the run"
   if ! wait_beside "$WIN32_PID" "32-bit program" "$WIN32_START"; then

@@ -37,7 +37,11 @@ wine_env_setup() {
   # renderer zeroes all of it as it is made: in 4 KB pages that is 16 384
   # page faults for every device, in every test that draws; in 2 MB pages it
   # is 32.
-  export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1
+  # Set once, however often the environment is set up in one shell.
+  case ":${GLIBC_TUNABLES:-}:" in
+    *:glibc.malloc.hugetlb=1:*) ;;
+    *) export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 ;;
+  esac
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   # DirectSound opens on a null ALSA output: nothing is heard, nothing fails.
