@@ -286,8 +286,8 @@ fi
 status=0
 # A test under Wine waits (on its window, the display, Wine's own server) for
 # some of its time: on more than two cores, two more at once than the cores
-# keep them busy. Two cores the tests keep busy by themselves, and every test
-# beside another on the same core costs more processor time (caches, Wine's
+# keep them busy. On two cores the tests keep both busy by themselves, and each
+# test beside another on the same core costs more processor time (caches, Wine's
 # server, the switches between them): the Wine tests alone on two cores took
 # 1,065-1,140 s of the machine's processor time four at once, 1,027 s three
 # at once and 975 s two at once, in about the same wall time (551 s, its
@@ -324,8 +324,8 @@ collect_beside() {
 # They run at a lower priority than the desktop's tests beside them (above);
 # what the run does after them waits on the jobs beside it.
 phase_start "Windows tests under Wine"
-wine_jobs=$(($(nproc) + 2))
-[ "$(nproc)" -gt 2 ] || wine_jobs=$(nproc)
+wine_jobs=$(nproc)
+[ "$wine_jobs" -le 2 ] || wine_jobs=$((wine_jobs + 2))
 renice -n 4 -p $$ >/dev/null
 . tools/ctest-reruns.sh
 ctest_with_reruns "Wine tests" 1 "$BUILD_DIR" -j "${WINE_TEST_JOBS:-$wine_jobs}" -LE '_serial$' "$@" || status=1
