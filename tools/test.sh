@@ -119,7 +119,15 @@ phase_end
 # the time the Wine tests leave idle, and the native tests the cores that
 # the desktop's tests (one at a time) leave after them. They run at a lower
 # priority than the tests under Wine, so that what is timed on the desktop
-# keeps its pace. The native tests start when the other Wine tests have
+# keeps its pace, and the native build on idle time only (the scheduler's
+# idle policy): at nice 10 the compilers still took a share of the cores,
+# and each compile beside a Wine test costs the test processor time (caches,
+# Wine's server, the switches between them). Run at the same moment on two
+# cores each, with the renderer's setting below as well, the Wine tests took
+# 880 s (1,097 s of processor time) against 1,034 s (1,178 s) at nice 10,
+# and what followed them 181 s against 76 s: 49 s less from the build on.
+# What is left of the build when the Wine tests end runs after them at the
+# normal priority (below). The native tests start when the other Wine tests have
 # ended, not before: beside them, as many as the cores or more, a native test at
 # a lower priority could wait past its time limit. The run waits for all of
 # it after the tests under Wine; its output follows there, each step's times
@@ -138,7 +146,7 @@ BESIDE_START=$SECONDS
   rc=0
   built=true
   phase_start "beside: build: native data layer (sanitizers)"
-  if host_build; then
+  if (chrt -i -p 0 "$BASHPID" 2>/dev/null || true; host_build); then
     python3 tools/check-build-flags.py --native "$HOST_BUILD_DIR" || rc=1
     python3 tools/check-layers.py --build "$HOST_BUILD_DIR" || rc=1
   else
@@ -174,6 +182,13 @@ wait "$WINE_PREFIX_PID" || true
 WINE_PREFIX_PID=
 . tools/wine-env.sh
 wine_env_setup "$BUILD_DIR" wineprefix
+# The software renderer compiles each shader of a test program as the program
+# first draws with it, by default with LLVM's optimizations. The tests draw
+# small pictures a few times each, where the optimizing compile costs more
+# than it saves: the graphics tests' both-back-ends suites in one process took
+# 27.5 s of processor time with it and 22.4 s without (same pictures, every
+# test passing). Not for the game (tools/run.sh), which draws every frame.
+export GALLIVM_PERF=nopt
 # A run cut short also ends what runs beside the tests.
 trap 'background_cleanup; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
 wine_env_start
@@ -341,10 +356,13 @@ DESKTOP_PID=
 # The fuzz runs end with the tests under Wine (see above).
 [ -z "$FUZZ_PID" ] || touch "$FUZZ_STOP_FILE"
 # renice_tree PRIORITY PID: the process and everything it has started so
-# far (what they start later inherits it). Without the rights to raise a
-# priority (not root), nothing changes.
+# far (what they start later inherits it), under the normal policy (the
+# native build ran on idle time only). Without the rights to raise a
+# priority (not root), nothing changes: the build then goes on with the
+# time nothing else wants, which after the tests under Wine is most of it.
 renice_tree() {
   local child
+  chrt -o -p 0 "$2" >/dev/null 2>&1 || true
   renice -n "$1" -p "$2" >/dev/null 2>&1 || true
   for child in $(pgrep -P "$2" || true); do renice_tree "$1" "$child"; done
 }
