@@ -122,13 +122,13 @@ phase_end
 # keeps its pace, and the native build on idle time only (the scheduler's
 # idle policy): at nice 10 the compilers still took a share of the cores,
 # and each compile beside a Wine test costs the test processor time (caches,
-# Wine's server, the switches between them). Run at the same moment on two
-# cores each, with the renderer's setting below as well, the Wine tests took
-# 880 s (1,097 s of processor time) against 1,034 s (1,178 s) at nice 10,
-# and what followed them 181 s against 76 s: 49 s less from the build on.
+# Wine's server, the switches between them). In two pairs of runs started
+# at the same moment on two cores each, with the renderer's setting below as
+# well, the Wine tests and what followed them took 49 s and 23 s less than at
+# nice 10 (the Wine tests 880 s against 1,034 s and 935 s against 1,014 s).
 # What is left of the build when the Wine tests end runs after them at the
-# normal priority (below). The native tests start when the other Wine tests have
-# ended, not before: beside them, as many as the cores or more, a native test at
+# normal priority (below). The native tests start when the other Wine tests
+# have ended, not before: beside them, as many as the cores or more, a native test at
 # a lower priority could wait past its time limit. The run waits for all of
 # it after the tests under Wine; its output follows there, each step's times
 # are listed with the phases ("beside:"), and a failure fails the run.
