@@ -93,6 +93,12 @@ HWND CreateGameMainWindow(ProgramState& state, const char* className, WNDPROC pr
 
 ModalThread::ModalThread(std::function<INT_PTR()> body) : m_body(std::move(body))
 {
+    // The common dialogs' DLL (and the shell's and the controls' it brings)
+    // loaded here, as the game has it from its start: the test programs load
+    // it at its first call (tools/delay-imports.cmake), and loaded by the
+    // dialog's thread while this one waits for the dialog's window, it hung
+    // under Wine (the loader's lock taken by the one, waited for by the other).
+    LoadLibraryA("comdlg32.dll");
     m_hThread = CreateThread(nullptr, 0, Run, this, 0, &m_threadId);
 }
 

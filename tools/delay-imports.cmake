@@ -1,0 +1,40 @@
+# The test programs load the system DLLs that only some of their tests use
+# (Direct3D, DirectDraw, DirectSound, the common dialogs and controls, COM,
+# the shell's) at the first call into each, not at their start: every test
+# runs as a process of its own, and under Wine these DLLs and what they
+# bring along doubled the start of each one (about a tenth of a second more
+# of processor time, in a program of the stage's tests that runs none of
+# them). The calls and what they do are the same; the game itself (Game.exe)
+# still loads them at its start.
+#
+# game_delay_imports(TARGETS...): those programs link the delay-load import
+# libraries (tools/delay_imports.py, made from the toolchain's own) in place
+# of the regular ones.
+set(GAME_DELAY_LOADED d3dx9 d3d9 ddraw dsound winmm comdlg32 comctl32 shell32 shlwapi ole32 oleaut32)
+
+function(game_delay_imports)
+  set(dir ${CMAKE_BINARY_DIR}/delay-imports)
+  if(NOT TARGET delay_imports)
+    set(regular)
+    set(made)
+    foreach(lib ${GAME_DELAY_LOADED})
+      find_library(GAME_IMPORT_LIBRARY_${lib} NAMES lib${lib}.a REQUIRED)
+      list(APPEND regular ${GAME_IMPORT_LIBRARY_${lib}})
+      list(APPEND made ${dir}/lib${lib}.a)
+    endforeach()
+    add_custom_command(OUTPUT ${made}
+      COMMAND ${Python3_EXECUTABLE} ${GAME_SOURCE_ROOT}/tools/delay_imports.py ${CMAKE_NM} ${CMAKE_DLLTOOL}
+        ${dir} ${regular}
+      DEPENDS ${regular} ${GAME_SOURCE_ROOT}/tools/delay_imports.py
+      COMMENT "Making the delay-load import libraries of the test programs" VERBATIM)
+    add_custom_target(delay_imports DEPENDS ${made})
+    set_property(GLOBAL PROPERTY GAME_DELAY_IMPORT_LIBRARIES ${made})
+  endif()
+  get_property(made GLOBAL PROPERTY GAME_DELAY_IMPORT_LIBRARIES)
+  foreach(target ${ARGN})
+    add_dependencies(${target} delay_imports)
+    # Found before the toolchain's own libraries of the same names.
+    target_link_directories(${target} BEFORE PRIVATE ${dir})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${made})
+  endforeach()
+endfunction()
