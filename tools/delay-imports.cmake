@@ -14,23 +14,26 @@ set(GAME_DELAY_LOADED d3dx9 d3d9 ddraw dsound winmm comdlg32 comctl32 shell32 sh
 
 function(game_delay_imports)
   set(dir ${CMAKE_BINARY_DIR}/delay-imports)
+  list(TRANSFORM GAME_DELAY_LOADED REPLACE "^(.+)$" "${dir}/lib\\1.a" OUTPUT_VARIABLE made)
   if(NOT TARGET delay_imports)
     set(regular)
-    set(made)
     foreach(lib ${GAME_DELAY_LOADED})
       find_library(GAME_IMPORT_LIBRARY_${lib} NAMES lib${lib}.a REQUIRED)
       list(APPEND regular ${GAME_IMPORT_LIBRARY_${lib}})
-      list(APPEND made ${dir}/lib${lib}.a)
     endforeach()
+    # The 32-bit import libraries name stdcall functions decorated
+    # (_Direct3DCreate9@4); the DLLs export them bare.
+    set(kill_at)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(kill_at --kill-at)
+    endif()
     add_custom_command(OUTPUT ${made}
-      COMMAND ${Python3_EXECUTABLE} ${GAME_SOURCE_ROOT}/tools/delay_imports.py ${CMAKE_NM} ${CMAKE_DLLTOOL}
-        ${dir} ${regular}
+      COMMAND ${Python3_EXECUTABLE} ${GAME_SOURCE_ROOT}/tools/delay_imports.py ${kill_at} ${CMAKE_NM}
+        ${CMAKE_DLLTOOL} ${dir} ${regular}
       DEPENDS ${regular} ${GAME_SOURCE_ROOT}/tools/delay_imports.py
       COMMENT "Making the delay-load import libraries of the test programs" VERBATIM)
     add_custom_target(delay_imports DEPENDS ${made})
-    set_property(GLOBAL PROPERTY GAME_DELAY_IMPORT_LIBRARIES ${made})
   endif()
-  get_property(made GLOBAL PROPERTY GAME_DELAY_IMPORT_LIBRARIES)
   foreach(target ${ARGN})
     add_dependencies(${target} delay_imports)
     # Found before the toolchain's own libraries of the same names.

@@ -5,10 +5,12 @@ at its start. Every function the import library names (by name; not the
 ones imported by number only) is in the delay-load library, under the same
 symbols, so that it links in the regular one's place.
 
-  python3 tools/delay_imports.py NM DLLTOOL OUT_DIR IMPORT_LIBRARY...
+  python3 tools/delay_imports.py [--kill-at] NM DLLTOOL OUT_DIR IMPORT_LIBRARY...
 
 writes OUT_DIR/libNAME.a (and the NAME.def it is made from) for each
-IMPORT_LIBRARY .../libNAME.a.
+IMPORT_LIBRARY .../libNAME.a. --kill-at for the 32-bit libraries: their
+symbols carry the C prefix and the stdcall decoration (_Direct3DCreate9@4),
+the DLLs export the bare name (Direct3DCreate9).
 """
 import os
 import re
@@ -34,24 +36,24 @@ def functions(nm, library):
 
 
 def main(argv):
-    if len(argv) < 5:
+    kill_at = argv[1:2] == ['--kill-at']
+    args = argv[2:] if kill_at else argv[1:]
+    if len(args) < 4:
         print(__doc__, file=sys.stderr)
         return 2
-    nm, dlltool, out_dir = argv[1:4]
-    # A 32-bit symbol carries the C prefix (_Direct3DCreate9@4); the DLL
-    # exports the name bare (Direct3DCreate9), which --kill-at imports.
-    thirty_two = 'i686' in os.path.basename(dlltool)
+    nm, dlltool, out_dir = args[:3]
     os.makedirs(out_dir, exist_ok=True)
-    for library in argv[4:]:
+    for library in args[3:]:
         name = re.fullmatch(r'lib(.+)\.a', os.path.basename(library)).group(1)
+        dll = dll_name(library)
         names = functions(nm, library)
-        if thirty_two:
+        if kill_at:
             names = [n[1:] if n.startswith('_') else n for n in names]
         definition = os.path.join(out_dir, name + '.def')
         with open(definition, 'w') as f:
-            f.write(f'LIBRARY "{dll_name(library)}"\nEXPORTS\n' + ''.join(f'  {n}\n' for n in names))
-        subprocess.run([dlltool] + (['--kill-at'] if thirty_two else []) +
-                       ['--input-def', definition, '--dllname', dll_name(library),
+            f.write(f'LIBRARY "{dll}"\nEXPORTS\n' + ''.join(f'  {n}\n' for n in names))
+        subprocess.run([dlltool] + (['--kill-at'] if kill_at else []) +
+                       ['--input-def', definition, '--dllname', dll,
                         '--output-delaylib', os.path.join(out_dir, f'lib{name}.a')], check=True)
     return 0
 
