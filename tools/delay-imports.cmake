@@ -28,8 +28,8 @@ function(game_delay_imports)
       set(kill_at --kill-at)
     endif()
     add_custom_command(OUTPUT ${made}
-      COMMAND ${Python3_EXECUTABLE} ${GAME_SOURCE_ROOT}/tools/delay_imports.py ${kill_at} ${CMAKE_NM}
-        ${CMAKE_DLLTOOL} ${dir} ${regular}
+      COMMAND ${Python3_EXECUTABLE} ${GAME_SOURCE_ROOT}/tools/delay_imports.py ${kill_at} ${CMAKE_DLLTOOL}
+        ${dir} ${regular}
       DEPENDS ${regular} ${GAME_SOURCE_ROOT}/tools/delay_imports.py
       COMMENT "Making the delay-load import libraries of the test programs" VERBATIM)
     add_custom_target(delay_imports DEPENDS ${made})

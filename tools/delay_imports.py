@@ -5,7 +5,7 @@ at its start. Every function the import library names (by name; not the
 ones imported by number only) is in the delay-load library, under the same
 symbols, so that it links in the regular one's place.
 
-  python3 tools/delay_imports.py [--kill-at] NM DLLTOOL OUT_DIR IMPORT_LIBRARY...
+  python3 tools/delay_imports.py [--kill-at] DLLTOOL OUT_DIR IMPORT_LIBRARY...
 
 writes OUT_DIR/libNAME.a (and the NAME.def it is made from) for each
 IMPORT_LIBRARY .../libNAME.a. --kill-at for the 32-bit libraries: their
@@ -14,6 +14,7 @@ the DLLs export the bare name (Direct3DCreate9).
 """
 import os
 import re
+import struct
 import subprocess
 import sys
 
@@ -28,25 +29,39 @@ def dll_name(library):
     return names.pop().decode()
 
 
-def functions(nm, library):
-    """The functions an import library names, as its thunks' symbols."""
-    out = subprocess.run([nm, '-g', '--defined-only', library], check=True, capture_output=True, text=True).stdout
-    return sorted({parts[2] for parts in (line.split() for line in out.splitlines())
-                   if len(parts) == 3 and parts[1] == 'T' and not parts[2].startswith('ord_')})
+def functions(library):
+    """The functions an import library names, as its thunks' symbols: the
+    names of its symbol index that have an import pointer (__imp_NAME)
+    beside them; data imports have only the pointer. Read from the index
+    alone (the archive's first member), not from each of the library's
+    hundreds of members: nm took ten seconds of processor time for the
+    eleven libraries."""
+    with open(library, 'rb') as f:
+        data = f.read()
+    # The ar format: the magic, then a 60-byte header per member (its name
+    # in the first 16 bytes, its size in decimal at 48..57); the index is
+    # the member named "/": a big-endian count, the members' offsets, then
+    # the names, each ended by a zero.
+    if data[:8] != b'!<arch>\n' or data[8:24].rstrip() != b'/':
+        raise SystemExit(f'delay_imports: {library} is no archive with a symbol index')
+    index = data[68:68 + int(data[56:66])]
+    count = struct.unpack('>I', index[:4])[0]
+    names = {n.decode() for n in index[4 + 4 * count:].split(b'\0')[:count]}
+    return sorted(n for n in names if '__imp_' + n in names and not n.startswith('ord_'))
 
 
 def main(argv):
     kill_at = argv[1:2] == ['--kill-at']
     args = argv[2:] if kill_at else argv[1:]
-    if len(args) < 4:
+    if len(args) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    nm, dlltool, out_dir = args[:3]
+    dlltool, out_dir = args[:2]
     os.makedirs(out_dir, exist_ok=True)
-    for library in args[3:]:
+    for library in args[2:]:
         name = re.fullmatch(r'lib(.+)\.a', os.path.basename(library)).group(1)
         dll = dll_name(library)
-        names = functions(nm, library)
+        names = functions(library)
         if kill_at:
             names = [n[1:] if n.startswith('_') else n for n in names]
         definition = os.path.join(out_dir, name + '.def')
