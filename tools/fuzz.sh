@@ -19,6 +19,12 @@ FUZZ_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 # Per input: memory (MB) and time (s).
 RSS_LIMIT_MB=${FUZZ_RSS_LIMIT_MB:-1024}
 INPUT_TIMEOUT=${FUZZ_INPUT_TIMEOUT:-10}
+# libFuzzer also writes an input that took 10 s or more (by default) as a
+# "slow unit", which this script would keep as a finding: under the time
+# limit it is none (a stage played whole took 10 s at the lowest priority
+# beside the tests on eight busy cores, and failed a run), and over it the
+# input is a timeout, kept as such. So none is reported below the limit.
+SLOW_UNIT=$((INPUT_TIMEOUT + 1))
 MAX_LEN=${FUZZ_MAX_LEN:-65536}
 
 . tools/ccache.sh
@@ -49,7 +55,7 @@ run_one() {
   rm -rf "$dir" && mkdir -p "$dir/artifacts" "$FUZZ_DIR/corpus/$t" "$FUZZ_DIR/seeds/$t"
   "$FUZZ_DIR/replay_$t" --seeds "$FUZZ_DIR/seeds/$t" >/dev/null
   (cd "$dir" && exec "$OLDPWD/$FUZZ_DIR/fuzz_$t" -max_total_time="$SECONDS_EACH" \
-     -rss_limit_mb="$RSS_LIMIT_MB" -timeout="$INPUT_TIMEOUT" -max_len="$MAX_LEN" \
+     -rss_limit_mb="$RSS_LIMIT_MB" -timeout="$INPUT_TIMEOUT" -report_slow_units="$SLOW_UNIT" -max_len="$MAX_LEN" \
      -print_final_stats=1 -artifact_prefix=artifacts/ \
      "$OLDPWD/$FUZZ_DIR/corpus/$t" "$OLDPWD/$FUZZ_DIR/seeds/$t") >"$dir/log.txt" 2>&1 &
   local fuzzer=$!
@@ -85,7 +91,7 @@ run_one() {
 }
 
 export -f run_one
-export SECONDS_EACH FUZZ_DIR RSS_LIMIT_MB INPUT_TIMEOUT MAX_LEN STOP_FILE
+export SECONDS_EACH FUZZ_DIR RSS_LIMIT_MB INPUT_TIMEOUT SLOW_UNIT MAX_LEN STOP_FILE
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one {}' || status=1
 [ $status = 0 ] || echo "fuzz.sh: a target failed; see $FUZZ_DIR/runs/<target>/log.txt"
