@@ -133,10 +133,8 @@ wine_env_hold_desktop() {
 # libraries are 64-bit or 32-bit, and the dynamic loader picks the one of
 # its own form by its library folder, $LIB) and each is checked, in a forked
 # child too, where the kernel runs its form. The graphics tests of one
-# program took 33-34 s of processor time with it and 39 s without; the tests
-# under Wine on two cores (two runs at the same moment, again with their
-# cores exchanged) 42 s less of about 1,010 s, and ended 20 s sooner. A
-# fault in the cache fails here, before any test runs. Not for the game
+# program took 33-34 s of processor time with it and 39 s without. A fault
+# in the cache fails here, before any test runs. Not for the game
 # (tools/run.sh).
 wine_env_pid_cache() {
   local dir="$WINE_ENV_BUILD/pid-cache" form lib bits rc forms="x86_64-linux-gnu:64"
