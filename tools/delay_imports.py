@@ -19,25 +19,22 @@ import subprocess
 import sys
 
 
-def dll_name(library):
-    """The DLL an import library imports from: the name its head member
-    stores (the .dll string of the archive)."""
-    with open(library, 'rb') as f:
-        names = set(re.findall(rb'[A-Za-z0-9_.-]+\.(?:dll|DLL)(?=\x00)', f.read()))
+def dll_name(library, data):
+    """The DLL an import library (its path and bytes) imports from: the
+    name its head member stores (the .dll string of the archive)."""
+    names = set(re.findall(rb'[A-Za-z0-9_.-]+\.(?:dll|DLL)(?=\x00)', data))
     if len(names) != 1:
         raise SystemExit(f'delay_imports: {library} names {len(names)} DLLs, not one')
     return names.pop().decode()
 
 
-def functions(library):
-    """The functions an import library names, as its thunks' symbols: the
-    names of its symbol index that have an import pointer (__imp_NAME)
-    beside them; data imports have only the pointer. Read from the index
-    alone (the archive's first member), not from each of the library's
-    hundreds of members: nm took ten seconds of processor time for the
-    eleven libraries."""
-    with open(library, 'rb') as f:
-        data = f.read()
+def functions(library, data):
+    """The functions an import library (its path and bytes) names, as its
+    thunks' symbols: the names of its symbol index that have an import
+    pointer (__imp_NAME) beside them; data imports have only the pointer.
+    Read from the index alone (the archive's first member), not from each
+    of the library's hundreds of members: nm took ten seconds of processor
+    time for the eleven libraries."""
     # The ar format: the magic, then a 60-byte header per member (its name
     # in the first 16 bytes, its size in decimal at 48..57); the index is
     # the member named "/": a big-endian count, the members' offsets, then
@@ -60,8 +57,10 @@ def main(argv):
     os.makedirs(out_dir, exist_ok=True)
     for library in args[2:]:
         name = re.fullmatch(r'lib(.+)\.a', os.path.basename(library)).group(1)
-        dll = dll_name(library)
-        names = functions(library)
+        with open(library, 'rb') as f:
+            data = f.read()
+        dll = dll_name(library, data)
+        names = functions(library, data)
         if kill_at:
             names = [n[1:] if n.startswith('_') else n for n in names]
         definition = os.path.join(out_dir, name + '.def')
