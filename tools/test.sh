@@ -189,6 +189,7 @@ wine_env_setup "$BUILD_DIR" wineprefix
 # 27.5 s of processor time with it and 22.4 s without (same pictures, every
 # test passing). Not for the game (tools/run.sh), which draws every frame.
 export GALLIVM_PERF=nopt
+wine_env_pid_cache
 # A run cut short also ends what runs beside the tests.
 trap 'background_cleanup; wine_env_stop; rm -f "$CPU_TIMES_FILE"' EXIT
 wine_env_start
@@ -198,6 +199,7 @@ export WINE_DEATH_LOG="$WINE_ENV_BUILD/wine-deaths.txt"
 : >"$WINE_DEATH_LOG"
 rm -rf "$WINE_ENV_BUILD/wine-run-output"
 wine_env_hold_desktop
+wine_env_pid_cache_loaded
 # The sound devices of a new prefix are set up by their first opening: once,
 # here, rather than by many tests at the same moment.
 timeout 120 bash tools/wine-run.sh "$BUILD_DIR/tests/warm_audio.exe" ||

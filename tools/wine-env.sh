@@ -13,6 +13,9 @@
 #                                 programs that run beside the others
 #   wine_env_hold_desktop      -> the Wine desktop kept up until
 #                                 wine_env_stop (tests/hold_desktop.exe)
+#   wine_env_pid_cache         -> the process-number cache built, checked
+#                                 and named for the programs the tests run
+#                                 (WINE_ENV_PID_CACHE, tools/wine-run.sh)
 wine_env_setup() {
   local build
   build=$(cd "$1" && pwd)
@@ -118,7 +121,55 @@ wine_env_stop() {
 # started and ended one, much of a small test's cost. A program that reaches
 # the desktop and waits keeps it up for all of them.
 wine_env_hold_desktop() {
-  wine "$WINE_ENV_BUILD/tests/hold_desktop.exe" >/dev/null 2>&1 </dev/null &
+  LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }${WINE_ENV_PID_CACHE:-}" \
+    wine "$WINE_ENV_BUILD/tests/hold_desktop.exe" >/dev/null 2>&1 </dev/null &
+  WINE_ENV_HOLDER=$!
+}
+
+# The programs under test ask for their process number a hundred thousand
+# times each as they bring Direct3D or DirectDraw up (the GL dispatch checks
+# for a fork at every call; tools/pid_cache.c): a getpid() preloaded into
+# them asks the kernel once. Both forms are built (Wine's loader and its
+# libraries are 64-bit or 32-bit, and the dynamic loader picks the one of
+# its own form by its library folder, $LIB) and each is checked, in a forked
+# child too, where the kernel runs its form. The graphics tests of one
+# program took 33-34 s of processor time with it and 39 s without; the tests
+# under Wine on two cores (two runs at the same moment, again with their
+# cores exchanged) 42 s less of about 1,010 s, and ended 20 s sooner. A
+# fault in the cache fails here, before any test runs. Not for the game
+# (tools/run.sh).
+wine_env_pid_cache() {
+  local dir="$WINE_ENV_BUILD/pid-cache" form lib bits rc forms="x86_64-linux-gnu:64"
+  [ "$GAME_ARCH" != win32 ] || forms="$forms i386-linux-gnu:32"
+  local options=(-O2 -Wall -Wextra -Werror -ffreestanding -nostdlib -fno-stack-protector)
+  for form in x86_64-linux-gnu:64 i386-linux-gnu:32; do
+    lib=${form%%:*} bits=${form##*:}
+    mkdir -p "$dir/lib/$lib"
+    gcc -m"$bits" "${options[@]}" -fPIC -shared -fvisibility=hidden -o "$dir/lib/$lib/libpid_cache.so" \
+      tools/pid_cache.c || return 1
+    gcc -m"$bits" "${options[@]}" -static -fno-pie -no-pie -o "$dir/check-$bits" tools/pid_cache_check.c || return 1
+  done
+  for form in $forms; do
+    bits=${form##*:}
+    rc=0
+    "$dir/check-$bits" || rc=$?
+    if [ "$rc" -ne 0 ]; then
+      echo "wine-env: the $bits-bit process-number cache failed its check (step $rc, tools/pid_cache_check.c)"
+      return 1
+    fi
+  done
+  export WINE_ENV_PID_CACHE="$dir/\$LIB/libpid_cache.so"
+}
+
+# wine_env_pid_cache_loaded: whether the desktop's holder (started after
+# wine_env_pid_cache) has the cache loaded, as every test program does.
+wine_env_pid_cache_loaded() {
+  for _ in $(seq 1 100); do
+    grep -q '/libpid_cache\.so$' "/proc/$WINE_ENV_HOLDER/maps" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "wine-env: the desktop's holder runs without the process-number cache ($WINE_ENV_PID_CACHE)"
+  return 1
 }
 
 wine_env_copy_prefix() {

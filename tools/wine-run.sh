@@ -39,9 +39,14 @@ finish() {
 }
 trap 'finish; [ -n "$child" ] && kill "$child" 2>/dev/null; exit 124' TERM INT
 
+# The process-number cache that tools/test.sh builds (tools/wine-env.sh),
+# preloaded into the program and what it starts, not into this script.
+preload="${LD_PRELOAD:-}"
+[ -z "${WINE_ENV_PID_CACHE:-}" ] || preload="${preload:+$preload }$WINE_ENV_PID_CACHE"
+
 run_once() {
   : >"$out"
-  "${GAME_WINE:-wine}" "$@" >"$out" 2>&1 </dev/null &
+  LD_PRELOAD="$preload" "${GAME_WINE:-wine}" "$@" >"$out" 2>&1 </dev/null &
   child=$!
   wait "$child"
   rc=$?
