@@ -88,8 +88,11 @@ wine_env_prefix() {
 }
 
 wine_env_start() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  local said n=
+  # The server takes the first display nobody holds (its lock is made in one
+  # step) and writes its number once it takes connections: two runs on one
+  # machine, started at the same moment, never share a display, as they could
+  # when the number was chosen here by looking for a free one first.
   # The display's list of OpenGL pixel formats without the ones no program
   # here can use: Wine asks for every attribute of every format each time a
   # program brings Direct3D or DirectDraw up (several times per display), each
@@ -99,10 +102,21 @@ wine_env_start() {
   # asks for none), and without the 10-bit formats (none of them is a window
   # format of this 24-bit display) 330 of the 840 remain, in the same order,
   # each as it was.
-  allow_rgb10_configs=false GALLIUM_DRIVER=softpipe Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  said=$(mktemp)
+  allow_rgb10_configs=false GALLIUM_DRIVER=softpipe Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    3>"$said" >/dev/null 2>&1 &
   WINE_ENV_XVFB=$!
+  for _ in $(seq 1 200); do
+    read -r n <"$said" || true
+    [ -z "$n" ] && kill -0 "$WINE_ENV_XVFB" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$said"
+  if [ -z "$n" ]; then
+    echo "wine-env: the virtual display did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
-  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
   wine_env_prefix
   wineserver -p
   # Start Wine's own services now, on no output of anybody's.
