@@ -87,13 +87,16 @@ trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 # start-up: it is made beside the checks and the build, once Wine is
 # installed, on a display of its own that ends with it; the Wine start finds
 # it made. The tests that need the desktop to themselves get a copy of it
-# (below).
+# (below). Made or not, its display and Wine server end with the job: one
+# that failed (a setting Wine did not take; the Wine start then makes the
+# prefix again) left its display running to the end of the machine.
 mkdir -p "$BUILD_DIR"
 WINE_PREFIX_PID=
 (
   . tools/wine-env.sh
   wine_env_setup "$BUILD_DIR" wineprefix
   trap 'exit 1' TERM
+  trap 'wine_env_stop' EXIT
   wine_env_start
   wine_env_stop
   wine_env_copy_prefix wineprefix-desktop
