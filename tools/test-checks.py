@@ -22,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 sys.dont_write_bytecode = True  # no cache beside the tools
 import layer_list  # noqa: E402
@@ -30,6 +31,28 @@ from layer_list import LAYERS, ROOT, layer_of  # noqa: E402
 # The cores this run may use (not all of the machine's, under taskset): more
 # compilers at once than cores only share them.
 CORES = len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else os.cpu_count() or 1
+
+# The parts of this test run at once (main), and every process they start,
+# here or in the modules they use, waits for one of CORES slots: each part
+# alone leaves cores idle (a few compiles, or one check after another), all
+# of them together fill the cores without more compilers than cores.
+PROCESS_SLOTS = threading.BoundedSemaphore(CORES)
+_run_process = subprocess.run
+
+
+def run_in_slot(*args, **kwargs):
+    with PROCESS_SLOTS:
+        return _run_process(*args, **kwargs)
+
+
+subprocess.run = run_in_slot
+SAY_LOCK = threading.Lock()
+
+
+def say(line):
+    """A line of the output, whole: the parts print from threads of their own."""
+    with SAY_LOCK:
+        print(line, flush=True)
 
 CHECKS = ('check-layers.py', 'check-definitions.py', 'check-unsafe-calls.py', 'check-test-globals.py',
           'check-named-values.py')
@@ -284,7 +307,7 @@ def run_named_value_probes():
                                                            bare.stderr):
                     failures.append(f'named-value probe, {what}: the compiler let the bare number through: {line}')
                 else:
-                    print(f'test-checks: {what}: refused by the compiler')
+                    say(f'test-checks: {what}: refused by the compiler')
     return failures
 
 
@@ -376,7 +399,7 @@ def run_one_place_probes():
                 else:
                     write_file(full, before)
             if not any(f.startswith(f'one-place probe, {what}:') for f in failures):
-                print(f'test-checks: {what}: refused by the compiler')
+                say(f'test-checks: {what}: refused by the compiler')
     return failures
 
 
@@ -474,7 +497,7 @@ def run_kind_list_probes():
             else:
                 verdicts.setdefault(what, True)
         for what, _, _ in KIND_LIST_PROBES:
-            print(f'test-checks: {what}: ' + ('refused by the compiler' if verdicts.get(what) else 'WRONG'))
+            say(f'test-checks: {what}: ' + ('refused by the compiler' if verdicts.get(what) else 'WRONG'))
     return failures
 
 
@@ -826,7 +849,7 @@ def run_cases():
         results = list(pool.map(run_case, all_cases))
     for (name, _, expected), failures in zip(all_cases, results):
         verdict = 'passes' if not expected else 'fails as it should'
-        print(f'test-checks: {name}: ' + (verdict if not failures else 'WRONG'))
+        say(f'test-checks: {name}: ' + (verdict if not failures else 'WRONG'))
     return [f for failures in results for f in failures]
 
 
@@ -868,7 +891,7 @@ def run_probes():
         results = list(pool.map(lambda c: run_probe(*c), COMPILERS))
     for found, said in results:
         if said:
-            print('test-checks: ' + said)
+            say('test-checks: ' + said)
         failures += found
     return failures
 
@@ -930,7 +953,7 @@ def said(root, check, patterns):
 
 
 def verdict(name, failures):
-    print(f'test-checks: {name}: ' + ('fails as it should' if not failures else 'WRONG'))
+    say(f'test-checks: {name}: ' + ('fails as it should' if not failures else 'WRONG'))
     return failures
 
 
@@ -1223,16 +1246,20 @@ def run_rerun_cases():
 
 
 def main():
-    failures = (run_cases() + run_unity_case() + run_build_case() + run_probes() + run_flag_cases()
-                + run_link_cases() + run_named_value_probes() + run_one_place_probes()
-                + run_kind_list_probes() + run_layout_case()
-                + run_rerun_cases())
+    from concurrent.futures import ThreadPoolExecutor
+    # The longest parts first (their compiles of both Windows forms, then the
+    # planted cases), so that no long one starts last and runs alone.
+    parts = (run_layout_case, run_cases, run_kind_list_probes, run_one_place_probes, run_named_value_probes,
+             run_link_cases, run_probes, run_build_case, run_flag_cases, run_rerun_cases, run_unity_case)
+    with ThreadPoolExecutor(max_workers=len(parts)) as pool:
+        results = list(pool.map(lambda part: part(), parts))
+    failures = [failure for found in results for failure in found]
     for failure in failures:
         print('FAILED: ' + failure)
     if failures:
-        print(f'test-checks: {len(failures)} failure(s)')
+        say(f'test-checks: {len(failures)} failure(s)')
         return 1
-    print('test-checks: every check fails on its planted faults and passes the tree')
+    say('test-checks: every check fails on its planted faults and passes the tree')
     return 0
 
 

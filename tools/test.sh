@@ -80,7 +80,7 @@ kill_tree() {
 # background_cleanup: what runs beside the run ends with it.
 background_cleanup() {
   local pid
-  for pid in ${WIN32_PID:-} ${WINE_PREFIX_PID:-} ${DESKTOP_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
+  for pid in ${WIN32_PID:-} ${TEST_CHECKS_PID:-} ${WINE_PREFIX_PID:-} ${DESKTOP_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
 }
 trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 # A new Wine prefix takes its half a minute mostly waiting on Wine's own
@@ -102,6 +102,12 @@ WINE_PREFIX_PID=
   wine_env_copy_prefix wineprefix-desktop
 ) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
 WINE_PREFIX_PID=$!
+# The checks' own test runs its parts at once on every core, the checks
+# themselves (a few seconds, one core each) beside it; its output follows
+# theirs.
+TEST_CHECKS_LOG="$BUILD_DIR/test-checks.txt"
+python3 tools/test-checks.py >"$TEST_CHECKS_LOG" 2>&1 &
+TEST_CHECKS_PID=$!
 python3 tools/check-layers.py
 python3 tools/check-definitions.py
 python3 tools/check-unsafe-calls.py
@@ -110,7 +116,11 @@ python3 tools/check-test-globals.py
 python3 tools/check-named-values.py
 # Every file in the house format (.clang-format).
 python3 tools/check-format.py
-python3 tools/test-checks.py
+test_checks_rc=0
+wait "$TEST_CHECKS_PID" || test_checks_rc=$?
+TEST_CHECKS_PID=
+cat "$TEST_CHECKS_LOG"
+[ "$test_checks_rc" -eq 0 ] || exit "$test_checks_rc"
 phase_end
 phase_start "build: Windows program and tests, sample game"
 bash tools/build.sh
