@@ -1,16 +1,21 @@
 # The test programs load the system DLLs that only some of their tests use
 # (Direct3D, DirectDraw, DirectSound, the common dialogs and controls, COM,
-# the shell's) at the first call into each, not at their start: every test
-# runs as a process of its own, and under Wine these DLLs and what they
-# bring along doubled the start of each one (about a tenth of a second more
-# of processor time, in a program of the stage's tests that runs none of
-# them). The calls and what they do are the same; the game itself (Game.exe)
-# still loads them at its start.
+# the shell's; the windows, the drawing and the input method's) at the first
+# call into each, not at their start: every test runs as a process of its
+# own, and under Wine these DLLs and what they bring along doubled the start
+# of each one (about a tenth of a second more of processor time, in a
+# program of the stage's tests that runs none of them). The windows' and the
+# drawing's too: every test of the stage, the records, the files, base/ and
+# the music library, each in its process (few of them call either), took
+# 68 s of the machine's processor time and 40 s of wall time on two cores
+# with them loaded at the first call, against 111 s and 65 s with them
+# loaded at every start. The calls and what they do are the same; the game
+# itself (Game.exe) still loads them at its start.
 #
 # game_delay_imports(TARGETS...): those programs link the delay-load import
 # libraries (tools/delay_imports.py, made from the toolchain's own) in place
 # of the regular ones.
-set(GAME_DELAY_LOADED d3dx9 d3d9 ddraw dsound winmm comdlg32 comctl32 shell32 shlwapi ole32 oleaut32)
+set(GAME_DELAY_LOADED d3dx9 d3d9 ddraw dsound winmm comdlg32 comctl32 shell32 shlwapi ole32 oleaut32 user32 gdi32 imm32)
 
 function(game_delay_imports)
   set(dir ${CMAKE_BINARY_DIR}/delay-imports)
