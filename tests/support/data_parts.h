@@ -4,7 +4,6 @@
 // the type declares them. The build holds each list to its type, in every
 // form (tests/support/layout_check.cpp): a member added to a type and not
 // here stops it.
-#include <tuple>
 
 #include "files/game_data.h"
 #include "records/record_context.h"
@@ -14,48 +13,48 @@ template <>
 struct cDescription<cGameData> {
     using V = cGameData;
     static constexpr auto Parts =
-        std::tuple(&V::DataBase, &V::SystemData, &V::CommonPalette, &V::StageData, &V::PlayStageData, &V::GameProgress,
-                   &V::ReplayProgress, &V::LastReplayProgress, &V::Replay, &V::LastReplay, &V::WorldMap,
-                   &V::SaveSlotList, &V::Options, &V::RankingSet, &V::FrameTables);
+        cParts(&V::DataBase, &V::SystemData, &V::CommonPalette, &V::StageData, &V::PlayStageData, &V::GameProgress,
+               &V::ReplayProgress, &V::LastReplayProgress, &V::Replay, &V::LastReplay, &V::WorldMap, &V::SaveSlotList,
+               &V::Options, &V::RankingSet, &V::FrameTables);
 };
 
 template <>
 struct cDescription<cDataBase> {
     using V = cDataBase;
     static constexpr auto Parts =
-        std::tuple(&V::m_AnimeSet, &V::m_Anime, &V::m_BmpCharaExc, &V::m_SwordType, &V::m_Effect, &V::m_CharaEffect,
-                   &V::m_ScrEffect, &V::m_Picture, &V::m_Sound, &V::m_Bgm, &V::m_CharaEffectRev, &V::m_ScrEffectRev);
+        cParts(&V::m_AnimeSet, &V::m_Anime, &V::m_BmpCharaExc, &V::m_SwordType, &V::m_Effect, &V::m_CharaEffect,
+               &V::m_ScrEffect, &V::m_Picture, &V::m_Sound, &V::m_Bgm, &V::m_CharaEffectRev, &V::m_ScrEffectRev);
 };
 
 template <>
 struct cDescription<cSystemData> {
     using V = cSystemData;
-    static constexpr auto Parts = std::tuple(
-        &V::m_strTitle, &V::m_nFontFace, &V::m_bIconLetters, &V::m_bCenterGlyphs, &V::m_bFullColor,
-        &V::m_TransparentColor, &V::m_nD3DFullBpp, &V::m_nDDFullBpp, &V::m_nColorCycleStep, &V::m_bPaletteCycle,
-        &V::m_bPauseHidesStage, &V::m_TitleMenu, &V::m_bTitleMenuImage, &V::m_WorldMapMenu, &V::m_OptionMenu,
-        &V::m_RankingModeNames, &V::m_TextList, &V::m_StatusItems, &V::m_DefaultLives, &V::m_InfiniteLives,
-        &V::m_ModeSettings, &V::m_bStoryKeepLives, &V::m_bStoryRetryPrompt, &V::m_bStoryRestartCleared,
-        &V::m_bChallengeRestartCleared, &V::m_bStoryRestoreVars, &V::m_bChallengeRestoreVars, &V::m_bFreeRestoreVars,
-        &V::m_bDirectRestoreVars, &V::m_bExtraLifeByScore, &V::m_nExtraLifeScore, &V::m_nChallengeCount,
-        &V::m_bChallengeAllOpen, &V::m_bReplay, &V::m_CarryOverKeep, &V::m_CarryOverReset, &V::m_bMapShowLives,
-        &V::m_bMapShowBest, &V::m_bMenuShowTotal, &V::m_bChallengeShowBest, &V::m_bChallengeShowTotal, &V::m_SoundFiles,
-        &V::m_MenuBgm, &V::m_MenuBgmLoop, &V::m_IniOptions, &V::m_bKeepFlaggedFlows, &V::m_bNoScrollCarry,
-        &V::m_bRescaleByHitHeight, &V::m_bKeepDefeatedChara, &V::m_bD3DCharaColor, &V::m_bFlowRefire,
-        &V::m_bThunderNoGap, &V::m_bPlaceIgnoresCond, &V::m_bKeyOverlap, &V::m_bRisingLands, &V::m_bKeepNegativeTime,
-        &V::m_bReserved696, &V::m_bLegacyStartTrigger);
+    static constexpr auto Parts =
+        cParts(&V::m_strTitle, &V::m_nFontFace, &V::m_bIconLetters, &V::m_bCenterGlyphs, &V::m_bFullColor,
+               &V::m_TransparentColor, &V::m_nD3DFullBpp, &V::m_nDDFullBpp, &V::m_nColorCycleStep, &V::m_bPaletteCycle,
+               &V::m_bPauseHidesStage, &V::m_TitleMenu, &V::m_bTitleMenuImage, &V::m_WorldMapMenu, &V::m_OptionMenu,
+               &V::m_RankingModeNames, &V::m_TextList, &V::m_StatusItems, &V::m_DefaultLives, &V::m_InfiniteLives,
+               &V::m_ModeSettings, &V::m_bStoryKeepLives, &V::m_bStoryRetryPrompt, &V::m_bStoryRestartCleared,
+               &V::m_bChallengeRestartCleared, &V::m_bStoryRestoreVars, &V::m_bChallengeRestoreVars,
+               &V::m_bFreeRestoreVars, &V::m_bDirectRestoreVars, &V::m_bExtraLifeByScore, &V::m_nExtraLifeScore,
+               &V::m_nChallengeCount, &V::m_bChallengeAllOpen, &V::m_bReplay, &V::m_CarryOverKeep, &V::m_CarryOverReset,
+               &V::m_bMapShowLives, &V::m_bMapShowBest, &V::m_bMenuShowTotal, &V::m_bChallengeShowBest,
+               &V::m_bChallengeShowTotal, &V::m_SoundFiles, &V::m_MenuBgm, &V::m_MenuBgmLoop, &V::m_IniOptions,
+               &V::m_bKeepFlaggedFlows, &V::m_bNoScrollCarry, &V::m_bRescaleByHitHeight, &V::m_bKeepDefeatedChara,
+               &V::m_bD3DCharaColor, &V::m_bFlowRefire, &V::m_bThunderNoGap, &V::m_bPlaceIgnoresCond, &V::m_bKeyOverlap,
+               &V::m_bRisingLands, &V::m_bKeepNegativeTime, &V::m_bReserved696, &V::m_bLegacyStartTrigger);
 };
 
 template <>
 struct cDescription<cPaletteData> {
     using V = cPaletteData;
-    static constexpr auto Parts = std::tuple(&V::m_Blocks, &V::m_Charas, &V::m_Items);
+    static constexpr auto Parts = cParts(&V::m_Blocks, &V::m_Charas, &V::m_Items);
 };
 
 template <>
 struct cDescription<cStageData> {
     using V = cStageData;
-    static constexpr auto Parts = std::tuple(
+    static constexpr auto Parts = cParts(
         &V::m_nWidth, &V::m_nKept2, &V::m_nKept3, &V::m_nHeight, &V::m_bScrollLeft, &V::m_bScrollRight,
         &V::m_bScrollTop, &V::m_bScrollBottom, &V::m_nScrollLeft, &V::m_nScrollRight, &V::m_nScrollTop,
         &V::m_nScrollBottom, &V::m_nFrameRate, &V::m_bTimeLimit, &V::m_nTimeLimit, &V::m_nTimeWarning,
@@ -82,7 +81,7 @@ struct cDescription<cStageData> {
 template <>
 struct cDescription<cGameProgress> {
     using V = cGameProgress;
-    static constexpr auto Parts = std::tuple(
+    static constexpr auto Parts = cParts(
         &V::m_bCarryOver, &V::m_nMapX, &V::m_nMapY, &V::m_nMapStageRef, &V::m_nLap, &V::m_nStageNo, &V::m_nArea,
         &V::m_nStartLives, &V::m_nLives, &V::m_nScore, &V::m_nTotalScore, &V::m_nBestTotal, &V::m_nTotalTimeLeft,
         &V::m_nTotalClearTime, &V::m_nTotalHp, &V::m_nTotalSp, &V::m_bLinked, &V::m_nBgm, &V::m_bBgmLoop,
@@ -97,60 +96,60 @@ template <>
 struct cDescription<cReplay> {
     using V = cReplay;
     static constexpr auto Parts =
-        std::tuple(&V::m_DirValues, &V::m_ButtonValues, &V::m_DirRuns, &V::m_ButtonRuns, &V::m_nSeed, &V::m_nDirPos,
-                   &V::m_nButtonPos, &V::m_nDirFrames, &V::m_nButtonFrames);
+        cParts(&V::m_DirValues, &V::m_ButtonValues, &V::m_DirRuns, &V::m_ButtonRuns, &V::m_nSeed, &V::m_nDirPos,
+               &V::m_nButtonPos, &V::m_nDirFrames, &V::m_nButtonFrames);
 };
 
 template <>
 struct cDescription<cWorldMap> {
     using V = cWorldMap;
-    static constexpr auto Parts = std::tuple(
-        &V::m_nWidth, &V::m_nHeight, &V::m_nPitch, &V::m_nShift, &V::m_nStartX, &V::m_nStartY, &V::m_nBackColor,
-        &V::m_bBackPicture, &V::m_sName, &V::m_sBackFile, &V::m_Chips, &V::m_Cells, &V::m_Points, &V::m_SparePoints);
+    static constexpr auto Parts = cParts(&V::m_nWidth, &V::m_nHeight, &V::m_nPitch, &V::m_nShift, &V::m_nStartX,
+                                         &V::m_nStartY, &V::m_nBackColor, &V::m_bBackPicture, &V::m_sName,
+                                         &V::m_sBackFile, &V::m_Chips, &V::m_Cells, &V::m_Points, &V::m_SparePoints);
 };
 
 template <>
 struct cDescription<cWorldMapPoint> {
     using V = cWorldMapPoint;
-    static constexpr auto Parts = std::tuple(&V::m_nX, &V::m_nY, &V::m_sName, &V::m_Stages);
+    static constexpr auto Parts = cParts(&V::m_nX, &V::m_nY, &V::m_sName, &V::m_Stages);
 };
 
 template <>
 struct cDescription<cRankingSet> {
     using V = cRankingSet;
-    static constexpr auto Parts = std::tuple(&V::m_Rankings);
+    static constexpr auto Parts = cParts(&V::m_Rankings);
 };
 
 template <>
 struct cDescription<cRanking> {
     using V = cRanking;
-    static constexpr auto Parts = std::tuple(&V::m_bHighFirst, &V::m_Entries);
+    static constexpr auto Parts = cParts(&V::m_bHighFirst, &V::m_Entries);
 };
 
 template <>
 struct cDescription<cSaveSlotData> {
     using V = cSaveSlotData;
-    static constexpr auto Parts = std::tuple(&V::m_bExists, &V::m_Time, &V::m_bDamaged);
+    static constexpr auto Parts = cParts(&V::m_bExists, &V::m_Time, &V::m_bDamaged);
 };
 
 template <>
 struct cDescription<FRAMETABLES> {
     using V = FRAMETABLES;
-    static constexpr auto Parts = std::tuple(&V::AnimeFrameTable, &V::EffectFrameTable);
+    static constexpr auto Parts = cParts(&V::AnimeFrameTable, &V::EffectFrameTable);
 };
 
 template <>
 struct cDescription<cOptionData> {
     using V = cOptionData;
     static constexpr auto Parts =
-        std::tuple(&V::m_nPalette, &V::m_bBgm, &V::m_nVolume, &V::m_nRankingMode, &V::m_sRankingName);
+        cParts(&V::m_nPalette, &V::m_bBgm, &V::m_nVolume, &V::m_nRankingMode, &V::m_sRankingName);
 };
 
 template <>
 struct cDescription<cRecordContext> {
     using V = cRecordContext;
-    static constexpr auto Parts = std::tuple(
-        &V::nAnimeSets, &V::nAnimes, &V::nEffects, &V::nCharaEffects, &V::nScrEffects, &V::nPictures, &V::nSounds,
-        &V::nBgms, &V::nCharaImages, &V::SwordFrames, &V::nPaletteBlocks, &V::nPaletteCharas, &V::nPaletteItems,
-        &V::Palettes, &V::bFromEditor, &V::nKeepFlaggedFlows, &V::nDataVersion, &V::bStripCR);
+    static constexpr auto Parts =
+        cParts(&V::nAnimeSets, &V::nAnimes, &V::nEffects, &V::nCharaEffects, &V::nScrEffects, &V::nPictures,
+               &V::nSounds, &V::nBgms, &V::nCharaImages, &V::SwordFrames, &V::nPaletteBlocks, &V::nPaletteCharas,
+               &V::nPaletteItems, &V::Palettes, &V::bFromEditor, &V::nKeepFlaggedFlows, &V::nDataVersion, &V::bStripCR);
 };

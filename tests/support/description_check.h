@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 
 #include "records/data_record.h"
@@ -36,20 +35,18 @@ constexpr cNamedMembers<sizeof...(M)> NamedMembers()
 {
     cNamedMembers<sizeof...(M)> named;
     size_t last = 0;
-    std::apply(
-        [&](auto... parts) {
-            [[maybe_unused]] auto take = [&](auto part) {
-                [[maybe_unused]] size_t k = 0;
-                size_t found = 0;
-                ((++k, found = SamePart(part, M) ? k : found), ...);
-                if (found == 0) return;  // a base, or a member of a base
-                named.bNamed[found - 1] = true;
-                named.bInOrder = named.bInOrder && found > last;
-                last = found;
-            };
-            (take(parts), ...);
-        },
-        L::Parts);
+    L::Parts.Apply([&](auto... parts) {
+        [[maybe_unused]] auto take = [&](auto part) {
+            [[maybe_unused]] size_t k = 0;
+            size_t found = 0;
+            ((++k, found = SamePart(part, M) ? k : found), ...);
+            if (found == 0) return;  // a base, or a member of a base
+            named.bNamed[found - 1] = true;
+            named.bInOrder = named.bInOrder && found > last;
+            last = found;
+        };
+        (take(parts), ...);
+    });
     return named;
 }
 
@@ -61,7 +58,7 @@ constexpr bool IsBasePart()
     if constexpr (std::is_same_v<B, cDataRecord>)
         return true;
     else
-        return std::apply([](auto... parts) { return (std::is_same_v<decltype(parts), cBase<B>> || ...); }, L::Parts);
+        return L::Parts.Apply([](auto... parts) { return (std::is_same_v<decltype(parts), cBase<B>> || ...); });
 }
 
 // L names the member among those it leaves out.

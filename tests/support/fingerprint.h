@@ -14,7 +14,7 @@
 //   template <>
 //   struct cDescription<cGameProgress> {
 //       using V = cGameProgress;
-//       static constexpr auto Parts = std::tuple(&V::m_bCarryOver, &V::m_nMapX, ...);
+//       static constexpr auto Parts = cParts(&V::m_bCarryOver, &V::m_nMapX, ...);
 //   };
 //
 // A member the type keeps to itself (not public) is named, in
@@ -35,7 +35,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -83,6 +82,32 @@ concept Range = requires(const T& v)
 template <class B>
 struct cBase {};
 
+// The parts of a description, in order: each a value of its own type, held
+// flat. A std::tuple of them, nested a level a part, cost the compiler
+// seconds in every file that reads the descriptions (a hundred members).
+template <size_t I, class P>
+struct cPart {
+    P part;
+};
+template <class Indices, class... P>
+struct cPartList;
+template <size_t... I, class... P>
+struct cPartList<std::index_sequence<I...>, P...> : cPart<I, P>... {
+    constexpr explicit cPartList(P... parts) : cPart<I, P>{parts}... {}
+    // f(parts...), in order.
+    template <class F>
+    constexpr decltype(auto) Apply(F&& f) const
+    {
+        return f(static_cast<const cPart<I, P>&>(*this).part...);
+    }
+};
+template <class... P>
+struct cParts : cPartList<std::index_sequence_for<P...>, P...> {
+    constexpr explicit cParts(P... parts) : cPartList<std::index_sequence_for<P...>, P...>(parts...) {}
+};
+template <class... P>
+cParts(P...) -> cParts<P...>;
+
 // The parts of T (above); none for a type that is not described.
 template <class T>
 struct cDescription;
@@ -113,7 +138,7 @@ template <class Walk, class T>
 requires Described<T>
 void Parts(Walk& walk, const T& v)
 {
-    std::apply([&](auto... parts) { walk(PartOf(v, parts)...); }, cDescription<T>::Parts);
+    cDescription<T>::Parts.Apply([&](auto... parts) { walk(PartOf(v, parts)...); });
 }
 
 // How a walk takes each kind of value: f.Plain for plain bytes, f.Record

@@ -4,7 +4,6 @@
 // reads T's members from the debug information and stops at one that the
 // list leaves out (tools/layout_members.py, layout_check.cpp), where a
 // check of sizes would take a member in padding for none.
-#include <tuple>
 
 #include "stage/objects/chara.h"
 #include "tests/support/fingerprint.h"
@@ -18,5 +17,5 @@ template <>
 struct cOwnMembers<cChara> {
     using V = cChara;
     static constexpr auto Parts =
-        std::tuple(cBase<cStageObject>(), cBase<cCharaState>(), &V::m_lpTarget, &V::m_Followers, &V::m_ShotsAimingAtMe);
+        cParts(cBase<cStageObject>(), cBase<cCharaState>(), &V::m_lpTarget, &V::m_Followers, &V::m_ShotsAimingAtMe);
 };
