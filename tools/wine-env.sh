@@ -40,11 +40,20 @@ wine_env_setup() {
   # renderer zeroes all of it as it is made: in 4 KB pages that is 16 384
   # page faults for every device, in every test that draws; in 2 MB pages it
   # is 32.
+  # And memory once taken is kept for the next allocation (no mapping of
+  # its own for a large one, none given back): the software renderer takes
+  # and frees buffers of a frame's size as it draws, and each one given back
+  # came again as new pages, zeroed by the kernel, 2 MB at a time. A whole
+  # test program's run of the sample stages' and the screens' pictures took
+  # 9% less processor time, the tests one a process 3% less.
   # Set once, however often the environment is set up in one shell.
-  case ":${GLIBC_TUNABLES:-}:" in
-    *:glibc.malloc.hugetlb=1:*) ;;
-    *) export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 ;;
-  esac
+  local tunable
+  for tunable in glibc.malloc.hugetlb=1 glibc.malloc.mmap_max=0 glibc.malloc.trim_threshold=4294967295; do
+    case ":${GLIBC_TUNABLES:-}:" in
+      *:"$tunable":*) ;;
+      *) export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}$tunable ;;
+    esac
+  done
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   # DirectSound opens on a null ALSA output: nothing is heard, nothing fails.
