@@ -1,6 +1,7 @@
 #include "tools/sample/canvas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -148,9 +149,12 @@ std::vector<uint8_t> EncodeBmp8(const cCanvas& canvas, const uint8_t (&rgb)[256]
         out.push_back(c[0]);
         out.push_back(0);
     }
+    // The rows bottom first, each padded to its stride, copied whole.
+    const std::vector<uint8_t>& pixels = canvas.Pixels();
     for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) out.push_back(canvas.Get(x, y));
-        for (uint32_t p = w; p < stride; ++p) out.push_back(0);
+        const auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * w;
+        out.insert(out.end(), row, row + w);
+        out.insert(out.end(), stride - static_cast<uint32_t>(w), 0);
     }
     return out;
 }

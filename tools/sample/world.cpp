@@ -120,14 +120,18 @@ std::vector<int> DistanceToLand(int cap)
             const char c = CellChar(cx, cy);
             if (c == '~' || c == '=') continue;
             const int left = cx * CELL, top = cy * CELL;
+            const int x0 = std::max(0, left - cap), x1 = std::min(w, left + CELL + cap);
             for (int y = std::max(0, top - cap); y < std::min(h, top + CELL + cap); ++y) {
                 const int dy = y < top ? top - y : (y >= top + CELL ? y - (top + CELL - 1) : 0);
-                for (int x = std::max(0, left - cap); x < std::min(w, left + CELL + cap); ++x) {
+                // Millions of pixels: the row by its pointer, the sums written
+                // out (the sanitizer build checks every call and index).
+                int* row = d.data() + static_cast<size_t>(y) * w;
+                for (int x = x0; x < x1; ++x) {
                     const int dx = x < left ? left - x : (x >= left + CELL ? x - (left + CELL - 1) : 0);
-                    // Octagonal distance: close to round, in integers.
-                    const int dist = std::max(dx, dy) + std::min(dx, dy) / 2;
-                    int& slot = d[static_cast<size_t>(y) * w + x];
-                    if (dist < slot) slot = dist;
+                    // Octagonal distance, the longer side and half the shorter:
+                    // close to round, in integers.
+                    const int dist = dx > dy ? dx + dy / 2 : dy + dx / 2;
+                    if (dist < row[x]) row[x] = dist;
                 }
             }
         }
