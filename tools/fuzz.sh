@@ -56,14 +56,15 @@ run_one() {
   "$FUZZ_DIR/replay_$t" --seeds "$FUZZ_DIR/seeds/$t" >/dev/null
   (cd "$dir" && exec "$OLDPWD/$FUZZ_DIR/fuzz_$t" -max_total_time="$SECONDS_EACH" \
      -rss_limit_mb="$RSS_LIMIT_MB" -timeout="$INPUT_TIMEOUT" -report_slow_units="$SLOW_UNIT" -max_len="$MAX_LEN" \
-     -print_final_stats=1 -artifact_prefix=artifacts/ \
+     -print_final_stats=1 -artifact_prefix=artifacts/ -interrupted_exitcode=72 \
      "$OLDPWD/$FUZZ_DIR/corpus/$t" "$OLDPWD/$FUZZ_DIR/seeds/$t") >"$dir/log.txt" 2>&1 &
-  local fuzzer=$!
+  local fuzzer=$! told=
   # The stop file ends the run where it is.
   if [ -n "$STOP_FILE" ]; then
     while kill -0 "$fuzzer" 2>/dev/null; do
       if [ -e "$STOP_FILE" ]; then
         kill -INT "$fuzzer" 2>/dev/null
+        told=1
         break
       fi
       sleep 0.5
@@ -71,10 +72,14 @@ run_one() {
   fi
   wait "$fuzzer"
   local status=$?
-  local stopped=
-  # Interrupted, libFuzzer prints its figures and ends as a clean run.
+  local stopped= clean=false
+  [ "$status" = 0 ] && clean=true
+  # Interrupted, libFuzzer prints its figures and ends with the code it was
+  # given for that: a run that the stop file ended is a clean one (what it
+  # found is kept and fails it below), any other interruption is not.
   if grep -q 'libFuzzer: run interrupted' "$dir/log.txt"; then
     stopped=", stopped as the tests ended"
+    [ -n "$told" ] && [ "$status" = 72 ] && clean=true
   fi
   local found=0
   for a in "$dir"/artifacts/*; do
@@ -87,7 +92,7 @@ run_one() {
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log.txt" | tail -n1)
   cov=$(grep -o 'cov: [0-9]*' "$dir/log.txt" | tail -n1)
   echo "fuzz $t: ${execs:-?} executions, ${cov:-cov: ?}, exit $status$stopped$([ $found = 1 ] && echo ", input kept in tests/fuzz/$t")"
-  [ $status = 0 ] && [ $found = 0 ]
+  $clean && [ $found = 0 ]
 }
 
 export -f run_one
