@@ -1245,12 +1245,49 @@ def run_rerun_cases():
     return verdict('a failure among flaky tests, rerun', failures)
 
 
+# Wine failing to start a program (an exit with nothing printed), planted
+# with a stand-in for Wine's loader that fails so the first times it runs:
+# tools/wine-run.sh tries it up to three times in all, writes each failed
+# start to the death log, and fails only when none of them started.
+WINE_STAND_IN = '''#!/bin/sh
+echo x >> "$RUNS"
+[ "$(wc -l < "$RUNS")" -gt "$FAILS" ] || exit 1
+echo "[==========] 1 test from 1 test suite ran. (1 ms total)"
+echo "[  PASSED  ] 1 test."
+'''
+
+
+def run_wine_start_cases():
+    failures = []
+    for fails, want_rc, want_deaths in ((2, 0, 2), (3, 1, 2)):
+        with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
+            stand_in = os.path.join(scratch, 'wine')
+            write_file(stand_in, WINE_STAND_IN)
+            os.chmod(stand_in, 0o755)
+            deaths = os.path.join(scratch, 'deaths.txt')
+            env = dict(os.environ, WINEPREFIX=os.path.join(scratch, 'prefix'), DISPLAY=':planted',
+                       GAME_WINE=stand_in, RUNS=os.path.join(scratch, 'runs'), FAILS=str(fails),
+                       WINE_DEATH_LOG=deaths)
+            env.pop('WINE_ENV_PID_CACHE', None)
+            done = subprocess.run(['bash', os.path.join(ROOT, 'tools', 'wine-run.sh'), 'planted.exe'], env=env,
+                                  capture_output=True, text=True)
+            logged = 0
+            if os.path.exists(deaths):
+                with open(deaths, encoding='utf-8') as f:
+                    logged = sum(1 for line in f if line.startswith('not-started'))
+        if done.returncode != want_rc or logged != want_deaths:
+            failures.append(f'a program not started {fails} time(s): exit {done.returncode} (due {want_rc}), '
+                            f'{logged} failed start(s) logged (due {want_deaths})\n{done.stdout}{done.stderr}')
+    return verdict('a program that Wine did not start, tried again', failures)
+
+
 def main():
     from concurrent.futures import ThreadPoolExecutor
     # The longest parts first (their compiles of both Windows forms, then the
     # planted cases), so that no long one starts last and runs alone.
     parts = (run_layout_case, run_cases, run_kind_list_probes, run_one_place_probes, run_named_value_probes,
-             run_link_cases, run_probes, run_build_case, run_flag_cases, run_rerun_cases, run_unity_case)
+             run_link_cases, run_probes, run_build_case, run_flag_cases, run_rerun_cases, run_wine_start_cases,
+             run_unity_case)
     with ThreadPoolExecutor(max_workers=len(parts)) as pool:
         results = list(pool.map(lambda part: part(), parts))
     failures = [failure for found in results for failure in found]

@@ -12,7 +12,8 @@
 #   stands: passed when it says every test passed, failed otherwise;
 # - when it died before that, or the run failed having printed nothing at all
 #   (Wine did not start the program: every test program prints as it starts),
-#   the program is run once more, after its first output under a banner.
+#   the program is run once more, after its first output under a banner (one
+#   that printed nothing, up to twice more).
 # Each such death is written to WINE_DEATH_LOG when it is set: a line, then
 # the first run's output indented when the program ran again (tools/test.sh
 # shows them at its end, and under CI a death before the program's end fails
@@ -82,9 +83,14 @@ if [ "$rc" -gt 128 ] && [ "$rc" -lt 160 ]; then
   record_death "mid-run(signal $signal)" "$@"
   run_once "$@"
 elif [ "$rc" -ne 0 ] && [ ! -s "$out" ]; then
-  echo "wine-run: ==== first run: ended with $rc having printed nothing (not started); running the program once more"
-  record_death "not-started(exit $rc)" "$@"
-  run_once "$@"
+  # On a loaded machine Wine has failed to start the same program twice in a
+  # row: it is tried up to three times in all.
+  for again in 1 2; do
+    echo "wine-run: ==== run $again: ended with $rc having printed nothing (not started); running the program once more"
+    record_death "not-started(exit $rc)" "$@"
+    run_once "$@"
+    if [ "$rc" -eq 0 ] || [ -s "$out" ]; then break; fi
+  done
 fi
 finish
 exit $rc
