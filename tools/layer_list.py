@@ -9,6 +9,7 @@ folder is not a layer or that links one the graph puts above it.
 A folder of the tree that holds sources is a layer's (its folder or below
 it) or one of FREE; any other fails every check (unlisted_folders).
 """
+import functools
 import os
 import re
 import types
@@ -59,12 +60,15 @@ HEADER_SUFFIXES = ('.h', '.hh', '.hpp', '.hxx', '.h++', '.inl', '.ipp', '.tcc')
 NOT_SOURCES = ('build', 'build-win32', 'build-host', 'build-fuzz', '.git')
 
 
+@functools.lru_cache(maxsize=None)
 def layer_of(path):
     """The layer of a file or folder (a path from the top of the tree), or
-    None when it is in no layer's folder."""
+    None when it is in no layer's folder. Remembered: the checks ask it of
+    every include of every file."""
     best = None
+    folder = os.path.dirname(path)
     for layer in LAYERS:
-        if (path + '/').startswith(layer + '/') or os.path.dirname(path) == layer:
+        if (path + '/').startswith(layer + '/') or folder == layer:
             if best is None or len(layer) > len(best):
                 best = layer
     return best
