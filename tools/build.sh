@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-bash tools/setup.sh
+bash tools/setup.sh build
 . tools/arch.sh
 game_arch_detect
 game_arch_configure "$BUILD_DIR" "$GAME_ARCH"

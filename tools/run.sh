@@ -33,6 +33,7 @@ fi
 
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+bash tools/setup.sh
 if [ -n "$GAME_FOLDER" ]; then
   # The program runs from the build: nothing is copied into the player's
   # folder, whose own Game.exe stays as it was. The game reads and writes

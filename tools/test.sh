@@ -43,9 +43,11 @@ phase_end() {
 # the tests change the program's globals only through their keeper; each
 # runs alone too. Then the checks themselves are tested on planted faults, the
 # compilers' half of the ban (tools/banned_calls.h) among them. What they need
-# (Python, the compilers) is installed first: nothing to do once it is.
+# (Python, the compilers) is installed first: nothing to do once it is. What
+# only the tests under Wine need (Wine, the virtual display, the fonts) is
+# installed beside the checks and the build (below).
 phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls, reaches past the stage's world; the checks' own test"
-bash tools/setup.sh
+bash tools/setup.sh build
 # Where only the 64-bit program can run, the 32-bit one (the game proper) is
 # still compiled, so that it never stops building; it is not run here. It
 # needs nothing of the rest of the run, so it is built from here on beside
@@ -54,6 +56,7 @@ bash tools/setup.sh
 # builds leave idle. The run waits for it after the tests under Wine; a failure
 # to build fails the run. BUILD_JOBS limits its compile jobs too.
 . tools/arch.sh
+ARCH_GIVEN=${GAME_ARCH:-}
 game_arch_detect 2>/dev/null
 WIN32_PID=
 if [ "$GAME_ARCH" = win64 ]; then
@@ -90,9 +93,26 @@ trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 # (below). Made or not, its display and Wine server end with the job: one
 # that failed (a setting Wine did not take; the Wine start then makes the
 # prefix again) left its display running to the end of the machine.
+# On a new machine Wine is installed first, beside the checks and the build
+# as well: the install waits on the disk much of its time, which they do
+# not. A run cut short leaves the install to finish (a package manager
+# stopped halfway leaves the system's packages half installed): it ignores
+# the signals that end the run, and the prefix is made once it has written
+# how it ended.
 mkdir -p "$BUILD_DIR"
+SETUP_STATUS="$BUILD_DIR/setup-run-status"
+rm -f "$SETUP_STATUS"
+(
+  trap '' TERM INT HUP
+  rc=0
+  bash tools/setup.sh run >"$BUILD_DIR/setup-run.txt" 2>&1 || rc=$?
+  echo "$rc" >"$SETUP_STATUS"
+) &
+SETUP_PID=$!
 WINE_PREFIX_PID=
 (
+  while [ ! -s "$SETUP_STATUS" ]; do sleep 1; done
+  [ "$(cat "$SETUP_STATUS")" = 0 ] || exit 1
   . tools/wine-env.sh
   wine_env_setup "$BUILD_DIR" wineprefix
   trap 'exit 1' TERM
@@ -191,8 +211,22 @@ BESIDE_START=$SECONDS
 BESIDE_PID=$!
 
 phase_start "Wine start"
+wait "$SETUP_PID" || true
 wait "$WINE_PREFIX_PID" || true
 WINE_PREFIX_PID=
+# Nothing to do when the install beside the build did everything; its
+# failure is shown here, and the install tried again.
+if ! bash tools/setup.sh run; then
+  cat "$BUILD_DIR/setup-run.txt"
+  echo "test.sh: what the tests under Wine need could not be installed (above)"
+  exit 1
+fi
+# The form chosen before Wine was installed (on a new machine, by running a
+# 32-bit program of a few bytes) is the one Wine's own 32-bit server tells.
+if [ -z "$ARCH_GIVEN" ] && [ "$(unset GAME_ARCH; game_arch_detect 2>/dev/null; echo "$GAME_ARCH")" != "$GAME_ARCH" ]; then
+  echo "test.sh: the build is for $GAME_ARCH, but Wine's 32-bit server says otherwise (tools/arch.sh)"
+  exit 1
+fi
 . tools/wine-env.sh
 wine_env_setup "$BUILD_DIR" wineprefix
 # The software renderer compiles each shader of a test program as the program
