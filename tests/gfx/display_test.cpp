@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, DialogModeOnDesktop, testing::Values(1, 0
 
 TEST_F(DisplayTest, DisplayReportDescribesEitherBackEnd)
 {
+    // Direct3D's start-up asks the diagnostics for the driver's version, as the
+    // game's does (the tests' entry answers it without them).
+    ProgramState driver;
+    OverrideMachine(driver, &MACHINE::DriverVersion, GetDDIVersion);
     ASSERT_TRUE(Up(1));
     ASSERT_EQ(ReportDisplayInfo(1), 1);
     std::string report = ReportText();
