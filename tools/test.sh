@@ -212,6 +212,9 @@ BESIDE_PID=$!
 
 phase_start "Wine start"
 wait "$SETUP_PID" || true
+# An install that ended without saying how (killed outright) leaves the
+# prefix job waiting for its word: it is ended, and the prefix made below.
+[ -s "$SETUP_STATUS" ] || kill_tree "$WINE_PREFIX_PID"
 wait "$WINE_PREFIX_PID" || true
 WINE_PREFIX_PID=
 # Nothing to do when the install beside the build did everything; its
