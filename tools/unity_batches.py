@@ -33,7 +33,13 @@ import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-BATCH_SIZE = int(os.environ.get('GAME_UNITY_BATCH_SIZE', '16'))
+# The most files a batch holds. Each batch reads the headers and compiles the
+# inline and template code its files share once: on two cores, batches of up
+# to 64 rather than 16 (the game's libraries then in one or two each) took the
+# Windows program and tests from 855 s to 779 s of processor time, the
+# 32-bit program's beside build from 197 s to 172 s and the native sanitizer
+# build from 460 s to 437 s, each pair built side by side.
+BATCH_SIZE = int(os.environ.get('GAME_UNITY_BATCH_SIZE', '64'))
 
 TOKEN = re.compile(r'''
     (?P<raw>R"(?P<delim>[^(\s]*)\((?:.|\n)*?\)(?P=delim)")
