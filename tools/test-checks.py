@@ -15,6 +15,9 @@ fingerprint's description must stop the check of the descriptions in both
 Windows forms.
 
   python3 tools/test-checks.py      # from anywhere; exit 1 on a failure
+  python3 tools/test-checks.py --parts native    # only the parts that need
+      no Windows compiler (Python, g++, CMake, Ninja, clang-format)
+  python3 tools/test-checks.py --parts windows   # only the others
 """
 import os
 import re
@@ -1281,13 +1284,26 @@ def run_wine_start_cases():
     return verdict('a program that Wine did not start, tried again', failures)
 
 
-def main():
+# The parts that need the Windows compilers, and those that need only the
+# native tools: the test command starts the second before it installs the
+# first, where their tools are there (tools/test.sh). The longest parts
+# first in each (their compiles of both Windows forms, the planted cases), so
+# that no long one starts last and runs alone.
+WINDOWS_PARTS = (run_layout_case, run_kind_list_probes, run_one_place_probes, run_named_value_probes, run_probes)
+NATIVE_PARTS = (run_cases, run_link_cases, run_build_case, run_flag_cases, run_rerun_cases, run_wine_start_cases,
+                run_unity_case)
+PART_SETS = {'all': WINDOWS_PARTS + NATIVE_PARTS, 'windows': WINDOWS_PARTS, 'native': NATIVE_PARTS}
+
+
+def main(argv):
     from concurrent.futures import ThreadPoolExecutor
-    # The longest parts first (their compiles of both Windows forms, then the
-    # planted cases), so that no long one starts last and runs alone.
-    parts = (run_layout_case, run_cases, run_kind_list_probes, run_one_place_probes, run_named_value_probes,
-             run_link_cases, run_probes, run_build_case, run_flag_cases, run_rerun_cases, run_wine_start_cases,
-             run_unity_case)
+    which = 'all'
+    if len(argv) == 2 and argv[0] == '--parts' and argv[1] in PART_SETS:
+        which = argv[1]
+    elif argv:
+        print(__doc__, file=sys.stderr)
+        return 2
+    parts = PART_SETS[which]
     with ThreadPoolExecutor(max_workers=len(parts)) as pool:
         results = list(pool.map(lambda part: part(), parts))
     failures = [failure for found in results for failure in found]
@@ -1296,9 +1312,11 @@ def main():
     if failures:
         say(f'test-checks: {len(failures)} failure(s)')
         return 1
-    say('test-checks: every check fails on its planted faults and passes the tree')
+    said = {'all': '', 'windows': ' (the parts with the Windows compilers)',
+            'native': ' (the parts with the native tools)'}[which]
+    say(f'test-checks: every check fails on its planted faults and passes the tree{said}')
     return 0
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -47,6 +47,39 @@ phase_end() {
 # only the tests under Wine need (Wine, the virtual display, the fonts) is
 # installed beside the checks and the build (below).
 phase_start "layer check: includes against the layer graph, definitions beside their headers, unchecked string calls, reaches past the stage's world; the checks' own test"
+# kill_tree PID: the process and everything it started, the process first
+# (a shell waiting on a command runs its traps once that command has ended).
+kill_tree() {
+  local children child
+  children=$(pgrep -P "$1" || true)
+  kill "$1" 2>/dev/null || true
+  for child in $children; do kill_tree "$child"; done
+}
+# background_cleanup: what runs beside the run ends with it.
+background_cleanup() {
+  local pid
+  for pid in ${WIN32_PID:-} ${TEST_CHECKS_NATIVE_PID:-} ${TEST_CHECKS_PID:-} ${WINE_PREFIX_PID:-} ${DESKTOP_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
+}
+trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
+# The checks' own test runs its parts at once on every core, the checks
+# themselves (a few seconds, one core each) beside it; its output follows
+# theirs. Its parts that need no Windows compiler (Python, g++, CMake, Ninja
+# and clang-format alone) start before the install where those are there, at
+# a lower priority: on a new machine the install of the compilers waits on
+# the network and the disk much of its time, and those parts take that time.
+# The others start once the compilers are installed.
+mkdir -p "$BUILD_DIR"
+TEST_CHECKS_NATIVE_LOG="$BUILD_DIR/test-checks-native.txt"
+TEST_CHECKS_LOG="$BUILD_DIR/test-checks.txt"
+TEST_CHECKS_NATIVE_PID=
+native_tools=true
+for tool in python3 g++ cmake ninja clang-format; do
+  command -v "$tool" >/dev/null || native_tools=false
+done
+if $native_tools; then
+  nice -n 10 python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
+  TEST_CHECKS_NATIVE_PID=$!
+fi
 bash tools/setup.sh build
 # Where only the 64-bit program can run, the 32-bit one (the game proper) is
 # still compiled, so that it never stops building; it is not run here. It
@@ -72,20 +105,6 @@ if [ "$GAME_ARCH" = win64 ]; then
   ) >"$WIN32_LOG" 2>&1 &
   WIN32_PID=$!
 fi
-# kill_tree PID: the process and everything it started, the process first
-# (a shell waiting on a command runs its traps once that command has ended).
-kill_tree() {
-  local children child
-  children=$(pgrep -P "$1" || true)
-  kill "$1" 2>/dev/null || true
-  for child in $children; do kill_tree "$child"; done
-}
-# background_cleanup: what runs beside the run ends with it.
-background_cleanup() {
-  local pid
-  for pid in ${WIN32_PID:-} ${TEST_CHECKS_PID:-} ${WINE_PREFIX_PID:-} ${DESKTOP_PID:-} ${BESIDE_PID:-} ${FUZZ_PID:-}; do kill_tree "$pid"; done
-}
-trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 # A new Wine prefix takes its half a minute mostly waiting on Wine's own
 # start-up: it is made beside the checks and the build, once Wine is
 # installed, on a display of its own that ends with it; the Wine start finds
@@ -122,11 +141,11 @@ WINE_PREFIX_PID=
   wine_env_copy_prefix wineprefix-desktop
 ) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
 WINE_PREFIX_PID=$!
-# The checks' own test runs its parts at once on every core, the checks
-# themselves (a few seconds, one core each) beside it; its output follows
-# theirs.
-TEST_CHECKS_LOG="$BUILD_DIR/test-checks.txt"
-python3 tools/test-checks.py >"$TEST_CHECKS_LOG" 2>&1 &
+if [ -z "$TEST_CHECKS_NATIVE_PID" ]; then
+  python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
+  TEST_CHECKS_NATIVE_PID=$!
+fi
+python3 tools/test-checks.py --parts windows >"$TEST_CHECKS_LOG" 2>&1 &
 TEST_CHECKS_PID=$!
 python3 tools/check-layers.py
 python3 tools/check-definitions.py
@@ -137,9 +156,11 @@ python3 tools/check-named-values.py
 # Every file in the house format (.clang-format).
 python3 tools/check-format.py
 test_checks_rc=0
+wait "$TEST_CHECKS_NATIVE_PID" || test_checks_rc=$?
+TEST_CHECKS_NATIVE_PID=
 wait "$TEST_CHECKS_PID" || test_checks_rc=$?
 TEST_CHECKS_PID=
-cat "$TEST_CHECKS_LOG"
+cat "$TEST_CHECKS_NATIVE_LOG" "$TEST_CHECKS_LOG"
 [ "$test_checks_rc" -eq 0 ] || exit "$test_checks_rc"
 phase_end
 phase_start "build: Windows program and tests, sample game"
