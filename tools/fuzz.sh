@@ -81,9 +81,16 @@ run_one() {
     stopped=", stopped as the tests ended"
     [ -n "$told" ] && [ "$status" = 72 ] && clean=true
   fi
-  local found=0
+  local found=0 starved=
   for a in "$dir"/artifacts/*; do
     [ -f "$a" ] || continue
+    # The limit is of wall time, and the runs take what the tests leave: a
+    # timeout is replayed once alone and kept unless it ends cleanly there
+    # within the limit of processor time.
+    if [[ $(basename "$a") == timeout-* ]] && input_runs_in_time "$t" "$a"; then
+      starved=", a timeout that ran in time alone (the machine's, not kept)"
+      continue
+    fi
     mkdir -p "tests/fuzz/$t"
     cp "$a" "tests/fuzz/$t/$(basename "$a")"
     found=1
@@ -91,11 +98,21 @@ run_one() {
   local execs cov
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log.txt" | tail -n1)
   cov=$(grep -o 'cov: [0-9]*' "$dir/log.txt" | tail -n1)
-  echo "fuzz $t: ${execs:-?} executions, ${cov:-cov: ?}, exit $status$stopped$([ $found = 1 ] && echo ", input kept in tests/fuzz/$t")"
-  $clean && [ $found = 0 ]
+  echo "fuzz $t: ${execs:-?} executions, ${cov:-cov: ?}, exit $status$stopped$starved$([ $found = 1 ] && echo ", input kept in tests/fuzz/$t")"
+  [ $found = 0 ] && { $clean || [ -n "$starved" ]; }
 }
 
-export -f run_one
+# input_runs_in_time TARGET INPUT: whether the input, run once alone, ends
+# cleanly within the time limit of processor time (and six times it of wall
+# time).
+input_runs_in_time() {
+  local cpu rc=0 TIMEFORMAT='%U %S'
+  cpu=$({ time timeout "$((INPUT_TIMEOUT * 6))" "$FUZZ_DIR/fuzz_$1" -runs=1 "$2" >/dev/null 2>&1; } 2>&1) || rc=$?
+  [ "$rc" = 0 ] || return 1
+  awk -v limit="$INPUT_TIMEOUT" '{ exit ($1 + $2 < limit) ? 0 : 1 }' <<<"$cpu"
+}
+
+export -f run_one input_runs_in_time
 export SECONDS_EACH FUZZ_DIR RSS_LIMIT_MB INPUT_TIMEOUT SLOW_UNIT MAX_LEN STOP_FILE
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one {}' || status=1
