@@ -72,14 +72,16 @@ mkdir -p "$BUILD_DIR"
 TEST_CHECKS_NATIVE_LOG="$BUILD_DIR/test-checks-native.txt"
 TEST_CHECKS_LOG="$BUILD_DIR/test-checks.txt"
 TEST_CHECKS_NATIVE_PID=
+# start_native_checks [COMMAND PREFIX...]: the native parts, in the background.
+start_native_checks() {
+  "$@" python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
+  TEST_CHECKS_NATIVE_PID=$!
+}
 native_tools=true
 for tool in python3 g++ cmake ninja clang-format; do
   command -v "$tool" >/dev/null || native_tools=false
 done
-if $native_tools; then
-  nice -n 10 python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
-  TEST_CHECKS_NATIVE_PID=$!
-fi
+if $native_tools; then start_native_checks nice -n 10; fi
 bash tools/setup.sh build
 # Where only the 64-bit program can run, the 32-bit one (the game proper) is
 # still compiled, so that it never stops building; it is not run here. It
@@ -93,7 +95,6 @@ ARCH_GIVEN=${GAME_ARCH:-}
 game_arch_detect 2>/dev/null
 WIN32_PID=
 if [ "$GAME_ARCH" = win64 ]; then
-  mkdir -p "$BUILD_DIR"
   WIN32_LOG="$BUILD_DIR/win32-build.txt"
   WIN32_START=$SECONDS
   (
@@ -118,7 +119,6 @@ fi
 # stopped halfway leaves the system's packages half installed): it ignores
 # the signals that end the run, and the prefix is made once it has written
 # how it ended.
-mkdir -p "$BUILD_DIR"
 SETUP_STATUS="$BUILD_DIR/setup-run-status"
 rm -f "$SETUP_STATUS"
 (
@@ -141,10 +141,7 @@ WINE_PREFIX_PID=
   wine_env_copy_prefix wineprefix-desktop
 ) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
 WINE_PREFIX_PID=$!
-if [ -z "$TEST_CHECKS_NATIVE_PID" ]; then
-  python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
-  TEST_CHECKS_NATIVE_PID=$!
-fi
+[ -n "$TEST_CHECKS_NATIVE_PID" ] || start_native_checks
 python3 tools/test-checks.py --parts windows >"$TEST_CHECKS_LOG" 2>&1 &
 TEST_CHECKS_PID=$!
 python3 tools/check-layers.py
