@@ -38,6 +38,7 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no cache beside the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layer_list  # noqa: E402
 from layer_list import LAYERS, ROOT  # noqa: E402
