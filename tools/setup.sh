@@ -9,6 +9,7 @@
 #                               beyond that: Wine, a virtual display, fonts
 # tools/test.sh installs the second part while the checks and the build run.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
@@ -17,14 +18,27 @@ BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix gcc-mingw-w64-i686-po
                 mingw-w64-i686-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                 mingw-w64-x86-64-dev googletest libstb-dev sox libsox-fmt-base clang-format python3 g++
                 clang libclang-rt-14-dev)
-RUN_PACKAGES=(wine wine32:i386 wine64 xvfb xauth locales fonts-ipafont-gothic fonts-ipafont-mincho
-              libgl1-mesa-dri:i386 libgl1:i386 libglx-mesa0:i386 libasound2:i386 libasound2-plugins:i386 x11-utils)
+RUN_PACKAGES=(wine wine64 xvfb xauth locales fonts-ipafont-gothic fonts-ipafont-mincho x11-utils)
+# The 32-bit Wine and the 32-bit libraries the game loads in it, where the game
+# runs as the 32-bit program it ships as (tools/arch.sh). A machine whose
+# kernel cannot run 32-bit programs runs the 64-bit build instead: there they
+# are some 180 packages (950 MB) that nothing can run, whose install took 59 s
+# of processor time on two cores from the package cache alone.
+RUN_PACKAGES_32=(wine32:i386 libgl1-mesa-dri:i386 libgl1:i386 libglx-mesa0:i386 libasound2:i386
+                 libasound2-plugins:i386)
 case "${1:-all}" in
   all) wanted=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}") ;;
   build) wanted=("${BUILD_PACKAGES[@]}") ;;
   run) wanted=("${RUN_PACKAGES[@]}") ;;
   *) echo "setup: no part '$1' (build, run, or nothing for both)" >&2; exit 2 ;;
 esac
+if [ "${1:-all}" != build ]; then
+  . tools/arch.sh
+  game_arch_detect 2>/dev/null
+  if [ "$GAME_ARCH" = win32 ]; then
+    wanted+=("${RUN_PACKAGES_32[@]}")
+  fi
+fi
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
