@@ -61,8 +61,9 @@ game_arch_configure() {
     rm -rf "$dir"
   fi
   if [ ! -f "$dir/build.ninja" ]; then
-    . tools/ccache.sh
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${CCACHE_LAUNCHER[@]}" "$@" >/dev/null
+    . tools/compiler-launcher.sh
+    compiler_launcher "$dir"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${COMPILER_LAUNCHER[@]}" "$@" >/dev/null
     echo "$arch" > "$dir/.game-arch"
   fi
 }

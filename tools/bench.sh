@@ -49,10 +49,10 @@ cmake --build "$BUILD_DIR" -j "$JOBS" --target start_floor idle_bench >/dev/null
 if part frames; then
   cmake --build "$BUILD_DIR" -j "$JOBS" --target play_step_bench stage_draw_bench blit_bench d3d_floor_bench startup_bench >/dev/null
   if [ ! -f "$BENCH_HOST_DIR/build.ninja" ]; then
-    launcher=()
-    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    . tools/compiler-launcher.sh
+    compiler_launcher "$BENCH_HOST_DIR"
     cmake -S . -B "$BENCH_HOST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-g -fno-omit-frame-pointer" \
-      "${launcher[@]}" >/dev/null
+      "${COMPILER_LAUNCHER[@]}" >/dev/null
   fi
   cmake --build "$BENCH_HOST_DIR" -j "$JOBS" --target play_step_bench >/dev/null
 fi

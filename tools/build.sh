@@ -9,7 +9,7 @@ bash tools/setup.sh build
 . tools/arch.sh
 game_arch_detect
 game_arch_configure "$BUILD_DIR" "$GAME_ARCH"
-. tools/ccache.sh
+. tools/compiler-launcher.sh
 if [ $# -gt 0 ]; then
   cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}" --target "$@"
   exit 0

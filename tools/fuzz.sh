@@ -27,9 +27,10 @@ INPUT_TIMEOUT=${FUZZ_INPUT_TIMEOUT:-10}
 SLOW_UNIT=$((INPUT_TIMEOUT + 1))
 MAX_LEN=${FUZZ_MAX_LEN:-65536}
 
-. tools/ccache.sh
+. tools/compiler-launcher.sh
 if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
-  cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${CCACHE_LAUNCHER[@]}" \
+  compiler_launcher "$FUZZ_DIR"
+  cmake -S fuzz -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${COMPILER_LAUNCHER[@]}" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null || exit 1
 fi
 cmake --build "$FUZZ_DIR" -j "$(nproc)" >/dev/null || { cmake --build "$FUZZ_DIR"; exit 1; }

@@ -5,7 +5,7 @@ HOST_BUILD_DIR=${HOST_BUILD_DIR:-${BUILD_DIR:-build}-host}
 # Configures HOST_BUILD_DIR when needed, then builds the given targets (all
 # when none are given).
 host_build() {
-  . tools/ccache.sh
+  . tools/compiler-launcher.sh
   if [ ! -f "$HOST_BUILD_DIR/build.ninja" ]; then
     # Programs linked at a fixed address: the sanitizers' checks carry millions
     # of pointers to their data, which a position-independent program fixes up
@@ -13,7 +13,8 @@ host_build() {
     # The sanitizers on every object, the C decoder's too
     # (tools/check-build-flags.py --native holds the build to it).
     local sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer"
-    cmake -S . -B "$HOST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${CCACHE_LAUNCHER[@]}" \
+    compiler_launcher "$HOST_BUILD_DIR"
+    cmake -S . -B "$HOST_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${COMPILER_LAUNCHER[@]}" \
       -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_C_FLAGS="$sanitizers" \
       -DCMAKE_EXE_LINKER_FLAGS="-no-pie" >/dev/null
   fi

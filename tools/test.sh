@@ -100,7 +100,7 @@ if [ "$GAME_ARCH" = win64 ]; then
   (
     renice -n 19 "$BASHPID" >/dev/null
     game_arch_configure "$BUILD_DIR-win32" win32 -DGAME_TESTS=OFF
-    . tools/ccache.sh
+    . tools/compiler-launcher.sh
     cmake --build "$BUILD_DIR-win32" -j "${BUILD_JOBS:-$(nproc)}" --target Game Vox layout_check
     python3 tools/check-build-flags.py "$BUILD_DIR-win32"
   ) >"$WIN32_LOG" 2>&1 &
