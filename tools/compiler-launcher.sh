@@ -16,13 +16,15 @@ if command -v ccache >/dev/null; then
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 fi
 
-# The compilers' own memory on huge pages (tools/huge_pages.c), where the
-# kernel gives them only to memory that asks for them. The Windows build took
-# 22% less processor time so on two cores (the 32-bit program's beside build,
-# two at the same moment with their cores exchanged: 112 s and 111 s against
-# 145 s and 141 s). The preload is built into DIR once, and checked: a
-# preload that the dynamic loader refuses or that fails is left out, with a
-# line to say so (the compilers then run as they are).
+# The compilers' own memory on huge pages, where the kernel gives them only to
+# memory that asks for them: what they map themselves (tools/huge_pages.c)
+# and what they take from the C library (its tunable). The 32-bit program's
+# beside build took 22% less processor time with the first on two cores (two
+# at the same moment, their cores exchanged: 112 s and 111 s against 145 s
+# and 141 s), and 7% less again with the second (95 s and 98 s against 103 s
+# and 105 s). The preload is built into DIR once, and checked: one that the
+# dynamic loader refuses or that fails is left out, with a line to say so
+# (the compilers then run as they are).
 # compiler_huge_pages DIR: the preload's path, or nothing.
 compiler_huge_pages() {
   local lib="$1/huge-pages/libhuge_pages.so" said
@@ -46,7 +48,7 @@ compiler_launcher() {
   local words=() lib joined
   COMPILER_LAUNCHER=()
   lib=$(compiler_huge_pages "$1")
-  [ -z "$lib" ] || words+=(env "LD_PRELOAD=$lib")
+  [ -z "$lib" ] || words+=(env "LD_PRELOAD=$lib" "GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1")
   ! command -v ccache >/dev/null || words+=(ccache)
   [ ${#words[@]} -gt 0 ] || return 0
   joined=$(IFS=';'; echo "${words[*]}")
