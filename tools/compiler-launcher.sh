@@ -26,11 +26,13 @@ fi
 # dynamic loader refuses or that fails is left out, with a line to say so
 # (the compilers then run as they are).
 # compiler_huge_pages DIR: the preload's path, or nothing.
+# Its path is a full one: the compilers run in the build folder.
 compiler_huge_pages() {
-  local lib="$1/huge-pages/libhuge_pages.so" said
+  local lib said
   grep -qs '\[madvise\]' /sys/kernel/mm/transparent_hugepage/enabled || return 0
+  mkdir -p "$1/huge-pages"
+  lib="$(cd "$1/huge-pages" && pwd)/libhuge_pages.so"
   if [ ! -f "$lib" ] || [ tools/huge_pages.c -nt "$lib" ]; then
-    mkdir -p "${lib%/*}"
     if ! cc -O2 -Wall -Wextra -Werror -fPIC -shared -fvisibility=hidden -o "$lib" tools/huge_pages.c -ldl; then
       rm -f "$lib"
       echo "compiler-launcher: the huge-page preload did not build (above); the compilers run without it" >&2
