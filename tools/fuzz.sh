@@ -27,6 +27,9 @@ INPUT_TIMEOUT=${FUZZ_INPUT_TIMEOUT:-10}
 SLOW_UNIT=$((INPUT_TIMEOUT + 1))
 MAX_LEN=${FUZZ_MAX_LEN:-65536}
 
+# clang and its libFuzzer are installed here, on the first run, not by the
+# build's part: nothing else uses them.
+{ bash tools/setup.sh build && bash tools/setup.sh fuzz; } || exit 1
 . tools/compiler-launcher.sh
 if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
   compiler_launcher "$FUZZ_DIR"

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what building and testing the game needs.
 # Does nothing (quickly) when everything is already there.
-#   bash tools/setup.sh         everything
+#   bash tools/setup.sh         the build's and the run's parts
 #   bash tools/setup.sh build   what the checks and the builds need: the
-#                               compilers, CMake, the test framework (the
-#                               fuzz targets' build too)
+#                               compilers, CMake, the test framework
 #   bash tools/setup.sh run     what running the game and its tests needs
 #                               beyond that: Wine, a virtual display, fonts
-# tools/test.sh installs the second part while the checks and the build run.
+#   bash tools/setup.sh fuzz    what the fuzz targets' build needs beyond the
+#                               build's part: clang and its libFuzzer
+# tools/test.sh installs the second part while the checks and the build run;
+# tools/fuzz.sh the third, which nothing else uses (on a new machine whose
+# tests run on two cores, and so are not fuzzed, some ten packages, a
+# 10-second install on two cores with the build's part already there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +20,8 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
                 mingw-w64-i686-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-                mingw-w64-x86-64-dev googletest libstb-dev sox libsox-fmt-base clang-format python3 g++
-                clang libclang-rt-14-dev)
+                mingw-w64-x86-64-dev googletest libstb-dev sox libsox-fmt-base clang-format python3 g++)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 RUN_PACKAGES=(wine wine64 xvfb xauth locales fonts-ipafont-gothic fonts-ipafont-mincho x11-utils)
 # The 32-bit Wine and the 32-bit libraries the game loads in it, where the game
 # runs as the 32-bit program it ships as (tools/arch.sh). A machine whose
@@ -30,9 +34,10 @@ case "${1:-all}" in
   all) wanted=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}") ;;
   build) wanted=("${BUILD_PACKAGES[@]}") ;;
   run) wanted=("${RUN_PACKAGES[@]}") ;;
-  *) echo "setup: no part '$1' (build, run, or nothing for both)" >&2; exit 2 ;;
+  fuzz) wanted=("${FUZZ_PACKAGES[@]}") ;;
+  *) echo "setup: no part '$1' (build, run, fuzz, or nothing for the first two)" >&2; exit 2 ;;
 esac
-if [ "${1:-all}" != build ]; then
+if [ "${1:-all}" = all ] || [ "$1" = run ]; then
   . tools/arch.sh
   game_arch_detect 2>/dev/null
   if [ "$GAME_ARCH" = win32 ]; then
@@ -57,7 +62,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 # The game's texts are Shift-JIS; Wine picks code page 932 from a Japanese locale.
-if [ "${1:-all}" != build ] && ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
+if { [ "${1:-all}" = all ] || [ "$1" = run ]; } && ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
   $SUDO sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen ja_JP.UTF-8 >/dev/null
