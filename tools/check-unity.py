@@ -31,7 +31,10 @@ def batch_files(build_dir):
     cmake_batches = [os.path.join(folder, name)
                      for folder, _, names in os.walk(build_dir) if os.path.basename(folder) == 'Unity'
                      for name in names if re.fullmatch(r'unity_.*\.cxx', name)]
-    return sorted(glob.glob(os.path.join(build_dir, 'unity', '*', 'batch_*.cpp')) + cmake_batches)
+    # Ours, and the one a folder of the build makes of its own (the fuzz
+    # targets' replayer: fuzz/regressions.cmake).
+    return sorted(glob.glob(os.path.join(build_dir, 'unity', '*', 'batch_*.cpp'))
+                  + glob.glob(os.path.join(build_dir, '*', 'unity', '*', 'batch_*.cpp')) + cmake_batches)
 
 
 def pch_faults(build_dir):

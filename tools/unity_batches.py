@@ -27,6 +27,12 @@ sets UNITY_BATCHES and UNITY_BATCHED (the sources the batches hold).
   python3 tools/unity_batches.py --windows LISTING
 prints the targets of LISTING (lines of "target<TAB>source") all of whose
 sources see Windows' headers.
+
+  python3 tools/unity_batches.py --renamed OUT MACRO... -- FILE...
+writes OUT, one batch of the files, each of which defines functions named
+by the macros, renamed after it (the fuzz targets' replayer,
+fuzz/regressions.cmake); where they cannot share a batch, says why and
+fails.
 """
 import os
 import re
@@ -394,6 +400,30 @@ def batch_text(files):
     return ''.join(f'#include "{f}"\n' for f in files)
 
 
+def renamed_batch(out, macros, files):
+    """One batch of files that each define functions of the same names, the
+    macros, renamed after the file by a macro around its include (MACRO as
+    MACRO_<the file's stem>), as a program that holds them all compiles
+    them: written to out where the files may share a batch (those leaving
+    something behind last), else the faults, out removed."""
+    files = [os.path.normpath(os.path.abspath(f)) for f in files]
+    files = [f for f in files if not source(f).leaks] + [f for f in files if source(f).leaks]
+    faults = batch_faults(files)
+    if faults:
+        if os.path.exists(out):
+            os.remove(out)
+        return faults
+    text = ''
+    for f in files:
+        stem = os.path.splitext(os.path.basename(f))[0]
+        text += ''.join(f'#define {m} {m}_{stem}\n' for m in macros)
+        text += f'#include "{f}"\n'
+        text += ''.join(f'#undef {m}\n' for m in macros)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    write_if_changed(out, text)
+    return []
+
+
 def write_if_changed(path, text):
     old = None
     if os.path.exists(path):
@@ -464,8 +494,15 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == '--windows':
         print('\n'.join(windows_targets(sys.argv[2])))
         return 0
+    if len(sys.argv) > 4 and sys.argv[1] == '--renamed' and '--' in sys.argv[3:]:
+        cut = sys.argv.index('--')
+        faults = renamed_batch(sys.argv[2], sys.argv[3:cut], sys.argv[cut + 1:])
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
     if len(sys.argv) != 2:
-        print('usage: python3 tools/unity_batches.py MANIFEST_DIR | --windows LISTING')
+        print('usage: python3 tools/unity_batches.py MANIFEST_DIR | --windows LISTING'
+              ' | --renamed OUT MACRO... -- FILE...')
         return 2
     folder = sys.argv[1]
     # The batches of a target that has none now (or is no more).
