@@ -58,6 +58,9 @@ if(fuzz_replay_batched)
   set_source_files_properties(${fuzz_replay_batch} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   list(APPEND fuzz_replay_sources ${fuzz_replay_batch})
 else()
+  # A batch left from a configure with the unity build on is no longer
+  # compiled, and so no longer checked either.
+  file(REMOVE ${fuzz_replay_batch})
   foreach(target_file ${fuzz_replay_targets})
     get_filename_component(name ${target_file} NAME_WE)
     set_source_files_properties(${target_file} PROPERTIES
