@@ -4,12 +4,17 @@
 #   bash tools/setup.sh         the build's and the run's parts
 #   bash tools/setup.sh build   what the checks and the builds need: the
 #                               compilers, CMake, the test framework
+#   bash tools/setup.sh native  of those, what the checks' parts that need no
+#                               Windows compiler use: Python, g++, CMake,
+#                               Ninja, clang-format
 #   bash tools/setup.sh run     what running the game and its tests needs
 #                               beyond that: Wine, a virtual display, fonts
 #   bash tools/setup.sh fuzz    what the fuzz targets' build needs beyond the
 #                               build's part: clang and its libFuzzer
-# tools/test.sh installs the second part while the checks and the build run;
-# tools/fuzz.sh the third, which nothing else uses (on a new machine whose
+# tools/test.sh installs the native part first where it is missing (a small
+# install, during the rest of the build's part those checks run), then the
+# build's part, then the run's part while the checks and the build run;
+# tools/fuzz.sh the fuzz part, which nothing else uses (on a new machine whose
 # tests run on two cores, and so are not fuzzed, some ten packages, a
 # 10-second install on two cores with the build's part already there).
 set -euo pipefail
@@ -18,9 +23,10 @@ cd "$(dirname "$0")/.."
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
-BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+NATIVE_PACKAGES=(cmake ninja-build clang-format python3 g++)
+BUILD_PACKAGES=("${NATIVE_PACKAGES[@]}" g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
                 mingw-w64-i686-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-                mingw-w64-x86-64-dev googletest libstb-dev sox libsox-fmt-base clang-format python3 g++)
+                mingw-w64-x86-64-dev googletest libstb-dev sox libsox-fmt-base)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 RUN_PACKAGES=(wine wine64 xvfb xauth locales fonts-ipafont-gothic fonts-ipafont-mincho x11-utils)
 # The 32-bit Wine and the 32-bit libraries the game loads in it, where the game
@@ -33,9 +39,10 @@ RUN_PACKAGES_32=(wine32:i386 libgl1-mesa-dri:i386 libgl1:i386 libglx-mesa0:i386 
 case "${1:-all}" in
   all) wanted=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}") ;;
   build) wanted=("${BUILD_PACKAGES[@]}") ;;
+  native) wanted=("${NATIVE_PACKAGES[@]}") ;;
   run) wanted=("${RUN_PACKAGES[@]}") ;;
   fuzz) wanted=("${FUZZ_PACKAGES[@]}") ;;
-  *) echo "setup: no part '$1' (build, run, fuzz, or nothing for the first two)" >&2; exit 2 ;;
+  *) echo "setup: no part '$1' (build, native, run, fuzz, or nothing for the first two)" >&2; exit 2 ;;
 esac
 if [ "${1:-all}" = all ] || [ "$1" = run ]; then
   . tools/arch.sh

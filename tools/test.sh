@@ -64,24 +64,18 @@ trap 'background_cleanup; rm -f "$CPU_TIMES_FILE"' EXIT
 # The checks' own test runs its parts at once on every core, the checks
 # themselves (a few seconds, one core each) beside it; its output follows
 # theirs. Its parts that need no Windows compiler (Python, g++, CMake, Ninja
-# and clang-format alone) start before the install where those are there, at
-# a lower priority: on a new machine the install of the compilers waits on
-# the network and the disk much of its time, and those parts take that time.
-# The others start once the compilers are installed.
+# and clang-format alone) start before the compilers' install, at a lower
+# priority: the install waits on the network and the disk much of its time,
+# and those parts take that time. On a new machine their tools are installed
+# first, a smaller install. The others start once the compilers are installed.
 mkdir -p "$BUILD_DIR"
 TEST_CHECKS_NATIVE_LOG="$BUILD_DIR/test-checks-native.txt"
 TEST_CHECKS_LOG="$BUILD_DIR/test-checks.txt"
-TEST_CHECKS_NATIVE_PID=
-# start_native_checks [COMMAND PREFIX...]: the native parts, in the background.
-start_native_checks() {
-  "$@" python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
-  TEST_CHECKS_NATIVE_PID=$!
-}
-native_tools=true
 for tool in python3 g++ cmake ninja clang-format; do
-  command -v "$tool" >/dev/null || native_tools=false
+  command -v "$tool" >/dev/null || { bash tools/setup.sh native; break; }
 done
-if $native_tools; then start_native_checks nice -n 10; fi
+nice -n 10 python3 tools/test-checks.py --parts native >"$TEST_CHECKS_NATIVE_LOG" 2>&1 &
+TEST_CHECKS_NATIVE_PID=$!
 bash tools/setup.sh build
 # Where only the 64-bit program can run, the 32-bit one (the game proper) is
 # still compiled, so that it never stops building; it is not run here. It
@@ -141,7 +135,6 @@ WINE_PREFIX_PID=
   wine_env_copy_prefix wineprefix-desktop
 ) >"$BUILD_DIR/wine-prefix.txt" 2>&1 &
 WINE_PREFIX_PID=$!
-[ -n "$TEST_CHECKS_NATIVE_PID" ] || start_native_checks
 python3 tools/test-checks.py --parts windows >"$TEST_CHECKS_LOG" 2>&1 &
 TEST_CHECKS_PID=$!
 python3 tools/check-layers.py
