@@ -164,21 +164,32 @@ def replaced(words, source_file, probe, folder):
     return out if found else None
 
 
-def run(words, source_file, directory, windows_headers=False):
+# A line of the compiler's list of the headers it reads (-H): dots, one for
+# each level of inclusion, then the header's path.
+HEADER_READ = re.compile(r'^\.+ (\S.*)$', re.M)
+
+
+def run(words, source_file, directory, windows_headers=False, read=None):
     """(calls let through, other errors, the command run) of a compile
     command (its words, its source as the command names it, the folder it
-    runs in) made with the probe for its source."""
+    runs in) made with the probe for its source. Given a list as read, the
+    compiler lists the headers it reads, which are added to it (each path as
+    the compiler names it, relative to directory or full)."""
     only, others = None, []
     with tempfile.TemporaryDirectory(prefix='ban-probe-') as folder:
         probe = os.path.join(folder, NAME)
         command = replaced(words, source_file, probe, folder)
         if command is None:
             return [f'(the command does not name its source {source_file})'], [], words
+        if read is not None:
+            command.append('-H')
         while True:
             text, portable, windows, inline = source(windows_headers, only)
             with open(probe, 'w', encoding='utf-8') as f:
                 f.write(text)
             done = subprocess.run(command, cwd=directory, capture_output=True, text=True)
+            if read is not None:
+                read += HEADER_READ.findall(done.stderr)
             let_through, other = verdict(done.returncode, done.stderr, portable, windows, inline)
             others += other
             if TOO_MANY not in done.stderr or not let_through or (only is not None and set(let_through) == only):

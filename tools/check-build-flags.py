@@ -24,7 +24,10 @@ objects with (the same compiler, every option, macro, include folder, file
 of options), a probe that calls every banned function (tools/ban_probe.py)
 is compiled with that very command, and the compiler must refuse each call
 with the ban's message. Whatever takes the ban back fails here, however it
-is spelled. As a quick first word on the options, each such object reads
+is spelled. Commands that differ in their include folders alone share one
+compile of the probe, with all of their folders, where none of those
+folders gives it a header (the compiler lists those it reads); otherwise
+each compiles it on its own. As a quick first word on the options, each such object reads
 tools/banned_calls.h (on the command line or through its precompiled
 header, which must include it), is compiled with -Werror or
 -Werror=deprecated-declarations and without an option known to take the
@@ -224,20 +227,57 @@ def ours(obj):
             and re.search(r'\.(cc|cpp|cxx|c\+\+)\.o(bj)?$', obj) is not None)
 
 
+def folders_apart(words):
+    """(the words of a compile command without its include folders, the
+    folders' options: ('-I' or '-isystem', folder) in order)."""
+    rest, folders, i = [], [], 0
+    while i < len(words):
+        word = words[i]
+        if word in ('-I', '-isystem') and i + 1 < len(words):
+            folders.append((word, words[i + 1]))
+            i += 2
+            continue
+        if word.startswith('-isystem') and word != '-isystem':
+            folders.append(('-isystem', word[len('-isystem'):]))
+        elif word.startswith('-I') and word not in ('-I', '-I-'):
+            folders.append(('-I', word[2:]))
+        else:
+            rest.append(word)
+        i += 1
+    return rest, folders
+
+
+def read_from(headers, folders, directory):
+    """The headers (as the compiler lists them) read from one of the
+    folders, a path relative to directory or a full one."""
+    places = [os.path.normpath(os.path.join(directory, folder)) for _, folder in folders]
+    return [h for h in headers if any(os.path.normpath(os.path.join(directory, h)).startswith(place + os.sep)
+                                      for place in places)]
+
+
 def probe_faults(build_dir, commands):
-    """(how many distinct commands were tried, the faults): each command
-    the build compiles an object of ours with (as ninja runs it, from the
-    build folder) compiles the probe of the ban, once per distinct command
-    and in parallel, and must refuse every banned call."""
+    """(how many distinct commands there were, how many compiles tried
+    them, the faults): each command the build compiles an object of ours
+    with (as ninja runs it, from the build folder) compiles the probe of the
+    ban and must refuse every banned call.
+    Commands that differ in their include folders alone (each library's
+    view of the tree, GoogleTest's and other libraries' folders) compile the
+    probe once, with all of their folders, where no header it reads comes
+    from one of them: the probe reads the same headers with any of those
+    folders or none, and so compiles alike under each command. Where one
+    does, each command compiles it on its own. The compiles run in
+    parallel."""
     import shlex
     import subprocess
     from concurrent.futures import ThreadPoolExecutor
     done = subprocess.run(['ninja', '-C', build_dir, '-t', 'compdb'], capture_output=True, text=True)
     if done.returncode != 0:
-        return 0, [f'{build_dir}: its compile commands cannot be read (ninja -t compdb): {done.stderr.strip()}']
+        return 0, 0, [f'{build_dir}: its compile commands cannot be read (ninja -t compdb): {done.stderr.strip()}']
     import json
     entries = {e.get('output'): e for e in json.loads(done.stdout)}
-    faults, groups = [], {}  # the command with the probe's place for its source -> objects
+    # the command without its folders -> the command with the probe's place
+    # for its source -> [(object, its words, its source)]
+    faults, families = [], {}
     for obj, _, _ in commands:
         if not ours(obj):
             continue
@@ -250,17 +290,34 @@ def probe_faults(build_dir, commands):
         if key is None:
             faults.append(f'{obj}: its compile command does not name its source {entry["file"]}')
             continue
-        groups.setdefault((tuple(key), entry['directory']), []).append((obj, words, entry['file']))
+        family = families.setdefault((tuple(folders_apart(key)[0]), entry['directory']), {})
+        family.setdefault(tuple(key), []).append((obj, words, entry['file']))
     jobs = int(os.environ.get('BUILD_JOBS') or os.cpu_count() or 2)
 
-    def probe(group):
-        (_, directory), objects = group
+    def alone(directory, objects):
         _, words, source = objects[0]
         return ban_probe.run(words, source, directory)
 
+    def probe(family):
+        """([(the objects of one command, its verdict)] of a family, how
+        many compiles of the probe it took)."""
+        (_, directory), alike = family
+        if len(alike) > 1:
+            folders = []
+            for objects in alike.values():
+                folders += [f for f in folders_apart(objects[0][1])[1] if f not in folders]
+            _, words, source = next(iter(alike.values()))[0]
+            read = []
+            found = ban_probe.run(folders_apart(words)[0] + [w for f in folders for w in f], source, directory,
+                                  read=read)
+            if not read_from(read, folders, directory):
+                return [(objects, found) for objects in alike.values()], 1
+        return [(objects, alone(directory, objects)) for objects in alike.values()], len(alike) + (len(alike) > 1)
+
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(probe, groups.items()))
-    for ((_, _), objects), (let_through, other, command) in zip(groups.items(), results):
+        tried = list(pool.map(probe, families.items()))
+    results = [verdict for found, _ in tried for verdict in found]
+    for objects, (let_through, other, command) in results:
         if not let_through:
             continue
         obj = objects[0][0]
@@ -269,7 +326,7 @@ def probe_faults(build_dir, commands):
         faults.append(f'{obj}{more}: its compile command lets banned calls through ({shown})'
                       + ''.join(f'\n      {line}' for line in other[:3])
                       + f'\n      tried: {shlex.join(command)}')
-    return len(groups), faults
+    return len(results), sum(compiles for _, compiles in tried), faults
 
 
 def main():
@@ -306,9 +363,9 @@ def main():
     if seen == 0:
         print(f'check-build-flags: {ninja_file} holds no compile commands')
         return 1
-    probed, refusing = probe_faults(args[0], commands)
+    probed, compiles, refusing = probe_faults(args[0], commands)
     print(f'check-build-flags: {probed} distinct compile command(s) of our code tried with a call of every banned'
-          f' function')
+          f' function, in {compiles} compile(s) of it')
     faults += refusing
     if unbanned:
         print(f'check-build-flags: {len(unbanned)} object(s) of ours compiled without the banned calls as errors '

@@ -1029,8 +1029,20 @@ FLAG_PLANTS = {
     'options_file': '-Werror -include{ban} @{project}/quiet.rsp',
     'preprocessor_define': '-Werror -Wp,-DGAME_BANNED_CALLS_OFF -include{ban}',
     'header_first': '-Werror -include{project}/off.h -include{ban}',
+    # A folder whose header the probe reads (a standard header's name) takes
+    # the deprecations back: the command differs from the clean one by that
+    # folder alone, and so must not pass on the clean one's probe.
+    'shadowed': '-Werror -I{project}/shadow -include{ban}',
     'clean': '-Werror -include{ban}',
+    # Three commands alike but for folders that give the probe no header.
+    'clean_folder': '-Werror -Wall -I{project}/plain -include{ban}',
+    'clean_system_folder': '-Werror -Wall -isystem {project}/plain_system -include{ban}',
+    'clean_no_folder': '-Werror -Wall -include{ban}',
 }
+# The compiles of the probe those take: one for each of the first five, one
+# for the clean three, and three for the shadowed one and the clean one
+# (once together, then each on its own, a header having come from a folder).
+FLAG_PLANT_COMPILES = 5 + 1 + 3
 FLAG_PROJECT = '''cmake_minimum_required(VERSION 3.16)
 project(planted CXX)
 set(CMAKE_CXX_FLAGS "-fno-ipa-ra")
@@ -1044,18 +1056,23 @@ def run_flag_cases():
                 '--no-warnings': 'no_warnings',
                 'a file of options holding -Wno-deprecated-declarations': 'options_file',
                 '-Wp,-DGAME_BANNED_CALLS_OFF': 'preprocessor_define',
-                'a header defining the off switch, read before the ban': 'header_first'}
+                'a header defining the off switch, read before the ban': 'header_first',
+                'a folder whose header of a standard name takes the deprecations back': 'shadowed'}
     failures = []
     with tempfile.TemporaryDirectory(prefix='test-checks-') as scratch:
         project, build = os.path.join(scratch, 'project'), os.path.join(scratch, 'build')
         os.makedirs(project)
-        files = {'quiet.rsp': '-Wno-deprecated-declarations\n', 'off.h': '#define GAME_BANNED_CALLS_OFF\n'}
+        files = {'quiet.rsp': '-Wno-deprecated-declarations\n', 'off.h': '#define GAME_BANNED_CALLS_OFF\n',
+                 'shadow/cstring': '#pragma GCC diagnostic ignored "-Wdeprecated-declarations"\n'
+                                   '#include_next <cstring>\n',
+                 'plain/plain.h': '', 'plain_system/plain_system.h': ''}
         files.update({f'{name}.cpp': f'int Planted_{name}() {{ return 1; }}\n' for name in FLAG_PLANTS})
         options = ''.join(f'set_source_files_properties({name}.cpp PROPERTIES COMPILE_OPTIONS "'
                           + flags.format(ban=os.path.join(ROOT, 'tools', 'banned_calls.h'), project=project)
                           .replace(' ', ';') + '")\n' for name, flags in FLAG_PLANTS.items())
         files['CMakeLists.txt'] = FLAG_PROJECT.format(sources=' '.join(f'{n}.cpp' for n in FLAG_PLANTS), options=options)
         for name, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(project, name)), exist_ok=True)
             with open(os.path.join(project, name), 'w', encoding='utf-8') as f:
                 f.write(text)
         done = subprocess.run(['cmake', '-S', project, '-B', build, '-G', 'Ninja', '-DCMAKE_CXX_COMPILER=g++',
@@ -1067,8 +1084,13 @@ def run_flag_cases():
         found = code != 0 and re.search(rf'{name}\.cpp\.o: its compile command lets banned calls through', output)
         failures += verdict(f'a compile with {finding}', [] if found else [
             f'check-build-flags.py did not refuse {name}.cpp ({finding}); its output:\n{output}'])
-    if re.search(r'clean\.cpp\.o', output):
-        failures += verdict('the clean object beside them', [f'check-build-flags.py named clean.cpp:\n{output}'])
+    if re.search(r'clean\w*\.cpp\.o', output):
+        failures += verdict('the clean objects beside them', [f'check-build-flags.py named a clean one:\n{output}'])
+    tried = re.search(r'(\d+) distinct compile command\(s\) .* in (\d+) compile\(s\)', output)
+    if not tried or tried.groups() != (str(len(FLAG_PLANTS)), str(FLAG_PLANT_COMPILES)):
+        failures += verdict('commands alike but for their folders', [
+            f'check-build-flags.py did not try them as due ({len(FLAG_PLANTS)} commands in'
+            f' {FLAG_PLANT_COMPILES} compiles):\n{output}'])
     return failures
 
 
