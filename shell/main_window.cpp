@@ -86,6 +86,18 @@ void SavePlacement(HWND hWnd, const std::string& path)
     MainWindow.WindowData.SaveFile(path);
 }
 
+// The keys already pressed as a dialog opens were pressed in the game's
+// window, which reads them from the keyboard's state each frame: a request
+// sent from the game thread is served before the keys still queued here,
+// and the dialog's own loop would take them as typed into it (the confirm
+// key that asked for the name entry typed into the name). They go to the
+// window they were pressed in first, as they would have without the dialog.
+void HandleKeysAlreadyPressed()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_CHAR, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
 }  // namespace
 
 void cMainWindow::Close(HWND hWnd)
@@ -172,7 +184,10 @@ int cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         // dialog has not answered by then. The sender is then never a thread
         // that waits for this procedure to return, and the close ends it as
         // any other.
-        if (IsDialogRequest(message)) ReplyMessage(0);
+        if (IsDialogRequest(message)) {
+            ReplyMessage(0);
+            HandleKeysAlreadyPressed();
+        }
         struct Served {
             std::vector<UINT>& list;
             explicit Served(std::vector<UINT>& served, UINT request) : list(served) { list.push_back(request); }

@@ -795,6 +795,43 @@ TEST_F(MainWindowOnDesktop, APaintRequestPresentsTheNextFrameThoughItIsTheOneSho
     DDUnInit();
 }
 
+// The confirm key that asked for the name entry may still wait in the
+// window's queue as the dialog opens: the game thread reads the keyboard's
+// state, and its request is served before the keys queued here. The key is
+// the game's: the dialog opens on the name it was sent, nothing typed into
+// it. Pressed in the window in front, so one at a time (*OnDesktop).
+TEST_F(MainWindowOnDesktop, AKeyPressedBeforeTheNameEntryOpensIsNotTypedIntoIt)
+{
+    ShowWindow(m_hWnd, SW_SHOW);
+    SetForegroundWindow(m_hWnd);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == m_hWnd && GetFocus() == m_hWnd; }));
+    PumpPending();
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = 'Z';
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+    ASSERT_TRUE(WaitUntil([] { return (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0; }, 10000));
+    std::string name = "ace";
+    DialogWorker worker(GetCurrentThreadId(), [&](HWND dialog) {
+        // The dialog's loop has taken whatever was queued by then.
+        Sleep(300);
+        ClickButton(dialog, IDC_CONFIRM);
+    });
+    // The request waits to be served before the window thread looks at its
+    // queue again, as it does when the game thread comes first.
+    m_request = {WM_GAME_NAMEENTRY, 0, reinterpret_cast<LPARAM>(&name), &MainWindow.Replies.bNameEntryDone};
+    ASSERT_TRUE(Threads.thGame.Start(SendAsTheScreensDo, &m_request));
+    ASSERT_TRUE(WaitUntil([] { return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return WaitForSingleObject(Threads.thGame.m_hThread, 0) != WAIT_TIMEOUT; }));
+    Threads.thGame.Wait();
+    EXPECT_TRUE(worker.Found());
+    EXPECT_EQ(name, "ace");
+    ShowWindow(m_hWnd, SW_HIDE);
+}
+
 TEST_F(MainWindowTest, PlacementIsKeptOnlyInWindowModeAndNotWhenMinimised)
 {
     CreateDirectoryA("user_data", nullptr);
