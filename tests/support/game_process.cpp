@@ -1,11 +1,16 @@
 #include "tests/support/game_process.h"
 
+#include <cstdio>
+
 const char GAME_CLASS[] = "Orvane4";
 const char GAME_INSTANCE_MUTEX[] = "ゲーム";
 
 std::vector<EditorNotice> StandInEditor::notices;
 
 namespace {
+
+// Starts of the game tried before a test gives up on it.
+constexpr int START_ATTEMPTS = 3;
 
 struct WindowQuery {
     DWORD processId;
@@ -133,9 +138,16 @@ bool GameProcess::Start(int showMode, const std::string& arguments, const std::s
     const std::string exe = exePath.empty() ? GameExePath() : exePath;
     std::string commandLine = "\"" + exe + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
-    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                        &startup, &m_info))
-        return false;
+    // Wine on a loaded machine now and then fails to start a process at all
+    // (as it does the test programs themselves): tried again, each failure
+    // in the log.
+    bool made = false;
+    for (int attempt = 0; attempt < START_ATTEMPTS && !made; ++attempt) {
+        made = CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                              nullptr, &startup, &m_info);
+        if (!made) std::printf("the game did not start (error %lu)\n", GetLastError());
+    }
+    if (!made) return false;
     // A test cut off by its time limit ends without its destructors: the
     // game it started goes with it, or it would hold the single-instance
     // mutex and the desktop for every test after it.
