@@ -960,7 +960,7 @@ TEST_F(MainWindowTest, ACloseFromOutsideWhileAMessageWaitsEndsTheInactiveGame)
     PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
     PumpUntil([&] { return !IsWindow(m_hWnd) || GetTickCount() - closedAt > 10000; });
     const DWORD took = GetTickCount() - closedAt;
-    EXPECT_FALSE(IsWindow(m_hWnd)) << "the inactive game runs on after the close";
+    EXPECT_FALSE(IsWindow(m_hWnd)) << "the inactive game runs on after the close; its trace:\n" << Trace();
     RecordProperty("close_ms", static_cast<int>(took));
     EXPECT_EQ(MainWindow.bAppActive.load(), 0);
     // The pause loop was ended first; the second close was the game's own.
