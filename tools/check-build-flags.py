@@ -27,9 +27,9 @@ with the ban's message. Whatever takes the ban back fails here, however it
 is spelled. Commands that differ in their include folders alone share one
 compile of the probe, with all of their folders, where none of those
 folders gives it a header (the compiler lists those it reads); otherwise
-each compiles it on its own. As a quick first word on the options, each such object reads
-tools/banned_calls.h (on the command line or through its precompiled
-header, which must include it), is compiled with -Werror or
+each compiles it on its own. As a quick first word on the options, each
+such object reads tools/banned_calls.h (on the command line or through its
+precompiled header, which must include it), is compiled with -Werror or
 -Werror=deprecated-declarations and without an option known to take the
 deprecations back (-w, -Wno-error, -Wno-error=deprecated-declarations,
 -Wno-deprecated-declarations, the macro GAME_BANNED_CALLS_OFF). A native build (--native: the sanitizer build and the fuzz

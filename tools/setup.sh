@@ -12,8 +12,8 @@
 #   bash tools/setup.sh fuzz    what the fuzz targets' build needs beyond the
 #                               build's part: clang and its libFuzzer
 # tools/test.sh installs the native part first where it is missing (a small
-# install, during the rest of the build's part those checks run), then the
-# build's part, then the run's part while the checks and the build run;
+# install; those checks then run during the rest of the build's part), then
+# the build's part, then the run's part while the checks and the build run;
 # tools/fuzz.sh the fuzz part, which nothing else uses (on a new machine whose
 # tests run on two cores, and so are not fuzzed, some ten packages, a
 # 10-second install on two cores with the build's part already there).
