@@ -9,7 +9,6 @@
 #include "records/data_record.h"
 #include "records/palette_data.h"
 #include "records/record_context.h"
-#include "tools/sample/sample_game.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +31,15 @@ cSampleFolder::~cSampleFolder()
     fs::remove_all(m_sRoot, ec);
 }
 
-int cSampleFolder::Write() { return WriteSampleGame(m_sRoot); }
+const std::vector<cSampleFile>& SampleArt()
+{
+    static const std::vector<cSampleFile> art = MakeSampleArt();
+    return art;
+}
+
+int cSampleFolder::Write() { return WriteSampleGame(m_sRoot, SampleArt()); }
+
+int cSampleFolder::WriteAnew() { return WriteSampleGame(m_sRoot); }
 
 std::vector<std::string> cSampleFolder::Files() const
 {

@@ -67,13 +67,15 @@ protected:
 };
 }  // namespace
 
+// Two runs of the whole generator, one after the other.
 TEST_F(SampleGameTest, TwoRunsWriteTheSameFilesByteForByte)
 {
-    cSampleFolder second;
-    ASSERT_EQ(second.Write(), 1);
-    const std::vector<std::string> files = folder.Files();
+    cSampleFolder first, second;
+    ASSERT_EQ(first.WriteAnew(), 1);
+    ASSERT_EQ(second.WriteAnew(), 1);
+    const std::vector<std::string> files = first.Files();
     ASSERT_EQ(files, second.Files());
-    for (const std::string& f : files) EXPECT_EQ(ReadFileBytes(folder.Path(f)), ReadFileBytes(second.Path(f))) << f;
+    for (const std::string& f : files) EXPECT_EQ(ReadFileBytes(first.Path(f)), ReadFileBytes(second.Path(f))) << f;
 }
 
 TEST_F(SampleGameTest, EveryFixedPictureOfTheGameIsThereAtAtLeastTheSizeTheGameCutsFrom)

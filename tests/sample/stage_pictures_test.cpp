@@ -69,6 +69,7 @@
 #include "tests/stage/harness_host.h"
 #include "tests/stage/play_data.h"
 #include "tests/gfx/gfx_support.h"
+#include "tests/sample/sample_folder.h"
 #include "tests/support/bitmap_colours.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/display_keeper.h"
@@ -363,7 +364,7 @@ protected:
         m_State.Keep(SceneManager.m_Pacing);
         m_State.Keep(SceneManager.m_nLastMenuBgm);
         m_State.Keep(SceneManager.m_PaletteAnimation);
-        ASSERT_EQ(WriteSampleGame("."), 1);
+        ASSERT_EQ(WriteSampleGame(".", SampleArt()), 1);
         std::filesystem::copy("default", "data", std::filesystem::copy_options::recursive);
         m_State.Set(RecordContext, cRecordContext{});
         m_State.Set(RecordContext.nDataVersion, DATA_VERSION);

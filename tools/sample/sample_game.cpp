@@ -74,32 +74,6 @@ int WriteDatabase(const std::string& folder)
            write(db.m_Sound) && write(db.m_Bgm);
 }
 
-int WritePictures(const std::string& folder)
-{
-    std::vector<cPicture> pictures = DrawAllPictures();
-    for (cPicture& pic : DrawDatabasePictures()) pictures.push_back(std::move(pic));
-    for (const cPicture& pic : pictures) {
-        const std::string path = folder + "/" + pic.sPath;
-        if (!WriteBytes(path, EncodeBmp8(pic.Canvas, GamePalette()))) return Failed(path);
-    }
-    return 1;
-}
-
-int WriteSounds(const std::string& folder)
-{
-    std::vector<cSound> sounds = MakeSystemSounds();
-    for (cSound& s : MakeActionSounds()) sounds.push_back(std::move(s));
-    for (const cSound& s : sounds) {
-        const std::string path = folder + "/" + s.sPath;
-        if (!WriteBytes(path, EncodeWav8(s.Samples))) return Failed(path);
-    }
-    // The tune's source; the build encodes it.
-    std::string tune = folder + "/" + TUNE_FILE;
-    tune.replace(tune.size() - 4, 4, ".wav");
-    if (!WriteBytes(tune, EncodeWav16(MakeTune()))) return Failed(tune);
-    return 1;
-}
-
 int WriteData(const std::string& folder)
 {
     RecordContext.nDataVersion = DATA_VERSION;
@@ -127,10 +101,32 @@ int WriteData(const std::string& folder)
 }
 }  // namespace
 
-int WriteSampleGame(const std::string& folder)
+std::vector<cSampleFile> MakeSampleArt()
 {
+    std::vector<cSampleFile> art;
+    std::vector<cPicture> pictures = DrawAllPictures();
+    for (cPicture& pic : DrawDatabasePictures()) pictures.push_back(std::move(pic));
+    for (const cPicture& pic : pictures) art.push_back({pic.sPath, EncodeBmp8(pic.Canvas, GamePalette())});
+    std::vector<cSound> sounds = MakeSystemSounds();
+    for (cSound& s : MakeActionSounds()) sounds.push_back(std::move(s));
+    for (const cSound& s : sounds) art.push_back({s.sPath, EncodeWav8(s.Samples)});
+    // The tune's source; the build encodes it.
+    std::string tune = TUNE_FILE;
+    tune.replace(tune.size() - 4, 4, ".wav");
+    art.push_back({tune, EncodeWav16(MakeTune())});
+    return art;
+}
+
+int WriteSampleGame(const std::string& folder, const std::vector<cSampleFile>& art)
+{
+    for (const cSampleFile& file : art) {
+        const std::string path = folder + "/" + file.sPath;
+        if (!WriteBytes(path, file.Bytes)) return Failed(path);
+    }
+    if (!WriteData(folder)) return 0;
     const std::string ini = folder + "/System.ini";
-    if (!WritePictures(folder) || !WriteSounds(folder) || !WriteData(folder)) return 0;
     if (!WriteBytes(ini, SystemIniText())) return Failed(ini);
     return 1;
 }
+
+int WriteSampleGame(const std::string& folder) { return WriteSampleGame(folder, MakeSampleArt()); }
