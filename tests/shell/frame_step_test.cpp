@@ -184,7 +184,10 @@ TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfTheStep)
 // average every 16 frames), and a frame whose text changed is drawn whole.
 // That drawing is the step's, inside its work figure, not in the present
 // after the figure was read: the average is not the near nothing of frames
-// left undrawn.
+// left undrawn (0 or 1 ms). The drawing is measured a moment before the
+// figure, not beside it, and a busy moment in between can make the two
+// differ by more than the margin above: an eighth of it at least (on eight
+// cores running ten test programs, a figure of 35 ms against 110 ms once).
 TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfAStillFrameWhoseTextChanges)
 {
     ASSERT_NO_FATAL_FAILURE(UpWithHeavyScene());
@@ -204,5 +207,5 @@ TEST_F(FrameStepTest, Direct3DWorkFigureHoldsTheDrawingOfAStillFrameWhoseTextCha
     SceneManager.m_lpScenes[SCENE_TITLE] = std::make_unique<HeavyScene>(&SurfaceTables.Off_Scene[0], true);
     m_State.Set(SystemIni.ShowFps, 2);
     for (int frame = 0; frame < 3 * 16; ++frame) ASSERT_EQ(SceneManager.Frame(), 1);
-    EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 3, drawing);
+    EXPECT_GE(SceneManager.m_Pacing.FpsAverage() * 8, drawing);
 }
