@@ -23,7 +23,8 @@ INPUT_TIMEOUT=${FUZZ_INPUT_TIMEOUT:-10}
 # "slow unit", which this script would keep as a finding: under the time
 # limit it is none (a stage played whole took 10 s at the lowest priority
 # beside the tests on eight busy cores, and failed a run), and over it the
-# input is a timeout, kept as such. So none is reported below the limit.
+# input is a timeout, kept as such. So none is reported below the limit,
+# and one reported over it is tried alone as a timeout is (below).
 SLOW_UNIT=$((INPUT_TIMEOUT + 1))
 MAX_LEN=${FUZZ_MAX_LEN:-65536}
 
@@ -90,9 +91,12 @@ run_one() {
     [ -f "$a" ] || continue
     # The limit is of wall time, and the runs take what the tests leave: a
     # timeout is replayed once alone and kept unless it ends cleanly there
-    # within the limit of processor time.
-    if [[ $(basename "$a") == timeout-* ]] && input_runs_in_time "$t" "$a"; then
-      starved=", a timeout that ran in time alone (the machine's, not kept)"
+    # within the limit of processor time. So is a slow unit: it took longer
+    # than the limit without being called a timeout, which only a run starved
+    # of the cores, its watchdog with it, does (on eight busy cores, inputs
+    # of 12-47 ms alone took 36-39 s so, four targets at once).
+    if [[ $(basename "$a") == timeout-* || $(basename "$a") == slow-unit-* ]] && input_runs_in_time "$t" "$a"; then
+      starved=", a $(basename "$a" | sed 's/-[0-9a-f]*$//; s/-/ /') that ran in time alone (the machine's, not kept)"
       continue
     fi
     mkdir -p "tests/fuzz/$t"
